@@ -1,0 +1,4 @@
+#pragma once
+
+// Every message class that the factory builds.
+#include "PendingMessages.h"
