@@ -1,0 +1,170 @@
+#include "file/BinaryReader.h"
+
+#include "file/TextCoding.h"
+
+#include <Poco/BinaryReader.h>
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+
+namespace Kelto::File {
+
+BinaryReader::BinaryReader(std::istream& stream) : stream_(&stream) {}
+
+BinaryReader::BinaryReader(const std::byte* data, std::size_t size) : data_(data), size_(size) {}
+
+std::size_t BinaryReader::Raw(char* out, std::size_t count)
+{
+    std::memset(out, 0, count);
+    if (count == 0) {
+        return 0;
+    }
+    if (stream_ != nullptr) {
+        Poco::BinaryReader reader(*stream_, Poco::BinaryReader::BIG_ENDIAN_BYTE_ORDER);
+        reader.readRaw(out, static_cast<std::streamsize>(count));
+        return static_cast<std::size_t>(stream_->gcount());
+    }
+    const std::size_t available = std::min(count, size_ - position_);
+    if (available > 0) {
+        std::memcpy(out, data_ + position_, available);
+    }
+    position_ += available;
+    if (available < count) {
+        overrun_ = true;
+    }
+    return available;
+}
+
+bool BinaryReader::Good() const
+{
+    if (stream_ != nullptr) {
+        return stream_->good();
+    }
+    return !overrun_;
+}
+
+std::size_t BinaryReader::Remaining() const
+{
+    if (stream_ != nullptr) {
+        const auto available = stream_->rdbuf() != nullptr ? stream_->rdbuf()->in_avail() : 0;
+        return available > 0 ? static_cast<std::size_t>(available) : 0;
+    }
+    return size_ - position_;
+}
+
+bool BinaryReader::ReadBool()
+{
+    return ReadUChar() != 0;
+}
+
+char BinaryReader::ReadChar()
+{
+    char value = 0;
+    Raw(&value, 1);
+    return value;
+}
+
+uint8_t BinaryReader::ReadUChar()
+{
+    return static_cast<uint8_t>(ReadChar());
+}
+
+std::bitset<8> BinaryReader::ReadByteBitset()
+{
+    return std::bitset<8>(ReadUChar());
+}
+
+std::vector<bool> BinaryReader::ReadBitset(uint16_t count)
+{
+    std::vector<bool> bits(count, false);
+    const std::size_t bytes = (static_cast<std::size_t>(count) + 7) / 8;
+    for (std::size_t b = 0; b < bytes; ++b) {
+        const uint8_t byte = ReadUChar();
+        for (std::size_t bit = 0; bit < 8; ++bit) {
+            const std::size_t index = b * 8 + bit;
+            if (index < count) {
+                bits[index] = ((byte >> bit) & 1U) != 0;
+            }
+        }
+    }
+    return bits;
+}
+
+uint16_t BinaryReader::ReadUShort()
+{
+    unsigned char bytes[2];
+    Raw(reinterpret_cast<char*>(bytes), 2);
+    return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+uint32_t BinaryReader::ReadUInt()
+{
+    unsigned char bytes[4];
+    Raw(reinterpret_cast<char*>(bytes), 4);
+    return (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
+           (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3];
+}
+
+void BinaryReader::ReadBytes(std::byte* buffer, std::size_t count)
+{
+    Raw(reinterpret_cast<char*>(buffer), count);
+}
+
+std::string BinaryReader::ReadString(std::size_t length)
+{
+    std::string text(length, '\0');
+    Raw(text.data(), length);
+    const auto end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+std::vector<uint16_t> BinaryReader::ReadUnits(std::size_t length, bool bigEndian)
+{
+    std::string bytes(length * 2, '\0');
+    Raw(bytes.data(), bytes.size());
+    std::vector<uint16_t> units(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = bigEndian ? static_cast<uint16_t>((first << 8) | second)
+                             : static_cast<uint16_t>((second << 8) | first);
+    }
+    return units;
+}
+
+std::string BinaryReader::ReadWideString(std::size_t length)
+{
+    auto units = ReadUnits(length, false);
+    for (const uint16_t pad : {0x0000, 0x0020, 0x3000}) {
+        while (!units.empty() && units.back() == pad) {
+            units.pop_back();
+        }
+    }
+    return TextCoding::ToUTF8(units.data(), units.size());
+}
+
+std::string BinaryReader::ReadBigEndianWideString(std::size_t length)
+{
+    const auto units = ReadUnits(length, true);
+    return TextCoding::ToUTF8(units.data(), units.size());
+}
+
+void BinaryReader::Skip(std::size_t count)
+{
+    if (stream_ != nullptr) {
+        stream_->ignore(static_cast<std::streamsize>(count));
+        if (static_cast<std::size_t>(stream_->gcount()) < count) {
+            stream_->setstate(std::ios::failbit);
+        }
+        return;
+    }
+    const std::size_t available = std::min(count, size_ - position_);
+    position_ += available;
+    if (available < count) {
+        overrun_ = true;
+    }
+}
+
+} // namespace Kelto::File

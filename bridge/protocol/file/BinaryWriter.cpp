@@ -1,0 +1,151 @@
+#include "file/BinaryWriter.h"
+
+#include "file/TextCoding.h"
+
+#include <Poco/BinaryWriter.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace Kelto::File {
+
+BinaryWriter::BinaryWriter(std::ostream& stream) : stream_(&stream) {}
+
+BinaryWriter::BinaryWriter(std::string& buffer) : buffer_(&buffer) {}
+
+void BinaryWriter::Raw(const char* data, std::size_t count)
+{
+    if (count == 0) {
+        return;
+    }
+    written_ += count;
+    if (buffer_ != nullptr) {
+        buffer_->append(data, count);
+        return;
+    }
+    Poco::BinaryWriter writer(*stream_, Poco::BinaryWriter::BIG_ENDIAN_BYTE_ORDER);
+    writer.writeRaw(data, static_cast<std::streamsize>(count));
+}
+
+void BinaryWriter::WriteBool(bool value)
+{
+    WriteUChar(value ? 1 : 0);
+}
+
+void BinaryWriter::WriteChar(char value)
+{
+    Raw(&value, 1);
+}
+
+void BinaryWriter::WriteUChar(uint8_t value)
+{
+    WriteChar(static_cast<char>(value));
+}
+
+void BinaryWriter::WriteByte(std::byte value)
+{
+    WriteChar(static_cast<char>(value));
+}
+
+void BinaryWriter::WriteUShort(uint16_t value)
+{
+    const char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+    Raw(bytes, 2);
+}
+
+void BinaryWriter::WriteUInt(uint32_t value)
+{
+    const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>((value >> 16) & 0xFF),
+                           static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+    Raw(bytes, 4);
+}
+
+void BinaryWriter::WriteBytes(const std::byte* buffer, std::size_t count)
+{
+    Raw(reinterpret_cast<const char*>(buffer), count);
+}
+
+void BinaryWriter::WriteZeroes(std::size_t count)
+{
+    static const char zeroes[64] = {};
+    while (count > 0) {
+        const std::size_t chunk = std::min<std::size_t>(count, sizeof(zeroes));
+        Raw(zeroes, chunk);
+        count -= chunk;
+    }
+}
+
+void BinaryWriter::WriteString(std::string_view text)
+{
+    Raw(text.data(), text.size());
+}
+
+void BinaryWriter::WriteString(const std::string& text, std::size_t length)
+{
+    const std::size_t used = std::min(text.size(), length);
+    Raw(text.data(), used);
+    WriteZeroes(length - used);
+}
+
+void BinaryWriter::WriteSpacePaddedString(const std::string& text, std::size_t length)
+{
+    const std::size_t used = std::min(text.size(), length);
+    Raw(text.data(), used);
+    for (std::size_t i = used; i < length; ++i) {
+        WriteChar(' ');
+    }
+}
+
+void BinaryWriter::Units(const std::vector<uint16_t>& units, std::size_t length, uint16_t pad, bool bigEndian)
+{
+    std::string bytes;
+    bytes.reserve(length * 2);
+    for (std::size_t i = 0; i < length; ++i) {
+        const uint16_t unit = i < units.size() ? units[i] : pad;
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes.push_back(bigEndian ? high : low);
+        bytes.push_back(bigEndian ? low : high);
+    }
+    Raw(bytes.data(), bytes.size());
+}
+
+void BinaryWriter::WriteSpacePaddedWideString(const std::string& text, std::size_t length)
+{
+    Units(TextCoding::ToUTF16(text, false), length, 0x0020, false);
+}
+
+void BinaryWriter::WriteSpacePaddedBigEndianWideString(const std::string& text, std::size_t length)
+{
+    Units(TextCoding::ToUTF16(text, true), length, 0x0020, true);
+}
+
+void BinaryWriter::Write0x3000PaddedWideString(const std::string& text, std::size_t length)
+{
+    Units(TextCoding::ToUTF16(text, true), length, 0x3000, false);
+}
+
+void BinaryWriter::WriteBigEndianWideString(const std::string& text, std::size_t length)
+{
+    Units(TextCoding::ToUTF16(text, true), length, 0x0000, true);
+}
+
+void BinaryWriter::WriteBitset(const std::bitset<16>& bits)
+{
+    const auto value = bits.to_ulong();
+    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+    Raw(bytes, 2);
+}
+
+void BinaryWriter::WriteBits(const std::vector<bool>& bits)
+{
+    std::string bytes((bits.size() + 7) / 8, '\0');
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (bits[i]) {
+            bytes[i / 8] = static_cast<char>(bytes[i / 8] | (1 << (i % 8)));
+        }
+    }
+    Raw(bytes.data(), bytes.size());
+}
+
+} // namespace Kelto::File

@@ -1,0 +1,144 @@
+#include "file/BinaryReader.h"
+#include "file/BinaryWriter.h"
+
+#include "TestBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+using Kelto::File::BinaryReader;
+using Kelto::File::BinaryWriter;
+
+namespace {
+
+std::string Written(const std::function<void(BinaryWriter&)>& write)
+{
+    std::ostringstream out;
+    BinaryWriter writer(out);
+    write(writer);
+    return out.str();
+}
+
+struct WriteCase {
+    const char* name;
+    std::function<void(BinaryWriter&)> write;
+    const char* expected;
+};
+
+class WriterTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriterTest, WritesExpectedBytes)
+{
+    EXPECT_EQ(ToHex(Written(GetParam().write)), ToHex(Hex(GetParam().expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Primitives, WriterTest,
+    testing::Values(
+        WriteCase{"UInt", [](BinaryWriter& w) { w.WriteUInt(0x01020304); }, "01 02 03 04"},
+        WriteCase{"UShort", [](BinaryWriter& w) { w.WriteUShort(0xABCD); }, "AB CD"},
+        WriteCase{"Bool", [](BinaryWriter& w) { w.WriteBool(true); w.WriteBool(false); }, "01 00"},
+        WriteCase{"BitsetBit0", [](BinaryWriter& w) { w.WriteBitset(std::bitset<16>(1)); }, "01 00"},
+        WriteCase{"BitsetBit8", [](BinaryWriter& w) { w.WriteBitset(std::bitset<16>(0x100)); }, "00 01"},
+        WriteCase{"StringCut", [](BinaryWriter& w) { w.WriteString(std::string("ABCDEFGH"), 4); }, "41 42 43 44"},
+        WriteCase{"StringZeroPadded", [](BinaryWriter& w) { w.WriteString(std::string("AB"), 4); }, "41 42 00 00"},
+        WriteCase{"SpacePadded", [](BinaryWriter& w) { w.WriteSpacePaddedString("AB", 4); }, "41 42 20 20"},
+        WriteCase{"SpacePaddedCut", [](BinaryWriter& w) { w.WriteSpacePaddedString("ABCDEF", 4); }, "41 42 43 44"},
+        WriteCase{"IdeographicPadded", [](BinaryWriter& w) { w.Write0x3000PaddedWideString("A", 3); },
+                  "41 00 00 30 00 30"},
+        WriteCase{"WideSpacePadded", [](BinaryWriter& w) { w.WriteSpacePaddedWideString("A", 2); }, "41 00 20 00"},
+        WriteCase{"BigEndianWideSpacePadded",
+                  [](BinaryWriter& w) { w.WriteSpacePaddedBigEndianWideString("A", 2); }, "00 41 00 20"},
+        WriteCase{"BigEndianWideZeroPadded", [](BinaryWriter& w) { w.WriteBigEndianWideString("AB", 3); },
+                  "00 41 00 42 00 00"},
+        WriteCase{"WideCutAtNul",
+                  [](BinaryWriter& w) { w.Write0x3000PaddedWideString(std::string("A\0B", 3), 2); }, "41 00 00 30"},
+        WriteCase{"WideNonAscii", [](BinaryWriter& w) { w.WriteSpacePaddedWideString("\xC3\xA9\xE2\x82\xAC", 3); },
+                  "E9 00 AC 20 20 00"},
+        WriteCase{"NineBits",
+                  [](BinaryWriter& w) {
+                      std::vector<bool> bits(9);
+                      bits[8] = true;
+                      bits[1] = true;
+                      w.WriteBits(bits);
+                  },
+                  "02 01"},
+        WriteCase{"ZeroesNone", [](BinaryWriter& w) { w.WriteZeroes(0); }, ""}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+TEST(BinaryReaderTest, IntegersAreBigEndian)
+{
+    std::istringstream in(Hex("01 02 0A 0B 0C 0D"));
+    BinaryReader reader(in);
+    EXPECT_EQ(reader.ReadUShort(), 0x0102);
+    EXPECT_EQ(reader.ReadUInt(), 0x0A0B0C0Du);
+    EXPECT_TRUE(reader.Good());
+}
+
+TEST(BinaryReaderTest, ShortReadKeepsDeliveredBytesAndFailsStream)
+{
+    std::istringstream in(Hex("AA BB CC"));
+    BinaryReader reader(in);
+    EXPECT_EQ(reader.ReadUInt(), 0xAABBCC00u);
+    EXPECT_TRUE(in.eof());
+    EXPECT_TRUE(in.fail());
+}
+
+TEST(BinaryReaderTest, RecordViewNeverReadsPastItsEnd)
+{
+    const std::string bytes = Hex("12 34 56");
+    BinaryReader reader(reinterpret_cast<const std::byte*>(bytes.data()), 2);
+    EXPECT_EQ(reader.ReadUShort(), 0x1234);
+    EXPECT_TRUE(reader.Good());
+    EXPECT_EQ(reader.ReadUChar(), 0);
+    EXPECT_FALSE(reader.Good());
+}
+
+TEST(BinaryReaderTest, StringKeepsNulAndTrimsSpaces)
+{
+    std::istringstream in(Hex("41 42 00 00 20 20"));
+    BinaryReader reader(in);
+    EXPECT_EQ(reader.ReadString(6), std::string("AB\0\0", 4));
+}
+
+TEST(BinaryReaderTest, WideStringTrimsInFixedOrder)
+{
+    struct Case {
+        const char* bytes;
+        std::string expected;
+    } cases[] = {
+        {"41 00 42 00 20 00 00 30", "AB "},
+        {"41 00 42 00 00 30 00 30", "AB"},
+        {"41 00 20 00 00 00 00 00", "A"},
+        {"E9 00 AC 20 00 00 00 00", "\xC3\xA9\xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(Hex(c.bytes));
+        BinaryReader reader(in);
+        EXPECT_EQ(reader.ReadWideString(4), c.expected) << c.bytes;
+    }
+}
+
+TEST(BinaryReaderTest, BigEndianWideStringIsNotTrimmed)
+{
+    std::istringstream in(Hex("00 41 00 42 00 00 00 00"));
+    BinaryReader reader(in);
+    EXPECT_EQ(reader.ReadBigEndianWideString(4), std::string("AB\0\0", 4));
+}
+
+TEST(BinaryReaderTest, BitsetReadsLeastSignificantFirstAndIgnoresHighBits)
+{
+    std::istringstream in(Hex("01 FF"));
+    BinaryReader reader(in);
+    const auto bits = reader.ReadBitset(9);
+    ASSERT_EQ(bits.size(), 9u);
+    EXPECT_TRUE(bits[0]);
+    EXPECT_FALSE(bits[1]);
+    EXPECT_TRUE(bits[8]);
+    EXPECT_TRUE(reader.ReadBitset(0).empty());
+    EXPECT_EQ(in.tellg(), 2);
+}
+
+} // namespace
