@@ -1,0 +1,16 @@
+#include "model/records/FunctionListModel.h"
+
+namespace Kelto {
+namespace Model {
+
+void FunctionListModel::Update(const FunctionListModel& other)
+{
+    for (const auto& [index, function] : other.functions_) {
+        functions_.at(index).Update(function);
+    }
+    backgroundColor_.Set(other.backgroundColor_);
+    textColor_.Set(other.textColor_);
+}
+
+} // namespace Model
+} // namespace Kelto
