@@ -15,6 +15,13 @@ const Json::Value& Field(const Json::Value& object, const char* key)
     return found != nullptr ? *found : null;
 }
 
+const Json::Value* Find(const Json::Value& object, const char* key)
+{
+    if (!object.isObject())
+        return nullptr;
+    return object.find(key, key + std::char_traits<char>::length(key));
+}
+
 bool ReadInt(const Json::Value& value, int32_t& out)
 {
     switch (value.type()) {
@@ -75,6 +82,47 @@ bool Set(std::string& member, const Json::Value& value)
         text.resize(nul);
     member = std::move(text);
     return true;
+}
+
+// isConvertibleTo answers exactly where the as* conversions would throw.
+bool Convert(int& member, const Json::Value& value)
+{
+    if (!value.isConvertibleTo(Json::intValue))
+        return false;
+    member = value.asInt();
+    return true;
+}
+
+bool Convert(bool& member, const Json::Value& value)
+{
+    if (!value.isConvertibleTo(Json::booleanValue))
+        return false;
+    member = value.asBool();
+    return true;
+}
+
+bool Convert(std::string& member, const Json::Value& value)
+{
+    if (!value.isConvertibleTo(Json::stringValue))
+        return false;
+    member = value.asString();
+    return true;
+}
+
+void SetPropertyEnableBoolState(BrimbleProperty<Data::EnabledBoolState>& member, const Json::Value& value)
+{
+    const Json::Value& isEnabled = Field(value, "isEnabled");
+    const Json::Value& isSet = Field(value, "isSet");
+    if (!isEnabled.isBool() || !isSet.isBool())
+        return;
+    member = Data::EnabledBoolState(isEnabled.asBool(), isSet.asBool());
+}
+
+Json::Value ToJson(const Data::EnabledBoolState& value)
+{
+    Json::Value out(Json::objectValue);
+    value.Serialize(out);
+    return out;
 }
 
 } // namespace JSONSerializer

@@ -4,7 +4,9 @@
 // from .cpp files: it pulls in jsoncpp.
 
 #include "BrimbleProperty.h"
+#include "Enumerations.h"
 #include "MessageTypes.h"
+#include "data/EnabledBoolState.h"
 
 #include <json/value.h>
 
@@ -18,6 +20,10 @@ namespace JSONSerializer {
 // The value under `key`, or null when `object` is not an object or lacks the key.
 // Never throws, whatever the shape of the received document.
 const Json::Value& Field(const Json::Value& object, const char* key);
+
+// The value under `key` when `object` is an object holding the key (null included),
+// else nullptr: for the keys that records read by presence.
+const Json::Value* Find(const Json::Value& object, const char* key);
 
 // Integer rule: a whole number in the signed 32-bit range (5 and 5.0 alike), or a
 // boolean as 1/0. Anything else leaves `out` alone and returns false.
@@ -48,6 +54,23 @@ E Set(const Json::Value& value, E fallback)
     E result = fallback;
     Set(result, value);
     return result;
+}
+
+// The JSON library's own conversions (null reads 0, false or the empty text; a
+// number or boolean converts to text; a fraction is cut toward zero), minus its
+// exceptions: a value it cannot convert leaves `member` alone and returns false.
+bool Convert(int& member, const Json::Value& value);
+bool Convert(bool& member, const Json::Value& value);
+bool Convert(std::string& member, const Json::Value& value);
+
+template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+bool Convert(E& member, const Json::Value& value)
+{
+    int number = 0;
+    if (!Convert(number, value))
+        return false;
+    member = static_cast<E>(number);
+    return true;
 }
 
 template <typename T>
@@ -85,6 +108,10 @@ bool SetPropertyObject(BrimbleProperty<R>& member, const Json::Value& value)
     return true;
 }
 
+// Only an object whose "isEnabled" and "isSet" are both JSON booleans is taken;
+// integers are refused here, unlike the boolean rule.
+void SetPropertyEnableBoolState(BrimbleProperty<Data::EnabledBoolState>& member, const Json::Value& value);
+
 // List rule: appends the usable elements, skips the others.
 template <typename T>
 bool SetVector(std::vector<T>& list, const Json::Value& value)
@@ -117,6 +144,7 @@ inline Json::Value ToJson(int value) { return Json::Value(static_cast<Json::Int>
 inline Json::Value ToJson(unsigned int value) { return Json::Value(static_cast<Json::UInt>(value)); }
 inline Json::Value ToJson(bool value) { return Json::Value(value); }
 inline Json::Value ToJson(const std::string& value) { return Json::Value(value); }
+Json::Value ToJson(const Data::EnabledBoolState& value);
 template <typename E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 Json::Value ToJson(E value)
 {

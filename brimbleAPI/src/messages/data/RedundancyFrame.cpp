@@ -1,0 +1,22 @@
+#include "RedundancyFrame.h"
+
+#include "RecordFields.h"
+
+namespace BrimbleMessages {
+namespace Data {
+
+using namespace RecordIO;
+
+template <typename Self, typename Visit>
+void RedundancyFrame::VisitFields(Self& self, Visit&& visit)
+{
+    BaseFrame::VisitFields(self, visit);
+    visit("guardBitmap", self.guardBitmap_);
+    visit("frameLicensing", self.frameLicensing_);
+    visit("frameMappingWarnings", self.frameMappingWarnings_);
+}
+
+ORVEL_RECORD_IO(RedundancyFrame)
+
+} // namespace Data
+} // namespace BrimbleMessages
