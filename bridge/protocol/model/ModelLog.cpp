@@ -1,14 +1,14 @@
 #include "model/ModelLog.h"
 
-#include <iostream>
+#include "core/Logger.h"
 
 namespace Kelto {
 namespace Model {
 
 void LogIndexRefused(const std::string& what, std::size_t index, std::size_t limit)
 {
-    std::cerr << "protocol model: " << what << " index " << index << " refused (table holds " << limit
-              << ")" << std::endl;
+    Logger::Log(Logger::Error, "Protocol model: " + what + " index " + std::to_string(index) +
+                                   " refused, the table holds " + std::to_string(limit));
 }
 
 } // namespace Model

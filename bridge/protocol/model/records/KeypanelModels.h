@@ -1,0 +1,164 @@
+#pragma once
+
+#include "model/definitions/IntercomDefinitions.h"
+#include "model/definitions/KeypanelDefinitions.h"
+#include "model/property/Property.h"
+#include "model/records/RecordEquality.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Kelto {
+namespace Model {
+
+// One panel position of a port: its configured and detected type and setup page.
+struct KeypanelModel {
+    Property<uint8_t> setupPageIndex{0};
+    Property<KeypanelDefinitions::KeypanelType> configuredType{KeypanelDefinitions::KP_NONE};
+    Property<KeypanelDefinitions::KeypanelType> detectedType{KeypanelDefinitions::KP_UNKNOWN};
+
+    void Update(const KeypanelModel& other);
+    bool IsAnyParameterSet() const;
+
+    auto Tie() const { return std::tie(setupPageIndex, configuredType, detectedType); }
+    ORVEL_MODEL_EQUALITY(KeypanelModel)
+};
+
+// One assignment of one key level; direction and level identify it.
+class KeyAssignmentModel {
+public:
+    KeyAssignmentModel(IntercomDefinitions::KeypanelLayerDirection direction, uint8_t levelIndex)
+        : direction_(direction), levelIndex_(levelIndex)
+    {
+    }
+
+    IntercomDefinitions::KeypanelLayerDirection GetDirection() const { return direction_; }
+    uint8_t GetLevelIndex() const { return levelIndex_; }
+    uint8_t GetMatrixIndex() const { return matrixIndex_; }
+    IntercomDefinitions::FunctionType GetFunctionType() const { return functionType_; }
+    uint16_t GetFunctionIndex() const { return functionIndex_; }
+
+    void SetMatrixIndex(uint8_t matrixIndex) { matrixIndex_ = matrixIndex; }
+    void SetFunctionType(IntercomDefinitions::FunctionType functionType) { functionType_ = functionType; }
+    void SetFunctionIndex(uint16_t functionIndex) { functionIndex_ = functionIndex; }
+
+    // Takes the other's content; direction and level stay.
+    void Update(const KeyAssignmentModel& other);
+
+    auto Tie() const { return std::tie(direction_, levelIndex_, matrixIndex_, functionType_, functionIndex_); }
+    ORVEL_MODEL_EQUALITY(KeyAssignmentModel)
+
+private:
+    IntercomDefinitions::KeypanelLayerDirection direction_;
+    uint8_t levelIndex_;
+    uint8_t matrixIndex_ = 0;
+    IntercomDefinitions::FunctionType functionType_ = IntercomDefinitions::FunctionType::NotSet;
+    uint16_t functionIndex_ = 0;
+};
+
+class KeyModel {
+public:
+    std::vector<KeyAssignmentModel>& GetKeyAssignments() { return keyAssignments_; }
+    const std::vector<KeyAssignmentModel>& GetKeyAssignments() const { return keyAssignments_; }
+
+    // Assignments are matched by direction and level and never removed.
+    void Update(const KeyModel& other);
+    bool IsAnyParameterSet() const;
+
+    Property<bool> talkLatchDisabled{false};
+    Property<bool> listenLatchDisabled{false};
+    Property<bool> talkRestrict{false};
+    Property<bool> listenRestrict{false};
+    Property<uint8_t> extraValue{0};
+    Property<std::string> label;
+
+    auto Tie() const
+    {
+        return std::tie(talkLatchDisabled, listenLatchDisabled, talkRestrict, listenRestrict, extraValue, label,
+                        keyAssignments_);
+    }
+    ORVEL_MODEL_EQUALITY(KeyModel)
+
+private:
+    std::vector<KeyAssignmentModel> keyAssignments_;
+};
+
+class PageModel {
+public:
+    using KeyMap = std::map<uint8_t, KeyModel>;
+
+    explicit PageModel(uint8_t pageIndex) : pageIndex_(pageIndex) {}
+
+    uint8_t GetPageIndex() const { return pageIndex_; }
+
+    // An absent key throws std::out_of_range; fillers use GetOrCreate.
+    KeyModel& GetKey(uint8_t keyIndex) { return keys_.at(keyIndex); }
+    const KeyModel& GetKey(uint8_t keyIndex) const { return keys_.at(keyIndex); }
+    KeyModel& GetOrCreate(uint8_t keyIndex) { return keys_[keyIndex]; }
+    void SetKey(uint8_t keyIndex, const KeyModel& key) { keys_[keyIndex] = key; }
+
+    KeyMap& GetKeys() { return keys_; }
+    const KeyMap& GetKeys() const { return keys_; }
+    Property<uint8_t>& GetMiscFlags() { return miscFlags_; }
+    const Property<uint8_t>& GetMiscFlags() const { return miscFlags_; }
+
+    // Merges the other's keys into those held here (an index this page
+    // lacks throws std::out_of_range); the misc flags are not merged.
+    void Update(const PageModel& other);
+    bool IsAnyParameterSet() const;
+
+    auto Tie() const { return std::tie(pageIndex_, keys_, miscFlags_); }
+    ORVEL_MODEL_EQUALITY(PageModel)
+
+private:
+    uint8_t pageIndex_;
+    KeyMap keys_;
+    Property<uint8_t> miscFlags_{0};
+};
+
+class KeypanelPasswordModel {
+public:
+    KeypanelPasswordModel() = default;
+    explicit KeypanelPasswordModel(uint16_t portIndex) { portIndex_ = portIndex; }
+
+    const Property<uint16_t>& GetPortIndex() const { return portIndex_; }
+    Property<std::string>& GetPassword() { return password_; }
+    const Property<std::string>& GetPassword() const { return password_; }
+
+    bool IsAnyParameterSet() const { return password_.IsSet(); }
+
+    auto Tie() const { return std::tie(portIndex_, password_); }
+    ORVEL_MODEL_EQUALITY(KeypanelPasswordModel)
+
+private:
+    Property<uint16_t> portIndex_{0};
+    Property<std::string> password_;
+};
+
+class KeypanelScreensaverModel {
+public:
+    using Lines = std::array<Property<std::string>, 2>;
+
+    Lines& GetLines() { return lines_; }
+    const Lines& GetLines() const { return lines_; }
+
+    bool IsAnyParameterSet() const { return lines_[0].IsSet() || lines_[1].IsSet(); }
+    // Marks both lines unset; their texts stay.
+    void Clear()
+    {
+        lines_[0].ClearIsSet();
+        lines_[1].ClearIsSet();
+    }
+
+    auto Tie() const { return std::tie(lines_); }
+    ORVEL_MODEL_EQUALITY(KeypanelScreensaverModel)
+
+private:
+    Lines lines_;
+};
+
+} // namespace Model
+} // namespace Kelto
