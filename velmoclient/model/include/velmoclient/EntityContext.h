@@ -1,0 +1,189 @@
+#pragma once
+
+#include <velmoclient/Entity.h>
+#include <velmoclient/EntityProvider.h>
+
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QUuid>
+#include <QWeakPointer>
+
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+
+namespace velmoclient {
+
+// The entity registry of one application. The id table owns the entities;
+// the alias table and the type index only point at them. Look-ups never
+// fail: an absent id, alias or class gives null, an empty list or false.
+class EntityContext : public EntityProvider {
+    Q_OBJECT
+    Q_INTERFACES(velmoclient::EntityProvider)
+
+public:
+    explicit EntityContext(QObject* parent = nullptr);
+    ~EntityContext() override;
+
+    virtual Entity* entityById(const QUuid& id);
+    virtual Entity* entityByAlias(const QString& alias);
+
+    // Registers the entity under its id, indexed under class T. A different
+    // entity already registered with that id is replaced.
+    template <typename T>
+    void attach(QSharedPointer<T> entity);
+    // As attach, then binds the alias to the entity.
+    template <typename T>
+    void attach(QSharedPointer<T> entity, const QString& alias);
+
+    template <typename T>
+    QSharedPointer<T> build();
+    template <typename T>
+    QSharedPointer<T> build(const QString& alias);
+
+    // The earliest-attached entity of class T the predicate accepts.
+    template <typename T, typename Predicate>
+    T* find(Predicate predicate) const;
+    template <typename T, typename Container = QList<T*>, typename Predicate>
+    Container findAll(Predicate predicate) const;
+
+    template <typename T>
+    T* getByAlias(const QString& alias) const;
+    template <typename T>
+    QSharedPointer<T> getSharedPointerById(const QUuid& id) const;
+
+    template <typename T>
+    void detachAllByType();
+
+    void detach(const QUuid& id);
+    bool contains(const QUuid& id) const;
+
+    using EntityProvider::getByAlias;
+
+protected:
+    QSharedPointer<Entity> doGetById(const QUuid& id) const override;
+    QSharedPointer<Entity> doGetByAlias(const QString& alias) const override;
+
+private:
+    using TypeIndex = std::multimap<std::type_index, QWeakPointer<Entity>>;
+
+    template <typename T, typename Visitor>
+    void visitType(Visitor visitor) const;
+
+    // Released in reverse order: type index, aliases, then the owning ids.
+    QHash<QUuid, QSharedPointer<Entity>> idTable_;
+    QHash<QString, QWeakPointer<Entity>> aliasTable_;
+    TypeIndex typeIndex_;
+};
+
+template <typename T>
+void EntityContext::attach(QSharedPointer<T> entity)
+{
+    if (!entity)
+        return;
+    const QUuid id = entity->id();
+    if (contains(id)) {
+        if (idTable_.value(id).data() == static_cast<Entity*>(entity.data()))
+            return;
+        emit entityDetached(id);
+    }
+    QSharedPointer<Entity> owned = entity;
+    idTable_.insert(id, owned);
+    typeIndex_.emplace(std::type_index(typeid(T)), owned.toWeakRef());
+    emit entityAttached(id);
+}
+
+template <typename T>
+void EntityContext::attach(QSharedPointer<T> entity, const QString& alias)
+{
+    if (!entity)
+        return;
+    attach<T>(entity);
+    QSharedPointer<Entity> asEntity = entity;
+    aliasTable_.insert(alias, asEntity.toWeakRef());
+}
+
+template <typename T>
+QSharedPointer<T> EntityContext::build()
+{
+    QSharedPointer<T> entity = T::build();
+    attach<T>(entity);
+    return entity;
+}
+
+template <typename T>
+QSharedPointer<T> EntityContext::build(const QString& alias)
+{
+    QSharedPointer<T> entity = T::build();
+    attach<T>(entity, alias);
+    return entity;
+}
+
+template <typename T, typename Visitor>
+void EntityContext::visitType(Visitor visitor) const
+{
+    const auto range = typeIndex_.equal_range(std::type_index(typeid(T)));
+    for (auto it = range.first; it != range.second; ++it) {
+        T* typed = nullptr;
+        {
+            QSharedPointer<Entity> strong = it->second.toStrongRef();
+            typed = qobject_cast<T*>(strong.data());
+        }
+        if (typed && !visitor(typed))
+            return;
+    }
+}
+
+template <typename T, typename Predicate>
+T* EntityContext::find(Predicate predicate) const
+{
+    T* result = nullptr;
+    visitType<T>([&](T* candidate) {
+        if (!predicate(candidate))
+            return true;
+        result = candidate;
+        return false;
+    });
+    return result;
+}
+
+template <typename T, typename Container, typename Predicate>
+Container EntityContext::findAll(Predicate predicate) const
+{
+    Container result;
+    visitType<T>([&](T* candidate) {
+        if (predicate(candidate))
+            result.push_back(candidate);
+        return true;
+    });
+    return result;
+}
+
+template <typename T>
+T* EntityContext::getByAlias(const QString& alias) const
+{
+    QSharedPointer<Entity> strong = aliasTable_.value(alias).toStrongRef();
+    return qobject_cast<T*>(strong.data());
+}
+
+template <typename T>
+QSharedPointer<T> EntityContext::getSharedPointerById(const QUuid& id) const
+{
+    return qSharedPointerObjectCast<T>(idTable_.value(id));
+}
+
+template <typename T>
+void EntityContext::detachAllByType()
+{
+    QList<QUuid> ids;
+    const auto range = typeIndex_.equal_range(std::type_index(typeid(T)));
+    for (auto it = range.first; it != range.second; ++it)
+        if (QSharedPointer<Entity> strong = it->second.toStrongRef())
+            ids.append(strong->id());
+    for (const QUuid& id : ids)
+        detach(id);
+}
+
+} // namespace velmoclient

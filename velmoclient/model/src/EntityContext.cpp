@@ -1,0 +1,73 @@
+#include "velmoclient/EntityContext.h"
+#include "velmoclient/EntityContextFactory.h"
+
+namespace velmoclient {
+
+EntityContext::EntityContext(QObject* parent)
+    : EntityProvider(parent)
+{
+    idTable_.reserve(10000);
+    aliasTable_.reserve(1000);
+}
+
+EntityContext::~EntityContext() = default;
+
+QSharedPointer<Entity> EntityContext::doGetById(const QUuid& id) const
+{
+    return idTable_.value(id);
+}
+
+QSharedPointer<Entity> EntityContext::doGetByAlias(const QString& alias) const
+{
+    return aliasTable_.value(alias).toStrongRef();
+}
+
+Entity* EntityContext::entityById(const QUuid& id)
+{
+    return idTable_.value(id).data();
+}
+
+Entity* EntityContext::entityByAlias(const QString& alias)
+{
+    return aliasTable_.value(alias).toStrongRef().data();
+}
+
+void EntityContext::detach(const QUuid& id)
+{
+    QSharedPointer<Entity> entity = doGetById(id);
+    if (!entity)
+        return;
+    for (auto it = typeIndex_.begin(); it != typeIndex_.end();) {
+        // Entries of entities that are gone are dropped on the way.
+        if (it->second == entity || it->second.isNull())
+            it = typeIndex_.erase(it);
+        else
+            ++it;
+    }
+    idTable_.remove(id);
+    emit entityDetached(id);
+}
+
+bool EntityContext::contains(const QUuid& id) const
+{
+    return !id.isNull() && idTable_.contains(id);
+}
+
+EntityContextFactory::EntityContextFactory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+EntityContextFactory::~EntityContextFactory() = default;
+
+EntityContext* EntityContextFactory::doCreate(QObject* parent) const
+{
+    return new EntityContext(parent);
+}
+
+QSharedPointer<EntityContext> EntityContextFactory::doCreate() const
+{
+    return QSharedPointer<EntityContext>::create();
+}
+
+} // namespace velmoclient
