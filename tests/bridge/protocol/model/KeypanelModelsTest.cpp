@@ -1,0 +1,150 @@
+#include "model/records/KeypanelModels.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace Kelto::Model;
+using IntercomDefinitions::FunctionType;
+using IntercomDefinitions::KeypanelLayerDirection;
+
+KeyAssignmentModel Assignment(KeypanelLayerDirection direction, uint8_t level, unsigned type, uint16_t index)
+{
+    KeyAssignmentModel a(direction, level);
+    a.SetMatrixIndex(0);
+    a.SetFunctionType(static_cast<FunctionType>(type));
+    a.SetFunctionIndex(index);
+    return a;
+}
+
+TEST(KeypanelModelTest, DefaultsUpdateAndSetFields)
+{
+    KeypanelModel panel;
+    EXPECT_EQ(panel.configuredType.GetValue(), Kelto::KeypanelDefinitions::KP_NONE);
+    EXPECT_EQ(panel.detectedType.GetValue(), Kelto::KeypanelDefinitions::KP_UNKNOWN);
+    EXPECT_FALSE(panel.IsAnyParameterSet());
+
+    panel.setupPageIndex = uint8_t(2);
+    KeypanelModel change;
+    change.detectedType = Kelto::KeypanelDefinitions::KP_TRUNK;
+    panel.Update(change);
+    EXPECT_EQ(panel.setupPageIndex.GetValue(), 2);
+    EXPECT_EQ(panel.detectedType.GetValue(), Kelto::KeypanelDefinitions::KP_TRUNK);
+    EXPECT_TRUE(panel.IsAnyParameterSet());
+}
+
+TEST(PageModelTest, GetOrCreateAndSetKey)
+{
+    PageModel page(4);
+    EXPECT_EQ(page.GetPageIndex(), 4);
+    KeyModel& key = page.GetOrCreate(2);
+    EXPECT_FALSE(key.IsAnyParameterSet());
+    EXPECT_TRUE(key.GetKeyAssignments().empty());
+    EXPECT_EQ(&page.GetOrCreate(2), &key);
+    EXPECT_EQ(page.GetKeys().size(), 1u);
+    EXPECT_THROW(page.GetKey(3), std::out_of_range);
+
+    key.label = std::string("OLD");
+    key.talkRestrict = true;
+    KeyModel replacement;
+    replacement.listenRestrict = Property<bool>(true);
+    page.SetKey(2, replacement);
+    EXPECT_EQ(page.GetKey(2), replacement);
+    EXPECT_FALSE(page.GetKey(2).label.IsSet());
+    EXPECT_FALSE(page.GetKey(2).talkRestrict.IsSet());
+}
+
+TEST(KeyModelTest, UpdateMatchesAssignmentsByDirectionAndLevel)
+{
+    KeyModel own;
+    own.GetKeyAssignments().push_back(Assignment(KeypanelLayerDirection::Talk, 0, 1, 5));
+    KeyModel other;
+    other.GetKeyAssignments().push_back(Assignment(KeypanelLayerDirection::Talk, 0, 1, 9));
+    other.GetKeyAssignments().push_back(Assignment(KeypanelLayerDirection::Listen, 0, 2, 3));
+    other.extraValue = uint8_t(1);
+    own.Update(other);
+
+    ASSERT_EQ(own.GetKeyAssignments().size(), 2u);
+    EXPECT_EQ(own.GetKeyAssignments()[0], Assignment(KeypanelLayerDirection::Talk, 0, 1, 9));
+    EXPECT_EQ(own.GetKeyAssignments()[1], Assignment(KeypanelLayerDirection::Listen, 0, 2, 3));
+    EXPECT_TRUE(own.extraValue.IsSet());
+
+    KeyModel none;
+    own.Update(none);
+    EXPECT_EQ(own.GetKeyAssignments().size(), 2u);
+}
+
+TEST(KeyModelTest, IsAnyParameterSetCases)
+{
+    struct Case {
+        const char* name;
+        void (*set)(KeyModel&);
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](KeyModel&) {}, false},
+        {"assignment only",
+         [](KeyModel& k) { k.GetKeyAssignments().emplace_back(KeypanelLayerDirection::Talk, 0); }, true},
+        {"label", [](KeyModel& k) { k.label = std::string(); }, true},
+        {"extra value", [](KeyModel& k) { k.extraValue = uint8_t(0); }, true},
+        {"listen latch", [](KeyModel& k) { k.listenLatchDisabled = false; }, true},
+        {"label text unset", [](KeyModel& k) { k.label = Property<std::string>("x"); }, false},
+    };
+    for (const Case& c : cases) {
+        KeyModel key;
+        c.set(key);
+        EXPECT_EQ(key.IsAnyParameterSet(), c.expected) << c.name;
+    }
+}
+
+TEST(KeyAssignmentModelTest, NewAssignmentDefaults)
+{
+    const KeyAssignmentModel a(KeypanelLayerDirection::Listen, 2);
+    EXPECT_EQ(a.GetDirection(), KeypanelLayerDirection::Listen);
+    EXPECT_EQ(a.GetLevelIndex(), 2);
+    EXPECT_EQ(a.GetMatrixIndex(), 0);
+    EXPECT_EQ(a.GetFunctionType(), FunctionType::NotSet);
+    EXPECT_EQ(a.GetFunctionIndex(), 0);
+}
+
+TEST(PageModelTest, UpdateAndIsAnyParameterSet)
+{
+    PageModel page(0);
+    page.GetOrCreate(1);
+    EXPECT_FALSE(page.IsAnyParameterSet());
+    page.GetMiscFlags() = uint8_t(0);
+    EXPECT_TRUE(page.IsAnyParameterSet());
+
+    PageModel change(0);
+    change.GetOrCreate(1).label = std::string("L");
+    change.GetMiscFlags() = uint8_t(9);
+    page.Update(change);
+    EXPECT_EQ(page.GetKey(1).label.GetValue(), "L");
+    EXPECT_EQ(page.GetMiscFlags().GetValue(), 0);
+
+    PageModel unknown(0);
+    unknown.GetOrCreate(0);
+    unknown.GetOrCreate(7);
+    EXPECT_THROW(page.Update(unknown), std::out_of_range);
+}
+
+TEST(KeypanelPasswordAndScreensaverTest, SetFieldsAndClear)
+{
+    KeypanelPasswordModel password(12);
+    EXPECT_TRUE(password.GetPortIndex().IsSet());
+    EXPECT_FALSE(password.IsAnyParameterSet());
+    password.GetPassword() = std::string("1234");
+    EXPECT_TRUE(password.IsAnyParameterSet());
+
+    KeypanelScreensaverModel saver;
+    EXPECT_FALSE(saver.IsAnyParameterSet());
+    saver.GetLines()[1] = std::string("LINE 2");
+    EXPECT_TRUE(saver.IsAnyParameterSet());
+    saver.Clear();
+    EXPECT_FALSE(saver.IsAnyParameterSet());
+    EXPECT_EQ(saver.GetLines()[1].GetValue(), "LINE 2");
+}
+
+} // namespace
