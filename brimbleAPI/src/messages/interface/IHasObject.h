@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ISerializableParameter.h"
+
+#include <string>
+#include <utility>
+
+namespace BrimbleMessages {
+namespace Interface {
+
+// One record under a fixed key, always written; read only from a JSON object.
+// The definitions live in IHasObject.cpp, instantiated for the records used.
+template <typename T>
+class IHasObject : public ISerializableParameter {
+public:
+    explicit IHasObject(const std::string& key) : key_(key) {}
+    IHasObject(const std::string& key, const Json::Value* received);
+
+    T& Get() { return value_; }
+    const T& Get() const { return value_; }
+    void Set(T value) { value_ = std::move(value); }
+
+    void SerializeParameter(Json::Value* document) const override;
+
+private:
+    T value_{};
+    std::string key_;
+};
+
+} // namespace Interface
+} // namespace BrimbleMessages
