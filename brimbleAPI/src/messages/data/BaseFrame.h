@@ -30,9 +30,15 @@ public:
     ORVEL_PROPERTY_ACCESSORS(std::string, FrameMAC, frameMAC_)
 
 protected:
-    ORVEL_RECORD_FIELDS_DECL;
+    // Inline: the derived frames visit these keys first.
+    template <typename Self, typename Visit>
+    static void VisitFields(Self& self, Visit&& visit)
+    {
+        visit("frameIndex", self.frameIndex_);
+        visit("frameIP", RecordIO::ByPresence(self.frameIP_));
+        visit("frameMAC", RecordIO::ByPresence(self.frameMAC_));
+    }
 
-private:
     int frameIndex_ = 0;
     BrimbleProperty<std::string> frameIP_;
     BrimbleProperty<std::string> frameMAC_;

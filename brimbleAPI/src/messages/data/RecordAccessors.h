@@ -44,3 +44,46 @@ class Value;
 #define ORVEL_RECORD_FIELDS_DECL                                               \
     template <typename Self, typename Visit>                                   \
     static void VisitFields(Self& self, Visit&& visit)
+
+namespace BrimbleMessages {
+namespace Data {
+namespace RecordIO {
+
+// Markers a record's field list puts around a member whose key is read another
+// way than its type says (see RecordFields.h).
+// Read only when the key is present, with the JSON library's conversion (null
+// gives 0, false or the empty text, and still marks an optional member set).
+template <typename M>
+struct Presence {
+    M& member;
+};
+// Always converted with the JSON library's conversion; a missing key reads as null.
+template <typename M>
+struct Converted {
+    M& member;
+};
+// A list written as a complete array, so an empty list writes [].
+template <typename M>
+struct ArrayForm {
+    M& member;
+};
+template <typename M>
+struct ConvertedElements {
+    M& member;
+};
+
+// A list of plain values whose elements are read with the library's conversion
+// (elements it cannot convert are skipped); written in append form.
+template <typename M>
+ConvertedElements<M> EachConverted(M& member) { return {member}; }
+
+template <typename M>
+Presence<M> ByPresence(M& member) { return {member}; }
+template <typename M>
+Converted<M> AlwaysConverted(M& member) { return {member}; }
+template <typename M>
+ArrayForm<M> AsArray(M& member) { return {member}; }
+
+} // namespace RecordIO
+} // namespace Data
+} // namespace BrimbleMessages

@@ -21,39 +21,6 @@ namespace BrimbleMessages {
 namespace Data {
 namespace RecordIO {
 
-// Read only when the key is present, with the JSON library's conversion (null
-// gives 0, false or the empty text, and still marks an optional member set).
-template <typename M>
-struct Presence {
-    M& member;
-};
-// Always converted with the JSON library's conversion; a missing key reads as null.
-template <typename M>
-struct Converted {
-    M& member;
-};
-// A list written as a complete array, so an empty list writes [].
-template <typename M>
-struct ArrayForm {
-    M& member;
-};
-template <typename M>
-struct ConvertedElements {
-    M& member;
-};
-
-// A list of plain values whose elements are read with the library's conversion
-// (elements it cannot convert are skipped); written in append form.
-template <typename M>
-ConvertedElements<M> EachConverted(M& member) { return {member}; }
-
-template <typename M>
-Presence<M> ByPresence(M& member) { return {member}; }
-template <typename M>
-Converted<M> AlwaysConverted(M& member) { return {member}; }
-template <typename M>
-ArrayForm<M> AsArray(M& member) { return {member}; }
-
 namespace detail {
 template <typename T>
 struct IsProperty : std::false_type {};
@@ -104,14 +71,16 @@ void ReadMember(M& member, const Json::Value& value)
 }
 
 template <typename M>
-void ConvertMember(M& member, const Json::Value& value)
+bool ConvertMember(M& member, const Json::Value& value)
 {
     if constexpr (IsProperty<M>::value) {
         typename IsProperty<M>::Inner read = member.GetValue();
-        if (JSONSerializer::Convert(read, value))
-            member = read;
+        if (!JSONSerializer::Convert(read, value))
+            return false;
+        member = read;
+        return true;
     } else {
-        JSONSerializer::Convert(member, value);
+        return JSONSerializer::Convert(member, value);
     }
 }
 
@@ -149,7 +118,9 @@ public:
             if (const Json::Value* value = JSONSerializer::Find(*json_, key))
                 detail::ConvertMember(member.member, *value);
         } else if constexpr (detail::IsWrapper<T, Converted>::value) {
-            detail::ConvertMember(member.member, JSONSerializer::Field(*json_, key));
+            // A value the library cannot convert counts as missing (null reads 0).
+            if (!detail::ConvertMember(member.member, JSONSerializer::Field(*json_, key)))
+                detail::ConvertMember(member.member, Json::Value::nullSingleton());
         } else if constexpr (detail::IsWrapper<T, ArrayForm>::value) {
             detail::ReadMember(member.member, JSONSerializer::Field(*json_, key));
         } else if constexpr (detail::IsWrapper<T, ConvertedElements>::value) {
