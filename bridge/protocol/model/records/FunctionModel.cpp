@@ -1,5 +1,7 @@
 #include "model/records/FunctionModel.h"
 
+#include "model/ModelLog.h"
+
 namespace Kelto {
 namespace Model {
 
@@ -30,6 +32,26 @@ FunctionModel::Alpha& FunctionModel::GetRemoteAlpha(AlphaSize size) { return rem
 const FunctionModel::Alpha& FunctionModel::GetRemoteAlpha(AlphaSize size) const
 {
     return remoteAlphas_.at(AlphaSlot(size));
+}
+
+FunctionModel::Alpha* FunctionModel::FindAlpha(AlphaSize size)
+{
+    const std::size_t slot = AlphaSlot(size);
+    if (slot >= ALPHA_SIZE_COUNT) {
+        LogIndexRefused("alpha size", static_cast<uint8_t>(size), ALPHA_SIZE_COUNT);
+        return nullptr;
+    }
+    return &alphas_[slot];
+}
+
+FunctionModel::Alpha* FunctionModel::FindRemoteAlpha(AlphaSize size)
+{
+    const std::size_t slot = AlphaSlot(size);
+    if (slot >= ALPHA_SIZE_COUNT) {
+        LogIndexRefused("remote alpha size", static_cast<uint8_t>(size), ALPHA_SIZE_COUNT);
+        return nullptr;
+    }
+    return &remoteAlphas_[slot];
 }
 
 void FunctionModel::SetScrollables(Restriction restrictions, Restriction mask)

@@ -29,6 +29,10 @@ public:
     const Alpha& GetAlpha(IntercomDefinitions::AlphaSize size) const;
     Alpha& GetRemoteAlpha(IntercomDefinitions::AlphaSize size);
     const Alpha& GetRemoteAlpha(IntercomDefinitions::AlphaSize size) const;
+    // For sizes read from a matrix or a file: null, with a log line, for a
+    // size outside 1 to 4.
+    Alpha* FindAlpha(IntercomDefinitions::AlphaSize size);
+    Alpha* FindRemoteAlpha(IntercomDefinitions::AlphaSize size);
 
     Property<std::string>& GetDescription() { return description_; }
     const Property<std::string>& GetDescription() const { return description_; }

@@ -34,6 +34,16 @@ public:
         Property<std::bitset<KeysPerPage>> keyRestricts;
         Property<bool> pageLock{false};
 
+        // The key at an index from outside; null (with a log line) beyond the page.
+        Property<FunctionAddressModel>* FindKey(std::size_t key)
+        {
+            if (key >= KeysPerPage) {
+                LogIndexRefused("panel key", key, KeysPerPage);
+                return nullptr;
+            }
+            return &keys[key];
+        }
+
         bool AreAllParametersSet() const
         {
             if (!keyRestricts.IsSet() || !pageLock.IsSet()) {

@@ -44,6 +44,12 @@ TEST(FunctionModelTest, AlphaSizeOutsideOneToFourThrows)
     EXPECT_THROW(f.GetAlpha(AlphaSize::Unknown), std::out_of_range);
     EXPECT_THROW(f.GetRemoteAlpha(static_cast<AlphaSize>(5)), std::out_of_range);
     EXPECT_NO_THROW(f.GetRemoteAlpha(AlphaSize::EightWide));
+
+    // Sizes from outside are refused without an exception.
+    EXPECT_EQ(f.FindAlpha(AlphaSize::Default), nullptr);
+    EXPECT_EQ(f.FindRemoteAlpha(AlphaSize::Unknown), nullptr);
+    EXPECT_EQ(f.FindAlpha(AlphaSize::Six), &f.GetAlpha(AlphaSize::Six));
+    EXPECT_EQ(f.FindRemoteAlpha(AlphaSize::Four), &f.GetRemoteAlpha(AlphaSize::Four));
 }
 
 TEST(FunctionModelTest, SetScrollables)

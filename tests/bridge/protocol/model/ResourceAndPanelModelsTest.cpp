@@ -147,6 +147,10 @@ TEST(PanelModelsTest, AccessoryPanelModeSelectionAndBounds)
     EXPECT_EQ(panel.FindPage(1, 2), &panel.mode1Pages[2]);
     EXPECT_EQ(panel.FindPage(5, 2), &panel.mode0Pages[2]);
     EXPECT_EQ(panel.FindPage(0, 8), nullptr);
+    EXPECT_EQ(panel.mode0Pages[1].FindKey(15), &panel.mode0Pages[1].keys[15]);
+    EXPECT_EQ(panel.mode0Pages[1].FindKey(16), nullptr);
+    TAV4186Model tav4186;
+    EXPECT_EQ(tav4186.mode1Pages[31].FindKey(8), nullptr);
     EXPECT_EQ(panel.mode1Pages[0].keys[0].GetValue(), FunctionAddressModel());
 }
 
