@@ -1,0 +1,16 @@
+#pragma once
+
+// Every message class of this folder, for the factory and the session.
+
+#include "messages/ConnectionMessages.h"
+#include "messages/DeviceInfoMessages.h"
+#include "messages/FrameMessages.h"
+#include "messages/KeyAssignmentMessages.h"
+#include "messages/KeyFlagMessages.h"
+#include "messages/KeyLabelMessages.h"
+#include "messages/KeypanelMessages.h"
+#include "messages/ResourceConfigMessages.h"
+#include "messages/SetupPageMessages.h"
+#include "messages/SingleByteRequest.h"
+#include "messages/SystemCommandMessages.h"
+#include "messages/TelephoneInterfaceMessages.h"

@@ -1,0 +1,94 @@
+// What every message class shares: its type, its log text, whether it
+// clones, and that no received body, however short or long, reads past the
+// frame or crashes its reader.
+
+#include "MessageTestSupport.h"
+
+#include "messages/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+
+using namespace Kelto;
+using namespace Kelto::Message;
+
+namespace {
+
+struct ClassRow {
+    const char* name;
+    KeltoProtocol::MessageType type;
+    std::function<std::unique_ptr<KeltoMessage>()> make;
+    std::function<std::unique_ptr<KeltoMessage>(const std::vector<uint8_t>&)> receive;
+};
+
+std::vector<ClassRow> AllClasses()
+{
+    std::vector<ClassRow> rows;
+#define KELTO_MESSAGE_CLASS(type, Class)                                                                    \
+    rows.push_back({#Class, KeltoProtocol::type, [] { return std::make_unique<Class>(); },                  \
+                    [](const std::vector<uint8_t>& frame) { return std::make_unique<Class>(frame.data(), frame.size()); }});
+#include "messages/MessageClasses.def"
+#undef KELTO_MESSAGE_CLASS
+    rows.push_back({"KeyAssignmentRequest", KeltoProtocol::KEY_ASSN_RQST,
+                    [] { return std::make_unique<KeyAssignmentRequest>(); },
+                    [](const std::vector<uint8_t>& frame) {
+                        return std::make_unique<KeyAssignmentRequest>(frame.data(), frame.size());
+                    }});
+    return rows;
+}
+
+const std::set<std::string> kNotCloneable = {
+    "AuditLogUserSet", "ConfigurableKeypanelTypeSetExtended2", "LogDTSet",       "LoggingStatusSet",
+    "NetworkBroadcast", "ReplicateApply",                        "ReplicateStart", "SoftwareRestrictionSet",
+    "SoftwareSet"};
+
+} // namespace
+
+TEST(MessagePattern, EveryClassHasItsTypeLogTextAndCloneRule)
+{
+    const auto rows = AllClasses();
+    EXPECT_EQ(rows.size(), 84u);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto message = row.make();
+        EXPECT_EQ(message->GetMessageType(), row.type);
+        EXPECT_EQ(message->ToString().rfind(KeltoProtocol::GetMessageTypeString(row.type), 0), 0u);
+        auto clone = message->Clone();
+        EXPECT_EQ(clone == nullptr, kNotCloneable.count(row.name) == 1);
+        if (clone) {
+            EXPECT_EQ(clone->GetMessageType(), row.type);
+        }
+        EXPECT_TRUE(message->Serialize());
+    }
+}
+
+TEST(MessagePattern, ReceivedBodiesOfAnyLengthNeverReadPastTheFrame)
+{
+    std::mt19937 random(20261216);
+    for (const auto& row : AllClasses()) {
+        SCOPED_TRACE(row.name);
+        // A request with every parameter set to something small, so that the
+        // readers get past their refusals and into their loops.
+        auto request = row.make();
+        for (size_t length : {0u, 1u, 2u, 3u, 5u, 8u, 13u, 31u, 64u, 200u}) {
+            std::vector<uint8_t> body(length);
+            for (auto& byte : body) {
+                byte = static_cast<uint8_t>(random() % 0xD0); // no framing bytes
+            }
+            const auto frame = MessageTest::Frame(static_cast<uint16_t>(row.type), body);
+            auto answer = row.receive(frame);
+            answer->Synchronize(*request);
+            answer->Deserialize();
+            answer->ToString();
+            // Every byte a count can claim: 0xFF.
+            std::vector<uint8_t> large(length, 0xFF);
+            const auto greedy = MessageTest::Frame(static_cast<uint16_t>(row.type), large);
+            auto second = row.receive(greedy);
+            second->Deserialize();
+        }
+    }
+}
