@@ -4,6 +4,7 @@
 #include "file/ConfigurationFileBlockIdentifier.h"
 #include "model/definitions/IntercomDefinitions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -80,10 +81,40 @@ protected:
 
     bool Fail(const std::string& text);
 
+    // N := highest key + 1 over the given maps; only items that some map
+    // holds are marked present, so a collection with gaps loses nothing.
+    template <typename... Maps>
+    void SetPresentItemsFromKeys(const Maps*... maps)
+    {
+        std::size_t count = 0;
+        (((maps != nullptr && !maps->empty()) ? (count = std::max<std::size_t>(count, maps->rbegin()->first + 1u))
+                                               : count),
+         ...);
+        count = std::min<std::size_t>(count, 0xFFFF);
+        SetMaxItemCount(static_cast<uint16_t>(count));
+        auto& bits = *GetItemPresentMap();
+        std::fill(bits.begin(), bits.end(), false);
+        (MarkKeys(maps, bits), ...);
+    }
+
     // Appends the records of the present items to `out`.
     bool WriteItems(std::string& out);
 
 private:
+    template <typename Map>
+    static void MarkKeys(const Map* map, std::vector<bool>& bits)
+    {
+        if (map == nullptr) {
+            return;
+        }
+        for (const auto& entry : *map) {
+            const std::size_t key = entry.first;
+            if (key < bits.size()) {
+                bits[key] = true;
+            }
+        }
+    }
+
     ConfigurationFileBlockIdentifier identifier;
     std::streamoff firstRecordPosition = 0;
     uint16_t maxItemCount = 0;

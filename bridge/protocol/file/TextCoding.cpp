@@ -1,5 +1,7 @@
 #include "file/TextCoding.h"
 
+#include "core/StringUtility.h"
+
 #include <Poco/UnicodeConverter.h>
 
 namespace Kelto::File::TextCoding {
@@ -55,6 +57,54 @@ std::string ToUTF8(const uint16_t* units, std::size_t count)
         return result;
     }
     Poco::UnicodeConverter::convert(reinterpret_cast<const Poco::UTF16Char*>(units), count, result);
+    return result;
+}
+
+namespace {
+
+bool IsAscii(const std::string& text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ToWindows1252(const std::string& text)
+{
+    return IsAscii(text) ? text : StringUtility::ConvertUTF8ToWindows1252(text);
+}
+
+std::string FromWindows1252(const std::string& text)
+{
+    return IsAscii(text) ? text : StringUtility::ConvertWindows1252EncodingToUTF8(text);
+}
+
+std::string ToSingleBytes(const std::string& text)
+{
+    return StringUtility::GetStringWithUnicodeCharactersReplacedByQuestionMarks(text);
+}
+
+std::string FromLatin1(const std::string& text)
+{
+    if (IsAscii(text)) {
+        return text;
+    }
+    std::string result;
+    result.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            result.push_back(c);
+        } else {
+            result.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            result.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
     return result;
 }
 

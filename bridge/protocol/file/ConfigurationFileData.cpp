@@ -1,0 +1,638 @@
+#include "file/ConfigurationFileData.h"
+
+#include "file/Blocks.h"
+#include "file/ConfigurationFileBlockFactory.h"
+
+#include "core/CapabilityUtility.h"
+#include "core/Logger.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Kelto::File {
+
+using Id = ConfigurationFileBlockIdentifier;
+using IntercomDefinitions::FunctionType;
+
+namespace {
+
+constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+constexpr std::size_t kEnhancedDescriptionChunk = 896;
+constexpr uint32_t kDescription = 2;
+constexpr uint32_t kDescription2 = 5;
+
+// A read-only stream buffer over bytes held elsewhere.
+class MemoryBuffer : public std::streambuf {
+public:
+    MemoryBuffer(const char* data, std::size_t size)
+    {
+        char* begin = const_cast<char*>(data);
+        setg(begin, begin, begin + size);
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode mode) override
+    {
+        if ((mode & std::ios_base::in) == 0) {
+            return pos_type(off_type(-1));
+        }
+        off_type base = 0;
+        if (direction == std::ios_base::cur) {
+            base = gptr() - eback();
+        } else if (direction == std::ios_base::end) {
+            base = egptr() - eback();
+        }
+        const off_type target = base + offset;
+        if (target < 0 || target > egptr() - eback()) {
+            return pos_type(off_type(-1));
+        }
+        setg(eback(), eback() + target, egptr());
+        return pos_type(target);
+    }
+
+    pos_type seekpos(pos_type position, std::ios_base::openmode mode) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, mode);
+    }
+};
+
+bool IsPresent(const Model::IntercomModel& model, Capability capability)
+{
+    const auto& map = model.capabilities.GetCapabilities();
+    const auto it = map.find(capability);
+    return it != map.end() && it->second;
+}
+
+template <typename Interface, typename Block, typename Link>
+void LinkIf(Block& block, Link&& link)
+{
+    if (auto* target = dynamic_cast<Interface*>(&block)) {
+        link(*target);
+    }
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& os, DeserializationResult result)
+{
+    switch (result) {
+    case DeserializationResult::Unspecified:
+        return os << "Unspecified";
+    case DeserializationResult::Success:
+        return os << "Success";
+    case DeserializationResult::UnsupportedVersion:
+        return os << "UnsupportedVersion";
+    case DeserializationResult::CapabilityConflict:
+        return os << "CapabilityConflict";
+    case DeserializationResult::PartialConfiguration:
+        return os << "PartialConfiguration";
+    case DeserializationResult::UnexpectedFileFormat:
+        return os << "UnexpectedFileFormat";
+    case DeserializationResult::Unknown:
+        return os << "Unknown";
+    }
+    return os << "Invalid";
+}
+
+ConfigurationFileData::ConfigurationFileData() = default;
+
+ConfigurationFileData::~ConfigurationFileData()
+{
+    while (!unknownBlocks.empty()) {
+        unknownBlocks.pop_back();
+    }
+}
+
+const std::vector<ConfigurationFileBlockIdentifier>& ConfigurationFileData::GetSuppportedBlockList()
+{
+    static const std::vector<ConfigurationFileBlockIdentifier> list = [] {
+        std::vector<ConfigurationFileBlockIdentifier> identifiers;
+#define ORVEL_FILE_BLOCK(value, symbol, name, blockClass, functionType, listed)                                  \
+    if (listed) {                                                                                                  \
+        identifiers.push_back(Id::symbol);                                                                         \
+    }
+#include "file/BlockIdentifiers.def"
+#undef ORVEL_FILE_BLOCK
+        return identifiers;
+    }();
+    return list;
+}
+
+DeserializationResult ConfigurationFileData::Refuse(DeserializationResult result, const std::string& reason)
+{
+    std::ostringstream os;
+    os << "Configuration file refused (" << result << "): " << reason;
+    lastError = os.str();
+    Logger::Log(Logger::Error, lastError);
+    return result;
+}
+
+DeserializationResult ConfigurationFileData::DeserializeHeader(std::istream& stream)
+{
+    if (!fileHeader.Deserialize(stream)) {
+        return Refuse(DeserializationResult::UnexpectedFileFormat, "the file header is not valid");
+    }
+    if (fileHeader.SaveType() == ConfigurationFileHeader::Partial) {
+        return Refuse(DeserializationResult::PartialConfiguration, "the file holds a partial configuration");
+    }
+    if (fileHeader.FileVersion().empty()) {
+        return Refuse(DeserializationResult::UnsupportedVersion, "the file header has no version");
+    }
+    if (fileHeader.GetLastSavedApplication() == ConfigurationFileHeader::KeltoEdit) {
+        int major = 0;
+        int minor = 0;
+        int revision = 0;
+        if (!fileHeader.TryGetFileVersionIntegers(major, minor, revision)) {
+            return Refuse(DeserializationResult::UnsupportedVersion,
+                          "the file version \"" + fileHeader.FileVersion() + "\" is not a number");
+        }
+        if (major < 5) {
+            return Refuse(DeserializationResult::UnsupportedVersion,
+                          "file version " + fileHeader.FileVersion() + " is older than 5");
+        }
+    }
+    return DeserializationResult::Success;
+}
+
+DeserializationResult ConfigurationFileData::Deserialize(std::istream& stream)
+{
+    std::ostringstream bytes;
+    if (stream.good()) {
+        bytes << stream.rdbuf();
+    }
+    const std::string data = bytes.str();
+    return Deserialize(data.data(), data.size());
+}
+
+DeserializationResult ConfigurationFileData::Deserialize(const char* data, std::size_t size)
+{
+    lastError.clear();
+    MemoryBuffer buffer(data, size);
+    std::istream stream(&buffer);
+
+    const auto header = DeserializeHeader(stream);
+    if (header != DeserializationResult::Success) {
+        return header;
+    }
+
+    FileReadContext context;
+    readContext = &context;
+    struct Unlink {
+        FileReadContext*& context;
+        ~Unlink() { context = nullptr; }
+    } unlink{readContext};
+
+    while (!stream.eof()) {
+        const auto offset = static_cast<long long>(stream.tellg());
+        auto block = ConfigurationFileBlockFactory::Create(stream);
+        if (!block) {
+            if (stream.eof()) {
+                continue;
+            }
+            return Refuse(DeserializationResult::UnexpectedFileFormat,
+                          "no block marker at offset " + std::to_string(offset));
+        }
+        std::ostringstream where;
+        where << *block << " at offset " << offset;
+        if (!block->DeserializeHeader(stream) || stream.eof()) {
+            return Refuse(DeserializationResult::UnexpectedFileFormat,
+                          where.str() + ": " + (block->GetError().empty() ? "block header cut short" : block->GetError()));
+        }
+        LinkToConfig(*block);
+        if (!block->DeserializeItems(stream) || stream.eof()) {
+            return Refuse(DeserializationResult::UnexpectedFileFormat,
+                          where.str() + ": " + (block->GetError().empty() ? "records cut short" : block->GetError()));
+        }
+        if (dynamic_cast<UnknownBlock*>(block.get()) != nullptr) {
+            unknownBlocks.push_back(std::move(block));
+        }
+    }
+
+    // Two-wire settings count only for ports that turned out to be 2-Wire.
+    for (const auto& [index, settings] : context.pendingTwoWireSettings) {
+        const auto it = intercomModel.ports.find(index);
+        if (it != intercomModel.ports.end() &&
+            it->second.portAllocation.connectionType.GetValue() == IntercomDefinitions::PortConnectionType::TwoWire) {
+            it->second.twoWireSetting1 = settings.first;
+            it->second.twoWireSetting2 = settings.second;
+        }
+    }
+
+    const auto outcome = CapabilityUtility::ExecuteChecks(intercomModel.capabilities.GetCapabilities(), false);
+    if (outcome.first == CapabilityCheckResult::Failed) {
+        return Refuse(DeserializationResult::CapabilityConflict,
+                      "the file's capabilities conflict with what this system supports");
+    }
+    return DeserializationResult::Success;
+}
+
+void ConfigurationFileData::LinkToConfig(ConfigurationFileBlock& block)
+{
+    auto& m = intercomModel;
+    LinkIf<ISerializeIntercomConfiguration>(block, [&](auto& b) { b.LinkEntity(&m.configuration); });
+    LinkIf<ISerializeCapabilities>(block, [&](auto& b) { b.LinkEntity(&m.capabilities); });
+    LinkIf<ISerializeMatrixes>(block, [&](auto& b) { b.LinkMatrixes(&m.matrices); });
+    LinkIf<ISerializeFunctions>(block, [&](auto& b) {
+        b.LinkFunctions(&m.GetOrCreateMatrix(0).GetOrCreateFunctionList(b.GetSerializedFunctionType()).GetFunctions());
+    });
+    LinkIf<ISerializePorts>(block, [&](auto& b) { b.LinkEntities(&m.ports); });
+    LinkIf<ISerializeKeypanels>(block, [&](auto& b) { b.LinkKeypanels(&m.ports); });
+    LinkIf<ISerializeSetupPages>(block, [&](auto& b) { b.LinkSetupPages(&m.ports); });
+    LinkIf<ISerializePartyLines>(block, [&](auto& b) { b.LinkEntities(&m.partyLines); });
+    LinkIf<ISerializeSpecialLists>(block, [&](auto& b) { b.LinkEntities(&m.specialLists); });
+    LinkIf<ISerializeIFBs>(block, [&](auto& b) { b.LinkEntities(&m.ifbs); });
+    LinkIf<ISerializeIFBSpecialLists>(block, [&](auto& b) { b.LinkEntities(&m.ifbSpecialLists); });
+    LinkIf<ISerializeAssignmentGroups>(block, [&](auto& b) { b.LinkEntities(&m.assignmentGroups); });
+    LinkIf<ISerializeISOs>(block, [&](auto& b) { b.LinkEntities(&m.isos); });
+    LinkIf<ISerializeRelays>(block, [&](auto& b) { b.LinkEntities(&m.relays); });
+    LinkIf<ISerializeUPLs>(block, [&](auto& b) { b.LinkEntities(&m.upls); });
+    LinkIf<ISerializeUPLResources>(block, [&](auto& b) { b.LinkEntities(&m.uplResources); });
+    LinkIf<ISerializeAutoDials>(block, [&](auto& b) { b.LinkEntities(&m.autoDials); });
+    LinkIf<ISerializeTallies>(block, [&](auto& b) { b.LinkEntities(&m.tallies); });
+    LinkIf<ISerializeDigitalInputs>(block, [&](auto& b) { b.LinkEntities(&m.digitalInputs); });
+    LinkIf<ISerializeDIMs>(block, [&](auto& b) { b.LinkEntities(&m.dims); });
+    LinkIf<ISerializePGMListenSources>(block, [&](auto& b) { b.LinkEntities(&m.pgmListenSources); });
+    LinkIf<ISerializeXPTFIs>(block, [&](auto& b) { b.LinkEntities(&m.xptfis); });
+    LinkIf<ISerializeMADIs>(block, [&](auto& b) { b.LinkEntities(&m.madiConfigurations); });
+    LinkIf<ISerializeGPIO16s>(block, [&](auto& b) { b.LinkEntities(&m.gpio16s); });
+    LinkIf<ISerializeKeypanelScreensaver>(block, [&](auto& b) { b.LinkEntity(&m.keypanelScreensaver); });
+    LinkIf<ISerializeKeypanelPasswords>(block, [&](auto& b) { b.LinkEntities(&m.keypanelPasswords); });
+    LinkIf<ISerializeMIREL6s>(block, [&](auto& b) { b.LinkEntities(&m.mirel6s); });
+    LinkIf<ISerializeKORV5s>(block, [&](auto& b) { b.LinkEntities(&m.korv5s); });
+    LinkIf<ISerializeTAV19s>(block, [&](auto& b) { b.LinkEntities(&m.tav19s); });
+    LinkIf<ISerializeTAV4186s>(block, [&](auto& b) { b.LinkEntities(&m.tav4186s); });
+    LinkIf<ISerializeTAV4186Map>(block, [&](auto& b) { b.LinkEntity(&m.tav4186Map); });
+    LinkIf<ISerializeMasterControllerGantrelMap>(block, [&](auto& b) { b.LinkEntity(&m.masterControllerGantrelMap); });
+    LinkIf<ISerializeReadContext>(block, [&](auto& b) { b.LinkReadContext(readContext); });
+}
+
+std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList() const
+{
+    const auto& m = intercomModel;
+    const auto& c = m.configuration;
+    auto has = [&](Capability capability) { return IsPresent(m, capability); };
+    const bool expanded = c.portCount.GetValue() > 1024;
+    const bool tarn = has(Capability::TARN_INTERCOM);
+    const bool unicode = has(Capability::UNICODE_ALPHAS);
+    const bool dims = c.dimCount.GetValue() != 0;
+
+    std::vector<BlockSpecificationParameters> list;
+    list.reserve(145);
+    auto add = [&](std::initializer_list<Id> identifiers) {
+        for (const auto identifier : identifiers) {
+            BlockSpecificationParameters parameters;
+            parameters.identifier = identifier;
+            list.push_back(parameters);
+        }
+    };
+
+    if (has(Capability::TWO_GANTRELS) && m.masterControllerGantrelMap.HasOnlineMap()) {
+        add({Id::MCToGANTRELMCMappingTable});
+    }
+    if (!tarn) {
+        add({Id::GPIInputs});
+    }
+    if (dims) {
+        add({expanded ? Id::InterPanelDimsOver1024Ports : Id::InterPanelDims});
+    }
+    add({Id::IFBs, Id::ISOs, Id::Ports});
+    if (c.partyLineCount.GetValue() != 0) {
+        add({expanded ? Id::PartyLinesOver1024Ports : Id::PartyLines});
+    }
+    add({Id::GPIOutputs});
+    add({expanded ? Id::SpecialListsOver1024Ports : Id::SpecialLists});
+    if (!tarn) {
+        add({expanded ? Id::ForcesInhibitsOver1024Ports : Id::ForcesInhibits});
+    }
+    add({Id::IFBAlphas, Id::ISOAlphas, Id::PartyLineAlphas});
+    if (c.useInputAlphas.GetValue()) {
+        add({Id::PortInputAlphas});
+    }
+    add({Id::GPIOutputAlphas, Id::SpecialListAlphas, Id::PortOutputAlphas});
+    add({Id::InputOutputGains, Id::CrosspointGains, Id::PartyLineGains});
+    add({Id::PortDescriptions, Id::PartyLineDescriptions, Id::IFBDescriptions, Id::SpecialListDescriptions,
+         Id::ISODescriptions, Id::GPIOutputDescriptions, Id::GPIInputDescriptions});
+    if (dims) {
+        add({Id::InterPanelDimDescriptions});
+    }
+    add({Id::FileSignatureTable});
+    if (has(Capability::MIREL_6)) {
+        add({Id::MIREL6s});
+    }
+    add({Id::UPLStatements, Id::UPLResources, Id::UPLResourceAlphas, Id::UPLResourceDescriptions,
+         Id::ExtendedKeypanelData});
+    if (has(Capability::KEYPANEL_TYPES)) {
+        add({Id::KeypanelTypeInformation});
+    }
+    if (c.slFunctionCount.GetValue() != 0) {
+        add({Id::SpecialListFunctions});
+    }
+    if (has(Capability::AUTO_DIAL)) {
+        add({Id::AutoDials, Id::AutoDialAlphas, Id::AutoDialDescriptions});
+    }
+    if (has(Capability::KP_SCRN_SAVER)) {
+        add({Id::KeypanelScreenSaver});
+    }
+    if (has(Capability::KP_PASSWORDS)) {
+        add({Id::KeypanelPasswords});
+    }
+    if (unicode) {
+        add({Id::UNICODEPortAlphas});
+        if (c.useInputAlphas.GetValue()) {
+            add({Id::UNICODEPortInputAlphas});
+        }
+        add({Id::UNICODEPLAlphas, Id::UNICODESLAlphas, Id::UNICODEIFBAlphas, Id::UNICODEISOAlphas,
+             Id::UNICODERYAlphas, Id::UNICODEURAlphas});
+        if (has(Capability::AUTO_DIAL)) {
+            add({Id::UNICODEAutoDialAlphas});
+        }
+        add({Id::UNICODEPortDescriptions, Id::UNICODEPLDescriptions, Id::UNICODEIFBDescriptions,
+             Id::UNICODESLDescriptions, Id::UNICODEISODescriptions, Id::UNICODERYDescriptions,
+             Id::UNICODEDIDescriptions});
+        if (dims) {
+            add({Id::UNICODEDIMDescriptions});
+        }
+        if (has(Capability::AUTO_DIAL)) {
+            add({Id::UNICODEAutoDialDescriptions});
+        }
+        add({Id::UNICODEURDescriptions});
+    }
+    if (has(Capability::ASGN_GRPS)) {
+        add({Id::AssignmentGroups, Id::AssignmentGroupAlphas, Id::AssignmentGroupDescriptions});
+        if (unicode) {
+            add({Id::UNICODEAssignmentGroupAlphas, Id::UNICODEAssignmentGroupDescs});
+        }
+    }
+    if (has(Capability::IFB_SL)) {
+        add({Id::IFBSpecialLists, Id::IFBSpecialListAlphas, Id::IFBSpecialListDescriptions});
+        if (unicode) {
+            add({Id::UNICODEIFBSpecialListAlphas, Id::UNICODEIFBSpecialListDescs});
+        }
+    }
+    if (has(Capability::CONFIG_TAV19)) {
+        add({Id::TAV19s});
+    }
+    if (has(Capability::VOX)) {
+        add({Id::VoxSettings});
+    }
+    add({Id::IntercomConfiguration});
+    if (has(Capability::IO_CARD_DESCS)) {
+        add({Id::IOCardDescriptions});
+    }
+    if (has(Capability::TAV_MIREL_DESCS)) {
+        add({Id::TAVAndMIRELDescriptions});
+    }
+    if (unicode && has(Capability::IO_CARD_DESCS)) {
+        add({Id::UNICODEIOCardDescriptions});
+    }
+    if (unicode && has(Capability::TAV_MIREL_DESCS)) {
+        add({Id::UNICODETAVAndMIRELDescriptions});
+    }
+    if (has(Capability::CONFIG_KORV5)) {
+        add({Id::KORV5s});
+    }
+    if (has(Capability::GPIO_CONFIG)) {
+        add({Id::GPIO16s});
+    }
+    if (has(Capability::PGM_LSTN_SRC)) {
+        add({Id::PGMListenSources});
+    }
+    if (has(Capability::KEYPANEL_COLORS)) {
+        add({Id::SpecialFunctionColors, Id::PortColors, Id::PartyLineColors, Id::IFBColors, Id::SpecialListColors,
+             Id::GPIOutputColors, Id::ISOColors, Id::UPLResourceColors});
+        if (has(Capability::IFB_SL)) {
+            add({Id::IFBSpecialListColors});
+        }
+        add({Id::FunctionTypeColors, Id::MiscellaneousColors});
+    }
+    if (has(Capability::PORT_ALLOCATION) && has(Capability::SKARN_INTERCOM)) {
+        add({Id::ExtendedPortAllocationTable2});
+    }
+    if (has(Capability::MADI)) {
+        add({Id::MADICardConfigurations});
+    }
+    if (has(Capability::PORT_ALLOCATION) && !has(Capability::SKARN_INTERCOM) && !tarn) {
+        add({Id::PortAllocationTable});
+    }
+    if (has(Capability::KEYPANEL_TYPES) && (has(Capability::_128_KEYS) || tarn)) {
+        add({Id::ExtendedKeypanelTypeInfo});
+    }
+    add({Id::EnhancedTallies});
+    if (has(Capability::PRIORITY_CALL_VOL)) {
+        add({Id::PriorityCallVolumes});
+    }
+    if (has(Capability::MULTIPLE_SIP_SERVERS)) {
+        add({Id::SIPServerDescriptions});
+        if (unicode) {
+            add({Id::UNICODESIPServerDescriptions});
+        }
+    }
+    if (has(Capability::AUTO_DIAL_64)) {
+        add({Id::AutoDials64Character});
+    }
+    if (has(Capability::ENHANCED_DESCS)) {
+        std::vector<FunctionType> types = {
+            FunctionType::Port,        FunctionType::PartyLine, FunctionType::IFB,      FunctionType::SpecialList,
+            FunctionType::Relay,       FunctionType::ISO,       FunctionType::UPLResource, FunctionType::AutoDial,
+            FunctionType::AssignmentGroup, FunctionType::IFBSL, FunctionType::DigitalInput, FunctionType::DIM};
+        if (has(Capability::IO_CARD_DESCS)) {
+            types.push_back(FunctionType::IO);
+        }
+        if (has(Capability::MULTIPLE_SIP_SERVERS)) {
+            types.push_back(FunctionType::SIP);
+        }
+        if (has(Capability::TAV_MIREL_DESCS)) {
+            types.push_back(FunctionType::TAV);
+        }
+        const auto matrix = m.matrices.find(0);
+        for (const uint32_t kind : {kDescription, kDescription2}) {
+            if (matrix == m.matrices.end()) {
+                break;
+            }
+            for (const auto type : types) {
+                const auto functionList = matrix->second.functionLists.find(type);
+                if (functionList == matrix->second.functionLists.end() || functionList->second.GetFunctions().empty()) {
+                    continue;
+                }
+                // Chunks cover the index range that the list spans, gaps included.
+                const std::size_t n = static_cast<std::size_t>(functionList->second.GetFunctions().rbegin()->first) + 1;
+                for (std::size_t first = 0; first < n; first += kEnhancedDescriptionChunk) {
+                    BlockSpecificationParameters parameters;
+                    parameters.identifier = Id::EnhancedDescriptions;
+                    parameters.functionType = type;
+                    parameters.firstIndex = static_cast<uint32_t>(first);
+                    parameters.count = static_cast<uint32_t>(std::min(kEnhancedDescriptionChunk, n - first));
+                    parameters.descriptionKind = kind;
+                    list.push_back(parameters);
+                }
+            }
+        }
+    }
+    if (has(Capability::SKARN_INTERCOM) || tarn) {
+        add({Id::PELKSettings, Id::QUENZASettings});
+    }
+    if (has(Capability::TAV_4186)) {
+        add({Id::TAV4186MappingTable, Id::TAV4186s});
+    }
+    std::vector<uint16_t> labelled;
+    std::vector<uint16_t> remote;
+    for (const auto& [index, port] : m.ports) {
+        if (port.keyLabels.GetValue()) {
+            labelled.push_back(index);
+        }
+        if (port.remoteAssignmentGains.GetValue()) {
+            remote.push_back(index);
+        }
+    }
+    auto addPerPort = [&](Id identifier, const std::vector<uint16_t>& ports) {
+        for (const auto port : ports) {
+            BlockSpecificationParameters parameters;
+            parameters.identifier = identifier;
+            parameters.instance = port;
+            list.push_back(parameters);
+        }
+    };
+    addPerPort(Id::KeyLabels, labelled);
+    if (unicode && has(Capability::KEY_LABELS)) {
+        addPerPort(Id::UNICODEKeyLabels, labelled);
+    }
+    if (has(Capability::REMOTE_VOLUME_ADJUST)) {
+        addPerPort(Id::RemoteAssignmentGains, remote);
+    }
+    return list;
+}
+
+void ConfigurationFileData::WriteBlock(std::ostream& stream, ConfigurationFileBlock& block) const
+{
+    stream.write("XXXX", 4);
+    if (!block.Serialize(stream)) {
+        auto& self = const_cast<ConfigurationFileData&>(*this);
+        self.writeFailed = true;
+        if (self.lastError.empty()) {
+            self.lastError = block.GetError();
+        }
+    }
+}
+
+void ConfigurationFileData::WriteBlock(std::ostream& stream, const BlockSpecificationParameters& parameters)
+{
+    for (const auto& unknown : unknownBlocks) {
+        if (unknown->GetID() == parameters.identifier) {
+            WriteBlock(stream, *unknown);
+            return;
+        }
+    }
+    auto block = ConfigurationFileBlockFactory::Create(parameters);
+    LinkToConfig(*block);
+    WriteBlock(stream, *block);
+}
+
+bool ConfigurationFileData::Serialize(std::ostream& stream)
+{
+    lastError.clear();
+    writeFailed = false;
+    fileHeader.Serialize(stream);
+    for (const auto& parameters : BuildWriteList()) {
+        if (parameters.identifier == Id::FileSignatureTable) {
+            FileSignatureBlock signature;
+            signature.SetFileContents(&GetSuppportedBlockList());
+            WriteBlock(stream, signature);
+        } else {
+            WriteBlock(stream, parameters);
+        }
+    }
+    if (writeFailed) {
+        Logger::Log(Logger::Error, "Configuration file not written whole: " + lastError);
+    }
+    return !writeFailed && stream.good();
+}
+
+DeserializationResult ConfigurationFileData::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return Refuse(DeserializationResult::UnexpectedFileFormat, "cannot open " + path);
+    }
+    file.seekg(0, std::ios::end);
+    const auto size = file.tellg();
+    file.seekg(0);
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileSize) {
+        return Refuse(DeserializationResult::UnexpectedFileFormat, path + " is too large for a configuration file");
+    }
+    std::string data(static_cast<std::size_t>(size), '\0');
+    file.read(data.data(), size);
+    if (file.gcount() != size) {
+        return Refuse(DeserializationResult::UnexpectedFileFormat, "cannot read " + path);
+    }
+    return Deserialize(data.data(), data.size());
+}
+
+bool ConfigurationFileData::Save(const std::string& path)
+{
+    std::ostringstream out;
+    const bool serialized = Serialize(out);
+    if (!serialized) {
+        return false;
+    }
+    const std::string bytes = out.str();
+
+    auto fail = [&](const std::string& what, int error, const std::string& temporary) {
+        lastError = what + " " + path + ": " + std::strerror(error);
+        Logger::Log(Logger::Error, "Configuration file not saved: " + lastError);
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
+        return false;
+    };
+
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return fail("cannot create a temporary file beside", errno, {});
+    }
+    struct stat existing {};
+    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    ::fchmod(fd, mode);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            return fail("cannot write", error, temporary);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("cannot flush", error, temporary);
+    }
+    if (::close(fd) != 0) {
+        return fail("cannot close", errno, temporary);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        return fail("cannot replace", errno, temporary);
+    }
+    return true;
+}
+
+void ConfigurationFileData::Cleanup()
+{
+    intercomModel.Clear();
+    while (!unknownBlocks.empty()) {
+        unknownBlocks.pop_back();
+    }
+}
+
+} // namespace Kelto::File

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "file/ConfigurationFileBlock.h"
+#include "file/ConfigurationFileHeader.h"
+#include "file/DeserializationResult.h"
+#include "model/records/IntercomModel.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kelto::File {
+
+// One offline configuration file in memory: the model it describes, its
+// header and the blocks of identifiers without a class (kept while the file
+// is open, never written into saved files).
+class ConfigurationFileData {
+public:
+    ConfigurationFileData();
+    ~ConfigurationFileData();
+    ConfigurationFileData(const ConfigurationFileData&) = delete;
+    ConfigurationFileData& operator=(const ConfigurationFileData&) = delete;
+
+    // Reads a whole file. Any input, however short, long or corrupt, ends in
+    // a result; the reason of a failure is in GetLastError() and the log.
+    DeserializationResult Deserialize(std::istream& stream);
+    DeserializationResult Deserialize(const char* data, std::size_t size);
+    DeserializationResult DeserializeHeader(std::istream& stream);
+
+    // Writes header and blocks; false when the stream failed or a block could
+    // not be written whole (GetLastError() tells which).
+    bool Serialize(std::ostream& stream);
+    void WriteBlock(std::ostream& stream, const BlockSpecificationParameters& parameters);
+    void WriteBlock(std::ostream& stream, ConfigurationFileBlock& block) const;
+
+    // Reads the file at `path`.
+    DeserializationResult Load(const std::string& path);
+    // Writes to a temporary file beside `path` and renames it into place, so
+    // a failed save leaves the previous file as it was.
+    bool Save(const std::string& path);
+
+    void LinkToConfig(ConfigurationFileBlock& block);
+
+    ConfigurationFileHeader& GetHeader() { return fileHeader; }
+    Model::IntercomModel& GetConfiguration() { return intercomModel; }
+    const Model::IntercomModel& GetConfiguration() const { return intercomModel; }
+    std::vector<std::unique_ptr<ConfigurationFileBlock>>& GetUnknownBlocks() { return unknownBlocks; }
+    const std::string& GetLastError() const { return lastError; }
+
+    void Cleanup();
+
+    static const std::vector<ConfigurationFileBlockIdentifier>& GetSuppportedBlockList();
+    // The blocks Serialize writes for the model, in file order.
+    std::vector<BlockSpecificationParameters> BuildWriteList() const;
+
+private:
+    DeserializationResult Refuse(DeserializationResult result, const std::string& reason);
+
+    Model::IntercomModel intercomModel;
+    ConfigurationFileHeader fileHeader;
+    std::vector<std::unique_ptr<ConfigurationFileBlock>> unknownBlocks;
+    std::string lastError;
+    bool writeFailed = false;
+    struct FileReadContext* readContext = nullptr;
+};
+
+} // namespace Kelto::File
