@@ -107,7 +107,13 @@ bool hasProperty(QObject* object, const QString& name, const QVariant& value)
     const int index = propertyIndex(object, name);
     if (index < 0)
         return false;
-    return object->metaObject()->property(index).read(object) == value;
+    const QVariant current = object->metaObject()->property(index).read(object);
+    // QVariant would compare a number with its digits as text; a query for
+    // a text must not match a number.
+    const bool oneIsText = current.metaType().id() == QMetaType::QString || value.metaType().id() == QMetaType::QString;
+    if (oneIsText && current.metaType() != value.metaType())
+        return false;
+    return current == value;
 }
 
 bool hasProperty(QObject* object, const QString& name, const QString& value)

@@ -37,15 +37,19 @@ void EntityContext::detach(const QUuid& id)
     QSharedPointer<Entity> entity = doGetById(id);
     if (!entity)
         return;
+    removeFromTypeIndex(entity);
+    idTable_.remove(id);
+    emit entityDetached(id);
+}
+
+void EntityContext::removeFromTypeIndex(const QSharedPointer<Entity>& entity)
+{
     for (auto it = typeIndex_.begin(); it != typeIndex_.end();) {
-        // Entries of entities that are gone are dropped on the way.
         if (it->second == entity || it->second.isNull())
             it = typeIndex_.erase(it);
         else
             ++it;
     }
-    idTable_.remove(id);
-    emit entityDetached(id);
 }
 
 bool EntityContext::contains(const QUuid& id) const

@@ -71,6 +71,8 @@ private:
 
     template <typename T, typename Visitor>
     void visitType(Visitor visitor) const;
+    // Drops every type-index entry of that entity and of entities that are gone.
+    void removeFromTypeIndex(const QSharedPointer<Entity>& entity);
 
     // Released in reverse order: type index, aliases, then the owning ids.
     QHash<QUuid, QSharedPointer<Entity>> idTable_;
@@ -85,9 +87,12 @@ void EntityContext::attach(QSharedPointer<T> entity)
         return;
     const QUuid id = entity->id();
     if (contains(id)) {
-        if (idTable_.value(id).data() == static_cast<Entity*>(entity.data()))
+        const QSharedPointer<Entity> previous = idTable_.value(id);
+        if (previous.data() == static_cast<Entity*>(entity.data()))
             return;
         emit entityDetached(id);
+        // A replaced entity is no longer found by class either.
+        removeFromTypeIndex(previous);
     }
     QSharedPointer<Entity> owned = entity;
     idTable_.insert(id, owned);
