@@ -237,6 +237,47 @@ INSTANTIATE_TEST_SUITE_P(
         return info.param.record + "_" + std::to_string(info.index);
     });
 
+// The library conversions that presence-read keys use: jsoncpp's own results
+// where it converts, "not taken" where it would throw.
+TEST(LibraryConversion, MatchesTheJsonLibraryWithoutThrowing)
+{
+    struct Row {
+        const char* json;
+        bool intTaken;
+        int intValue;
+        bool boolTaken;
+        bool boolValue;
+        bool textTaken;
+        const char* textValue;
+    };
+    const std::vector<Row> rows = {
+        {"null", true, 0, true, false, true, ""},
+        {"true", true, 1, true, true, true, "true"},
+        {"-7", true, -7, true, true, true, "-7"},
+        {"2.9", true, 2, true, true, true, "2.8999999999999999"},
+        {"-2.9", true, -2, true, true, true, "-2.8999999999999999"},
+        {"0", true, 0, true, false, true, "0"},
+        {"4000000000", false, 99, true, true, true, "4000000000"},
+        {"1e20", false, 99, true, true, true, "1e+20"},
+        {"\"12\"", false, 99, false, true, true, "12"},
+        {"[1]", false, 99, false, true, false, "keep"},
+        {"{}", false, 99, false, true, false, "keep"},
+    };
+    using BrimbleMessages::JSONSerializer::Convert;
+    for (const Row& row : rows) {
+        const Json::Value value = Parse(row.json);
+        int number = 99;
+        bool flag = true;
+        std::string text = "keep";
+        EXPECT_EQ(Convert(number, value), row.intTaken) << row.json;
+        EXPECT_EQ(number, row.intValue) << row.json;
+        EXPECT_EQ(Convert(flag, value), row.boolTaken) << row.json;
+        EXPECT_EQ(flag, row.boolValue) << row.json;
+        EXPECT_EQ(Convert(text, value), row.textTaken) << row.json;
+        EXPECT_EQ(text, row.textValue) << row.json;
+    }
+}
+
 // ---- operations beyond reading and writing ----
 
 TEST(ChangeStatisticsLookup, FindOrCreateAddsOneCounterPerTypeAndIndex)
