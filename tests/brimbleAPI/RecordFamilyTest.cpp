@@ -63,6 +63,7 @@ struct RecordCase {
     std::function<Json::Value()> writePopulated;
     std::function<Json::Value(const Json::Value&)> reread; // read a document, write it again
     std::string expectedFromEmpty;                          // reading {} and writing it
+    std::function<Json::Value()> readNullPointer;
 };
 
 template <typename R, typename D, typename P>
@@ -74,7 +75,8 @@ RecordCase Case(const char* name, D makeDefault, const char* expectedDefault, P 
                       expectedDefault,
                       [makePopulated] { return Written<R>(makePopulated()); },
                       [](const Json::Value& document) { return Written(R(&document)); },
-                      expectedFromEmpty != nullptr ? expectedFromEmpty : expectedDefault};
+                      expectedFromEmpty != nullptr ? expectedFromEmpty : expectedDefault,
+                      [] { return Written(R(static_cast<const Json::Value*>(nullptr))); }};
 }
 
 // ---- populated records ----
@@ -616,6 +618,11 @@ TEST_P(RecordFamily, PopulatedRecordSurvivesARoundTrip)
     const Json::Value written = GetParam().writePopulated();
     ASSERT_NE(Text(written), Text(GetParam().writeDefault())) << "the populated record sets nothing";
     EXPECT_EQ(Text(GetParam().reread(written)), Text(written));
+}
+
+TEST_P(RecordFamily, NullPointerKeepsTheStartingValues)
+{
+    EXPECT_EQ(Text(GetParam().readNullPointer()), Text(Parse(GetParam().expectedFromEmpty)));
 }
 
 // A document of another kind than an object reads like an empty object.

@@ -106,14 +106,13 @@ void WriteMember(Json::Value& out, const char* key, const M& member)
 
 class Reader {
 public:
-    explicit Reader(const Json::Value* json) : json_(json) {}
+    // A null pointer reads like a document without keys.
+    explicit Reader(const Json::Value* json) : json_(json != nullptr ? json : &Json::Value::nullSingleton()) {}
 
     template <typename M>
     void operator()(const char* key, M&& member) const
     {
         using T = std::decay_t<M>;
-        if (json_ == nullptr)
-            return;
         if constexpr (detail::IsWrapper<T, Presence>::value) {
             if (const Json::Value* value = JSONSerializer::Find(*json_, key))
                 detail::ConvertMember(member.member, *value);
