@@ -6,6 +6,13 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace Kelto::KeltoProtocolUtility {
 
 namespace {
@@ -31,44 +38,96 @@ struct CursorLimits {
 
 thread_local CursorLimits t_limits;
 
-// Sixteen bytes at a time: the bulk codecs test a whole block for reserved
-// values and copy it at once when it holds none.
-typedef uint8_t Block __attribute__((vector_size(16)));
-constexpr size_t kBlockSize = sizeof(Block);
+// Sixteen bytes at a time: the bulk codecs find reserved values and escape
+// bytes with a few vector compares per block and copy the runs between them
+// whole.
+constexpr size_t kBlockSize = 16;
 
-inline Block LoadBlock(const uint8_t* p)
+#if defined(__SSE2__)
+
+inline __m128i Load(const uint8_t* p)
 {
-    Block block;
-    std::memcpy(&block, p, kBlockSize);
-    return block;
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-inline bool BlockNeedsEscape(const uint8_t* p)
+inline void Store(uint8_t* p, __m128i v)
 {
-    const Block v = LoadBlock(p);
-    const auto hits = (v == 0x1A) | (v == 0x9E) | (v == 0xA5) | (v == 0xAD) | (v == 0xD5) | (v == 0xDA) |
-                      (v == 0xDD);
-    uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof(halves));
-    return (halves[0] | halves[1]) != 0;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
-uint8_t SumBytes(const uint8_t* p, size_t n)
+// Bit i set when byte i of the block is a reserved value.
+inline unsigned ReservedMask(__m128i v)
 {
-    Block sum = {};
-    size_t i = 0;
-    for (; i + kBlockSize <= n; i += kBlockSize) {
-        sum += LoadBlock(p + i);
-    }
-    uint8_t total = 0;
-    for (size_t k = 0; k < kBlockSize; ++k) {
-        total = static_cast<uint8_t>(total + sum[k]);
-    }
-    for (; i < n; ++i) {
-        total = static_cast<uint8_t>(total + p[i]);
-    }
-    return total;
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x1A)), _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0x9E))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xA5))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xAD))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xD5))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xDA))));
+    hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xDD))));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
+
+inline unsigned EscapeMask(__m128i v)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xDA)))));
+}
+
+// Sum of the first count bytes of the block (count <= 16).
+inline uint32_t SumPrefix(__m128i v, unsigned count)
+{
+    alignas(16) static const uint8_t kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - count));
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(v, keep), _mm_setzero_si128());
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+
+#else
+
+struct Bytes16 {
+    uint8_t b[16];
+};
+
+inline Bytes16 Load(const uint8_t* p)
+{
+    Bytes16 v;
+    std::memcpy(v.b, p, kBlockSize);
+    return v;
+}
+
+inline void Store(uint8_t* p, const Bytes16& v)
+{
+    std::memcpy(p, v.b, kBlockSize);
+}
+
+inline unsigned ReservedMask(const Bytes16& v)
+{
+    unsigned mask = 0;
+    for (unsigned i = 0; i < kBlockSize; ++i) {
+        mask |= (kNeedsEscape[v.b[i]] ? 1u : 0u) << i;
+    }
+    return mask;
+}
+
+inline unsigned EscapeMask(const Bytes16& v)
+{
+    unsigned mask = 0;
+    for (unsigned i = 0; i < kBlockSize; ++i) {
+        mask |= (v.b[i] == 0xDA ? 1u : 0u) << i;
+    }
+    return mask;
+}
+
+inline uint32_t SumPrefix(const Bytes16& v, unsigned count)
+{
+    uint32_t sum = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        sum += v.b[i];
+    }
+    return sum;
+}
+
+#endif
 
 inline bool RoomFor(const uint8_t* cursor, size_t n)
 {
@@ -166,6 +225,138 @@ std::string ToUTF8(const Poco::UTF16String& units)
     return text;
 }
 
+// Escape bytes among the 0xDA bytes of a 64-byte window (bit i: byte i),
+// given whether the window's first byte is escaped by the previous window:
+// in a run of 0xDA the first, third, ... byte escapes the next one.
+inline uint64_t EscapeBytes(uint64_t escapeValued, uint64_t& nextIsEscaped)
+{
+    if (escapeValued == 0) {
+        nextIsEscaped = 0;
+        return 0;
+    }
+    constexpr uint64_t kOddBits = 0xAAAAAAAAAAAAAAAAull;
+    const uint64_t potential = escapeValued & ~nextIsEscaped;
+    const uint64_t codes = (((potential << 1) | kOddBits) - potential) ^ kOddBits;
+    const uint64_t escapes = codes & escapeValued;
+    nextIsEscaped = escapes >> 63;
+    return escapes;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELTO_WIDE_CODECS 1
+
+thread_local bool t_wideCodecsAllowed = true;
+
+bool HasAvx2()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available && t_wideCodecsAllowed;
+}
+
+// Nonzero lanes for reserved values: a table by low nibble and one by high
+// nibble, each value's bit set in both.
+__attribute__((target("avx2"))) inline __m256i ReservedHits(__m256i v)
+{
+    const __m256i byLow = _mm256_setr_epi8(0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 9, 0, 0, 12, 2, 0, //
+                                           0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 9, 0, 0, 12, 2, 0);
+    const __m256i byHigh = _mm256_setr_epi8(0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 4, 0, 0, 8, 0, 0, //
+                                            0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 4, 0, 0, 8, 0, 0);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i low = _mm256_and_si256(v, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+    return _mm256_and_si256(_mm256_shuffle_epi8(byLow, low), _mm256_shuffle_epi8(byHigh, high));
+}
+
+// Escapes whole 32-byte blocks. A block with reserved values is stored
+// whole, then for each reserved value the escape byte goes in and the rest of
+// the block is stored again one byte further on. The stores reach 96 bytes
+// past the cursor, so that much output (and input) must remain.
+__attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, size_t& i, uint8_t*& cursor,
+                                                 const uint8_t* end)
+{
+    constexpr size_t kReach = 96;
+    while (n - i >= kReach && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= kReach))) {
+        const uint8_t* source = data + i;
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
+        const __m256i hits = ReservedHits(block);
+        auto reserved = static_cast<uint32_t>(
+            ~_mm256_movemask_epi8(_mm256_cmpeq_epi8(hits, _mm256_setzero_si256())));
+        size_t shift = 0;
+        while (reserved != 0) {
+            const auto k = static_cast<size_t>(__builtin_ctz(reserved));
+            reserved &= reserved - 1;
+            cursor[k + shift] = kEscape;
+            ++shift;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor + k + shift),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + k)));
+        }
+        cursor += 32 + shift;
+        i += 32;
+    }
+}
+
+// Unescapes 32-byte windows while 64 values are wanted and 64 raw bytes may
+// be read: the window is stored whole, then for each escape byte the rest of
+// it is stored again one byte further back.
+__attribute__((target("avx2"))) void UnescapeWide(const uint8_t*& cursor, uint8_t*& destination, size_t& remaining,
+                                                   const uint8_t* end)
+{
+    constexpr size_t kReach = 64;
+    const __m256i escape = _mm256_set1_epi8(static_cast<char>(kEscape));
+    uint64_t nextIsEscaped = 0;
+    while (remaining >= kReach && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= kReach))) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), block);
+        const auto valued = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, escape)));
+        uint64_t carry = nextIsEscaped;
+        auto escapes = static_cast<uint32_t>(EscapeBytes(valued, carry));
+        nextIsEscaped = (escapes >> 31) & 1u;
+        size_t removed = 0;
+        while (escapes != 0) {
+            const auto e = static_cast<size_t>(__builtin_ctz(escapes));
+            escapes &= escapes - 1;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + e - removed),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor + e + 1)));
+            ++removed;
+        }
+        cursor += 32;
+        destination += 32 - removed;
+        remaining -= 32 - removed;
+    }
+    if (nextIsEscaped != 0) {
+        // The last window ended with an escape byte: its value comes next.
+        *destination++ = *cursor++;
+        --remaining;
+    }
+}
+
+// Sums 64-byte windows: all bytes, less 0xDA for every escape byte.
+__attribute__((target("avx2"))) void SumWide(const uint8_t*& p, const uint8_t* end, uint64_t& sum,
+                                              uint64_t& nextIsEscaped)
+{
+    const __m256i escape = _mm256_set1_epi8(static_cast<char>(kEscape));
+    __m256i sums = _mm256_setzero_si256();
+    uint64_t escapes = 0;
+    while (static_cast<size_t>(end - p) >= 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(a, _mm256_setzero_si256()));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(b, _mm256_setzero_si256()));
+        const uint64_t valued = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, escape))) |
+                                (static_cast<uint64_t>(static_cast<uint32_t>(
+                                     _mm256_movemask_epi8(_mm256_cmpeq_epi8(b, escape))))
+                                 << 32);
+        escapes += static_cast<uint64_t>(__builtin_popcountll(EscapeBytes(valued, nextIsEscaped)));
+        p += 64;
+    }
+    alignas(32) uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    sum += lanes[0] + lanes[1] + lanes[2] + lanes[3] - escapes * kEscape;
+}
+
+#endif
+
 } // namespace
 
 bool CharacterNeedsEscaped(uint8_t value)
@@ -217,26 +408,39 @@ size_t WriteEscapedBuffer(uint8_t*& cursor, const uint8_t* data, int count)
         return 0;
     }
     const auto n = static_cast<size_t>(count);
-    size_t written = 0;
+    uint8_t* const start = cursor;
+    const uint8_t* end = t_limits.writeEnd;
     size_t i = 0;
-    while (i < n) {
-        if (n - i >= kBlockSize && RoomFor(cursor, kBlockSize) && !BlockNeedsEscape(data + i)) {
-            std::memcpy(cursor, data + i, kBlockSize);
+#if defined(KELTO_WIDE_CODECS)
+    if (HasAvx2()) {
+        EscapeWide(data, n, i, cursor, end);
+    }
+#endif
+    // A block takes at most 32 bytes escaped; a whole block is stored and the
+    // cursor moved past the run before the first reserved value in it.
+    while (n - i >= kBlockSize && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= 2 * kBlockSize))) {
+        const auto block = Load(data + i);
+        Store(cursor, block);
+        const unsigned mask = ReservedMask(block);
+        if (mask == 0) {
             cursor += kBlockSize;
-            written += kBlockSize;
             i += kBlockSize;
             continue;
         }
-        const size_t stop = std::min(n, i + kBlockSize);
-        for (; i < stop; ++i) {
-            const size_t put = PutEscaped(cursor, data[i]);
-            if (put == 0) {
-                return written;
-            }
-            written += put;
+        const auto run = static_cast<unsigned>(__builtin_ctz(mask));
+        cursor += run;
+        i += run;
+        cursor[0] = kEscape;
+        cursor[1] = data[i];
+        cursor += 2;
+        ++i;
+    }
+    for (; i < n; ++i) {
+        if (PutEscaped(cursor, data[i]) == 0) {
+            break;
         }
     }
-    return written;
+    return static_cast<size_t>(cursor - start);
 }
 
 size_t WriteEscapedBuffer(uint8_t*& cursor, const std::vector<std::byte>& data)
@@ -320,8 +524,35 @@ void ReadEscapedArray(const uint8_t*& cursor, uint8_t* destination, unsigned lon
     }
     const uint8_t* end = t_limits.readEnd;
     size_t remaining = count;
+#if defined(KELTO_WIDE_CODECS)
+    if (HasAvx2()) {
+        UnescapeWide(cursor, destination, remaining, end);
+    }
+#endif
+    // Whole blocks while 16 raw bytes may be read (without a limit the caller
+    // vouches for `remaining` raw bytes, at least one per value).
+    while (remaining >= kBlockSize && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= kBlockSize))) {
+        const auto block = Load(cursor);
+        Store(destination, block);
+        const unsigned mask = EscapeMask(block);
+        if (mask == 0) {
+            cursor += kBlockSize;
+            destination += kBlockSize;
+            remaining -= kBlockSize;
+            continue;
+        }
+        const auto run = static_cast<unsigned>(__builtin_ctz(mask));
+        cursor += run + 1;
+        destination += run;
+        remaining -= run;
+        if (!CanRead(cursor)) {
+            std::memset(destination, 0, remaining);
+            return;
+        }
+        *destination++ = *cursor++;
+        --remaining;
+    }
     while (remaining > 0) {
-        // Without a limit the caller vouches for at least `remaining` raw bytes.
         size_t span = remaining;
         if (end != nullptr) {
             span = cursor < end ? std::min(remaining, static_cast<size_t>(end - cursor)) : 0;
@@ -410,21 +641,54 @@ std::string ReadUnicodeStringWith0x3000Endings(const uint8_t*& cursor, unsigned 
 
 uint8_t SumUnescaped(const uint8_t* begin, const uint8_t* end)
 {
-    uint8_t sum = 0;
+    // Branch-free over whole windows: every byte, less 0xDA per escape byte.
+    uint64_t sum = 0;
+    uint64_t nextIsEscaped = 0;
     const uint8_t* p = begin;
-    while (p < end) {
-        const size_t span = static_cast<size_t>(end - p);
-        const auto* escape = static_cast<const uint8_t*>(std::memchr(p, kEscape, span));
-        if (escape == nullptr) {
-            return static_cast<uint8_t>(sum + SumBytes(p, span));
-        }
-        sum = static_cast<uint8_t>(sum + SumBytes(p, static_cast<size_t>(escape - p)));
-        if (escape + 1 < end) {
-            sum = static_cast<uint8_t>(sum + escape[1]);
-        }
-        p = escape + 2;
+    if (p >= end) {
+        return 0;
     }
-    return sum;
+#if defined(KELTO_WIDE_CODECS)
+    if (HasAvx2()) {
+        SumWide(p, end, sum, nextIsEscaped);
+    }
+#endif
+    uint64_t escapes = 0;
+    while (static_cast<size_t>(end - p) >= 4 * kBlockSize) {
+        uint64_t valued = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            const auto block = Load(p + k * kBlockSize);
+            sum += SumPrefix(block, kBlockSize);
+            valued |= static_cast<uint64_t>(EscapeMask(block)) << (k * kBlockSize);
+        }
+        escapes += static_cast<uint64_t>(__builtin_popcountll(EscapeBytes(valued, nextIsEscaped)));
+        p += 4 * kBlockSize;
+    }
+    sum -= escapes * kEscape;
+    // The rest one value at a time, the first one escaped when the last
+    // window ended with an escape byte.
+    if (nextIsEscaped != 0 && p < end) {
+        sum += *p++;
+    }
+    while (p < end) {
+        if (*p == kEscape) {
+            ++p;
+            if (p == end) {
+                break;
+            }
+        }
+        sum += *p++;
+    }
+    return static_cast<uint8_t>(sum);
+}
+
+void AllowWideCodecs(bool allowed)
+{
+#if defined(KELTO_WIDE_CODECS)
+    t_wideCodecsAllowed = allowed;
+#else
+    (void)allowed;
+#endif
 }
 
 ScopedReadLimit::ScopedReadLimit(const uint8_t* end)

@@ -63,6 +63,10 @@ std::string ReadUnicodeStringWith0x3000Endings(const uint8_t*& cursor, unsigned 
 // read as ReadEscapedUInt8 would; an escape byte at the very end is ignored.
 uint8_t SumUnescaped(const uint8_t* begin, const uint8_t* end);
 
+// Lets the bulk codecs of this thread use the CPU's wide vector unit when it
+// has one (the default); tests switch it off to exercise the baseline path.
+void AllowWideCodecs(bool allowed);
+
 // Bounds every reader on this thread to bytes before end while alive. A null
 // end lifts an outer limit (for parsing a buffer of one's own).
 class ScopedReadLimit {

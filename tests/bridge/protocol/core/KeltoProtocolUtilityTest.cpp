@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
 
 using namespace Kelto::KeltoProtocolUtility;
 
@@ -287,6 +289,87 @@ TEST(CursorLimits, WritersDropWhatDoesNotFit)
     EXPECT_EQ(WriteUnicodeString(cursor, "abc", 10), 0u);
     EXPECT_EQ(cursor, buffer.data() + 4);
     EXPECT_EQ(ToHex(buffer), "01 02 03 41 EE EE EE EE");
+}
+
+} // namespace
+
+namespace {
+
+// The bulk codecs (block and vector paths) against the one-byte codecs, on
+// random data of every density of reserved and escape bytes.
+class BulkCodecs : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { AllowWideCodecs(GetParam()); }
+    void TearDown() override { AllowWideCodecs(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(VectorUnit, BulkCodecs, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Wide" : "Baseline"; });
+
+TEST_P(BulkCodecs, AgreeWithTheOneByteCodecs)
+{
+    std::mt19937 random(7);
+    const uint8_t reserved[] = {0x1A, 0x9E, 0xA5, 0xAD, 0xD5, 0xDA, 0xDD};
+    for (int trial = 0; trial < 400; ++trial) {
+        const size_t size = random() % 700;
+        const unsigned density = random() % 101; // percent of reserved values
+        std::vector<uint8_t> data(size);
+        for (auto& b : data) {
+            b = (random() % 100 < density) ? reserved[random() % 7] : static_cast<uint8_t>(random());
+            if (trial % 5 == 0 && random() % 2 == 0) {
+                b = 0xDA;
+            }
+        }
+        std::vector<uint8_t> expected(size * 2 + 1);
+        uint8_t* one = expected.data();
+        uint8_t sum = 0;
+        for (uint8_t b : data) {
+            WriteEscapedUInt8(one, b);
+            sum = static_cast<uint8_t>(sum + b);
+        }
+        expected.resize(static_cast<size_t>(one - expected.data()));
+
+        std::vector<uint8_t> wire(size * 2 + 1);
+        uint8_t* bulk = wire.data();
+        EXPECT_EQ(WriteEscapedBuffer(bulk, data.data(), static_cast<int>(size)), expected.size());
+        wire.resize(static_cast<size_t>(bulk - wire.data()));
+        ASSERT_EQ(wire, expected) << "trial " << trial;
+        EXPECT_EQ(SumUnescaped(wire.data(), wire.data() + wire.size()), sum) << "trial " << trial;
+
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[wire.size() + 1]);
+        std::copy(wire.begin(), wire.end(), exact.get());
+        std::vector<uint8_t> back(size + 1, 0xEE);
+        const uint8_t* in = exact.get();
+        {
+            ScopedReadLimit limit(exact.get() + wire.size());
+            ReadEscapedArray(in, back.data(), size);
+            EXPECT_FALSE(limit.Overran());
+        }
+        EXPECT_EQ(in, exact.get() + wire.size());
+        EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + static_cast<long>(size)), data);
+        EXPECT_EQ(back[size], 0xEE) << "wrote past the destination";
+
+        // Asking for more than there is reads zeros and stops at the limit.
+        std::vector<uint8_t> more(size + 40, 0xEE);
+        in = exact.get();
+        ScopedReadLimit limit(exact.get() + wire.size());
+        ReadEscapedArray(in, more.data(), more.size());
+        EXPECT_TRUE(limit.Overran());
+        EXPECT_EQ(more[size + 39], 0);
+
+        // A write limit anywhere in the frame: what goes in is a prefix.
+        const size_t room = wire.empty() ? 0 : random() % wire.size();
+        std::vector<uint8_t> bounded(room + 128, 0xEE);
+        uint8_t* out = bounded.data();
+        {
+            ScopedWriteLimit writeLimit(bounded.data() + room);
+            WriteEscapedBuffer(out, data.data(), static_cast<int>(size));
+            EXPECT_EQ(writeLimit.Overflowed(), room < wire.size());
+        }
+        ASSERT_LE(out, bounded.data() + room);
+        EXPECT_TRUE(std::equal(bounded.data(), out, wire.data()));
+        EXPECT_EQ(bounded[room], 0xEE) << "wrote past the limit, trial " << trial;
+    }
 }
 
 } // namespace
