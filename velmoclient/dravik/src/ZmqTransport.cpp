@@ -274,6 +274,12 @@ void ZmqTransport::run()
             failed = true;
         }
     }
+    // Unbinding frees the control endpoint at once (closing does so only
+    // later), so that a following start can bind it again.
+    try {
+        pull.unbind(kControlEndpoint);
+    } catch (const zmq::error_t&) {
+    }
     pull.close();
     dealer.close();
     // After a failure the transport can be started again.
