@@ -3,6 +3,7 @@
 #include "core/KeltoProtocolUtility.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <stdexcept>
 
@@ -74,6 +75,41 @@ std::vector<uint8_t> Frame(uint16_t type, const std::vector<uint8_t>& rawBody, u
     return frame;
 }
 
+BodyBuilder& BodyBuilder::U8(uint8_t value)
+{
+    if (Kelto::KeltoProtocolUtility::CharacterNeedsEscaped(value)) {
+        raw_.push_back(0xDA);
+    }
+    raw_.push_back(value);
+    return *this;
+}
+
+BodyBuilder& BodyBuilder::U16(uint16_t value)
+{
+    return U8(static_cast<uint8_t>(value >> 8)).U8(static_cast<uint8_t>(value));
+}
+
+BodyBuilder& BodyBuilder::U32(uint32_t value)
+{
+    return U16(static_cast<uint16_t>(value >> 16)).U16(static_cast<uint16_t>(value));
+}
+
+BodyBuilder& BodyBuilder::Repeat16(uint16_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        U16(value);
+    }
+    return *this;
+}
+
+BodyBuilder& BodyBuilder::Text(const std::string& text)
+{
+    for (char c : text) {
+        U8(static_cast<uint8_t>(c));
+    }
+    return *this;
+}
+
 } // namespace MessageTest
 
 #include "core/Logger.h"
@@ -82,7 +118,7 @@ namespace {
 
 // Refused answers log a line each; the tests provoke hundreds of them.
 const bool kQuietLog = [] {
-    Logger::SetLogLevel("fatal");
+    Logger::SetLogLevel(std::getenv("ORVEL_TEST_LOG") ? "trace" : "fatal");
     return true;
 }();
 

@@ -32,6 +32,31 @@ bool Answer(Message& answer, const Kelto::KeltoMessage& request)
     return answer.Deserialize();
 }
 
+// Builds an answer body field by field, escaping as the matrix does.
+class BodyBuilder {
+public:
+    BodyBuilder& U8(uint8_t value);
+    BodyBuilder& U16(uint16_t value);
+    BodyBuilder& U32(uint32_t value);
+    BodyBuilder& Repeat16(uint16_t value, int count);
+    BodyBuilder& Text(const std::string& text);
+    const std::vector<uint8_t>& Raw() const { return raw_; }
+    std::vector<uint8_t> Truncated(size_t drop) const
+    {
+        return std::vector<uint8_t>(raw_.begin(), raw_.end() - static_cast<std::ptrdiff_t>(drop));
+    }
+
+private:
+    std::vector<uint8_t> raw_;
+};
+
+template <typename Message>
+Message ReceivedRaw(const std::vector<uint8_t>& rawBody)
+{
+    const auto frame = Frame(static_cast<uint16_t>(Message::kMessageType), rawBody);
+    return Message(frame.data(), frame.size());
+}
+
 template <typename Message>
 Message Received(const std::string& rawBodyHex)
 {

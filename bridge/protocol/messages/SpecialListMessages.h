@@ -1,0 +1,170 @@
+#pragma once
+
+// Special lists (port membership, four general-function slots) and IFB
+// special lists (IFB membership, trunk tallies, listen sources).
+
+#include "messages/KeyAssignmentRecords.h"
+#include "messages/MessageBase.h"
+#include "messages/ValueRangeFamilies.h"
+
+#include <cstdint>
+#include <map>
+
+namespace Kelto::Message {
+
+// Read: u16 list number, u16 first, u16 count; answer: one membership bit per
+// item of the range. Refused while the list number is unset or by Rule.
+template <class Base, RangeRefusal Rule>
+class ListMembershipRequest : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void SerializeBody(uint8_t*& cursor) override
+    {
+        KeltoProtocolUtility::WriteEscapedUInt16(cursor, this->GetFunctionIndex());
+        WriteRange16(cursor, this->GetRangeStart(), this->GetRangeCount());
+    }
+
+    bool DeserializeBody(const uint8_t*& cursor) override
+    {
+        if (!this->GetFunctionIndexProperty().IsSet() || IsRangeRefused(*this, Rule)) {
+            return false;
+        }
+        members_.clear();
+        BodyReader reader(cursor, *this);
+        return ReadFlagsIntoMap(reader, static_cast<uint16_t>(this->GetRangeStart()), this->GetRangeCount(), members_);
+    }
+
+    std::map<uint16_t, bool> members_;
+};
+
+// Write: u16 list number, u16 first, u16 count, presence field, membership
+// bits of the present entries. The acknowledgement is accepted unread.
+template <class Base>
+class ListMembershipSet : public Base {
+public:
+    using Base::Base;
+
+    // Inserts or replaces.
+    void SetParticipation(uint16_t item, bool member) { members_[item] = member; }
+    // Throws std::out_of_range for an item not set.
+    bool GetParticipation(uint16_t item) const { return members_.at(item); }
+    const std::map<uint16_t, bool>& GetParticipationList() const { return members_; }
+
+protected:
+    void SerializeBody(uint8_t*& cursor) override
+    {
+        KeltoProtocolUtility::WriteEscapedUInt16(cursor, this->GetFunctionIndex());
+        WriteRange16(cursor, this->GetRangeStart(), this->GetRangeCount());
+        WritePresenceAndValues<FlagItems<>>(cursor, this->GetRangeStart(), this->GetRangeCount(), members_);
+    }
+
+    std::map<uint16_t, bool> members_;
+};
+
+class SpecialListRequestExtended
+    : public ListMembershipRequest<MessageBase<SpecialListRequestExtended, MT::SL_RQST_EX, IUsesFunctionIndex, IUsesPortRange>,
+                                   RangeRefusal::Unset16> {
+public:
+    using ListMembershipRequest::ListMembershipRequest;
+    bool GetPortParticipation(uint16_t port) const { return members_.at(port); }
+    std::map<uint16_t, bool> GetPortParticipationList() const { return members_; }
+};
+
+class SpecialListSetExtended
+    : public ListMembershipSet<MessageBase<SpecialListSetExtended, MT::SL_SET_EX, IUsesFunctionIndex, IUsesFunctionRange>> {
+public:
+    using ListMembershipSet::ListMembershipSet;
+};
+
+class SpecialListGeneralFunctionRequestExtended
+    : public MessageBase<SpecialListGeneralFunctionRequestExtended, MT::SL_GEN_FN_RQST_EX, IUsesFunctionIndex> {
+public:
+    static constexpr uint16_t kSlots = 4;
+
+    using MessageBase::MessageBase;
+    SpecialListGeneralFunctionRequestExtended() = default;
+
+    // Throws std::out_of_range for a slot the answer did not carry.
+    FunctionAddress GetGenericFunction(uint16_t slot) const { return functions_.at(slot); }
+    std::map<uint16_t, FunctionAddress> GetGenericFunctionList() const { return functions_; }
+
+protected:
+    void SerializeBody(uint8_t*& cursor) override;
+    bool DeserializeBody(const uint8_t*& cursor) override;
+
+private:
+    std::map<uint16_t, FunctionAddress> functions_;
+};
+
+class SpecialListGeneralFunctionSetExtended
+    : public MessageBase<SpecialListGeneralFunctionSetExtended, MT::SL_GEN_FN_SET_EX, IUsesFunctionIndex> {
+public:
+    using MessageBase::MessageBase;
+    SpecialListGeneralFunctionSetExtended() = default;
+
+    // Inserts or replaces; slots beyond 3 are not sent.
+    void SetGenericFunction(uint16_t slot, const FunctionAddress& function) { functions_[slot] = function; }
+    const FunctionAddress& GetGenericFunction(uint16_t slot) const { return functions_.at(slot); }
+    std::map<uint16_t, FunctionAddress> GetGenericFunctionList() const { return functions_; }
+
+protected:
+    void SerializeBody(uint8_t*& cursor) override;
+
+private:
+    std::map<uint16_t, FunctionAddress> functions_;
+};
+
+class IFBSpecialListRequest
+    : public ListMembershipRequest<MessageBase<IFBSpecialListRequest, MT::IFBSL_RQST, IUsesFunctionIndex, IUsesFunctionRange>,
+                                   RangeRefusal::BothZero> {
+public:
+    using ListMembershipRequest::ListMembershipRequest;
+    bool GetIFBParticipation(uint16_t ifb) const { return members_.at(ifb); }
+    std::map<uint16_t, bool> GetIFBParticipationList() const { return members_; }
+};
+
+class IFBSpecialListSet
+    : public ListMembershipSet<MessageBase<IFBSpecialListSet, MT::IFBSL_SET, IUsesFunctionIndex, IUsesFunctionRange>> {
+public:
+    using ListMembershipSet::ListMembershipSet;
+};
+
+class IFBSpecialListTrunkTallyRequest
+    : public RangeItemsRequest<MessageBase<IFBSpecialListTrunkTallyRequest, MT::IFBSL_TK_TALLY_RQST, IUsesRange<uint16_t, uint16_t>>,
+                               FlagItems<>, RangeRefusal::BothZero> {
+public:
+    using RangeItemsRequest::RangeItemsRequest;
+    bool GetTrunkTally(uint16_t list) const { return GetItem(list); }
+    const std::map<uint16_t, bool>& GetTrunkTallies() const { return GetItems(); }
+};
+
+class IFBSpecialListTrunkTallySet
+    : public RangeItemsSet<MessageBase<IFBSpecialListTrunkTallySet, MT::IFBSL_TK_TALLY_SET, IUsesFunctionRange>, FlagItems<>> {
+public:
+    using RangeItemsSet::RangeItemsSet;
+    void SetTallyEnabled(uint16_t list, bool enabled) { SetItem(list, enabled); }
+    bool IsTallyEnabled(uint16_t list) const { return GetItem(list); }
+};
+
+class IFBSpecialListListenSourceRequest
+    : public RangeItemsRequest<MessageBase<IFBSpecialListListenSourceRequest, MT::IFBSL_LSTN_SRC_RQST, IUsesRange<uint16_t, uint16_t>>,
+                               Word16Items<uint16_t>, RangeRefusal::BothZero> {
+public:
+    using RangeItemsRequest::RangeItemsRequest;
+    uint16_t GetListenSource(uint16_t list) const { return GetItem(list); }
+    const std::map<uint16_t, uint16_t>& GetListenSources() const { return GetItems(); }
+};
+
+class IFBSpecialListListenSourceSet
+    : public RangeItemsSet<MessageBase<IFBSpecialListListenSourceSet, MT::IFBSL_LSTN_SRC_SET, IUsesFunctionRange>,
+                           Word16Items<uint16_t>> {
+public:
+    using RangeItemsSet::RangeItemsSet;
+    void SetListenSourcePortIndex(uint16_t list, uint16_t port) { SetItem(list, port); }
+    uint16_t GetListenSourcePortIndex(uint16_t list) const { return GetItem(list); }
+    std::map<uint16_t, uint16_t> GetListenSourcePortIndexes() const { return GetItems(); }
+};
+
+} // namespace Kelto::Message
