@@ -1,0 +1,198 @@
+// Round trip of a small request through the server on loopback TLS, beside a
+// bare websocketpp TLS echo server with the same TLS set-up, and the throughput
+// of a burst of 1,000 requests.
+
+#include "SelfSignedCertificate.h"
+#include "ServerLog.h"
+#include "TlsContext.h"
+#include "WebsocketServer.h"
+
+#include "messages/ZorvanMessage.h"
+
+#include <benchmark/benchmark.h>
+#include <websocketpp/client.hpp>
+#include <websocketpp/config/asio.hpp>
+#include <websocketpp/config/asio_client.hpp>
+#include <websocketpp/server.hpp>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+const std::string Request = R"({"messageType":38})";
+
+// websocketpp's own TLS server answering every frame with its payload.
+class BareEchoServer {
+public:
+    BareEchoServer()
+    {
+        store_.reset(BIO_new(BIO_s_mem()));
+        BrimbleServer::generateAndExportPemPrivateKey(store_.get());
+        log_.SetSink([](WebsocketServer::LogLevel, const std::string&) {});
+        server_.clear_access_channels(websocketpp::log::alevel::all);
+        server_.clear_error_channels(websocketpp::log::elevel::all);
+        server_.init_asio();
+        server_.set_reuse_addr(true);
+        server_.set_tls_init_handler(
+            [this](websocketpp::connection_hdl) { return BrimbleServer::MakeTlsContext(PemText(), log_); });
+        server_.set_message_handler([this](websocketpp::connection_hdl h, Server::message_ptr m) {
+            server_.send(h, m->get_payload(), m->get_opcode());
+        });
+        server_.listen(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+        server_.start_accept();
+        asio::error_code ec;
+        port_ = server_.get_local_endpoint(ec).port();
+        thread_ = std::thread([this] { server_.run(); });
+    }
+    ~BareEchoServer()
+    {
+        server_.stop();
+        thread_.join();
+    }
+    int Port() const { return port_; }
+
+private:
+    using Server = websocketpp::server<websocketpp::config::asio_tls>;
+    std::string_view PemText() { return BrimbleServer::PemText(store_.get()); }
+
+    BrimbleServer::BioPointer store_;
+    BrimbleServer::ServerLog log_;
+    Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// The bridge's server answering MatrixListRequest with a bare MatrixListResponse.
+class BrimbleServerUnderTest {
+public:
+    BrimbleServerUnderTest()
+    {
+        server_.setLogSink([](WebsocketServer::LogLevel, const std::string&) {});
+        server_.setListenAddress("127.0.0.1");
+        server_.message(BrimbleAPI::MatrixListRequest,
+            [this](WebsocketServer::ConnectionHandle h, const WebsocketServer::MessagePointer&) {
+                server_.sendMessage(h, reply_);
+            });
+        thread_ = std::thread([this] { server_.run(0, false); });
+        while (!server_.isListening())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~BrimbleServerUnderTest()
+    {
+        server_.close();
+        thread_.join();
+    }
+    int Port() const { return server_.localPort(); }
+
+private:
+    WebsocketServer server_;
+    BrimbleMessages::ZorvanMessage reply_{BrimbleAPI::MatrixListResponse};
+    std::thread thread_;
+};
+
+// A client driven from the benchmark thread: its I/O runs only while it waits.
+class SyncClient {
+public:
+    explicit SyncClient(int port)
+    {
+        client_.clear_access_channels(websocketpp::log::alevel::all);
+        client_.clear_error_channels(websocketpp::log::elevel::all);
+        client_.init_asio();
+        client_.set_tls_init_handler([](websocketpp::connection_hdl) {
+            auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
+            context->set_verify_mode(asio::ssl::verify_none);
+            return context;
+        });
+        client_.set_open_handler([this](websocketpp::connection_hdl) { open_ = true; });
+        client_.set_fail_handler([this](websocketpp::connection_hdl) { failed_ = true; });
+        client_.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr) { ++received_; });
+        websocketpp::lib::error_code ec;
+        auto connection = client_.get_connection("wss://127.0.0.1:" + std::to_string(port), ec);
+        if (ec)
+            throw std::runtime_error(ec.message());
+        handle_ = connection->get_handle();
+        client_.connect(connection);
+        while (!open_ && !failed_)
+            client_.run_one();
+        if (failed_)
+            throw std::runtime_error("connection failed");
+    }
+    ~SyncClient()
+    {
+        websocketpp::lib::error_code ec;
+        client_.close(handle_, websocketpp::close::status::normal, "", ec);
+        client_.run();
+    }
+
+    void Send(const std::string& text) { client_.send(handle_, text, websocketpp::frame::opcode::text); }
+    // Runs the client's I/O until `count` replies have arrived in all.
+    void AwaitReplies(long count)
+    {
+        while (received_ < count)
+            client_.run_one();
+    }
+    long Received() const { return received_; }
+
+private:
+    using Client = websocketpp::client<websocketpp::config::asio_tls_client>;
+    Client client_;
+    websocketpp::connection_hdl handle_;
+    bool open_ = false;
+    bool failed_ = false;
+    long received_ = 0;
+};
+
+template <typename Server>
+void RoundTrip(benchmark::State& state)
+{
+    Server server;
+    SyncClient client(server.Port());
+    for (auto _ : state) {
+        client.Send(Request);
+        client.AwaitReplies(client.Received() + 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <typename Server>
+void Burst(benchmark::State& state)
+{
+    constexpr long BurstSize = 1000;
+    Server server;
+    SyncClient client(server.Port());
+    for (auto _ : state) {
+        const long target = client.Received() + BurstSize;
+        for (long i = 0; i < BurstSize; ++i)
+            client.Send(Request);
+        client.AwaitReplies(target);
+    }
+    state.SetItemsProcessed(state.iterations() * BurstSize);
+}
+
+void BM_RoundTrip_BareEcho(benchmark::State& state)
+{
+    RoundTrip<BareEchoServer>(state);
+}
+void BM_RoundTrip_WebsocketServer(benchmark::State& state)
+{
+    RoundTrip<BrimbleServerUnderTest>(state);
+}
+void BM_Burst1000_BareEcho(benchmark::State& state)
+{
+    Burst<BareEchoServer>(state);
+}
+void BM_Burst1000_WebsocketServer(benchmark::State& state)
+{
+    Burst<BrimbleServerUnderTest>(state);
+}
+
+BENCHMARK(BM_RoundTrip_BareEcho)->UseRealTime();
+BENCHMARK(BM_RoundTrip_WebsocketServer)->UseRealTime();
+BENCHMARK(BM_Burst1000_BareEcho)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Burst1000_WebsocketServer)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

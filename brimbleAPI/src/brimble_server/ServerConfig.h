@@ -1,0 +1,133 @@
+#pragma once
+
+// The websocketpp configuration of the server: the library's TLS server set-up,
+// with both of its loggers routed into the server's own log.
+
+#include "ServerLog.h"
+
+#include <websocketpp/config/asio.hpp>
+#include <websocketpp/logger/levels.hpp>
+#include <websocketpp/server.hpp>
+
+#include <atomic>
+#include <string>
+#include <type_traits>
+
+namespace BrimbleServer {
+
+// Logger policy for websocketpp: keeps the library's channel filtering and
+// hands each line, with a level of ours, to the ServerLog it is attached to.
+template <typename Names>
+class RoutedLogger {
+public:
+    using level = websocketpp::log::level;
+    using hint = websocketpp::log::channel_type_hint;
+
+    explicit RoutedLogger(hint::value = hint::access) : static_(0xffffffff) {}
+    explicit RoutedLogger(level channels, hint::value = hint::access) : static_(channels) {}
+
+    void Attach(ServerLog* log) { log_.store(log); }
+
+    void set_channels(level channels)
+    {
+        if (channels == Names::none) {
+            clear_channels(Names::all);
+            return;
+        }
+        dynamic_.fetch_or(channels & static_);
+    }
+    void clear_channels(level channels) { dynamic_.fetch_and(~channels); }
+
+    void write(level channel, const std::string& text)
+    {
+        if (!dynamic_test(channel))
+            return;
+        if (ServerLog* log = log_.load())
+            log->Write(LevelOf(channel), std::string("[") + Names::channel_name(channel) + "] " + text);
+    }
+    void write(level channel, const char* text) { write(channel, std::string(text)); }
+
+    bool static_test(level channel) const { return (channel & static_) != 0; }
+    bool dynamic_test(level channel) { return (channel & dynamic_.load()) != 0; }
+
+private:
+    static ServerLog::Level LevelOf(level channel)
+    {
+        namespace wl = websocketpp::log;
+        if constexpr (std::is_same_v<Names, wl::elevel>) {
+            if (channel & (wl::elevel::rerror | wl::elevel::fatal))
+                return ServerLog::Level::Error;
+            if (channel & wl::elevel::warn)
+                return ServerLog::Level::Warning;
+            if (channel & wl::elevel::info)
+                return ServerLog::Level::Information;
+            return ServerLog::Level::Debug;
+        } else {
+            if (channel & (wl::alevel::connect | wl::alevel::disconnect | wl::alevel::fail))
+                return ServerLog::Level::Information;
+            return ServerLog::Level::Debug;
+        }
+    }
+
+    const level static_;
+    std::atomic<level> dynamic_{0};
+    std::atomic<ServerLog*> log_{nullptr};
+};
+
+// The library's TLS socket, except for its shutdown. A TLS shutdown that meets
+// the peer's own close (the connection still has a read pending) completes as
+// "aborted", which the transport takes for a cancellation and then waits out
+// its whole shutdown timeout (5 s) before the close handler runs. Here that
+// completion counts as done, so disconnects and close() are prompt. Should the
+// timeout have fired first, the transport ignores this late completion.
+class TlsSocketConnection : public websocketpp::transport::asio::tls_socket::connection {
+public:
+    using type = TlsSocketConnection;
+    using ptr = std::shared_ptr<type>;
+
+protected:
+    void async_shutdown(websocketpp::transport::asio::socket::shutdown_handler callback)
+    {
+        connection::async_shutdown([callback](const asio::error_code& ec) {
+            callback(ec == asio::error::operation_aborted ? asio::error_code() : ec);
+        });
+    }
+};
+
+class TlsSocketEndpoint : public websocketpp::transport::asio::tls_socket::endpoint {
+public:
+    using type = TlsSocketEndpoint;
+    using socket_con_type = TlsSocketConnection;
+    using socket_con_ptr = socket_con_type::ptr;
+};
+
+struct ServerConfig : public websocketpp::config::asio_tls {
+    using type = ServerConfig;
+    using base = websocketpp::config::asio_tls;
+
+    using concurrency_type = base::concurrency_type;
+    using request_type = base::request_type;
+    using response_type = base::response_type;
+    using message_type = base::message_type;
+    using con_msg_manager_type = base::con_msg_manager_type;
+    using endpoint_msg_manager_type = base::endpoint_msg_manager_type;
+    using rng_type = base::rng_type;
+
+    using alog_type = RoutedLogger<websocketpp::log::alevel>;
+    using elog_type = RoutedLogger<websocketpp::log::elevel>;
+
+    struct transport_config : public base::transport_config {
+        using concurrency_type = type::concurrency_type;
+        using alog_type = type::alog_type;
+        using elog_type = type::elog_type;
+        using request_type = type::request_type;
+        using response_type = type::response_type;
+        using socket_type = TlsSocketEndpoint;
+    };
+
+    using transport_type = websocketpp::transport::asio::endpoint<transport_config>;
+};
+
+using Endpoint = websocketpp::server<ServerConfig>;
+
+} // namespace BrimbleServer

@@ -1,0 +1,597 @@
+#include "WebsocketServer.h"
+
+#include "PeerCheck.h"
+#include "SelfSignedCertificate.h"
+#include "ServerConfig.h"
+#include "ServerLog.h"
+#include "TlsContext.h"
+
+#include "messages/MessageFactory.h"
+#include "messages/ZorvanMessage.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+using BrimbleServer::Endpoint;
+using BrimbleServer::ServerLog;
+using Level = WebsocketServer::LogLevel;
+
+namespace {
+
+bool SameConnection(const WebsocketServer::ConnectionHandle& a, const WebsocketServer::ConnectionHandle& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+std::string TypeName(BrimbleAPI::MessageTypes type)
+{
+    std::ostringstream text;
+    text << type;
+    return text.str();
+}
+
+// Compact: one line, no comments; the other settings at jsoncpp's defaults.
+const Json::StreamWriterBuilder& CompactWriter()
+{
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["commentStyle"] = "None";
+        b["indentation"] = "";
+        return b;
+    }();
+    return builder;
+}
+
+std::string ToText(const BrimbleMessages::ZorvanMessage& message)
+{
+    const Json::Value* document = message.Serialize();
+    return Json::writeString(CompactWriter(), *document);
+}
+
+} // namespace
+
+class WebsocketServer::Impl {
+public:
+    explicit Impl(std::size_t maximumMessageSize);
+
+    void Init();
+    void Run(int port, bool allowRemote);
+    void RunWithStream(int port, bool allowRemote, std::ostream& log);
+    void Close();
+    void Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
+    std::size_t Broadcast(const BrimbleMessages::ZorvanMessage& message);
+    std::size_t NumConnections();
+    void SetMaximumMessageSize(std::size_t bytes);
+    void SetListenAddress(const std::string& address);
+
+    template <typename Task>
+    void Post(Task&& task)
+    {
+        asio::post(io_, std::forward<Task>(task));
+    }
+
+    // Declared first so that it outlives everything that may still log.
+    ServerLog log_;
+
+    asio::io_context io_;
+    Endpoint endpoint_;
+    std::vector<ConnectionHandle> open_;
+    std::mutex connectionLock_;
+    std::vector<ConnectCallback> connectCallbacks_;
+    std::vector<DisconnectCallback> disconnectCallbacks_;
+    std::map<BrimbleAPI::MessageTypes, std::vector<MessageCallback>> messageHandlers_;
+    std::atomic<bool> allowRemote_{false};
+    bool initialised_ = false;
+    std::string_view pem_;
+    BrimbleServer::BioPointer pemStore_;
+
+    std::atomic<std::size_t> maximumMessageSize_;
+    std::atomic<bool> listening_{false};
+    std::atomic<int> localPort_{0};
+    asio::ip::address listenAddress_ = asio::ip::address_v6::any();
+
+    // Whether a run() is under way, and which one: a close() posted to one run
+    // must not act in a later one.
+    std::mutex stateLock_;
+    bool running_ = false;
+    std::atomic<unsigned> generation_{0};
+
+    // Connections that have not opened yet (TLS or websocket handshake under way);
+    // touched on the loop thread only.
+    std::vector<ConnectionHandle> pending_;
+    bool closing_ = false; // loop thread only
+    std::unique_ptr<Json::CharReader> reader_;
+
+private:
+    std::shared_ptr<asio::ssl::context> OnTls(ConnectionHandle connection);
+    bool OnValidate(ConnectionHandle connection);
+    void OnOpen(ConnectionHandle connection);
+    void OnClose(ConnectionHandle connection);
+    void OnFail(ConnectionHandle connection);
+    void OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame);
+    void CloseOnLoop();
+    void ForgetPending(const ConnectionHandle& connection);
+    void Listen(int port);
+};
+
+WebsocketServer::Impl::Impl(std::size_t maximumMessageSize) : maximumMessageSize_(maximumMessageSize)
+{
+    endpoint_.get_alog().Attach(&log_);
+    endpoint_.get_elog().Attach(&log_);
+
+    endpoint_.init_asio(&io_);
+    endpoint_.set_tls_init_handler([this](ConnectionHandle c) { return OnTls(c); });
+    endpoint_.set_validate_handler([this](ConnectionHandle c) { return OnValidate(c); });
+    endpoint_.set_open_handler([this](ConnectionHandle c) { OnOpen(c); });
+    endpoint_.set_close_handler([this](ConnectionHandle c) { OnClose(c); });
+    endpoint_.set_fail_handler([this](ConnectionHandle c) { OnFail(c); });
+    endpoint_.set_message_handler(
+        [this](ConnectionHandle c, Endpoint::message_ptr frame) { OnMessage(c, std::move(frame)); });
+
+    // Payloads may hold a login password: they never reach the log.
+    namespace alevel = websocketpp::log;
+    endpoint_.clear_access_channels(alevel::alevel::frame_header | alevel::alevel::frame_payload
+        | alevel::alevel::message_payload);
+    endpoint_.set_access_channels(alevel::alevel::disconnect);
+    endpoint_.set_max_message_size(maximumMessageSize);
+
+    // A dual-stack listener shows IPv4 peers as IPv4-mapped addresses.
+    // (An IPv4 acceptor refuses the option; that is ignored.)
+    endpoint_.set_tcp_pre_bind_handler([](const std::shared_ptr<asio::ip::tcp::acceptor>& acceptor) {
+        asio::error_code ignored;
+        acceptor->set_option(asio::ip::v6_only(false), ignored);
+        return websocketpp::lib::error_code();
+    });
+
+    reader_.reset(Json::CharReaderBuilder().newCharReader()); // comments allowed
+}
+
+void WebsocketServer::Impl::Init()
+{
+    if (initialised_)
+        return;
+    pemStore_.reset(BIO_new(BIO_s_mem()));
+    if (pemStore_ && BrimbleServer::generateAndExportPemPrivateKey(pemStore_.get()))
+        pem_ = BrimbleServer::PemText(pemStore_.get());
+    else
+        log_.Write(Level::Error, "Could not make the TLS key and certificate; connections will fail");
+    initialised_ = true;
+}
+
+void WebsocketServer::Impl::Listen(int port)
+{
+    asio::ip::address address;
+    {
+        std::lock_guard<std::mutex> lock(stateLock_);
+        address = listenAddress_;
+    }
+    endpoint_.set_reuse_addr(true);
+    websocketpp::lib::error_code ec;
+    endpoint_.listen(asio::ip::tcp::endpoint(address, static_cast<unsigned short>(port)), ec);
+    if (ec && address == asio::ip::address(asio::ip::address_v6::any())) {
+        // No IPv6 on this machine: serve IPv4 alone.
+        ec.clear();
+        endpoint_.listen(asio::ip::tcp::endpoint(asio::ip::address_v4::any(), static_cast<unsigned short>(port)), ec);
+    }
+    if (!ec)
+        endpoint_.start_accept(ec);
+    if (ec) {
+        websocketpp::lib::error_code ignored;
+        if (endpoint_.is_listening())
+            endpoint_.stop_listening(ignored);
+        log_.Write(Level::Error, "Could not listen on port " + std::to_string(port) + ": " + ec.message());
+        throw websocketpp::exception(ec);
+    }
+    asio::error_code aec;
+    localPort_ = endpoint_.get_local_endpoint(aec).port();
+    listening_ = true;
+}
+
+void WebsocketServer::Impl::Run(int port, bool allowRemote)
+{
+    if (port < 0 || port > 65535)
+        throw std::invalid_argument("WebsocketServer::run: port out of range: " + std::to_string(port));
+    Init();
+    {
+        std::lock_guard<std::mutex> lock(stateLock_);
+        if (running_)
+            throw std::logic_error("WebsocketServer::run: already running");
+        running_ = true;
+        ++generation_;
+    }
+    struct Finished {
+        Impl& impl;
+        ~Finished()
+        {
+            std::lock_guard<std::mutex> lock(impl.stateLock_);
+            impl.running_ = false;
+            impl.listening_ = false;
+            impl.localPort_ = 0;
+        }
+    } finished{*this};
+
+    allowRemote_ = allowRemote;
+    closing_ = false;
+    io_.restart();
+    Listen(port);
+    log_.Write(Level::Information, "Listening on port " + std::to_string(localPort_.load()));
+    if (allowRemote)
+        log_.Write(Level::Warning,
+            "Remote connections are allowed: any host can connect to port " + std::to_string(localPort_.load()));
+
+    // Nothing a peer sends may end the loop: whatever escapes a handler is
+    // logged and the loop goes on.
+    for (;;) {
+        try {
+            io_.run();
+            break;
+        } catch (const std::exception& e) {
+            log_.Write(Level::Error, std::string("Websocket loop: ") + e.what());
+        } catch (...) {
+            log_.Write(Level::Error, "Websocket loop: unknown exception");
+        }
+    }
+}
+
+void WebsocketServer::Impl::RunWithStream(int port, bool allowRemote, std::ostream& log)
+{
+    log << "WebsocketServer::run()..." << std::endl;
+    // The stream lives only as long as this call; route lines back afterwards.
+    struct Restore {
+        ServerLog& log;
+        WebsocketServer::LogSink previous;
+        ~Restore() { log.SetSink(std::move(previous)); }
+    } restore{log_, log_.StreamSink(log)};
+    Run(port, allowRemote);
+}
+
+void WebsocketServer::Impl::Close()
+{
+    std::lock_guard<std::mutex> lock(stateLock_);
+    if (!running_)
+        return;
+    const unsigned generation = generation_;
+    Post([this, generation] {
+        if (generation == generation_)
+            CloseOnLoop();
+    });
+}
+
+void WebsocketServer::Impl::CloseOnLoop()
+{
+    websocketpp::lib::error_code ec;
+    closing_ = true;
+    listening_ = false;
+    if (endpoint_.is_listening()) {
+        endpoint_.stop_listening(ec);
+        if (ec)
+            log_.Write(Level::Warning, "Stopping the listener: " + ec.message());
+    }
+
+    std::vector<ConnectionHandle> open;
+    {
+        std::lock_guard<std::mutex> lock(connectionLock_);
+        open = open_;
+    }
+    for (const ConnectionHandle& handle : open) {
+        ec.clear();
+        Endpoint::connection_ptr connection = endpoint_.get_con_from_hdl(handle, ec);
+        if (ec || !connection || connection->get_state() != websocketpp::session::state::open)
+            continue;
+        connection->close(websocketpp::close::status::normal, "Shutdown socket close", ec);
+        if (ec)
+            log_.Write(Level::Warning, "Closing a connection: " + ec.message());
+    }
+
+    // A peer still in its handshake would hold run() until its handshake timer
+    // fires: drop its socket now.
+    const std::vector<ConnectionHandle> pending = pending_;
+    for (const ConnectionHandle& handle : pending) {
+        ec.clear();
+        Endpoint::connection_ptr connection = endpoint_.get_con_from_hdl(handle, ec);
+        if (ec || !connection || connection->get_state() == websocketpp::session::state::open)
+            continue;
+        asio::error_code aec;
+        connection->get_raw_socket().close(aec);
+    }
+}
+
+void WebsocketServer::Impl::ForgetPending(const ConnectionHandle& connection)
+{
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                       [&](const ConnectionHandle& h) { return h.expired() || SameConnection(h, connection); }),
+        pending_.end());
+}
+
+std::shared_ptr<asio::ssl::context> WebsocketServer::Impl::OnTls(ConnectionHandle connection)
+{
+    pending_.push_back(connection);
+    return BrimbleServer::MakeTlsContext(pem_, log_);
+}
+
+bool WebsocketServer::Impl::OnValidate(ConnectionHandle connection)
+{
+    if (allowRemote_)
+        return true;
+    websocketpp::lib::error_code ec;
+    Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con)
+        return false;
+    asio::error_code aec;
+    const asio::ip::tcp::endpoint peer = con->get_raw_socket().remote_endpoint(aec);
+    if (aec)
+        return false; // the peer has gone
+    if (BrimbleServer::IsAcceptedPeer(peer.address(), false))
+        return true;
+    log_.Write(Level::Warning,
+        "Refused a connection from " + peer.address().to_string() + ": only loopback peers are accepted");
+    return false;
+}
+
+void WebsocketServer::Impl::OnOpen(ConnectionHandle connection)
+{
+    ForgetPending(connection);
+    std::lock_guard<std::mutex> lock(connectionLock_);
+    open_.push_back(connection);
+    for (const ConnectCallback& callback : connectCallbacks_) {
+        try {
+            callback(connection);
+        } catch (const std::exception& e) {
+            log_.Write(Level::Warning, std::string("Connect handler failed: ") + e.what());
+        } catch (...) {
+            log_.Write(Level::Warning, "Connect handler failed");
+        }
+    }
+}
+
+void WebsocketServer::Impl::OnClose(ConnectionHandle connection)
+{
+    {
+        std::lock_guard<std::mutex> lock(connectionLock_);
+        open_.erase(std::remove_if(open_.begin(), open_.end(),
+                        [&](const ConnectionHandle& h) { return h.expired() || SameConnection(h, connection); }),
+            open_.end());
+        for (const DisconnectCallback& callback : disconnectCallbacks_) {
+            try {
+                callback(connection);
+            } catch (const std::exception& e) {
+                log_.Write(Level::Warning, std::string("Disconnect handler failed: ") + e.what());
+            } catch (...) {
+                log_.Write(Level::Warning, "Disconnect handler failed");
+            }
+        }
+    }
+    websocketpp::lib::error_code ec;
+    Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (!ec && con && con->get_local_close_code() == websocketpp::close::status::message_too_big)
+        log_.Write(Level::Warning, "Closed a connection that sent a message over the limit of "
+                + std::to_string(maximumMessageSize_.load()) + " bytes");
+}
+
+void WebsocketServer::Impl::OnFail(ConnectionHandle connection)
+{
+    ForgetPending(connection);
+    websocketpp::lib::error_code ec;
+    Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con)
+        return;
+    // Handshakes cut short by close() are expected.
+    log_.Write(closing_ ? Level::Debug : Level::Error, con->get_ec().message());
+}
+
+void WebsocketServer::Impl::OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame)
+{
+    if (!frame)
+        return;
+    const std::string& payload = frame->get_payload();
+    // Message contents may hold secrets: lines name sizes and types, never text.
+    if (frame->get_opcode() != websocketpp::frame::opcode::text) {
+        log_.Write(Level::Warning,
+            "Dropped a binary frame of " + std::to_string(payload.size()) + " bytes: messages travel as text");
+        return;
+    }
+
+    Json::Value document;
+    bool parsed = false;
+    try {
+        std::string errors;
+        parsed = reader_->parse(payload.data(), payload.data() + payload.size(), &document, &errors);
+    } catch (const std::exception&) {
+        parsed = false; // nesting beyond the reader's limit
+    }
+    if (!parsed) {
+        // A cut-off text could still name a type; it is not turned into a message.
+        log_.Write(Level::Error,
+            "Dropped a frame that is not well-formed JSON (" + std::to_string(payload.size()) + " bytes)");
+        return;
+    }
+
+    MessagePointer message;
+    try {
+        message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    } catch (...) {
+        message.reset();
+    }
+    if (!message) {
+        log_.Write(Level::Error, "Unknown message type recieved");
+        return;
+    }
+
+    const auto handlers = messageHandlers_.find(message->GetMessageType());
+    if (handlers == messageHandlers_.end())
+        return;
+    for (const MessageCallback& handler : handlers->second) {
+        try {
+            handler(connection, message);
+        } catch (const std::exception& e) {
+            log_.Write(Level::Warning,
+                "Handler for " + TypeName(message->GetMessageType()) + " failed: " + e.what());
+        } catch (...) {
+            log_.Write(Level::Warning, "Handler for " + TypeName(message->GetMessageType()) + " failed");
+        }
+    }
+}
+
+void WebsocketServer::Impl::Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message)
+{
+    endpoint_.send(connection, ToText(message), websocketpp::frame::opcode::text);
+}
+
+std::size_t WebsocketServer::Impl::Broadcast(const BrimbleMessages::ZorvanMessage& message)
+{
+    const std::string text = ToText(message);
+    std::vector<ConnectionHandle> open;
+    {
+        std::lock_guard<std::mutex> lock(connectionLock_);
+        open = open_;
+    }
+    std::size_t sent = 0;
+    for (const ConnectionHandle& connection : open) {
+        websocketpp::lib::error_code ec;
+        endpoint_.send(connection, text, websocketpp::frame::opcode::text, ec);
+        if (ec)
+            log_.Write(Level::Warning,
+                "Could not send " + TypeName(message.GetMessageType()) + " to a connection: " + ec.message());
+        else
+            ++sent;
+    }
+    return sent;
+}
+
+std::size_t WebsocketServer::Impl::NumConnections()
+{
+    std::lock_guard<std::mutex> lock(connectionLock_);
+    return open_.size();
+}
+
+void WebsocketServer::Impl::SetMaximumMessageSize(std::size_t bytes)
+{
+    maximumMessageSize_ = bytes;
+    Post([this, bytes] { endpoint_.set_max_message_size(bytes); });
+}
+
+void WebsocketServer::Impl::SetListenAddress(const std::string& address)
+{
+    asio::error_code ec;
+    const asio::ip::address parsed = asio::ip::make_address(address, ec);
+    if (ec)
+        throw std::invalid_argument("WebsocketServer: not an IP address: " + address);
+    std::lock_guard<std::mutex> lock(stateLock_);
+    listenAddress_ = parsed;
+}
+
+// ---- WebsocketServer ----
+
+std::size_t WebsocketServer::MessageSizeLimitForFileSize(std::uint64_t maximumFileSize)
+{
+    const std::uint64_t base64 = (maximumFileSize + 2) / 3 * 4;
+    return static_cast<std::size_t>(base64 + MessageEnvelopeAllowance);
+}
+
+WebsocketServer::WebsocketServer() : WebsocketServer(MessageSizeLimitForFileSize(DefaultMaximumFileSize)) {}
+
+WebsocketServer::WebsocketServer(std::size_t maximumMessageSize)
+    : impl_(std::make_unique<Impl>(maximumMessageSize))
+{
+}
+
+WebsocketServer::~WebsocketServer() = default;
+
+void WebsocketServer::init()
+{
+    impl_->Init();
+}
+
+void WebsocketServer::run(int port, bool allowRemote)
+{
+    impl_->Run(port, allowRemote);
+}
+
+void WebsocketServer::run(int port, bool allowRemote, std::ostream& log)
+{
+    impl_->RunWithStream(port, allowRemote, log);
+}
+
+bool WebsocketServer::isListening() const
+{
+    return impl_->listening_;
+}
+
+int WebsocketServer::localPort() const
+{
+    return impl_->listening_ ? impl_->localPort_.load() : 0;
+}
+
+void WebsocketServer::close()
+{
+    impl_->Close();
+}
+
+std::size_t WebsocketServer::numConnections()
+{
+    return impl_->NumConnections();
+}
+
+void WebsocketServer::sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message)
+{
+    impl_->Send(connection, message);
+}
+
+std::size_t WebsocketServer::broadcastMessage(const BrimbleMessages::ZorvanMessage& message)
+{
+    return impl_->Broadcast(message);
+}
+
+void WebsocketServer::connectCallback(const ConnectCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->Post([impl, callback] { impl->connectCallbacks_.push_back(callback); });
+}
+
+void WebsocketServer::disconnectCallback(const DisconnectCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->Post([impl, callback] { impl->disconnectCallbacks_.push_back(callback); });
+}
+
+void WebsocketServer::messageCallback(BrimbleAPI::MessageTypes type, const MessageCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->Post([impl, type, callback] { impl->messageHandlers_[type].push_back(callback); });
+}
+
+void WebsocketServer::setLogSink(LogSink sink)
+{
+    impl_->log_.SetSink(std::move(sink));
+}
+
+void WebsocketServer::setMaximumMessageSize(std::size_t bytes)
+{
+    impl_->SetMaximumMessageSize(bytes);
+}
+
+std::size_t WebsocketServer::maximumMessageSize() const
+{
+    return impl_->maximumMessageSize_;
+}
+
+void WebsocketServer::setListenAddress(const std::string& address)
+{
+    impl_->SetListenAddress(address);
+}
+
+std::string WebsocketServer::certificatePem() const
+{
+    return std::string(BrimbleServer::CertificateBlock(impl_->pem_));
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The bridge's end of the API: a TLS websocket server that turns every received
+// text frame into a typed message and calls the handlers registered for its type.
+// asio, websocketpp and OpenSSL stay behind the private implementation.
+
+#include "messages/MessageTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace BrimbleMessages {
+class ZorvanMessage;
+}
+
+class WebsocketServer {
+public:
+    // Weak, untyped reference to one connection; compare with owner_before.
+    using ConnectionHandle = std::weak_ptr<void>;
+    using MessagePointer = std::shared_ptr<BrimbleMessages::ZorvanMessage>;
+    using ConnectCallback = std::function<void(ConnectionHandle)>;
+    using DisconnectCallback = std::function<void(ConnectionHandle)>;
+    using MessageCallback = std::function<void(ConnectionHandle, MessagePointer)>;
+
+    enum class LogLevel { Debug, Information, Warning, Error };
+    // Receives every line of the server and of the websocket library, without a
+    // line end. Called from the loop thread and from threads that send or close.
+    using LogSink = std::function<void(LogLevel, const std::string&)>;
+
+    // The bridge's default "maximumFileSize".
+    static constexpr std::uint64_t DefaultMaximumFileSize = 104857600;
+    // Room for a file message's own keys beside the Base64 text of the file.
+    static constexpr std::size_t MessageEnvelopeAllowance = 1024 * 1024;
+    // The largest text frame that a file of `maximumFileSize` bytes needs: its
+    // Base64 text plus the message envelope.
+    static std::size_t MessageSizeLimitForFileSize(std::uint64_t maximumFileSize);
+
+    // The frame size limit covers a file of DefaultMaximumFileSize bytes.
+    WebsocketServer();
+    explicit WebsocketServer(std::size_t maximumMessageSize);
+    ~WebsocketServer();
+    WebsocketServer(const WebsocketServer&) = delete;
+    WebsocketServer& operator=(const WebsocketServer&) = delete;
+
+    // Makes the RSA key and the self-signed certificate, in memory only.
+    void init();
+
+    // Listens on `port` (0: any free port) and runs the I/O loop on the calling
+    // thread until close() has ended every connection. A failure to listen is
+    // thrown (a std::exception). May be called again after it returned.
+    void run(int port, bool allowRemote);
+    // As above; first writes "WebsocketServer::run()..." to `log` and sends every
+    // further log line of the server there.
+    void run(int port, bool allowRemote, std::ostream& log);
+
+    bool isListening() const;
+    // The port the listener is bound to while listening, else 0.
+    int localPort() const;
+
+    // Stops listening and closes every open connection (1000, "Shutdown socket
+    // close"); run() then returns. Never throws; safe from any thread.
+    void close();
+
+    std::size_t numConnections();
+
+    // One text frame of compact JSON to one connection. Throws a std::exception
+    // when the connection is gone or not open.
+    void sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message);
+    // The message to every open connection; a connection that cannot take it is
+    // logged and skipped. Returns how many connections it was sent to.
+    std::size_t broadcastMessage(const BrimbleMessages::ZorvanMessage& message);
+
+    // Registration is posted to the loop: in place from its next turn, and before
+    // any connection event when made before run().
+    void connectCallback(const ConnectCallback& callback);
+    void disconnectCallback(const DisconnectCallback& callback);
+    void messageCallback(BrimbleAPI::MessageTypes type, const MessageCallback& callback);
+
+    template <typename F>
+    void connect(F&& callable)
+    {
+        connectCallback(ConnectCallback(std::forward<F>(callable)));
+    }
+    template <typename F>
+    void disconnect(F&& callable)
+    {
+        disconnectCallback(DisconnectCallback(std::forward<F>(callable)));
+    }
+    template <typename F>
+    void message(BrimbleAPI::MessageTypes type, F&& callable)
+    {
+        messageCallback(type, MessageCallback(std::forward<F>(callable)));
+    }
+
+    // Replaces where log lines go (by default: errors and warnings to standard
+    // error, the rest to standard output).
+    void setLogSink(LogSink sink);
+
+    // Largest accepted message; a larger one closes its connection with 1009.
+    // Applies to connections opened afterwards.
+    void setMaximumMessageSize(std::size_t bytes);
+    std::size_t maximumMessageSize() const;
+
+    // The address the listener binds to: "::" (all interfaces, IPv4 and IPv6) by
+    // default. Takes effect at the next run().
+    void setListenAddress(const std::string& address);
+
+    // The certificate that connections are presented, as PEM (no key); empty
+    // before init() or when making it failed.
+    std::string certificatePem() const;
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,450 @@
+#include "TestSupport.h"
+
+#include "messages/ZorvanMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/read_until.hpp>
+#include <asio/ssl.hpp>
+#include <asio/streambuf.hpp>
+#include <asio/write.hpp>
+
+#include <atomic>
+#include <sstream>
+#include <stdexcept>
+
+using namespace ServerTest;
+using BrimbleAPI::MessageTypes;
+using BrimbleMessages::ZorvanMessage;
+using Handle = WebsocketServer::ConnectionHandle;
+using MessagePointer = WebsocketServer::MessagePointer;
+
+namespace {
+
+bool Same(const Handle& a, const Handle& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// Answers every MatrixListRequest (38) with a bare MatrixListResponse (39).
+void AnswerMatrixList(WebsocketServer& server)
+{
+    server.message(BrimbleAPI::MatrixListRequest, [&server](Handle connection, const MessagePointer&) {
+        server.sendMessage(connection, ZorvanMessage(BrimbleAPI::MatrixListResponse));
+    });
+}
+
+// Records every connect and disconnect callback.
+struct ConnectionRecorder {
+    Waiter waiter;
+    std::vector<Handle> opened;
+    std::vector<Handle> closed;
+
+    void Attach(WebsocketServer& server)
+    {
+        server.connect([this](Handle h) { waiter.Update([&] { opened.push_back(h); }); });
+        server.disconnect([this](Handle h) { waiter.Update([&] { closed.push_back(h); }); });
+    }
+    bool WaitOpened(std::size_t n)
+    {
+        return waiter.WaitFor([&] { return opened.size() >= n; });
+    }
+    bool WaitClosed(std::size_t n)
+    {
+        return waiter.WaitFor([&] { return closed.size() >= n; });
+    }
+};
+
+TEST(WebsocketServer, RequestReachesHandlerAndReplyIsOneCompactTextFrame)
+{
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    s.Start();
+    ASSERT_TRUE(s.server.isListening());
+    ASSERT_GT(s.port, 0);
+
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    EXPECT_EQ(client.CertificatePem(), s.server.certificatePem()) << "the in-memory certificate is presented";
+
+    client.Send(R"({"messageType": 38 /* comments are allowed */})");
+    auto reply = client.Next();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->opcode, websocketpp::frame::opcode::text);
+    EXPECT_EQ(reply->payload, R"({"messageType":39})");
+}
+
+TEST(WebsocketServer, EveryHandlerOfATypeGetsTheOneMessageInOrder)
+{
+    Waiter waiter;
+    std::vector<std::pair<int, const ZorvanMessage*>> calls;
+    RunningServer s;
+    for (int i = 0; i < 3; ++i) {
+        s.server.message(BrimbleAPI::RequestEndpointInformation, [&, i](Handle, MessagePointer message) {
+            waiter.Update([&] { calls.emplace_back(i, message.get()); });
+        });
+    }
+    // Another type's handler and an unhandled type stay out of it.
+    s.server.message(BrimbleAPI::MatrixListRequest, [&](Handle, MessagePointer) {
+        waiter.Update([&] { calls.emplace_back(99, nullptr); });
+    });
+    s.Start("::1");
+    ASSERT_TRUE(s.server.isListening());
+
+    TestClient client(s.port, "::1");
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(R"({"messageType": 64})"); // built, but nobody handles it
+    client.Send(R"({"messageType": 36})");
+    ASSERT_TRUE(waiter.WaitFor([&] { return calls.size() >= 3; }));
+
+    std::lock_guard<std::mutex> lock(waiter.Mutex());
+    ASSERT_EQ(calls.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(calls[i].first, i);
+    EXPECT_NE(calls[0].second, nullptr);
+    EXPECT_EQ(calls[1].second, calls[0].second);
+    EXPECT_EQ(calls[2].second, calls[0].second);
+    EXPECT_EQ(s.Count("Unknown message type"), 0u) << "an unhandled type is dropped silently";
+}
+
+TEST(WebsocketServer, IPv4PeersOfADualStackListenerAreAccepted)
+{
+    // Bound to the IPv4-mapped loopback address, the peer shows as ::ffff:127.0.0.1.
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    s.Start("::ffff:127.0.0.1");
+    ASSERT_TRUE(s.server.isListening());
+    TestClient client(s.port, "127.0.0.1");
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(R"({"messageType":38})");
+    EXPECT_TRUE(client.NextText());
+}
+
+TEST(WebsocketServer, ConnectAndDisconnectCallbacksFollowTheOpenList)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+
+    auto first = std::make_unique<TestClient>(s.port);
+    TestClient second(s.port);
+    ASSERT_TRUE(first->WaitOpen());
+    ASSERT_TRUE(second.WaitOpen());
+    ASSERT_TRUE(recorder.WaitOpened(2));
+    EXPECT_EQ(s.server.numConnections(), 2u);
+
+    first.reset(); // closes and waits
+    ASSERT_TRUE(recorder.WaitClosed(1));
+    EXPECT_EQ(s.server.numConnections(), 1u);
+    Handle gone;
+    {
+        std::lock_guard<std::mutex> lock(recorder.waiter.Mutex());
+        ASSERT_EQ(recorder.closed.size(), 1u);
+        gone = recorder.closed[0];
+        const bool wasOpened = Same(gone, recorder.opened[0]) || Same(gone, recorder.opened[1]);
+        EXPECT_TRUE(wasOpened);
+    }
+    EXPECT_THROW(s.server.sendMessage(gone, ZorvanMessage(BrimbleAPI::MatrixListResponse)), std::exception);
+
+    // The survivor is still served, from a thread other than the loop.
+    Handle live;
+    {
+        std::lock_guard<std::mutex> lock(recorder.waiter.Mutex());
+        live = Same(gone, recorder.opened[0]) ? recorder.opened[1] : recorder.opened[0];
+    }
+    s.server.sendMessage(live, ZorvanMessage(BrimbleAPI::ColorsUpdate));
+    EXPECT_EQ(second.NextText(), R"({"messageType":102})");
+}
+
+TEST(WebsocketServer, BroadcastReachesEveryOpenConnection)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+    TestClient a(s.port);
+    TestClient b(s.port);
+    ASSERT_TRUE(a.WaitOpen() && b.WaitOpen());
+    ASSERT_TRUE(recorder.WaitOpened(2));
+
+    EXPECT_EQ(s.server.broadcastMessage(ZorvanMessage(BrimbleAPI::ConfigurationUpdate)), 2u);
+    EXPECT_EQ(a.NextText(), R"({"messageType":66})");
+    EXPECT_EQ(b.NextText(), R"({"messageType":66})");
+}
+
+TEST(WebsocketServer, FramesThatYieldNoMessageAreDroppedAndTheConnectionServesOn)
+{
+    struct Case {
+        std::string payload;
+        websocketpp::frame::opcode::value opcode;
+        const char* logLine;
+    };
+    const auto text = websocketpp::frame::opcode::text;
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::vector<Case> cases = {
+        {"5", text, "Unknown message type recieved"},
+        {"[1]", text, "Unknown message type recieved"},
+        {"{}", text, "Unknown message type recieved"},
+        {R"({"messageType": 500})", text, "Unknown message type recieved"},
+        {R"({"messageType": "38"})", text, "Unknown message type recieved"},
+        {R"({"messageType": 38.5})", text, "Unknown message type recieved"},
+        // Cut off after a complete type: not turned into a message.
+        {R"({"messageType": 38, "x": )", text, "not well-formed JSON"},
+        {R"({"messageType": 38)", text, "not well-formed JSON"},
+        {"garbage", text, "not well-formed JSON"},
+        {"", text, "not well-formed JSON"},
+        {deep, text, "not well-formed JSON"},
+        {std::string("\xff\xfe{", 3), websocketpp::frame::opcode::binary, "binary frame"},
+        {R"({"messageType": 38})", websocketpp::frame::opcode::binary, "binary frame"},
+    };
+
+    std::atomic<int> handled{0};
+    RunningServer s;
+    s.server.message(BrimbleAPI::MatrixListRequest, [&](Handle connection, const MessagePointer&) {
+        ++handled;
+        s.server.sendMessage(connection, ZorvanMessage(BrimbleAPI::MatrixListResponse));
+    });
+    s.Start();
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.payload.substr(0, 40));
+        const std::size_t before = s.Count(c.logLine);
+        client.Send(c.payload, c.opcode);
+        EXPECT_TRUE(s.WaitForLine(c.logLine, before + 1));
+        // Still open, and nothing was answered for the dropped frame.
+        client.Send(R"({"messageType": 38})");
+        EXPECT_EQ(client.NextText(), R"({"messageType":39})");
+        EXPECT_FALSE(client.Next(0ms));
+    }
+    EXPECT_EQ(handled.load(), static_cast<int>(cases.size()));
+
+    for (const auto& line : s.Lines())
+        EXPECT_EQ(line.second.find("messageType"), std::string::npos) << "bodies never reach the log: " << line.second;
+}
+
+TEST(WebsocketServer, AFailingHandlerIsLoggedAndTheOthersStillRun)
+{
+    RunningServer s;
+    s.server.message(BrimbleAPI::RequestEndpointInformation,
+        [](Handle, const MessagePointer&) { throw std::runtime_error("boom"); });
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [](Handle, const MessagePointer&) { throw 42; });
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
+        s.server.sendMessage(connection, ZorvanMessage(BrimbleAPI::EndpointInformationResponse));
+    });
+    s.server.connect([](Handle) { throw std::runtime_error("connect boom"); });
+    s.Start();
+
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(R"({"messageType": 36})");
+    EXPECT_EQ(client.NextText(), R"({"messageType":37})");
+    EXPECT_TRUE(s.WaitForLine("Handler for RequestEndpointInformation failed: boom"));
+    EXPECT_EQ(s.Count("Handler for RequestEndpointInformation failed"), 2u);
+    EXPECT_EQ(s.Count("Connect handler failed: connect boom"), 1u);
+    for (const auto& line : s.Lines()) {
+        if (line.second.find("failed") != std::string::npos) {
+            EXPECT_EQ(line.first, WebsocketServer::LogLevel::Warning);
+        }
+    }
+}
+
+TEST(WebsocketServer, MessageOverTheLimitClosesOnlyItsConnection)
+{
+    RunningServer s(4096);
+    AnswerMatrixList(s.server);
+    s.Start();
+    {
+        TestClient greedy(s.port);
+        ASSERT_TRUE(greedy.WaitOpen());
+        greedy.Send(R"({"messageType":38,"pad":")" + std::string(5000, 'x') + "\"}");
+        ASSERT_TRUE(greedy.WaitClosed());
+        EXPECT_EQ(greedy.CloseCode(), websocketpp::close::status::message_too_big);
+        EXPECT_FALSE(greedy.Next(0ms));
+    }
+    EXPECT_TRUE(s.WaitForLine("over the limit of 4096 bytes"));
+
+    TestClient next(s.port);
+    ASSERT_TRUE(next.WaitOpen());
+    next.Send(R"({"messageType":38,"pad":")" + std::string(3000, 'x') + "\"}");
+    EXPECT_EQ(next.NextText(), R"({"messageType":39})");
+}
+
+TEST(WebsocketServer, SizeLimitCoversTheLargestFileTransfer)
+{
+    const std::uint64_t fileSize = WebsocketServer::DefaultMaximumFileSize;
+    const std::size_t limit = WebsocketServer::MessageSizeLimitForFileSize(fileSize);
+    EXPECT_GE(limit, (fileSize + 2) / 3 * 4 + 64 * 1024);
+    EXPECT_EQ(WebsocketServer().maximumMessageSize(), limit);
+    WebsocketServer configured(1000);
+    EXPECT_EQ(configured.maximumMessageSize(), 1000u);
+    configured.setMaximumMessageSize(2000);
+    EXPECT_EQ(configured.maximumMessageSize(), 2000u);
+
+    // A file one byte over a small maximum still reaches the handlers, so the
+    // bridge can refuse it with its own result code.
+    const std::uint64_t smallMaximum = 300000;
+    Waiter waiter;
+    bool received = false;
+    RunningServer s(WebsocketServer::MessageSizeLimitForFileSize(smallMaximum));
+    s.server.message(BrimbleAPI::OpenFileRequest,
+        [&](Handle, const MessagePointer&) { waiter.Update([&] { received = true; }); });
+    s.Start();
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    const std::string base64((smallMaximum + 1 + 2) / 3 * 4, 'A');
+    client.Send(R"({"messageType":103,"requestId":1,"fileName":"big.cfg","data":")" + base64 + "\"}");
+    EXPECT_TRUE(waiter.WaitFor([&] { return received; }));
+    EXPECT_TRUE(client.IsOpen());
+}
+
+TEST(WebsocketServer, CloseEndsEveryConnectionAndRunReturnsPromptly)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+    TestClient a(s.port);
+    TestClient b(s.port);
+    ASSERT_TRUE(a.WaitOpen() && b.WaitOpen());
+    ASSERT_TRUE(recorder.WaitOpened(2));
+
+    // A peer that connected but never starts its TLS handshake.
+    asio::io_context io;
+    asio::ip::tcp::socket silent(io);
+    silent.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(s.port)});
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s.Stop(3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_FALSE(s.server.isListening());
+    EXPECT_EQ(s.server.localPort(), 0);
+    EXPECT_FALSE(s.Error());
+
+    for (TestClient* client : {&a, &b}) {
+        ASSERT_TRUE(client->WaitClosed());
+        EXPECT_EQ(client->CloseCode(), websocketpp::close::status::normal);
+        EXPECT_EQ(client->CloseReason(), "Shutdown socket close");
+    }
+    EXPECT_TRUE(recorder.WaitClosed(2));
+    EXPECT_EQ(s.server.numConnections(), 0u);
+}
+
+TEST(WebsocketServer, RunsAgainAfterCloseWithTheSameCertificate)
+{
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    s.Start();
+    const std::string certificate = s.server.certificatePem();
+    ASSERT_TRUE(s.Stop());
+    s.server.close(); // not running: nothing to do, nothing thrown
+
+    s.Start();
+    ASSERT_TRUE(s.server.isListening());
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    EXPECT_EQ(client.CertificatePem(), certificate);
+    client.Send(R"({"messageType":38})");
+    EXPECT_TRUE(client.NextText());
+}
+
+TEST(WebsocketServer, ListeningFailureIsThrown)
+{
+    RunningServer first;
+    first.Start();
+    ASSERT_TRUE(first.server.isListening());
+
+    WebsocketServer second;
+    second.setLogSink([](WebsocketServer::LogLevel, const std::string&) {});
+    second.setListenAddress("127.0.0.1");
+    // Address reuse lets a second listener bind the port only on some systems;
+    // binding the very address and port of a listening socket is refused.
+    EXPECT_THROW(second.run(first.port, false), std::exception);
+    EXPECT_FALSE(second.isListening());
+    EXPECT_THROW(second.run(70000, false), std::invalid_argument);
+    EXPECT_THROW(second.setListenAddress("localhost"), std::invalid_argument);
+}
+
+TEST(WebsocketServer, RunWithAStreamWritesItsLinesThere)
+{
+    WebsocketServer server;
+    std::ostringstream stream;
+    server.setListenAddress("127.0.0.1");
+    std::atomic<int> port{0};
+    std::thread loop([&] { server.run(0, true, stream); });
+    while (!server.isListening())
+        std::this_thread::sleep_for(2ms);
+    port = server.localPort();
+    {
+        TestClient client(port);
+        ASSERT_TRUE(client.WaitOpen());
+        client.Send("{}");
+    }
+    server.close();
+    loop.join();
+    // Read only once run() has returned.
+    const std::string text = stream.str();
+    EXPECT_EQ(text.rfind("WebsocketServer::run()...\n", 0), 0u) << text;
+    EXPECT_NE(text.find("Remote connections are allowed: any host can connect"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unknown message type recieved\n"), std::string::npos) << text;
+}
+
+// A raw TLS client from 127.0.0.2: a loopback address that is not 127.0.0.1.
+std::string UpgradeFrom127002(int port, std::string& failure)
+{
+    try {
+        asio::io_context io;
+        asio::ssl::context context(asio::ssl::context::tls_client);
+        context.set_verify_mode(asio::ssl::verify_none);
+        asio::ssl::stream<asio::ip::tcp::socket> stream(io, context);
+        auto& socket = stream.lowest_layer();
+        socket.open(asio::ip::tcp::v4());
+        socket.bind({asio::ip::make_address("127.0.0.2"), 0});
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+        stream.handshake(asio::ssl::stream_base::client);
+        const std::string request = "GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
+                                    "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                    "Sec-WebSocket-Version: 13\r\n\r\n";
+        asio::write(stream, asio::buffer(request));
+        asio::streambuf response;
+        asio::read_until(stream, response, "\r\n");
+        std::istream in(&response);
+        std::string statusLine;
+        std::getline(in, statusLine);
+        return statusLine;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return {};
+    }
+}
+
+TEST(WebsocketServer, LoopbackPeerOtherThan127001IsRefused)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+
+    std::string failure;
+    const std::string status = UpgradeFrom127002(s.port, failure);
+    if (status.empty() && failure.find("bind") != std::string::npos)
+        GTEST_SKIP() << "127.0.0.2 is not usable here: " << failure;
+    // The library's default rejection.
+    EXPECT_EQ(status.rfind("HTTP/1.1 400", 0), 0u) << status << failure;
+    EXPECT_TRUE(s.WaitForLine("Refused a connection from 127.0.0.2"));
+
+    // A loopback client still gets in; the refused one never reached the callbacks.
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    ASSERT_TRUE(recorder.WaitOpened(1));
+    std::lock_guard<std::mutex> lock(recorder.waiter.Mutex());
+    EXPECT_EQ(recorder.opened.size(), 1u);
+    EXPECT_TRUE(recorder.closed.empty());
+}
+
+} // namespace
