@@ -38,25 +38,35 @@ private:
     std::vector<uint8_t> body_;
 };
 
-// Random bytes, reserved values included at their natural rate (7 in 256).
-// The large body is the largest whose escaped frame stays in the 2,400-byte
-// buffer for this seed.
-std::vector<uint8_t> MakeBody(size_t size)
+enum BodyKind : int64_t {
+    // Names and numbers as most bodies carry them: printable text, no
+    // reserved values.
+    Text = 0,
+    // Random bytes: reserved values at their natural rate (7 in 256), so
+    // about one byte in 37 is escaped.
+    Random = 1,
+};
+
+std::vector<uint8_t> MakeBody(size_t size, int64_t kind)
 {
     std::mt19937 random(12345);
     std::vector<uint8_t> body(size);
     for (auto& b : body) {
-        b = static_cast<uint8_t>(random());
+        b = kind == Text ? static_cast<uint8_t>(0x20 + random() % 0x5F) : static_cast<uint8_t>(random());
     }
     return body;
 }
 
-constexpr size_t kLargeBody = 2320;
+// The largest bodies whose escaped frames stay within the 2,400-byte buffer:
+// 8 bytes of frame around 2,392 text bytes, and (for this seed) 2,320 random
+// bytes that escape to 2,383.
+constexpr size_t kLargeTextBody = 2392;
+constexpr size_t kLargeRandomBody = 2320;
 constexpr size_t kSmallBody = 16;
 
 void BM_FrameAndParse(benchmark::State& state)
 {
-    const auto body = MakeBody(static_cast<size_t>(state.range(0)));
+    const auto body = MakeBody(static_cast<size_t>(state.range(0)), state.range(1));
     BlobMessage message(body);
     for (auto _ : state) {
         message.Serialize();
@@ -74,7 +84,7 @@ void BM_FrameAndParse(benchmark::State& state)
 
 void BM_Frame(benchmark::State& state)
 {
-    const auto body = MakeBody(static_cast<size_t>(state.range(0)));
+    const auto body = MakeBody(static_cast<size_t>(state.range(0)), state.range(1));
     BlobMessage message(body);
     for (auto _ : state) {
         message.Serialize();
@@ -85,7 +95,7 @@ void BM_Frame(benchmark::State& state)
 
 void BM_Parse(benchmark::State& state)
 {
-    const auto body = MakeBody(static_cast<size_t>(state.range(0)));
+    const auto body = MakeBody(static_cast<size_t>(state.range(0)), state.range(1));
     BlobMessage message(body);
     message.Serialize();
     for (auto _ : state) {
@@ -98,7 +108,7 @@ void BM_Parse(benchmark::State& state)
 
 void BM_Memcpy(benchmark::State& state)
 {
-    const auto body = MakeBody(static_cast<size_t>(state.range(0)));
+    const auto body = MakeBody(static_cast<size_t>(state.range(0)), state.range(1));
     std::vector<uint8_t> copy(body.size());
     for (auto _ : state) {
         std::memcpy(copy.data(), body.data(), body.size());
@@ -108,9 +118,18 @@ void BM_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
 }
 
-BENCHMARK(BM_Memcpy)->Arg(kLargeBody)->Arg(kSmallBody);
-BENCHMARK(BM_FrameAndParse)->Arg(kLargeBody)->Arg(kSmallBody);
-BENCHMARK(BM_Frame)->Arg(kLargeBody)->Arg(kSmallBody);
-BENCHMARK(BM_Parse)->Arg(kLargeBody)->Arg(kSmallBody);
+void Bodies(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"body", "random"});
+    benchmark->Args({kLargeTextBody, Text});
+    benchmark->Args({kLargeRandomBody, Random});
+    benchmark->Args({kSmallBody, Text});
+    benchmark->Args({kSmallBody, Random});
+}
+
+BENCHMARK(BM_Memcpy)->Apply(Bodies);
+BENCHMARK(BM_FrameAndParse)->Apply(Bodies);
+BENCHMARK(BM_Frame)->Apply(Bodies);
+BENCHMARK(BM_Parse)->Apply(Bodies);
 
 } // namespace

@@ -101,17 +101,23 @@ bool KeltoMessage::SerializeInto(size_t capacity)
     }
     bodyOffset_ = kNoBody;
     bodySize_ = 0;
+    uint8_t* const begin = GetData();
     uint8_t* cursor = nullptr;
     {
-        // The body may not take the room of the trailer.
-        Utility::ScopedWriteLimit limit(GetData() + capacity - kMaximumTrailerSize);
+        // The body leaves room for at least a plain checksum and the end byte.
+        Utility::ScopedWriteLimit limit(begin + capacity - 2);
         cursor = SerializeHeader();
         SerializeBody(cursor);
         if (limit.Overflowed()) {
             return false;
         }
     }
-    Finalize(cursor);
+    const auto checksum = static_cast<uint8_t>(0u - Utility::SumUnescaped(begin + 1, cursor));
+    const size_t trailerLength = Utility::CharacterNeedsEscaped(checksum) ? 3 : 2;
+    if (capacity - static_cast<size_t>(cursor - begin) < trailerLength) {
+        return false;
+    }
+    WriteTrailer(cursor, checksum);
     return true;
 }
 
@@ -145,11 +151,15 @@ void KeltoMessage::Finalize(uint8_t* cursor)
         begin = GetData();
         cursor = begin + offset;
     }
-    const uint8_t sum = Utility::SumUnescaped(begin + 1, cursor);
+    WriteTrailer(cursor, static_cast<uint8_t>(0u - Utility::SumUnescaped(begin + 1, cursor)));
+}
+
+void KeltoMessage::WriteTrailer(uint8_t* cursor, uint8_t checksum)
+{
     Utility::ScopedWriteLimit unlimited(nullptr);
-    Utility::WriteEscapedUInt8(cursor, static_cast<uint8_t>(0u - sum));
+    Utility::WriteEscapedUInt8(cursor, checksum);
     *cursor++ = kEndByte;
-    SetLength(static_cast<size_t>(cursor - begin));
+    SetLength(static_cast<size_t>(cursor - GetData()));
 }
 
 const uint8_t* KeltoMessage::DeserializeHeader()

@@ -105,6 +105,8 @@ private:
     // Builds the frame in a buffer of the given capacity; false when the
     // body did not fit.
     bool SerializeInto(size_t capacity);
+    // Checksum and end byte at cursor, which has room for them; sets the length.
+    void WriteTrailer(uint8_t* cursor, uint8_t checksum);
 
     uint16_t session_ = kNoSession;
     uint16_t messageNumber_ = 0;

@@ -271,15 +271,27 @@ __attribute__((target("avx2"))) inline __m256i ReservedHits(__m256i v)
 // whole, then for each reserved value the escape byte goes in and the rest of
 // the block is stored again one byte further on. The stores reach 96 bytes
 // past the cursor, so that much output (and input) must remain.
-__attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, size_t& i, uint8_t*& cursor,
+__attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, size_t& index, uint8_t*& output,
                                                  const uint8_t* end)
 {
     constexpr size_t kReach = 96;
-    while (n - i >= kReach && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= kReach))) {
+    // Locals, so that the stores need not be checked against the references.
+    size_t i = index;
+    uint8_t* cursor = output;
+    while (n - i >= 32 && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= 32))) {
         const uint8_t* source = data + i;
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
         const __m256i hits = ReservedHits(block);
+        if (_mm256_testz_si256(hits, hits)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
+            cursor += 32;
+            i += 32;
+            continue;
+        }
+        if (n - i < kReach || (end != nullptr && static_cast<size_t>(end - cursor) < kReach)) {
+            break; // too near the end for the shifted stores
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
         auto reserved = static_cast<uint32_t>(
             ~_mm256_movemask_epi8(_mm256_cmpeq_epi8(hits, _mm256_setzero_si256())));
         size_t shift = 0;
@@ -294,14 +306,19 @@ __attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, s
         cursor += 32 + shift;
         i += 32;
     }
+    index = i;
+    output = cursor;
 }
 
 // Unescapes 32-byte windows while 64 values are wanted and 64 raw bytes may
 // be read: the window is stored whole, then for each escape byte the rest of
 // it is stored again one byte further back.
-__attribute__((target("avx2"))) void UnescapeWide(const uint8_t*& cursor, uint8_t*& destination, size_t& remaining,
+__attribute__((target("avx2"))) void UnescapeWide(const uint8_t*& input, uint8_t*& output, size_t& count,
                                                    const uint8_t* end)
 {
+    const uint8_t* cursor = input;
+    uint8_t* destination = output;
+    size_t remaining = count;
     constexpr size_t kReach = 64;
     const __m256i escape = _mm256_set1_epi8(static_cast<char>(kEscape));
     uint64_t nextIsEscaped = 0;
@@ -329,6 +346,9 @@ __attribute__((target("avx2"))) void UnescapeWide(const uint8_t*& cursor, uint8_
         *destination++ = *cursor++;
         --remaining;
     }
+    input = cursor;
+    output = destination;
+    count = remaining;
 }
 
 // Sums 64-byte windows: all bytes, less 0xDA for every escape byte.
@@ -418,15 +438,19 @@ size_t WriteEscapedBuffer(uint8_t*& cursor, const uint8_t* data, int count)
 #endif
     // A block takes at most 32 bytes escaped; a whole block is stored and the
     // cursor moved past the run before the first reserved value in it.
-    while (n - i >= kBlockSize && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= 2 * kBlockSize))) {
+    while (n - i >= kBlockSize && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= kBlockSize))) {
         const auto block = Load(data + i);
-        Store(cursor, block);
         const unsigned mask = ReservedMask(block);
         if (mask == 0) {
+            Store(cursor, block);
             cursor += kBlockSize;
             i += kBlockSize;
             continue;
         }
+        if (end != nullptr && static_cast<size_t>(end - cursor) < 2 * kBlockSize) {
+            break;
+        }
+        Store(cursor, block);
         const auto run = static_cast<unsigned>(__builtin_ctz(mask));
         cursor += run;
         i += run;

@@ -269,9 +269,24 @@ TEST(KeltoMessage, BodiesBeyondTheStandardFrameGrowTheDatagram)
     EXPECT_TRUE(back.Deserialize());
     EXPECT_EQ(back.Body(), std::vector<uint8_t>(2000, 0xDD));
 
-    ByteBodyMessage fits(KeltoProtocol::ALPHA_SET, std::vector<uint8_t>(2392, 0x41));
+    // Exactly 2,400 bytes with a plain checksum; one more when it needs escaping.
+    // Header 00 00 0A 00 00, 2,391 x 0x41 and 0x40 sum to 0x61: checksum 0x9F.
+    std::vector<uint8_t> body(2392, 0x41);
+    body.back() = 0x40;
+    ByteBodyMessage fits(KeltoProtocol::ALPHA_SET, body);
+    fits.SetSession(0);
+    const size_t linesBefore = log.Lines().size(); // the received 4,008 bytes were logged too
     EXPECT_TRUE(fits.Serialize());
     EXPECT_EQ(fits.GetLength(), 2400u);
+    EXPECT_EQ(log.Lines().size(), linesBefore);
+    // With 0x02 last the sum is 0x23: checksum 0xDD.
+    body.back() = 0x02;
+    ByteBodyMessage escapedChecksum(KeltoProtocol::ALPHA_SET, body);
+    escapedChecksum.SetSession(0);
+    EXPECT_TRUE(escapedChecksum.Serialize());
+    EXPECT_EQ(escapedChecksum.GetLength(), 2401u);
+    EXPECT_EQ(ToHex(escapedChecksum.GetData() + 2397, 4), "02 DA DD DD");
+    EXPECT_EQ(log.Lines().size(), linesBefore + 1);
 
     ByteBodyMessage huge(KeltoProtocol::ALPHA_SET, std::vector<uint8_t>(40000, 0xDD));
     EXPECT_FALSE(huge.Serialize());
