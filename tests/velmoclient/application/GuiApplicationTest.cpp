@@ -243,3 +243,22 @@ TEST_F(GuiApplicationTest, EndpointGivesAConnectedClient)
     EXPECT_EQ(9, frames);
     EXPECT_EQ(nullptr, app.dravikClient());
 }
+
+namespace {
+class ThrowingFactory : public EntityContextFactory {
+protected:
+    EntityContext* doCreate(QObject*) const override { throw std::runtime_error("no registry"); }
+};
+} // namespace
+
+TEST_F(GuiApplicationTest, FailedStartUpStepEndsTheProgramWithItsMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TestApplication app(argc, argv);
+            app.setEntityContextFactory(new ThrowingFactory);
+            app.exec();
+        },
+        "Failed to create entity context");
+}

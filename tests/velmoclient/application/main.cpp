@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Compiled QML would otherwise be cached under the home folder.
+    qputenv("QML_DISABLE_DISK_CACHE", "1");
     // QML documents import modules whose types live in the Qt Quick libraries.
     const void* volatile keepQuickLinked = &QQuickItem::staticMetaObject;
     (void)keepQuickLinked;

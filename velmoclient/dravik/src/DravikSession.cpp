@@ -143,7 +143,12 @@ DravikSession::DravikSession(QObject* parent)
             &DravikSession::onEventTransactionCompleted, Qt::QueuedConnection);
 }
 
-DravikSession::~DravikSession() = default;
+DravikSession::~DravikSession()
+{
+    // Stop while the derived session still exists: nothing may arrive meanwhile.
+    if (worker.isStarted())
+        worker.stop();
+}
 
 void DravikSession::send(DravikRequest&& request) const
 {
