@@ -1,6 +1,7 @@
 #include "file/ConfigurationBlock.h"
 
 #include "core/DeviceCode.h"
+#include "file/TextCoding.h"
 
 #include <algorithm>
 
@@ -299,9 +300,10 @@ bool ConfigurationBlock::DeserializeItem(uint16_t, BinaryReader& reader)
     }
     capabilities.Merge(read);
 
-    c.connectionName = reader.ReadString(kTextWidth);
-    c.ipAddressText = reader.ReadString(kTextWidth);
-    c.partnerIPAddressText = reader.ReadString(kTextWidth);
+    // The texts are zero-padded on writing; the padding is not part of them.
+    c.connectionName = TextCoding::WithoutTrailingNul(reader.ReadString(kTextWidth));
+    c.ipAddressText = TextCoding::WithoutTrailingNul(reader.ReadString(kTextWidth));
+    c.partnerIPAddressText = TextCoding::WithoutTrailingNul(reader.ReadString(kTextWidth));
     c.storedFlag = reader.ReadUShort() != 0;
     if (!reader.Good()) {
         return Fail("record ends inside its fixed part");

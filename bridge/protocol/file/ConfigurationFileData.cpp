@@ -215,11 +215,13 @@ DeserializationResult ConfigurationFileData::Deserialize(const char* data, std::
         }
     }
 
-    // Two-wire settings count only for ports that turned out to be 2-Wire.
+    // Two-wire settings are dropped only for ports whose connection type is
+    // known and not 2-Wire.
     for (const auto& [index, settings] : context.pendingTwoWireSettings) {
         const auto it = intercomModel.ports.find(index);
-        if (it != intercomModel.ports.end() &&
-            it->second.portAllocation.connectionType.GetValue() == IntercomDefinitions::PortConnectionType::TwoWire) {
+        const auto& type = it != intercomModel.ports.end() ? &it->second.portAllocation.connectionType : nullptr;
+        if (type != nullptr &&
+            (!type->IsSet() || type->GetValue() == IntercomDefinitions::PortConnectionType::TwoWire)) {
             it->second.twoWireSetting1 = settings.first;
             it->second.twoWireSetting2 = settings.second;
         }

@@ -1,6 +1,7 @@
 #include "file/KeypanelSettingsBlocks.h"
 
 #include "core/StringUtility.h"
+#include "file/TextCoding.h"
 
 namespace Kelto::File {
 
@@ -20,7 +21,8 @@ bool KeypanelPasswordBlock::WriteRecord(const Record& record, BinaryWriter& writ
 
 bool KeypanelPasswordBlock::ReadRecord(Record& record, BinaryReader& reader)
 {
-    record.GetPassword() = reader.ReadString(32);
+    // Zero padding is not part of the password.
+    record.GetPassword() = TextCoding::WithoutTrailingNul(reader.ReadString(32));
     reader.Skip(2);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "file/PortBlocks.h"
 
+#include "file/TextCoding.h"
+
 #include <algorithm>
 
 namespace Kelto::File {
@@ -30,11 +32,13 @@ bool PortBlock::ReadRecord(Record& port, BinaryReader& reader)
     port.ifbListenDestination = FromOneBased(reader.ReadUShort());
     const uint8_t first = reader.ReadUChar();
     const auto second = static_cast<int8_t>(reader.ReadChar());
-    if (port.portAllocation.connectionType.GetValue() == PortConnectionType::TwoWire) {
+    const auto& type = port.portAllocation.connectionType;
+    if (type.IsSet() && type.GetValue() == PortConnectionType::TwoWire) {
         port.twoWireSetting1 = first;
         port.twoWireSetting2 = second;
-    } else if (readContext != nullptr) {
-        // The allocation may come later in the file; settle it at the end.
+    } else if (!type.IsSet() && readContext != nullptr) {
+        // The allocation comes later in the file, or not at all; settle it
+        // when the whole file has been read.
         readContext->pendingTwoWireSettings[static_cast<uint16_t>(port.GetFunctionIndex())] = {first, second};
     }
     return true;
@@ -73,7 +77,7 @@ bool QUENZAPortBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
 bool QUENZAPortBlock::DeserializeItem(uint16_t index, BinaryReader& reader)
 {
     auto& config = GetOrCreate(index).quenzaChannelConfig;
-    config.name = reader.ReadString(256);
+    config.name = TextCoding::WithoutTrailingNul(reader.ReadString(256));
     config.address = reader.ReadUInt();
     config.deviceType = static_cast<MachineDefinitions::DeviceType>(reader.ReadUChar());
     config.firstNumber = reader.ReadUShort();

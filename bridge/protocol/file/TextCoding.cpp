@@ -89,6 +89,13 @@ std::string ToSingleBytes(const std::string& text)
     return StringUtility::GetStringWithUnicodeCharactersReplacedByQuestionMarks(text);
 }
 
+std::string WithoutTrailingNul(std::string text)
+{
+    const auto end = text.find_last_not_of('\0');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
 std::string FromLatin1(const std::string& text)
 {
     if (IsAscii(text)) {

@@ -17,6 +17,8 @@ std::string ToWindows1252(const std::string& text);
 std::string FromWindows1252(const std::string& text);
 // One byte per UTF-16 unit: units up to 0xFF as themselves, others "?".
 std::string ToSingleBytes(const std::string& text);
+// A zero-padded 8-bit field without its padding.
+std::string WithoutTrailingNul(std::string text);
 // One byte per character (ISO 8859-1) to UTF-8.
 std::string FromLatin1(const std::string& text);
 

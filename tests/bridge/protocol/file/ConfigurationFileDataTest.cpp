@@ -1,0 +1,292 @@
+#include "file/ConfigurationFileData.h"
+
+#include "FileTestSupport.h"
+#include "TestBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace Kelto::File;
+using Kelto::Capability;
+using FileTest::Header;
+
+namespace {
+
+DeserializationResult Read(ConfigurationFileData& data, const std::string& bytes)
+{
+    return data.Deserialize(bytes.data(), bytes.size());
+}
+
+// A block of identifier 4 ("Keypanels", no class) with two 3-byte records.
+const std::string kUnknownBlock = Hex("58 58 58 58 00 04 00 02 00 03 03 01 02 03 04 05 06");
+
+TEST(ConfigurationFileDataTest, DefaultModelSaveHasFixedBlockOrder)
+{
+    ConfigurationFileData data;
+    const std::string file = FileTest::Write(data);
+    EXPECT_EQ(FileTest::Identifiers(file),
+              (std::vector<uint16_t>{0, 2, 3, 5, 7, 8, 9, 10, 11, 12, 14, 15, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28,
+                                     29, 32, 34, 35, 36, 37, 39, 84, 111}));
+    EXPECT_EQ(file.substr(0, 256), Header());
+}
+
+TEST(ConfigurationFileDataTest, DefaultModelReadsBackEqual)
+{
+    ConfigurationFileData data;
+    const std::string file = FileTest::Write(data);
+    ConfigurationFileData read;
+    ASSERT_EQ(Read(read, file), DeserializationResult::Success) << read.GetLastError();
+    EXPECT_EQ(FileTest::Write(read), file);
+}
+
+TEST(ConfigurationFileDataTest, FileSignatureListsTheSupportedBlocks)
+{
+    const auto& list = ConfigurationFileData::GetSuppportedBlockList();
+    EXPECT_EQ(list.size(), 135u);
+    ConfigurationFileData data;
+    const std::string file = FileTest::Write(data);
+    const auto at = file.find(Hex("58 58 58 58 00 20 04 00 00 20"));
+    ASSERT_NE(at, std::string::npos);
+    const std::string map = file.substr(at + 10, 128);
+    for (uint16_t id = 0; id < 1024; ++id) {
+        const bool listed = id <= 144 && id != 16 && id != 17 && id != 20 && id != 31 && id != 38 && id != 56 &&
+                            id != 57 && id != 66 && id != 101 && id != 105;
+        EXPECT_EQ(((static_cast<unsigned char>(map[id / 8]) >> (id % 8)) & 1) != 0, listed) << id;
+    }
+    EXPECT_EQ(file.substr(at + 138, 32), "GPI Inputs" + std::string(22, ' '));
+    // The one name longer than its record is cut to 32 characters.
+    EXPECT_NE(file.find("UNICODE TAV and MIREL Descriptio"), std::string::npos);
+    EXPECT_EQ(file.find("UNICODE TAV and MIREL Descriptions"), std::string::npos);
+}
+
+TEST(ConfigurationFileDataTest, WriteListFollowsCountsAndCapabilities)
+{
+    struct Case {
+        const char* name;
+        uint16_t ports;
+        bool tarn;
+        std::vector<uint16_t> present;
+        std::vector<uint16_t> absent;
+    } cases[] = {
+        {"1024 ports", 1024, false, {1, 6, 8, 9, 0, 106}, {141, 142, 143, 144, 118, 119}},
+        {"1025 ports", 1025, false, {141, 142, 143, 144}, {1, 6, 8, 9}},
+        {"TARN", 16, true, {118, 119, 8}, {0, 9, 106}},
+    };
+    for (const auto& c : cases) {
+        ConfigurationFileData data;
+        auto& model = data.GetConfiguration();
+        model.configuration.portCount = c.ports;
+        model.configuration.partyLineCount = 1;
+        model.configuration.dimCount = 1;
+        FileTest::SetCapabilities(model.capabilities, {Capability::PORT_ALLOCATION});
+        if (c.tarn) {
+            FileTest::SetCapabilities(model.capabilities, {Capability::TARN_INTERCOM});
+        }
+        std::vector<uint16_t> ids;
+        for (const auto& entry : data.BuildWriteList()) {
+            ids.push_back(static_cast<uint16_t>(entry.identifier));
+        }
+        for (const auto id : c.present) {
+            EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << c.name << " " << id;
+        }
+        for (const auto id : c.absent) {
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), id), ids.end()) << c.name << " " << id;
+        }
+    }
+}
+
+TEST(ConfigurationFileDataTest, EnhancedDescriptionsAreWrittenInChunks)
+{
+    ConfigurationFileData data;
+    auto& model = data.GetConfiguration();
+    FileTest::SetCapabilities(model.capabilities, {Capability::ENHANCED_DESCS});
+    auto& ports = model.GetOrCreateMatrix(0).GetOrCreateFunctionList(IntercomDefinitions::FunctionType::Port);
+    for (uint16_t i = 0; i < 2000; ++i) {
+        ports.SetFunction(i, Kelto::Model::FunctionModel(IntercomDefinitions::FunctionType::Port, i));
+    }
+    model.GetOrCreateMatrix(0).GetOrCreateFunctionList(IntercomDefinitions::FunctionType::ISO);
+    std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> chunks;
+    for (const auto& entry : data.BuildWriteList()) {
+        if (entry.identifier == ConfigurationFileBlockIdentifier::EnhancedDescriptions) {
+            EXPECT_EQ(entry.functionType, IntercomDefinitions::FunctionType::Port);
+            chunks.emplace_back(entry.descriptionKind, entry.firstIndex, entry.count);
+        }
+    }
+    EXPECT_EQ(chunks, (std::vector<std::tuple<uint32_t, uint32_t, uint32_t>>{
+                          {2, 0, 896}, {2, 896, 896}, {2, 1792, 208}, {5, 0, 896}, {5, 896, 896}, {5, 1792, 208}}));
+}
+
+TEST(ConfigurationFileDataTest, KeyLabelAndRemoteGainBlocksComeLastPerPort)
+{
+    ConfigurationFileData data;
+    auto& model = data.GetConfiguration();
+    FileTest::SetCapabilities(model.capabilities, {Capability::UNICODE_ALPHAS});
+    FileTest::SetCapabilities(model.capabilities, {Capability::KEY_LABELS}, false);
+    for (uint16_t port : {3, 10}) {
+        model.ports.emplace(port, Kelto::Model::PortModel(port)).first->second.keyLabels = true;
+    }
+    const auto list = data.BuildWriteList();
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[list.size() - 2].identifier, ConfigurationFileBlockIdentifier::KeyLabels);
+    EXPECT_EQ(list[list.size() - 2].instance, 3);
+    EXPECT_EQ(list.back().identifier, ConfigurationFileBlockIdentifier::KeyLabels);
+    EXPECT_EQ(list.back().instance, 10);
+}
+
+TEST(ConfigurationFileDataTest, HeaderResults)
+{
+    using App = ConfigurationFileHeader;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        DeserializationResult result;
+    } cases[] = {
+        {"partial", Header('P') + kUnknownBlock, DeserializationResult::PartialConfiguration},
+        {"no version", Header('F', ""), DeserializationResult::UnexpectedFileFormat},
+        {"legacy 4.9", Header('F', "4.9.0", App::KeltoEdit), DeserializationResult::UnsupportedVersion},
+        {"legacy 5.0", Header('F', "5.0.0", App::KeltoEdit), DeserializationResult::Success},
+        {"legacy without number", Header('F', "x.1.1", App::KeltoEdit), DeserializationResult::UnsupportedVersion},
+        {"legacy version too large", Header('F', "99999999999.1.1", App::KeltoEdit),
+         DeserializationResult::UnsupportedVersion},
+        {"legacy 5.2 reads as 0.0.0", Header('F', "5.2", App::KeltoEdit), DeserializationResult::UnsupportedVersion},
+        {"own 0.1.0", Header('F', "0.1.0"), DeserializationResult::Success},
+        {"setup", Header('S'), DeserializationResult::Success},
+        {"garbage", std::string(300, 'X'), DeserializationResult::UnexpectedFileFormat},
+        {"empty", std::string(), DeserializationResult::UnexpectedFileFormat},
+    };
+    for (const auto& c : cases) {
+        ConfigurationFileData data;
+        EXPECT_EQ(Read(data, c.bytes), c.result) << c.name;
+        EXPECT_TRUE(data.GetUnknownBlocks().empty()) << c.name;
+        if (c.result != DeserializationResult::Success) {
+            EXPECT_FALSE(data.GetLastError().empty()) << c.name;
+        }
+    }
+}
+
+TEST(ConfigurationFileDataTest, HeaderOnlyFileIsAnEmptyModel)
+{
+    ConfigurationFileData data;
+    ASSERT_EQ(Read(data, Header()), DeserializationResult::Success);
+    EXPECT_TRUE(data.GetConfiguration() == Kelto::Model::IntercomModel());
+}
+
+TEST(ConfigurationFileDataTest, FileEndsOnlyAtABlockBoundary)
+{
+    ConfigurationFileData source;
+    const std::string file = FileTest::Write(source);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        DeserializationResult result;
+    } cases[] = {
+        {"whole", file, DeserializationResult::Success},
+        {"one stray byte", file + "X", DeserializationResult::Success},
+        {"three stray bytes", file + "XXX", DeserializationResult::Success},
+        {"cut inside the last block", file.substr(0, file.size() - 1), DeserializationResult::UnexpectedFileFormat},
+        {"cut inside a block header", file.substr(0, 256 + 4 + 3), DeserializationResult::UnexpectedFileFormat},
+        {"four stray bytes", file + "ABCD", DeserializationResult::UnexpectedFileFormat},
+        {"marker missing its last X", file + "XXXY" + std::string(10, '\0'), DeserializationResult::UnexpectedFileFormat},
+    };
+    for (const auto& c : cases) {
+        ConfigurationFileData data;
+        EXPECT_EQ(Read(data, c.bytes), c.result) << c.name;
+    }
+}
+
+TEST(ConfigurationFileDataTest, MalformedBlocksAreRefusedWithAReason)
+{
+    const std::string header = Header();
+    auto block = [](const std::string& hex) { return Hex("58 58 58 58 " + hex); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"count beyond the file", block("00 05 FF FF 00 08") + std::string(8192, '\xFF'), "only 0 are left"},
+        {"record shorter than the record read", block("00 27 00 01 00 0A 01") + std::string(10, '\x04'),
+         "bytes for its dimensions"},
+        {"card list beyond the card table", block("00 54 00 01 02 5B 01") + std::string(128, '\0') +
+                                                 Hex("00 AB") + std::string(474, '\0'),
+         "card list of 171"},
+        {"alpha size not a size", block("00 54 00 01 02 5B 01") + std::string(68, '\0') + Hex("00 05") +
+                                      std::string(533, '\0'),
+         "alpha size 5"},
+        {"assignment group of 201 members", block("00 45 00 01 03 2B 01") + Hex("00 00 C9") + std::string(808, '\0'),
+         "member count 201"},
+        {"key label count beyond its record", block("00 50 00 01 00 06 01") + Hex("00 01 00 09 00 00"),
+         "exceeds the record"},
+        {"panel setup pages beyond the panel", block("00 59 00 01 04 54 01") + Hex("08 08 09 10") +
+                                                   std::string(1104, '\0'),
+         "setup page count 9"},
+    };
+    for (const auto& c : cases) {
+        ConfigurationFileData data;
+        EXPECT_EQ(Read(data, header + c.bytes), DeserializationResult::UnexpectedFileFormat) << c.name;
+        EXPECT_NE(data.GetLastError().find(c.reason), std::string::npos) << c.name << ": " << data.GetLastError();
+    }
+}
+
+TEST(ConfigurationFileDataTest, UnknownBlocksAreKeptButNotWritten)
+{
+    ConfigurationFileData data;
+    ASSERT_EQ(Read(data, Header() + kUnknownBlock + kUnknownBlock), DeserializationResult::Success);
+    ASSERT_EQ(data.GetUnknownBlocks().size(), 2u);
+    EXPECT_EQ(data.GetUnknownBlocks()[0]->GetID(), ConfigurationFileBlockIdentifier::Keypanels);
+    const auto ids = FileTest::Identifiers(FileTest::Write(data));
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 4), ids.end());
+    data.Cleanup();
+    EXPECT_TRUE(data.GetUnknownBlocks().empty());
+}
+
+TEST(ConfigurationFileDataTest, CapabilityConflictStillFillsTheModel)
+{
+    ConfigurationFileData source;
+    auto& model = source.GetConfiguration();
+    FileTest::SetCapabilities(model.capabilities, {Capability::LIMITED_RESIZE});
+    model.configuration.portCount = 7;
+    const std::string file = FileTest::Write(source);
+    ConfigurationFileData data;
+    EXPECT_EQ(Read(data, file), DeserializationResult::CapabilityConflict);
+    EXPECT_EQ(data.GetConfiguration().configuration.portCount.GetValue(), 7);
+}
+
+TEST(ConfigurationFileDataTest, SaveReplacesTheFileWholeOrNotAtAll)
+{
+    FileTest::TemporaryFolder folder;
+    const std::string path = folder.Path("intercom.cfg").string();
+    ConfigurationFileData data;
+    FileTest::Write(data);
+    data.GetConfiguration().configuration.portCount = 3;
+    ASSERT_TRUE(data.Save(path)) << data.GetLastError();
+    ConfigurationFileData loaded;
+    ASSERT_EQ(loaded.Load(path), DeserializationResult::Success) << loaded.GetLastError();
+    EXPECT_EQ(loaded.GetConfiguration().configuration.portCount.GetValue(), 3);
+
+    // A save that cannot be written leaves the old file as it was.
+    std::ifstream before(path, std::ios::binary);
+    const std::string old((std::istreambuf_iterator<char>(before)), {});
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    data.GetConfiguration().configuration.portCount = 9;
+    if (!data.Save(path)) {
+        EXPECT_FALSE(data.GetLastError().empty());
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    std::ifstream after(path, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(after)), {});
+    if (geteuid() != 0) {
+        EXPECT_EQ(now, old);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    // A model that cannot be written whole is not saved.
+    data.GetConfiguration().configuration.cardTable.cardCount = 171;
+    EXPECT_FALSE(data.Save(path));
+    EXPECT_NE(data.GetLastError().find("card count"), std::string::npos);
+    std::ifstream still(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(still)), {}), now);
+    EXPECT_EQ(loaded.Load(folder.Path("missing.cfg").string()), DeserializationResult::UnexpectedFileFormat);
+}
+
+} // namespace
