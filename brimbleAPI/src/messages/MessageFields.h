@@ -63,6 +63,9 @@ void Read(T& member, const Json::Value& value)
             JSONSerializer::SetPropertyObject(member, value);
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
+        // One allocation for the whole list: large lists of records are the hot path.
+        if (value.isArray())
+            member.reserve(member.size() + value.size());
         if constexpr (IsScalar<E>)
             JSONSerializer::SetVector(member, value);
         else

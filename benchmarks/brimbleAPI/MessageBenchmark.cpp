@@ -1,0 +1,238 @@
+// The message library against plain jsoncpp on the same texts: reading
+// (parse + factory + read) against parsing alone, and writing (Serialize +
+// write) against writing the parsed document alone.
+
+#include "messages/MessageFactory.h"
+#include "messages/PortMessages.h"
+#include "messages/ResourceMessages.h"
+#include "utilities/CompactJson.h"
+
+#include <benchmark/benchmark.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+using namespace BrimbleMessages;
+
+namespace {
+
+// The machine may be shared: the minimum over repetitions is the figure to compare.
+double Minimum(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+std::unique_ptr<Json::StreamWriter> CompactWriter()
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+}
+
+std::string WriteText(const Json::Value& value)
+{
+    static const auto writer = CompactWriter();
+    std::ostringstream out;
+    writer->write(value, &out);
+    return out.str();
+}
+
+Json::Value ParseText(const std::string& text)
+{
+    static const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    Json::Value value;
+    std::string errors;
+    reader->parse(text.data(), text.data() + text.size(), &value, &errors);
+    return value;
+}
+
+ResourceListResponse MakeResourceList(int count)
+{
+    std::vector<Data::Resource> resources;
+    resources.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Data::Resource resource(i, i % 3, BrimbleAPI::ResourceType(i % 15));
+        resource.GetAlpha(BrimbleAPI::AlphaSize(1)) = "P" + std::to_string(i % 1000);
+        resource.GetAlpha(BrimbleAPI::AlphaSize(3)) = "PORT" + std::to_string(i);
+        resources.push_back(resource);
+    }
+    ResourceListResponse message;
+    message.SetResources(resources);
+    return message;
+}
+
+PortRequest MakePortRequest()
+{
+    PortRequest request(17);
+    request.SetRequestId(42);
+    return request;
+}
+
+const std::string& ResourceListText()
+{
+    static const std::string text = WriteText(*MakeResourceList(10000).Serialize());
+    return text;
+}
+
+const std::string& PortRequestText()
+{
+    static const std::string text = WriteText(*MakePortRequest().Serialize());
+    return text;
+}
+
+// ---- reading ----
+
+void BM_Read_ResourceList_Library(benchmark::State& state)
+{
+    const std::string& text = ResourceListText();
+    for (auto _ : state) {
+        Json::Value document = ParseText(text);
+        auto message = MessageFactory::GetMessageObject(&document);
+        const auto& list = static_cast<ResourceListResponse&>(*message).GetResources();
+        benchmark::DoNotOptimize(list.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_Read_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+void BM_Read_ResourceList_Jsoncpp(benchmark::State& state)
+{
+    const std::string& text = ResourceListText();
+    for (auto _ : state) {
+        Json::Value document = ParseText(text);
+        benchmark::DoNotOptimize(document.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_Read_ResourceList_Jsoncpp)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+void BM_Read_PortRequest_Library(benchmark::State& state)
+{
+    const std::string& text = PortRequestText();
+    for (auto _ : state) {
+        Json::Value document = ParseText(text);
+        auto message = MessageFactory::GetMessageObject(&document);
+        benchmark::DoNotOptimize(static_cast<PortRequest&>(*message).GetPortIndex());
+    }
+}
+BENCHMARK(BM_Read_PortRequest_Library)->ComputeStatistics("min", Minimum);
+
+void BM_Read_PortRequest_Jsoncpp(benchmark::State& state)
+{
+    const std::string& text = PortRequestText();
+    for (auto _ : state) {
+        Json::Value document = ParseText(text);
+        benchmark::DoNotOptimize(document.size());
+    }
+}
+BENCHMARK(BM_Read_PortRequest_Jsoncpp)->ComputeStatistics("min", Minimum);
+
+// ---- writing ----
+
+// The library's path: Serialize, then its compact writer.
+void BM_Write_ResourceList_Library(benchmark::State& state)
+{
+    const ResourceListResponse message = MakeResourceList(10000);
+    for (auto _ : state) {
+        std::string text = BrimbleUtilities::ToCompactJson(*message.Serialize());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+// For reference: Serialize followed by jsoncpp's own writer.
+void BM_Write_ResourceList_SerializeAndJsoncppWriter(benchmark::State& state)
+{
+    const ResourceListResponse message = MakeResourceList(10000);
+    for (auto _ : state) {
+        std::string text = WriteText(*message.Serialize());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_ResourceList_SerializeAndJsoncppWriter)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+void BM_Write_ResourceList_Jsoncpp(benchmark::State& state)
+{
+    const Json::Value document = ParseText(ResourceListText());
+    for (auto _ : state) {
+        std::string text = WriteText(document);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_ResourceList_Jsoncpp)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+// Plain jsoncpp producing the same text from the same data: the document built
+// by hand, key by key, then written. This is what the library replaces.
+std::string HandWrittenResourceList(const std::vector<Data::Resource>& resources)
+{
+    static const std::pair<BrimbleAPI::AlphaSize, const char*> kAlphas[] = {{BrimbleAPI::AlphaSize(1), "alpha4"},
+        {BrimbleAPI::AlphaSize(2), "alpha6"}, {BrimbleAPI::AlphaSize(3), "alpha8"}, {BrimbleAPI::AlphaSize(4), "alpha8U"}};
+    Json::Value document(Json::objectValue);
+    document["messageType"] = 2;
+    Json::Value& list = document["resource"];
+    for (const Data::Resource& resource : resources) {
+        Json::Value item(Json::objectValue);
+        item["resourceIndex"] = resource.GetResourceIndex();
+        item["matrixIndex"] = resource.GetMatrixIndex();
+        item["resourceType"] = static_cast<int>(resource.GetResourceType());
+        Json::Value& alphas = item["alphas"];
+        for (const auto& [size, key] : kAlphas) {
+            const auto& alpha = resource.GetAlpha(size);
+            if (alpha.IsSet())
+                alphas[key] = alpha.GetValue();
+        }
+        item["trunkedAlphas"] = Json::Value();
+        item["nullified"] = false;
+        list.append(std::move(item));
+    }
+    return WriteText(document);
+}
+
+void BM_Write_ResourceList_JsoncppBuildAndWrite(benchmark::State& state)
+{
+    const ResourceListResponse message = MakeResourceList(10000);
+    if (HandWrittenResourceList(message.GetResources()) != ResourceListText())
+        state.SkipWithError("hand-built document differs from the library's");
+    for (auto _ : state) {
+        std::string text = HandWrittenResourceList(message.GetResources());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_ResourceList_JsoncppBuildAndWrite)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+void BM_Write_PortRequest_JsoncppBuildAndWrite(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Json::Value document(Json::objectValue);
+        document["messageType"] = 1;
+        document["portIndex"] = 17;
+        document["requestId"] = 42;
+        std::string text = WriteText(document);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_PortRequest_JsoncppBuildAndWrite)->ComputeStatistics("min", Minimum);
+
+void BM_Write_PortRequest_Library(benchmark::State& state)
+{
+    const PortRequest message = MakePortRequest();
+    for (auto _ : state) {
+        std::string text = BrimbleUtilities::ToCompactJson(*message.Serialize());
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_PortRequest_Library)->ComputeStatistics("min", Minimum);
+
+void BM_Write_PortRequest_Jsoncpp(benchmark::State& state)
+{
+    const Json::Value document = ParseText(PortRequestText());
+    for (auto _ : state) {
+        std::string text = WriteText(document);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_PortRequest_Jsoncpp)->ComputeStatistics("min", Minimum);
+
+} // namespace
