@@ -41,6 +41,70 @@ std::vector<ClassRow> AllClasses()
     return rows;
 }
 
+// Sets every request parameter that a class has to a small value, so that
+// its reader gets past its refusals and into its loops.
+void SetParameters(KeltoMessage& message)
+{
+    if (auto* range = dynamic_cast<IUsesRange<uint16_t, uint16_t>*>(&message)) {
+        range->SetRange(1, 40);
+    }
+    if (auto* range = dynamic_cast<IUsesRange<uint8_t, uint8_t>*>(&message)) {
+        range->SetRange(1, 20);
+    }
+    if (auto* range = dynamic_cast<IUsesRange<uint8_t, uint16_t>*>(&message)) {
+        range->SetRange(0, 40);
+    }
+    if (auto* port = dynamic_cast<IUsesPortNumber*>(&message)) {
+        port->SetPortNumber(1);
+    }
+    if (auto* page = dynamic_cast<IUsesPageIndex*>(&message)) {
+        page->SetPageIndex(0);
+    }
+    if (auto* panels = dynamic_cast<IUsesKeypanelCount*>(&message)) {
+        panels->SetKeypanelCount(4);
+    }
+    if (auto* pages = dynamic_cast<IUsesPageCount*>(&message)) {
+        pages->SetPageCount(2);
+    }
+    if (auto* keys = dynamic_cast<IUsesKeyCount*>(&message)) {
+        keys->SetKeyCount(16);
+    }
+    if (auto* frame = dynamic_cast<IUsesFrameIndex*>(&message)) {
+        frame->SetFrameIndex(0);
+    }
+    if (auto* machine = dynamic_cast<IUsesMachineType*>(&message)) {
+        machine->SetMachineType(MachineDefinitions::MachineType::Frame);
+    }
+    if (auto* type = dynamic_cast<IUsesKeyAssignmentFunctionType*>(&message)) {
+        type->SetKeyAssignmentFunctionType(IntercomDefinitions::FunctionType(0));
+    }
+    if (auto* type = dynamic_cast<IUsesFunctionType*>(&message)) {
+        type->SetFunctionType(IntercomDefinitions::FunctionType(0));
+    }
+    if (auto* ports = dynamic_cast<IUsesPortCount*>(&message)) {
+        ports->SetPortCount(40);
+    }
+    if (auto* request = dynamic_cast<LicenseInfoRequest*>(&message)) {
+        request->SetIsStandby(false);
+    }
+    if (auto* request = dynamic_cast<HalvoVersionInspect*>(&message)) {
+        request->SetIsStandby(false);
+    }
+    if (auto* request = dynamic_cast<LicensedPortRequest*>(&message)) {
+        request->SetIncludePELKPortCounts(true);
+    }
+    if (auto* request = dynamic_cast<KeypanelScreensaverRequest*>(&message)) {
+        request->SetUnicode(true);
+    }
+    if (auto* request = dynamic_cast<FrameMappingRequest*>(&message)) {
+        request->SetSupportRedundancy(true);
+        request->SetSupportHalvoFrameIsBehindNAT(false);
+    }
+    if (auto* request = dynamic_cast<LoginLogout*>(&message)) {
+        request->SetOperation(LoginLogout::GetToken);
+    }
+}
+
 const std::set<std::string> kNotCloneable = {
     "AuditLogUserSet", "ConfigurableKeypanelTypeSetExtended2", "LogDTSet",       "LoggingStatusSet",
     "NetworkBroadcast", "ReplicateApply",                        "ReplicateStart", "SoftwareRestrictionSet",
@@ -74,6 +138,9 @@ TEST(MessagePattern, ReceivedBodiesOfAnyLengthNeverReadPastTheFrame)
         // A request with every parameter set to something small, so that the
         // readers get past their refusals and into their loops.
         auto request = row.make();
+        SetParameters(*request);
+        // Parameters like these serialise too.
+        EXPECT_TRUE(request->Serialize());
         for (size_t length : {0u, 1u, 2u, 3u, 5u, 8u, 13u, 31u, 64u, 200u}) {
             std::vector<uint8_t> body(length);
             for (auto& byte : body) {
@@ -88,7 +155,14 @@ TEST(MessagePattern, ReceivedBodiesOfAnyLengthNeverReadPastTheFrame)
             std::vector<uint8_t> large(length, 0xFF);
             const auto greedy = MessageTest::Frame(static_cast<uint16_t>(row.type), large);
             auto second = row.receive(greedy);
+            second->Synchronize(*request);
             second->Deserialize();
+            // Every escape byte: each read takes two bytes, the last one dangles.
+            std::vector<uint8_t> escapes(length, 0xDA);
+            const auto escaped = MessageTest::Frame(static_cast<uint16_t>(row.type), escapes);
+            auto third = row.receive(escaped);
+            third->Synchronize(*request);
+            third->Deserialize();
         }
     }
 }
