@@ -76,7 +76,9 @@ TEST_F(ConverterTest, SettersSignalOnlyOnChangeAndInOrder)
     EXPECT_TRUE(converter.getStoredValueUnit().isEmpty());
 }
 
-struct ConvertCase {
+namespace {
+
+struct ConverterCase {
     const char* storedUnit;
     const char* displayUnit;
     double stored;
@@ -86,11 +88,13 @@ struct ConvertCase {
     double expected;
 };
 
-class ConverterConvertTest : public ::testing::TestWithParam<ConvertCase> {};
+class ConverterConvertTest : public ::testing::TestWithParam<ConverterCase> {};
+
+} // namespace
 
 TEST_P(ConverterConvertTest, Converts)
 {
-    const ConvertCase& c = GetParam();
+    const ConverterCase& c = GetParam();
     DoubleValueConverter converter;
     converter.setStoredValueUnit(QString::fromUtf8(c.storedUnit));
     converter.setDisplayValueUnit(QString::fromUtf8(c.displayUnit));
@@ -100,17 +104,17 @@ TEST_P(ConverterConvertTest, Converts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConverterConvertTest,
-    ::testing::Values(ConvertCase{"V", "mV", 0, "500", 0, true, 0.5},
-                      ConvertCase{"V", "mV", 0, "2 V", 0, true, 2},
-                      ConvertCase{"V", "mV", 1.25, "5 Hz", 0, true, 1.25},
-                      ConvertCase{"V", "", 0, "3", 0, true, 3},
-                      ConvertCase{"", "", 0, "2 V", 0, true, 2},
-                      ConvertCase{"", "", 2.2, "abc", 1, true, 3},
-                      ConvertCase{"", "", 0, "2.4", 1, true, 3},
-                      ConvertCase{"", "", 0, "2.6", 1, true, 4},
-                      ConvertCase{"", "", 0, "2.4", -1, true, 1},
-                      ConvertCase{"", "", 0, "2.4", 1, false, 3.4},
-                      ConvertCase{"ms", "s", 0, "1,5", 0, true, 1500}));
+    ::testing::Values(ConverterCase{"V", "mV", 0, "500", 0, true, 0.5},
+                      ConverterCase{"V", "mV", 0, "2 V", 0, true, 2},
+                      ConverterCase{"V", "mV", 1.25, "5 Hz", 0, true, 1.25},
+                      ConverterCase{"V", "", 0, "3", 0, true, 3},
+                      ConverterCase{"", "", 0, "2 V", 0, true, 2},
+                      ConverterCase{"", "", 2.2, "abc", 1, true, 3},
+                      ConverterCase{"", "", 0, "2.4", 1, true, 3},
+                      ConverterCase{"", "", 0, "2.6", 1, true, 4},
+                      ConverterCase{"", "", 0, "2.4", -1, true, 1},
+                      ConverterCase{"", "", 0, "2.4", 1, false, 3.4},
+                      ConverterCase{"ms", "s", 0, "1,5", 0, true, 1500}));
 
 TEST(Converter, RangeBoundsInEitherOrder)
 {

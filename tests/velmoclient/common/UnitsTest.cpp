@@ -37,6 +37,7 @@ TEST(Units, CanonicalTexts)
     }
 }
 
+namespace {
 struct ParseCase {
     const char16_t* text;
     Unit unit;
@@ -44,6 +45,7 @@ struct ParseCase {
 };
 
 class ParseUnitTest : public ::testing::TestWithParam<ParseCase> {};
+} // namespace
 
 TEST_P(ParseUnitTest, Reads)
 {
@@ -68,6 +70,7 @@ TEST(Units, ParseWithoutOkFlag)
     EXPECT_EQ(Unit::None, parseUnit(QStringLiteral("x"), nullptr));
 }
 
+namespace {
 struct ConvertCase {
     ValueWithUnit input;
     Unit target;
@@ -75,6 +78,7 @@ struct ConvertCase {
 };
 
 class ConvertUnitTest : public ::testing::TestWithParam<ConvertCase> {};
+} // namespace
 
 TEST_P(ConvertUnitTest, Converts)
 {
@@ -111,6 +115,7 @@ TEST(Units, LastDigitAndNormalising)
     EXPECT_EQ(QStringLiteral("1.234.5"), normalizeNumberFormat(QStringLiteral("1,234.5")));
 }
 
+namespace {
 struct ValueCase {
     const char16_t* text;
     double value;
@@ -119,6 +124,7 @@ struct ValueCase {
 };
 
 class ParseValueTest : public ::testing::TestWithParam<ValueCase> {};
+} // namespace
 
 TEST_P(ParseValueTest, Reads)
 {
@@ -141,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseValueTest,
                       ValueCase{u"5 m-", 0, Unit::None, false},
                       ValueCase{u"1,234.5 V", 0, Unit::Volt, false}));
 
+namespace {
 struct FormatCase {
     double value;
     int decimals;
@@ -150,6 +157,7 @@ struct FormatCase {
 };
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
+} // namespace
 
 TEST_P(FormatNumberTest, Formats)
 {
@@ -167,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatNumberTest,
                       FormatCase{1e20, 0, false, 1, "100000000000000000000"},
                       FormatCase{-0.5, 1, false, 1, "-0.5"}));
 
+namespace {
 struct IsoCase {
     double value;
     IsoConversionDirection direction;
@@ -174,6 +183,7 @@ struct IsoCase {
 };
 
 class IsoFrequencyTest : public ::testing::TestWithParam<IsoCase> {};
+} // namespace
 
 TEST_P(IsoFrequencyTest, Snaps)
 {
