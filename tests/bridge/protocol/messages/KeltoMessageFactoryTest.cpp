@@ -198,3 +198,28 @@ TEST(KeltoMessageFactory, ReadersRefuseAnswersCutShort)
         }
     }
 }
+
+TEST(KeltoMessageFactory, TwelveClassesCannotBeCloned)
+{
+    const std::set<std::string> notCloneable = {
+        "AuditLogUserSet",        "ConfigurableKeypanelTypeSetExtended2", "KeyAssignmentColorSet", "LogDTSet",
+        "LoggingStatusSet",       "NetworkBroadcast",                     "PartyLineLocalTallySet", "PartyLineTrunkTallySet",
+        "ReplicateApply",         "ReplicateStart",                       "SoftwareRestrictionSet", "SoftwareSet"};
+    size_t found = 0;
+    for (const auto& row : FactoryTable()) {
+        SCOPED_TRACE(row.name);
+        auto request = PrimedRequest(row);
+        request->SetMessageNumber(77);
+        auto clone = request->Clone();
+        const bool cloneable = notCloneable.count(row.name) == 0;
+        found += cloneable ? 0 : 1;
+        ASSERT_EQ(clone != nullptr, cloneable);
+        if (clone) {
+            EXPECT_TRUE(row.isClass(clone.get()));
+            EXPECT_EQ(clone->GetMessageNumber(), 77);
+            // The copy writes the same request.
+            EXPECT_EQ(MessageTest::BodyHex(*clone), MessageTest::BodyHex(*request));
+        }
+    }
+    EXPECT_EQ(found, notCloneable.size());
+}
