@@ -220,11 +220,12 @@ TEST_F(TransportTest, EventsAreGroupedIntoTransactions)
     peer.send(eventFrames(2, "thing", object, "v1"));
     peer.send(eventFrames(2, "thing", object, "v2"));
     peer.send(eventFrames(5, "note", object, "longer than declared", 6));
+    peer.send(eventFrames(5, "note", object, "short", 0x7FFFFFFFu));  // declared more than sent
     spinFor(100);
     EXPECT_TRUE(log.isEmpty());
     peer.send(marker(4));
     ASSERT_TRUE(spinUntil([&] { return log.contains("completed"); }));
-    EXPECT_EQ((QStringList{"v2", "note:longer", "completed"}), log);
+    EXPECT_EQ((QStringList{"v2", "note:longer", "note:short", "completed"}), log);
     EXPECT_EQ(QByteArray("v2"), client.getRawFromCache(object));
 }
 
@@ -255,6 +256,7 @@ TEST_F(TransportTest, MalformedMessagesAreLoggedAndDroppedAndTheClientGoesOn)
     peer.send({"no header"});
     peer.send({byte(2), byte(5), "unknown kind", "more"});  // skipped whole
     peer.send(eventFrames(1, "x", QUuid::createUuid(), "", 0x80000000u));
+    peer.send(eventFrames(1, "x", QUuid::createUuid(), "tiny", 0x7FFFFFFFu));  // no 2 GiB buffer
     peer.send(responseFrames(id, 7, "good"));
     ASSERT_TRUE(spinUntil([&] { return !answers.isEmpty(); }));
     spinFor(50);

@@ -56,7 +56,7 @@ void zmqSendAll(zmq::socket_t& socket, const QByteArray& bytes)
 // Frame readers over a message already received whole; they never read
 // outside a frame and report a frame of the wrong size.
 template <typename T>
-bool readValue(const zmq::message_t& frame, T& value)
+bool zmqReadValue(const zmq::message_t& frame, T& value)
 {
     if (frame.size() != sizeof(T))
         return false;
@@ -66,7 +66,11 @@ bool readValue(const zmq::message_t& frame, T& value)
     return true;
 }
 
-bool readId(const zmq::message_t& frame, QUuid& id)
+template <typename T>
+bool convert(const zmq::message_t& frame, T& value);
+
+template <>
+bool convert<QUuid>(const zmq::message_t& frame, QUuid& id)
 {
     if (frame.size() != 16)
         return false;
@@ -74,19 +78,32 @@ bool readId(const zmq::message_t& frame, QUuid& id)
     return true;
 }
 
-QString readText(const zmq::message_t& frame)
+template <>
+bool convert<QString>(const zmq::message_t& frame, QString& text)
 {
-    return QString::fromUtf8(static_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    text = QString::fromUtf8(static_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    return true;
 }
 
-// The data frame cut to the declared size; a size of 2^31 or more reads as
-// nothing, and a shorter frame gives only what it holds.
+// Copies at most the buffer's size (the declared data size) and returns the
+// frame's length.
+std::size_t zmqReadAll(const zmq::message_t& frame, QByteArray& buffer)
+{
+    const std::size_t copied = std::min<std::size_t>(std::size_t(buffer.size()), frame.size());
+    std::memcpy(buffer.data(), frame.data(), copied);
+    return frame.size();
+}
+
+// The data frame cut to the declared size. A size of 2^31 or more reads as
+// nothing; a shorter frame gives only what it holds.
 QByteArray readData(const zmq::message_t& frame, std::uint32_t declared)
 {
     if (declared >= 0x80000000u)
         return QByteArray();
-    const std::size_t size = std::min<std::size_t>(declared, frame.size());
-    return QByteArray(static_cast<const char*>(frame.data()), qsizetype(size));
+    // Never more than the frame holds, whatever size the peer declares.
+    QByteArray data(qsizetype(std::min<std::size_t>(declared, frame.size())), Qt::Uninitialized);
+    zmqReadAll(frame, data);
+    return data;
 }
 
 } // namespace
@@ -390,14 +407,14 @@ bool DravikZmqTransport::workerReceive(zmq::socket_t& socket)
         return malformed("too many frames");
     std::uint8_t ignored = 0;
     std::uint8_t kind = 0;
-    if (parts.size() < 2 || !readValue(parts[0], ignored) || !readValue(parts[1], kind))
+    if (parts.size() < 2 || !zmqReadValue(parts[0], ignored) || !zmqReadValue(parts[1], kind))
         return malformed("no header");
 
     if (kind == KindResponse) {
         auto response = QSharedPointer<DravikResponse>::create();
         std::uint32_t size = 0;
-        if (parts.size() != 7 || !readId(parts[2], response->requestId) || !readValue(parts[3], response->code)
-            || !readValue(parts[4], response->flags) || !readValue(parts[5], size))
+        if (parts.size() != 7 || !convert(parts[2], response->requestId) || !zmqReadValue(parts[3], response->code)
+            || !zmqReadValue(parts[4], response->flags) || !zmqReadValue(parts[5], size))
             return malformed("bad response");
         response->data = readData(parts[6], size);
         if (responseCallback)
@@ -408,11 +425,11 @@ bool DravikZmqTransport::workerReceive(zmq::socket_t& socket)
         auto event = QSharedPointer<DravikEvent>::create();
         std::uint8_t type = 0;
         std::uint32_t size = 0;
-        if (parts.size() != 8 || !readValue(parts[2], type) || !readId(parts[4], event->id)
-            || !readValue(parts[5], event->flags) || !readValue(parts[6], size))
+        if (parts.size() != 8 || !zmqReadValue(parts[2], type) || !convert(parts[4], event->id)
+            || !zmqReadValue(parts[5], event->flags) || !zmqReadValue(parts[6], size))
             return malformed("bad event");
         event->type = static_cast<DravikEventType>(type);
-        event->name = readText(parts[3]);
+        convert(parts[3], event->name);
         event->data = readData(parts[7], size);
         if (eventCallback)
             eventCallback(event);
