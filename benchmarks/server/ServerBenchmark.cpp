@@ -15,11 +15,13 @@
 #include <websocketpp/config/asio_client.hpp>
 #include <websocketpp/server.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,9 @@ const std::string Request = R"({"messageType":38})";
 // websocketpp's own TLS server answering every frame with its payload.
 class BareEchoServer {
 public:
-    BareEchoServer()
+    // `noDelay`: switch Nagle off as the bridge's server does, to compare the
+    // two layers alone.
+    explicit BareEchoServer(bool noDelay = false)
     {
         store_.reset(BIO_new(BIO_s_mem()));
         BrimbleServer::generateAndExportPemPrivateKey(store_.get());
@@ -39,6 +43,15 @@ public:
         server_.set_reuse_addr(true);
         server_.set_tls_init_handler(
             [this](websocketpp::connection_hdl) { return BrimbleServer::MakeTlsContext(PemText(), log_); });
+        if (noDelay) {
+            server_.set_tcp_post_init_handler([this](websocketpp::connection_hdl h) {
+                websocketpp::lib::error_code ec;
+                if (auto con = server_.get_con_from_hdl(h, ec)) {
+                    asio::error_code ignored;
+                    con->get_raw_socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+                }
+            });
+        }
         server_.set_message_handler([this](websocketpp::connection_hdl h, Server::message_ptr m) {
             server_.send(h, m->get_payload(), m->get_opcode());
         });
@@ -106,6 +119,15 @@ public:
             auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
             context->set_verify_mode(asio::ssl::verify_none);
             return context;
+        });
+        // The client's own small frames must not wait on Nagle either: the
+        // figures are about the servers.
+        client_.set_tcp_post_init_handler([this](websocketpp::connection_hdl h) {
+            websocketpp::lib::error_code ec;
+            if (auto con = client_.get_con_from_hdl(h, ec)) {
+                asio::error_code ignored;
+                con->get_raw_socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+            }
         });
         client_.set_open_handler([this](websocketpp::connection_hdl) { open_ = true; });
         client_.set_fail_handler([this](websocketpp::connection_hdl) { failed_ = true; });
@@ -190,6 +212,41 @@ void BM_Burst1000_WebsocketServer(benchmark::State& state)
     Burst<BrimbleServerUnderTest>(state);
 }
 
+// Both servers side by side, one round trip on each per iteration, so that the
+// load of the machine weighs on both alike. Reports the median round trips
+// (microseconds) and their ratio.
+void BM_RoundTrip_SideBySide(benchmark::State& state)
+{
+    BareEchoServer echo(state.range(0) != 0);
+    BrimbleServerUnderTest server;
+    SyncClient echoClient(echo.Port());
+    SyncClient serverClient(server.Port());
+    std::vector<double> echoTimes;
+    std::vector<double> serverTimes;
+    using Clock = std::chrono::steady_clock;
+    const auto roundTrip = [](SyncClient& client) {
+        const auto start = Clock::now();
+        client.Send(Request);
+        client.AwaitReplies(client.Received() + 1);
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        echoTimes.push_back(roundTrip(echoClient));
+        serverTimes.push_back(roundTrip(serverClient));
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double echoMedian = median(echoTimes);
+    const double serverMedian = median(serverTimes);
+    state.counters["echo_us"] = echoMedian;
+    state.counters["server_us"] = serverMedian;
+    state.counters["ratio"] = serverMedian / echoMedian;
+}
+
+// Argument 0: the bare echo as websocketpp leaves it; 1: with Nagle off too.
+BENCHMARK(BM_RoundTrip_SideBySide)->Arg(0)->Arg(1)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RoundTrip_BareEcho)->UseRealTime();
 BENCHMARK(BM_RoundTrip_WebsocketServer)->UseRealTime();
 BENCHMARK(BM_Burst1000_BareEcho)->UseRealTime()->Unit(benchmark::kMillisecond);

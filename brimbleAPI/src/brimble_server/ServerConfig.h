@@ -45,7 +45,11 @@ public:
         if (ServerLog* log = log_.load())
             log->Write(LevelOf(channel), std::string("[") + Names::channel_name(channel) + "] " + text);
     }
-    void write(level channel, const char* text) { write(channel, std::string(text)); }
+    void write(level channel, const char* text)
+    {
+        if (dynamic_test(channel))
+            write(channel, std::string(text));
+    }
 
     bool static_test(level channel) const { return (channel & static_) != 0; }
     bool dynamic_test(level channel) { return (channel & dynamic_.load()) != 0; }

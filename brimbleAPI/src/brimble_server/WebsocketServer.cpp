@@ -136,6 +136,15 @@ WebsocketServer::Impl::Impl(std::size_t maximumMessageSize) : maximumMessageSize
     endpoint_.set_open_handler([this](ConnectionHandle c) { OnOpen(c); });
     endpoint_.set_close_handler([this](ConnectionHandle c) { OnClose(c); });
     endpoint_.set_fail_handler([this](ConnectionHandle c) { OnFail(c); });
+    // Replies are small frames written as two TLS records (header, payload):
+    // without this the payload waits for the peer's ACK of the header.
+    endpoint_.set_tcp_post_init_handler([this](ConnectionHandle c) {
+        websocketpp::lib::error_code ec;
+        if (Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(c, ec)) {
+            asio::error_code ignored;
+            con->get_raw_socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+        }
+    });
     endpoint_.set_message_handler(
         [this](ConnectionHandle c, Endpoint::message_ptr frame) { OnMessage(c, std::move(frame)); });
 

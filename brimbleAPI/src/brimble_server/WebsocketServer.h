@@ -43,6 +43,7 @@ public:
     // The frame size limit covers a file of DefaultMaximumFileSize bytes.
     WebsocketServer();
     explicit WebsocketServer(std::size_t maximumMessageSize);
+    // Only once run() has returned (close(), then join the loop thread).
     ~WebsocketServer();
     WebsocketServer(const WebsocketServer&) = delete;
     WebsocketServer& operator=(const WebsocketServer&) = delete;
