@@ -48,7 +48,17 @@ protected:
 struct Ping {};
 class PingHandler : public ActionHandler<Ping> {
 public:
-    void process(const Ping&) const override { *gLog << "ping"; }
+    PingHandler() = default;
+    explicit PingHandler(QString tag) : tag(std::move(tag)) {}
+    void process(const Ping&) const override { *gLog << "ping" + tag; }
+    QString tag;
+};
+
+// Shaped like the client's QML action objects: (dispatcher, parent).
+class TestActions : public QObject {
+public:
+    TestActions(const ActionDispatcher* dispatcher, QObject* parent) : QObject(parent), dispatcher(dispatcher) {}
+    const ActionDispatcher* dispatcher;
 };
 
 // A headless application that logs every hook with the objects it sees.
@@ -216,6 +226,23 @@ struct Peer {
     QString endpoint;
 };
 } // namespace
+
+TEST_F(GuiApplicationTest, TypedRegistrationTemplates)
+{
+    TestApplication app(argc, argv);
+    app.onReady = [&] {
+        app.registerActionHandler<PingHandler>(QStringLiteral(":typed"));
+        app.registerActionsForQml<TestActions>(QStringLiteral("typedActions"),
+                                               static_cast<const ActionDispatcher*>(app.actionDispatcher()));
+        auto* actions = app.qmlContext()->contextProperty("typedActions").value<QObject*>();
+        ASSERT_NE(nullptr, actions);
+        EXPECT_EQ(nullptr, actions->parent());
+        EXPECT_EQ(app.actionDispatcher(), static_cast<TestActions*>(actions)->dispatcher);
+        app.actionDispatcher()->dispatch(Ping{});
+    };
+    app.exec();
+    EXPECT_EQ(1, log.count("ping:typed"));
+}
 
 TEST_F(GuiApplicationTest, EndpointGivesAConnectedClient)
 {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <type_traits>
+
 class QQmlApplicationEngine;
 class QQmlContext;
 
@@ -52,6 +54,14 @@ public:
     // Publishes the object to QML under that root-context name and keeps it alive.
     virtual void registerActionsForQml(const QString& name, QSharedPointer<QObject> object);
     void registerEventSource(QSharedPointer<EventSource> source);
+
+    // Makes a T from the arguments, without QObject parent, and publishes it
+    // to QML under that name.
+    template <typename T, typename... Args>
+    void registerActionsForQml(const QString& name, Args... args);
+    // Makes an H from the arguments and registers it as an action handler.
+    template <typename H, typename... Args>
+    void registerActionHandler(Args... args);
 
     void loadQml(const QUrl& url);
     void loadQml(const QString& path);
@@ -98,6 +108,24 @@ private:
     QSharedPointer<DravikTransport> transport_;
     QSharedPointer<DravikClient> client_;
 };
+
+template <typename T, typename... Args>
+void GuiApplication::registerActionsForQml(const QString& name, Args... args)
+{
+    QSharedPointer<T> object;
+    if constexpr (std::is_constructible_v<T, Args..., QObject*>)
+        object = QSharedPointer<T>::create(args..., nullptr);
+    else
+        object = QSharedPointer<T>::create(args...);
+    registerActionsForQml(name, qSharedPointerCast<QObject>(object));
+}
+
+template <typename H, typename... Args>
+void GuiApplication::registerActionHandler(Args... args)
+{
+    QSharedPointer<ActionHandlerBase> handler = QSharedPointer<H>::create(args...);
+    registerActionHandler(handler);
+}
 
 } // namespace velmoclient
 
