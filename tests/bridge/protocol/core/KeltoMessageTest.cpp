@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using Kelto::KeltoMessage;
 namespace KeltoProtocol = Kelto::KeltoProtocol;
 
@@ -291,6 +293,24 @@ TEST(KeltoMessage, BodiesBeyondTheStandardFrameGrowTheDatagram)
     ByteBodyMessage huge(KeltoProtocol::ALPHA_SET, std::vector<uint8_t>(40000, 0xDD));
     EXPECT_FALSE(huge.Serialize());
     EXPECT_EQ(huge.GetLength(), 0u);
+}
+
+// A body reader that looks up a key the answer does not hold.
+class ThrowingMessage : public KeltoMessage {
+public:
+    ThrowingMessage(const uint8_t* bytes, size_t length) : KeltoMessage(bytes, length) {}
+    bool DeserializeBody(const uint8_t*& /*cursor*/) override { return std::map<int, bool>().at(1); }
+};
+
+TEST(KeltoMessage, BodyReaderExceptionIsAFailedReadNotACrash)
+{
+    LogCapture log;
+    const auto bytes = FromHex("D5 00 00 09 00 05 41 42 6F DD");
+    ThrowingMessage message(bytes.data(), bytes.size());
+    EXPECT_NO_THROW(EXPECT_FALSE(message.Deserialize()));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("KeltoMessage Deserialize() failure: ", 0), 0u);
+    EXPECT_NE(log.Lines()[0].text.find("MessageType=ALPHA_RQST"), std::string::npos);
 }
 
 TEST(KeltoMessage, ToStringIsTheTypeName)

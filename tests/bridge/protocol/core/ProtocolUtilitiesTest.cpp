@@ -8,6 +8,7 @@
 #include "HexBytes.h"
 #include "LogCapture.h"
 
+#include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -197,6 +198,7 @@ TEST(Logger, WritesOneLineOnlyWhenTheLevelAdmitsIt)
     Logger::SetLogLevel(Poco::Message::PRIO_ERROR);
     EXPECT_FALSE(Logger::IsLogWorthy(Logger::Warning));
     EXPECT_TRUE(Logger::IsLogWorthy(Logger::Error));
+    EXPECT_THROW(Logger::SetLogLevel("loudest"), Poco::InvalidArgumentException);
 }
 
 } // namespace
