@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -151,6 +152,9 @@ void ZmqTransport::start()
         controlSocket = zmq::socket_t(context, zmq::socket_type::push);
         setNoLinger(controlSocket);
         controlSocket.connect(kControlEndpoint);
+        // A quit code left by a stop that raced with a failed worker must not
+        // end the new one; queued send codes stay for their requests.
+        controlQueue.erase(std::remove(controlQueue.begin(), controlQueue.end(), quitCode), controlQueue.end());
     }
     quitting = false;
     ready = std::promise<void>();
