@@ -370,6 +370,19 @@ TEST_F(ClientTest, QueuesAreBounded)
         transport.response(id);
     transport.commit();
     ASSERT_TRUE(spinUntil([&] { return responses == ids.size(); }));
+
+    // A peer flooding responses faster than the client thread runs loses the
+    // excess, and the client takes responses again once it caught up.
+    CapturedMessages::clear();
+    for (int i = 0; i < DravikSessionWorker::MaxQueuedResponses + 100; ++i)
+        transport.response(QUuid::createUuid());
+    EXPECT_TRUE(CapturedMessages::contains(QStringLiteral("responses come faster")));
+    spinFor(50);
+    const QUuid late = QUuid::createUuid();
+    bool lateArrived = false;
+    client.addIncomingResponseHandler(late, [&](const DravikResponse&) { lateArrived = true; });
+    transport.response(late);
+    EXPECT_TRUE(spinUntil([&] { return lateArrived; }));
 }
 
 TEST_F(ClientTest, CallbacksFromAnotherThreadArriveOnTheClientThread)

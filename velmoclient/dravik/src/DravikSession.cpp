@@ -69,7 +69,24 @@ void DravikSessionWorker::receiveResponse(const QSharedPointer<DravikResponse>& 
         deferredResponses.append(response);
         return;
     }
+    emitResponse(response);
+}
+
+void DravikSessionWorker::emitResponse(const QSharedPointer<DravikResponse>& response)
+{
+    if (queuedResponses.load() >= MaxQueuedResponses) {
+        if (droppedResponses++ % 1000 == 0)
+            qWarning() << "Request/notification client: responses come faster than they are handled; dropped"
+                       << droppedResponses;
+        return;
+    }
+    ++queuedResponses;
     emit onResponse(response);
+}
+
+void DravikSessionWorker::responseDelivered()
+{
+    --queuedResponses;
 }
 
 void DravikSessionWorker::receiveEvent(const QSharedPointer<DravikEvent>& event)
@@ -95,11 +112,12 @@ void DravikSessionWorker::transactionComplete()
 {
     commitCurrentTransaction();
     inTransaction = false;
-    emit onEventTransactionCompleted();
-    // Queued behind the batch, so the batch is delivered first.
+    if (!completionQueued.exchange(true))
+        emit onEventTransactionCompleted();
+    // Queued behind the batch's notice, so the batch is delivered first.
     const auto responses = std::exchange(deferredResponses, {});
     for (const auto& response : responses)
-        emit onResponse(response);
+        emitResponse(response);
 }
 
 void DravikSessionWorker::commitCurrentTransaction()
@@ -131,6 +149,8 @@ void DravikSessionWorker::addEventToCurrentTransaction(const QSharedPointer<Drav
 
 QSharedPointer<DravikEventList> DravikSessionWorker::getReceivedEvents()
 {
+    // Cleared first: events committed from here on get a notice of their own.
+    completionQueued = false;
     QMutexLocker lock(&mutex);
     return std::exchange(receivedEvents, QSharedPointer<DravikEventList>::create());
 }
@@ -235,6 +255,7 @@ bool DravikSession::waitFor(const QUuid& id)
 
 void DravikSession::onResponse(QSharedPointer<velmoclient::DravikResponse> response)
 {
+    worker.responseDelivered();
     if (response)
         onResponseReceived(*response);
 }

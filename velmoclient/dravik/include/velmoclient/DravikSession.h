@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QObject>
 
+#include <atomic>
+
 namespace velmoclient {
 
 using DravikEventList = QList<QSharedPointer<DravikEvent>>;
@@ -24,6 +26,9 @@ public:
     // Responses held back inside one transaction; beyond this they are
     // delivered at once rather than dropped.
     static constexpr int MaxDeferredResponses = 1024;
+    // Responses on their way to the client thread; beyond this a peer that
+    // floods the client has its responses dropped with a warning.
+    static constexpr int MaxQueuedResponses = 10000;
 
     DravikSessionWorker();
     ~DravikSessionWorker() override;
@@ -39,6 +44,8 @@ public:
     void addEventToCurrentTransaction(const QSharedPointer<DravikEvent>& event);
     // Takes the committed events, leaving an empty list behind.
     QSharedPointer<DravikEventList> getReceivedEvents();
+    // Client thread: one queued response has been handled.
+    void responseDelivered();
 
 signals:
     void onEventTransactionCompleted();
@@ -56,6 +63,12 @@ private:
     DravikEventList currentTransaction;
     QSharedPointer<DravikEventList> receivedEvents;
     int droppedEvents = 0;  // guarded by mutex
+    // One completion notice in the client's queue is enough: it takes every
+    // committed event with it.
+    std::atomic<bool> completionQueued{false};
+    std::atomic<int> queuedResponses{0};
+    int droppedResponses = 0;  // transport thread only
+    void emitResponse(const QSharedPointer<DravikResponse>& response);
 };
 
 // Client-thread half: delivers batches of events in two stages and
