@@ -12,23 +12,26 @@ namespace {
 // Byte k of the record is entry k; entries the map lacks go out as 0.
 void WriteGains(BinaryWriter& writer, const std::map<uint16_t, uint8_t>& gains, std::size_t count)
 {
-    auto it = gains.begin();
-    for (std::size_t k = 0; k < count; ++k) {
-        while (it != gains.end() && it->first < k) {
-            ++it;
+    std::string record(count, '\0');
+    for (const auto& [key, gain] : gains) {
+        if (key >= count) {
+            break;
         }
-        writer.WriteUChar(it != gains.end() && it->first == k ? it->second : 0);
+        record[key] = static_cast<char>(gain);
     }
+    writer.WriteString(record);
 }
 
 // One entry per byte of the record as the file gives it.
 void ReadGains(BinaryReader& reader, Property<std::map<uint16_t, uint8_t>>& gains, std::size_t count)
 {
-    std::map<uint16_t, uint8_t> entries;
+    // Filled in place: a large intercom has a gain for every pair of ports.
+    auto& entries = gains.GetReference();
+    entries.clear();
     for (std::size_t k = 0; k < count; ++k) {
         entries.emplace_hint(entries.end(), static_cast<uint16_t>(k), reader.ReadUChar());
     }
-    gains = std::move(entries);
+    gains.SetIsSet();
 }
 
 } // namespace

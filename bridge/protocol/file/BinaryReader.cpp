@@ -16,6 +16,11 @@ BinaryReader::BinaryReader(const std::byte* data, std::size_t size) : data_(data
 
 std::size_t BinaryReader::Raw(char* out, std::size_t count)
 {
+    if (data_ != nullptr && count <= size_ - position_) {
+        std::memcpy(out, data_ + position_, count);
+        position_ += count;
+        return count;
+    }
     std::memset(out, 0, count);
     if (count == 0) {
         return 0;

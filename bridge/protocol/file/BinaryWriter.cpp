@@ -20,7 +20,11 @@ void BinaryWriter::Raw(const char* data, std::size_t count)
     }
     written_ += count;
     if (buffer_ != nullptr) {
-        buffer_->append(data, count);
+        if (count == 1) {
+            buffer_->push_back(*data);
+        } else {
+            buffer_->append(data, count);
+        }
         return;
     }
     Poco::BinaryWriter writer(*stream_, Poco::BinaryWriter::BIG_ENDIAN_BYTE_ORDER);

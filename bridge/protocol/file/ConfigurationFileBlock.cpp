@@ -156,7 +156,9 @@ bool ConfigurationFileBlock::SerializeItems(std::ostream& stream)
 
 bool ConfigurationFileBlock::Serialize(std::ostream& stream)
 {
-    std::string block;
+    // One buffer per thread keeps its room from block to block.
+    thread_local std::string block;
+    block.clear();
     block.reserve(6 + itemPresentMap.GetByteCount() + GetItemCount() * recordSize);
     BinaryWriter writer(block);
     writer.WriteUShort(static_cast<uint16_t>(identifier));

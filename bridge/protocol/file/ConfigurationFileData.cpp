@@ -63,6 +63,41 @@ protected:
     }
 };
 
+// Appends everything written to a string whose room the writer reserves up
+// front, so a large file is not copied as it grows.
+class StringSink : public std::streambuf {
+public:
+    explicit StringSink(std::string& target) : text(target) {}
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            text.push_back(traits_type::to_char_type(c));
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* data, std::streamsize count) override
+    {
+        text.append(data, static_cast<std::size_t>(count));
+        return count;
+    }
+
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode mode) override
+    {
+        if (offset == 0 && direction == std::ios_base::cur && (mode & std::ios_base::out) != 0) {
+            return pos_type(static_cast<off_type>(text.size()));
+        }
+        return pos_type(off_type(-1));
+    }
+
+private:
+    std::string& text;
+};
+
+constexpr std::size_t kOutputReserve = 2u * 1024u * 1024u;
+
 bool IsPresent(const Model::IntercomModel& model, Capability capability)
 {
     const auto& map = model.capabilities.GetCapabilities();
@@ -538,8 +573,20 @@ void ConfigurationFileData::WriteBlock(std::ostream& stream, const BlockSpecific
 
 bool ConfigurationFileData::Serialize(std::ostream& stream)
 {
+    std::string bytes;
+    const bool whole = Serialize(bytes);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return whole && stream.good();
+}
+
+bool ConfigurationFileData::Serialize(std::string& bytes)
+{
     lastError.clear();
     writeFailed = false;
+    bytes.clear();
+    bytes.reserve(std::max(kOutputReserve, lastWrittenSize));
+    StringSink sink(bytes);
+    std::ostream stream(&sink);
     fileHeader.Serialize(stream);
     for (const auto& parameters : BuildWriteList()) {
         if (parameters.identifier == Id::FileSignatureTable) {
@@ -550,6 +597,7 @@ bool ConfigurationFileData::Serialize(std::ostream& stream)
             WriteBlock(stream, parameters);
         }
     }
+    lastWrittenSize = bytes.size();
     if (writeFailed) {
         Logger::Log(Logger::Error, "Configuration file not written whole: " + lastError);
     }
@@ -578,12 +626,10 @@ DeserializationResult ConfigurationFileData::Load(const std::string& path)
 
 bool ConfigurationFileData::Save(const std::string& path)
 {
-    std::ostringstream out;
-    const bool serialized = Serialize(out);
-    if (!serialized) {
+    std::string bytes;
+    if (!Serialize(bytes)) {
         return false;
     }
-    const std::string bytes = out.str();
 
     auto fail = [&](const std::string& what, int error, const std::string& temporary) {
         lastError = what + " " + path + ": " + std::strerror(error);

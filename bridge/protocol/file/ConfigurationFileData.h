@@ -31,6 +31,7 @@ public:
     // Writes header and blocks; false when the stream failed or a block could
     // not be written whole (GetLastError() tells which).
     bool Serialize(std::ostream& stream);
+    bool Serialize(std::string& bytes);
     void WriteBlock(std::ostream& stream, const BlockSpecificationParameters& parameters);
     void WriteBlock(std::ostream& stream, ConfigurationFileBlock& block) const;
 
@@ -62,6 +63,7 @@ private:
     std::vector<std::unique_ptr<ConfigurationFileBlock>> unknownBlocks;
     std::string lastError;
     bool writeFailed = false;
+    std::size_t lastWrittenSize = 0;
     struct FileReadContext* readContext = nullptr;
 };
 

@@ -219,6 +219,7 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
         auto& page = ISerializeSetupPages::GetOrCreate(index, static_cast<uint8_t>(p));
         for (std::size_t k = 0; k < d.keys; ++k) {
             auto& key = page.GetOrCreate(static_cast<uint8_t>(k));
+            key.GetKeyAssignments().reserve(key.GetKeyAssignments().size() + d.talkLevels + d.listenLevels);
             for (std::size_t t = 0; t < d.talkLevels; ++t) {
                 ReadAssignment(reader, key, KeypanelLayerDirection::Talk, static_cast<uint8_t>(t));
             }
