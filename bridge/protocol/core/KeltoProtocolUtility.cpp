@@ -6,10 +6,10 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KELTO_PORTABLE_CODECS)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELTO_PORTABLE_CODECS)
 #include <immintrin.h>
 #endif
 
@@ -40,10 +40,10 @@ thread_local CursorLimits t_limits;
 
 // Sixteen bytes at a time: the bulk codecs find reserved values and escape
 // bytes with a few vector compares per block and copy the runs between them
-// whole.
+// whole. KELTO_PORTABLE_CODECS builds plain C++ block helpers instead.
 constexpr size_t kBlockSize = 16;
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(KELTO_PORTABLE_CODECS)
 
 inline __m128i Load(const uint8_t* p)
 {
@@ -242,7 +242,7 @@ inline uint64_t EscapeBytes(uint64_t escapeValued, uint64_t& nextIsEscaped)
     return escapes;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(KELTO_PORTABLE_CODECS)
 #define KELTO_WIDE_CODECS 1
 
 thread_local bool t_wideCodecsAllowed = true;
