@@ -14,7 +14,9 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <asio/steady_timer.hpp>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -28,6 +30,10 @@ using BrimbleServer::ServerLog;
 using Level = WebsocketServer::LogLevel;
 
 namespace {
+
+// How long close() lets peers finish their closing handshakes before their
+// sockets are dropped.
+constexpr std::chrono::milliseconds CloseDeadline{2000};
 
 bool SameConnection(const WebsocketServer::ConnectionHandle& a, const WebsocketServer::ConnectionHandle& b)
 {
@@ -111,6 +117,7 @@ public:
     // touched on the loop thread only.
     std::vector<ConnectionHandle> pending_;
     bool closing_ = false; // loop thread only
+    asio::steady_timer closeDeadline_{io_};
     std::unique_ptr<Json::CharReader> reader_;
 
 private:
@@ -121,6 +128,8 @@ private:
     void OnFail(ConnectionHandle connection);
     void OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame);
     void CloseOnLoop();
+    void DropRemainingConnections();
+    void FinishCloseWhenDone();
     void ForgetPending(const ConnectionHandle& connection);
     void Listen(int port);
 };
@@ -149,10 +158,9 @@ WebsocketServer::Impl::Impl(std::size_t maximumMessageSize) : maximumMessageSize
         [this](ConnectionHandle c, Endpoint::message_ptr frame) { OnMessage(c, std::move(frame)); });
 
     // Payloads may hold a login password: they never reach the log.
-    namespace alevel = websocketpp::log;
-    endpoint_.clear_access_channels(alevel::alevel::frame_header | alevel::alevel::frame_payload
-        | alevel::alevel::message_payload);
-    endpoint_.set_access_channels(alevel::alevel::disconnect);
+    using websocketpp::log::alevel;
+    endpoint_.clear_access_channels(alevel::frame_header | alevel::frame_payload | alevel::message_payload);
+    endpoint_.set_access_channels(alevel::disconnect);
     endpoint_.set_max_message_size(maximumMessageSize);
 
     // A dual-stack listener shows IPv4 peers as IPv4-mapped addresses.
@@ -188,7 +196,8 @@ void WebsocketServer::Impl::Listen(int port)
     endpoint_.set_reuse_addr(true);
     websocketpp::lib::error_code ec;
     endpoint_.listen(asio::ip::tcp::endpoint(address, static_cast<unsigned short>(port)), ec);
-    if (ec && address == asio::ip::address(asio::ip::address_v6::any())) {
+    if (ec == asio::error::address_family_not_supported
+        && address == asio::ip::address(asio::ip::address_v6::any())) {
         // No IPv6 on this machine: serve IPv4 alone.
         ec.clear();
         endpoint_.listen(asio::ip::tcp::endpoint(asio::ip::address_v4::any(), static_cast<unsigned short>(port)), ec);
@@ -314,6 +323,47 @@ void WebsocketServer::Impl::CloseOnLoop()
         asio::error_code aec;
         connection->get_raw_socket().close(aec);
     }
+
+    // A peer that does not answer the close would hold run() for the library's
+    // close and shutdown timeouts (up to 10 s): cut that short.
+    closeDeadline_.expires_after(CloseDeadline);
+    closeDeadline_.async_wait([this](const asio::error_code& error) {
+        if (!error)
+            DropRemainingConnections();
+    });
+    FinishCloseWhenDone();
+}
+
+void WebsocketServer::Impl::DropRemainingConnections()
+{
+    std::vector<ConnectionHandle> remaining = pending_;
+    {
+        std::lock_guard<std::mutex> lock(connectionLock_);
+        remaining.insert(remaining.end(), open_.begin(), open_.end());
+    }
+    for (const ConnectionHandle& handle : remaining) {
+        websocketpp::lib::error_code ec;
+        Endpoint::connection_ptr connection = endpoint_.get_con_from_hdl(handle, ec);
+        if (ec || !connection)
+            continue;
+        log_.Write(Level::Warning, "Dropping a connection that did not close in time");
+        asio::error_code ignored;
+        connection->get_raw_socket().close(ignored);
+    }
+}
+
+void WebsocketServer::Impl::FinishCloseWhenDone()
+{
+    if (!closing_)
+        return;
+    ForgetPending({}); // an empty handle: only drops the expired ones
+    bool none = pending_.empty();
+    if (none) {
+        std::lock_guard<std::mutex> lock(connectionLock_);
+        none = open_.empty();
+    }
+    if (none)
+        closeDeadline_.cancel(); // nothing left to wait for: let run() return
 }
 
 void WebsocketServer::Impl::ForgetPending(const ConnectionHandle& connection)
@@ -381,6 +431,7 @@ void WebsocketServer::Impl::OnClose(ConnectionHandle connection)
             }
         }
     }
+    FinishCloseWhenDone();
     websocketpp::lib::error_code ec;
     Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
     if (!ec && con && con->get_local_close_code() == websocketpp::close::status::message_too_big)
@@ -393,10 +444,11 @@ void WebsocketServer::Impl::OnFail(ConnectionHandle connection)
     ForgetPending(connection);
     websocketpp::lib::error_code ec;
     Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
-    if (ec || !con)
-        return;
-    // Handshakes cut short by close() are expected.
-    log_.Write(closing_ ? Level::Debug : Level::Error, con->get_ec().message());
+    if (!ec && con) {
+        // Handshakes cut short by close() are expected.
+        log_.Write(closing_ ? Level::Debug : Level::Error, con->get_ec().message());
+    }
+    FinishCloseWhenDone();
 }
 
 void WebsocketServer::Impl::OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame)

@@ -394,33 +394,55 @@ TEST(WebsocketServer, RunWithAStreamWritesItsLinesThere)
     EXPECT_NE(text.find("Unknown message type recieved\n"), std::string::npos) << text;
 }
 
-// A raw TLS client from 127.0.0.2: a loopback address that is not 127.0.0.1.
-std::string UpgradeFrom127002(int port, std::string& failure)
-{
-    try {
-        asio::io_context io;
-        asio::ssl::context context(asio::ssl::context::tls_client);
-        context.set_verify_mode(asio::ssl::verify_none);
-        asio::ssl::stream<asio::ip::tcp::socket> stream(io, context);
-        auto& socket = stream.lowest_layer();
-        socket.open(asio::ip::tcp::v4());
-        socket.bind({asio::ip::make_address("127.0.0.2"), 0});
-        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-        stream.handshake(asio::ssl::stream_base::client);
-        const std::string request = "GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
-                                    "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                                    "Sec-WebSocket-Version: 13\r\n\r\n";
-        asio::write(stream, asio::buffer(request));
-        asio::streambuf response;
-        asio::read_until(stream, response, "\r\n");
-        std::istream in(&response);
-        std::string statusLine;
-        std::getline(in, statusLine);
-        return statusLine;
-    } catch (const std::exception& e) {
-        failure = e.what();
-        return {};
+// A hand-made TLS websocket peer that upgrades and then reads nothing more,
+// connecting from `from` (a loopback address).
+class RawPeer {
+public:
+    RawPeer(int port, const char* from) : context_(asio::ssl::context::tls_client), stream_(io_, context_)
+    {
+        try {
+            auto& socket = stream_.lowest_layer();
+            socket.open(asio::ip::tcp::v4());
+            socket.bind({asio::ip::make_address(from), 0});
+            socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+            stream_.handshake(asio::ssl::stream_base::client);
+            const std::string request = "GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
+                                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                        "Sec-WebSocket-Version: 13\r\n\r\n";
+            asio::write(stream_, asio::buffer(request));
+            asio::streambuf response;
+            asio::read_until(stream_, response, "\r\n");
+            std::istream in(&response);
+            std::getline(in, status);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
     }
+
+    std::string status; // the HTTP status line of the upgrade's answer
+    std::string failure;
+
+private:
+    asio::io_context io_;
+    asio::ssl::context context_;
+    asio::ssl::stream<asio::ip::tcp::socket> stream_;
+};
+
+TEST(WebsocketServer, CloseDropsAPeerThatDoesNotAnswer)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+    RawPeer mute(s.port, "127.0.0.1");
+    ASSERT_EQ(mute.status.rfind("HTTP/1.1 101", 0), 0u) << mute.status << mute.failure;
+    ASSERT_TRUE(recorder.WaitOpened(1));
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(s.Stop(4s));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3500ms);
+    EXPECT_TRUE(recorder.WaitClosed(1)) << "its disconnect is still reported";
+    EXPECT_EQ(s.server.numConnections(), 0u);
 }
 
 TEST(WebsocketServer, LoopbackPeerOtherThan127001IsRefused)
@@ -430,12 +452,11 @@ TEST(WebsocketServer, LoopbackPeerOtherThan127001IsRefused)
     recorder.Attach(s.server);
     s.Start();
 
-    std::string failure;
-    const std::string status = UpgradeFrom127002(s.port, failure);
-    if (status.empty() && failure.find("bind") != std::string::npos)
-        GTEST_SKIP() << "127.0.0.2 is not usable here: " << failure;
+    RawPeer stranger(s.port, "127.0.0.2");
+    if (stranger.status.empty() && stranger.failure.find("bind") != std::string::npos)
+        GTEST_SKIP() << "127.0.0.2 is not usable here: " << stranger.failure;
     // The library's default rejection.
-    EXPECT_EQ(status.rfind("HTTP/1.1 400", 0), 0u) << status << failure;
+    EXPECT_EQ(stranger.status.rfind("HTTP/1.1 400", 0), 0u) << stranger.status << stranger.failure;
     EXPECT_TRUE(s.WaitForLine("Refused a connection from 127.0.0.2"));
 
     // A loopback client still gets in; the refused one never reached the callbacks.
