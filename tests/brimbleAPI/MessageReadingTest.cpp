@@ -59,6 +59,20 @@ const char* const kSamples[] = {
     R"({"messageType":109,"requestId":4,"result":2,"data":"AAE="})",
     R"({"messageType":110,"requestId":6,"data":"AA==","fileName":"merge.cfg","forceMerge":true})",
     R"({"messageType":111,"requestId":6,"changeStatistics":{"nameEditorChangeCount":0,"pendingChangeCount":1},"result":1,"portChanges":[{"portIndex":2}],"agChanges":[{"index":1}]})",
+    // Deeper records, including those with values read by the JSON library's own conversions.
+    R"({"messageType":44,"port":{"firmwareVersion":"2.1","keyPanelInfo":[{"detectedKeypanelType":5,"detectedKeypanelTypeText":"Panel","keypanelIndex":0,"setupPageIndex":1}],"online":true,"pageCount":4,"portIndex":3}})",
+    R"({"frameMapping":{"frames":[{"availableCloudConnectionTypes":[],"availableConnectionTypes":[],"frameIndex":0,"type":0}],"isBehindNat":true,"redundancy":2,"redundancyFailover":1,"redundancyFrames":[{"frameIndex":1}]},"messageType":96})",
+    R"({"frameMapping":{"frames":[{"availableCloudConnectionTypes":[0],"availableConnectionTypes":[1,2],"frameIndex":0,"portAllocationTable":[{"portIndex":3}],"type":0}]},"messageType":89,"result":0})",
+    R"({"keyPanel":{"alphaLength":3,"displayedStartingKeyIndex":0,"keyActivity":[{"keyIndex":1}],"keyCount":12,"keyPanelIndex":0,"portIndex":2},"messageType":41,"responseId":3})",
+    R"({"keyChanges":[{"key":{"keyIndex":2,"label":"L","rxLatchDisabled":true,"txAssignments":[{"levelIndex":-1,"matrixIndex":-1,"resourceIndex":-1,"resourceType":255}]},"pageIndex":0,"portIndex":1}],"messageType":16,"pendingChangeCount":1,"result":0,"warning":0})",
+    R"({"intercomConfiguration":{"flags":{"intercomType":0,"redundantAudio":false,"ringWiring":false,"testAudio":false},"frameMapping":{"redundancy":1},"options":{"keysPerPort":32},"resourceCounts":{"partyLineCount":4},"statistics":{"currentAllocated":0,"currentPoolSize":0,"flashAvailable":0,"flashUsage":0,"newPoolSize":0,"ramAvailable":0,"ramUsage":0}},"messageType":65})",
+    R"({"messageType":60,"slml":{"index":2,"portMembers":[{"index":-1,"member":false}],"relays":[{"index":0,"relayMatrixIndex":-1,"relayResourceIndex":-1,"relayResourceType":255}]}})",
+    R"({"ifb":{"dimLevel":5,"index":1,"inputPort":2,"listenPort":4,"outputGain":6,"outputPort":3,"remoteTally":{"isEnabled":true,"isSet":false}},"messageType":63})",
+    R"({"messageType":61,"specialMember":{"ifbml":[{"index":2,"member":false}],"index":0,"listenSourceIndex":3,"remoteTally":{"isEnabled":true,"isSet":true}}})",
+    R"({"assignmentGroup":{"index":1,"memberList":[{"delete":false,"matrixIndex":-1,"resourceIndex":1,"resourceType":255}]},"messageType":83})",
+    R"({"messageType":62,"pl":{"index":1,"localTally":{"isEnabled":true,"isSet":false},"memberList":[{"index":-1}],"transientMemberList":[{"index":-1}]}})",
+    R"({"detectedDevices":[{"availableSessions":2,"description":"D","deviceType":2,"frameCount":2,"frameId":1,"ipAddress":"192.0.2.3","ipPartner":"","isActive":true,"maxSessions":4,"name":"M","supported":false}],"messageType":12})",
+    R"({"changeStatistics":{"nameEditorChangeCount":1,"pendingChangeCount":2},"messageType":49,"resourceChange":[{"changeResult":[{"param":1,"warning":0}],"pendingChangeCount":1,"resource":{"alphas":null,"matrixIndex":-1,"nullified":false,"resourceIndex":1,"resourceType":255,"trunkedAlphas":null}}],"result":0})",
 };
 
 TEST(ReceivedMessages, FilledMessagesReadBackExactly)
@@ -130,6 +144,8 @@ void ForEachNestedReplacement(Json::Value& root, Json::Value& value, const std::
         return;
     if (value.isObject()) {
         for (const std::string& key : value.getMemberNames()) {
+            if (&value == &root && key == "messageType")
+                continue; // covered by MessageTypeOfTheWrongKindGivesNothing
             Json::Value saved = value[key];
             for (const char* wrong : kWrongKinds) {
                 value[key] = Parse(wrong);
@@ -158,8 +174,8 @@ TEST(ReceivedMessages, NestedValuesOfTheWrongKindNeverThrow)
         ForEachNestedReplacement(document, document, [&] {
             std::shared_ptr<ZorvanMessage> message;
             ASSERT_NO_THROW(message = MessageFactory::GetMessageObject(&document)) << Compact(document);
-            if (message == nullptr)
-                return;
+            // Records read by the rules keep their defaults: the message is still built.
+            ASSERT_NE(message, nullptr) << Compact(document);
             const std::string written = Write(*message);
             const auto again = FromText(written);
             ASSERT_NE(again, nullptr) << written;
