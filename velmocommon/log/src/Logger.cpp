@@ -100,6 +100,7 @@ bool initializeLogger(const LoggerConfig& config)
 
     std::lock_guard<std::mutex> lock(gMutex);
     releaseLocked();
+    spdlog::drop(kLoggerName);
     gLogger = logger;
     spdlog::register_logger(gLogger);
     if (config.flushIntervalSeconds > 0)
