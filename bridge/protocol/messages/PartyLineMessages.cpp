@@ -45,6 +45,7 @@ bool PartyLineRequestExtended::DeserializeBody(const uint8_t*& cursor)
     while (stored < count) {
         uint8_t byte = 0;
         if (!reader.U8(byte)) {
+            participation_.clear();
             return false;
         }
         for (unsigned int pair = 0; pair < 4 && stored < count; ++pair, ++stored) {
