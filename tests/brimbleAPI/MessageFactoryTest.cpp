@@ -1,4 +1,5 @@
 #include "messages/MessageFactory.h"
+#include "messages/Messages.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -58,6 +59,30 @@ TEST(MessageFactory, BareEnvelopeSerializesBackToItsType)
     const auto message = MessageFactory::GetMessageObject(&doc);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(Compact(*message->Serialize()), "{\"messageType\":38}");
+}
+
+// The factory hands the JSON constructors objects only; called directly with
+// anything else they still build a message (of no type) and do not crash.
+TEST(MessageFactory, JsonConstructorsTolerateNonObjects)
+{
+    using Builder = std::shared_ptr<ZorvanMessage> (*)(const Json::Value*);
+    const Builder builders[] = {
+#define ORVEL_API_MESSAGE(value, name, cls) \
+    [](const Json::Value* v) -> std::shared_ptr<ZorvanMessage> { return std::make_shared<cls>(v); },
+#include "messages/MessageTypes.def"
+#undef ORVEL_API_MESSAGE
+    };
+    const Json::Value array = Parse("[{\"messageType\":1}]");
+    const Json::Value text("x");
+    const Json::Value number(5);
+    for (const Builder build : builders) {
+        for (const Json::Value* value : {&array, &text, &number, static_cast<const Json::Value*>(nullptr)}) {
+            const auto message = build(value);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->GetMessageType(), BrimbleAPI::MaxSize);
+            EXPECT_NO_THROW(message->Serialize());
+        }
+    }
 }
 
 } // namespace
