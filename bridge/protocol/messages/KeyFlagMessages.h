@@ -170,6 +170,10 @@ class KeyRestrictedRequest
     : public KeyFlagsRequest<MessageBase<KeyRestrictedRequest, MT::KEY_RES_RQST, IUsesPortRange, IUsesPageCount,
                                          IUsesKeyCount>> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 16;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using KeyFlagsRequest::KeyFlagsRequest;
     const std::vector<bool>& GetTalkRestrict(uint16_t port, uint8_t page) const { return GetTalkFlags(port, page); }
     const std::vector<bool>& GetListenRestrict(uint16_t port, uint8_t page) const
@@ -182,6 +186,10 @@ class DigitalLockRequest
     : public KeyFlagsRequest<MessageBase<DigitalLockRequest, MT::DIGI_LOCK_RQST, IUsesPortRange, IUsesPageCount,
                                          IUsesKeyCount>> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 16;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using KeyFlagsRequest::KeyFlagsRequest;
     const std::vector<bool>& GetTalkKeyLock(uint16_t port, uint8_t page) const { return GetTalkFlags(port, page); }
     const std::vector<bool>& GetListenKeyLock(uint16_t port, uint8_t page) const { return GetListenFlags(port, page); }
@@ -220,6 +228,10 @@ class KeyAssignmentLatchDisableRequest
     : public MessageBase<KeyAssignmentLatchDisableRequest, MT::KA_LATCH_DIS_RQST, IUsesPortRange,
                          IUsesKeyAssignmentFunctionType> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 512;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using MessageBase::MessageBase;
     KeyAssignmentLatchDisableRequest() = default;
 

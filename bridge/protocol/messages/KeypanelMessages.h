@@ -72,6 +72,10 @@ class KeypanelTypeRequestExtended
                                                    IUsesPortRange, IUsesKeypanelCount>,
                                        1> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 64;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
@@ -80,6 +84,10 @@ class KeypanelTypeRequestExtended2
                                                    IUsesPortRange, IUsesKeypanelCount>,
                                        2> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 64;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
@@ -88,6 +96,10 @@ class ConfigurableKeypanelTypeRequestExtended
                                                    IUsesPortRange, IUsesKeypanelCount>,
                                        1> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 64;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
@@ -96,6 +108,10 @@ class ConfigurableKeypanelTypeRequestExtended2
                                                    MT::KP_HARD_TYP_RQST_EX2, IUsesPortRange, IUsesKeypanelCount>,
                                        2> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 64;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 

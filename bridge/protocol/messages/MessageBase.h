@@ -38,6 +38,8 @@
 //   names its getters. PollDelayRequest (ResourceConfigMessages.h) is a worked example of
 //   a class with a hand-written reader; BRASKPortRequest
 //   (TelephoneInterfaceMessages.h) one built on a family template.
+// - A class read in ranges names its cap (kMaxCount) and offers
+//   CalculateRange(start, end) through the helper of RangeFamilies.h.
 // - ToString prints the type name, and for the classes that print fields,
 //   "{Label=value, ...}" through FieldPrinter. Passwords, digests and tokens
 //   are never printed.

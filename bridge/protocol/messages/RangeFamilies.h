@@ -5,6 +5,7 @@
 // the first item and the count; the concrete class adds only named getters.
 
 #include "core/KeltoProtocolUtility.h"
+#include "core/MessageDataInterfaces.h"
 #include "messages/BodyReader.h"
 
 #include <cstdint>
@@ -14,6 +15,15 @@ namespace Kelto::Message {
 
 constexpr uint16_t kUnset16 = 0xFFFF;
 constexpr uint8_t kUnset8 = 0xFF;
+
+// Sets the range to start and the count end - start (in the count's width),
+// capped at the most items one message carries.
+template <typename Start, typename Count>
+void CalculateRange(IUsesRange<Start, Count>& range, Start start, Start end, Count maxCount)
+{
+    const auto span = static_cast<Count>(end - start);
+    range.SetRange(start, span < maxCount ? span : maxCount);
+}
 
 // u16 first item, u16 count: the request body of most range reads.
 inline void WriteRange16(uint8_t*& cursor, uint16_t start, uint16_t count)

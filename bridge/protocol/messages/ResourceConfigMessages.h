@@ -22,6 +22,10 @@ namespace Kelto::Message {
 //   fails with a log line instead of reading past it.
 class PollDelayRequest : public MessageBase<PollDelayRequest, MT::POLL_DELAY_RQST, IUsesPortRange> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 64;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     PollDelayRequest() = default;
     PollDelayRequest(const uint8_t* bytes, size_t length) : MessageBase(bytes, length) {}
     PollDelayRequest(const PollDelayRequest&) = default;
@@ -91,6 +95,10 @@ class DigitalInputRequestExtended
           MessageBase<DigitalInputRequestExtended, MT::DIG_INP_RQST_EX, IUsesRange<uint16_t, uint16_t>>,
           Kelto::Model::DigitalInputModel, ReadDigitalInput> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 128;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using RangeRecordsRequest::RangeRecordsRequest;
     const std::map<uint16_t, Kelto::Model::DigitalInputModel>& GetModels() const { return GetRecords(); }
 };
@@ -107,6 +115,10 @@ class UPLResourceRequest
     : public RangeRecordsRequest<MessageBase<UPLResourceRequest, MT::UPL_RSRC_RQST, IUsesRange<uint16_t, uint16_t>>,
                                  Kelto::Model::UPLResourceModel, ReadUPLResource> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 128;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using RangeRecordsRequest::RangeRecordsRequest;
     const std::map<uint16_t, Kelto::Model::UPLResourceModel>& GetUPLResources() const { return GetRecords(); }
 };
@@ -114,6 +126,10 @@ public:
 class UPLRequest : public RangeRecordsRequest<MessageBase<UPLRequest, MT::UPL_RQST, IUsesRange<uint16_t, uint16_t>>,
                                               Kelto::Model::UPLModel, ReadUPL> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 10;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     using RangeRecordsRequest::RangeRecordsRequest;
     const std::map<uint16_t, Kelto::Model::UPLModel>& GetUPLs() const { return GetRecords(); }
 };

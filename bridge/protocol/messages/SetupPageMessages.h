@@ -19,6 +19,10 @@ namespace Kelto::Message {
 class SoftwareRequestExtended : public MessageBase<SoftwareRequestExtended, MT::SOFT_RQST_EX, IUsesPortRange,
                                                    IUsesKeypanelCount> {
 public:
+    // Most items one answer carries.
+    static constexpr uint16_t kMaxCount = 200;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     SoftwareRequestExtended() = default;
     SoftwareRequestExtended(const uint8_t* bytes, size_t length);
     SoftwareRequestExtended(const SoftwareRequestExtended&) = default;

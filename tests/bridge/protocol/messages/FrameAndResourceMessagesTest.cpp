@@ -202,6 +202,19 @@ TEST(ResourceConfigMessages, RecordsPerItem)
     EXPECT_EQ(*oneGPIO.GetGPIOs().at(3).GetIP(), 0xC0A80001u);
 }
 
+TEST(ResourceConfigMessages, RangesAreCappedPerMessage)
+{
+    PollDelayRequest request;
+    request.CalculateRange(100, 0xFFFF);
+    EXPECT_EQ(request.GetRangeStart(), 100);
+    EXPECT_EQ(request.GetRangeCount(), 64);
+    request.CalculateRange(100, 120);
+    EXPECT_EQ(request.GetRangeCount(), 20);
+    UPLRequest statements;
+    statements.CalculateRange(0, 256);
+    EXPECT_EQ(statements.GetRangeCount(), 10);
+}
+
 TEST(ResourceConfigMessages, UPLStatements)
 {
     BodyBuilder body;
