@@ -161,6 +161,19 @@ TEST_F(QmlEntityProxyTest, AliasBoundProxyKeepsItsDetachedEntityAlive)
     EXPECT_EQ(QStringLiteral("model"), root->property("shownName").toString());
 }
 
+TEST_F(QmlEntityProxyTest, AliasRegisteredLaterIsFoundOnReadWithoutSignal)
+{
+    load();
+    TestProxy* p = proxy("unbound");
+    p->entityAlias(QStringLiteral("later"));
+    EXPECT_EQ(nullptr, p->data());
+    QSignalSpy dataSpy(p, &QmlEntityProxy::dataChanged);
+    auto later = context.build<Thing>(QStringLiteral("later"));
+    EXPECT_EQ(0, dataSpy.count());
+    EXPECT_TRUE(p->loaded());
+    EXPECT_EQ(later.data(), p->data());
+}
+
 TEST_F(QmlEntityProxyTest, WithoutProviderEverythingIsNull)
 {
     load(false);

@@ -134,3 +134,23 @@ TEST_F(DisplayTest, ClampAllWindowsMovesHiddenWindowsToo)
     EXPECT_EQ(QRect(0, 0, 200, 100), offside.geometry());
     EXPECT_EQ(QRect(100, 100, 200, 100), fine.geometry());
 }
+
+TEST_F(DisplayTest, ScreenChangesRecomputeAndClampWhenWanted)
+{
+    // The process-wide instance: it is the one that reacts to every screen signal.
+    RDpi& dpi = *RDpi::instance();
+    dpi.setUserZoomAutomatic();
+    QSignalSpy userSpy(&dpi, &RDpi::userZoomFactorChanged);
+    QWindow offside;
+    offside.setGeometry(QRect(-500, 10, 100, 100));
+
+    dpi.clampAllWindowsOnScreenSetupChange = false;
+    emit qGuiApp->screenAdded(second);
+    EXPECT_EQ(QRect(-500, 10, 100, 100), offside.geometry());
+    EXPECT_EQ(0, userSpy.count());  // the factor did not change
+
+    EXPECT_TRUE(dpi.setProperty("clampAllWindowsOnScreenSetupChange", true));
+    emit qGuiApp->screenRemoved(second);
+    EXPECT_EQ(QRect(0, 10, 100, 100), offside.geometry());
+    dpi.setUserZoomFactorCustom(1.0);
+}
