@@ -278,11 +278,29 @@ __attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, s
     // Locals, so that the stores need not be checked against the references.
     size_t i = index;
     uint8_t* cursor = output;
+    bool lastPlain = true;
     while (n - i >= 32 && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= 32))) {
+        // Runs of plain bytes, 64 at a time, once a plain block was seen.
+        while (lastPlain && n - i >= 64 && (end == nullptr || static_cast<size_t>(end - cursor) >= 64)) {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
+            const __m256i anyHits = _mm256_or_si256(ReservedHits(first), ReservedHits(second));
+            if (!_mm256_testz_si256(anyHits, anyHits)) {
+                break;
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), first);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor + 32), second);
+            cursor += 64;
+            i += 64;
+        }
+        if (n - i < 32 || (end != nullptr && static_cast<size_t>(end - cursor) < 32)) {
+            break;
+        }
         const uint8_t* source = data + i;
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
         const __m256i hits = ReservedHits(block);
-        if (_mm256_testz_si256(hits, hits)) {
+        lastPlain = _mm256_testz_si256(hits, hits) != 0;
+        if (lastPlain) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
             cursor += 32;
             i += 32;
@@ -322,10 +340,31 @@ __attribute__((target("avx2"))) void UnescapeWide(const uint8_t*& input, uint8_t
     constexpr size_t kReach = 64;
     const __m256i escape = _mm256_set1_epi8(static_cast<char>(kEscape));
     uint64_t nextIsEscaped = 0;
+    bool lastPlain = true;
     while (remaining >= kReach && (end == nullptr || (cursor <= end && static_cast<size_t>(end - cursor) >= kReach))) {
+        // Runs without escape bytes, 64 at a time, once a plain window was seen.
+        while (lastPlain && nextIsEscaped == 0 && remaining >= kReach &&
+               (end == nullptr || static_cast<size_t>(end - cursor) >= kReach)) {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor));
+            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor + 32));
+            const __m256i anyEscape =
+                _mm256_or_si256(_mm256_cmpeq_epi8(first, escape), _mm256_cmpeq_epi8(second, escape));
+            if (!_mm256_testz_si256(anyEscape, anyEscape)) {
+                break;
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), first);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + 32), second);
+            cursor += 64;
+            destination += 64;
+            remaining -= 64;
+        }
+        if (remaining < kReach || (end != nullptr && static_cast<size_t>(end - cursor) < kReach)) {
+            break;
+        }
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cursor));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination), block);
         const auto valued = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, escape)));
+        lastPlain = valued == 0;
         uint64_t carry = nextIsEscaped;
         auto escapes = static_cast<uint32_t>(EscapeBytes(valued, carry));
         nextIsEscaped = (escapes >> 31) & 1u;
