@@ -105,10 +105,13 @@ bool KeltoMessage::SerializeInto(size_t capacity)
     uint8_t* cursor = nullptr;
     {
         // The body leaves room for at least a plain checksum and the end byte.
-        Utility::ScopedWriteLimit limit(begin + capacity - 2);
+        uint8_t* const bodyLimit = begin + capacity - 2;
+        Utility::ScopedWriteLimit limit(bodyLimit);
         cursor = SerializeHeader();
         SerializeBody(cursor);
-        if (limit.Overflowed()) {
+        // A body writer that stepped its cursor past the limit without
+        // writing is caught here, before anything reads up to the cursor.
+        if (limit.Overflowed() || cursor <= begin || cursor > bodyLimit) {
             return false;
         }
     }

@@ -313,6 +313,30 @@ TEST(KeltoMessage, BodyReaderExceptionIsAFailedReadNotACrash)
     EXPECT_NE(log.Lines()[0].text.find("MessageType=ALPHA_RQST"), std::string::npos);
 }
 
+// A body writer that steps over bytes instead of writing them.
+class SkippingMessage : public KeltoMessage {
+public:
+    explicit SkippingMessage(size_t skip) : KeltoMessage(KeltoProtocol::ALPHA_SET), skip_(skip) {}
+    void SerializeBody(uint8_t*& cursor) override { cursor += skip_; }
+
+private:
+    size_t skip_;
+};
+
+TEST(KeltoMessage, SkippedBodyBytesAreZeroAndASkipPastEveryLimitFails)
+{
+    SkippingMessage shortSkip(2);
+    shortSkip.SetSession(0);
+    EXPECT_TRUE(shortSkip.Serialize());
+    EXPECT_EQ(FrameOf(shortSkip), "D5 00 00 0A 00 00 00 00 F6 DD");
+
+    LogCapture log;
+    SkippingMessage farSkip(100000);
+    EXPECT_FALSE(farSkip.Serialize());
+    EXPECT_EQ(farSkip.GetLength(), 0u);
+    EXPECT_FALSE(log.Lines().empty());
+}
+
 TEST(KeltoMessage, ToStringIsTheTypeName)
 {
     EXPECT_EQ(KeltoMessage(KeltoProtocol::ALPHA_RQST).ToString(), "ALPHA_RQST");
