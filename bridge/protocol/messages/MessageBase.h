@@ -3,44 +3,48 @@
 // The message class pattern.
 //
 // Every matrix message type has one class in Kelto::Message. One object of it
-// serves both directions: the sender fills the request parameters (mostly held
-// in the data mix-ins of core/MessageDataInterfaces.h) and the base frame writer calls
-// SerializeBody; the matrix answers with the same type, the factory builds a
-// new object of the class over the datagram, the session copies the request's
-// parameters into it (Synchronize) and DeserializeBody parses the answer.
+// serves both directions: the sender fills the request parameters (mostly
+// held in the data mix-ins of core/MessageDataInterfaces.h) and the base
+// frame writer calls SerializeBody; the matrix answers with the same type,
+// the factory builds a new object of the class over the datagram, the session
+// copies the request's parameters into it (Synchronize) and DeserializeBody
+// parses the answer.
 //
 // A class is written as
 //
 //   class PollDelayRequest
-//       : public MessageBase<PollDelayRequest, KeltoProtocol::MessageType::POLL_DELAY_RQST, IUsesPortRange> {
+//       : public MessageBase<PollDelayRequest, MT::POLL_DELAY_RQST, IUsesPortRange> {
 //   public:
-//       PollDelayRequest() { SetRangeStart(0xFFFF); SetRangeCount(0xFFFF); }   // unset values of this class
-//       using MessageBase::MessageBase;                               // received-datagram constructor
+//       PollDelayRequest() = default;          // mix-ins at their unset values
+//       PollDelayRequest(const uint8_t* bytes, size_t length) : MessageBase(bytes, length) {}
 //       ...getters and setters...
 //   protected:
-//       void SerializeBody(uint8_t*& cursor) override;                // request body
-//       bool DeserializeBody(const uint8_t*& cursor) override;        // answer body, through BodyReader
+//       void SerializeBody(uint8_t*& cursor) override;         // request body
+//       bool DeserializeBody(const uint8_t*& cursor) override; // answer, through BodyReader
 //   };
 //
 // and its rules are:
-// - MessageBase gives the two constructors, the type, and the clone
-//   (ICloneableMessage, which the base's Clone finds); NonCloneableMessageBase is the same without clone
-//   for the classes that the session sends without keeping a copy.
+// - MessageBase gives the two constructors, the type and the clone
+//   (ICloneableMessage, which the base's Clone finds). NonCloneableMessageBase
+//   is the same without clone, for the classes that the session sends
+//   without keeping a copy. A class whose unset values differ from its
+//   mix-ins' sets them in both constructors.
 // - Bodies are written with the escaped writers of core/KeltoProtocolUtility.h
 //   (the base bounds them to the frame buffer) and read only through
 //   BodyReader, which refuses, with a log line, any field past the received
 //   body: counts in an answer never drive a read past it.
 // - DeserializeBody refuses an answer whose request parameters are unset
-//   before reading anything, then clears its results, then reads.
+//   before reading anything (keeping earlier results), then clears its
+//   results, then reads.
 // - Shapes that recur (one flag per item of a range, a presence field with
-//   values, a fixed record per item) are family templates in RangeFamilies.h;
-//   a class of such a shape derives the family over its MessageBase and only
-//   names its getters. PollDelayRequest (ResourceConfigMessages.h) is a worked example of
-//   a class with a hand-written reader; BRASKPortRequest
-//   (TelephoneInterfaceMessages.h) one built on a family template.
+//   values) are family templates in RangeFamilies.h; a class of such a shape
+//   derives the family over its MessageBase and only names its getters
+//   (BRASKPortRequest in TelephoneInterfaceMessages.h). PollDelayRequest
+//   (ResourceConfigMessages.h) is the worked example of a hand-written
+//   reader; RangeRecordsRequest beside it reads one model record per item.
 // - A class read in ranges names its cap (kMaxCount) and offers
 //   CalculateRange(start, end) through the helper of RangeFamilies.h.
-// - ToString prints the type name, and for the classes that print fields,
+// - ToString prints the type name and, for the classes that print fields,
 //   "{Label=value, ...}" through FieldPrinter. Passwords, digests and tokens
 //   are never printed.
 // - Each class is listed once in MessageClasses.def for the factory.
