@@ -201,7 +201,9 @@ TEST_P(Family, DefaultsTypeAndClass)
 
     const auto received = FromText(row.defaults);
     ASSERT_NE(received, nullptr);
-    EXPECT_EQ(typeid(*received), typeid(*message));
+    const ZorvanMessage& receivedMessage = *received;
+    const ZorvanMessage& sentMessage = *message;
+    EXPECT_EQ(typeid(receivedMessage), typeid(sentMessage));
     EXPECT_EQ(received->GetMessageType(), row.type);
 }
 
@@ -232,11 +234,12 @@ TEST(FamilyTable, CoversEveryMessageClass)
     for (const Row& row : table) {
         const auto message = FromText("{\"messageType\":" + std::to_string(row.type) + "}");
         ASSERT_NE(message, nullptr) << row.type;
+        const ZorvanMessage& built = *message;
         if (row.bare) {
-            EXPECT_EQ(typeid(*message), typeid(ZorvanMessage)) << row.type;
+            EXPECT_EQ(typeid(built), typeid(ZorvanMessage)) << row.type;
             continue;
         }
-        EXPECT_NE(typeid(*message), typeid(ZorvanMessage)) << row.type;
+        EXPECT_NE(typeid(built), typeid(ZorvanMessage)) << row.type;
         bool listed = false;
         for (const FamilyRow& family : FamilyRows())
             listed = listed || family.type == row.type;
