@@ -118,6 +118,41 @@ TEST(KeltoMessage, DatagramsWithoutAFrameAreRefused)
     EXPECT_EQ(KeltoMessage::GetMessageType(FromHex("D5 FF FF 03 00 00 FF DD").data(), -1), KeltoProtocol::INVALID);
 }
 
+// Every cut of a valid frame, and every one-byte corruption of it, is either
+// refused or parsed within the bytes received.
+TEST(KeltoMessage, CutAndCorruptedFramesStayInsideTheDatagram)
+{
+    const char* frames[] = {"D5 12 34 FF 37 FF 01 02 DA DD 03 A2 DD", "D5 FF FF 03 00 00 DA DA 25 DD",
+                            "D5 00 01 22 00 00 DA DD DD"};
+    for (const char* text : frames) {
+        const auto frame = FromHex(text);
+        std::vector<std::vector<uint8_t>> variants;
+        for (size_t length = 0; length < frame.size(); ++length) {
+            variants.emplace_back(frame.begin(), frame.begin() + static_cast<long>(length));
+        }
+        for (size_t i = 0; i < frame.size(); ++i) {
+            for (uint8_t value : {0x00, 0xD5, 0xDA, 0xDD, 0xFF}) {
+                variants.push_back(frame);
+                variants.back()[i] = value;
+            }
+        }
+        for (const auto& bytes : variants) {
+            std::unique_ptr<uint8_t[]> exact(new uint8_t[bytes.size() + 1]);
+            std::copy(bytes.begin(), bytes.end(), exact.get());
+            ByteBodyMessage message(exact.get(), bytes.size());
+            const bool parsed = message.Deserialize();
+            if (bytes.size() < 8 || bytes.back() != 0xDD) {
+                EXPECT_FALSE(parsed) << ToHex(bytes);
+            }
+            if (parsed) {
+                EXPECT_GE(message.GetBodyStart(), message.GetBytes());
+                EXPECT_LE(message.GetBodyEnd(), message.GetBytes() + message.GetLength()) << ToHex(bytes);
+                EXPECT_LE(message.Body().size(), message.GetBodySize());
+            }
+        }
+    }
+}
+
 TEST(KeltoMessage, OddButBoundedFramesParse)
 {
     // A leading escape byte before the start byte is skipped.
