@@ -7,9 +7,9 @@
 //     { visit("key", self.member_); ... }
 //
 // and befriends FieldAccess; its .cpp then reads with ReadFields and writes
-// with WriteFields. The member's type picks the rule (Part of the reading and
-// writing conventions): plain values always written, optional members only when
-// set, records as objects, lists in append form. Include only from .cpp files.
+// with WriteFields. The member's type picks its reading and writing rule:
+// plain values always written, optional members only when set, records as
+// objects, lists in append form. Include only from .cpp files.
 
 #include "BrimbleProperty.h"
 #include "JSONSerializer.h"
