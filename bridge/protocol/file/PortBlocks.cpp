@@ -198,7 +198,8 @@ bool MADIConfigurationBlock::ReadRecord(Record& card, BinaryReader& reader)
     const uint8_t count = reader.ReadUChar();
     for (uint8_t e = 0; e < count && reader.Remaining() >= 2; ++e) {
         const uint8_t tag = reader.ReadUChar();
-        const std::size_t length = std::min<std::size_t>(reader.ReadUChar(), reader.Remaining());
+        const uint8_t declared = reader.ReadUChar();
+        const std::size_t length = std::min<std::size_t>(declared, reader.Remaining());
         switch (tag) {
         case 0:
         case 1:
