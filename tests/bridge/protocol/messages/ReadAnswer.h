@@ -17,7 +17,7 @@ namespace MessageTest {
 struct BodyRow {
     const char* what;
     std::function<std::string()> body;
-    const char* expected;
+    std::string expected;
 };
 
 inline void ExpectBodies(const std::vector<BodyRow>& rows)
