@@ -22,14 +22,22 @@ void WriteGains(BinaryWriter& writer, const std::map<uint16_t, uint8_t>& gains, 
     writer.WriteString(record);
 }
 
-// One entry per byte of the record as the file gives it.
-void ReadGains(BinaryReader& reader, Property<std::map<uint16_t, uint8_t>>& gains, std::size_t count)
+// One entry per byte of the record as the file gives it. A large intercom
+// has a gain for every pair of ports: the map is copied from `shape` (keys 0
+// to count - 1), which clones the tree without rebalancing, and then filled.
+void ReadGains(BinaryReader& reader, Property<std::map<uint16_t, uint8_t>>& gains, std::size_t count,
+               std::map<uint16_t, uint8_t>& shape)
 {
-    // Filled in place: a large intercom has a gain for every pair of ports.
+    if (shape.size() != count) {
+        shape.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            shape.emplace_hint(shape.end(), static_cast<uint16_t>(k), 0);
+        }
+    }
     auto& entries = gains.GetReference();
-    entries.clear();
-    for (std::size_t k = 0; k < count; ++k) {
-        entries.emplace_hint(entries.end(), static_cast<uint16_t>(k), reader.ReadUChar());
+    entries = shape;
+    for (auto& entry : entries) {
+        entry.second = reader.ReadUChar();
     }
     gains.SetIsSet();
 }
@@ -105,7 +113,7 @@ bool CrosspointVolumeBlock::WriteRecord(const Record& port, BinaryWriter& writer
 
 bool CrosspointVolumeBlock::ReadRecord(Record& port, BinaryReader& reader)
 {
-    ReadGains(reader, port.crosspointGains, GetRecordSize());
+    ReadGains(reader, port.crosspointGains, GetRecordSize(), shape);
     return true;
 }
 
@@ -135,7 +143,7 @@ bool PartyLineVolumeBlock::WriteRecord(const Record& port, BinaryWriter& writer)
 
 bool PartyLineVolumeBlock::ReadRecord(Record& port, BinaryReader& reader)
 {
-    ReadGains(reader, port.partyLineGains, GetRecordSize());
+    ReadGains(reader, port.partyLineGains, GetRecordSize(), shape);
     return true;
 }
 

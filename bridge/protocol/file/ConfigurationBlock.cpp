@@ -294,6 +294,9 @@ bool ConfigurationBlock::DeserializeItem(uint16_t, BinaryReader& reader)
 
     const uint16_t capabilityCount = reader.ReadUShort();
     const auto bits = reader.ReadBitset(capabilityCount);
+    if (!reader.Good()) {
+        return Fail("capability bits run past the record");
+    }
     Model::IntercomCapabilitiesModel::CapabilityMap read;
     for (uint16_t i = 0; i < capabilityCount; ++i) {
         read.emplace_hint(read.end(), static_cast<Capability>(i), bits[i]);

@@ -22,12 +22,28 @@ std::vector<bool> BitsOf(const std::map<uint16_t, bool>& entries, std::size_t co
     return bits;
 }
 
+// Every index from 0 to count - 1 with a default value. Copying it clones the
+// tree without rebalancing, which is what makes reading large lists cheap.
+template <typename Value>
+const std::map<uint16_t, Value>& Shape(std::size_t count)
+{
+    thread_local std::map<uint16_t, Value> shape;
+    if (shape.size() != count) {
+        shape.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            shape.emplace_hint(shape.end(), static_cast<uint16_t>(i), Value());
+        }
+    }
+    return shape;
+}
+
 void ReadParticipation(std::map<uint16_t, bool>& entries, BinaryReader& reader, std::size_t count)
 {
-    entries.clear();
     const auto bits = reader.ReadBitset(static_cast<uint16_t>(count));
-    for (std::size_t i = 0; i < count; ++i) {
-        entries.emplace_hint(entries.end(), static_cast<uint16_t>(i), bits[i]);
+    entries = Shape<bool>(count);
+    std::size_t i = 0;
+    for (auto& entry : entries) {
+        entry.second = bits[i++];
     }
 }
 
@@ -91,20 +107,29 @@ bool PartyLineBlock::ReadRecord(Record& record, BinaryReader& reader)
         tallies = reader.ReadUChar();
         reader.Skip(3);
     }
-    auto& entries = record.GetPortEntries();
-    for (std::size_t p = 0; p < ports; ++p) {
-        const auto port = static_cast<uint16_t>(p);
-        if (entries.count(port) != 0) {
-            continue;
-        }
-        Model::PartyLinePortEntryModel entry;
+    auto fill = [&](Model::PartyLinePortEntryModel& entry, std::size_t p) {
         entry.IsTalker() = static_cast<bool>(talkers[p]);
         entry.IsListener() = static_cast<bool>(listeners[p]);
         const bool member = talkers[p] || listeners[p];
         if (!expanded || member) {
             entry.IsMember() = member;
         }
-        entries.emplace_hint(entries.end(), port, entry);
+    };
+    auto& entries = record.GetPortEntries();
+    if (entries.empty()) {
+        entries = Shape<Model::PartyLinePortEntryModel>(ports);
+        std::size_t p = 0;
+        for (auto& entry : entries) {
+            fill(entry.second, p++);
+        }
+    } else {
+        // Entries already known stay as they are.
+        for (std::size_t p = 0; p < ports; ++p) {
+            const auto port = static_cast<uint16_t>(p);
+            if (entries.count(port) == 0) {
+                fill(entries[port], p);
+            }
+        }
     }
     record.GetLocalTally() = (tallies & 1) != 0;
     record.GetTrunkTally() = (tallies & 2) != 0;
