@@ -714,6 +714,26 @@ TEST_F(BlockRecordTest, SmallBlocks)
     EXPECT_TRUE(Model() == fresh);
 }
 
+TEST_F(BlockRecordTest, CollectionsWithGapsLoseNothing)
+{
+    Function(FunctionType::ISO, 0).GetAlpha(IntercomDefinitions::AlphaSize::Four) = "ZERO";
+    Function(FunctionType::ISO, 5).GetAlpha(IntercomDefinitions::AlphaSize::Four) = "FIVE";
+    const std::string block = Write(Id::ISOAlphas);
+    EXPECT_EQ(ToHex(block.substr(2, 5)), "00 06 00 2D 21");
+    Kelto::Model::IntercomModel fresh;
+    Model() = fresh;
+    ASSERT_TRUE(Read(block));
+    const auto& list = Model().matrices.at(0).functionLists.at(FunctionType::ISO);
+    EXPECT_EQ(list.GetFunctions().size(), 2u);
+    EXPECT_EQ(*list.GetFunction(5).GetAlpha(IntercomDefinitions::AlphaSize::Four), "FIVE");
+
+    // A record without its function (or the reverse) goes out with defaults.
+    Model().isos.emplace(7, Kelto::Model::ISOModel(7)).first->second.GetSelfISO() = true;
+    const std::string isos = Write(Id::ISOs);
+    EXPECT_EQ(ToHex(isos.substr(2, 2)), "00 08");
+    EXPECT_EQ(ToHex(isos.substr(6, 1)), "A1");
+}
+
 TEST_F(BlockRecordTest, SpecialListSlots)
 {
     auto& list = Model().specialLists.emplace(0, Kelto::Model::SpecialListModel(0)).first->second;
