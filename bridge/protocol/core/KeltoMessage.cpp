@@ -6,6 +6,7 @@
 #include "core/MessageDataInterfaces.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 namespace Kelto {
@@ -103,10 +104,12 @@ bool KeltoMessage::SerializeInto(size_t capacity)
     bodySize_ = 0;
     uint8_t* const begin = GetData();
     uint8_t* cursor = nullptr;
+    uint8_t sum = 0;
     {
         // The body leaves room for at least a plain checksum and the end byte.
         uint8_t* const bodyLimit = begin + capacity - 2;
         Utility::ScopedWriteLimit limit(bodyLimit);
+        Utility::ScopedWriteTally tally;
         cursor = SerializeHeader();
         SerializeBody(cursor);
         // A body writer that stepped its cursor past the limit without
@@ -114,8 +117,14 @@ bool KeltoMessage::SerializeInto(size_t capacity)
         if (limit.Overflowed() || cursor <= begin || cursor > bodyLimit) {
             return false;
         }
+        // Escaping and checksum in one pass: when every byte after the start
+        // byte came from the writers, their tally is the sum; a body that
+        // wrote or skipped bytes by hand is read back instead.
+        const auto span = static_cast<uint64_t>(cursor - (begin + 1));
+        sum = tally.Bytes() == span ? tally.Sum() : Utility::SumUnescaped(begin + 1, cursor);
+        assert(sum == Utility::SumUnescaped(begin + 1, cursor));
     }
-    const auto checksum = static_cast<uint8_t>(0u - Utility::SumUnescaped(begin + 1, cursor));
+    const auto checksum = static_cast<uint8_t>(0u - sum);
     const size_t trailerLength = Utility::CharacterNeedsEscaped(checksum) ? 3 : 2;
     if (capacity - static_cast<size_t>(cursor - begin) < trailerLength) {
         return false;

@@ -34,6 +34,9 @@ struct CursorLimits {
     uint8_t* writeEnd = nullptr;
     bool readOverrun = false;
     bool writeOverflow = false;
+    // What the writers put out: the sum of the values and the bytes written.
+    uint64_t tallySum = 0;
+    uint64_t tallyBytes = 0;
 };
 
 thread_local CursorLimits t_limits;
@@ -157,6 +160,8 @@ inline size_t PutEscaped(uint8_t*& cursor, uint8_t value)
         *cursor++ = kEscape;
     }
     *cursor++ = value;
+    t_limits.tallySum += value;
+    t_limits.tallyBytes += escape ? 2 : 1;
     return escape ? 2 : 1;
 }
 
@@ -166,6 +171,8 @@ inline size_t PutRaw(uint8_t*& cursor, uint8_t value)
         return 0;
     }
     *cursor++ = value;
+    t_limits.tallySum += value;
+    ++t_limits.tallyBytes;
     return 1;
 }
 
@@ -271,9 +278,16 @@ __attribute__((target("avx2"))) inline __m256i ReservedHits(__m256i v)
 // whole, then for each reserved value the escape byte goes in and the rest of
 // the block is stored again one byte further on. The stores reach 96 bytes
 // past the cursor, so that much output (and input) must remain.
-__attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, size_t& index, uint8_t*& output,
-                                                 const uint8_t* end)
+__attribute__((target("avx2"))) inline __m256i ByteSums(__m256i v)
 {
+    return _mm256_sad_epu8(v, _mm256_setzero_si256());
+}
+
+// Adds the values of the bytes it escapes to sum.
+__attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, size_t& index, uint8_t*& output,
+                                                 const uint8_t* end, uint64_t& sum)
+{
+    __m256i sums = _mm256_setzero_si256();
     constexpr size_t kReach = 96;
     // Locals, so that the stores need not be checked against the references.
     size_t i = index;
@@ -290,6 +304,7 @@ __attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, s
             }
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), first);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor + 32), second);
+            sums = _mm256_add_epi64(sums, _mm256_add_epi64(ByteSums(first), ByteSums(second)));
             cursor += 64;
             i += 64;
         }
@@ -301,6 +316,7 @@ __attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, s
         const __m256i hits = ReservedHits(block);
         lastPlain = _mm256_testz_si256(hits, hits) != 0;
         if (lastPlain) {
+            sums = _mm256_add_epi64(sums, ByteSums(block));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
             cursor += 32;
             i += 32;
@@ -309,6 +325,7 @@ __attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, s
         if (n - i < kReach || (end != nullptr && static_cast<size_t>(end - cursor) < kReach)) {
             break; // too near the end for the shifted stores
         }
+        sums = _mm256_add_epi64(sums, ByteSums(block));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(cursor), block);
         auto reserved = static_cast<uint32_t>(
             ~_mm256_movemask_epi8(_mm256_cmpeq_epi8(hits, _mm256_setzero_si256())));
@@ -326,6 +343,9 @@ __attribute__((target("avx2"))) void EscapeWide(const uint8_t* data, size_t n, s
     }
     index = i;
     output = cursor;
+    alignas(32) uint64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    sum += lanes[0] + lanes[1] + lanes[2] + lanes[3];
 }
 
 // Unescapes 32-byte windows while 64 values are wanted and 64 raw bytes may
@@ -470,9 +490,10 @@ size_t WriteEscapedBuffer(uint8_t*& cursor, const uint8_t* data, int count)
     uint8_t* const start = cursor;
     const uint8_t* end = t_limits.writeEnd;
     size_t i = 0;
+    uint64_t sum = 0;
 #if defined(KELTO_WIDE_CODECS)
     if (HasAvx2()) {
-        EscapeWide(data, n, i, cursor, end);
+        EscapeWide(data, n, i, cursor, end, sum);
     }
 #endif
     // A block takes at most 32 bytes escaped; a whole block is stored and the
@@ -482,6 +503,7 @@ size_t WriteEscapedBuffer(uint8_t*& cursor, const uint8_t* data, int count)
         const unsigned mask = ReservedMask(block);
         if (mask == 0) {
             Store(cursor, block);
+            sum += SumPrefix(block, kBlockSize);
             cursor += kBlockSize;
             i += kBlockSize;
             continue;
@@ -491,6 +513,7 @@ size_t WriteEscapedBuffer(uint8_t*& cursor, const uint8_t* data, int count)
         }
         Store(cursor, block);
         const auto run = static_cast<unsigned>(__builtin_ctz(mask));
+        sum += SumPrefix(block, run) + data[i + run];
         cursor += run;
         i += run;
         cursor[0] = kEscape;
@@ -498,6 +521,8 @@ size_t WriteEscapedBuffer(uint8_t*& cursor, const uint8_t* data, int count)
         cursor += 2;
         ++i;
     }
+    t_limits.tallySum += sum;
+    t_limits.tallyBytes += static_cast<uint64_t>(cursor - start);
     for (; i < n; ++i) {
         if (PutEscaped(cursor, data[i]) == 0) {
             break;
@@ -770,6 +795,28 @@ ScopedReadLimit::~ScopedReadLimit()
 bool ScopedReadLimit::Overran() const
 {
     return t_limits.readOverrun;
+}
+
+ScopedWriteTally::ScopedWriteTally() : previousSum_(t_limits.tallySum), previousBytes_(t_limits.tallyBytes)
+{
+    t_limits.tallySum = 0;
+    t_limits.tallyBytes = 0;
+}
+
+ScopedWriteTally::~ScopedWriteTally()
+{
+    t_limits.tallySum += previousSum_;
+    t_limits.tallyBytes += previousBytes_;
+}
+
+uint8_t ScopedWriteTally::Sum() const
+{
+    return static_cast<uint8_t>(t_limits.tallySum);
+}
+
+uint64_t ScopedWriteTally::Bytes() const
+{
+    return t_limits.tallyBytes;
 }
 
 ScopedWriteLimit::ScopedWriteLimit(uint8_t* end)

@@ -100,4 +100,23 @@ private:
     bool previousOverflow_;
 };
 
+// Counts, while alive, what the writers of this thread put out: the sum
+// (modulo 256) of the values they wrote and the bytes they wrote, escape
+// bytes included. When the bytes of a span were all put there by the writers,
+// the sum is that of SumUnescaped over the span, without reading it again.
+class ScopedWriteTally {
+public:
+    ScopedWriteTally();
+    ~ScopedWriteTally();
+    ScopedWriteTally(const ScopedWriteTally&) = delete;
+    ScopedWriteTally& operator=(const ScopedWriteTally&) = delete;
+
+    uint8_t Sum() const;
+    uint64_t Bytes() const;
+
+private:
+    uint64_t previousSum_;
+    uint64_t previousBytes_;
+};
+
 } // namespace Kelto::KeltoProtocolUtility

@@ -358,6 +358,25 @@ private:
     size_t skip_;
 };
 
+// A body writer that puts a byte in by hand, past the codecs.
+class HandWrittenMessage : public KeltoMessage {
+public:
+    HandWrittenMessage() : KeltoMessage(KeltoProtocol::ALPHA_SET) {}
+    void SerializeBody(uint8_t*& cursor) override
+    {
+        Kelto::KeltoProtocolUtility::WriteEscapedUInt8(cursor, 0x01);
+        *cursor++ = 0x41;
+    }
+};
+
+TEST(KeltoMessage, HandWrittenBodyBytesCountInTheChecksum)
+{
+    HandWrittenMessage message;
+    message.SetSession(0);
+    EXPECT_TRUE(message.Serialize());
+    EXPECT_EQ(FrameOf(message), "D5 00 00 0A 00 00 01 41 B4 DD");
+}
+
 TEST(KeltoMessage, SkippedBodyBytesAreZeroAndASkipPastEveryLimitFails)
 {
     SkippingMessage shortSkip(2);
