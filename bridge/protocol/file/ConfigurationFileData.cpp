@@ -550,10 +550,9 @@ void ConfigurationFileData::WriteBlock(std::ostream& stream, ConfigurationFileBl
 {
     stream.write("XXXX", 4);
     if (!block.Serialize(stream)) {
-        auto& self = const_cast<ConfigurationFileData&>(*this);
-        self.writeFailed = true;
-        if (self.lastError.empty()) {
-            self.lastError = block.GetError();
+        writeFailed = true;
+        if (lastError.empty()) {
+            lastError = block.GetError();
         }
     }
 }

@@ -61,8 +61,9 @@ private:
     Model::IntercomModel intercomModel;
     ConfigurationFileHeader fileHeader;
     std::vector<std::unique_ptr<ConfigurationFileBlock>> unknownBlocks;
-    std::string lastError;
-    bool writeFailed = false;
+    // Outcome of the last read or write, kept for the caller.
+    mutable std::string lastError;
+    mutable bool writeFailed = false;
     std::size_t lastWrittenSize = 0;
     struct FileReadContext* readContext = nullptr;
 };
