@@ -228,6 +228,38 @@ TEST(WebsocketServer, FramesThatYieldNoMessageAreDroppedAndTheConnectionServesOn
         EXPECT_EQ(line.second.find("messageType"), std::string::npos) << "bodies never reach the log: " << line.second;
 }
 
+TEST(WebsocketServer, EveryTypeWithFieldsOfTheWrongKindLeavesTheServerServing)
+{
+    // Keys that message classes and their records read, each holding a value of
+    // an unexpected kind; whatever the classes make of them, the loop goes on.
+    const std::string oddFields = R"("requestId":"x","responseId":{},"requestType":[1],"port":[1],)"
+                                  R"("portIndex":{},"key":"k","keys":{"a":1},"keyChange":[1,2],)"
+                                  R"("frameMapping":7,"frames":"x","resource":[],"resources":5,"alphas":1,)"
+                                  R"("pl":[[]],"pls":{"index":1},"ifb":[],"index":{},"data":5,"fileName":{},)"
+                                  R"("password":[1],"token":{},"changeStatistics":"x","configuration":[],)"
+                                  R"("keyPanel":"x","setupPage":[],"colors":1,"matrix":[{}],"label":[])";
+    std::atomic<int> handled{0};
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    for (int type = 0; type < BrimbleAPI::MaxSize; ++type) {
+        if (type != BrimbleAPI::MatrixListRequest)
+            s.server.message(static_cast<MessageTypes>(type), [&](Handle, const MessagePointer&) { ++handled; });
+    }
+    s.Start();
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    for (int type = 0; type <= BrimbleAPI::MaxSize; ++type) {
+        if (type != BrimbleAPI::MatrixListRequest)
+            client.Send(R"({"messageType":)" + std::to_string(type) + "," + oddFields + "}");
+    }
+    client.Send(R"({"messageType":38})");
+    EXPECT_EQ(client.NextText(), R"({"messageType":39})");
+    EXPECT_TRUE(client.IsOpen());
+    // Each type either built (with defaults) or dropped with a line: nothing else.
+    EXPECT_EQ(handled.load() + static_cast<int>(s.Count("Unknown message type recieved")),
+        static_cast<int>(BrimbleAPI::MaxSize));
+}
+
 TEST(WebsocketServer, AFailingHandlerIsLoggedAndTheOthersStillRun)
 {
     RunningServer s;
