@@ -23,7 +23,7 @@ using IntercomDefinitions::FunctionType;
 
 namespace {
 
-constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
 constexpr std::size_t kEnhancedDescriptionChunk = 896;
 constexpr uint32_t kDescription = 2;
 constexpr uint32_t kDescription2 = 5;
