@@ -118,6 +118,10 @@ bool ExtendedKeypanelBlock::Serialize(std::ostream& stream)
                       dimensions.BodyBytes() + 5 <= 0xFFFF;
     SetPresentItemsFromKeys(ISerializePorts::entities);
     SetRecordSize(fits ? CalculateRecordSize() : 0);
+    if (!fits) {
+        auto& bits = *GetItemPresentMap();
+        std::fill(bits.begin(), bits.end(), false);
+    }
     const bool written = ConfigurationFileBlock::Serialize(stream);
     if (!fits) {
         return Fail("keypanel dimensions do not fit a record");
@@ -151,20 +155,19 @@ bool ExtendedKeypanelBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
                 WriteAssignment(writer, FindAssignment(keyOf(k), KeypanelLayerDirection::Listen, l));
             }
         }
-        std::vector<bool> maps[4];
-        for (auto& map : maps) {
-            map.assign(d.keys, false);
-        }
+        // Keys are at most 255, so each map fits 32 bytes.
+        uint8_t maps[4][32] = {};
         for (std::size_t k = 0; k < d.keys; ++k) {
             if (const auto* key = keyOf(k)) {
-                maps[0][k] = key->talkRestrict.GetValue();
-                maps[1][k] = key->listenRestrict.GetValue();
-                maps[2][k] = key->talkLatchDisabled.GetValue();
-                maps[3][k] = key->listenLatchDisabled.GetValue();
+                const bool bits[4] = {key->talkRestrict.GetValue(), key->listenRestrict.GetValue(),
+                                      key->talkLatchDisabled.GetValue(), key->listenLatchDisabled.GetValue()};
+                for (int m = 0; m < 4; ++m) {
+                    maps[m][k / 8] = static_cast<uint8_t>(maps[m][k / 8] | (bits[m] ? 1U << (k % 8) : 0U));
+                }
             }
         }
         for (const auto& map : maps) {
-            writer.WriteBits(map);
+            writer.WriteBytes(reinterpret_cast<const std::byte*>(map), d.MapBytes());
         }
         writer.WriteUChar(page != nullptr ? page->GetMiscFlags().GetValue() : 0);
         writer.WriteUChar(0);
@@ -230,16 +233,17 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
                 ReadAssignment(reader, key, KeypanelLayerDirection::Listen, static_cast<uint8_t>(l));
             }
         }
-        std::vector<bool> maps[4];
+        uint8_t maps[4][32] = {};
         for (auto& map : maps) {
-            map = reader.ReadBitset(static_cast<uint16_t>(d.keys));
+            reader.ReadBytes(reinterpret_cast<std::byte*>(map), d.MapBytes());
         }
         for (std::size_t k = 0; k < d.keys; ++k) {
             auto& key = page.GetOrCreate(static_cast<uint8_t>(k));
-            key.talkRestrict = static_cast<bool>(maps[0][k]);
-            key.listenRestrict = static_cast<bool>(maps[1][k]);
-            key.talkLatchDisabled = static_cast<bool>(maps[2][k]);
-            key.listenLatchDisabled = static_cast<bool>(maps[3][k]);
+            auto bit = [&](int m) { return ((maps[m][k / 8] >> (k % 8)) & 1U) != 0; };
+            key.talkRestrict = bit(0);
+            key.listenRestrict = bit(1);
+            key.talkLatchDisabled = bit(2);
+            key.listenLatchDisabled = bit(3);
         }
         page.GetMiscFlags() = reader.ReadUChar();
         reader.Skip(1);

@@ -438,6 +438,11 @@ TEST_F(BlockRecordTest, KeypanelRecords)
     EXPECT_EQ(ToHex(record.substr(0, 5)), "04 00 02 01 10");
     Model().configuration.panelsPerPort = 4;
     EXPECT_EQ(Write(Id::ExtendedKeypanelData).size(), 6u + 1u + 829u);
+    // Dimensions that do not fit a record leave the block without records.
+    Model().configuration.keysPerPort = 300;
+    EXPECT_EQ(ToHex(Write(Id::ExtendedKeypanelData)), "00 27 00 01 00 00 00");
+    EXPECT_FALSE(written);
+    Model().configuration.keysPerPort = 16;
 
     // Records of the older size have no dimensions and leave the counts alone.
     std::string older(824, '\0');
