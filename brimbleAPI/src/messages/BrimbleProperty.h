@@ -52,6 +52,8 @@ public:
 
     void SetDuplicate(bool duplicate) { duplicate_ = duplicate; }
     const BrimbleProperty<bool>& IsDuplicate() const { return duplicate_; }
+    // Assigning through it marks the duplicate flag set, as SetDuplicate does.
+    BrimbleProperty<bool>& IsDuplicate() { return duplicate_; }
 
 private:
     BrimbleProperty<bool> duplicate_{false};

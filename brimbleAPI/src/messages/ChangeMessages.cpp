@@ -1,6 +1,6 @@
 #include "ChangeMessages.h"
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 
 namespace BrimbleMessages {
 

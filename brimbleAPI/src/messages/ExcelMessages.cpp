@@ -1,6 +1,6 @@
 #include "ExcelMessages.h"
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 
 namespace BrimbleMessages {
 

@@ -1,6 +1,6 @@
 #include "FileMessages.h"
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 
 namespace BrimbleMessages {
 

@@ -58,7 +58,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("data", self.data_);
         visit("fileName", self.filename_);
@@ -82,7 +82,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("transferRequestResult", self.result_);
         visit("data", self.preview_);
@@ -114,7 +114,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("result", self.result_);
         visit("data", self.data_);
@@ -142,7 +142,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("data", self.data_);
         visit("fileName", self.filename_);
@@ -186,7 +186,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("result", self.result_);
         visit("resourceChanges", self.resourceChanges_);

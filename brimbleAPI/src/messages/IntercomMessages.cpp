@@ -1,6 +1,6 @@
 #include "IntercomMessages.h"
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 #include "utilities/Base64.h"
 
 namespace BrimbleMessages {

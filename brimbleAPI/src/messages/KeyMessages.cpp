@@ -1,6 +1,6 @@
 #include "KeyMessages.h"
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 
 namespace BrimbleMessages {
 

@@ -27,7 +27,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("keyChanges", self.keyChanges_);
         visit("force", self.force_);
@@ -57,7 +57,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("result", self.result_);
         visit("keyChanges", self.keyChanges_);
@@ -89,7 +89,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("pageIndex", self.pageIndex_);
@@ -126,7 +126,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("keyPanelIndex", self.keyPanelIndex_);
@@ -170,7 +170,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("keyPanelIndex", self.keyPanelIndex_);

@@ -43,7 +43,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("requestType", self.requestType_);
         visit("requestId", self.requestId_);
@@ -157,7 +157,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("pendingOutputPortChangeCount", self.pendingOutputPortChangeCount_);
         visit("pendingOutputPortGainChangeCount", self.pendingOutputPortGainChangeCount_);
@@ -245,7 +245,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("requestType", self.requestType_);
         visit("requestId", self.responseId_);

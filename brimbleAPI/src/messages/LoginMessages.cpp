@@ -1,6 +1,6 @@
 #include "LoginMessages.h"
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 #include "ProjectDefinitions.h"
 #include "utilities/Base64.h"
 #include "utilities/BoostSHA.h"

@@ -28,7 +28,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("requestId", self.requestId_);
@@ -55,7 +55,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("pageIndex", self.pageIndex_);
@@ -84,7 +84,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("keyPanelIndex", self.keyPanelIndex_);
@@ -119,7 +119,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("port", self.port_);
         visit("pendingPortChangeCount", self.pendingPortChangeCount_);
@@ -150,7 +150,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("portIndex", self.portIndex_);
         visit("setupPageIndex", self.setupPageIndex_);
@@ -179,7 +179,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("keyPanel", self.keyPanel_);
         visit("responseId", self.responseId_);

@@ -43,7 +43,7 @@ protected:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit(Key, self.record_);
     }
@@ -70,7 +70,7 @@ protected:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit(Key, self.record_);
         visit("result", self.result_);
@@ -113,7 +113,7 @@ protected:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit(Key, self.record_);
         visit("result", self.result_);
@@ -138,7 +138,7 @@ protected:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit(Key, self.list_);
     }
@@ -164,7 +164,7 @@ protected:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("responseId", self.responseId_);
         visit(Key, self.list_);

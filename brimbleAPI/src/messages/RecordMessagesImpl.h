@@ -3,7 +3,7 @@
 // Definitions of the shared message templates; included by the area .cpp files
 // that instantiate them.
 
-#include "MessageFields.h"
+#include "FieldIO.h"
 #include "RecordMessages.h"
 
 namespace BrimbleMessages {

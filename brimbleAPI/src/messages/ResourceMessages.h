@@ -84,7 +84,7 @@ public:
 private:
     friend struct FieldAccess;
     template <class Self, class Visit>
-    static void Fields(Self& self, Visit&& visit)
+    static void VisitFields(Self& self, Visit&& visit)
     {
         visit("result", self.result_);
         visit("resourceChange", self.resourceChanges_);

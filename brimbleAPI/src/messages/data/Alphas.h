@@ -30,6 +30,8 @@ public:
     void SetAlpha8U(const std::string& name) { alpha8U_ = name; }
 
 private:
+    ORVEL_RECORD_FIELDS_DECL;
+
     Alpha alpha4_;
     Alpha alpha6_;
     Alpha alpha8_;

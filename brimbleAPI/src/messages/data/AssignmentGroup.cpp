@@ -1,6 +1,6 @@
 #include "AssignmentGroup.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

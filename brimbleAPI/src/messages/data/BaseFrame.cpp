@@ -1,6 +1,6 @@
 #include "BaseFrame.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

@@ -1,6 +1,6 @@
 #include "FrameLicensing.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

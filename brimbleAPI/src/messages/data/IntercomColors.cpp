@@ -1,6 +1,6 @@
 #include "IntercomColors.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

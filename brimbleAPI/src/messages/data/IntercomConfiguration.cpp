@@ -1,6 +1,6 @@
 #include "IntercomConfiguration.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

@@ -1,6 +1,6 @@
 #include "IntercomConfigurationPreview.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

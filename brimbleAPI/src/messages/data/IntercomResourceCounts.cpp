@@ -1,6 +1,6 @@
 #include "IntercomResourceCounts.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

@@ -1,6 +1,6 @@
 #include "KeyActivity.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

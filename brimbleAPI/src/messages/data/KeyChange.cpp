@@ -1,6 +1,6 @@
 #include "KeyChange.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

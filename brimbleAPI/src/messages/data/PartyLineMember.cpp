@@ -1,6 +1,6 @@
 #include "PartyLineMember.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {

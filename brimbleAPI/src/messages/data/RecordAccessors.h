@@ -50,7 +50,7 @@ namespace Data {
 namespace RecordIO {
 
 // Markers a record's field list puts around a member whose key is read another
-// way than its type says (see RecordFields.h).
+// way than its type says (see FieldIO.h).
 // Read only when the key is present, with the JSON library's conversion (null
 // gives 0, false or the empty text, and still marks an optional member set).
 template <typename M>

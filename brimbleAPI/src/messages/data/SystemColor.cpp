@@ -1,6 +1,6 @@
 #include "SystemColor.h"
 
-#include "RecordFields.h"
+#include "../FieldIO.h"
 
 namespace BrimbleMessages {
 namespace Data {
