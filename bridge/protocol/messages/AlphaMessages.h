@@ -7,6 +7,7 @@
 #include "messages/MessageBase.h"
 #include "model/definitions/IntercomDefinitions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>

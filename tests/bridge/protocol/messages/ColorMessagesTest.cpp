@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Kelto::Message;
 using namespace MessageTest;
 using IntercomDefinitions::ColorTarget;
