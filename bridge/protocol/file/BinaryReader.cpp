@@ -127,14 +127,12 @@ std::string BinaryReader::ReadString(std::size_t length)
 
 std::vector<uint16_t> BinaryReader::ReadUnits(std::size_t length, bool bigEndian)
 {
-    std::string bytes(length * 2, '\0');
-    Raw(bytes.data(), bytes.size());
     std::vector<uint16_t> units(length);
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = bigEndian ? static_cast<uint16_t>((first << 8) | second)
-                             : static_cast<uint16_t>((second << 8) | first);
+    unsigned char bytes[2];
+    for (auto& unit : units) {
+        Raw(reinterpret_cast<char*>(bytes), 2);
+        unit = bigEndian ? static_cast<uint16_t>((bytes[0] << 8) | bytes[1])
+                         : static_cast<uint16_t>((bytes[1] << 8) | bytes[0]);
     }
     return units;
 }
@@ -142,12 +140,13 @@ std::vector<uint16_t> BinaryReader::ReadUnits(std::size_t length, bool bigEndian
 std::string BinaryReader::ReadWideString(std::size_t length)
 {
     auto units = ReadUnits(length, false);
+    std::size_t end = units.size();
     for (const uint16_t pad : {0x0000, 0x0020, 0x3000}) {
-        while (!units.empty() && units.back() == pad) {
-            units.pop_back();
+        while (end > 0 && units[end - 1] == pad) {
+            --end;
         }
     }
-    return TextCoding::ToUTF8(units.data(), units.size());
+    return TextCoding::ToUTF8(units.data(), end);
 }
 
 std::string BinaryReader::ReadBigEndianWideString(std::size_t length)

@@ -220,17 +220,18 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
     auto& port = GetOrCreatePort(*ISerializePorts::entities, index);
     for (std::size_t p = 0; p < d.pages; ++p) {
         auto& page = ISerializeSetupPages::GetOrCreate(index, static_cast<uint8_t>(p));
+        Model::KeyModel* keys[256];
         for (std::size_t k = 0; k < d.keys; ++k) {
-            auto& key = page.GetOrCreate(static_cast<uint8_t>(k));
-            key.GetKeyAssignments().reserve(key.GetKeyAssignments().size() + d.talkLevels + d.listenLevels);
+            keys[k] = &page.GetOrCreate(static_cast<uint8_t>(k));
+            auto& assignments = keys[k]->GetKeyAssignments();
+            assignments.reserve(assignments.size() + d.talkLevels + d.listenLevels);
             for (std::size_t t = 0; t < d.talkLevels; ++t) {
-                ReadAssignment(reader, key, KeypanelLayerDirection::Talk, static_cast<uint8_t>(t));
+                ReadAssignment(reader, *keys[k], KeypanelLayerDirection::Talk, static_cast<uint8_t>(t));
             }
         }
         for (std::size_t k = 0; k < d.keys; ++k) {
-            auto& key = page.GetOrCreate(static_cast<uint8_t>(k));
             for (std::size_t l = 0; l < d.listenLevels; ++l) {
-                ReadAssignment(reader, key, KeypanelLayerDirection::Listen, static_cast<uint8_t>(l));
+                ReadAssignment(reader, *keys[k], KeypanelLayerDirection::Listen, static_cast<uint8_t>(l));
             }
         }
         uint8_t maps[4][32] = {};
@@ -238,7 +239,7 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
             reader.ReadBytes(reinterpret_cast<std::byte*>(map), d.MapBytes());
         }
         for (std::size_t k = 0; k < d.keys; ++k) {
-            auto& key = page.GetOrCreate(static_cast<uint8_t>(k));
+            auto& key = *keys[k];
             auto bit = [&](int m) { return ((maps[m][k / 8] >> (k % 8)) & 1U) != 0; };
             key.talkRestrict = bit(0);
             key.listenRestrict = bit(1);
