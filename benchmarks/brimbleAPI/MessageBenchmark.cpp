@@ -1,8 +1,9 @@
 // The message library against plain jsoncpp on the same texts: reading
-// (parse + factory + read) against parsing alone, and writing (Serialize +
-// write) against writing the parsed document alone.
+// (parse + factory + read) against parsing alone, and writing (the message's
+// compact text) against writing the parsed document alone.
 
 #include "messages/MessageFactory.h"
+#include "messages/MessageText.h"
 #include "messages/PortMessages.h"
 #include "messages/ResourceMessages.h"
 #include "utilities/CompactJson.h"
@@ -131,8 +132,21 @@ BENCHMARK(BM_Read_PortRequest_Jsoncpp)->ComputeStatistics("min", Minimum);
 
 // ---- writing ----
 
-// The library's path: Serialize, then its compact writer.
+// The library's path: the text written straight from the field lists.
 void BM_Write_ResourceList_Library(benchmark::State& state)
+{
+    const ResourceListResponse message = MakeResourceList(10000);
+    if (ToCompactJson(message) != ResourceListText())
+        state.SkipWithError("streamed text differs from the document's");
+    for (auto _ : state) {
+        std::string text = ToCompactJson(message);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
+// For reference: Serialize (the document), then the compact writer.
+void BM_Write_ResourceList_SerializeAndCompactJson(benchmark::State& state)
 {
     const ResourceListResponse message = MakeResourceList(10000);
     for (auto _ : state) {
@@ -140,7 +154,7 @@ void BM_Write_ResourceList_Library(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_Write_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Write_ResourceList_SerializeAndCompactJson)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
 
 // For reference: Serialize followed by jsoncpp's own writer.
 void BM_Write_ResourceList_SerializeAndJsoncppWriter(benchmark::State& state)
@@ -218,12 +232,24 @@ BENCHMARK(BM_Write_PortRequest_JsoncppBuildAndWrite)->ComputeStatistics("min", M
 void BM_Write_PortRequest_Library(benchmark::State& state)
 {
     const PortRequest message = MakePortRequest();
+    if (ToCompactJson(message) != PortRequestText())
+        state.SkipWithError("streamed text differs from the document's");
+    for (auto _ : state) {
+        std::string text = ToCompactJson(message);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_Write_PortRequest_Library)->ComputeStatistics("min", Minimum);
+
+void BM_Write_PortRequest_SerializeAndCompactJson(benchmark::State& state)
+{
+    const PortRequest message = MakePortRequest();
     for (auto _ : state) {
         std::string text = BrimbleUtilities::ToCompactJson(*message.Serialize());
         benchmark::DoNotOptimize(text.data());
     }
 }
-BENCHMARK(BM_Write_PortRequest_Library)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Write_PortRequest_SerializeAndCompactJson)->ComputeStatistics("min", Minimum);
 
 void BM_Write_PortRequest_Jsoncpp(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
-// The compact writer gives exactly the text of jsoncpp's compact stream writer.
+// The compact writer gives exactly the text of jsoncpp's compact stream writer,
+// and so does the message text written straight from the field lists.
 
 #include "MessageTestSupport.h"
+#include "messages/MessageText.h"
 #include "messages/Messages.h"
 #include "utilities/CompactJson.h"
 
@@ -56,6 +58,67 @@ TEST(CompactJson, MatchesJsoncppOnEveryMessageDefault)
         const Json::Value& document = *message->Serialize();
         EXPECT_EQ(BrimbleUtilities::ToCompactJson(document), Compact(document)) << type;
     }
+}
+
+// Every message type as the factory builds it from the bare envelope.
+TEST(MessageText, MatchesTheDocumentOfEveryMessageDefault)
+{
+    for (int type = 0; type <= 112; ++type) {
+        const auto message = FromText("{\"messageType\":" + std::to_string(type) + "}");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(BrimbleMessages::ToCompactJson(*message), Compact(*message->Serialize())) << type;
+    }
+}
+
+// Records with every kind of member set: names with markers, optional texts
+// that need escapes or hold UTF-8 and NUL, enabled states, lists.
+TEST(MessageText, MatchesTheDocumentOfPopulatedMessages)
+{
+    using namespace BrimbleMessages;
+    std::vector<Data::Resource> resources;
+    for (int i = 0; i < 6; ++i) {
+        Data::Resource resource(i, i % 3, BrimbleAPI::ResourceType(i));
+        resource.GetAlpha(BrimbleAPI::AlphaSize(1)) = "P" + std::to_string(i);
+        resource.GetAlpha(BrimbleAPI::AlphaSize(2)).SetDuplicate(i % 2 == 0);
+        resource.GetTrunkedAlpha(BrimbleAPI::AlphaSize(4)) = "Gr\xc3\xbc\xc3\x9f\x65";
+        if (i % 2 == 1) {
+            resource.SetDescription("quote\" backslash\\ tab\t");
+            resource.SetDescriptionEx(std::string("a\0b", 3));
+            resource.SetLatch(Data::EnabledBoolState(true, i == 3));
+            resource.SetScrollLocal(Data::EnabledBoolState(false, true));
+            resource.SetTextColor("#FFFFFF");
+            resource.SetNullified(true);
+        }
+        resources.push_back(resource);
+    }
+    ResourceListResponse list;
+    list.SetResources(resources);
+    ResourceUpdate update(resources[3]);
+    SpecialListRequest request(4);
+    NetworkAdaptersResponse adapters; // written partly by hand: through its document
+    adapters.SetAdapters({{"eth0", "10.0.0.2"}, {"wlan0", ""}});
+    PortRequest retyped(17); // a class not of its type's row: through its document
+    retyped.SetMessageType(BrimbleAPI::MessageTypes::ResourceListRequest);
+
+    for (const ZorvanMessage* message :
+         std::initializer_list<const ZorvanMessage*>{&list, &update, &request, &adapters, &retyped}) {
+        const std::string streamed = ToCompactJson(*message);
+        EXPECT_EQ(streamed, Compact(*message->Serialize()));
+        // And as the receiver reads it back.
+        const auto received = FromText(streamed);
+        ASSERT_NE(received, nullptr);
+        EXPECT_EQ(ToCompactJson(*received), Compact(*received->Serialize())) << streamed;
+    }
+}
+
+// Keys read by presence with null, and markers without names.
+TEST(MessageText, MatchesTheDocumentOfOddlyReadRecords)
+{
+    const auto message = FromText(R"({"messageType":4,"resource":{"resourceIndex":2.0,"description":null,)"
+                                  R"("alphas":{"alpha4IsDuplicate":1,"alpha8":7},"trunkedAlphas":{},)"
+                                  R"("latch":{"isEnabled":true,"isSet":false},"scrollLocal":{"isEnabled":1}}})");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(BrimbleMessages::ToCompactJson(*message), Compact(*message->Serialize()));
 }
 
 } // namespace

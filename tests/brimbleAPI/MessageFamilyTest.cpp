@@ -2,7 +2,9 @@
 // number, the class the factory builds, round trips and malformed input.
 
 #include "MessageTestSupport.h"
+#include "messages/MessageText.h"
 #include "messages/Messages.h"
+#include "utilities/CompactJson.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +216,20 @@ TEST_P(Family, RoundTripThroughTheFactory)
     const auto received = FromText(sent);
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(Write(*received), sent);
+}
+
+// The text written straight from the field lists is the text of the document,
+// for the message as its sender builds it and as the factory reads it back.
+TEST_P(Family, CompactTextMatchesTheDocument)
+{
+    const FamilyRow& row = GetParam();
+    const auto sent = row.make();
+    const std::string streamed = ToCompactJson(*sent);
+    EXPECT_EQ(streamed, Write(*sent));
+    EXPECT_EQ(streamed, BrimbleUtilities::ToCompactJson(*sent->Serialize()));
+    const auto received = FromText(row.defaults);
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(ToCompactJson(*received), Write(*received));
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, Family, testing::ValuesIn(FamilyRows()));

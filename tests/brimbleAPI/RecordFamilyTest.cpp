@@ -17,6 +17,7 @@
 #include "messages/data/ResourceChange.h"
 #include "messages/data/SetupPage.h"
 #include "messages/data/SpecialMember.h"
+#include "messages/FieldIO.h"
 
 #include <json/json.h>
 
@@ -64,7 +65,20 @@ struct RecordCase {
     std::function<Json::Value(const Json::Value&)> reread; // read a document, write it again
     std::string expectedFromEmpty;                          // reading {} and writing it
     std::function<Json::Value()> readNullPointer;
+    // The compact text written straight from the field list: of the default, of
+    // the populated record, and of a record read from a document.
+    std::function<std::string()> textDefault;
+    std::function<std::string()> textPopulated;
+    std::function<std::string(const Json::Value&)> rereadText;
 };
+
+template <typename R>
+std::string StreamedText(const R& record)
+{
+    std::string out;
+    BrimbleMessages::FieldIO::TextFields::AppendValue(record, out);
+    return out;
+}
 
 template <typename R, typename D, typename P>
 RecordCase Case(const char* name, D makeDefault, const char* expectedDefault, P makePopulated,
@@ -76,7 +90,10 @@ RecordCase Case(const char* name, D makeDefault, const char* expectedDefault, P 
                       [makePopulated] { return Written<R>(makePopulated()); },
                       [](const Json::Value& document) { return Written(R(&document)); },
                       expectedFromEmpty != nullptr ? expectedFromEmpty : expectedDefault,
-                      [] { return Written(R(static_cast<const Json::Value*>(nullptr))); }};
+                      [] { return Written(R(static_cast<const Json::Value*>(nullptr))); },
+                      [makeDefault] { return StreamedText<R>(makeDefault()); },
+                      [makePopulated] { return StreamedText<R>(makePopulated()); },
+                      [](const Json::Value& document) { return StreamedText(R(&document)); }};
 }
 
 // ---- populated records ----
@@ -618,6 +635,16 @@ TEST_P(RecordFamily, PopulatedRecordSurvivesARoundTrip)
     const Json::Value written = GetParam().writePopulated();
     ASSERT_NE(Text(written), Text(GetParam().writeDefault())) << "the populated record sets nothing";
     EXPECT_EQ(Text(GetParam().reread(written)), Text(written));
+}
+
+TEST_P(RecordFamily, CompactTextMatchesTheDocument)
+{
+    const RecordCase& record = GetParam();
+    EXPECT_EQ(record.textDefault(), Text(record.writeDefault()));
+    const Json::Value populated = record.writePopulated();
+    EXPECT_EQ(record.textPopulated(), Text(populated));
+    for (const Json::Value& document : {populated, Json::Value(Json::objectValue)})
+        EXPECT_EQ(record.rereadText(document), Text(record.reread(document))) << Text(document);
 }
 
 TEST_P(RecordFamily, NullPointerKeepsTheStartingValues)

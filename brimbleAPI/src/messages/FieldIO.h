@@ -17,13 +17,23 @@
 #include "BrimbleProperty.h"
 #include "JSONSerializer.h"
 #include "data/RecordAccessors.h"
+#include "utilities/CompactJson.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace BrimbleMessages {
+
+namespace FieldIO {
+class TextFields;
+}
 
 // Reaches the private field list of a class that befriends it.
 struct FieldAccess {
@@ -31,6 +41,25 @@ struct FieldAccess {
     static void Visit(T& object, Visitor&& visitor)
     {
         std::remove_const_t<T>::VisitFields(object, visitor);
+    }
+
+    template <class T>
+    static constexpr bool HasFields()
+    {
+        return Probe<T>(0);
+    }
+
+private:
+    template <class T>
+    static constexpr auto Probe(int)
+        -> decltype(T::VisitFields(std::declval<const T&>(), std::declval<FieldIO::TextFields&>()), bool())
+    {
+        return true;
+    }
+    template <class T>
+    static constexpr bool Probe(...)
+    {
+        return false;
     }
 };
 
@@ -202,6 +231,234 @@ private:
     Json::Value& out_;
 };
 
+
+// ---- compact text ----
+// The same field lists written straight to the text that jsoncpp's compact
+// writer gives for the document Serialize builds: keys in its order (bytewise,
+// a prefix first), the same rules for what is written. No document is built.
+
+// The fields of one object, collected in visiting order before they are written
+// in key order.
+class TextFields {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    struct Field {
+        std::string_view key;
+        const void* member;
+        // Appends ",key:value" (the comma when not first), or nothing when the
+        // member writes no key; returns whether it wrote.
+        bool (*append)(const void* member, std::string_view key, bool first, std::string& out);
+    };
+
+    template <typename M>
+    void operator()(const char* key, M&& member)
+    {
+        using T = std::decay_t<M>;
+        if (count_ == kCapacity) {
+            overflow_ = true;
+            return;
+        }
+        if constexpr (detail::IsWrapper<T, Data::RecordIO::ArrayForm>::value)
+            fields_[count_++] = {key, &member.member, &AppendArray<std::decay_t<decltype(member.member)>>};
+        else if constexpr (detail::kWrittenAsInner<T>)
+            fields_[count_++] = {key, &member.member, &AppendMember<std::decay_t<decltype(member.member)>>};
+        else
+            fields_[count_++] = {key, &member, &AppendMember<T>};
+    }
+
+    std::size_t Count() const { return count_; }
+    bool Overflowed() const { return overflow_; }
+    const Field& operator[](std::size_t i) const { return fields_[i]; }
+
+    template <typename T>
+    static void AppendValue(const T& value, std::string& out);
+    template <typename M>
+    static bool AppendMember(const void* member, std::string_view key, bool first, std::string& out);
+    template <typename L>
+    static bool AppendArray(const void* member, std::string_view key, bool first, std::string& out);
+
+private:
+    std::array<Field, kCapacity> fields_;
+    std::size_t count_ = 0;
+    bool overflow_ = false;
+};
+
+// The key order of one field list, worked out once per class.
+class KeyOrder {
+public:
+    explicit KeyOrder(const TextFields& fields) : count_(fields.Count())
+    {
+        usable_ = !fields.Overflowed();
+        if (!usable_)
+            return;
+        for (std::size_t i = 0; i < count_; ++i) {
+            index_[i] = static_cast<std::uint8_t>(i);
+            keys_[i] = fields[i].key.data();
+        }
+        std::sort(index_.begin(), index_.begin() + count_,
+            [&fields](std::uint8_t a, std::uint8_t b) { return fields[a].key < fields[b].key; });
+        // A key visited twice would be one key in a document: leave that to the document.
+        for (std::size_t i = 1; i < count_; ++i)
+            usable_ = usable_ && fields[index_[i - 1]].key != fields[index_[i]].key;
+    }
+
+    bool Usable() const { return usable_; }
+    // Whether `fields` visited the same keys as the list this order was made from.
+    bool Fits(const TextFields& fields) const
+    {
+        if (fields.Count() != count_ || fields.Overflowed())
+            return false;
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (fields[i].key.data() != keys_[i])
+                return false;
+        }
+        return true;
+    }
+
+    // Appends the object, or null when no member wrote a key (as a record that
+    // writes nothing leaves null in a document).
+    void Append(const TextFields& fields, std::string& out) const
+    {
+        const std::size_t start = out.size();
+        out.push_back('{');
+        bool first = true;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const TextFields::Field& field = fields[index_[i]];
+            if (field.append(field.member, field.key, first, out))
+                first = false;
+        }
+        if (first) {
+            out.resize(start);
+            out += "null";
+        } else {
+            out.push_back('}');
+        }
+    }
+
+private:
+    std::array<std::uint8_t, TextFields::kCapacity> index_{};
+    std::array<const char*, TextFields::kCapacity> keys_{};
+    std::size_t count_;
+    bool usable_;
+};
+
+// Appends the object that `visitAll(object, fields)` lists; returns false, with
+// nothing appended, when the list cannot be written this way (a key visited
+// twice, too many keys), so that the caller writes its document instead.
+template <typename T, typename VisitAll>
+bool AppendObject(const T& object, std::string& out, VisitAll visitAll)
+{
+    TextFields fields;
+    visitAll(object, fields);
+    static const KeyOrder order(fields);
+    if (order.Fits(fields)) {
+        if (!order.Usable())
+            return false;
+        order.Append(fields, out);
+        return true;
+    }
+    const KeyOrder ownOrder(fields);
+    if (!ownOrder.Usable())
+        return false;
+    ownOrder.Append(fields, out);
+    return true;
+}
+
+// The text of the document a record's Serialize writes.
+template <typename R>
+void AppendDocument(const R& record, std::string& out)
+{
+    Json::Value document;
+    record.Serialize(document);
+    BrimbleUtilities::AppendCompactJson(document, out);
+}
+
+namespace detail {
+// Records made by ORVEL_RECORD_IO write their own text; the others go through a document.
+template <typename R, typename = void>
+struct HasAppendJson : std::false_type {};
+template <typename R>
+struct HasAppendJson<R, std::void_t<decltype(std::declval<const R&>().AppendJson(std::declval<std::string&>()))>>
+    : std::true_type {};
+
+template <typename I>
+void AppendInteger(I value, std::string& out)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+inline void AppendKey(std::string_view key, bool first, std::string& out)
+{
+    if (!first)
+        out.push_back(',');
+    BrimbleUtilities::AppendQuotedJson(key, out);
+    out.push_back(':');
+}
+} // namespace detail
+
+template <typename T>
+void TextFields::AppendValue(const T& value, std::string& out)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        BrimbleUtilities::AppendQuotedJson(value, out);
+    } else if constexpr (std::is_same_v<T, unsigned int>) {
+        detail::AppendInteger(static_cast<Json::UInt>(value), out);
+    } else if constexpr (std::is_same_v<T, int> || std::is_enum_v<T>) {
+        detail::AppendInteger(static_cast<Json::Int>(value), out);
+    } else if constexpr (std::is_same_v<T, Data::EnabledBoolState>) {
+        out += value.GetIsEnabled() ? "{\"isEnabled\":true," : "{\"isEnabled\":false,";
+        out += value.GetIsSet() ? "\"isSet\":true}" : "\"isSet\":false}";
+    } else if constexpr (detail::HasAppendJson<T>::value) {
+        value.AppendJson(out);
+    } else {
+        static_assert(!std::is_arithmetic_v<T>, "only int, unsigned int and bool are written");
+        AppendDocument(value, out);
+    }
+}
+
+template <typename M>
+bool TextFields::AppendMember(const void* member, std::string_view key, bool first, std::string& out)
+{
+    const M& value = *static_cast<const M*>(member);
+    if constexpr (detail::IsProperty<M>::value) {
+        if (!value.IsSet())
+            return false;
+        detail::AppendKey(key, first, out);
+        AppendValue(*value, out);
+    } else if constexpr (detail::IsVector<M>::value) {
+        // Append form: an empty list writes no key.
+        if (value.empty())
+            return false;
+        return AppendArray<M>(member, key, first, out);
+    } else {
+        detail::AppendKey(key, first, out);
+        AppendValue(value, out);
+    }
+    return true;
+}
+
+template <typename L>
+bool TextFields::AppendArray(const void* member, std::string_view key, bool first, std::string& out)
+{
+    const L& list = *static_cast<const L*>(member);
+    detail::AppendKey(key, first, out);
+    out.push_back('[');
+    bool firstElement = true;
+    for (const auto& item : list) {
+        if (!firstElement)
+            out.push_back(',');
+        firstElement = false;
+        AppendValue(static_cast<const typename L::value_type&>(item), out);
+    }
+    out.push_back(']');
+    return true;
+}
+
 } // namespace FieldIO
 
 // Reads every field of `object` from the received object (any JSON value:
@@ -232,6 +489,20 @@ Json::Value* WriteFields(const T& object, Json::Value* document)
 
 // The JSON constructor of a record (the defaults of R(), then the keys) and its
 // Serialize, from its field list.
-#define ORVEL_RECORD_IO(R)                                                                   \
+#define ORVEL_RECORD_DOCUMENT_IO(R)                                                                     \
     R::R(const Json::Value* json) : R() { VisitFields(*this, ::BrimbleMessages::FieldIO::Reader(json)); } \
     void R::Serialize(Json::Value& out) const { VisitFields(*this, ::BrimbleMessages::FieldIO::Writer(out)); }
+
+// The same and the record's compact text.
+#define ORVEL_RECORD_IO(R)                                                          \
+    ORVEL_RECORD_DOCUMENT_IO(R)                                                     \
+    void R::AppendJson(std::string& out) const                                      \
+    {                                                                               \
+        if (!::BrimbleMessages::FieldIO::AppendObject(*this, out,                   \
+                [](const R& self, auto& fields) { VisitFields(self, fields); }))    \
+            ::BrimbleMessages::FieldIO::AppendDocument(*this, out);                 \
+    }
+
+// The compact text of a record read and written by hand: the text of its document.
+#define ORVEL_RECORD_TEXT_FROM_DOCUMENT(R) \
+    void R::AppendJson(std::string& out) const { ::BrimbleMessages::FieldIO::AppendDocument(*this, out); }

@@ -140,6 +140,11 @@ void AppendCompactJson(const Json::Value& value, std::string& out)
     Append(value, out);
 }
 
+void AppendQuotedJson(std::string_view text, std::string& out)
+{
+    AppendQuoted(text.data(), text.data() + text.size(), out);
+}
+
 std::string ToCompactJson(const Json::Value& value)
 {
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Json {
 class Value;
@@ -14,5 +15,7 @@ namespace BrimbleUtilities {
 // attached to values are not written.
 std::string ToCompactJson(const Json::Value& value);
 void AppendCompactJson(const Json::Value& value, std::string& out);
+// Appends `text` as a quoted JSON string, as the writer above quotes it.
+void AppendQuotedJson(std::string_view text, std::string& out);
 
 } // namespace BrimbleUtilities

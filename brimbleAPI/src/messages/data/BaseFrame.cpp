@@ -7,7 +7,8 @@ namespace Data {
 
 using namespace RecordIO;
 
-ORVEL_RECORD_IO(BaseFrame)
+// Frames are written through their virtual Serialize: no text writer of their own.
+ORVEL_RECORD_DOCUMENT_IO(BaseFrame)
 
 } // namespace Data
 } // namespace BrimbleMessages

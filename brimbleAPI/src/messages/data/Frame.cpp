@@ -20,7 +20,8 @@ void Frame::VisitFields(Self& self, Visit&& visit)
     visit("frameLicensing", self.frameLicensing_);
 }
 
-ORVEL_RECORD_IO(Frame)
+// Frames are written through their virtual Serialize: no text writer of their own.
+ORVEL_RECORD_DOCUMENT_IO(Frame)
 
 } // namespace Data
 } // namespace BrimbleMessages

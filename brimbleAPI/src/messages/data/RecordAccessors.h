@@ -31,10 +31,13 @@ class Value;
 
 // The reading and writing entry points every record declares: a JSON constructor
 // that never throws (a null pointer or a value of another kind keeps the
-// defaults), Serialize into a given value, and the pointer form of Serialize.
+// defaults), Serialize into a given value, the pointer form of Serialize, and
+// the same written straight to compact text.
 #define ORVEL_RECORD_IO_DECL(R)                                                \
     explicit R(const Json::Value* json);                                       \
     void Serialize(Json::Value& out) const;                                    \
+    /* Appends the compact JSON text of what Serialize writes (null for no key). */ \
+    void AppendJson(std::string& out) const;                                   \
     void Serialize(Json::Value* out) const                                     \
     {                                                                          \
         if (out != nullptr)                                                    \

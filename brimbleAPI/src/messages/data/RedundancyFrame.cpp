@@ -16,7 +16,8 @@ void RedundancyFrame::VisitFields(Self& self, Visit&& visit)
     visit("frameMappingWarnings", self.frameMappingWarnings_);
 }
 
-ORVEL_RECORD_IO(RedundancyFrame)
+// Frames are written through their virtual Serialize: no text writer of their own.
+ORVEL_RECORD_DOCUMENT_IO(RedundancyFrame)
 
 } // namespace Data
 } // namespace BrimbleMessages

@@ -42,5 +42,7 @@ void ResourceChange::Serialize(Json::Value& out) const
     JSONSerializer::WriteObject(out, "resource", resource_);
 }
 
+ORVEL_RECORD_TEXT_FROM_DOCUMENT(ResourceChange)
+
 } // namespace Data
 } // namespace BrimbleMessages

@@ -30,5 +30,7 @@ void SpecialMemberRelay::Serialize(Json::Value& out) const
     JSONSerializer::Write(out, "relayResourceIndex", relayAssignment_.GetResourceIndex());
 }
 
+ORVEL_RECORD_TEXT_FROM_DOCUMENT(SpecialMemberRelay)
+
 } // namespace Data
 } // namespace BrimbleMessages
