@@ -6,7 +6,9 @@
 //     template <class Self, class Visit> static void VisitFields(Self& self, Visit&& visit)
 //     { visit("key", self.member_); ... }
 //
-// (records through ORVEL_RECORD_FIELDS_DECL) and calls visit once per key. The
+// (records through ORVEL_RECORD_FIELDS_DECL) and calls visit once per key, always
+// the same keys in the same order; keys are string literals (documents keep
+// them uncopied, the text writer keeps their order per class). The
 // member's type picks the rule of its key: plain values always written, optional
 // members only when set, records as objects, lists in append form; the markers of
 // RecordAccessors.h (ByPresence, AlwaysConverted, AsArray, EachConverted) pick
@@ -151,8 +153,8 @@ bool ConvertMember(M& member, const Json::Value& value)
     }
 }
 
-template <typename M>
-void WriteMember(Json::Value& out, const char* key, const M& member)
+template <typename K, typename M>
+void WriteMember(Json::Value& out, const K& key, const M& member)
 {
     using namespace JSONSerializer;
     if constexpr (kPlain<M>) {
@@ -219,12 +221,14 @@ public:
     void operator()(const char* key, M&& member) const
     {
         using T = std::decay_t<M>;
+        // Field-list keys are literals: the document keeps them without a copy.
+        const Json::StaticString staticKey(key);
         if constexpr (detail::IsWrapper<T, Data::RecordIO::ArrayForm>::value)
-            JSONSerializer::WriteArray(out_, key, member.member);
+            JSONSerializer::WriteArray(out_, staticKey, member.member);
         else if constexpr (detail::kWrittenAsInner<T>)
-            detail::WriteMember(out_, key, member.member);
+            detail::WriteMember(out_, staticKey, member.member);
         else
-            detail::WriteMember(out_, key, member);
+            detail::WriteMember(out_, staticKey, member);
     }
 
 private:

@@ -151,32 +151,35 @@ Json::Value ToJson(E value)
     return Json::Value(static_cast<Json::Int>(value));
 }
 
+// The writers take the key as text or as a Json::StaticString: the field lists
+// pass their literal keys as the latter, which the document keeps uncopied.
+
 // Plain members are always written.
-template <typename T>
-void Write(Json::Value& document, const char* key, const T& value)
+template <typename K, typename T>
+void Write(Json::Value& document, const K& key, const T& value)
 {
     document[key] = ToJson(value);
 }
 
 // Optional members are written only when set.
-template <typename T>
-void WriteProperty(Json::Value& document, const char* key, const BrimbleProperty<T>& property)
+template <typename K, typename T>
+void WriteProperty(Json::Value& document, const K& key, const BrimbleProperty<T>& property)
 {
     if (property.IsSet())
         document[key] = ToJson(*property);
 }
 
 // A record writes its keys into the value under `key`; writing nothing leaves null.
-template <typename R>
-void WriteObject(Json::Value& document, const char* key, const R& record)
+template <typename K, typename R>
+void WriteObject(Json::Value& document, const K& key, const R& record)
 {
     Json::Value& target = document[key];
     target = Json::Value();
     record.Serialize(target);
 }
 
-template <typename R>
-void WritePropertyObject(Json::Value& document, const char* key, const BrimbleProperty<R>& property)
+template <typename K, typename R>
+void WritePropertyObject(Json::Value& document, const K& key, const BrimbleProperty<R>& property)
 {
     if (property.IsSet())
         WriteObject(document, key, *property);
@@ -197,8 +200,8 @@ Json::Value Element(const T& item)
 } // namespace detail
 
 // Append form: an empty list writes no key.
-template <typename T>
-void WriteList(Json::Value& document, const char* key, const std::vector<T>& list)
+template <typename K, typename T>
+void WriteList(Json::Value& document, const K& key, const std::vector<T>& list)
 {
     if (list.empty())
         return;
@@ -209,8 +212,8 @@ void WriteList(Json::Value& document, const char* key, const std::vector<T>& lis
 }
 
 // Array form: an empty list writes [].
-template <typename T>
-void WriteArray(Json::Value& document, const char* key, const std::vector<T>& list)
+template <typename K, typename T>
+void WriteArray(Json::Value& document, const K& key, const std::vector<T>& list)
 {
     Json::Value& array = document[key];
     array = Json::Value(Json::arrayValue);

@@ -24,7 +24,7 @@ ZorvanMessage::~ZorvanMessage() = default;
 Json::Value* ZorvanMessage::Serialize() const
 {
     *document_ = Json::Value(Json::objectValue);
-    (*document_)["messageType"] = static_cast<Json::Int>(type_);
+    (*document_)[Json::StaticString("messageType")] = static_cast<Json::Int>(type_);
     return document_.get();
 }
 
