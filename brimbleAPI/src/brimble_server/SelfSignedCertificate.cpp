@@ -1,5 +1,7 @@
 #include "SelfSignedCertificate.h"
 
+#include <ctime>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -44,8 +46,10 @@ bool generateAndExportPemPrivateKey(BIO* store)
         return false;
     if (X509_set_issuer_name(x509, name) != 1)
         return false;
-    if (X509_gmtime_adj(X509_getm_notBefore(x509), 0) == nullptr
-        || X509_gmtime_adj(X509_getm_notAfter(x509), ValiditySeconds) == nullptr)
+    // Both ends from one clock reading, so the validity is exactly one year.
+    std::time_t now = std::time(nullptr);
+    if (X509_time_adj(X509_getm_notBefore(x509), 0, &now) == nullptr
+        || X509_time_adj(X509_getm_notAfter(x509), ValiditySeconds, &now) == nullptr)
         return false;
     if (X509_sign(x509, key.get(), EVP_sha256()) <= 0)
         return false;
