@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include "messages/BodyReader.h"
-#include "messages/FieldPrinter.h"
 #include "messages/RangeFamilies.h"
 
 namespace Kelto::Message {
@@ -82,14 +81,15 @@ bool KeyAssignmentRequestExtended::DeserializeBody(const uint8_t*& cursor)
 
 std::string KeyAssignmentRequestExtended::ToString() const
 {
-    FieldPrinter printer(KeltoMessage::ToString(), " {");
+    // The page keeps its separator even without a port before it.
+    std::string text = KeltoMessage::ToString() + " {";
     if (GetPortNumber() != kUnset16) {
-        printer.Add("Port", GetPortNumber());
+        text += "Port=" + std::to_string(GetPortNumber());
     }
     if (GetPageIndex() != kUnset8) {
-        printer.Add("Page", GetPageIndex());
+        text += ", Page=" + std::to_string(GetPageIndex());
     }
-    return printer.Close();
+    return text + "}";
 }
 
 // ---- KeyAssignmentSetExtended -----------------------------------------------

@@ -84,6 +84,11 @@ TEST(KeyAssignmentMessages, ExtendedReadOfAPage)
     EXPECT_EQ(levels[2].GetDirection(), Direction::Listen);
     EXPECT_EQ(levels[2].GetMatrixNumber(), 2);
     EXPECT_EQ(answer.ToString(), "KEY_ASSN_RQST_EX {Port=4, Page=1}");
+    // Unset fields are left out; the page keeps its separator.
+    KeyAssignmentRequestExtended unsetPort;
+    EXPECT_EQ(unsetPort.ToString(), "KEY_ASSN_RQST_EX {}");
+    unsetPort.SetPageIndex(2);
+    EXPECT_EQ(unsetPort.ToString(), "KEY_ASSN_RQST_EX {, Page=2}");
 
     auto truncated = ReceivedRaw<KeyAssignmentRequestExtended>(body.Truncated(1));
     EXPECT_FALSE(Answer(truncated, request));
