@@ -21,6 +21,10 @@ class KeypanelTypeRequestFamily : public Base {
 public:
     using Key = std::pair<uint16_t, uint8_t>;
 
+    // Most ports one answer carries.
+    static constexpr uint16_t kMaxCount = 64;
+    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
+
     KeypanelTypeRequestFamily() { DefaultRange(); }
     KeypanelTypeRequestFamily(const uint8_t* bytes, size_t length) : Base(bytes, length) { DefaultRange(); }
 
@@ -43,7 +47,7 @@ private:
     void DefaultRange()
     {
         this->SetRangeStart(0);
-        this->SetRangeCount(64);
+        this->SetRangeCount(kMaxCount);
     }
 
     std::map<Key, KeypanelDefinitions::KeypanelType> types_;
@@ -72,10 +76,6 @@ class KeypanelTypeRequestExtended
                                                    IUsesPortRange, IUsesKeypanelCount>,
                                        1> {
 public:
-    // Most items one answer carries.
-    static constexpr uint16_t kMaxCount = 64;
-    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
-
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
@@ -84,10 +84,6 @@ class KeypanelTypeRequestExtended2
                                                    IUsesPortRange, IUsesKeypanelCount>,
                                        2> {
 public:
-    // Most items one answer carries.
-    static constexpr uint16_t kMaxCount = 64;
-    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
-
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
@@ -96,10 +92,6 @@ class ConfigurableKeypanelTypeRequestExtended
                                                    IUsesPortRange, IUsesKeypanelCount>,
                                        1> {
 public:
-    // Most items one answer carries.
-    static constexpr uint16_t kMaxCount = 64;
-    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
-
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
@@ -108,10 +100,6 @@ class ConfigurableKeypanelTypeRequestExtended2
                                                    MT::KP_HARD_TYP_RQST_EX2, IUsesPortRange, IUsesKeypanelCount>,
                                        2> {
 public:
-    // Most items one answer carries.
-    static constexpr uint16_t kMaxCount = 64;
-    void CalculateRange(uint16_t start, uint16_t end) { Kelto::Message::CalculateRange(*this, start, end, kMaxCount); }
-
     using KeypanelTypeRequestFamily::KeypanelTypeRequestFamily;
 };
 
