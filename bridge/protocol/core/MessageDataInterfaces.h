@@ -5,10 +5,12 @@
 // no virtual operations; KeltoMessage::Synchronize copies them (all but the
 // ones marked "not copied") from a sent request into its answer.
 
+#include "core/IUsesFunctionIndex.h"
 #include "core/MachineType.h"
+#include "core/Property.h"
+// The one header of the protocol model used here, for the FunctionType and
+// AlphaSize enumerations; message classes also take the rest of it from here.
 #include "model/definitions/IntercomDefinitions.h"
-#include "model/property/IUsesFunctionIndex.h"
-#include "model/property/Property.h"
 
 #include <cstdint>
 
@@ -45,7 +47,7 @@ KELTO_VALUE_MIXIN(IUsesDIMIndex, uint16_t, DIMIndex, 0xFFFF)
 KELTO_VALUE_MIXIN(IUsesFunctionType, IntercomDefinitions::FunctionType, FunctionType, 0xFF)
 KELTO_VALUE_MIXIN(IUsesFrameIndex, uint8_t, FrameIndex, 0xFF)
 // IUsesFunctionIndex (16-bit index with is-set flag) is shared with the
-// protocol model: model/property/IUsesFunctionIndex.h.
+// protocol model records: core/IUsesFunctionIndex.h.
 KELTO_VALUE_MIXIN(IUsesKeyAssignmentFunctionType, IntercomDefinitions::FunctionType, KeyAssignmentFunctionType, 0xFF)
 KELTO_VALUE_MIXIN(IUsesMachineType, Kelto::MachineDefinitions::MachineType, MachineType, 0xFFFFFFFF)
 KELTO_PROPERTY_MIXIN(IUsesMatrixIndex, uint8_t, MatrixIndex, 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/property/Property.h"
+#include "core/Property.h"
 
 // A resource name ("alpha"): its text plus a marker that another function of
 // the same list carries the same text.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Property.h"
 #include "model/property/AlphaProperty.h"
-#include "model/property/Property.h"
 
 class PropertyUtility {
 public:
@@ -51,22 +51,22 @@ public:
     static bool ApplyPropertyChangeInPlace(Property<T>& target, T current, Property<T>& change,
                                            bool onlyIfDifferent)
     {
-        if (!change.IsSet()) {
-            return false;
-        }
-        if (onlyIfDifferent && current == change.GetValue()) {
-            change.ClearIsSet();
-            return false;
-        }
-        target = change.GetValue();
-        change = target.GetValue();
-        return true;
+        return ApplyInPlace(target, current, change, onlyIfDifferent);
     }
 
     // The change's duplicate marker is left as it was.
     template <typename T>
     static bool ApplyAlphaPropertyChangeInPlace(Property<T>& target, T current, AlphaProperty<T>& change,
                                                 bool onlyIfDifferent)
+    {
+        return ApplyInPlace(target, current, change, onlyIfDifferent);
+    }
+
+private:
+    // Change is a Property or an AlphaProperty: both read and clear the flag
+    // of the value and take a new value by assignment.
+    template <typename T, typename Change>
+    static bool ApplyInPlace(Property<T>& target, const T& current, Change& change, bool onlyIfDifferent)
     {
         if (!change.IsSet()) {
             return false;

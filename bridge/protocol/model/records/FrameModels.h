@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Property.h"
 #include "model/definitions/IntercomDefinitions.h"
 #include "model/definitions/MachineDefinitions.h"
 #include "model/property/IUsesIndex.h"
-#include "model/property/Property.h"
 #include "model/records/RecordEquality.h"
 
 #include "core/MACAddress.h"

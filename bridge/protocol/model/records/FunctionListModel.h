@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Property.h"
 #include "model/definitions/IntercomDefinitions.h"
-#include "model/property/Property.h"
 #include "model/records/FunctionModel.h"
 #include "model/records/RecordEquality.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Property.h"
 #include "model/definitions/IntercomDefinitions.h"
 #include "model/definitions/KeypanelDefinitions.h"
-#include "model/property/Property.h"
 #include "model/records/RecordEquality.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/IUsesFunctionIndex.h"
+#include "core/Property.h"
 #include "model/definitions/IntercomDefinitions.h"
-#include "model/property/IUsesFunctionIndex.h"
-#include "model/property/Property.h"
 #include "model/records/FunctionAddressModel.h"
 #include "model/records/RecordEquality.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/property/IUsesFunctionIndex.h"
-#include "model/property/Property.h"
+#include "core/IUsesFunctionIndex.h"
+#include "core/Property.h"
 #include "model/records/RecordEquality.h"
 
 #include <array>

@@ -1,5 +1,5 @@
+#include "core/Property.h"
 #include "model/property/AlphaProperty.h"
-#include "model/property/Property.h"
 #include "model/property/PropertyUtility.h"
 
 #include <gtest/gtest.h>
