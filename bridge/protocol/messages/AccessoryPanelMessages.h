@@ -85,6 +85,9 @@ protected:
             return false;
         }
         pages_.clear();
+        if (this->GetRangeCount() == 0) {
+            return true;
+        }
         BodyReader reader(cursor, *this);
         const unsigned int keys = Traits::GetKeyCount(*this);
         if (keys > Traits::kCapacity) {

@@ -215,6 +215,10 @@ TEST(AccessoryPanelMessages, Refusals)
              return answer.Deserialize();
          }, false},
         {"assignment page count 0", [] { return ReadAnswer(Assignment<TAV19AssignmentRequest>(0, 0, 0, 0, 16), "").first; }, true},
+        // No page is read, so the key count is never looked at.
+        {"assignment page count 0, key count unset", [] {
+             return ReadAnswer(Assignment<TAV4186AssignmentRequest>(0, 0, 0, 0, 0xFF), "").first;
+         }, true},
         {"lock first 0 count 0", [] {
              auto m = Panels<TAV19PageLockRequest>(0, 0, 0);
              m.SetTAV19PageCount(8);
