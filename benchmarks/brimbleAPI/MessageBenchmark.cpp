@@ -98,6 +98,17 @@ void BM_Read_ResourceList_Library(benchmark::State& state)
 }
 BENCHMARK(BM_Read_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
 
+// The library's own share: the factory and the readers on a parsed document.
+void BM_Read_ResourceList_FactoryOnly(benchmark::State& state)
+{
+    Json::Value document = ParseText(ResourceListText());
+    for (auto _ : state) {
+        auto message = MessageFactory::GetMessageObject(&document);
+        benchmark::DoNotOptimize(static_cast<ResourceListResponse&>(*message).GetResources().size());
+    }
+}
+BENCHMARK(BM_Read_ResourceList_FactoryOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+
 void BM_Read_ResourceList_Jsoncpp(benchmark::State& state)
 {
     const std::string& text = ResourceListText();

@@ -174,43 +174,144 @@ void WriteMember(Json::Value& out, const K& key, const M& member)
 
 } // namespace detail
 
+// The most keys one field list writes as text or reads in one pass.
+constexpr std::size_t kMaxKeys = 64;
+
+// The keys of one field list in visiting order, with their sorted order: a
+// received object's members, which come in that same order, are matched to
+// them in one pass instead of one lookup per key.
+class KeyIndex {
+public:
+    template <typename T, typename VisitAll>
+    KeyIndex(T& object, const VisitAll& visitAll)
+    {
+        Collector collect{*this};
+        visitAll(object, collect);
+        if (count_ > kMaxKeys)
+            return;
+        for (std::size_t i = 0; i < count_; ++i)
+            sorted_[i] = static_cast<std::uint8_t>(i);
+        std::sort(sorted_.begin(), sorted_.begin() + count_, [this](std::uint8_t a, std::uint8_t b) {
+            return std::string_view(keys_[a]) < std::string_view(keys_[b]);
+        });
+        for (std::size_t i = 0; i < count_; ++i)
+            sortedKeys_[i] = keys_[sorted_[i]];
+        usable_ = true;
+    }
+
+    // Whether the visit at `position` is the key this index holds there.
+    bool Holds(std::size_t position, const char* key) const
+    {
+        return usable_ && position < count_ && keys_[position] == key;
+    }
+
+    // Fills values[i] with the member of `object` under the i-th visited key.
+    void Match(const Json::Value& object, std::array<const Json::Value*, kMaxKeys>& values) const
+    {
+        if (!usable_)
+            return;
+        std::size_t next = 0;
+        const auto end = object.end();
+        for (auto it = object.begin(); it != end && next < count_; ++it) {
+            const char* nameEnd = nullptr;
+            const char* name = it.memberName(&nameEnd);
+            const std::string_view member(name, static_cast<std::size_t>(nameEnd - name));
+            while (next < count_ && sortedKeys_[next] < member)
+                ++next;
+            // A key visited twice takes the same member both times.
+            while (next < count_ && sortedKeys_[next] == member)
+                values[sorted_[next++]] = &*it;
+        }
+    }
+
+private:
+    struct Collector {
+        KeyIndex& index;
+        template <typename M>
+        void operator()(const char* key, M&&)
+        {
+            if (index.count_ < kMaxKeys)
+                index.keys_[index.count_] = key;
+            ++index.count_;
+        }
+    };
+
+    std::array<const char*, kMaxKeys> keys_{};
+    std::array<std::uint8_t, kMaxKeys> sorted_{};
+    std::array<std::string_view, kMaxKeys> sortedKeys_{};
+    std::size_t count_ = 0;
+    bool usable_ = false;
+};
+
 // Reads each visited member from the value under its key.
 class Reader {
 public:
-    // A null pointer reads like a document without keys.
-    explicit Reader(const Json::Value* json) : json_(json != nullptr ? json : &Json::Value::nullSingleton()) {}
+    // A null pointer or a non-object reads like a document without keys.
+    Reader(const Json::Value* json, const KeyIndex& index) : json_(json), index_(index)
+    {
+        if (json != nullptr && json->isObject())
+            index.Match(*json, values_);
+        else
+            json_ = nullptr;
+    }
 
     template <typename M>
-    void operator()(const char* key, M&& member) const
+    void operator()(const char* key, M&& member)
+    {
+        // A visit the index does not foresee looks its key up.
+        const Json::Value* value = nullptr;
+        if (index_.Holds(position_, key))
+            value = values_[position_];
+        else if (json_ != nullptr)
+            value = JSONSerializer::Find(*json_, key);
+        ++position_;
+        Read(value, member);
+    }
+
+private:
+    template <typename M>
+    static void Read(const Json::Value* found, M& member)
     {
         using T = std::decay_t<M>;
         using namespace detail;
+        // A missing key reads as null.
+        const Json::Value& value = found != nullptr ? *found : Json::Value::nullSingleton();
         if constexpr (IsWrapper<T, Presence>::value) {
-            if (const Json::Value* value = JSONSerializer::Find(*json_, key))
-                ConvertMember(member.member, *value);
+            if (found != nullptr)
+                ConvertMember(member.member, value);
         } else if constexpr (IsWrapper<T, Converted>::value) {
             // A value the library cannot convert counts as missing (null reads 0).
-            if (!ConvertMember(member.member, JSONSerializer::Field(*json_, key)))
+            if (!ConvertMember(member.member, value))
                 ConvertMember(member.member, Json::Value::nullSingleton());
         } else if constexpr (IsWrapper<T, ArrayForm>::value) {
-            ReadMember(member.member, JSONSerializer::Field(*json_, key));
+            ReadMember(member.member, value);
         } else if constexpr (IsWrapper<T, ConvertedElements>::value) {
-            const Json::Value& list = JSONSerializer::Field(*json_, key);
-            if (!list.isArray())
+            if (!value.isArray())
                 return;
-            for (const Json::Value& element : list) {
+            for (const Json::Value& element : value) {
                 typename std::decay_t<decltype(member.member)>::value_type item{};
                 if (JSONSerializer::Convert(item, element))
                     member.member.push_back(item);
             }
         } else {
-            ReadMember(member, JSONSerializer::Field(*json_, key));
+            ReadMember(member, value);
         }
     }
 
-private:
     const Json::Value* json_;
+    const KeyIndex& index_;
+    std::array<const Json::Value*, kMaxKeys> values_{};
+    std::size_t position_ = 0;
 };
+
+// Reads every field that `visitAll(object, reader)` lists from `json`.
+template <typename T, typename VisitAll>
+void ReadObject(T& object, const Json::Value* json, const VisitAll& visitAll)
+{
+    static const KeyIndex index(object, visitAll);
+    Reader reader(json, index);
+    visitAll(object, reader);
+}
 
 // Writes each visited member under its key of a document.
 class Writer {
@@ -245,7 +346,7 @@ private:
 // in key order.
 class TextFields {
 public:
-    static constexpr std::size_t kCapacity = 64;
+    static constexpr std::size_t kCapacity = kMaxKeys;
 
     struct Field {
         std::string_view key;
@@ -472,7 +573,7 @@ void ReadFields(T& object, const Json::Value* received)
 {
     if (received == nullptr || !received->isObject())
         return;
-    FieldAccess::Visit(object, FieldIO::Reader(received));
+    FieldIO::ReadObject(object, received, [](T& self, auto& reader) { FieldAccess::Visit(self, reader); });
 }
 
 // Writes every field of `object` into `document` and returns it.
@@ -493,8 +594,11 @@ Json::Value* WriteFields(const T& object, Json::Value* document)
 
 // The JSON constructor of a record (the defaults of R(), then the keys) and its
 // Serialize, from its field list.
-#define ORVEL_RECORD_DOCUMENT_IO(R)                                                                     \
-    R::R(const Json::Value* json) : R() { VisitFields(*this, ::BrimbleMessages::FieldIO::Reader(json)); } \
+#define ORVEL_RECORD_DOCUMENT_IO(R)                                                                      \
+    R::R(const Json::Value* json) : R()                                                                  \
+    {                                                                                                    \
+        ::BrimbleMessages::FieldIO::ReadObject(*this, json, [](R& self, auto& reader) { VisitFields(self, reader); }); \
+    }                                                                                                    \
     void R::Serialize(Json::Value& out) const { VisitFields(*this, ::BrimbleMessages::FieldIO::Writer(out)); }
 
 // The same and the record's compact text.
