@@ -1,5 +1,6 @@
 // The reading rules of the value records, case by case, and their operations
-// beyond reading and writing (lookups, equality, alpha selection, Base64).
+// beyond reading and writing (lookups, equality, alpha selection, Base64), and
+// the field-list machinery on lists that visit a key twice or only sometimes.
 
 #include "messages/data/AssignmentGroup.h"
 #include "messages/data/BinaryData.h"
@@ -18,6 +19,7 @@
 #include "messages/data/ResourceChange.h"
 #include "messages/data/SetupPage.h"
 #include "messages/data/SpecialMember.h"
+#include "messages/FieldIO.h"
 #include "messages/JSONSerializer.h"
 
 #include <json/json.h>
@@ -437,6 +439,78 @@ TEST(BinaryDataBase64, EveryByteSequenceSurvivesARoundTrip)
         Json::Value out;
         data.Serialize(out);
         EXPECT_EQ(BinaryData(out).GetData(), data.GetData()) << length;
+    }
+}
+
+// Field lists that visit a key twice, or a key only sometimes: the one-pass
+// reader still reads every visit, and the text writer still gives the
+// document's text.
+struct UnevenFields {
+    int b = 0;
+    int a = 0;
+    int aAgain = 0;
+    bool withC = false;
+    int c = 0;
+
+    template <typename Self, typename Visit>
+    static void VisitFields(Self& self, Visit&& visit)
+    {
+        visit("b", self.b);
+        visit("a", self.a);
+        if (self.withC)
+            visit("c", self.c);
+        visit("a", self.aAgain);
+    }
+};
+
+TEST(FieldLists, KeysVisitedTwiceOrOnlySometimesAreRead)
+{
+    using BrimbleMessages::FieldIO::ReadObject;
+    const auto visitAll = [](UnevenFields& self, auto& reader) { UnevenFields::VisitFields(self, reader); };
+    const Json::Value document = Parse(R"({"a": 1, "b": 2, "c": 3, "z": 4})");
+    UnevenFields without;
+    ReadObject(without, &document, visitAll);
+    EXPECT_EQ(without.b, 2);
+    EXPECT_EQ(without.a, 1);
+    EXPECT_EQ(without.aAgain, 1);
+    EXPECT_EQ(without.c, 0);
+    UnevenFields with;
+    with.withC = true;
+    ReadObject(with, &document, visitAll);
+    EXPECT_EQ(with.c, 3);
+    EXPECT_EQ(with.aAgain, 1);
+}
+
+TEST(FieldLists, TextOfUnevenListsIsTheDocumentsText)
+{
+    using namespace BrimbleMessages::FieldIO;
+    const auto visitAll = [](const UnevenFields& self, auto& fields) { UnevenFields::VisitFields(self, fields); };
+    for (const bool withC : {false, true}) {
+        UnevenFields fields;
+        fields.withC = withC;
+        fields.a = 5;
+        fields.aAgain = 6;
+        Json::Value document;
+        UnevenFields::VisitFields(fields, Writer(document));
+        std::string text;
+        // A key visited twice is one key in a document: the caller writes that instead.
+        EXPECT_FALSE(AppendObject(fields, text, visitAll));
+        EXPECT_TRUE(text.empty());
+        EXPECT_EQ(document["a"].asInt(), 6);
+    }
+    // Without the repeated key, a key visited only sometimes is written in its place.
+    const auto visitOnce = [](const UnevenFields& self, auto& fields) {
+        fields("b", self.b);
+        if (self.withC)
+            fields("c", self.c);
+        fields("a", self.a);
+    };
+    for (const bool withC : {false, true, false}) {
+        UnevenFields fields;
+        fields.withC = withC;
+        std::string text;
+        EXPECT_TRUE(AppendObject(fields, text, visitOnce));
+        EXPECT_EQ(text, withC ? R"({"a":0,"b":0,"c":0})" : R"({"a":0,"b":0})");
     }
 }
 
