@@ -83,6 +83,8 @@ const std::vector<KeypanelInfo>& GetKeypanelTypeInfoTable()
     return table;
 }
 
+const std::vector<KeypanelInfo>& _keypanelTypeInfo = GetKeypanelTypeInfoTable();
+
 const KeypanelInfo& GetKeypanelInfo(KeypanelType type)
 {
     const auto& table = GetKeypanelTypeInfoTable();

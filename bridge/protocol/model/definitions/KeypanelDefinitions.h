@@ -109,6 +109,10 @@ namespace KeypanelDefinitions {
 // The model table, built once on first use; 285 rows, row 0 is type 0.
 const std::vector<KeypanelInfo>& GetKeypanelTypeInfoTable();
 
+// The same table under its own name, bound at program start. Code that runs
+// during static initialisation uses GetKeypanelTypeInfoTable instead.
+extern const std::vector<KeypanelInfo>& _keypanelTypeInfo;
+
 // The row of a type, or the row of type 0 when the table has none for it.
 const KeypanelInfo& GetKeypanelInfo(KeypanelType type);
 

@@ -16,6 +16,7 @@ KeypanelType KT(unsigned v) { return static_cast<KeypanelType>(v); }
 TEST(KeypanelTableTest, ShapeOfTheTable)
 {
     const auto& table = GetKeypanelTypeInfoTable();
+    EXPECT_EQ(&table, &_keypanelTypeInfo);
     ASSERT_EQ(table.size(), 285u);
     EXPECT_EQ(table.front().GetType(), KP_UNKNOWN);
     std::set<unsigned> types;
