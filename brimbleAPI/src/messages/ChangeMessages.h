@@ -12,14 +12,11 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // One line of text per pending change.
 class PreviewChangesResponse : public ZorvanMessage {
 public:
     PreviewChangesResponse();
-    explicit PreviewChangesResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(PreviewChangesResponse)
 
     const std::vector<std::string>& GetChanges() const { return changes_; }
     void SetChanges(const std::vector<std::string>& changes) { changes_ = changes; }
@@ -33,8 +30,7 @@ private:
 class ChangeRequest : public ZorvanMessage {
 public:
     explicit ChangeRequest(BrimbleAPI::ChangeType type);
-    explicit ChangeRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ChangeRequest)
 
     BrimbleAPI::ChangeType GetType() const { return type_; }
     std::vector<Data::ResourceAddress>& GetResources() { return resources_; }
@@ -42,9 +38,7 @@ public:
     void SetResources(const std::vector<Data::ResourceAddress>& resources) { resources_ = resources; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("type", self.type_);
         visit("resource", self.resources_);
@@ -59,8 +53,7 @@ class ChangeResponse : public ZorvanMessage, public Interface::IHasChangeStatist
 public:
     explicit ChangeResponse(BrimbleAPI::ChangeType type);
     explicit ChangeResponse(const ChangeRequest& request);
-    explicit ChangeResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ChangeResponse)
 
     BrimbleAPI::MessageStatus GetStatus() const { return status_; }
     void SetStatus(BrimbleAPI::MessageStatus status) { status_ = status; }
@@ -69,9 +62,7 @@ public:
     int GetRemainingChangeCount() const { return GetChangeStatistics().GetPendingChangeCount(); }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("status", self.status_);
         visit("type", self.type_);

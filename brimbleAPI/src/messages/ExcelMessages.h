@@ -15,23 +15,18 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // With a resource: check that resource's names; without: check all names.
 class DuplicateAlphaCheckRequest : public ZorvanMessage {
 public:
     DuplicateAlphaCheckRequest();
-    explicit DuplicateAlphaCheckRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(DuplicateAlphaCheckRequest)
 
     BrimbleProperty<Data::Resource>& GetResource() { return resource_; }
     const BrimbleProperty<Data::Resource>& GetResource() const { return resource_; }
     void SetResource(const Data::Resource& resource) { resource_ = resource; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("resource", self.resource_);
     }
@@ -43,8 +38,7 @@ class DuplicateAlphaCheckResponse : public ZorvanMessage {
 public:
     DuplicateAlphaCheckResponse();
     explicit DuplicateAlphaCheckResponse(const DuplicateAlphaCheckRequest& request);
-    explicit DuplicateAlphaCheckResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(DuplicateAlphaCheckResponse)
 
     BrimbleProperty<Data::Resource>& GetResource() { return resource_; }
     const BrimbleProperty<Data::Resource>& GetResource() const { return resource_; }
@@ -54,9 +48,7 @@ public:
     void SetDuplicateResources(const std::vector<Data::Resource>& duplicates) { duplicates_ = duplicates; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("resource", self.resource_);
         visit("duplicate", self.duplicates_);
@@ -69,8 +61,7 @@ private:
 class ImportExcelRequest : public ZorvanMessage {
 public:
     ImportExcelRequest();
-    explicit ImportExcelRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ImportExcelRequest)
 
     const std::vector<std::byte>& GetFileContents() const { return fileContents_.GetData(); }
     void SetFileContents(const std::vector<std::byte>& bytes) { fileContents_.GetData() = bytes; }
@@ -80,9 +71,7 @@ public:
     void SetForceUnicodeToUppercase(bool force) { forceUnicodeToUppercase_ = force; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("fileContents", self.fileContents_);
         visit("forceASCIIToUppercase", self.forceASCIIToUppercase_);
@@ -104,8 +93,7 @@ public:
 class ExportExcelResponse : public ZorvanMessage {
 public:
     ExportExcelResponse();
-    explicit ExportExcelResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ExportExcelResponse)
 
     BrimbleAPI::ExportExcelResult GetResult() const { return result_; }
     void SetResult(BrimbleAPI::ExportExcelResult result) { result_ = result; }
@@ -115,9 +103,7 @@ public:
     void SetFileContents(const std::vector<std::byte>& bytes) { fileContents_.GetData() = bytes; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("result", self.result_);
         visit("fileName", self.fileName_);

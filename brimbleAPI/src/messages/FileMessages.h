@@ -23,8 +23,6 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Common base of the file messages: registers its request id in every
 // constructor, copies included, so a copy never points into its original.
 class FileMessage : public Interface::AutoSerializableZorvanMessage, public Interface::IHasRequestID {
@@ -47,8 +45,7 @@ protected:
 class OpenFileRequest : public FileMessage {
 public:
     OpenFileRequest();
-    explicit OpenFileRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(OpenFileRequest)
 
     std::string GetFilename() const { return filename_; }
     void SetFilename(std::string_view name) { filename_ = name; }
@@ -56,9 +53,7 @@ public:
     const std::vector<std::byte>& GetData() const { return data_.GetData(); }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("data", self.data_);
         visit("fileName", self.filename_);
@@ -71,8 +66,7 @@ private:
 class OpenFileResponse : public FileMessage {
 public:
     OpenFileResponse();
-    explicit OpenFileResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(OpenFileResponse)
 
     BrimbleAPI::OpenFileResult GetResult() const { return result_; }
     void SetResult(BrimbleAPI::OpenFileResult result) { result_ = result; }
@@ -80,9 +74,7 @@ public:
     const Data::IntercomConfigurationPreview& GetPreview() const { return preview_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("transferRequestResult", self.result_);
         visit("data", self.preview_);
@@ -96,15 +88,13 @@ private:
 class SaveFileRequest : public FileMessage {
 public:
     SaveFileRequest();
-    explicit SaveFileRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SaveFileRequest)
 };
 
 class SaveFileResponse : public FileMessage {
 public:
     SaveFileResponse();
-    explicit SaveFileResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SaveFileResponse)
 
     BrimbleAPI::SaveFileResult GetResult() const { return result_; }
     void SetResult(BrimbleAPI::SaveFileResult result) { result_ = result; }
@@ -112,9 +102,7 @@ public:
     const std::vector<std::byte>& GetData() const { return data_.GetData(); }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("result", self.result_);
         visit("data", self.data_);
@@ -129,8 +117,7 @@ private:
 class MergeConfigurationFileRequest : public FileMessage {
 public:
     MergeConfigurationFileRequest();
-    explicit MergeConfigurationFileRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(MergeConfigurationFileRequest)
 
     std::string GetFilename() const { return filename_; }
     void SetFilename(std::string_view name) { filename_ = name; }
@@ -140,9 +127,7 @@ public:
     const std::vector<std::byte>& GetData() const { return data_.GetData(); }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("data", self.data_);
         visit("fileName", self.filename_);
@@ -159,8 +144,7 @@ private:
 class MergeConfigurationFileResponse : public FileMessage, public Interface::IHasChangeStatistics {
 public:
     MergeConfigurationFileResponse();
-    explicit MergeConfigurationFileResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(MergeConfigurationFileResponse)
 
     BrimbleAPI::MergeConfigurationFileResult GetResult() const { return result_; }
     void SetResult(BrimbleAPI::MergeConfigurationFileResult result) { result_ = result; }
@@ -184,9 +168,7 @@ public:
     const std::vector<Data::AssignmentGroup>& GetAssignmentGroupChanges() const { return assignmentGroupChanges_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("result", self.result_);
         visit("resourceChanges", self.resourceChanges_);

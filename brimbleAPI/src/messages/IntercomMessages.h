@@ -13,22 +13,17 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Chooses the intercom that the connection works on.
 class SetIntercomRequest : public ZorvanMessage {
 public:
     SetIntercomRequest();
-    explicit SetIntercomRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetIntercomRequest)
 
     std::string GetIntercomIP() const { return intercomIP_; }
     void SetIntercomIP(std::string_view address) { intercomIP_ = address; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("intercomIP", self.intercomIP_);
     }
@@ -40,8 +35,7 @@ private:
 class SetIntercomResponse : public ZorvanMessage {
 public:
     SetIntercomResponse();
-    explicit SetIntercomResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetIntercomResponse)
 
     BrimbleAPI::IntercomStatus GetStatus() const { return status_; }
     void SetStatus(BrimbleAPI::IntercomStatus status) { status_ = status; }
@@ -49,9 +43,7 @@ public:
     const Data::IntercomConfigurationPreview& GetPreview() const { return preview_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("status", self.status_);
         visit("data", self.preview_);
@@ -65,16 +57,13 @@ private:
 class IntercomQueryResponse : public ZorvanMessage {
 public:
     IntercomQueryResponse();
-    explicit IntercomQueryResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(IntercomQueryResponse)
 
     std::vector<Data::DetectedDevice> GetDetectedDevices() const { return detectedDevices_; }
     void SetDetectedDevices(const std::vector<Data::DetectedDevice>& devices) { detectedDevices_ = devices; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("detectedDevices", self.detectedDevices_);
     }
@@ -86,8 +75,7 @@ private:
 class IntercomStatusChanged : public ZorvanMessage {
 public:
     IntercomStatusChanged();
-    explicit IntercomStatusChanged(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(IntercomStatusChanged)
 
     BrimbleAPI::IntercomStatus GetStatus() const { return status_; }
     void SetStatus(BrimbleAPI::IntercomStatus status) { status_ = status; }
@@ -99,9 +87,7 @@ public:
     void SetPendingChangesPresent(bool present) { pendingChangesPresent_ = present; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("status", self.status_);
         visit("configStructureChanged", self.configStructureChanged_);
@@ -119,16 +105,13 @@ private:
 class SetUsernameAuthorizationRequest : public ZorvanMessage {
 public:
     SetUsernameAuthorizationRequest();
-    explicit SetUsernameAuthorizationRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetUsernameAuthorizationRequest)
 
     std::string GetUsername() const { return username_; }
     void SetUsername(std::string_view username) { username_ = username; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("username", self.username_);
     }
@@ -140,8 +123,7 @@ private:
 class SetUsernameAuthorizationResponse : public ZorvanMessage {
 public:
     SetUsernameAuthorizationResponse();
-    explicit SetUsernameAuthorizationResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetUsernameAuthorizationResponse)
 
     std::string GetLoginToken() const { return loginToken_; }
     void SetLoginToken(std::string_view base64) { loginToken_ = base64; }
@@ -155,9 +137,7 @@ public:
     void SetIntercomIP(std::string_view address) { intercomIP_ = address; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("username", self.username_);
         visit("token", self.loginToken_);
@@ -175,8 +155,7 @@ private:
 class NetworkAdaptersResponse : public ZorvanMessage {
 public:
     NetworkAdaptersResponse();
-    explicit NetworkAdaptersResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(NetworkAdaptersResponse)
 
     std::string GetSelectedAdapter() const { return selectedAdapter_; }
     void SetSelectedAdapter(std::string_view name) { selectedAdapter_ = name; }
@@ -184,9 +163,7 @@ public:
     void SetAdapters(const std::map<std::string, std::string>& adapters) { adapters_ = adapters; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("selectedAdapter", self.selectedAdapter_);
     }
@@ -199,8 +176,7 @@ private:
 class SetNetworkAdapter : public ZorvanMessage {
 public:
     SetNetworkAdapter();
-    explicit SetNetworkAdapter(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetNetworkAdapter)
 
     std::string GetAdapterName() const { return adapterName_; }
     void SetAdapterName(std::string_view name) { adapterName_ = name; }
@@ -208,9 +184,7 @@ public:
     void SetAdapterIP(std::string_view address) { adapterIP_ = address; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("adapterName", self.adapterName_);
         visit("adapterIP", self.adapterIP_);

@@ -9,15 +9,12 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Changes one or more keys. "force" confirms assignments that the bridge would
 // otherwise refuse with NeedsConfirmation.
 class KeyChangeRequest : public ZorvanMessage {
 public:
     explicit KeyChangeRequest(const std::vector<Data::KeyChange>& keyChanges);
-    explicit KeyChangeRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyChangeRequest)
 
     std::vector<Data::KeyChange>& GetKeyChanges() { return keyChanges_; }
     const std::vector<Data::KeyChange>& GetKeyChanges() const { return keyChanges_; }
@@ -25,9 +22,7 @@ public:
     void SetForce(bool force) { force_ = force; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("keyChanges", self.keyChanges_);
         visit("force", self.force_);
@@ -41,8 +36,7 @@ class KeyChangeResponse : public ZorvanMessage {
 public:
     KeyChangeResponse();
     explicit KeyChangeResponse(const KeyChangeRequest* request);
-    explicit KeyChangeResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyChangeResponse)
 
     BrimbleAPI::KeyChangeResult GetResult() const { return result_; }
     void SetResult(BrimbleAPI::KeyChangeResult result) { result_ = result; }
@@ -55,9 +49,7 @@ public:
     void SetPendingChangeCount(int count) { pendingChangeCount_ = count; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("result", self.result_);
         visit("keyChanges", self.keyChanges_);
@@ -75,8 +67,7 @@ private:
 class KeyUpdate : public ZorvanMessage {
 public:
     KeyUpdate();
-    explicit KeyUpdate(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyUpdate)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -87,9 +78,7 @@ public:
     void SetKey(const Data::Key& key) { key_ = key; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("pageIndex", self.pageIndex_);
@@ -107,8 +96,7 @@ public:
     KeyActivityChangeRequest();
     KeyActivityChangeRequest(int portIndex, int keyPanelIndex, int keyIndex,
         BrimbleAPI::KeyAssignmentLevelDirection direction, bool active);
-    explicit KeyActivityChangeRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyActivityChangeRequest)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -124,9 +112,7 @@ public:
     void SetRequestId(int id) { requestId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("keyPanelIndex", self.keyPanelIndex_);
@@ -151,8 +137,7 @@ public:
     KeyActivityChangeResponse(int portIndex, int keyPanelIndex, int keyIndex,
         BrimbleAPI::KeyAssignmentLevelDirection direction, BrimbleAPI::KeyActivityChangeResult result);
     KeyActivityChangeResponse(const KeyActivityChangeRequest* request, BrimbleAPI::KeyActivityChangeResult result);
-    explicit KeyActivityChangeResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyActivityChangeResponse)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -168,9 +153,7 @@ public:
     void SetResponseId(int id) { responseId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("keyPanelIndex", self.keyPanelIndex_);

@@ -17,8 +17,6 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Asks for one list of an area (request type 0 with an index) or for all of
 // them (request type 1). Read without a usable "requestType" it holds 2,
 // which asks for nothing.
@@ -30,8 +28,7 @@ public:
     {
         index_ = index;
     }
-    explicit ListRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ListRequest)
 
     BrimbleAPI::EditorRequestType GetRequestType() const { return requestType_; }
     void SetRequestType(BrimbleAPI::EditorRequestType type) { requestType_ = type; }
@@ -41,9 +38,7 @@ public:
     void SetRequestId(int id) { requestId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("requestType", self.requestType_);
         visit("requestId", self.requestId_);
@@ -144,8 +139,7 @@ class IFBChangeResponse
     : public ListChangeResponse<BrimbleAPI::MessageTypes::IFBChangeResponse, Data::IFB, Keys::IFB> {
 public:
     IFBChangeResponse() = default;
-    explicit IFBChangeResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(IFBChangeResponse)
 
     ORVEL_MESSAGE_RECORD_ACCESSORS(Data::IFB, IFB)
     ORVEL_LIST_COUNTER_ACCESSORS(PendingIfbChangeCount, 2)
@@ -155,9 +149,7 @@ public:
     void SetPendingOutputPortGainChangeCount(int count) { pendingOutputPortGainChangeCount_ = count; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("pendingOutputPortChangeCount", self.pendingOutputPortChangeCount_);
         visit("pendingOutputPortGainChangeCount", self.pendingOutputPortGainChangeCount_);
@@ -231,8 +223,7 @@ class AssignmentGroupResponse : public ZorvanMessage {
 public:
     AssignmentGroupResponse();
     explicit AssignmentGroupResponse(int responseId);
-    explicit AssignmentGroupResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(AssignmentGroupResponse)
 
     BrimbleAPI::EditorRequestType GetRequestType() const { return requestType_; }
     void SetRequestType(BrimbleAPI::EditorRequestType type) { requestType_ = type; }
@@ -243,9 +234,7 @@ public:
     void SetAssignmentGroup(const std::vector<Data::AssignmentGroup>& groups) { groups_ = groups; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("requestType", self.requestType_);
         visit("requestId", self.responseId_);

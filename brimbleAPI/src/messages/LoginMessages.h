@@ -11,15 +11,12 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Login to an intercom. The password field holds Base64 text: a scrambled copy
 // of the password (plain login) or a SHA-1 digest (secure login).
 class LoginRequest : public ZorvanMessage {
 public:
     explicit LoginRequest(bool isSecure = false);
-    explicit LoginRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(LoginRequest)
 
     std::string GetUsername() const { return username_; }
     void SetUsername(std::string_view username) { username_ = username; }
@@ -45,9 +42,7 @@ public:
     static void SetScrambleKey(uint32_t key);
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("isSecure", self.isSecure_);
         visit("username", self.username_);
@@ -67,8 +62,7 @@ std::ostream& operator<<(std::ostream& os, const LoginRequest& request);
 class LoginResponse : public ZorvanMessage {
 public:
     LoginResponse();
-    explicit LoginResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(LoginResponse)
 
     BrimbleAPI::AuthStatus GetLoginStatus() const { return loginStatus_; }
     void SetLoginStatus(BrimbleAPI::AuthStatus status) { loginStatus_ = status; }
@@ -76,9 +70,7 @@ public:
     void SetIntercomIP(std::string_view address) { intercomIP_ = address; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("loginStatus", self.loginStatus_);
         visit("intercomIP", self.intercomIP_);
@@ -93,8 +85,7 @@ class MessageResponse : public ZorvanMessage {
 public:
     MessageResponse();
     MessageResponse(BrimbleAPI::MessageStatus status, std::string_view errorMessage);
-    explicit MessageResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(MessageResponse)
 
     BrimbleAPI::MessageStatus GetStatus() const { return status_; }
     void SetStatus(BrimbleAPI::MessageStatus status) { status_ = status; }
@@ -102,9 +93,7 @@ public:
     void SetErrorMessage(std::string_view text) { errorMessage_ = text; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("status", self.status_);
         visit("errorMessage", self.errorMessage_);
@@ -118,17 +107,14 @@ private:
 class EndpointInformationResponse : public ZorvanMessage {
 public:
     EndpointInformationResponse();
-    explicit EndpointInformationResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(EndpointInformationResponse)
 
     std::string GetApplicationVersion() const { return applicationVersion_; }
     void SetApplicationVersion(std::string_view version) { applicationVersion_ = version; }
     std::string GetBrimbleAPIVersion() const { return brimbleAPIVersion_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("applicationVersion", self.applicationVersion_);
         visit("brimbleAPIVersion", self.brimbleAPIVersion_);
@@ -142,8 +128,7 @@ private:
 class UnsubscribeRequest : public ZorvanMessage {
 public:
     UnsubscribeRequest(int index, BrimbleAPI::UnsubscribeType type);
-    explicit UnsubscribeRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(UnsubscribeRequest)
 
     int GetIndex() const { return index_; }
     void SetIndex(int index) { index_ = index; }
@@ -151,9 +136,7 @@ public:
     void SetType(BrimbleAPI::UnsubscribeType type) { type_ = type; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("index", self.index_);
         visit("type", self.type_);
@@ -167,16 +150,13 @@ private:
 class UndoResponse : public ZorvanMessage {
 public:
     UndoResponse();
-    explicit UndoResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(UndoResponse)
 
     bool IsUndoAvailable() const { return available_; }
     void SetUndoAvailable(bool available) { available_ = available; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("undoAvailable", self.available_);
     }
@@ -188,16 +168,13 @@ private:
 class RedoResponse : public ZorvanMessage {
 public:
     RedoResponse();
-    explicit RedoResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(RedoResponse)
 
     bool IsRedoAvailable() const { return available_; }
     void SetRedoAvailable(bool available) { available_ = available; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("redoAvailable", self.available_);
     }

@@ -11,14 +11,11 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Asks for one port; the bridge also keeps that port's data current.
 class PortRequest : public ZorvanMessage {
 public:
     explicit PortRequest(int portIndex = -1);
-    explicit PortRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(PortRequest)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -26,9 +23,7 @@ public:
     void SetRequestId(int id) { requestId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("requestId", self.requestId_);
@@ -42,8 +37,7 @@ private:
 class SetupPageRequest : public ZorvanMessage {
 public:
     SetupPageRequest(int portIndex = -1, int pageIndex = -1);
-    explicit SetupPageRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetupPageRequest)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -53,9 +47,7 @@ public:
     void SetRequestId(int id) { requestId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("pageIndex", self.pageIndex_);
@@ -71,8 +63,7 @@ private:
 class KeyPanelRequest : public ZorvanMessage {
 public:
     KeyPanelRequest(int portIndex = -1, int keyPanelIndex = -1);
-    explicit KeyPanelRequest(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyPanelRequest)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -82,9 +73,7 @@ public:
     void SetRequestId(int id) { requestId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("keyPanelIndex", self.keyPanelIndex_);
@@ -106,8 +95,7 @@ inline constexpr char KeyPanel[] = "keyPanel";
 class PortResponse : public ZorvanMessage {
 public:
     explicit PortResponse(int portIndex = 0);
-    explicit PortResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(PortResponse)
 
     Data::Port& GetPort() { return port_; }
     void SetPort(const Data::Port& port) { port_ = port; }
@@ -117,9 +105,7 @@ public:
     void SetResponseId(int id) { responseId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("port", self.port_);
         visit("pendingPortChangeCount", self.pendingPortChangeCount_);
@@ -135,8 +121,7 @@ private:
 class SetupPageResponse : public ZorvanMessage {
 public:
     SetupPageResponse(int portIndex = -1, int setupPageIndex = -1);
-    explicit SetupPageResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(SetupPageResponse)
 
     int GetPortIndex() const { return portIndex_; }
     void SetPortIndex(int index) { portIndex_ = index; }
@@ -148,9 +133,7 @@ public:
     void SetResponseId(int id) { responseId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("portIndex", self.portIndex_);
         visit("setupPageIndex", self.setupPageIndex_);
@@ -167,8 +150,7 @@ private:
 class KeyPanelResponse : public ZorvanMessage {
 public:
     KeyPanelResponse();
-    explicit KeyPanelResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(KeyPanelResponse)
 
     Data::KeyPanel& GetKeyPanel() { return keyPanel_; }
     const Data::KeyPanel& GetKeyPanel() const { return keyPanel_; }
@@ -177,9 +159,7 @@ public:
     void SetResponseId(int id) { responseId_ = id; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("keyPanel", self.keyPanel_);
         visit("responseId", self.responseId_);

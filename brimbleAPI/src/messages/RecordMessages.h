@@ -13,8 +13,6 @@
 
 namespace BrimbleMessages {
 
-struct FieldAccess;
-
 // Named accessors for the record of a one-record message.
 #define ORVEL_MESSAGE_RECORD_ACCESSORS(Type, Name)          \
     Type& Get##Name() { return Record(); }                  \
@@ -33,17 +31,14 @@ class RecordMessage : public ZorvanMessage {
 public:
     RecordMessage() : ZorvanMessage(Type) {}
     explicit RecordMessage(const R& record) : ZorvanMessage(Type), record_(record) {}
-    explicit RecordMessage(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(RecordMessage)
 
 protected:
     R& Record() { return record_; }
     const R& Record() const { return record_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit(Key, self.record_);
     }
@@ -57,8 +52,7 @@ class RecordResultMessage : public ZorvanMessage {
 public:
     RecordResultMessage() : ZorvanMessage(Type) {}
     explicit RecordResultMessage(const R& record) : ZorvanMessage(Type), record_(record) {}
-    explicit RecordResultMessage(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(RecordResultMessage)
 
     Result GetResult() const { return result_; }
     void SetResult(Result result) { result_ = result; }
@@ -68,9 +62,7 @@ protected:
     const R& Record() const { return record_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit(Key, self.record_);
         visit("result", self.result_);
@@ -86,8 +78,7 @@ class ChangeResultMessage : public ZorvanMessage, public Interface::IHasChangeSt
 public:
     ChangeResultMessage() : ZorvanMessage(Type) {}
     explicit ChangeResultMessage(const R& record) : ZorvanMessage(Type), record_(record) {}
-    explicit ChangeResultMessage(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ChangeResultMessage)
 
     Result GetResult() const { return result_; }
     void SetResult(Result result) { result_ = result; }
@@ -111,9 +102,7 @@ protected:
     }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit(Key, self.record_);
         visit("result", self.result_);
@@ -128,17 +117,14 @@ template <BrimbleAPI::MessageTypes Type, class R, const char* Key>
 class RecordListMessage : public ZorvanMessage {
 public:
     RecordListMessage() : ZorvanMessage(Type) {}
-    explicit RecordListMessage(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(RecordListMessage)
 
 protected:
     std::vector<R>& List() { return list_; }
     const std::vector<R>& List() const { return list_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit(Key, self.list_);
     }
@@ -151,8 +137,7 @@ template <BrimbleAPI::MessageTypes Type, class R, const char* Key, int DefaultRe
 class RecordListResponse : public ZorvanMessage {
 public:
     RecordListResponse() : ZorvanMessage(Type) {}
-    explicit RecordListResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(RecordListResponse)
 
     int GetResponseId() const { return responseId_; }
     void SetResponseId(int id) { responseId_ = id; }
@@ -162,9 +147,7 @@ protected:
     const std::vector<R>& List() const { return list_; }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("responseId", self.responseId_);
         visit(Key, self.list_);

@@ -70,8 +70,7 @@ public:
 class ResourceChangeResponse : public ZorvanMessage, public Interface::IHasChangeStatistics {
 public:
     ResourceChangeResponse();
-    explicit ResourceChangeResponse(const Json::Value* received);
-    Json::Value* Serialize() const override;
+    ORVEL_MESSAGE_IO_DECL(ResourceChangeResponse)
 
     BrimbleAPI::ResourceChangeResponseSummary GetResult() const { return result_; }
     void SetResult(BrimbleAPI::ResourceChangeResponseSummary result) { result_ = result; }
@@ -82,9 +81,7 @@ public:
     void SetPendingChangeCount(int count) { GetChangeStatistics().SetPendingChangeCount(count); }
 
 private:
-    friend struct FieldAccess;
-    template <class Self, class Visit>
-    static void VisitFields(Self& self, Visit&& visit)
+    ORVEL_MESSAGE_FIELDS_DECL
     {
         visit("result", self.result_);
         visit("resourceChange", self.resourceChanges_);

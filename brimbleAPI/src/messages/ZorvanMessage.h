@@ -10,6 +10,20 @@ class Value;
 
 namespace BrimbleMessages {
 
+struct FieldAccess;
+
+// The JSON constructor and Serialize that every message class declares.
+#define ORVEL_MESSAGE_IO_DECL(Class)                 \
+    explicit Class(const Json::Value* received);     \
+    Json::Value* Serialize() const override;
+
+// Opens the inline field list of a message class (see FieldIO.h), followed by
+// its body: { visit("key", self.member_); ... }
+#define ORVEL_MESSAGE_FIELDS_DECL                   \
+    friend struct ::BrimbleMessages::FieldAccess;   \
+    template <class Self, class Visit>              \
+    static void VisitFields(Self& self, Visit&& visit)
+
 // Base of every API message: its type and the JSON document it is written into.
 class ZorvanMessage {
 public:
