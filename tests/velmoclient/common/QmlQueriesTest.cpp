@@ -159,5 +159,10 @@ TEST_F(QmlQueriesTest, WaitingFunctions)
     EXPECT_EQ(0, calls);
     waitUntil([&] { return ++calls == 2; }, 1000ms, 1ms);
     EXPECT_EQ(2, calls);
+    calls = 0;
+    for (auto interval : {0ms, -5ms}) { // would never use up the time-out
+        waitUntil([&] { ++calls; return false; }, 100ms, interval);
+    }
+    EXPECT_EQ(0, calls);
     EXPECT_EQ(1, waitForFrameSwap(5s));
 }

@@ -331,6 +331,9 @@ void wait(std::chrono::milliseconds duration)
 void waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                std::chrono::milliseconds interval)
 {
+    // A non-positive interval would never use up the time-out.
+    if (interval.count() <= 0)
+        return;
     auto remaining = timeout - interval;
     if (remaining.count() < 0)
         return;
