@@ -1,26 +1,15 @@
 #pragma once
 
-#include "RecordAccessors.h"
+#include "MemberEntry.h"
 
 namespace BrimbleMessages {
 namespace Data {
 
 // A port entry of a special list.
-class PortMember {
+class PortMember : public MemberEntry {
 public:
-    // Index -1: the starting point of a read.
+    using MemberEntry::MemberEntry;
     PortMember() = default;
-    explicit PortMember(int index) : index_(index) {}
-    ORVEL_RECORD_IO_DECL(PortMember)
-
-    int GetIndex() const { return index_; }
-    ORVEL_VALUE_ACCESSORS(bool, IsMember, isMember_)
-
-private:
-    ORVEL_RECORD_FIELDS_DECL;
-
-    int index_ = -1;
-    bool isMember_ = false;
 };
 
 } // namespace Data

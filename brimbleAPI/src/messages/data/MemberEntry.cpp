@@ -1,4 +1,4 @@
-#include "IFBMember.h"
+#include "MemberEntry.h"
 
 #include "../FieldIO.h"
 
@@ -8,13 +8,13 @@ namespace Data {
 using namespace RecordIO;
 
 template <typename Self, typename Visit>
-void IFBMember::VisitFields(Self& self, Visit&& visit)
+void MemberEntry::VisitFields(Self& self, Visit&& visit)
 {
     visit("index", self.index_);
     visit("member", self.isMember_);
 }
 
-ORVEL_RECORD_IO(IFBMember)
+ORVEL_RECORD_IO(MemberEntry)
 
 } // namespace Data
 } // namespace BrimbleMessages
