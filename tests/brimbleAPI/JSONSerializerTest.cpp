@@ -1,3 +1,4 @@
+#include "MessageTestSupport.h"
 #include "messages/JSONSerializer.h"
 #include "messages/ProjectDefinitions.h"
 #include "messages/ZorvanMessage.h"
@@ -13,22 +14,8 @@ using namespace BrimbleMessages;
 
 namespace {
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << errors;
-    return value;
-}
-
-std::string Compact(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
+using MessageTest::Compact;
+using MessageTest::ParseValid;
 
 struct RuleCase {
     const char* json; // the value under "v"
@@ -46,7 +33,7 @@ class ReadingRules : public testing::TestWithParam<RuleCase> {};
 TEST_P(ReadingRules, IntegerBooleanAndTextRules)
 {
     const RuleCase& c = GetParam();
-    const Json::Value doc = Parse(std::string("{\"v\":") + c.json + "}");
+    const Json::Value doc = ParseValid(std::string("{\"v\":") + c.json + "}");
     const Json::Value& v = JSONSerializer::Field(doc, "v");
 
     int i = 42;
@@ -83,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ReadingRules,
 TEST(ReadingRules, FieldOfNonObjectIsNull)
 {
     for (const char* text : {"[1,2]", "\"text\"", "3", "null"}) {
-        const Json::Value doc = Parse(text);
+        const Json::Value doc = ParseValid(text);
         EXPECT_TRUE(JSONSerializer::Field(doc, "messageType").isNull()) << text;
     }
 }
@@ -106,9 +93,9 @@ TEST(ReadingRules, UnsignedTakesNegativeAsWrapped)
 TEST(ReadingRules, ListsAppendUsableElementsOnly)
 {
     std::vector<int> ints{9};
-    ASSERT_TRUE(JSONSerializer::SetVector(ints, Parse("[1, \"x\", true, null]")));
+    ASSERT_TRUE(JSONSerializer::SetVector(ints, ParseValid("[1, \"x\", true, null]")));
     EXPECT_EQ(ints, (std::vector<int>{9, 1, 1}));
-    EXPECT_FALSE(JSONSerializer::SetVector(ints, Parse("{\"a\":1}")));
+    EXPECT_FALSE(JSONSerializer::SetVector(ints, ParseValid("{\"a\":1}")));
 }
 
 TEST(Properties, DefaultIsNotSetAndNotWritten)
@@ -160,7 +147,7 @@ TEST(Envelope, TypeRules)
     };
     for (const Case& c : {Case{"{\"messageType\":5.0}", 5}, Case{"{\"messageType\":\"5\"}", 113},
              Case{"{}", 113}, Case{"{\"messageType\":true}", 1}, Case{"{\"messageType\":5.5}", 113}}) {
-        const Json::Value doc = Parse(c.text);
+        const Json::Value doc = ParseValid(c.text);
         ZorvanMessage message(&doc);
         EXPECT_EQ(message.GetMessageType(), c.type) << c.text;
     }

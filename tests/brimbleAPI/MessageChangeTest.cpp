@@ -13,12 +13,6 @@ using namespace MessageTest;
 
 namespace {
 
-template <class M>
-const M& As(const std::shared_ptr<ZorvanMessage>& message)
-{
-    return dynamic_cast<const M&>(*message);
-}
-
 TEST(ChangeMessages, ResponseRepeatsTheRequest)
 {
     ChangeRequest request(BrimbleAPI::ChangeType(2));

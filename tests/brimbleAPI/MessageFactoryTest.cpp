@@ -1,3 +1,4 @@
+#include "MessageTestSupport.h"
 #include "messages/MessageFactory.h"
 #include "messages/Messages.h"
 
@@ -10,22 +11,8 @@ using namespace BrimbleMessages;
 
 namespace {
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << errors;
-    return value;
-}
-
-std::string Compact(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
+using MessageTest::Compact;
+using MessageTest::ParseValid;
 
 TEST(MessageFactory, TypeSelection)
 {
@@ -41,7 +28,7 @@ TEST(MessageFactory, TypeSelection)
              Case{"{\"messageType\":33.0}", 33}, Case{"{\"messageType\":33.5}", -1},
              Case{"{\"messageType\":4294967297}", -1}, Case{"[{\"messageType\":1}]", -1},
              Case{"\"text\"", -1}, Case{"7", -1}, Case{"null", -1}}) {
-        Json::Value doc = Parse(c.text);
+        Json::Value doc = ParseValid(c.text);
         const auto message = MessageFactory::GetMessageObject(&doc);
         if (c.type < 0) {
             EXPECT_EQ(message, nullptr) << c.text;
@@ -55,7 +42,7 @@ TEST(MessageFactory, TypeSelection)
 
 TEST(MessageFactory, BareEnvelopeSerializesBackToItsType)
 {
-    Json::Value doc = Parse("{\"messageType\":38,\"extra\":1}");
+    Json::Value doc = ParseValid("{\"messageType\":38,\"extra\":1}");
     const auto message = MessageFactory::GetMessageObject(&doc);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(Compact(*message->Serialize()), "{\"messageType\":38}");
@@ -72,7 +59,7 @@ TEST(MessageFactory, JsonConstructorsTolerateNonObjects)
 #include "messages/MessageTypes.def"
 #undef ORVEL_API_MESSAGE
     };
-    const Json::Value array = Parse("[{\"messageType\":1}]");
+    const Json::Value array = ParseValid("[{\"messageType\":1}]");
     const Json::Value text("x");
     const Json::Value number(5);
     for (const Builder build : builders) {

@@ -12,12 +12,6 @@ using namespace MessageTest;
 
 namespace {
 
-template <class M>
-const M& As(const std::shared_ptr<ZorvanMessage>& message)
-{
-    return dynamic_cast<const M&>(*message);
-}
-
 std::vector<std::byte> AllByteValues()
 {
     std::vector<std::byte> bytes;

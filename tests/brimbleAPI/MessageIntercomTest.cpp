@@ -15,12 +15,6 @@ using namespace MessageTest;
 
 namespace {
 
-template <class M>
-const M& As(const std::shared_ptr<ZorvanMessage>& message)
-{
-    return dynamic_cast<const M&>(*message);
-}
-
 TEST(IntercomMessages, AdaptersReadAsText)
 {
     const auto message = FromText(

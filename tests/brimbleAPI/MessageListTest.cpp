@@ -10,12 +10,6 @@ using namespace MessageTest;
 
 namespace {
 
-template <class M>
-const M& As(const std::shared_ptr<ZorvanMessage>& message)
-{
-    return dynamic_cast<const M&>(*message);
-}
-
 TEST(ListMessages, RequestsWriteTheIndexOnlyWhenSet)
 {
     PartyLineRequest request(4);

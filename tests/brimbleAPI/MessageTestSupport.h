@@ -5,6 +5,8 @@
 
 #include "messages/MessageFactory.h"
 
+#include <gtest/gtest.h>
+
 #include <json/json.h>
 
 #include <functional>
@@ -22,6 +24,17 @@ inline Json::Value Parse(const std::string& text)
     std::istringstream in(text);
     if (!Json::parseFromStream(builder, in, &value, &errors))
         return Json::Value(Json::nullValue);
+    return value;
+}
+
+// Parses text that must be valid JSON: a failure fails the test.
+inline Json::Value ParseValid(const std::string& text)
+{
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(text);
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << text << ": " << errors;
     return value;
 }
 
@@ -47,6 +60,13 @@ inline std::shared_ptr<BrimbleMessages::ZorvanMessage> FromText(const std::strin
 {
     Json::Value value = Parse(text);
     return BrimbleMessages::MessageFactory::GetMessageObject(&value);
+}
+
+// The message the factory built, as its class.
+template <class M>
+const M& As(const std::shared_ptr<BrimbleMessages::ZorvanMessage>& message)
+{
+    return dynamic_cast<const M&>(*message);
 }
 
 } // namespace MessageTest

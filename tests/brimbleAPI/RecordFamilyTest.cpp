@@ -1,6 +1,7 @@
 // Table-driven checks over every value record: the default output, the round
 // trip of a fully populated record, and reading documents of the wrong shape.
 
+#include "MessageTestSupport.h"
 #include "messages/data/AssignmentGroup.h"
 #include "messages/data/ChangeStatistics.h"
 #include "messages/data/DetectedDevice.h"
@@ -29,25 +30,11 @@
 
 namespace {
 
+using MessageTest::Compact;
+using MessageTest::ParseValid;
+
 using namespace BrimbleMessages::Data;
 using BrimbleAPI::ResourceType;
-
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    std::string errors;
-    std::istringstream in(text);
-    Json::CharReaderBuilder builder;
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << text << ": " << errors;
-    return value;
-}
-
-std::string Text(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
 
 template <typename R>
 Json::Value Written(const R& record)
@@ -622,44 +609,44 @@ class RecordFamily : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordFamily, DefaultRecordWritesItsDefaults)
 {
-    EXPECT_EQ(Text(GetParam().writeDefault()), Text(Parse(GetParam().expectedDefault)));
+    EXPECT_EQ(Compact(GetParam().writeDefault()), Compact(ParseValid(GetParam().expectedDefault)));
 }
 
 TEST_P(RecordFamily, EmptyObjectReadsTheStartingValues)
 {
-    EXPECT_EQ(Text(GetParam().reread(Json::Value(Json::objectValue))), Text(Parse(GetParam().expectedFromEmpty)));
+    EXPECT_EQ(Compact(GetParam().reread(Json::Value(Json::objectValue))), Compact(ParseValid(GetParam().expectedFromEmpty)));
 }
 
 TEST_P(RecordFamily, PopulatedRecordSurvivesARoundTrip)
 {
     const Json::Value written = GetParam().writePopulated();
-    ASSERT_NE(Text(written), Text(GetParam().writeDefault())) << "the populated record sets nothing";
-    EXPECT_EQ(Text(GetParam().reread(written)), Text(written));
+    ASSERT_NE(Compact(written), Compact(GetParam().writeDefault())) << "the populated record sets nothing";
+    EXPECT_EQ(Compact(GetParam().reread(written)), Compact(written));
 }
 
 TEST_P(RecordFamily, CompactTextMatchesTheDocument)
 {
     const RecordCase& record = GetParam();
-    EXPECT_EQ(record.textDefault(), Text(record.writeDefault()));
+    EXPECT_EQ(record.textDefault(), Compact(record.writeDefault()));
     const Json::Value populated = record.writePopulated();
-    EXPECT_EQ(record.textPopulated(), Text(populated));
+    EXPECT_EQ(record.textPopulated(), Compact(populated));
     for (const Json::Value& document : {populated, Json::Value(Json::objectValue)})
-        EXPECT_EQ(record.rereadText(document), Text(record.reread(document))) << Text(document);
+        EXPECT_EQ(record.rereadText(document), Compact(record.reread(document))) << Compact(document);
 }
 
 TEST_P(RecordFamily, NullPointerKeepsTheStartingValues)
 {
-    EXPECT_EQ(Text(GetParam().readNullPointer()), Text(Parse(GetParam().expectedFromEmpty)));
+    EXPECT_EQ(Compact(GetParam().readNullPointer()), Compact(ParseValid(GetParam().expectedFromEmpty)));
 }
 
 // A document of another kind than an object reads like an empty object.
 TEST_P(RecordFamily, NonObjectDocumentReadsTheStartingValues)
 {
-    const std::string expected = Text(Parse(GetParam().expectedFromEmpty));
+    const std::string expected = Compact(ParseValid(GetParam().expectedFromEmpty));
     for (const char* document : {"null", "[]", "[{}]", "\"text\"", "5", "-1.5", "true"}) {
         Json::Value read;
-        EXPECT_NO_THROW(read = GetParam().reread(Parse(document))) << document;
-        EXPECT_EQ(Text(read), expected) << document;
+        EXPECT_NO_THROW(read = GetParam().reread(ParseValid(document))) << document;
+        EXPECT_EQ(Compact(read), expected) << document;
     }
 }
 
@@ -670,8 +657,8 @@ TEST_P(RecordFamily, UnusableValuesUnderEveryKeyKeepTheStartingValues)
     if (!document.isObject())
         GTEST_SKIP() << "writes no object";
     for (const std::string& key : document.getMemberNames())
-        document[key] = Parse("[[]]");
-    EXPECT_EQ(Text(GetParam().reread(document)), Text(Parse(GetParam().expectedFromEmpty))) << Text(document);
+        document[key] = ParseValid("[[]]");
+    EXPECT_EQ(Compact(GetParam().reread(document)), Compact(ParseValid(GetParam().expectedFromEmpty))) << Compact(document);
 }
 
 void CollectPaths(const Json::Value& value, std::vector<std::string>& path, std::vector<std::vector<std::string>>& out)
@@ -709,16 +696,16 @@ TEST_P(RecordFamily, AnyValueOfAnyKindAnywhereReadsWithoutThrowing)
     std::vector<std::string> path;
     CollectPaths(populated, path, paths);
     const std::vector<Json::Value> replacements = {
-        Parse("\"x\""), Parse("\"\""), Parse("[[]]"), Parse(R"({"x": []})"), Json::Value(),
-        Parse("1.5"), Parse("1e20"), Parse("4000000000"), Parse("-1"), Parse("true")};
+        ParseValid("\"x\""), ParseValid("\"\""), ParseValid("[[]]"), ParseValid(R"({"x": []})"), Json::Value(),
+        ParseValid("1.5"), ParseValid("1e20"), ParseValid("4000000000"), ParseValid("-1"), ParseValid("true")};
     for (const auto& where : paths) {
         for (const Json::Value& replacement : replacements) {
             Json::Value document = populated;
             At(document, where) = replacement;
             Json::Value once;
-            ASSERT_NO_THROW(once = GetParam().reread(document)) << Text(document);
+            ASSERT_NO_THROW(once = GetParam().reread(document)) << Compact(document);
             const Json::Value twice = GetParam().reread(once);
-            EXPECT_EQ(Text(GetParam().reread(twice)), Text(twice)) << Text(document);
+            EXPECT_EQ(Compact(GetParam().reread(twice)), Compact(twice)) << Compact(document);
         }
     }
 }

@@ -2,6 +2,7 @@
 // beyond reading and writing (lookups, equality, alpha selection, Base64), and
 // the field-list machinery on lists that visit a key twice or only sometimes.
 
+#include "MessageTestSupport.h"
 #include "messages/data/AssignmentGroup.h"
 #include "messages/data/BinaryData.h"
 #include "messages/data/ChangeStatistics.h"
@@ -32,26 +33,12 @@
 
 namespace {
 
+using MessageTest::Compact;
+using MessageTest::ParseValid;
+
 using namespace BrimbleMessages::Data;
 using BrimbleAPI::AlphaSize;
 using BrimbleAPI::ResourceType;
-
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    std::string errors;
-    std::istringstream in(text);
-    Json::CharReaderBuilder builder;
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << text << ": " << errors;
-    return value;
-}
-
-std::string Text(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
 
 template <typename R>
 Json::Value Reread(const Json::Value& document)
@@ -92,17 +79,17 @@ TEST_P(RecordReading, ReadsAndWritesBackAsExpected)
 {
     const ReadCase& c = GetParam();
     Json::Value written;
-    ASSERT_NO_THROW(written = c.reread(Parse(c.input)));
-    const Json::Value expected = Parse(c.expected);
+    ASSERT_NO_THROW(written = c.reread(ParseValid(c.input)));
+    const Json::Value expected = ParseValid(c.expected);
     if (!c.partial) {
-        EXPECT_EQ(Text(written), Text(expected));
+        EXPECT_EQ(Compact(written), Compact(expected));
         return;
     }
     for (const std::string& key : expected.getMemberNames()) {
         if (expected[key] == Json::Value("<absent>"))
-            EXPECT_FALSE(written.isMember(key)) << key << " in " << Text(written);
+            EXPECT_FALSE(written.isMember(key)) << key << " in " << Compact(written);
         else
-            EXPECT_EQ(Text(written[key]), Text(expected[key])) << key << " in " << Text(written);
+            EXPECT_EQ(Compact(written[key]), Compact(expected[key])) << key << " in " << Compact(written);
     }
 }
 
@@ -267,7 +254,7 @@ TEST(LibraryConversion, MatchesTheJsonLibraryWithoutThrowing)
     };
     using BrimbleMessages::JSONSerializer::Convert;
     for (const Row& row : rows) {
-        const Json::Value value = Parse(row.json);
+        const Json::Value value = ParseValid(row.json);
         int number = 99;
         bool flag = true;
         std::string text = "keep";
@@ -299,7 +286,7 @@ TEST(ChangeStatisticsLookup, FindOrCreateAddsOneCounterPerTypeAndIndex)
 
 TEST(ChangeStatisticsLookup, MatrixIndexIsIgnoredAndTheFirstMatchWins)
 {
-    const Json::Value document = Parse(R"({"resourceChanges": [
+    const Json::Value document = ParseValid(R"({"resourceChanges": [
         {"resourceAddress": {"matrixIndex": 1, "resourceType": 2, "resourceIndex": 4}, "pendingChangeCount": 7},
         {"resourceAddress": {"matrixIndex": 0, "resourceType": 2, "resourceIndex": 4}, "pendingChangeCount": 9}]})");
     ChangeStatistics statistics(&document);
@@ -348,11 +335,11 @@ TEST(EnabledStateProperty, ReaderTakesOnlyTwoBooleans)
     for (const char* refused : {R"({"isEnabled": 1, "isSet": 0})", R"({"isEnabled": true})", R"({"isSet": true})",
                                 R"("x")", "5", "null", "[true, true]"}) {
         BrimbleMessages::BrimbleProperty<EnabledBoolState> option;
-        BrimbleMessages::JSONSerializer::SetPropertyEnableBoolState(option, Parse(refused));
+        BrimbleMessages::JSONSerializer::SetPropertyEnableBoolState(option, ParseValid(refused));
         EXPECT_FALSE(option.IsSet()) << refused;
     }
     BrimbleMessages::BrimbleProperty<EnabledBoolState> option;
-    BrimbleMessages::JSONSerializer::SetPropertyEnableBoolState(option, Parse(R"({"isSet": true, "isEnabled": false})"));
+    BrimbleMessages::JSONSerializer::SetPropertyEnableBoolState(option, ParseValid(R"({"isSet": true, "isEnabled": false})"));
     ASSERT_TRUE(option.IsSet());
     EXPECT_EQ(*option, EnabledBoolState(false, true));
 }
@@ -419,14 +406,14 @@ TEST(BinaryDataBase64, ReadingStopsAtTheFirstCharacterOutsideTheAlphabet)
         {Json::Value(""), {}},
         {Json::Value(5), {}},
         {Json::Value(), {}},
-        {Parse(R"({"data": "AQID"})"), {}},
+        {ParseValid(R"({"data": "AQID"})"), {}},
     };
     for (const auto& [value, bytes] : cases) {
         BinaryData data;
         data.GetData() = Bytes({9});
         data.Deserialize(value);
-        EXPECT_EQ(data.GetData(), bytes) << Text(value);
-        EXPECT_EQ(BinaryData(&value).GetData(), bytes) << Text(value);
+        EXPECT_EQ(data.GetData(), bytes) << Compact(value);
+        EXPECT_EQ(BinaryData(&value).GetData(), bytes) << Compact(value);
     }
 }
 
@@ -467,7 +454,7 @@ TEST(FieldLists, KeysVisitedTwiceOrOnlySometimesAreRead)
 {
     using BrimbleMessages::FieldIO::ReadObject;
     const auto visitAll = [](UnevenFields& self, auto& reader) { UnevenFields::VisitFields(self, reader); };
-    const Json::Value document = Parse(R"({"a": 1, "b": 2, "c": 3, "z": 4})");
+    const Json::Value document = ParseValid(R"({"a": 1, "b": 2, "c": 3, "z": 4})");
     UnevenFields without;
     ReadObject(without, &document, visitAll);
     EXPECT_EQ(without.b, 2);
