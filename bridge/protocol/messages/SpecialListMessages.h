@@ -12,55 +12,51 @@
 
 namespace Kelto::Message {
 
-// Read: u16 list number, u16 first, u16 count; answer: one membership bit per
-// item of the range. Refused while the list number is unset or by Rule.
+// Read: u16 list number, then the range read of the families; answer: one
+// membership bit per item of the range. Refused while the list number is
+// unset or by Rule.
 template <class Base, RangeRefusal Rule>
-class ListMembershipRequest : public Base {
+class ListMembershipRequest : public RangeItemsRequest<Base, FlagItems<>, Rule> {
+    using Family = RangeItemsRequest<Base, FlagItems<>, Rule>;
+
 public:
-    using Base::Base;
+    using Family::Family;
 
 protected:
     void SerializeBody(uint8_t*& cursor) override
     {
         KeltoProtocolUtility::WriteEscapedUInt16(cursor, this->GetFunctionIndex());
-        WriteRange16(cursor, this->GetRangeStart(), this->GetRangeCount());
+        Family::SerializeBody(cursor);
     }
 
     bool DeserializeBody(const uint8_t*& cursor) override
     {
-        if (!this->GetFunctionIndexProperty().IsSet() || IsRangeRefused(*this, Rule)) {
-            return false;
-        }
-        members_.clear();
-        BodyReader reader(cursor, *this);
-        return ReadFlagsIntoMap(reader, static_cast<uint16_t>(this->GetRangeStart()), this->GetRangeCount(), members_);
+        return this->GetFunctionIndexProperty().IsSet() && Family::DeserializeBody(cursor);
     }
-
-    std::map<uint16_t, bool> members_;
 };
 
-// Write: u16 list number, u16 first, u16 count, presence field, membership
-// bits of the present entries. The acknowledgement is accepted unread.
+// Write: u16 list number, then the range set of the families (range,
+// presence field, membership bits of the present entries). The
+// acknowledgement is accepted unread.
 template <class Base>
-class ListMembershipSet : public Base {
+class ListMembershipSet : public RangeItemsSet<Base, FlagItems<>> {
+    using Family = RangeItemsSet<Base, FlagItems<>>;
+
 public:
-    using Base::Base;
+    using Family::Family;
 
     // Inserts or replaces.
-    void SetParticipation(uint16_t item, bool member) { members_[item] = member; }
+    void SetParticipation(uint16_t item, bool member) { this->SetItem(item, member); }
     // Throws std::out_of_range for an item not set.
-    bool GetParticipation(uint16_t item) const { return members_.at(item); }
-    const std::map<uint16_t, bool>& GetParticipationList() const { return members_; }
+    bool GetParticipation(uint16_t item) const { return this->GetItem(item); }
+    const std::map<uint16_t, bool>& GetParticipationList() const { return this->GetItems(); }
 
 protected:
     void SerializeBody(uint8_t*& cursor) override
     {
         KeltoProtocolUtility::WriteEscapedUInt16(cursor, this->GetFunctionIndex());
-        WriteRange16(cursor, this->GetRangeStart(), this->GetRangeCount());
-        WritePresenceAndValues<FlagItems<>>(cursor, this->GetRangeStart(), this->GetRangeCount(), members_);
+        Family::SerializeBody(cursor);
     }
-
-    std::map<uint16_t, bool> members_;
 };
 
 class SpecialListRequestExtended
@@ -68,8 +64,8 @@ class SpecialListRequestExtended
                                    RangeRefusal::Unset16> {
 public:
     using ListMembershipRequest::ListMembershipRequest;
-    bool GetPortParticipation(uint16_t port) const { return members_.at(port); }
-    std::map<uint16_t, bool> GetPortParticipationList() const { return members_; }
+    bool GetPortParticipation(uint16_t port) const { return GetItem(port); }
+    std::map<uint16_t, bool> GetPortParticipationList() const { return GetItems(); }
 };
 
 class SpecialListSetExtended
@@ -121,8 +117,8 @@ class IFBSpecialListRequest
                                    RangeRefusal::BothZero> {
 public:
     using ListMembershipRequest::ListMembershipRequest;
-    bool GetIFBParticipation(uint16_t ifb) const { return members_.at(ifb); }
-    std::map<uint16_t, bool> GetIFBParticipationList() const { return members_; }
+    bool GetIFBParticipation(uint16_t ifb) const { return GetItem(ifb); }
+    std::map<uint16_t, bool> GetIFBParticipationList() const { return GetItems(); }
 };
 
 class IFBSpecialListSet
