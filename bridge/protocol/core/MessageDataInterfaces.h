@@ -8,11 +8,14 @@
 #include "core/IUsesFunctionIndex.h"
 #include "core/MachineType.h"
 #include "core/Property.h"
-// The one header of the protocol model used here, for the FunctionType and
-// AlphaSize enumerations; message classes also take the rest of it from here.
-#include "model/definitions/IntercomDefinitions.h"
-
 #include <cstdint>
+
+// Declared here so that the core needs no header of the protocol model; the
+// definitions themselves live with the model.
+namespace IntercomDefinitions {
+enum class FunctionType : uint8_t;
+enum class AlphaSize : uint8_t;
+}
 
 // A mix-in holding one plain value with its unset value.
 #define KELTO_VALUE_MIXIN(Mixin, Type, Name, Unset)          \
@@ -160,6 +163,6 @@ public:
     }
 
 private:
-    IntercomDefinitions::FunctionType firstFunctionType_ = IntercomDefinitions::FunctionType::NotSet;
-    IntercomDefinitions::FunctionType endFunctionType_ = IntercomDefinitions::FunctionType::NotSet;
+    IntercomDefinitions::FunctionType firstFunctionType_ = static_cast<IntercomDefinitions::FunctionType>(0xFF); // not set
+    IntercomDefinitions::FunctionType endFunctionType_ = static_cast<IntercomDefinitions::FunctionType>(0xFF); // not set
 };

@@ -53,6 +53,7 @@
 #include "core/KeltoMessage.h"
 #include "core/KeltoProtocol.h"
 #include "core/MessageDataInterfaces.h"
+#include "model/definitions/IntercomDefinitions.h"
 
 #include <memory>
 
