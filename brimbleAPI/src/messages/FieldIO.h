@@ -336,7 +336,6 @@ private:
     Json::Value& out_;
 };
 
-
 // ---- compact text ----
 // The same field lists written straight to the text that jsoncpp's compact
 // writer gives for the document Serialize builds: keys in its order (bytewise,
