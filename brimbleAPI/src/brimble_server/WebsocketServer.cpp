@@ -7,11 +7,11 @@
 #include "TlsContext.h"
 
 #include "messages/MessageFactory.h"
+#include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
 
 #include <json/reader.h>
 #include <json/value.h>
-#include <json/writer.h>
 
 #include <algorithm>
 #include <asio/steady_timer.hpp>
@@ -47,22 +47,10 @@ std::string TypeName(BrimbleAPI::MessageTypes type)
     return text.str();
 }
 
-// Compact: one line, no comments; the other settings at jsoncpp's defaults.
-const Json::StreamWriterBuilder& CompactWriter()
-{
-    static const Json::StreamWriterBuilder builder = [] {
-        Json::StreamWriterBuilder b;
-        b["commentStyle"] = "None";
-        b["indentation"] = "";
-        return b;
-    }();
-    return builder;
-}
-
+// Compact, one line; written straight from the message's fields where it can.
 std::string ToText(const BrimbleMessages::ZorvanMessage& message)
 {
-    const Json::Value* document = message.Serialize();
-    return Json::writeString(CompactWriter(), *document);
+    return BrimbleMessages::ToCompactJson(message);
 }
 
 } // namespace
