@@ -59,6 +59,12 @@ struct RecordCase {
     std::function<std::string(const Json::Value&)> rereadText;
 };
 
+// Failures and test listings name the record instead of dumping its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 template <typename R>
 std::string StreamedText(const R& record)
 {
