@@ -2,6 +2,7 @@
 
 #include "Model/AlphaText.h"
 #include "Model/IMatrixHost.h"
+#include "Utility/FunctionUtility.h"
 #include "model/property/PropertyUtility.h"
 
 namespace OrvelBridge {
@@ -335,8 +336,10 @@ ORVEL_FUNCTION_GETTER(uint32_t, GetTextColor, GetTextColor, 0)
 
 std::string Function::PlaceholderAlpha(AlphaSize size) const
 {
-    (void)size;
-    return std::string();
+    const bool tarn = host_ != nullptr && host_->IsTARNConfig();
+    const auto names = FunctionUtility::GeneratePlaceholderAlphaStrings(matrixIndex_, GetFunctionType(), GetIndex(), tarn);
+    const auto it = names.find(size);
+    return it != names.end() ? it->second : std::string();
 }
 
 } // namespace Model

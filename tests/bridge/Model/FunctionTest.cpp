@@ -203,3 +203,31 @@ TEST_F(FunctionEdits, AnyAlphaSetAndNotEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FunctionPlaceholders, NullFunctionShowsPlaceholderUntilNamed)
+{
+    FakeMatrixHost host;
+    Function live(0, FunctionType::PartyLine, 4, &host);
+    FunctionModel record(FunctionType::PartyLine, 4);
+    record.SetIsNull(true);
+    live.Update(record);
+    Function derived(0, FunctionType::PartyLine, 4, &host, &live);
+    EXPECT_EQ(derived.GetAlpha(AlphaSize::Four), "PL05");
+    EXPECT_EQ(derived.GetAlpha(AlphaSize::EightWide), "PL05");
+
+    host.tarn = true;
+    Function port(0, FunctionType::Port, 48, &host);
+    FunctionModel portRecord(FunctionType::Port, 48);
+    portRecord.SetIsNull(true);
+    port.Update(portRecord);
+    EXPECT_EQ(port.GetAlpha(AlphaSize::Six), "TARN");
+
+    FunctionModel named(FunctionType::PartyLine, 4);
+    named.GetAlpha(AlphaSize::Four) = std::string("CAM");
+    live.Update(named);
+    EXPECT_EQ(derived.GetAlpha(AlphaSize::Four), "CAM");
+}
+
+} // namespace
