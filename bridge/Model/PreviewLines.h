@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/PreviewChangeItemGenerator.h"
 #include "Utility/PreviewChangeItem.h"
 
 #include <cstdint>
@@ -10,8 +11,7 @@
 namespace OrvelBridge {
 namespace Model {
 
-// Preview line of one pending edit: the change type's name, "[index + 1]"
-// when there is an index, the parameter, and "old" -> "new".
+// Preview line of one pending edit, with the values written as text.
 namespace PreviewLines {
 
 inline std::string ToText(const std::string& value) { return value; }
@@ -28,13 +28,7 @@ template <typename T>
 std::string Format(PreviewChangeItem::ChangeType type, int index, const std::string& parameter, const T& oldValue,
                    const T& newValue)
 {
-    std::ostringstream os;
-    os << type;
-    if (index != PreviewChangeItem::NO_ITEM_INDEX) {
-        os << '[' << index + 1 << ']';
-    }
-    os << ' ' << parameter << " \"" << ToText(oldValue) << "\" -> \"" << ToText(newValue) << '"';
-    return os.str();
+    return IPreviewChangeItemGenerator::FormatLine(type, index, ChangeLine{parameter, ToText(oldValue), ToText(newValue)});
 }
 
 } // namespace PreviewLines
