@@ -1,5 +1,6 @@
 #include "Model/Port.h"
 #include "Utility/PortChangedEventParameters.h"
+#include "Utility/PortUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -35,23 +36,8 @@ protected:
         live.Update(received);
     }
 
-    static PortModel GainMask()
-    {
-        PortModel mask(0);
-        mask.inputGain.SetIsSet();
-        mask.outputGain.SetIsSet();
-        return mask;
-    }
-
-    static PortModel HalvoMask()
-    {
-        PortModel mask(0);
-        mask.portAllocation.connectionType.SetIsSet();
-        mask.portAllocation.channel.SetIsSet();
-        mask.portAllocation.warning.SetIsSet();
-        mask.isTrunk.SetIsSet();
-        return mask;
-    }
+    static PortModel GainMask() { return OrvelBridge::PortUtility::GeneratePortOutputGainMask(); }
+    static PortModel HalvoMask() { return OrvelBridge::PortUtility::GenerateHalvoPortAllocationTableMask(); }
 
     std::vector<PreviewChangeItem> Preview() const
     {
