@@ -68,13 +68,14 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
 
 } // namespace
 
-BridgeMatrix::BridgeMatrix(uint8_t index, const IMatrixHost* host, BridgeMatrix* source)
-    : index_(index), host_(host), source_(source)
+BridgeMatrix::BridgeMatrix(uint8_t index, const IMatrixHost* host, BridgeMatrix* source, ModelLock* lock)
+    : index_(index), lock_(lock), host_(host), source_(source)
 {
 }
 
 FunctionList* BridgeMatrix::GetFunctionList(FunctionType type)
 {
+    ModelLockGuard hold(lock_);
     auto it = lists_.find(type);
     if (it != lists_.end()) {
         return it->second.get();
@@ -87,16 +88,18 @@ FunctionList* BridgeMatrix::GetFunctionList(FunctionType type)
 
 FunctionList& BridgeMatrix::CreateOrGetFunctionList(FunctionType type)
 {
+    ModelLockGuard hold(lock_);
     auto it = lists_.find(type);
     if (it == lists_.end()) {
         FunctionList* sourceList = source_ != nullptr ? &source_->CreateOrGetFunctionList(type) : nullptr;
-        it = lists_.emplace(type, std::make_unique<FunctionList>(index_, type, host_, sourceList)).first;
+        it = lists_.emplace(type, std::make_unique<FunctionList>(index_, type, host_, sourceList, lock_)).first;
     }
     return *it->second;
 }
 
 const BridgeMatrix::FunctionListMap& BridgeMatrix::GetFunctionLists()
 {
+    ModelLockGuard hold(lock_);
     if (source_ != nullptr) {
         for (const auto& [type, list] : source_->GetFunctionLists()) {
             (void)list;
@@ -172,6 +175,7 @@ std::vector<Function*> BridgeMatrix::CheckableFunctions(bool remote)
 
 std::vector<FunctionModel> BridgeMatrix::ExecuteGlobalDuplicateCheck()
 {
+    ModelLockGuard hold(lock_);
     std::vector<FunctionModel> result;
     if (index_ != 0) {
         return result;
@@ -256,6 +260,7 @@ std::vector<FunctionModel> BridgeMatrix::ExecuteGlobalDuplicateCheck()
 
 bool BridgeMatrix::HasDuplicate(bool remote, FunctionType type, uint16_t index, const std::string& text)
 {
+    ModelLockGuard hold(lock_);
     if (text.empty()) {
         return false;
     }
@@ -286,6 +291,7 @@ void BridgeMatrix::UpdateDuplicates(bool remote, std::vector<FunctionModel>& fou
                                     FunctionModel& change, const std::vector<std::string>& oldTexts,
                                     const std::vector<std::string>& newPattern)
 {
+    ModelLockGuard hold(lock_);
     if (index_ != 0) {
         return;
     }
@@ -349,6 +355,7 @@ void BridgeMatrix::UpdateAllDuplicateRemoteAlphas(std::vector<FunctionModel>& fo
 
 void BridgeMatrix::GenerateChangeList(std::vector<PreviewChangeItem>& items)
 {
+    ModelLockGuard hold(lock_);
     for (const auto& [type, list] : GetFunctionLists()) {
         (void)type;
         list->GenerateChangeList(items);

@@ -24,7 +24,7 @@ public:
     using FunctionListMap = std::map<FunctionType, std::unique_ptr<FunctionList>>;
     using AlphaSize = IntercomDefinitions::AlphaSize;
 
-    BridgeMatrix(uint8_t index, const IMatrixHost* host, BridgeMatrix* source = nullptr);
+    BridgeMatrix(uint8_t index, const IMatrixHost* host, BridgeMatrix* source = nullptr, ModelLock* lock = nullptr);
     BridgeMatrix(const BridgeMatrix&) = delete;
     BridgeMatrix& operator=(const BridgeMatrix&) = delete;
 
@@ -75,6 +75,7 @@ private:
                           const std::vector<std::string>& newPattern);
 
     uint8_t index_;
+    ModelLock* lock_;
     const IMatrixHost* host_;
     BridgeMatrix* source_;
     FunctionListMap lists_;

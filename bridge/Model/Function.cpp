@@ -54,8 +54,8 @@ void VisitFields(FunctionModel& a, const FunctionModel& b, Visitor&& visit)
 } // namespace
 
 Function::Function(uint8_t matrixIndex, FunctionType type, uint16_t index, const IMatrixHost* host,
-                   const Function* source)
-    : matrixIndex_(matrixIndex), host_(host), source_(source), values_(type, index)
+                   const Function* source, ModelLock* lock)
+    : matrixIndex_(matrixIndex), lock_(lock), host_(host), source_(source), values_(type, index)
 {
 }
 
@@ -63,6 +63,7 @@ bool Function::IsUnicodeSupported() const { return host_ != nullptr && host_->Is
 
 bool Function::IsNull() const
 {
+    ModelLockGuard hold(lock_);
     if (source_ != nullptr) {
         return source_->IsNull();
     }
@@ -71,6 +72,7 @@ bool Function::IsNull() const
 
 std::string Function::GetAlpha(AlphaSize size) const
 {
+    ModelLockGuard hold(lock_);
     const auto& own = values_.GetAlpha(size);
     if (own.IsSet()) {
         return own.GetValue();
@@ -83,6 +85,7 @@ std::string Function::GetAlpha(AlphaSize size) const
 
 std::string Function::GetRemoteAlpha(AlphaSize size) const
 {
+    ModelLockGuard hold(lock_);
     const auto& own = values_.GetRemoteAlpha(size);
     if (own.IsSet()) {
         return own.GetValue();
@@ -97,15 +100,21 @@ const Property<bool>& Function::GetRemoteAlphaDuplicate(AlphaSize size) const
     return remoteDuplicates_.at(Slot(size));
 }
 
-void Function::SetAlphaDuplicate(AlphaSize size, bool duplicate) { duplicates_.at(Slot(size)) = duplicate; }
+void Function::SetAlphaDuplicate(AlphaSize size, bool duplicate)
+{
+    ModelLockGuard hold(lock_);
+    duplicates_.at(Slot(size)) = duplicate;
+}
 
 void Function::SetRemoteAlphaDuplicate(AlphaSize size, bool duplicate)
 {
+    ModelLockGuard hold(lock_);
     remoteDuplicates_.at(Slot(size)) = duplicate;
 }
 
 void Function::ResetDuplicateFlags()
 {
+    ModelLockGuard hold(lock_);
     for (std::size_t i = 0; i < SIZE_COUNT; ++i) {
         duplicates_[i] = Property<bool>(false);
         remoteDuplicates_[i] = Property<bool>(false);
@@ -114,6 +123,7 @@ void Function::ResetDuplicateFlags()
 
 bool Function::IsAnyAlphaSetAndNotEmpty() const
 {
+    ModelLockGuard hold(lock_);
     for (AlphaSize size : ALPHA_SIZES) {
         if (!GetAlpha(size).empty()) {
             return true;
@@ -162,6 +172,7 @@ bool Function::ApplyAlpha(ApplyFunctionChangeResultModel& change, AlphaSize size
 bool Function::ApplyChange(ApplyFunctionChangeResultModel& change, bool skipUnchanged, bool forceAsciiUpper,
                            bool forceUnicodeUpper)
 {
+    ModelLockGuard hold(lock_);
     bool changed = false;
     for (bool remote : {false, true}) {
         for (AlphaSize size : ALPHA_SIZES) {
@@ -189,6 +200,7 @@ bool Function::ApplyChange(ApplyFunctionChangeResultModel& change, bool skipUnch
 
 bool Function::Update(const FunctionModel& record)
 {
+    ModelLockGuard hold(lock_);
     const FunctionModel before = values_;
     values_.Update(record);
     if (record.IsNull() != values_.IsNull()) {
@@ -199,6 +211,7 @@ bool Function::Update(const FunctionModel& record)
 
 bool Function::Update(const Function& copy)
 {
+    ModelLockGuard hold(lock_);
     const bool changed = !(values_ == copy.values_);
     values_ = copy.values_;
     duplicates_ = copy.duplicates_;
@@ -208,6 +221,7 @@ bool Function::Update(const Function& copy)
 
 FunctionModel Function::ClearChangeFlags()
 {
+    ModelLockGuard hold(lock_);
     FunctionModel restored(GetFunctionType(), GetIndex());
     if (source_ == nullptr) {
         return restored;
@@ -247,6 +261,7 @@ FunctionModel Function::ClearChangeFlags()
 
 std::optional<FunctionModel> Function::GenerateModelChanges() const
 {
+    ModelLockGuard hold(lock_);
     if (source_ == nullptr) {
         return std::nullopt;
     }
@@ -289,6 +304,7 @@ std::optional<FunctionModel> Function::GenerateModelChanges() const
 
 FunctionModel Function::GenerateModel() const
 {
+    ModelLockGuard hold(lock_);
     FunctionModel model(GetFunctionType(), GetIndex());
     model.SetIsNull(IsNull());
     for (AlphaSize size : ALPHA_SIZES) {
@@ -316,6 +332,7 @@ FunctionModel Function::GenerateModel() const
 #define ORVEL_FUNCTION_GETTER(Type, Name, Field, Fallback)             \
     Type Function::Name() const                                       \
     {                                                                 \
+        ModelLockGuard hold(lock_);                                   \
         if (values_.Field().IsSet()) {                                \
             return values_.Field().GetValue();                        \
         }                                                             \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/ApplyFunctionChangeResultModel.h"
+#include "Model/ModelLock.h"
 #include "model/records/FunctionModel.h"
 
 #include <array>
@@ -22,8 +23,9 @@ public:
     using AlphaSize = IntercomDefinitions::AlphaSize;
     using FunctionType = IntercomDefinitions::FunctionType;
 
+    // lock: the model lock of the roots (none in single-threaded use).
     Function(uint8_t matrixIndex, FunctionType type, uint16_t index, const IMatrixHost* host,
-             const Function* source = nullptr);
+             const Function* source = nullptr, ModelLock* lock = nullptr);
 
     uint8_t GetMatrixIndex() const { return matrixIndex_; }
     FunctionType GetFunctionType() const { return values_.GetFunctionType(); }
@@ -98,6 +100,7 @@ private:
     bool IsUnicodeSupported() const;
 
     uint8_t matrixIndex_;
+    ModelLock* lock_;
     const IMatrixHost* host_;
     const Function* source_;
     Kelto::Model::FunctionModel values_;

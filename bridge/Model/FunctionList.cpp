@@ -21,13 +21,15 @@ bool FunctionSelection::Covers(const Function& function) const
                                                        function.GetIndex())) != 0;
 }
 
-FunctionList::FunctionList(uint8_t matrixIndex, FunctionType type, const IMatrixHost* host, FunctionList* source)
-    : matrixIndex_(matrixIndex), type_(type), host_(host), source_(source)
+FunctionList::FunctionList(uint8_t matrixIndex, FunctionType type, const IMatrixHost* host, FunctionList* source,
+                           ModelLock* lock)
+    : matrixIndex_(matrixIndex), type_(type), lock_(lock), host_(host), source_(source)
 {
 }
 
 uint16_t FunctionList::GetCount() const
 {
+    ModelLockGuard hold(lock_);
     if (source_ != nullptr) {
         return source_->GetCount();
     }
@@ -39,6 +41,7 @@ uint16_t FunctionList::GetCount() const
 
 Function* FunctionList::GetFunction(uint16_t index)
 {
+    ModelLockGuard hold(lock_);
     auto it = functions_.find(index);
     if (it != functions_.end()) {
         return &it->second;
@@ -51,16 +54,18 @@ Function* FunctionList::GetFunction(uint16_t index)
 
 Function& FunctionList::CreateOrGetFunction(uint16_t index)
 {
+    ModelLockGuard hold(lock_);
     auto it = functions_.find(index);
     if (it != functions_.end()) {
         return it->second;
     }
     Function* sourceFunction = source_ != nullptr ? &source_->CreateOrGetFunction(index) : nullptr;
-    return functions_.try_emplace(index, matrixIndex_, type_, index, host_, sourceFunction).first->second;
+    return functions_.try_emplace(index, matrixIndex_, type_, index, host_, sourceFunction, lock_).first->second;
 }
 
 FunctionList::FunctionMap& FunctionList::GetFunctions()
 {
+    ModelLockGuard hold(lock_);
     if (source_ != nullptr) {
         for (auto& [index, function] : source_->GetFunctions()) {
             (void)function;
@@ -72,6 +77,7 @@ FunctionList::FunctionMap& FunctionList::GetFunctions()
 
 bool FunctionList::Update(const FunctionModel* record)
 {
+    ModelLockGuard hold(lock_);
     if (record == nullptr) {
         return false;
     }
@@ -80,6 +86,7 @@ bool FunctionList::Update(const FunctionModel* record)
 
 bool FunctionList::Update(const FunctionListModel& record)
 {
+    ModelLockGuard hold(lock_);
     bool changed = false;
     if (record.GetExpectedCount().IsSet()) {
         changed |= count_.Set(record.GetExpectedCount().GetValue());
@@ -94,6 +101,7 @@ bool FunctionList::Update(const FunctionListModel& record)
 
 std::unique_ptr<FunctionListModel> FunctionList::GenerateFunctionListModelChanges(const FunctionSelection& selection)
 {
+    ModelLockGuard hold(lock_);
     std::unique_ptr<FunctionListModel> changes;
     for (auto& [index, function] : functions_) {
         if (!selection.Covers(function)) {
@@ -113,6 +121,7 @@ std::unique_ptr<FunctionListModel> FunctionList::GenerateFunctionListModelChange
 
 void FunctionList::ClearChangeFlags(const FunctionSelection& selection)
 {
+    ModelLockGuard hold(lock_);
     for (auto& [index, function] : functions_) {
         (void)index;
         if (selection.Covers(function)) {
@@ -146,6 +155,7 @@ std::string ColorText(uint32_t color)
 
 void FunctionList::GenerateChangeList(std::vector<PreviewChangeItem>& items)
 {
+    ModelLockGuard hold(lock_);
     for (auto& [index, function] : functions_) {
         const auto changes = function.GenerateModelChanges();
         if (!changes || function.GetSource() == nullptr) {

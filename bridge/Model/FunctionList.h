@@ -2,6 +2,7 @@
 
 #include "Model/ApplyFunctionChangeResultModel.h"
 #include "Model/Function.h"
+#include "Model/ModelLock.h"
 #include "Utility/PreviewChangeItem.h"
 #include "model/records/FunctionAddressModel.h"
 #include "model/records/FunctionListModel.h"
@@ -35,7 +36,8 @@ public:
     using FunctionType = IntercomDefinitions::FunctionType;
     using FunctionMap = std::map<uint16_t, Function>;
 
-    FunctionList(uint8_t matrixIndex, FunctionType type, const IMatrixHost* host, FunctionList* source = nullptr);
+    FunctionList(uint8_t matrixIndex, FunctionType type, const IMatrixHost* host, FunctionList* source = nullptr,
+                 ModelLock* lock = nullptr);
     FunctionList(const FunctionList&) = delete;
     FunctionList& operator=(const FunctionList&) = delete;
 
@@ -73,6 +75,7 @@ public:
 private:
     uint8_t matrixIndex_;
     FunctionType type_;
+    ModelLock* lock_;
     const IMatrixHost* host_;
     FunctionList* source_;
     FunctionMap functions_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace OrvelBridge::Model;
 using IntercomDefinitions::AlphaSize;
 using IntercomDefinitions::FunctionType;
@@ -182,6 +184,39 @@ TEST(FunctionListEdits, ApplyAndClearCoverOnlySelectedFunctions)
     EXPECT_EQ(list.GetFunction(2)->GetAlpha(AlphaSize::Four), "R2");
     EXPECT_FALSE(list.GenerateFunctionListModelChanges(onlyTwo));
     EXPECT_TRUE(list.GenerateFunctionListModelChanges(FunctionSelection::All()));
+}
+
+} // namespace
+
+namespace {
+
+// Matrix answers arrive on a session thread while the worker reads and edits
+// the derived functions: the shared model lock serialises them.
+TEST(FunctionListThreads, LiveUpdatesWhileAConnectionEdits)
+{
+    FakeMatrixHost host;
+    OrvelBridge::Model::ModelLock lock;
+    BridgeMatrix live(0, &host, nullptr, &lock);
+    BridgeMatrix derived(0, &host, &live, &lock);
+    live.CreateOrGetFunctionList(FunctionType::Port);
+    std::thread session([&] {
+        for (int i = 0; i < 200; ++i) {
+            FunctionModel record(FunctionType::Port, static_cast<uint16_t>(i % 8));
+            record.GetAlpha(AlphaSize::Four) = std::string("P") + std::to_string(i);
+            live.GetFunctionList(FunctionType::Port)->Update(&record);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        Function& function = derived.GetFunctionList(FunctionType::Port)->CreateOrGetFunction(static_cast<uint16_t>(i % 8));
+        FunctionModel edit(FunctionType::Port, function.GetIndex());
+        edit.GetAlpha(AlphaSize::Six) = std::string("E");
+        ApplyFunctionChangeResultModel change(0, edit);
+        function.ApplyChange(change, true, false, false);
+        (void)function.GetAlpha(AlphaSize::Four);
+        (void)derived.ExecuteGlobalDuplicateCheck();
+    }
+    session.join();
+    EXPECT_EQ(derived.GetFunctionList(FunctionType::Port)->GetCount(), 8);
 }
 
 } // namespace
