@@ -39,20 +39,20 @@ IntercomConfiguration::IntercomConfiguration()
     RebindParts();
 }
 
-IntercomConfiguration::IntercomConfiguration(IntercomConfiguration& live)
-    : IDerivedConfiguration(&live),
-      IWaitableConfigurationEntity(ModelContext{live.GetContext().lock, this}, &live),
+IntercomConfiguration::IntercomConfiguration(IntercomConfiguration* live)
+    : IDerivedConfiguration(live),
+      IWaitableConfigurationEntity(ModelContext{live->GetContext().lock, this}, live),
       _events(std::make_shared<IntercomConfigurationEvents>()),
       _options(this),
       _resources(this),
-      _statistics(GetContext(), &live._statistics),
-      _frameTable(GetContext(), &live._frameTable, &live._capabilities),
-      _colors(GetContext(), &live._colors, &live._capabilities),
-      _fileParameters(GetContext(), &live._fileParameters)
+      _statistics(GetContext(), &live->_statistics),
+      _frameTable(GetContext(), &live->_frameTable, &live->_capabilities),
+      _colors(GetContext(), &live->_colors, &live->_capabilities),
+      _fileParameters(GetContext(), &live->_fileParameters)
 {
     RebindParts();
     ModelLockGuard hold(GetLock());
-    live._derived.push_back(this);
+    live->_derived.push_back(this);
     _registered = true;
 }
 

@@ -58,8 +58,9 @@ public:
 
     // A live root.
     IntercomConfiguration();
-    // A root derived from a live root; the live root must outlive it.
-    explicit IntercomConfiguration(IntercomConfiguration& live);
+    // A root derived from a live root; the live root must outlive it. (A
+    // pointer, so that copying a non-const root is never taken for this.)
+    explicit IntercomConfiguration(IntercomConfiguration* live);
     // The undo snapshot: the same pending edits over the same live root. It
     // is not kept up to date by live data and raises no events of its own.
     IntercomConfiguration(const IntercomConfiguration& other);

@@ -34,7 +34,7 @@ void Capabilities(IntercomConfiguration& live, std::initializer_list<Kelto::Capa
 
 struct Tables : ::testing::Test {
     IntercomConfiguration live;
-    IntercomConfiguration client{live};
+    IntercomConfiguration client{&live};
 
     void SetUp() override
     {

@@ -35,7 +35,7 @@ std::vector<std::string> Texts(const IntercomConfiguration& config)
 TEST(IntercomConfiguration, DerivedRootShowsEditsOverLiveAndLiveChangesDropThem)
 {
     IntercomConfiguration live;
-    IntercomConfiguration client(live);
+    IntercomConfiguration client(&live);
     auto record = Counts(10, 12);
     live.OnConfigurationReceived(&record);
     EXPECT_EQ(client.GetPartyLineCount(), 10);
@@ -62,7 +62,7 @@ TEST(IntercomConfiguration, DerivedRootShowsEditsOverLiveAndLiveChangesDropThem)
 TEST(IntercomConfiguration, CopyIsAnUndoSnapshot)
 {
     IntercomConfiguration live;
-    IntercomConfiguration client(live);
+    IntercomConfiguration client(&live);
     auto record = Counts(10, 12);
     live.OnConfigurationReceived(&record);
     const IntercomConfiguration snapshot(client);
@@ -81,7 +81,7 @@ TEST(IntercomConfiguration, CopyIsAnUndoSnapshot)
 TEST(IntercomConfiguration, WaitEndsWhenLiveDataArrivesAndEventsRunUnlocked)
 {
     IntercomConfiguration live;
-    IntercomConfiguration client(live);
+    IntercomConfiguration client(&live);
     std::atomic<int> raised{0};
     std::atomic<bool> lockHeld{false};
     auto handle = client.GetConfigStructureChangedEvent().Subscribe([&] {
@@ -104,7 +104,7 @@ TEST(IntercomConfiguration, WaitEndsWhenLiveDataArrivesAndEventsRunUnlocked)
 TEST(IntercomConfiguration, CancelledWaitsReturnNothingUntilReset)
 {
     IntercomConfiguration live;
-    IntercomConfiguration client(live);
+    IntercomConfiguration client(&live);
     std::thread cancel([&] {
         std::this_thread::sleep_for(10ms);
         client.CancelAllOperations();
@@ -124,7 +124,7 @@ TEST(IntercomConfiguration, CancelledWaitsReturnNothingUntilReset)
 TEST(IntercomConfiguration, DataWaitsTimeOut)
 {
     IntercomConfiguration live;
-    IntercomConfiguration client(live);
+    IntercomConfiguration client(&live);
     client.GetLock()->SetSecondLength(1ms);
     EXPECT_FALSE(client.GenerateInitialConfigModel());
     EXPECT_FALSE(client.GetFrameTable().GenerateFrameMappingModel(false));

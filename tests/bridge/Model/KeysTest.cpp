@@ -43,7 +43,7 @@ constexpr auto Listen = KeypanelLayerDirection::Listen;
 
 struct Keys : ::testing::Test {
     IntercomConfiguration live;
-    IntercomConfiguration client{live};
+    IntercomConfiguration client{&live};
 
     void SetUp() override
     {
