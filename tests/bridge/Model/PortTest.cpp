@@ -216,7 +216,7 @@ TEST_P(PortSetupPages, ValidatePortUpdate)
     Kelto::Model::KeypanelModel detected;
     detected.detectedType = c.keypanel0Type;
     live.OnKeypanelModelDataReceived(5, 0, &detected);
-    IntercomConfiguration client(live);
+    IntercomConfiguration client(&live);
 
     Port livePort(live.GetContext(), live.GetEvents(), 5, nullptr, &live);
     Port port(client.GetContext(), client.GetEvents(), 5, &livePort, &client);
