@@ -386,7 +386,6 @@ void KeltoSession::WorkerThread()
         } else {
             QuietTick(quietTicks);
         }
-        signal_ = false;
         RunConnectionPass(deadline);
     }
     Log(Logger::Information, "Worker thread ended");
@@ -457,6 +456,7 @@ bool KeltoSession::KeepaliveWait(TimePoint deadline)
 void KeltoSession::RunConnectionPass(TimePoint deadline)
 {
     using S = ConnectionState;
+    signal_ = false;
     for (int round = 0; round < kMaxRoundsPerPass; ++round) {
         switch (connectionState_.load()) {
         case S::Uninitialized:

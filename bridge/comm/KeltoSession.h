@@ -155,6 +155,11 @@ public:
     // Appends the matrix-name requests of every supported alpha size.
     void GenerateMatrixAlphaRequests(MessageList& requests) const;
 
+protected:
+    // The worker's flags; a test that drives the passes itself sets running.
+    std::atomic<bool> running_{false};
+    std::atomic<bool> stopRequested_{false};
+
 private:
     bool IsWorkerThread() const;
     void WorkerThread();
@@ -207,8 +212,6 @@ private:
     mutable std::mutex credentialsMutex_;
     KeltoUser user_;
 
-    std::atomic<bool> running_{false};
-    std::atomic<bool> stopRequested_{false};
     std::atomic<bool> signal_{false};
     std::atomic<bool> workerEnded_{true};
     std::thread worker_;
