@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -235,16 +236,27 @@ TEST_F(SessionFixture, AppliesChangesUnderExclusiveControl)
     matrix.ClearRequests();
     session->ApplyPendingChanges();
     ASSERT_TRUE(matrix.WaitFor([](const std::vector<ReceivedRequest>& requests) {
-        std::vector<uint16_t> types;
-        for (const auto& r : requests) {
-            if (r.type != kSingleByte) {
-                types.push_back(r.type);
-            }
-        }
+        // In this order; keepalives may come in between, and a step that
+        // waits asks again whenever the worker wakes before its answer.
         const std::vector<uint16_t> expected = {kExclusiveRequest, kAbortAll, kActivateAll, kActivateQuery,
                                                 kExclusiveClear, 220};
-        return types.size() >= expected.size() && std::equal(expected.begin(), expected.end(), types.begin());
-    }));
+        size_t next = 0;
+        for (const auto& r : requests) {
+            if (next < expected.size() && r.type == expected[next]) {
+                ++next;
+            }
+        }
+        return next == expected.size();
+    })) << [&] {
+        std::string text;
+        for (const auto& r : matrix.Requests()) {
+            text += std::to_string(r.type) + (r.resend ? "r " : " ");
+        }
+        for (const auto& line : log.Lines()) {
+            text += "\n" + line;
+        }
+        return text;
+    }();
     EXPECT_TRUE(Connected());
     EXPECT_EQ(1, copy_->ChangeBuilds());
     ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
