@@ -297,6 +297,23 @@ TEST_F(SessionFixture, StopDuringAChangeApplicationWaitsWithinItsBound)
     EXPECT_EQ(1u, log.Count("SendChanges completed: stopping session..."));
 }
 
+TEST_F(SessionFixture, DisconnectFromTheMatrixEndsTheWorkerAndStartReconnects)
+{
+    matrix.UseConnectScript();
+    session->Start();
+    ASSERT_TRUE(Connected());
+    FrameSpec disconnect;
+    disconnect.type = kSingleByte;
+    disconnect.number = 0x7FF;
+    disconnect.body = {26};
+    matrix.SendToClient(BuildFrame(disconnect));
+    ASSERT_TRUE(Eventually([&] { return log.Count("Worker thread ended") == 1; }));
+    EXPECT_EQ(CS::Disconnected, session->GetSessionState());
+    session->Start();
+    EXPECT_TRUE(Connected());
+    ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
+}
+
 TEST_F(SessionFixture, StartOnARunningSessionStartsNoSecondWorker)
 {
     matrix.UseConnectScript();
