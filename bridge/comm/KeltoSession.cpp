@@ -169,8 +169,9 @@ void KeltoSession::Stop()
         RequestStop(false);
     }
     JoinWorker();
-    Reset();
+    // The transport first, so that no late answer refills what Reset empties.
     UDPTransport::Stop();
+    Reset();
     Log(Logger::Information, "stopped");
 }
 
