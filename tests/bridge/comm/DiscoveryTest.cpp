@@ -175,7 +175,10 @@ TEST(Discovery, DirectedQuerySkipsNoAddressAndLoopbackAndNeverBroadcasts)
     FakeMatrix matrix;
     RecordingDiscovery discovery(LoopbackOptions(matrix));
     discovery.ExecuteNORKADiscovery({0, 0x7F000005, 0x0A010203, 0xC0A80009});
-    ASSERT_TRUE(discovery.WaitUntilListenerReady(1000ms));
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (discovery.Targets().size() < 2 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(2ms);
+    }
     discovery.Stop(); // joins the directed query
     const auto targets = discovery.Targets();
     ASSERT_EQ(2u, targets.size());

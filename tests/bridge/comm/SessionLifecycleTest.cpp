@@ -138,21 +138,34 @@ TEST_F(SessionFixture, QuietTicksResendTwiceThenReconnect)
 
 TEST_F(SessionFixture, UnansweredRequestIsResentSixTimesThenTheSessionDrops)
 {
-    matrix.UseConnectScript();
+    matrix.UseConnectScript(); // answers everything but the abort
     session->Start();
     ASSERT_TRUE(Connected());
-    matrix.SetDefaultResponder(nullptr);
-    for (uint16_t type : {218, 219, 93, 220, 9, 47}) {
-        matrix.ClearResponder(type);
-    }
-    matrix.ClearRequests();
+    // From here the test moves the time: once every answer is in, the worker
+    // waits in its keepalive and nothing else goes out.
+    clock->SetAutoAdvance(false);
+    size_t seen = 0;
+    ASSERT_TRUE(Eventually([&] {
+        const size_t now = matrix.Requests().size();
+        const bool settled = now == seen && clock->Waiters() > 0;
+        seen = now;
+        std::this_thread::sleep_for(20ms);
+        return settled;
+    }));
     session->Enqueue(std::make_unique<Kelto::Message::AbortAll>(), true, true);
-    ASSERT_TRUE(Eventually([&] { return log.Count("timedout (attempt 8)") >= 1; }));
-    for (int attempt = 2; attempt <= 7; ++attempt) {
-        EXPECT_GE(log.Count("timedout (attempt " + std::to_string(attempt) + "): Re-queuing last message (ABORT_ALL"),
-                  1u);
+    ASSERT_TRUE(matrix.WaitForRequests(kAbortAll, 1));
+    for (int step = 0; step < 40 && log.Count("timedout (attempt 8)") == 0; ++step) {
+        const size_t before = matrix.CountOf(kAbortAll);
+        clock->Advance(600ms);
+        // Each advance either lets one reply wait pass quietly or brings a resend.
+        Eventually([&] { return matrix.CountOf(kAbortAll) > before || log.Count("timedout (attempt 8)") > 0; }, 200ms);
     }
-    EXPECT_GE(matrix.CountOf(kAbortAll), 7u);
+    ASSERT_EQ(1u, log.Count("timedout (attempt 8)"));
+    for (int attempt = 2; attempt <= 7; ++attempt) {
+        EXPECT_EQ(1u, log.Count("timedout (attempt " + std::to_string(attempt) + "): Re-queuing last message (ABORT_ALL"));
+    }
+    EXPECT_EQ(7u, matrix.CountOf(kAbortAll));
+    clock->SetAutoAdvance(true);
     EXPECT_TRUE(Eventually([&] { return log.Count("SessionState=Disconnected") >= 1; }));
     ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
 }
