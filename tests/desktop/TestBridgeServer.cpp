@@ -1,12 +1,11 @@
 #include "TestBridgeServer.h"
 
 #include "SelfSignedCertificate.h"
+#include "ServerConfig.h"
 #include "api/BridgeCertificate.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-#include <websocketpp/config/asio.hpp>
-#include <websocketpp/server.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,7 +19,9 @@
 
 namespace {
 
-using Server = websocketpp::server<websocketpp::config::asio_tls>;
+// The bridge's own endpoint type: its TLS shutdown does not linger, so a
+// close is seen at once.
+using Server = BrimbleServer::Endpoint;
 
 std::string fingerprintOfPem(const std::string& pem)
 {
