@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/QmlRegistration.h"
+#include "app/Zorvan_desktopApplication.h"
 #include "app/SafeDispatch.h"
 #include "services/ApplicationSettingsService.h"
 #include "services/KDDockWidgetService.h"
@@ -14,6 +15,10 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+#include <thread>
+
+#include <QThread>
+#include <velmocommon/Logger.h>
 
 using zorvan_desktopclient::ApplicationSettingsService;
 using zorvan_desktopclient::KDDockWidgetService;
@@ -171,6 +176,38 @@ TEST(SafeDispatch, AHandlerThatThrowsIsLoggedAndTheActionDropped)
     zorvan_desktopclient::dispatchSafely(&dispatcher, Fine{});
     EXPECT_EQ(handler.fine, 1);
     EXPECT_NO_THROW(zorvan_desktopclient::dispatchSafely<Fine>(nullptr, Fine{}));
+}
+
+TEST(ClientLog, EveryQtMessageReachesTheLogAtItsLevelWithItsThreadAndUnchangedText)
+{
+    using App = zorvan_desktopclient::Zorvan_desktopApplication;
+    const QString path = testHome() + "/clientlog/orvel-quill.log";
+    velmocommon::LoggerConfig config;
+    config.logFilePath = path.toStdString();
+    config.startNewFile = true;
+    velmocommon::initializeLogger(config);
+    const QMessageLogContext context;
+    App::clientLogOutput(QtWarningMsg, context, "a %1 {} %2");
+    App::clientLogOutput(QtCriticalMsg, context, "critical goes to error");
+    App::clientLogOutput(QtInfoMsg, context, "information");
+    QString workerId;
+    std::thread([&] {
+        workerId = QString::number(static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+        App::clientLogOutput(QtWarningMsg, context, "from a worker");
+    }).join();
+    velmocommon::terminateLogger();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    const QString id = QString::number(static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+    EXPECT_TRUE(log.contains("[warning] [" + id + "] a %1 {} %2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[error] [" + id + "] critical goes to error")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[info] [" + id + "] information")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[warning] [" + workerId + "] from a worker")) << log.toStdString();
+    EXPECT_NE(workerId, id);
+    // Without a logger, messages are dropped quietly.
+    EXPECT_NO_THROW(App::clientLogOutput(QtWarningMsg, context, "dropped"));
 }
 
 TEST(QmlRegistration, TypeNameIsTheLastPartOfTheClassName)
