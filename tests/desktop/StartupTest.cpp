@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,6 +130,24 @@ TEST(Startup, ConnectsToAVerifiedBridgeOnThisMachineAndClosesItOnQuit)
     const auto closed = server.waitForClose(10s);
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->code, 1000);
+}
+
+TEST(Startup, QuitsPromptlyWhileTheBridgeHandshakeHangs)
+{
+    SilentServer silent;
+    Program program;
+    program.writeOrvelFile("applicationSettings.conf",
+                           R"({"bridgeConnectionString":"127.0.0.1:)" + QByteArray::number(silent.port()) + R"("})");
+    program.start();
+    ASSERT_TRUE(program.waitForLog("Main window loaded", 30s));
+    ASSERT_TRUE(program.waitForLog("Connecting to", 30s));
+
+    QElapsedTimer timer;
+    timer.start();
+    program.quit();
+    ASSERT_TRUE(program.waitForExit(20s));
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_EQ(program.process().exitCode(), 0);
 }
 
 } // namespace
