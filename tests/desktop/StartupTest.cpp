@@ -44,6 +44,7 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("TSAN_OPTIONS", "suppressions=" TSAN_SUPPRESSIONS_PATH);
         process_.setProcessEnvironment(environment);
         process_.start(ZORVAN_DESKTOP_PATH, {});
         ASSERT_TRUE(process_.waitForStarted(10000));
@@ -85,7 +86,7 @@ TEST(Startup, StartsHeadlessShowsItsMainWindowAndQuitsOnRequest)
     program.quit();
     ASSERT_TRUE(program.waitForExit(20s));
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(program.process().exitCode(), 0) << program.process().readAllStandardError().right(6000).toStdString();
     EXPECT_TRUE(program.process().readAllStandardOutput().contains("[LAUNCHER] Logger stopped..."));
 
     const QString log = program.logText();
@@ -126,7 +127,7 @@ TEST(Startup, ConnectsToAVerifiedBridgeOnThisMachineAndClosesItOnQuit)
 
     program.quit();
     ASSERT_TRUE(program.waitForExit(20s));
-    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(program.process().exitCode(), 0) << program.process().readAllStandardError().right(6000).toStdString();
     const auto closed = server.waitForClose(10s);
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->code, 1000);
@@ -147,7 +148,7 @@ TEST(Startup, QuitsPromptlyWhileTheBridgeHandshakeHangs)
     program.quit();
     ASSERT_TRUE(program.waitForExit(20s));
     EXPECT_LT(timer.elapsed(), 8000);
-    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(program.process().exitCode(), 0) << program.process().readAllStandardError().right(6000).toStdString();
 }
 
 } // namespace
