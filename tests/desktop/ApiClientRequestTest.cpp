@@ -22,54 +22,9 @@ struct RequestCase {
     const char* expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const RequestCase& c)
-{
-    return os << c.name;
-}
-
 std::string compact(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
-class ApiClientRequests : public ::testing::TestWithParam<RequestCase> {
-protected:
-    static void SetUpTestSuite()
-    {
-        server = new TestBridgeServer;
-        harness = new ApiClientHarness;
-        ASSERT_TRUE(harness->connectTo(*server));
-    }
-    static void TearDownTestSuite()
-    {
-        delete harness;
-        delete server;
-    }
-    static TestBridgeServer* server;
-    static ApiClientHarness* harness;
-};
-
-TestBridgeServer* ApiClientRequests::server = nullptr;
-ApiClientHarness* ApiClientRequests::harness = nullptr;
-
-TEST_P(ApiClientRequests, WritesTheDocument)
-{
-    const RequestCase& c = GetParam();
-    ASSERT_TRUE(harness->connected());
-    c.call(*harness->client);
-    if (c.expected == nullptr) {
-        // A marker sent after it must be the next frame.
-        harness->client->RequestColors();
-        const auto frame = server->nextFrame(5s);
-        ASSERT_TRUE(frame);
-        EXPECT_EQ(*frame, "{\"messageType\":100}");
-        return;
-    }
-    const auto frame = server->nextFrame(5s);
-    ASSERT_TRUE(frame) << "nothing sent";
-    const QJsonObject expected = parseObject(c.expected);
-    ASSERT_FALSE(expected.isEmpty()) << "bad expectation";
-    EXPECT_EQ(compact(parseObject(*frame)), compact(expected)) << "sent: " << *frame;
 }
 
 Data::KeyAssignment assignment(int level, int matrix, BrimbleAPI::ResourceType type, int index)
@@ -251,12 +206,27 @@ const RequestCase requestCases[] = {
      R"({"messageType":92,"frameMapping":{"isBehindNat":true}})"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ApiClientRequests, ::testing::ValuesIn(requestCases),
-                         [](const ::testing::TestParamInfo<RequestCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name + "_" + std::to_string(info.index);
-                         });
+// One bridge and one connection serve the whole table, in order.
+TEST(ApiClientRequests, EachOperationWritesItsDocument)
+{
+    TestBridgeServer server;
+    ApiClientHarness harness;
+    ASSERT_TRUE(harness.connectTo(server));
+    for (const RequestCase& c : requestCases) {
+        SCOPED_TRACE(c.name);
+        c.call(*harness.client);
+        if (c.expected == nullptr) {
+            // A marker sent after it must be the next frame.
+            harness.client->RequestColors();
+            EXPECT_EQ(server.nextFrame(5s).value_or("nothing"), "{\"messageType\":100}");
+            continue;
+        }
+        const auto frame = server.nextFrame(5s);
+        ASSERT_TRUE(frame) << "nothing sent";
+        const QJsonObject expected = parseObject(c.expected);
+        ASSERT_FALSE(expected.isEmpty()) << "bad expectation";
+        EXPECT_EQ(compact(parseObject(*frame)), compact(expected)) << "sent: " << *frame;
+    }
+}
 
 } // namespace
