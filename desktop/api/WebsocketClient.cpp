@@ -1,0 +1,394 @@
+#include "api/WebsocketClient.h"
+
+#include "api/BridgeCertificate.h"
+#include "messages/MessageFactory.h"
+#include "messages/ZorvanMessage.h"
+
+#include <json/json.h>
+#include <openssl/x509.h>
+#include <websocketpp/client.hpp>
+#include <websocketpp/config/asio_client.hpp>
+
+#include <QDebug>
+
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+// The library's TLS socket, except for its shutdown: a TLS shutdown that meets
+// the peer's own close completes as "aborted", which the transport takes for a
+// cancellation and then waits out its whole shutdown timeout. Counting it as
+// done keeps disconnects and close() prompt.
+class TlsSocketConnection : public websocketpp::transport::asio::tls_socket::connection {
+public:
+    using type = TlsSocketConnection;
+    using ptr = std::shared_ptr<type>;
+
+protected:
+    void async_shutdown(websocketpp::transport::asio::socket::shutdown_handler callback)
+    {
+        connection::async_shutdown([callback](const asio::error_code& ec) {
+            callback(ec == asio::error::operation_aborted ? asio::error_code() : ec);
+        });
+    }
+};
+
+class TlsSocketEndpoint : public websocketpp::transport::asio::tls_socket::endpoint {
+public:
+    using type = TlsSocketEndpoint;
+    using socket_con_type = TlsSocketConnection;
+    using socket_con_ptr = socket_con_type::ptr;
+};
+
+struct ClientConfig : public websocketpp::config::asio_tls_client {
+    using type = ClientConfig;
+    using base = websocketpp::config::asio_tls_client;
+
+    using concurrency_type = base::concurrency_type;
+    using request_type = base::request_type;
+    using response_type = base::response_type;
+    using message_type = base::message_type;
+    using con_msg_manager_type = base::con_msg_manager_type;
+    using endpoint_msg_manager_type = base::endpoint_msg_manager_type;
+    using alog_type = base::alog_type;
+    using elog_type = base::elog_type;
+    using rng_type = base::rng_type;
+
+    struct transport_config : public base::transport_config {
+        using concurrency_type = type::concurrency_type;
+        using alog_type = type::alog_type;
+        using elog_type = type::elog_type;
+        using request_type = type::request_type;
+        using response_type = type::response_type;
+        using socket_type = TlsSocketEndpoint;
+    };
+
+    using transport_type = websocketpp::transport::asio::endpoint<transport_config>;
+};
+
+using Client = websocketpp::client<ClientConfig>;
+
+// OpenSSL may ask about the leaf certificate more than once per handshake;
+// the first answer stands.
+struct VerifyState {
+    bool decided = false;
+    bool accept = false;
+};
+
+template <typename Callbacks, typename... Args>
+void callAll(const Callbacks& callbacks, const char* what, Args&... args)
+{
+    for (const auto& callback : callbacks) {
+        try {
+            callback(args...);
+        } catch (const std::exception& e) {
+            qWarning() << "Websocket" << what << "callback failed:" << e.what();
+        } catch (...) {
+            qWarning() << "Websocket" << what << "callback failed";
+        }
+    }
+}
+
+} // namespace
+
+class WebsocketClient::Impl {
+public:
+    Impl();
+
+    std::string connect(const std::string& url);
+    // Whether a closing handshake was started.
+    bool close();
+    void abort();
+    std::error_code sendMessage(const BrimbleMessages::ZorvanMessage* message);
+
+    template <typename Task>
+    void post(Task&& task)
+    {
+        asio::post(ioContext, std::forward<Task>(task));
+    }
+
+    asio::io_context ioContext;
+    Client client;
+
+    std::vector<EventCallback> connectCallbacks;
+    std::vector<EventCallback> disconnectCallbacks;
+    std::vector<EventCallback> failureCallbacks;
+    std::map<BrimbleAPI::MessageTypes, std::vector<MessageCallback>> messageCallbacks;
+
+    std::mutex mutex;  // guards connectionHandle and fingerprintFile
+    websocketpp::connection_hdl connectionHandle;
+    std::string fingerprintFile;
+    std::atomic<bool> aborted{false};
+
+private:
+    void onOpen(websocketpp::connection_hdl handle);
+    void onClose(websocketpp::connection_hdl handle) const;
+    void onFail(websocketpp::connection_hdl handle) const;
+    void onMessage(websocketpp::connection_hdl handle, Client::message_ptr frame);
+    std::shared_ptr<asio::ssl::context> onTls(websocketpp::connection_hdl handle);
+    bool verifyPeer(websocketpp::connection_hdl handle, X509* certificate, VerifyState& state);
+
+    Json::Value parseJson(const std::string& text) const;
+    static std::string stringifyJson(const Json::Value& value);
+
+    std::unique_ptr<Json::CharReader> reader_;
+};
+
+WebsocketClient::Impl::Impl()
+{
+    using websocketpp::lib::placeholders::_1;
+    using websocketpp::lib::placeholders::_2;
+    client.set_open_handler(websocketpp::lib::bind(&Impl::onOpen, this, _1));
+    client.set_close_handler(websocketpp::lib::bind(&Impl::onClose, this, _1));
+    client.set_message_handler(websocketpp::lib::bind(&Impl::onMessage, this, _1, _2));
+    client.set_fail_handler(websocketpp::lib::bind(&Impl::onFail, this, _1));
+    client.set_tls_init_handler(websocketpp::lib::bind(&Impl::onTls, this, _1));
+    client.init_asio(&ioContext);
+
+    using alevel = websocketpp::log::alevel;
+    client.clear_access_channels(alevel::frame_header | alevel::frame_payload);
+    client.set_access_channels(alevel::disconnect);
+
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = true;
+    reader_.reset(builder.newCharReader());
+}
+
+void WebsocketClient::Impl::onOpen(websocketpp::connection_hdl handle)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        connectionHandle = handle;
+    }
+    callAll(connectCallbacks, "connect", handle);
+}
+
+void WebsocketClient::Impl::onClose(websocketpp::connection_hdl handle) const
+{
+    callAll(disconnectCallbacks, "disconnect", handle);
+}
+
+void WebsocketClient::Impl::onFail(websocketpp::connection_hdl handle) const
+{
+    callAll(failureCallbacks, "failure", handle);
+}
+
+void WebsocketClient::Impl::onMessage(websocketpp::connection_hdl handle, Client::message_ptr frame)
+{
+    Json::Value document = parseJson(frame->get_payload());
+    std::shared_ptr<BrimbleMessages::ZorvanMessage> message =
+        BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    if (!message)
+        return;
+    const auto& callbacks = messageCallbacks[message->GetMessageType()];
+    callAll(callbacks, "message", handle, message);
+}
+
+std::shared_ptr<asio::ssl::context> WebsocketClient::Impl::onTls(websocketpp::connection_hdl handle)
+{
+    namespace ssl = asio::ssl;
+    auto context = std::make_shared<ssl::context>(ssl::context::tlsv13_client);
+    asio::error_code ignored;
+    context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv3 | ssl::context::no_tlsv1,
+                         ignored);
+    // The peer is checked by fingerprint, not by a chain of authorities.
+    context->set_verify_mode(ssl::verify_peer, ignored);
+    auto state = std::make_shared<VerifyState>();
+    context->set_verify_callback(
+        [this, handle, state](bool, ssl::verify_context& verify) {
+            X509_STORE_CTX* store = verify.native_handle();
+            if (X509_STORE_CTX_get_error_depth(store) != 0)
+                return true;
+            if (!state->decided) {
+                state->accept = verifyPeer(handle, X509_STORE_CTX_get_current_cert(store), *state);
+                state->decided = true;
+            }
+            return state->accept;
+        },
+        ignored);
+    return context;
+}
+
+bool WebsocketClient::Impl::verifyPeer(websocketpp::connection_hdl handle, X509* certificate, VerifyState&)
+{
+    std::string peer;
+    websocketpp::lib::error_code ec;
+    if (Client::connection_ptr connection = client.get_con_from_hdl(handle, ec)) {
+        asio::error_code endpointError;
+        const auto endpoint = connection->get_raw_socket().remote_endpoint(endpointError);
+        if (!endpointError)
+            peer = endpoint.address().to_string();
+    }
+    std::string presented;
+    if (certificate != nullptr) {
+        unsigned char* der = nullptr;
+        const int length = i2d_X509(certificate, &der);
+        if (length > 0)
+            presented = BridgeCertificate::fingerprintOfDer(der, static_cast<std::size_t>(length));
+        OPENSSL_free(der);
+    }
+    std::string file;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        file = fingerprintFile;
+    }
+    switch (BridgeCertificate::check(peer, presented, file)) {
+    case BridgeCertificate::Verdict::Accepted:
+        qDebug() << "Bridge certificate verified for" << peer.c_str();
+        return true;
+    case BridgeCertificate::Verdict::Refused:
+        qWarning() << "Bridge certificate of" << peer.c_str()
+                   << "does not match the fingerprint in" << file.c_str() << "- connection refused";
+        return false;
+    case BridgeCertificate::Verdict::NotVerified:
+        qWarning() << "The bridge's certificate is not verified (bridge at" << peer.c_str() << ")";
+        return true;
+    }
+    return false;
+}
+
+Json::Value WebsocketClient::Impl::parseJson(const std::string& text) const
+{
+    Json::Value value;
+    std::string errors;
+    reader_->parse(text.data(), text.data() + text.size(), &value, &errors);
+    return value;
+}
+
+std::string WebsocketClient::Impl::stringifyJson(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["commentStyle"] = "None";
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+std::string WebsocketClient::Impl::connect(const std::string& url)
+{
+    websocketpp::lib::error_code ec;
+    Client::connection_ptr connection = client.get_connection(url, ec);
+    if (ec)
+        return ec.message();
+    ioContext.restart();
+    // An abort before this point would otherwise be undone by the restart.
+    if (aborted.load())
+        return ec.message();
+    client.connect(connection);
+    connection.reset();
+    try {
+        ioContext.run();
+    } catch (const std::exception& e) {
+        qWarning() << "Websocket loop ended:" << e.what();
+    }
+    return ec.message();
+}
+
+bool WebsocketClient::Impl::close()
+{
+    if (ioContext.stopped())
+        return false;
+    websocketpp::connection_hdl handle;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        handle = connectionHandle;
+    }
+    websocketpp::lib::error_code ec;
+    Client::connection_ptr connection = client.get_con_from_hdl(handle, ec);
+    if (ec || !connection || connection->get_state() != websocketpp::session::state::open)
+        return false;
+    connection->close(websocketpp::close::status::normal, "Shutdown socket close", ec);
+    return !ec;
+}
+
+void WebsocketClient::Impl::abort()
+{
+    aborted.store(true);
+    ioContext.stop();
+}
+
+std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::ZorvanMessage* message)
+{
+    if (message == nullptr)
+        return std::make_error_code(std::errc::invalid_argument);
+    websocketpp::connection_hdl handle;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        handle = connectionHandle;
+    }
+    websocketpp::lib::error_code ec;
+    try {
+        const std::string text = stringifyJson(*message->Serialize());
+        client.send(handle, text, websocketpp::frame::opcode::text, ec);
+    } catch (const std::exception&) {
+        ec = std::make_error_code(std::errc::io_error);
+    }
+    return ec;
+}
+
+WebsocketClient::WebsocketClient() : impl_(std::make_unique<Impl>()) {}
+
+WebsocketClient::~WebsocketClient() = default;
+
+void WebsocketClient::connectCallback(const EventCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->post([impl, callback] { impl->connectCallbacks.push_back(callback); });
+}
+
+void WebsocketClient::disconnectCallback(const EventCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->post([impl, callback] { impl->disconnectCallbacks.push_back(callback); });
+}
+
+void WebsocketClient::failureCallback(const EventCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->post([impl, callback] { impl->failureCallbacks.push_back(callback); });
+}
+
+void WebsocketClient::messageCallback(BrimbleAPI::MessageTypes type, const MessageCallback& callback)
+{
+    Impl* impl = impl_.get();
+    impl->post([impl, type, callback] { impl->messageCallbacks[type].push_back(callback); });
+}
+
+void WebsocketClient::setCertificateFingerprintFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->fingerprintFile = path;
+}
+
+std::string WebsocketClient::connect(const std::string& url)
+{
+    return impl_->connect(url);
+}
+
+void WebsocketClient::close()
+{
+    impl_->close();
+}
+
+void WebsocketClient::shutdown()
+{
+    if (!impl_->close())
+        impl_->abort();
+}
+
+void WebsocketClient::abort()
+{
+    impl_->abort();
+}
+
+std::error_code WebsocketClient::sendMessage(const BrimbleMessages::ZorvanMessage* message)
+{
+    return impl_->sendMessage(message);
+}
+
+} // namespace zorvan_desktopclient

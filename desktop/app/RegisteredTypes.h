@@ -1,0 +1,5 @@
+#pragma once
+
+// Headers of every class named in the registration tables (*.def in app/).
+#include "actions/AppActions.h"
+#include "handlers/ApplicationActionHandler.h"

@@ -1,0 +1,292 @@
+#include "app/Zorvan_desktopApplication.h"
+
+#include "api/BrimbleApiClient.h"
+#include "app/ActionHandlerContext.h"
+#include "app/ApplicationActions.h"
+#include "app/QmlRegistration.h"
+#include "app/RegisteredTypes.h"
+#include "app/SafeDispatch.h"
+#include "services/ApplicationSettingsService.h"
+#include "services/KDDockWidgetService.h"
+#include "services/TranslationService.h"
+#include "services/UserDataService.h"
+
+#include <velmocommon/Logger.h>
+#include <velmoclient/EntityContext.h>
+
+#include <spdlog/spdlog.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMetaType>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QSettings>
+#include <QSysInfo>
+#include <QThread>
+#include <QTranslator>
+#include <QUrl>
+
+#include <new>
+
+namespace zorvan_desktopclient {
+
+Zorvan_desktopApplication* Zorvan_desktopApplication::instance = nullptr;
+
+Zorvan_desktopApplication::Zorvan_desktopApplication(int& argc, char** argv) : GuiApplication(argc, argv)
+{
+    instance = this;
+    velmocommon::LoggerConfig config;
+    config.minimumLevel = 0;
+    config.startNewFile = true;
+    config.rotate = true;
+    config.logFilePath = getLogPath().toUtf8().toStdString();
+    config.maxFileSize = 1024000;
+    velmocommon::initializeLogger(config);
+    qInstallMessageHandler(&Zorvan_desktopApplication::clientLogOutput);
+    qInfo() << "Initializing client...";
+}
+
+Zorvan_desktopApplication::~Zorvan_desktopApplication()
+{
+    dockWidgetService_.reset();
+    userDataService_.reset();
+    settingsService_.reset();
+    translationService_.reset();
+    apiClient_.reset();
+    translator_.reset();
+}
+
+QString Zorvan_desktopApplication::getLogPath() const
+{
+    const QByteArray home = qgetenv("HOME");
+    const QString folder = home.isEmpty() ? QString() : QString::fromUtf8(home) + QStringLiteral("/.orvel/logs/");
+    return folder + QStringLiteral("orvel-quill.log");
+}
+
+void Zorvan_desktopApplication::clientLogOutput(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    const std::shared_ptr<spdlog::logger> logger = velmocommon::getLogger(0);
+    if (!logger)
+        return;
+    const QString line = QStringLiteral("[%1] %2")
+                             .arg(static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId())))
+                             .arg(message);
+    const std::string text = line.toUtf8().toStdString();
+    // The text is passed as an argument, never read as a format pattern.
+    switch (type) {
+    case QtDebugMsg:
+        logger->debug("{}", text);
+        break;
+    case QtInfoMsg:
+        logger->info("{}", text);
+        break;
+    case QtWarningMsg:
+        logger->warn("{}", text);
+        break;
+    case QtCriticalMsg:
+        logger->error("{}", text);
+        break;
+    case QtFatalMsg:
+        logger->critical("{}", text);
+        break;
+    }
+    velmocommon::flushLogger();
+}
+
+void Zorvan_desktopApplication::doEntityContextInitialized()
+{
+    GuiApplication::doEntityContextInitialized();
+    if (entityContext() == nullptr)
+        throw std::bad_alloc();
+}
+
+template <typename Sender, typename Action>
+void Zorvan_desktopApplication::forwardToDispatcher(Sender* sender, void (Sender::*signal)(Action))
+{
+    // The application object is the context: signals from other threads are
+    // queued to the GUI thread and dispatched there in arrival order.
+    connect(sender, signal, this, [this](const Action& action) { dispatchSafely(actionDispatcher(), action); });
+}
+
+void Zorvan_desktopApplication::doReady()
+{
+    GuiApplication::doReady();
+    qputenv("QML_DISABLE_DISK_CACHE", "true");
+    generateTranslation();
+
+    translationService_ = std::make_unique<TranslationService>();
+    connect(translationService_.get(), &TranslationService::languageChange, this,
+            [this](const QString& language) { UpdateTranslation(language); });
+
+    registerApiActions();
+
+    qRegisterMetaType<ApplicationSettingsService::ApplicationSettingsChangedAction>(
+        "ApplicationSettingsService::ApplicationSettingsChangedAction");
+    qRegisterMetaType<ApplicationSettingsService::BridgeConnectionStringInvalidAction>(
+        "ApplicationSettingsService::BridgeConnectionStringInvalidAction");
+    settingsService_ = std::make_unique<ApplicationSettingsService>();
+    forwardToDispatcher(settingsService_.get(), &ApplicationSettingsService::applicationSettingsChanged);
+    forwardToDispatcher(settingsService_.get(), &ApplicationSettingsService::bridgeConnectionStringInvalid);
+
+    qRegisterMetaType<UserDataService::ResourceSearchTermRemovedAction>("UserDataService::ResourceSearchTermRemovedAction");
+    userDataService_ = std::make_unique<UserDataService>();
+    forwardToDispatcher(userDataService_.get(), &UserDataService::resourceSearchTermRemoved);
+
+    qRegisterMetaType<KDDockWidgetService::WorkspaceSettingsChangedAction>(
+        "KDDockWidgetService::WorkspaceSettingsChangedAction");
+    dockWidgetService_ = std::make_unique<KDDockWidgetService>();
+    forwardToDispatcher(dockWidgetService_.get(), &KDDockWidgetService::workspaceSettingsChanged);
+
+    registerActions();
+    registerActionHandlers();
+    registerEntities();
+    registerViewTypes();
+
+    dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
+
+    qInfo() << "Application Version: " << Version;
+
+    if (!flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface)) {
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+
+        QUrl helpPath;
+        QDir folder(QCoreApplication::applicationDirPath());
+        const QString product = QSysInfo::productType();
+        if (product == QLatin1String("windows")) {
+            helpPath = QUrl::fromLocalFile(folder.path() + QStringLiteral("/help/en-US/"));
+        } else if (product == QLatin1String("macos")) {
+            folder.cdUp();
+            helpPath = QUrl::fromLocalFile(folder.path() + QStringLiteral("/Resources/help/en-US/"));
+        }
+        qmlContext()->setContextProperty(QStringLiteral("helpPath"), helpPath);
+
+        qmlEngine()->load(QUrl(QStringLiteral("qrc:/qml/MainWindow.qml")));
+        // The document's window is the engine's root object, not its first child.
+        const QList<QObject*> roots = qmlEngine()->rootObjects();
+        if (roots.isEmpty()) {
+            qWarning() << "Main window document did not load";
+        } else {
+            qmlContext()->setContextProperty(QStringLiteral("window"), roots.first());
+            qInfo() << "Main window loaded";
+        }
+    }
+
+    connect(this, &QCoreApplication::aboutToQuit, this,
+            [this] { dispatchSafely(actionDispatcher(), Application_Hook_ShutdownAction{}); }, Qt::DirectConnection);
+
+    const QString layout = settingsService_->GetStartupLayout();
+    if (!layout.isEmpty()) {
+        const QString path = dockWidgetService_->GetLayoutFilePath() + layout + QStringLiteral(".json");
+        if (QFileInfo::exists(path))
+            dockWidgetService_->LoadLayout(layout);
+    }
+}
+
+void Zorvan_desktopApplication::generateTranslation()
+{
+    QStringList languages = QSettings().value(QStringLiteral("AppleLanguages")).toStringList();
+    // Only one platform keeps that list; elsewhere the locale's own list serves.
+    if (languages.isEmpty())
+        languages = QLocale::system().uiLanguages();
+    const QString code = languages.isEmpty() ? QString() : languages.first().left(2);
+
+    translator_ = std::make_unique<QTranslator>();
+    if (code.contains(QLatin1String("en")))
+        return;
+    if (!translator_->load(QStringLiteral(":/zorvan_") + code))
+        qDebug() << "Unable to load translations";
+    if (!QCoreApplication::installTranslator(translator_.get()))
+        qDebug() << "Unable to install QTranslator instance";
+}
+
+void Zorvan_desktopApplication::UpdateTranslation(QString language)
+{
+    if (!translator_)
+        translator_ = std::make_unique<QTranslator>();
+    if (!translator_->isEmpty())
+        QCoreApplication::removeTranslator(translator_.get());
+    if (!translator_->load(QStringLiteral(":/i18n/zorvan_") + language))
+        qDebug() << "Unable to load translations";
+    QCoreApplication::installTranslator(translator_.get());
+    qmlEngine()->retranslate();
+}
+
+void Zorvan_desktopApplication::registerApiActions()
+{
+    qRegisterMetaType<BrimbleApiClient::BridgeConnectionStatusChangedAction>("BrimbleApiClient::BridgeConnectionStatusChangedAction");
+    qRegisterMetaType<BrimbleApiClient::MessageResponseAction>("BrimbleApiClient::MessageResponseAction");
+    qRegisterMetaType<BrimbleApiClient::EndpointInformationResponseAction>("BrimbleApiClient::EndpointInformationResponseAction");
+    qRegisterMetaType<BrimbleApiClient::NetworkAdpaterListResponseAction>("BrimbleApiClient::NetworkAdpaterListResponseAction");
+    qRegisterMetaType<BrimbleApiClient::IntercomListResponseAction>("BrimbleApiClient::IntercomListResponseAction");
+    qRegisterMetaType<BrimbleApiClient::IntercomLoginResponseAction>("BrimbleApiClient::IntercomLoginResponseAction");
+    qRegisterMetaType<BrimbleApiClient::UsernameAuthorizationResponseAction>("BrimbleApiClient::UsernameAuthorizationResponseAction");
+    qRegisterMetaType<BrimbleApiClient::IntercomConnectResponseAction>("BrimbleApiClient::IntercomConnectResponseAction");
+    qRegisterMetaType<BrimbleApiClient::IntercomConnectionStatusChangedAction>("BrimbleApiClient::IntercomConnectionStatusChangedAction");
+    qRegisterMetaType<BrimbleApiClient::KeyAssignmentResourceListResponseAction>("BrimbleApiClient::KeyAssignmentResourceListResponseAction");
+    qRegisterMetaType<BrimbleApiClient::MatrixListResponseAction>("BrimbleApiClient::MatrixListResponseAction");
+    qRegisterMetaType<BrimbleApiClient::PortUpdateAction>("BrimbleApiClient::PortUpdateAction");
+    qRegisterMetaType<BrimbleApiClient::MatrixResourceUpdateAction>("BrimbleApiClient::MatrixResourceUpdateAction");
+    qRegisterMetaType<BrimbleApiClient::PortResponseAction>("BrimbleApiClient::PortResponseAction");
+    qRegisterMetaType<BrimbleApiClient::KeyPanelResponseAction>("BrimbleApiClient::KeyPanelResponseAction");
+    qRegisterMetaType<BrimbleApiClient::SetupPageResponseAction>("BrimbleApiClient::SetupPageResponseAction");
+    qRegisterMetaType<BrimbleApiClient::KeyPanelUpdateAction>("BrimbleApiClient::KeyPanelUpdateAction");
+    qRegisterMetaType<BrimbleApiClient::KeyUpdateAction>("BrimbleApiClient::KeyUpdateAction");
+    qRegisterMetaType<BrimbleApiClient::ResourceUpdateAction>("BrimbleApiClient::ResourceUpdateAction");
+    qRegisterMetaType<BrimbleApiClient::ChangeResponseAction>("BrimbleApiClient::ChangeResponseAction");
+    qRegisterMetaType<BrimbleApiClient::KeyChangeResponseAction>("BrimbleApiClient::KeyChangeResponseAction");
+    qRegisterMetaType<BrimbleApiClient::PortChangeResponseAction>("BrimbleApiClient::PortChangeResponseAction");
+    qRegisterMetaType<BrimbleApiClient::SpecialListResponseAction>("BrimbleApiClient::SpecialListResponseAction");
+    qRegisterMetaType<BrimbleApiClient::SpecialListUpdateAction>("BrimbleApiClient::SpecialListUpdateAction");
+
+    apiClient_ = std::make_unique<BrimbleApiClient>();
+    BrimbleApiClient* client = apiClient_.get();
+    forwardToDispatcher(client, &BrimbleApiClient::bridgeConnectionStatusChanged);
+    forwardToDispatcher(client, &BrimbleApiClient::networkAdapterListReceived);
+#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action) forwardToDispatcher(client, &BrimbleApiClient::signal);
+#include "api/BridgeResponses.def"
+#undef ORVEL_BRIDGE_RESPONSE
+}
+
+void Zorvan_desktopApplication::registerActions()
+{
+    velmoclient::ActionDispatcher* dispatcher = actionDispatcher();
+#define ORVEL_QML_ACTIONS(name, Class) GuiApplication::registerActionsForQml<Class>(QStringLiteral(name), dispatcher);
+#include "app/QmlActionObjects.def"
+#undef ORVEL_QML_ACTIONS
+}
+
+void Zorvan_desktopApplication::registerActionHandlers()
+{
+    ActionHandlerContext context;
+    context.entityContext = entityContext();
+    context.actionDispatcher = actionDispatcher();
+    context.apiClient = apiClient_.get();
+    context.translationService = translationService_.get();
+    context.applicationSettingsService = settingsService_.get();
+    context.userDataService = userDataService_.get();
+    context.dockWidgetService = dockWidgetService_.get();
+#define ORVEL_ACTION_HANDLER(Class) GuiApplication::registerActionHandler<Class>(context);
+#include "app/ActionHandlers.def"
+#undef ORVEL_ACTION_HANDLER
+}
+
+void Zorvan_desktopApplication::registerEntities() const
+{
+#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
+#include "app/QmlEntityTypes.def"
+#undef ORVEL_QML_ENTITY
+}
+
+void Zorvan_desktopApplication::registerViewTypes() const
+{
+#define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
+#include "app/QmlViewTypes.def"
+#undef ORVEL_QML_VIEW_TYPE
+}
+
+} // namespace zorvan_desktopclient

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <velmoclient/GuiApplication.h>
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QTranslator;
+
+namespace zorvan_desktopclient {
+
+class ApplicationSettingsService;
+class BrimbleApiClient;
+class KDDockWidgetService;
+class TranslationService;
+class UserDataService;
+
+// The desktop client's application: logging into the client log, the
+// translator, the bridge API client and the application services, and the
+// start-up that wires handlers, QML action objects and types together.
+class Zorvan_desktopApplication : public velmoclient::GuiApplication {
+    Q_OBJECT
+
+public:
+    static constexpr const char* Version = "1.3.0";
+
+    Zorvan_desktopApplication(int& argc, char** argv);
+    ~Zorvan_desktopApplication() override;
+
+    static Zorvan_desktopApplication* getInstance() { return instance; }
+    QString getLogPath() const;
+    static void clientLogOutput(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+    KDDockWidgetService* getKDDockWidgetService() const { return dockWidgetService_.get(); }
+    BrimbleApiClient* apiClient() const { return apiClient_.get(); }
+    ApplicationSettingsService* applicationSettingsService() const { return settingsService_.get(); }
+
+    void generateTranslation();
+    void UpdateTranslation(QString language);
+
+protected:
+    void doEntityContextInitialized() override;
+    void doReady() override;
+
+    void registerApiActions();
+    void registerActions();
+    void registerActionHandlers();
+    void registerEntities() const;
+    void registerViewTypes() const;
+
+private:
+    template <typename Sender, typename Action>
+    void forwardToDispatcher(Sender* sender, void (Sender::*signal)(Action));
+
+    static Zorvan_desktopApplication* instance;
+
+    std::unique_ptr<QTranslator> translator_;
+    std::unique_ptr<BrimbleApiClient> apiClient_;
+    std::unique_ptr<TranslationService> translationService_;
+    std::unique_ptr<ApplicationSettingsService> settingsService_;
+    std::unique_ptr<UserDataService> userDataService_;
+    std::unique_ptr<KDDockWidgetService> dockWidgetService_;
+};
+
+} // namespace zorvan_desktopclient

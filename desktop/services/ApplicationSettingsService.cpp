@@ -1,0 +1,233 @@
+#include "services/ApplicationSettingsService.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+constexpr int SearchHistoryLimit = 10;
+constexpr int ConnectionHistoryLimit = 20;
+
+// An integral JSON number that fits, else 0.
+std::int32_t integerOf(const QJsonValue& value)
+{
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min()
+        || number > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return static_cast<std::int32_t>(number);
+}
+
+} // namespace
+
+namespace Validator {
+
+bool IsIpPortValid(int port)
+{
+    return port >= 1054 && port <= 65535;
+}
+
+bool IsIpAddressValid(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (parts.size() != 4)
+        return false;
+    for (const QString& part : parts) {
+        const int value = part.toInt();  // not a number reads as 0
+        if (value < 0 || value > 255)
+            return false;
+    }
+    return true;
+}
+
+bool IsConnectionStringValid(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    return parts.size() == 2 && IsIpAddressValid(parts[0]) && IsIpPortValid(parts[1].toInt());
+}
+
+} // namespace Validator
+
+ApplicationSettingsService::ApplicationSettingsService()
+    : logLevels_{{"DEBUG", velmocommon::Debug},     {"INFO", velmocommon::Info},
+                 {"WARNING", velmocommon::Warning}, {"ERROR", velmocommon::Error},
+                 {"FATAL", velmocommon::Fatal},     {"NONE", velmocommon::None}}
+{
+    const QByteArray home = qgetenv("HOME");
+    if (!home.isEmpty()) {
+        settingsFolder_ = QString::fromUtf8(home) + QStringLiteral("/.orvel/");
+        defaultFileLocation_ = QString::fromUtf8(home) + QStringLiteral("/Documents/Orvel/Intercom Files/");
+    }
+    VerifyIntercomFilesFolderPath();
+}
+
+void ApplicationSettingsService::OpenApplicationSettings()
+{
+    QFile file(settingsFilePath());
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "Opening Application setting file";
+        const QByteArray bytes = file.readAll();
+        file.close();
+        qDebug() << QString::fromUtf8(bytes);
+        ReadParameters(QJsonDocument::fromJson(bytes).object());
+        velmocommon::setLogLevel(logLevel_);
+    } else {
+        qDebug() << "Unable to open Application setting file";
+    }
+    ApplicationSettingsChanged();
+}
+
+void ApplicationSettingsService::ReadParameters(const QJsonObject& settings)
+{
+    const QJsonValue bridge = settings.value(QStringLiteral("bridgeConnectionString"));
+    if (bridge.isString() && Validator::IsConnectionStringValid(bridge.toString())) {
+        bridgeConnectionString_ = bridge.toString();
+        bridgeConnectionString_.replace(QStringLiteral("8080"), QStringLiteral("7882"));
+    } else {
+        BridgeConnectionStringValidationFailed(bridge.isString() ? bridge.toString() : QString());
+    }
+
+    const QJsonValue alpha = settings.value(QStringLiteral("preferredAlphaLength"));
+    if (alpha.isDouble())
+        preferredAlphaFormat_ = static_cast<AlphaFormat>(integerOf(alpha));
+    const QJsonValue sorted = settings.value(QStringLiteral("isSortedByAlpha"));
+    if (sorted.isBool())
+        isSortedByAlpha_ = sorted.toBool();
+
+    const QJsonArray terms = settings.value(QStringLiteral("resourceSearchHistory")).toArray();
+    for (int i = 0; i < terms.size() && i < SearchHistoryLimit; ++i)
+        if (terms[i].isString())
+            resourceSearchTerms_.append(terms[i].toString());
+
+    const QJsonArray history = settings.value(QStringLiteral("intercomConnectionHistory")).toArray();
+    for (int i = 0; i < history.size() && i < ConnectionHistoryLimit; ++i) {
+        const QJsonObject item = history[i].toObject();
+        IntercomConnectionHistoryEntry entry;
+        const QJsonValue stamp = item.value(QStringLiteral("lastConnectionTimestamp"));
+        if (stamp.isString())
+            entry.lastConnectionTimestamp = stamp.toString().toULongLong();
+        if (item.value(QStringLiteral("intercomName")).isString())
+            entry.intercomName = item.value(QStringLiteral("intercomName")).toString();
+        if (item.value(QStringLiteral("connectionString")).isString())
+            entry.connectionString = item.value(QStringLiteral("connectionString")).toString();
+        if (item.value(QStringLiteral("partnerConnectionString")).isString())
+            entry.partnerConnectionString = item.value(QStringLiteral("partnerConnectionString")).toString();
+        if (item.value(QStringLiteral("intercomType")).isDouble())
+            entry.intercomType = integerOf(item.value(QStringLiteral("intercomType")));
+        if (item.value(QStringLiteral("intercomPortCount")).isDouble())
+            entry.intercomPortCount = integerOf(item.value(QStringLiteral("intercomPortCount")));
+        connectionHistory_.append(entry);
+    }
+
+    const QJsonValue level = settings.value(QStringLiteral("logLevel"));
+    if (level.isString()) {
+        const auto found = logLevels_.find(level.toString().toUpper().toStdString());
+        if (found != logLevels_.end())
+            logLevel_ = found->second;
+    }
+    const auto readBool = [&settings](const char* key, bool& field) {
+        const QJsonValue value = settings.value(QLatin1String(key));
+        if (value.isBool())
+            field = value.toBool();
+    };
+    readBool("useKeyPanelAlphaLength", useKeyPanelAlphaLength_);
+    readBool("forceUpperCaseAlphasAscii", forceUpperCaseAlphasAscii_);
+    readBool("forceUpperCaseAlphasUnicode", forceUpperCaseAlphasUnicode_);
+    const QJsonValue layout = settings.value(QStringLiteral("startupLayout"));
+    if (layout.isString())
+        startupLayout_ = layout.toString();
+    const QJsonValue location = settings.value(QStringLiteral("defaultFileLocation"));
+    if (location.isString())
+        defaultFileLocation_ = location.toString();
+}
+
+void ApplicationSettingsService::ApplicationSettingsChanged()
+{
+    ApplicationSettingsChangedAction action;
+    action.bridgeConnectionString = bridgeConnectionString_;
+    action.preferredAlphaFormat = preferredAlphaFormat_;
+    action.resourceSearchTerms = resourceSearchTerms_;
+    action.connectionHistory = connectionHistory_;
+    action.isSortedByAlpha = isSortedByAlpha_;
+    action.useKeyPanelAlphaLength = useKeyPanelAlphaLength_;
+    action.forceUpperCaseAlphasAscii = forceUpperCaseAlphasAscii_;
+    action.forceUpperCaseAlphasUnicode = forceUpperCaseAlphasUnicode_;
+    action.startupLayout = startupLayout_;
+    action.defaultFileLocation = defaultFileLocation_;
+    emit applicationSettingsChanged(action);
+}
+
+void ApplicationSettingsService::BridgeConnectionStringValidationFailed(QString connectionString)
+{
+    emit bridgeConnectionStringInvalid(BridgeConnectionStringInvalidAction{connectionString});
+}
+
+bool ApplicationSettingsService::SaveApplicationSettings() const
+{
+    if (settingsFolder_.isEmpty())
+        return false;
+    VerifySettingsFolderPath();
+    QJsonObject settings;
+    settings.insert(QStringLiteral("bridgeConnectionString"), bridgeConnectionString_);
+    settings.insert(QStringLiteral("preferredAlphaLength"), static_cast<int>(preferredAlphaFormat_));
+    settings.insert(QStringLiteral("isSortedByAlpha"), isSortedByAlpha_);
+    settings.insert(QStringLiteral("resourceSearchHistory"), QJsonArray::fromStringList(resourceSearchTerms_));
+    QJsonArray history;
+    for (const IntercomConnectionHistoryEntry& entry : connectionHistory_) {
+        QJsonObject item;
+        item.insert(QStringLiteral("lastConnectionTimestamp"), QString::number(entry.lastConnectionTimestamp));
+        item.insert(QStringLiteral("intercomName"), entry.intercomName);
+        item.insert(QStringLiteral("connectionString"), entry.connectionString);
+        item.insert(QStringLiteral("intercomType"), entry.intercomType);
+        item.insert(QStringLiteral("intercomPortCount"), entry.intercomPortCount);
+        item.insert(QStringLiteral("partnerConnectionString"), entry.partnerConnectionString);
+        history.append(item);
+    }
+    settings.insert(QStringLiteral("intercomConnectionHistory"), history);
+    settings.insert(QStringLiteral("logLevel"), QString::fromStdString(GetLogLevelString(logLevel_)));
+    settings.insert(QStringLiteral("useKeyPanelAlphaLength"), useKeyPanelAlphaLength_);
+    settings.insert(QStringLiteral("forceUpperCaseAlphasAscii"), forceUpperCaseAlphasAscii_);
+    settings.insert(QStringLiteral("forceUpperCaseAlphasUnicode"), forceUpperCaseAlphasUnicode_);
+    settings.insert(QStringLiteral("startupLayout"), startupLayout_);
+    settings.insert(QStringLiteral("defaultFileLocation"), defaultFileLocation_);
+
+    QSaveFile file(settingsFilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(settings).toJson()) < 0 || !file.commit()) {
+        qWarning() << "Unable to write Application setting file" << settingsFilePath();
+        return false;
+    }
+    return true;
+}
+
+void ApplicationSettingsService::VerifySettingsFolderPath() const
+{
+    if (!settingsFolder_.isEmpty() && !QDir(settingsFolder_).exists())
+        QDir().mkpath(settingsFolder_);
+}
+
+void ApplicationSettingsService::VerifyIntercomFilesFolderPath() const
+{
+    if (defaultFileLocation_.isEmpty() || QDir(defaultFileLocation_).exists())
+        return;
+    qDebug() << "Creating file path " << defaultFileLocation_;
+    QDir().mkpath(defaultFileLocation_);
+}
+
+std::string ApplicationSettingsService::GetLogLevelString(velmocommon::SeverityLevel level) const
+{
+    for (const auto& [name, value] : logLevels_)
+        if (value == level)
+            return name;
+    return "DEBUG";
+}
+
+} // namespace zorvan_desktopclient

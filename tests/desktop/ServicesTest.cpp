@@ -1,0 +1,221 @@
+// The application services start-up relies on, and the dispatch guard.
+
+#include "TestSupport.h"
+
+#include "app/QmlRegistration.h"
+#include "app/Zorvan_desktopApplication.h"
+#include "app/SafeDispatch.h"
+#include "services/ApplicationSettingsService.h"
+#include "services/KDDockWidgetService.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+#include <thread>
+
+#include <QThread>
+#include <velmocommon/Logger.h>
+
+using zorvan_desktopclient::ApplicationSettingsService;
+using zorvan_desktopclient::KDDockWidgetService;
+
+namespace {
+
+// Runs the service with HOME in a folder of its own.
+class ScopedHome {
+public:
+    ScopedHome() : dir_(testHome() + "/homeXXXXXX"), previous_(qgetenv("HOME"))
+    {
+        qputenv("HOME", dir_.path().toUtf8());
+        QDir().mkpath(dir_.path() + "/.orvel");
+    }
+    ~ScopedHome() { qputenv("HOME", previous_); }
+    QString path() const { return dir_.path(); }
+    void writeSettings(const QByteArray& text) const
+    {
+        QFile file(path() + "/.orvel/applicationSettings.conf");
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
+struct Announcements {
+    QList<ApplicationSettingsService::ApplicationSettingsChangedAction> changed;
+    QStringList invalid;
+
+    explicit Announcements(ApplicationSettingsService& service)
+    {
+        QObject::connect(&service, &ApplicationSettingsService::applicationSettingsChanged,
+                         [this](const auto& action) { changed.append(action); });
+        QObject::connect(&service, &ApplicationSettingsService::bridgeConnectionStringInvalid,
+                         [this](const auto& action) { invalid.append(action.connectionString); });
+    }
+};
+
+TEST(ApplicationSettingsService, BridgeConnectionStringRules)
+{
+    struct Row {
+        const char* file;
+        const char* bridge;   // announced with the settings
+        const char* invalid;  // announced as invalid, or null
+    };
+    const Row rows[] = {
+        {R"({"bridgeConnectionString":"10.0.0.5:7890"})", "10.0.0.5:7890", nullptr},
+        {R"({"bridgeConnectionString":"10.0.0.5:8080"})", "10.0.0.5:7882", nullptr},
+        {R"({"bridgeConnectionString":"localhost:7882"})", "127.0.0.1:7882", "localhost:7882"},
+        {R"({"bridgeConnectionString":"10.0.0.5:80"})", "127.0.0.1:7882", "10.0.0.5:80"},
+        {R"({"bridgeConnectionString":"10.0.0.5"})", "127.0.0.1:7882", "10.0.0.5"},
+        {R"({"bridgeConnectionString":7882})", "127.0.0.1:7882", ""},
+        {"not json at all", "127.0.0.1:7882", ""},
+    };
+    for (const Row& row : rows) {
+        ScopedHome home;
+        home.writeSettings(row.file);
+        ApplicationSettingsService service;
+        Announcements announced(service);
+        service.OpenApplicationSettings();
+        ASSERT_EQ(announced.changed.size(), 1) << row.file;
+        EXPECT_EQ(announced.changed.first().bridgeConnectionString, row.bridge) << row.file;
+        if (row.invalid == nullptr)
+            EXPECT_TRUE(announced.invalid.isEmpty()) << row.file;
+        else
+            EXPECT_EQ(announced.invalid, QStringList{row.invalid}) << row.file;
+    }
+}
+
+TEST(ApplicationSettingsService, WithoutAFileTheDefaultsAreAnnounced)
+{
+    ScopedHome home;
+    ApplicationSettingsService service;
+    Announcements announced(service);
+    service.OpenApplicationSettings();
+    ASSERT_EQ(announced.changed.size(), 1);
+    EXPECT_EQ(announced.changed.first().bridgeConnectionString, "127.0.0.1:7882");
+    EXPECT_TRUE(announced.invalid.isEmpty());
+    EXPECT_EQ(service.GetStartupLayout(), "");
+    EXPECT_TRUE(QDir(home.path() + "/Documents/Orvel/Intercom Files").exists());
+}
+
+TEST(ApplicationSettingsService, SavedSettingsReadBackAndUnusableEntriesAreSkipped)
+{
+    ScopedHome home;
+    home.writeSettings(R"({"bridgeConnectionString":"10.1.2.3:7882","logLevel":"warning","startupLayout":"edit",
+        "isSortedByAlpha":"yes","preferredAlphaLength":2.5,
+        "resourceSearchHistory":["a",1,"b"],
+        "intercomConnectionHistory":[{"connectionString":"10.0.0.9","lastConnectionTimestamp":"1700000000",
+                                      "intercomType":2},7]})");
+    {
+        ApplicationSettingsService service;
+        service.OpenApplicationSettings();
+        EXPECT_EQ(service.GetLogLevel(), velmocommon::Warning);
+        EXPECT_EQ(service.GetStartupLayout(), "edit");
+        EXPECT_FALSE(service.GetIsSortedByAlpha());
+        EXPECT_EQ(service.GetPreferredAlphaFormat(), ApplicationSettingsService::Alpha_4);
+        EXPECT_EQ(service.GetResourceSearchTerms(), QStringList({"a", "b"}));
+        ASSERT_EQ(service.GetConnectionHistoryList().size(), 2);
+        EXPECT_EQ(service.GetConnectionHistoryList()[0].lastConnectionTimestamp, 1700000000u);
+        EXPECT_EQ(service.GetConnectionHistoryList()[0].intercomType, 2);
+        service.SetStartupLayout("other");
+        ASSERT_TRUE(service.SaveApplicationSettings());
+    }
+    ApplicationSettingsService reread;
+    reread.OpenApplicationSettings();
+    EXPECT_EQ(reread.GetBridgeConnectionString(), "10.1.2.3:7882");
+    EXPECT_EQ(reread.GetStartupLayout(), "other");
+    EXPECT_EQ(reread.GetLogLevel(), velmocommon::Warning);
+    EXPECT_EQ(reread.GetConnectionHistoryList().size(), 2);
+    velmocommon::setLogLevel(velmocommon::Debug);
+}
+
+TEST(KDDockWidgetService, LayoutFolderAndWorkspaceList)
+{
+    ScopedHome home;
+    KDDockWidgetService service;
+    EXPECT_EQ(service.GetLayoutFilePath(), home.path() + "/.orvel/workspaces/");
+    EXPECT_TRUE(QDir(service.GetLayoutFilePath()).exists());
+
+    QFile(service.GetLayoutFilePath() + "b.json").open(QIODevice::WriteOnly);
+    QFile(service.GetLayoutFilePath() + "a.json").open(QIODevice::WriteOnly);
+    QFile(service.GetLayoutFilePath() + "notes.txt").open(QIODevice::WriteOnly);
+    QStringList announced;
+    QObject::connect(&service, &KDDockWidgetService::workspaceSettingsChanged,
+                     [&](const auto& action) { announced = action.workspaceFiles; });
+    service.ReadWorkspaceFileDirectory();
+    EXPECT_EQ(announced, QStringList({"a", "b"}));
+    EXPECT_FALSE(service.LoadLayout("missing"));
+    EXPECT_FALSE(service.LoadLayout("a"));  // empty file: not a layout
+}
+
+struct Faulty {};
+struct Fine {};
+
+class Handler : public velmoclient::ActionHandler<Faulty>, public velmoclient::ActionHandler<Fine> {
+public:
+    void process(const Faulty&) const override { throw std::runtime_error("broken"); }
+    void process(const Fine&) const override { ++fine; }
+    mutable int fine = 0;
+};
+
+TEST(SafeDispatch, AHandlerThatThrowsIsLoggedAndTheActionDropped)
+{
+    LogCapture log;
+    velmoclient::ActionDispatcher dispatcher;
+    Handler handler;
+    dispatcher.registerHandler(&handler);
+    EXPECT_NO_THROW(zorvan_desktopclient::dispatchSafely(&dispatcher, Faulty{}));
+    EXPECT_TRUE(log.contains("Action dropped"));
+    EXPECT_TRUE(log.contains("broken"));
+    zorvan_desktopclient::dispatchSafely(&dispatcher, Fine{});
+    EXPECT_EQ(handler.fine, 1);
+    EXPECT_NO_THROW(zorvan_desktopclient::dispatchSafely<Fine>(nullptr, Fine{}));
+}
+
+TEST(ClientLog, EveryQtMessageReachesTheLogAtItsLevelWithItsThreadAndUnchangedText)
+{
+    using App = zorvan_desktopclient::Zorvan_desktopApplication;
+    const QString path = testHome() + "/clientlog/orvel-quill.log";
+    velmocommon::LoggerConfig config;
+    config.logFilePath = path.toStdString();
+    config.startNewFile = true;
+    velmocommon::initializeLogger(config);
+    const QMessageLogContext context;
+    App::clientLogOutput(QtWarningMsg, context, "a %1 {} %2");
+    App::clientLogOutput(QtCriticalMsg, context, "critical goes to error");
+    App::clientLogOutput(QtInfoMsg, context, "information");
+    QString workerId;
+    std::thread([&] {
+        workerId = QString::number(static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+        App::clientLogOutput(QtWarningMsg, context, "from a worker");
+    }).join();
+    velmocommon::terminateLogger();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    const QString id = QString::number(static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+    EXPECT_TRUE(log.contains("[warning] [" + id + "] a %1 {} %2")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[error] [" + id + "] critical goes to error")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[info] [" + id + "] information")) << log.toStdString();
+    EXPECT_TRUE(log.contains("[warning] [" + workerId + "] from a worker")) << log.toStdString();
+    EXPECT_NE(workerId, id);
+    // Without a logger, messages are dropped quietly.
+    EXPECT_NO_THROW(App::clientLogOutput(QtWarningMsg, context, "dropped"));
+}
+
+TEST(QmlRegistration, TypeNameIsTheLastPartOfTheClassName)
+{
+    using zorvan_desktopclient::qmlTypeNameOf;
+    EXPECT_EQ(qmlTypeNameOf("zorvan_desktopclient::Port"), "Port");
+    EXPECT_EQ(qmlTypeNameOf("zorvan_desktopclient::RApplicationStateProxy"), "RApplicationStateProxy");
+    EXPECT_EQ(qmlTypeNameOf("QmlClipboardAdapter"), "QmlClipboardAdapter");
+}
+
+} // namespace
