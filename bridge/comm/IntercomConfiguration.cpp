@@ -81,6 +81,13 @@ uint16_t IntercomConfiguration::GetFunctionTypeCount(FunctionType type) const
     return Matrix0().GetCount(type);
 }
 
+uint16_t IntercomConfiguration::GetFunctionTypeCount(int matrix, FunctionType type) const
+{
+    Guard lock(_mutex);
+    const auto found = _matrices.find(matrix);
+    return found == _matrices.end() ? 0 : found->second->GetCount(type);
+}
+
 std::map<unsigned short, bool> IntercomConfiguration::GetPortsConfiguredForKeypanels() const
 {
     return Read(_portsConfiguredForKeypanels);

@@ -24,6 +24,7 @@
 namespace Kelto::Message {
 class ResizeParameters;
 class ResizeResponse;
+class IPParametersRequest;
 #define ORVEL_CONFIGURATION_ANSWER(Class) class Class;
 #include "ConfigurationAnswers.def"
 #undef ORVEL_CONFIGURATION_ANSWER
@@ -123,6 +124,8 @@ public:
     std::vector<int> GetMatrixIndexes() const;
     bool IsMatrixValid(int index) const;
     uint16_t GetFunctionTypeCount(FunctionType type) const;
+    // The count of a type in any matrix; 0 for a matrix not known (not created).
+    uint16_t GetFunctionTypeCount(int matrix, FunctionType type) const;
 
     std::map<unsigned short, bool> GetPortsConfiguredForKeypanels() const;
     std::map<unsigned short, bool> GetPortsConfiguredForRemoteAssignmentGains() const;
@@ -139,6 +142,8 @@ public:
 
     // ---- answers -----------------------------------------------------------
     void Update(const Kelto::Message::ResizeResponse& answer);
+    // address: the matrix's own IPv4 address, first octet most significant.
+    void Update(const Kelto::Message::IPParametersRequest& answer, unsigned int address);
 #define ORVEL_CONFIGURATION_ANSWER(Class) void Update(const Kelto::Message::Class& answer);
 #include "ConfigurationAnswers.def"
 #undef ORVEL_CONFIGURATION_ANSWER
