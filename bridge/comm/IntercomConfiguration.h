@@ -142,6 +142,8 @@ public:
 
     // ---- answers -----------------------------------------------------------
     void Update(const Kelto::Message::ResizeResponse& answer);
+    // The fixed port allocation table of the newer single-frame family.
+    void SimulateTARNPortAllocationTable();
     // address: the matrix's own IPv4 address, first octet most significant.
     void Update(const Kelto::Message::IPParametersRequest& answer, unsigned int address);
 #define ORVEL_CONFIGURATION_ANSWER(Class) void Update(const Kelto::Message::Class& answer);
