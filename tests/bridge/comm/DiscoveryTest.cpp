@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -180,8 +182,11 @@ TEST(Discovery, DirectedQuerySkipsNoAddressAndLoopbackAndNeverBroadcasts)
         std::this_thread::sleep_for(2ms);
     }
     discovery.Stop(); // joins the directed query
-    const auto targets = discovery.Targets();
+    auto targets = discovery.Targets();
     ASSERT_EQ(2u, targets.size());
+    // Each directed query runs on its own thread, so arrival order is free.
+    std::sort(targets.begin(), targets.end(),
+              [](const auto& a, const auto& b) { return a.address < b.address; });
     EXPECT_EQ(0x0A010203u, targets[0].address);
     EXPECT_EQ(0xC0A80009u, targets[1].address);
     EXPECT_EQ(matrix.GetEndpoint().port, targets[0].port);
