@@ -79,7 +79,7 @@ public:
     virtual bool HasPendingChanges() const = 0;
     // True when any pending change needs replication.
     virtual bool PendingChangesRequireReplication() const = 0;
-    // Appends the messages of every pending change, most recent change first,
+    // Appends the messages of every pending change, oldest change first (so the newest edit of an item wins),
     // closed by the activation (or replication) request.
     virtual void BuildChangeMessages(MessageList& messages) = 0;
     // The read-back requests of the applied changes (taken once).
