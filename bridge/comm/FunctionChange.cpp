@@ -84,7 +84,10 @@ void FunctionChange::BuildRemoteAlphaChanges()
     }
 }
 
-void FunctionChange::BuildDescriptionChanges() { BuildDescriptions(ResourceSpecificationDefinitions::Type::Description); }
+void FunctionChange::BuildDescriptionChanges()
+{
+    BuildDescriptions(ResourceSpecificationDefinitions::Type::Description);
+}
 
 void FunctionChange::BuildExtendedDescriptionChanges()
 {
@@ -203,7 +206,8 @@ std::unique_ptr<KeyAssignmentColorSet> FunctionChange::BuildFunctionColorChange(
     return set;
 }
 
-std::unique_ptr<KeyAssignmentColorRequest> FunctionChange::BuildFunctionColorRequest(IntercomDefinitions::FunctionType type,
+std::unique_ptr<KeyAssignmentColorRequest>
+FunctionChange::BuildFunctionColorRequest(IntercomDefinitions::FunctionType type,
                                                                                     uint16_t index) const
 {
     auto read = std::make_unique<KeyAssignmentColorRequest>();

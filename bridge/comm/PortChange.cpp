@@ -171,7 +171,8 @@ void PortChange::BuildKeyRestrictChanges()
     void PortChange::Builder()                                                                              \
     {                                                                                                       \
         if (_port) {                                                                                        \
-            BuildOption<Set, Read>(_port->Field, [](Set& set, uint16_t port, auto value) { set.Setter(port, value); }); \
+            BuildOption<Set, Read>(_port->Field,                                                            \
+                                   [](Set& set, uint16_t port, auto value) { set.Setter(port, value); });  \
         }                                                                                                   \
     }
 

@@ -118,7 +118,8 @@ const Case kCases[] = {
          Function(list, 60).GetAlpha(AlphaSize::Four) = std::string("EF");
      },
      [] {
-         return List(Alphas(AlphaSize::Four, 3, 38, {{3, "AB"}, {40, "CD"}}), Alphas(AlphaSize::Four, 60, 1, {{60, "EF"}}));
+         return List(Alphas(AlphaSize::Four, 3, 38, {{3, "AB"}, {40, "CD"}}),
+                     Alphas(AlphaSize::Four, 60, 1, {{60, "EF"}}));
      },
      [] { return List(AlphaRead(AlphaSize::Four, 3, 38), AlphaRead(AlphaSize::Four, 60, 1)); }},
     {"AlphaWindowEdge", false,

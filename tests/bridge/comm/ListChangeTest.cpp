@@ -141,7 +141,8 @@ const Case kCases[] = {
          return List(std::move(low), std::move(high));
      },
      [] {
-         return List(IndexedRange<PartyLineRequestExtended>(0, 0, 1), IndexedRange<PartyLineRequestExtended>(0, 65535, 1));
+         return List(IndexedRange<PartyLineRequestExtended>(0, 0, 1),
+                     IndexedRange<PartyLineRequestExtended>(0, 65535, 1));
      }},
     {"IFBEntryNeedsBothPorts",
      [] {
@@ -167,7 +168,8 @@ const Case kCases[] = {
          return List(std::move(entry), std::move(listen), std::move(dim), std::move(tally));
      },
      [] {
-         return List(Ranged<IFBRequestExtended>(3, 1), Ranged<IFBListenSourceRequest>(3, 1), Ranged<IFBDIMRequest>(3, 1),
+         return List(Ranged<IFBRequestExtended>(3, 1), Ranged<IFBListenSourceRequest>(3, 1),
+                     Ranged<IFBDIMRequest>(3, 1),
                      Ranged<IFBTrunkTallyRequest>(3, 1));
      }},
     {"IFBSpecialLists",

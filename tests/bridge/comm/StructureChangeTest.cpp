@@ -164,7 +164,9 @@ TEST_P(StructureChangeCases, BuildsReconfigureMessages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Structure, StructureChangeCases, testing::ValuesIn(kStructureCases),
-                         [](const testing::TestParamInfo<StructureCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StructureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- frame mapping ----------------------------------------------------------------------
 
