@@ -320,8 +320,13 @@ void FileConfigurationQueryMessageBuilder::GeneratePortAllocationTableMessages(M
 {
     const auto cloud = configuration.GetCloudFrame();
     if (cloud && configuration.Supports(Capability::PORT_ALLOC_CLOUD)) {
+        // A cloud frame without ports has nothing to read.
+        const uint16_t count = CountWithinIndexes(cloud->startingPortIndex, cloud->portCount);
+        if (count == 0) {
+            return;
+        }
         Append<PortAllocationCloudRequest>(messages, [&](PortAllocationCloudRequest& m) {
-            m.SetRange(cloud->startingPortIndex, cloud->portCount);
+            m.SetRange(cloud->startingPortIndex, count);
             m.SetCloudFrameStartingPortIndex(cloud->startingPortIndex);
         });
     } else if (configuration.Supports(Capability::PORT_ALLOCATION)) {

@@ -250,16 +250,19 @@ void MessageScheduler::UpdatePortAllocationTablePolledMessages(MessageList& mess
         c.Supports(Capability::SKARN_INTERCOM)) {
         Append<SkarnPortAllocationTableRequest>(messages);
     }
-    if (const auto cloud = c.GetCloudFrame()) {
+    const auto cloud = c.GetCloudFrame();
+    // A cloud frame without ports has nothing to read.
+    const uint16_t cloudPorts = cloud ? CountWithinIndexes(cloud->startingPortIndex, cloud->portCount) : 0;
+    if (cloudPorts != 0) {
         if (due(Parameter::CloudPortAllocation) && c.Supports(Capability::PORT_ALLOC_CLOUD)) {
             Append<PortAllocationCloudRequest>(messages, [&](PortAllocationCloudRequest& m) {
-                m.SetRange(cloud->startingPortIndex, cloud->portCount);
+                m.SetRange(cloud->startingPortIndex, cloudPorts);
                 m.SetCloudFrameStartingPortIndex(cloud->startingPortIndex);
             });
         }
         if (due(Parameter::ReservedPorts) && c.Supports(Capability::RESERVE_PORTS)) {
             Append<ReservedPortRequest>(messages, [&](ReservedPortRequest& m) {
-                m.SetRange(cloud->startingPortIndex, cloud->portCount);
+                m.SetRange(cloud->startingPortIndex, cloudPorts);
                 m.SetCloudFrameStartingPortIndex(cloud->startingPortIndex);
             });
         }

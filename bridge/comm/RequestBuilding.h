@@ -32,6 +32,13 @@ void ForEachChunk(uint32_t first, uint32_t total, uint32_t chunk, Emit&& emit)
     }
 }
 
+// The count of a range that starts at start and should hold count items,
+// cut so that it ends at index 65535 at the latest.
+inline uint16_t CountWithinIndexes(uint16_t start, uint16_t count)
+{
+    return static_cast<uint16_t>(std::min<uint32_t>(count, kIndexEnd - start));
+}
+
 // Creates a request with its default constructor, lets setup fill its
 // selection and appends it.
 template <class Message, class Setup>

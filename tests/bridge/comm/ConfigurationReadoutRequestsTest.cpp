@@ -77,6 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); },
              {"PORT_ALLOC_CLOUD_RQST (1024,64)"}},
+        Case{"a cloud frame near the 16-bit end is read up to port 65535 only",
+             [](FakeQueryConfiguration& c) {
+                 c.cloud = QueryConfiguration::CloudFrame{65500, 100};
+                 c.With(C::PORT_ALLOC_CLOUD);
+             },
+             [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); },
+             {"PORT_ALLOC_CLOUD_RQST (65500,36)"}},
+        Case{"a cloud frame without ports asks for nothing",
+             [](FakeQueryConfiguration& c) {
+                 c.cloud = QueryConfiguration::CloudFrame{64, 0};
+                 c.With(C::PORT_ALLOC_CLOUD);
+             },
+             [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); }, {}},
         Case{"without a cloud frame, the SKARN table",
              [](FakeQueryConfiguration& c) { c.With(C::PORT_ALLOC_CLOUD).With(C::PORT_ALLOCATION).With(C::SKARN_INTERCOM); },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); },

@@ -9,7 +9,9 @@
 #include "SchedulerTestSupport.h"
 #include "TestMatrixCopy.h"
 #include "comm/KeltoSession.h"
+#include "comm/Intercom.h"
 #include "comm/MessageScheduler.h"
+#include "comm/ScheduledSession.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,23 @@ TEST_F(SchedulerInSession, SubscriptionsFromAnotherThreadWhileTheWorkerPolls)
                                                           << GetStateName(session->GetSessionState());
     EXPECT_EQ(session->GetSessionState(), KeltoSession::ConnectionState::Connected);
     EXPECT_EQ(scheduler->GenerateSubscriptionList(), "{ }");
+}
+
+TEST(ScheduledSession, AFileSaveReadOutOfTheRealCopyGoesToTheFrontOfTheQueue)
+{
+    auto session = CreateScheduledSession(UdpEndpoint::FromString("127.0.0.1", 27410),
+                                          std::make_unique<Intercom>(0x7F000001u, 27410),
+                                          std::make_shared<ManualClock>(true));
+    ASSERT_TRUE(session);
+    // A copy that has heard nothing yet: priority ranges, the nine whole-range
+    // port requests and the tally definitions.
+    session->ExecuteQuery(QueryDataSet(View::AllFileParameters, 0));
+    EXPECT_EQ(session->GetQueueLength(), 11u);
+    EXPECT_EQ(session->GenerateSubscriptionList(), "{ }");
+    session->AddSubscription(QueryDataSet(View::Port, 2));
+    EXPECT_EQ(session->GenerateSubscriptionList(), "{ GlobalPort(1) Port[2](1) }");
+    session->Reset();
+    EXPECT_EQ(session->GenerateSubscriptionList(), "{ }");
 }
 
 } // namespace
