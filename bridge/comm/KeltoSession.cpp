@@ -169,8 +169,9 @@ void KeltoSession::Stop()
         RequestStop(false);
     }
     JoinWorker();
-    Reset();
+    // The transport first, so that no late answer refills what Reset empties.
     UDPTransport::Stop();
+    Reset();
     Log(Logger::Information, "stopped");
 }
 
@@ -387,6 +388,19 @@ void KeltoSession::WorkerThread()
             QuietTick(quietTicks);
         }
         RunConnectionPass(deadline);
+    }
+    if (!stopRequested_.load()) {
+        // The matrix ended the session (its disconnect): say so, rather than
+        // leave a connected state behind that no worker serves.
+        ConnectionState before;
+        {
+            std::lock_guard<std::mutex> state(stateMutex_);
+            before = connectionState_.load();
+            if (before != ConnectionState::Uninitialized) {
+                connectionState_ = ConnectionState::Disconnected;
+            }
+        }
+        PublishConnectionChange(before, connectionState_.load());
     }
     Log(Logger::Information, "Worker thread ended");
     workerId_ = std::thread::id();

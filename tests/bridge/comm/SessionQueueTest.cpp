@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace OrvelTest;
@@ -186,6 +188,57 @@ TEST(SessionQueue, AnAnswerTakesTheOlderOfTwoRequestsWithItsNumber)
     const auto& tracker = session.Copy().GetDataAcquisitionTracker();
     EXPECT_TRUE(tracker.HasAlphasForFunctionType(2, FT::SpecialList));
     EXPECT_FALSE(tracker.HasAlphasForFunctionType(0, FT::Port));
+}
+
+TEST(SessionChanges, ApplyingPendingChanges)
+{
+    CapturingSession session;
+    CommLogCapture log;
+    session.UpdateSessionState(CS::Connected);
+    session.ApplyPendingChanges();
+    EXPECT_EQ(1u, log.Count("ApplyPendingChanges: No pending changes - ignoring"));
+    EXPECT_EQ(CS::Connected, session.GetSessionState());
+
+    session.Copy().AddPendingChange(Make<KM::ActivateAll>());
+    session.Copy().replication = true;
+    session.ApplyPendingChanges();
+    EXPECT_EQ(CS::RequestExclusiveControl, session.GetSessionState());
+    EXPECT_TRUE(session.IsMessagePresent(Kelto::KeltoProtocol::MessageType::REPLICATE_START));
+
+    // Built once, sent in order; sending the activation moves to the query.
+    CapturingSession building;
+    building.Copy().AddPendingChange(Make<KM::AbortAll>());
+    building.Copy().AddPendingChange(Make<KM::ActivateAll>());
+    building.UpdateSessionState(CS::BuildChanges);
+    building.Pass();
+    EXPECT_EQ(CS::SendChanges, building.GetSessionState());
+    building.Pass();
+    EXPECT_EQ(CS::QueryActivation, building.GetSessionState());
+    EXPECT_EQ((std::vector<uint16_t>{4, 3}), building.SentTypes());
+    EXPECT_EQ(1, building.Copy().ChangeBuilds());
+}
+
+// Hands out one request per call.
+class OneRequestScheduler : public OrvelComm::NullMessageScheduler {
+public:
+    void GenerateSubscriptionMessages(OrvelComm::MessageList& messages, std::chrono::system_clock::time_point) override
+    {
+        messages.push_back(std::make_unique<KM::ActivateQuery>());
+    }
+};
+
+TEST(SessionTimeslot, PolledRequestsGoOutOnceLoggedIn)
+{
+    CapturingSession session(std::make_shared<ManualClock>(true), std::make_unique<OneRequestScheduler>());
+    CommLogCapture log;
+    session.UpdateSessionState(CS::Connected);
+    session.UpdateAuthState(OrvelComm::KeltoSession::AuthState::Complete);
+    session.Pass(); // nobody answers: resent, then the session drops
+    const auto sent = session.SentTypes();
+    ASSERT_GE(sent.size(), 7u);
+    EXPECT_EQ(7, std::count(sent.begin(), sent.end(), 56));
+    EXPECT_EQ(1u, log.Count("timedout (attempt 8)"));
+    EXPECT_EQ(CS::Disconnected, session.GetSessionState());
 }
 
 } // namespace

@@ -17,9 +17,10 @@ namespace OrvelTest {
 
 class CapturingSession : public OrvelComm::KeltoSession {
 public:
-    explicit CapturingSession(std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(true))
+    explicit CapturingSession(std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(true),
+                              std::unique_ptr<OrvelComm::IMessageScheduler> scheduler = nullptr)
         : KeltoSession(OrvelComm::UdpEndpoint::FromString("127.0.0.1", 27410), std::make_unique<TestMatrixCopy>(),
-                       nullptr, clock),
+                       std::move(scheduler), clock),
           clock_(std::move(clock))
     {
         // As if its worker ran: keepalive waits append their identity request.

@@ -96,6 +96,7 @@ void FakeMatrix::UseConnectScript(const std::vector<uint16_t>& capabilities)
     });
     OnRequest(220, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bodies::IPParameters())}; });
     OnRequest(9, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bodies::EmptyAlphas())}; });
+    OnRequest(96, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {0x00, 0x00})}; });
     OnRequest(47, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, true, false)}; });
 }
 

@@ -52,8 +52,8 @@ public:
     void SetDefaultResponder(Responder responder);
     // Answers the requests a session needs to connect and log in without a
     // login: establish (session 0x0042), identity, capabilities (the given
-    // numbers), IP parameters, alphas, the login probe (NAK, no AUTH) and the
-    // disconnect.
+    // numbers), IP parameters, alphas, the volume table, the login probe (NAK, no
+    // AUTH) and the disconnect.
     void UseConnectScript(const std::vector<uint16_t>& capabilities = {1});
 
     void SendToClient(const Bytes& datagram);
