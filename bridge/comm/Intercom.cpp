@@ -81,6 +81,29 @@ void Intercom::Update(const Message::SingleByteRequest* answer)
         return;
     }
     _configuration.Update(*answer);
+    IntercomStatusModel status;
+    status.active = answer->IsMaster();
+    _intercomStatusReceived(&status);
+}
+
+void Intercom::Update(const Message::ConnectionsRequest* answer)
+{
+    if (answer == nullptr) {
+        return;
+    }
+    IntercomStatusModel status;
+    for (const auto& connection : answer->GetConnections()) {
+        status.userSessions.emplace_back(connection.GetUser(), connection.GetIP(),
+                                         static_cast<Kelto::AuthTable::Flags>(connection.GetFlags()));
+    }
+    std::stable_sort(status.userSessions.begin(), status.userSessions.end(),
+                     [](const UserSessionModel& a, const UserSessionModel& b) {
+                         if (a.GetUsername() != b.GetUsername()) {
+                             return a.GetUsername() < b.GetUsername();
+                         }
+                         return a.GetIP() < b.GetIP();
+                     });
+    _intercomStatusReceived(&status);
 }
 
 // ---- change road ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Device.h"
 #include "IMatrixCopy.h"
 #include "IntercomConfiguration.h"
+#include "IntercomStatusModel.h"
 #include "MessageList.h"
 #include "PortStatusTracker.h"
 #include "Utility/Event.h"
@@ -30,6 +31,8 @@ namespace OrvelComm {
 // capabilities lock themselves. Events are raised with none of them held.
 class Intercom : public Device, public IMatrixCopy {
 public:
+    using IntercomStatusEvent = OrvelBridge::Event<void(const IntercomStatusModel*)>;
+
     explicit Intercom(const Device::Endpoint& endpoint);
     Intercom(uint32_t address, uint16_t port);
     ~Intercom() override;
@@ -41,10 +44,14 @@ public:
     PortStatusTracker& GetPortStatusTracker() override { return _portStatusTracker; }
     const PortStatusTracker& GetPortStatusTracker() const { return _portStatusTracker; }
 
+    IntercomStatusEvent& GetIntercomStatusReceived() { return _intercomStatusReceived; }
+
     // ---- receive road -------------------------------------------------------
     void HandleReceivedMessage(Kelto::KeltoMessage* message);
     void HandleReceivedMessage(Kelto::KeltoMessage& message) override { HandleReceivedMessage(&message); }
     void Update(const Kelto::Message::SingleByteRequest* answer);
+    // The matrix's user sessions, by user name, then address.
+    void Update(const Kelto::Message::ConnectionsRequest* answer);
 
     // ---- change road ----------------------------------------------------------
     void AddPendingChange(std::unique_ptr<Change>&& change);
@@ -100,6 +107,7 @@ private:
 
     mutable std::mutex _pendingMutex;
     std::vector<PendingChange> _pendingChanges;
+    IntercomStatusEvent _intercomStatusReceived;
     DataAcquisitionTracker _dataTracker;
     PortStatusTracker _portStatusTracker;
     IntercomConfiguration _configuration;

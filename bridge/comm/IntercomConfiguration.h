@@ -12,7 +12,10 @@
 #include "model/definitions/IntercomDefinitions.h"
 #include "model/records/IntercomModel.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -140,8 +143,38 @@ public:
     std::vector<FunctionType> GetSupportedDescriptionFunctionTypes() const;
     Kelto::Message::ResizeParameters GenerateResizeParameters() const;
 
+    // ---- file parameters (a save of the live configuration) -------------------
+    // How long the read-out may take: checks every poll, at most so many
+    // checks per area. The defaults are the matrix's (200 ms, 20 s, 50 s).
+    struct FileParameterWaits {
+        std::chrono::milliseconds poll{200};
+        unsigned settleChecks = 15;
+        unsigned areaChecks = 100;
+        unsigned crosspointChecks = 250;
+    };
+    struct FileParametersResult {
+        bool complete = false;
+        // What did not arrive ("relays: 3 of 8"), or why the wait ended.
+        std::string missing;
+    };
+    void SetFileParameterWaits(const FileParameterWaits& waits);
+    // Empties the file configuration store before a new read-out and ends a
+    // cancellation.
+    void ResetUnconfigurableFileParametersDataReady();
+    // Waits, area by area, for the read-out's answers and copies them into
+    // the file model; false at the first area that did not complete. Call it
+    // without holding the copy's lock: the waits release it so that answers
+    // keep arriving.
+    bool PopulateUnconfigurableFileParameters(Kelto::Model::IntercomModel& model) const;
+    FileParametersResult PopulateUnconfigurableFileParameters(Kelto::Model::IntercomModel& model,
+                                                              const std::function<bool()>& cancelled) const;
+    // Ends a running populate at once (shut-down, a cancelled save).
+    void CancelUnconfigurableFileParameters();
+
     // ---- answers -----------------------------------------------------------
     void Update(const Kelto::Message::ResizeResponse& answer);
+    // The fixed port allocation table of the newer single-frame family.
+    void SimulateTARNPortAllocationTable();
     // address: the matrix's own IPv4 address, first octet most significant.
     void Update(const Kelto::Message::IPParametersRequest& answer, unsigned int address);
 #define ORVEL_CONFIGURATION_ANSWER(Class) void Update(const Kelto::Message::Class& answer);
@@ -163,7 +196,12 @@ private:
     bool SupportsRemoteAssignmentGainsLocked() const;
     Matrix& Matrix0() const { return *_matrices.at(0); }
 
+    class FileParameterWait;
+
     mutable std::recursive_mutex _mutex;
+    mutable std::condition_variable_any _fileWaitWake;
+    std::atomic<bool> _fileWaitCancelled{false};
+    FileParameterWaits _fileWaits;
 
     uint16_t _digitalInputCount = 0;
     uint16_t _blockInhibitCount = 0;

@@ -2,12 +2,10 @@
 
 #include "core/CapabilityUtility.h"
 #include "core/KeltoProtocolUtility.h"
-#include "core/Logger.h"
 #include "messages/DeviceInfoMessages.h"
 #include "messages/KeltoMessageFactory.h"
 #include "messages/SingleByteRequest.h"
 
-#include <cstdlib>
 
 namespace CopyTest {
 
@@ -141,13 +139,3 @@ std::unique_ptr<Kelto::KeltoMessage> CapabilityAnswer(const std::set<int>& prese
 }
 
 } // namespace CopyTest
-
-namespace {
-
-// Refused answers log a line each; keep the test output readable.
-const bool kQuietLog = [] {
-    Logger::SetLogLevel(std::getenv("ORVEL_TEST_LOG") ? "trace" : "fatal");
-    return true;
-}();
-
-} // namespace

@@ -163,3 +163,34 @@ TEST(MatrixAndDispatch, IdentityAnswersThroughTheMirror)
     intercom.HandleReceivedMessage(other.get());
     EXPECT_EQ(configurationEvents.size(), 1u);
 }
+
+TEST(MatrixAndDispatch, StatusEventsFromIdentityAndConnections)
+{
+    Intercom intercom(0x0A000001, 27410);
+    std::vector<std::string> raised;
+    auto handle = intercom.GetIntercomStatusReceived().Subscribe([&](const OrvelComm::IntercomStatusModel* status) {
+        std::string line = status->active.IsSet() ? (*status->active ? "active" : "standby") : "-";
+        for (const auto& session : status->userSessions) {
+            line += " " + session.GetUsername() + "@" + std::to_string(session.GetIP() & 0xFF);
+        }
+        raised.push_back(line);
+    });
+
+    CopyTest::Identity keepalive;
+    keepalive.newID = false;
+    intercom.HandleReceivedMessage(CopyTest::IdentityAnswer(keepalive).get());
+
+    Body body;
+    body.U8(3);
+    for (const auto& [user, last] : std::vector<std::pair<std::string, uint8_t>>{{"bob", 9}, {"amy", 7}, {"bob", 2}}) {
+        body.Text(user, user.size());
+        for (std::size_t pad = user.size(); pad < 24; ++pad) {
+            body.U8(0);
+        }
+        body.U8(0).U16(1).U32(0x0A000000u | last);
+    }
+    Kelto::Message::ConnectionsRequest request;
+    auto connections = Answer(request, body);
+    intercom.HandleReceivedMessage(connections.get());
+    EXPECT_EQ(raised, (std::vector<std::string>{"active", "- amy@7 bob@2 bob@9"}));
+}
