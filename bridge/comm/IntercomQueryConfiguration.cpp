@@ -159,9 +159,10 @@ std::vector<ResourceSpecificationDefinitions::Type> IntercomQueryConfiguration::
 
 void IntercomQueryConfiguration::SimulateTARNPortAllocationTable()
 {
-    // The configuration copy does not offer the simulated table yet; until it
-    // does, a TARN matrix simply has no port allocation table.
-    (void)writable_;
+    // Read-only views (the file read-outs) never simulate.
+    if (writable_) {
+        writable_->SimulateTARNPortAllocationTable();
+    }
 }
 
 } // namespace OrvelComm

@@ -47,6 +47,18 @@ void MessageScheduler::Queue(MessageList&& messages)
     }
 }
 
+void MessageScheduler::RunDeferredActions()
+{
+    bool simulate = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::swap(simulate, simulateTARNTable_);
+    }
+    if (simulate) {
+        configuration_.SimulateTARNPortAllocationTable();
+    }
+}
+
 void MessageScheduler::Log(Logger::Level level, const std::string& text) const
 {
     if (!Logger::IsLogWorthy(level)) {
@@ -110,6 +122,7 @@ void MessageScheduler::AddSubscription(const QueryDataSet& set)
         }
     }
     Queue(std::move(messages));
+    RunDeferredActions();
     if (!text.empty()) {
         Log(Logger::Information, text);
     }
@@ -158,6 +171,7 @@ void MessageScheduler::ExecuteQuery(const QueryDataSet& set)
         GenerateLocked(messages, set, 0);
     }
     Queue(std::move(messages));
+    RunDeferredActions();
 }
 
 std::string MessageScheduler::GenerateSubscriptionList() const
@@ -187,18 +201,24 @@ std::vector<QueryDataSet> MessageScheduler::GetSubscriptions() const
 
 void MessageScheduler::GenerateSubscriptionMessages(MessageList& messages, std::chrono::system_clock::time_point now)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto nowMicroseconds = std::chrono::time_point_cast<std::chrono::microseconds>(now);
-    for (const auto& subscription : subscriptions_) {
-        const int64_t elapsed = (nowMicroseconds - subscription->GetSubscriptionStartTime()).count() / 1'000'000;
-        GenerateLocked(messages, *subscription, elapsed);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto nowMicroseconds = std::chrono::time_point_cast<std::chrono::microseconds>(now);
+        for (const auto& subscription : subscriptions_) {
+            const int64_t elapsed = (nowMicroseconds - subscription->GetSubscriptionStartTime()).count() / 1'000'000;
+            GenerateLocked(messages, *subscription, elapsed);
+        }
     }
+    RunDeferredActions();
 }
 
 void MessageScheduler::GenerateSubscriptionMessages(MessageList& messages, const QueryDataSet& set, int64_t seconds)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    GenerateLocked(messages, set, seconds);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        GenerateLocked(messages, set, seconds);
+    }
+    RunDeferredActions();
 }
 
 void MessageScheduler::Reset()

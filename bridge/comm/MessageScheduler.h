@@ -148,6 +148,10 @@ private:
     bool IsFirstSubscription(const QueryDataSet& set) const;
     void AppendAliasRequests(MessageList& messages, FunctionType type, uint16_t number);
     void Queue(MessageList&& messages);
+    // Runs what the builders asked for that raises the copy's events: never
+    // under the scheduler's lock, whose holders must not wait for a
+    // subscriber's locks.
+    void RunDeferredActions();
     std::chrono::system_clock::time_point Now() const;
 
     std::unique_ptr<QueryConfiguration> ownedConfiguration_;
@@ -165,6 +169,7 @@ private:
     std::vector<FunctionType> enhancedDescriptionTypes_;
     size_t enhancedDescriptionCursor_ = 0;
     uint16_t keypanelVersionCursor_ = 0;
+    bool simulateTARNTable_ = false;
 };
 
 } // namespace OrvelComm

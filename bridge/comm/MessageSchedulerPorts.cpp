@@ -151,8 +151,8 @@ void MessageScheduler::UpdateGlobalPortPolledMessages(MessageList& messages, int
         RequestTrims(messages);
     }
     if (due(Parameter::PortAllocationTable) && c.Supports(Capability::TARN_INTERCOM)) {
-        // Nothing to ask: the copy makes the table up.
-        c.SimulateTARNPortAllocationTable();
+        // Nothing to ask: the copy makes the table up, once the lock is released.
+        simulateTARNTable_ = true;
     }
 }
 
