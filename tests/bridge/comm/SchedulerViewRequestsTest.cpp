@@ -1,4 +1,7 @@
+#include "MatrixFrames.h"
 #include "SchedulerTestSupport.h"
+#include "comm/PortStatusTracker.h"
+#include "messages/DeviceInfoMessages.h"
 #include "comm/MessageScheduler.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +329,42 @@ TEST_F(SchedulerViews, ConnectionsAreAskedOnlyWithExactlyOneSubscriber)
     EXPECT_TRUE(Tick(6).empty());
     Subscribe(View::KeltoSessions, 0);
     EXPECT_TRUE(Tick(5).empty());
+}
+
+TEST(SchedulerKeypanelVersions, OneConnectedPortPerSecondInTurn)
+{
+    // Ports 4 to 12 reported, 4, 9 and 12 with a device (bit 7).
+    Kelto::Message::MachineStatusRequest request;
+    request.SetMachineType(Kelto::MachineDefinitions::MachineType::PortDevice);
+    request.SetRange(4, 9);
+    FrameSpec spec;
+    spec.type = 35;
+    spec.body = {0x80, 0, 0, 0, 0, 0x80, 0, 0, 0x80};
+    const Bytes frame = BuildFrame(spec);
+    Kelto::Message::MachineStatusRequest answer(frame.data(), frame.size());
+    answer.Synchronize(request);
+    ASSERT_TRUE(answer.Deserialize());
+    PortStatusTracker tracker;
+    tracker.Update(answer);
+
+    FakeQueryConfiguration c;
+    MessageScheduler scheduler(c, &tracker);
+    Strings asked;
+    for (int64_t second = 1; second <= 4; ++second) {
+        MessageList messages;
+        scheduler.GenerateSubscriptionMessages(messages, QueryDataSet(View::KeypanelVersions, 0), second);
+        for (const auto& text : OfType(Describe(messages), "MACH_VER_RQST")) {
+            asked.push_back(text);
+        }
+    }
+    EXPECT_EQ(asked, (Strings{"MACH_VER_RQST i4 mt2", "MACH_VER_RQST i9 mt2", "MACH_VER_RQST i12 mt2",
+                              "MACH_VER_RQST i4 mt2"}));
+
+    PortStatusTracker nothingConnected;
+    MessageScheduler idle(c, &nothingConnected);
+    MessageList messages;
+    idle.GenerateSubscriptionMessages(messages, QueryDataSet(View::KeypanelVersions, 0), 1);
+    EXPECT_TRUE(OfType(Describe(messages), "MACH_VER_RQST").empty());
 }
 
 } // namespace
