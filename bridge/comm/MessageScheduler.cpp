@@ -150,17 +150,26 @@ void MessageScheduler::RemoveSubscription(const QueryDataSet& set)
         if (found == subscriptions_.end()) {
             return;
         }
+        const bool logged = Logger::IsLogWorthy(Logger::Information);
         if ((*found)->GetSubscriptionCount() > 1) {
             (*found)->RemoveSubscriber();
-            text = "Updated sub: " + (*found)->ToString();
+            if (logged) {
+                text = "Updated sub: " + (*found)->ToString();
+            }
         } else {
             // Queued requests of the dropped view stay queued.
-            text = "Dropped sub " + (*found)->ToString() + ", updating polled messages.";
+            if (logged) {
+                text = "Dropped sub " + (*found)->ToString() + ", updating polled messages.";
+            }
             subscriptions_.erase(found);
-            text += "  Subscriptions=" + GenerateSubscriptionListLocked();
+            if (logged) {
+                text += "  Subscriptions=" + GenerateSubscriptionListLocked();
+            }
         }
     }
-    Log(Logger::Information, text);
+    if (!text.empty()) {
+        Log(Logger::Information, text);
+    }
 }
 
 void MessageScheduler::ExecuteQuery(const QueryDataSet& set)
