@@ -113,8 +113,9 @@ void KeltoSession::Start()
         signal_ = false;
         worker_ = std::thread([this] { WorkerThread(); });
         connectionState_ = ConnectionState::Establishing;
+        QueueConnectionChange(before, ConnectionState::Establishing);
     }
-    PublishConnectionChange(before, ConnectionState::Establishing);
+    FinishStateChange(before, ConnectionState::Establishing);
     SignalWorkerThread(true);
 }
 
@@ -135,9 +136,10 @@ void KeltoSession::RequestStop(bool fromOwnThread)
             }
             after = ConnectionState::Disconnecting;
             connectionState_ = after;
+            QueueConnectionChange(before, after);
         }
     }
-    PublishConnectionChange(before, after);
+    FinishStateChange(before, after);
     SignalWorkerThread(true);
 }
 
@@ -226,8 +228,9 @@ SessionModel::ConnectionState KeltoSession::UpdateSessionState(ConnectionState s
     {
         std::lock_guard<std::mutex> guard(stateMutex_);
         before = connectionState_.exchange(state);
+        QueueConnectionChange(before, state);
     }
-    PublishConnectionChange(before, state);
+    FinishStateChange(before, state);
     return SessionModel::GetConnectionState(state);
 }
 
@@ -237,8 +240,9 @@ SessionModel::AuthorizationState KeltoSession::UpdateAuthState(AuthState state)
     {
         std::lock_guard<std::mutex> guard(stateMutex_);
         before = authState_.exchange(state);
+        QueueAuthChange(before, state);
     }
-    PublishAuthChange(before, state);
+    DrainPublications();
     return SessionModel::GetAuthorizationState(state);
 }
 
@@ -250,8 +254,9 @@ bool KeltoSession::TransitionState(ConnectionState from, ConnectionState to)
             return false;
         }
         connectionState_ = to;
+        QueueConnectionChange(from, to);
     }
-    PublishConnectionChange(from, to);
+    FinishStateChange(from, to);
     return true;
 }
 
@@ -269,18 +274,18 @@ bool KeltoSession::TransitionAuthState(std::initializer_list<AuthState> from, Au
             return false;
         }
         authState_ = to;
+        QueueAuthChange(before, to);
     }
-    PublishAuthChange(before, to);
+    DrainPublications();
     return true;
 }
 
-// Raised with no session lock held: a subscriber may call back into the session.
-void KeltoSession::PublishConnectionChange(ConnectionState before, ConnectionState after)
+// State changes are queued under the state lock, so that they are published
+// in the order they were made, and raised after it is released by whichever
+// thread finds nobody else raising: a subscriber may call back into the
+// session, and no thread ever waits for another's subscribers.
+void KeltoSession::QueueConnectionChange(ConnectionState before, ConnectionState after)
 {
-    if (DeviceCommunicationDefinitions::IsApplyingChanges(before) &&
-        !DeviceCommunicationDefinitions::IsApplyingChanges(after)) {
-        NotifyChangeCompletion();
-    }
     const auto oldPublic = SessionModel::GetConnectionState(before);
     const auto newPublic = SessionModel::GetConnectionState(after);
     if (oldPublic == newPublic) {
@@ -289,13 +294,10 @@ void KeltoSession::PublishConnectionChange(ConnectionState before, ConnectionSta
     Log(Logger::Information, "SessionState=" + ToText(newPublic));
     SessionModel model;
     model.Connection = newPublic;
-    if (newPublic == SessionModel::ConnectionState::CapabilityConflict) {
-        model.CapabilityCheckResults = copy_->ExecuteChecks(true).second;
-    }
-    sessionStateChanged_(model);
+    QueueModel(std::move(model));
 }
 
-void KeltoSession::PublishAuthChange(AuthState before, AuthState after)
+void KeltoSession::QueueAuthChange(AuthState before, AuthState after)
 {
     const auto oldPublic = SessionModel::GetAuthorizationState(before);
     const auto newPublic = SessionModel::GetAuthorizationState(after);
@@ -305,7 +307,56 @@ void KeltoSession::PublishAuthChange(AuthState before, AuthState after)
     Log(Logger::Information, "AuthState=" + ToText(newPublic));
     SessionModel model;
     model.Authorization = newPublic;
-    sessionStateChanged_(model);
+    QueueModel(std::move(model));
+}
+
+void KeltoSession::QueueModel(SessionModel model)
+{
+    std::lock_guard<std::mutex> lock(publishMutex_);
+    publications_.push_back(std::move(model));
+}
+
+void KeltoSession::FinishStateChange(ConnectionState before, ConnectionState after)
+{
+    if (DeviceCommunicationDefinitions::IsApplyingChanges(before) &&
+        !DeviceCommunicationDefinitions::IsApplyingChanges(after)) {
+        NotifyChangeCompletion();
+    }
+    DrainPublications();
+}
+
+void KeltoSession::DrainPublications()
+{
+    {
+        std::lock_guard<std::mutex> lock(publishMutex_);
+        if (draining_) {
+            return; // the thread that is raising will raise this one too, in order
+        }
+        draining_ = true;
+    }
+    for (;;) {
+        SessionModel model;
+        {
+            std::lock_guard<std::mutex> lock(publishMutex_);
+            if (publications_.empty()) {
+                draining_ = false;
+                return;
+            }
+            model = std::move(publications_.front());
+            publications_.pop_front();
+        }
+        if (model.Connection.IsSet() &&
+            model.Connection.GetValue() == SessionModel::ConnectionState::CapabilityConflict) {
+            model.CapabilityCheckResults = copy_->ExecuteChecks(true).second;
+        }
+        try {
+            sessionStateChanged_(model);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(publishMutex_);
+            draining_ = false;
+            throw;
+        }
+    }
 }
 
 void KeltoSession::NotifyChangeCompletion()
@@ -399,8 +450,9 @@ void KeltoSession::WorkerThread()
             if (before != ConnectionState::Uninitialized) {
                 connectionState_ = ConnectionState::Disconnected;
             }
+            QueueConnectionChange(before, connectionState_.load());
         }
-        PublishConnectionChange(before, connectionState_.load());
+        FinishStateChange(before, ConnectionState::Disconnected);
     }
     Log(Logger::Information, "Worker thread ended");
     workerId_ = std::thread::id();
@@ -429,8 +481,9 @@ void KeltoSession::QuietTick(int& quietTicks)
         if (before != ConnectionState::Uninitialized && before != ConnectionState::Disconnecting) {
             connectionState_ = ConnectionState::Disconnected;
         }
+        QueueConnectionChange(before, connectionState_.load());
     }
-    PublishConnectionChange(before, connectionState_.load());
+    FinishStateChange(before, ConnectionState::Disconnected);
     quietTicks = 0;
 }
 

@@ -173,8 +173,13 @@ private:
     // Sets to only when the state is still from; publishes the change.
     bool TransitionState(ConnectionState from, ConnectionState to);
     bool TransitionAuthState(std::initializer_list<AuthState> from, AuthState to);
-    void PublishConnectionChange(ConnectionState before, ConnectionState after);
-    void PublishAuthChange(AuthState before, AuthState after);
+    // With the state lock held: queues the public change, if any.
+    void QueueConnectionChange(ConnectionState before, ConnectionState after);
+    void QueueAuthChange(AuthState before, AuthState after);
+    void QueueModel(SessionModel model);
+    // With no lock held: wakes a waiting Stop and raises what is queued.
+    void FinishStateChange(ConnectionState before, ConnectionState after);
+    void DrainPublications();
     std::string RequeueLastSent();
     void RequestStop(bool fromOwnThread);
     void JoinWorker();
@@ -233,6 +238,11 @@ private:
 
     std::mutex changeMutex_;
     std::condition_variable changeCondition_;
+
+    // State notifications in the order of the changes (a leaf lock).
+    std::mutex publishMutex_;
+    std::deque<SessionModel> publications_;
+    bool draining_ = false;
 
     std::atomic<uint16_t> sessionNumber_{kNoSession};
     uint16_t nextMessageNumber_ = 0; // worker only

@@ -612,7 +612,10 @@ void KeltoSession::ProcessLoginLogout(const KM::LoginLogout* answer)
         SessionModel model;
         model.IsAdministrator = answer->IsAdministrator();
         model.IsRestrictionFileRequired = answer->IsRestrictionFileRequired();
-        sessionStateChanged_(model);
+        {
+            std::lock_guard<std::mutex> state(stateMutex_);
+            QueueModel(std::move(model));
+        }
     }
     UpdateAuthState(AuthState::Complete);
 }

@@ -153,7 +153,12 @@ TEST_F(SessionFixture, UnansweredRequestIsResentSixTimesThenTheSessionDrops)
         return settled;
     }));
     session->Enqueue(std::make_unique<Kelto::Message::AbortAll>(), true, true);
-    ASSERT_TRUE(matrix.WaitForRequests(kAbortAll, 1));
+    // The worker may sit in the 10 ms gap after an answer: move past it.
+    for (int step = 0; step < 100 && matrix.CountOf(kAbortAll) == 0; ++step) {
+        clock->Advance(20ms);
+        matrix.WaitForRequests(kAbortAll, 1, 20ms);
+    }
+    ASSERT_EQ(1u, matrix.CountOf(kAbortAll));
     for (int step = 0; step < 40 && log.Count("timedout (attempt 8)") == 0; ++step) {
         const size_t before = matrix.CountOf(kAbortAll);
         clock->Advance(600ms);
@@ -324,6 +329,47 @@ TEST_F(SessionFixture, DisconnectFromTheMatrixEndsTheWorkerAndStartReconnects)
     EXPECT_EQ(CS::Disconnected, session->GetSessionState());
     session->Start();
     EXPECT_TRUE(Connected());
+    ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
+}
+
+TEST_F(SessionFixture, StandbyMatrixLeavesTheSessionIdleButTicking)
+{
+    matrix.UseConnectScript();
+    matrix.OnRequest(kEstablish, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, false, false, 0xFFFE)}; });
+    std::vector<OrvelComm::SessionModel::ConnectionState> published;
+    std::mutex publishedMutex;
+    auto subscription = session->GetSessionStateChanged().Subscribe([&](const OrvelComm::SessionModel& model) {
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        if (model.Connection.IsSet()) {
+            published.push_back(model.Connection.GetValue());
+        }
+    });
+    session->Start();
+    ASSERT_TRUE(matrix.WaitForRequests(220, 1)); // the partner's address is asked for
+    // Nothing left to resend; the fourth quiet tick changes nothing.
+    ASSERT_TRUE(Eventually([&] { return log.Count("timedout (attempt 4)") >= 1; }));
+    EXPECT_GE(log.Count("timedout (attempt 2): Unable to resend last message: sent message queue is empty"), 1u);
+    EXPECT_EQ(CS::Uninitialized, session->GetSessionState());
+    {
+        using P = OrvelComm::SessionModel::ConnectionState;
+        std::lock_guard<std::mutex> lock(publishedMutex);
+        EXPECT_EQ((std::vector<P>{P::Trying, P::DeviceInStandbyMode, P::Uninitialized}), published);
+    }
+    ASSERT_TRUE(EndsWithin([&] { session->Pause(); }));
+    ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
+}
+
+TEST_F(SessionFixture, PauseEndsWhenTheMatrixFallsSilent)
+{
+    matrix.UseConnectScript();
+    session->Start();
+    ASSERT_TRUE(Connected());
+    matrix.SetDefaultResponder(nullptr);
+    for (uint16_t type : {218, 219, 93, 220, 9, 47, 96}) {
+        matrix.ClearResponder(type);
+    }
+    ASSERT_TRUE(EndsWithin([&] { session->Pause(); }));
+    EXPECT_EQ(1u, log.Count("paused"));
     ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
 }
 

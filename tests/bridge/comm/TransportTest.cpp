@@ -1,5 +1,6 @@
 // The UDP transport on loopback.
 
+#include "CommLogCapture.h"
 #include "FakeMatrix.h"
 #include "comm/UDPTransport.h"
 
@@ -87,10 +88,12 @@ TEST(UDPTransport, SendsToItsMatrixAndHearsOnlyIt)
 TEST(UDPTransport, WorksAgainAfterStop)
 {
     FakeMatrix matrix;
+    CommLogCapture log;
     RecordingTransport transport(matrix.GetEndpoint());
     transport.Start();
-    transport.Stop();
+    transport.Stop(); // the pending receive ends quietly
     EXPECT_EQ(0, transport.GetLocalPort());
+    EXPECT_EQ(0u, log.Count("receive failed"));
     transport.Start();
     ASSERT_TRUE(transport.WaitUntilListenerReady(1000ms));
     const Bytes request = Frame(218, 1);
