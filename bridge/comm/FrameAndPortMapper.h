@@ -58,8 +58,9 @@ public:
     std::size_t GetNonFENDAFrameCount() const;
     uint16_t GetCardCount() const;
     uint16_t GetPortCount() const;
-    // A copy of the frame; an empty frame, with a log line, for a number not
-    // in the map.
+    // A copy of the frame (answers may change the map meanwhile); keep it in
+    // a variable before taking references into its cards. An empty frame,
+    // with a log line, for a number not in the map.
     Frame GetFrame(unsigned char number) const;
     // The cloud frame of a FENDA engine (device types 14 and 15), else none.
     std::optional<Frame> GetCloudFrame() const;

@@ -1,3 +1,4 @@
+#include "CommLogCapture.h"
 #include "CopyTestSupport.h"
 #include "comm/Intercom.h"
 
@@ -78,4 +79,34 @@ TEST(FileData, MasterControllerFlagNeedsAKnownMatrix)
         EXPECT_EQ(entry.linkIndex, 1);
         EXPECT_EQ(entry.matrixNumber, 3);
     }
+}
+
+TEST(FileData, KeypanelPasswordsAreKeptButNeverLogged)
+{
+    OrvelTest::CommLogCapture log;
+    Intercom intercom(0, 0);
+    auto& configuration = intercom.GetConfig();
+    std::vector<std::string> published;
+    auto handle = configuration.GetKeypanelPasswordDataReceived().Subscribe(
+        [&](unsigned short, const Kelto::Model::KeypanelPasswordModel& password) {
+            published.push_back(*password.GetPassword());
+        });
+    Kelto::Message::KeypanelPasswordRequest request;
+    request.SetRange(0, 2);
+    Body body;
+    for (const std::string secret : {"hunter2", "opensesame"}) {
+        body.Text(secret, secret.size());
+        for (std::size_t pad = secret.size(); pad < 32; ++pad) {
+            body.U8(0);
+        }
+    }
+    intercom.HandleReceivedMessage(Answer(request, body).get());
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[0].substr(0, 7), "hunter2");
+
+    // Capability 55: the save waits for (and copies) at least two passwords.
+    intercom.HandleReceivedMessage(CopyTest::CapabilityAnswer({55}).get());
+    const auto model = Populate(configuration, 0);
+    EXPECT_EQ(model.keypanelPasswords.size(), 2u);
+    EXPECT_EQ(log.Count("hunter2") + log.Count("opensesame"), 0u);
 }

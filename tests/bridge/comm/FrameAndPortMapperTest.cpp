@@ -56,7 +56,8 @@ TEST(FrameAndPortMapper, FramesFromTheIdentityAnswerKeepTheirCards)
 
     intercom.HandleReceivedMessage(Allocation().get());
     ASSERT_EQ(mapper.GetFrame(1).GetCards().size(), 2u);
-    const auto& card = mapper.GetFrame(1).GetCards().at(1);
+    const auto frame = mapper.GetFrame(1); // a copy: references into it need it alive
+    const auto& card = frame.GetCards().at(1);
     EXPECT_EQ(static_cast<int>(*card.cardType), 6);
     EXPECT_EQ(*card.maxPorts, 32);
     EXPECT_EQ(*card.groups[3].startPort, 24);
