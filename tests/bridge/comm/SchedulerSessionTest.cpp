@@ -78,9 +78,10 @@ protected:
 
     std::mutex mutex;
     std::vector<std::chrono::system_clock::time_point> connectionTimes;
-    FakeMatrix matrix;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(true);
     FakeQueryConfiguration configuration;
+    // Its responders use the members above: it stops before they go.
+    FakeMatrix matrix;
     MessageScheduler* scheduler = nullptr;
     std::unique_ptr<KeltoSession> session;
 };
