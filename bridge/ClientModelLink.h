@@ -1,0 +1,49 @@
+#pragma once
+
+// Every use that the service core makes of the bridge model's root
+// (OrvelBridge::Model::IntercomConfiguration) goes through these functions, so
+// that the core builds and runs while the model is linked in or not. Without
+// the model no data source can hold a live configuration, so no client
+// configuration is ever made and every request handler finds none.
+
+#include "Utility/Event.h"
+
+#include <memory>
+
+namespace OrvelBridge {
+
+namespace Model {
+class IntercomConfiguration;
+}
+class BrimbleClient;
+
+namespace ModelLink {
+
+struct ConfigurationDeleter {
+    void operator()(Model::IntercomConfiguration* configuration) const noexcept;
+};
+using ConfigurationPointer = std::unique_ptr<Model::IntercomConfiguration, ConfigurationDeleter>;
+
+// Whether the bridge model is linked in.
+bool IsAvailable();
+
+// A live root without source, as every data source holds one.
+ConfigurationPointer CreateLiveRoot();
+
+// The connection's client configuration derived from `live`, with the
+// client's handlers subscribed to its change events (tokens appended to
+// `subscriptions`).
+ConfigurationPointer CreateClientConfiguration(Model::IntercomConfiguration& live, BrimbleClient& client,
+    EventSubscriptions& subscriptions);
+
+// Waits (at most 30 s, ended by cancellation) until `live` holds the initial
+// configuration; true when it does.
+bool WaitForInitialConfigPopulated(Model::IntercomConfiguration& live);
+
+// Ends every wait of the configuration for matrix data at once.
+void CancelAllOperations(Model::IntercomConfiguration& configuration);
+// Clears the data-ready state and the cancellation.
+void ResetDataReady(Model::IntercomConfiguration& configuration);
+
+} // namespace ModelLink
+} // namespace OrvelBridge
