@@ -1,0 +1,291 @@
+// The bridge core in-process, with injected data sources, sleep notices and
+// discovery, driven by real TLS websocket clients on loopback.
+#include "CoreTestSupport.h"
+
+#include "MessageTestSupport.h"
+#include "TestSupport.h"
+
+#include "BrimbleClient.h"
+#include "Client.h"
+#include "OrvelBridge.h"
+#include "RequestDispatch.h"
+#include "Utility/SleepSource.h"
+
+#include "messages/Messages.h"
+
+#include <atomic>
+
+using namespace CoreTest;
+using MessageTest::Write;
+using ServerTest::TestClient;
+using OrvelBridge::BridgeOptions;
+
+namespace {
+
+// A live intercom as far as the core sees one.
+class FakeIntercom : public OrvelBridge::Client, public OrvelBridge::IntercomSessionSource {
+public:
+    void Start() override { ++starts; }
+    void ApplyChanges() override {}
+    void AddChange(std::unique_ptr<OrvelComm::Change>&&) override {}
+    void Pause() override { ++pauses; }
+    void Stop() override { ++stops; }
+    void ClearMessageQueue() override { ++queueClears; }
+    void ProcessSetUsername(const std::string& name) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        username = name;
+    }
+    void ProcessLogin(const BrimbleMessages::LoginRequest*) override { ++logins; }
+
+    std::atomic<int> starts{0}, pauses{0}, stops{0}, queueClears{0}, logins{0};
+    std::mutex mutex;
+    std::string username;
+};
+
+// A data source without a session (as an opened file).
+class FakeFile : public OrvelBridge::Client {
+public:
+    void Start() override { ++starts; }
+    void ApplyChanges() override {}
+    void AddChange(std::unique_ptr<OrvelComm::Change>&&) override {}
+    std::atomic<int> starts{0};
+};
+
+class ManualSleepSource : public OrvelBridge::SleepSource {
+public:
+    bool Start(Delivery deliver) override
+    {
+        deliver_ = std::move(deliver);
+        return true;
+    }
+    void Stop() override {}
+    void Inject(ApplicationDefinitions::SleepState state) { deliver_(state); }
+
+private:
+    Delivery deliver_;
+};
+
+template <typename Predicate>
+bool Eventually(Predicate predicate, std::chrono::milliseconds timeout = 5s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class CoreInProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BridgeOptions options;
+        auto sleep = std::make_unique<ManualSleepSource>();
+        sleepSource = sleep.get();
+        options.sleepSource = std::move(sleep);
+        options.listenAddress = "127.0.0.1";
+        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (intercom == "file") {
+                auto file = std::make_shared<FakeFile>();
+                lastFile = file;
+                return file;
+            }
+            auto source = std::make_shared<FakeIntercom>();
+            intercoms.push_back(source);
+            return source;
+        };
+        core = std::make_unique<OrvelBridge::OrvelBridge>(std::move(options));
+        core->StartServer(0);
+        ASSERT_TRUE(Eventually([&] { return core->GetListeningPort() > 0; }));
+        port = core->GetListeningPort();
+    }
+    void TearDown() override
+    {
+        const auto before = std::chrono::steady_clock::now();
+        core->Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+        EXPECT_EQ(core->GetClientCount(), 0u);
+        core.reset();
+    }
+
+    std::unique_ptr<TestClient> Connect()
+    {
+        auto client = std::make_unique<TestClient>(port);
+        EXPECT_TRUE(client->WaitOpen());
+        const std::size_t before = core->GetClientCount();
+        client->Send(Write(BrimbleMessages::ZorvanMessage(BrimbleAPI::RequestEndpointInformation)));
+        EXPECT_TRUE(client->NextText()) << "the client exists once its first request is answered";
+        EXPECT_GE(core->GetClientCount(), before);
+        return client;
+    }
+
+    std::shared_ptr<FakeIntercom> Intercom(std::size_t i)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return i < intercoms.size() ? intercoms[i].lock() : nullptr;
+    }
+    // Starts of the i-th selected intercom, -1 while there is none.
+    int StartsOf(std::size_t i)
+    {
+        auto intercom = Intercom(i);
+        return intercom ? intercom->starts.load() : -1;
+    }
+    std::size_t IntercomCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return intercoms.size();
+    }
+
+    static std::string Select(const std::string& intercom)
+    {
+        BrimbleMessages::SetIntercomRequest request;
+        request.SetIntercomIP(intercom);
+        return Write(request);
+    }
+    static std::string Plain(BrimbleAPI::MessageTypes type) { return Write(BrimbleMessages::ZorvanMessage(type)); }
+
+    TemporaryHome home;
+    ScopedHome scopedHome{home.Path()};
+    ManualSleepSource* sleepSource = nullptr;
+    std::unique_ptr<OrvelBridge::OrvelBridge> core;
+    int port = 0;
+    std::mutex mutex;
+    std::vector<std::weak_ptr<FakeIntercom>> intercoms;
+    std::weak_ptr<FakeFile> lastFile;
+};
+
+TEST_F(CoreInProcess, SelectedIntercomIsStartedPausedResumedCancelledAndDropped)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return IntercomCount() == 1; }));
+    auto intercom = Intercom(0);
+    ASSERT_TRUE(intercom);
+    ASSERT_TRUE(Eventually([&] { return intercom->starts == 1; }));
+    EXPECT_FALSE(client->NextText(300ms)) << "the answer waits for the session's first settled state";
+
+    sleepSource->Inject(ApplicationDefinitions::Sleep);
+    EXPECT_EQ(intercom->pauses, 1);
+    EXPECT_TRUE(home.WaitForLog("Sleep detected: Pausing sessions"));
+    sleepSource->Inject(ApplicationDefinitions::Wake);
+    EXPECT_EQ(intercom->starts, 2);
+    EXPECT_TRUE(home.WaitForLog("Wake detected: Resuming sessions"));
+
+    BrimbleMessages::SetUsernameAuthorizationRequest username;
+    username.SetUsername("operator");
+    client->Send(Write(username));
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    ASSERT_TRUE(Eventually([&] { return intercom->logins == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(intercom->mutex);
+        EXPECT_EQ(intercom->username, "operator");
+    }
+
+    client->Send(Plain(BrimbleAPI::CancelOperation));
+    ASSERT_TRUE(Eventually([&] { return intercom->queueClears == 1; }));
+    EXPECT_TRUE(home.WaitForLog("Processing CancelOperation: Cancelling active requests...."));
+
+    client->Send(Plain(BrimbleAPI::DisconnectIntercom));
+    EXPECT_TRUE(home.WaitForLog("Finished setting intercom to null"));
+    EXPECT_TRUE(home.WaitForLog("Processing DisconnectIntercom: Cancelling active requests...."));
+    EXPECT_EQ(intercom->stops, 1);
+    std::weak_ptr<FakeIntercom> released = intercom;
+    intercom.reset();
+    EXPECT_TRUE(released.expired()) << "the client held the only lasting reference";
+
+    // A later sleep and wake starts nothing for this connection.
+    sleepSource->Inject(ApplicationDefinitions::Sleep);
+    sleepSource->Inject(ApplicationDefinitions::Wake);
+    EXPECT_EQ(IntercomCount(), 1u);
+}
+
+TEST_F(CoreInProcess, ReplacingTheSourceStopsTheOldSessionAndSleepLeavesAFileAlone)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    std::weak_ptr<FakeIntercom> first = Intercom(0);
+
+    client->Send(Select("file"));
+    ASSERT_TRUE(Eventually([&] { return first.expired(); })) << "the old session is stopped and released";
+    auto file = lastFile.lock();
+    ASSERT_TRUE(file);
+    sleepSource->Inject(ApplicationDefinitions::Sleep);
+    sleepSource->Inject(ApplicationDefinitions::Wake);
+    EXPECT_EQ(file->starts, 1) << "only the selection started it";
+}
+
+TEST_F(CoreInProcess, ClosingAConnectionStopsAndReleasesItsSession)
+{
+    {
+        auto client = Connect();
+        client->Send(Select("10.0.0.7"));
+        ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    }
+    EXPECT_TRUE(home.WaitForLog("Client disconnecting: Cancelling active requests..."));
+    EXPECT_TRUE(home.WaitForLog("There are now 0 open connections."));
+    ASSERT_TRUE(Eventually([&] { return core->GetClientCount() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return Intercom(0) == nullptr; }));
+}
+
+TEST_F(CoreInProcess, DiscoveryRunsWhileAnyConnectionWantsIt)
+{
+    auto first = Connect();
+    auto second = Connect();
+    first->Send(Plain(BrimbleAPI::IntercomQueryStart));
+    first->Send(Plain(BrimbleAPI::IntercomQueryStart));
+    second->Send(Plain(BrimbleAPI::IntercomQueryStart));
+    ASSERT_TRUE(home.WaitForLog("Processing IntercomQueryStart", 3));
+    EXPECT_TRUE(core->GetDiscovery().IsRunning());
+
+    first->Send(Plain(BrimbleAPI::IntercomQueryStop));
+    ASSERT_TRUE(home.WaitForLog("Processing IntercomQueryStop"));
+    first->Send(Plain(BrimbleAPI::RequestEndpointInformation));
+    ASSERT_TRUE(first->NextText());
+    EXPECT_TRUE(core->GetDiscovery().IsRunning()) << "the second connection still wants it";
+
+    second.reset(); // closing counts as its stop
+    EXPECT_TRUE(home.WaitForLog("Connection closed."));
+    EXPECT_TRUE(Eventually([&] { return !core->GetDiscovery().IsRunning(); }));
+}
+
+TEST_F(CoreInProcess, AFailingWorkItemOrAMissingClientLeavesTheWorkerRunning)
+{
+    core->PostWork([] { throw std::runtime_error("boom"); });
+    // A request whose connection is gone (no client in the map).
+    auto orphan = std::make_shared<BrimbleMessages::PortRequest>(3);
+    core->PostWork([this, orphan] {
+        OrvelBridge::RequestContext context(*core, std::weak_ptr<void>(), orphan, {}, true);
+        OrvelBridge::Requests::ProcessPortRequest(context, *orphan);
+    });
+    auto client = Connect();
+    EXPECT_TRUE(home.WaitForLog("Work item exception: boom"));
+    EXPECT_TRUE(home.WaitForLog("  Error: PortRequest from a connection without client; ignored"));
+}
+
+TEST_F(CoreInProcess, StopWithoutConnectionsIsPromptAndRepeatable)
+{
+    core->Stop();
+    EXPECT_FALSE(core->IsRunning());
+    core->Stop();
+}
+
+TEST(HandledRequests, FiftyTwoDistinctRequestTypes)
+{
+    const auto& types = OrvelBridge::HandledRequestTypes();
+    EXPECT_EQ(types.size(), 52u);
+    std::set<int> distinct;
+    for (auto type : types)
+        distinct.insert(type);
+    EXPECT_EQ(distinct.size(), 52u);
+    // Responses, updates and status messages are never handled.
+    for (auto type : {BrimbleAPI::EndpointInformationResponse, BrimbleAPI::PortUpdate, BrimbleAPI::MessageResponse,
+             BrimbleAPI::IntercomStatusChanged})
+        EXPECT_EQ(distinct.count(type), 0u) << type;
+}
+
+} // namespace
