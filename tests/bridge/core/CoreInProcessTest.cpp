@@ -212,8 +212,12 @@ TEST_F(CoreInProcess, ReplacingTheSourceStopsTheOldSessionAndSleepLeavesAFileAlo
 
     client->Send(Select("file"));
     ASSERT_TRUE(Eventually([&] { return first.expired(); })) << "the old session is stopped and released";
-    auto file = lastFile.lock();
-    ASSERT_TRUE(file);
+    std::shared_ptr<FakeFile> file;
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        file = lastFile.lock();
+        return file != nullptr;
+    }));
     sleepSource->Inject(ApplicationDefinitions::Sleep);
     sleepSource->Inject(ApplicationDefinitions::Wake);
     EXPECT_EQ(file->starts, 1) << "only the selection started it";
