@@ -160,4 +160,45 @@ TEST(Event, RaiseAndSubscribeFromTwoThreads)
     EXPECT_EQ(event.GetEntryCount(), 1u);
 }
 
+// Two threads raise at once while their subscriber raises again from inside
+// its call and a third thread takes and drops subscriptions: every raise still
+// reaches the permanent subscriber, and dead entries go once all raises end.
+TEST(Event, ConcurrentAndNestedRaisesWhileHandlesComeAndGo)
+{
+    Event<void(int)> event;
+    std::atomic<int> outerCalls{0};
+    std::atomic<int> innerCalls{0};
+    auto keep = event.Subscribe([&](int depth) {
+        if (depth == 0) {
+            outerCalls.fetch_add(1);
+            event(1);
+        } else {
+            innerCalls.fetch_add(1);
+        }
+    });
+    constexpr int raises = 500;
+    auto raise = [&] {
+        for (int i = 0; i < raises; ++i)
+            event(0);
+    };
+    std::atomic<bool> stop{false};
+    std::thread churn([&] {
+        while (!stop.load()) {
+            EventSubscription transient(event.Subscribe([](int) {}));
+            std::this_thread::yield();
+        }
+    });
+    std::thread first(raise);
+    std::thread second(raise);
+    first.join();
+    second.join();
+    stop = true;
+    churn.join();
+    EXPECT_EQ(outerCalls.load(), 2 * raises);
+    EXPECT_EQ(innerCalls.load(), 2 * raises);
+    keep.reset();
+    event(0);
+    EXPECT_EQ(event.GetEntryCount(), 0u);
+}
+
 } // namespace
