@@ -1,0 +1,84 @@
+#pragma once
+
+#include "FrameDiscoveryData.h"
+#include "UdpEndpoint.h"
+#include "Utility/Event.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace OrvelComm {
+
+// One network interface as discovery sees it; the address in host byte order.
+struct DiscoveryInterface {
+    std::string name;
+    uint32_t address = 0;
+    bool isLoopback = false;
+    bool supportsIPv4 = true;
+    bool isUp = true;
+};
+
+// Where discovery listens and sends. The defaults are the matrices' ports
+// and the limited broadcast address; tests use loopback and port 0.
+struct DiscoveryOptions {
+    uint32_t listenAddress = 0; // any
+    uint16_t listenPort = UdpEndpoint::kDiscoveryAnswerPort;
+    uint16_t matrixPort = UdpEndpoint::kMatrixPort;
+    uint32_t broadcastAddress = 0xFFFFFFFF;
+    // The interfaces to broadcast from; empty: the system's list.
+    std::function<std::vector<DiscoveryInterface>()> listInterfaces;
+};
+
+// Finds matrix frames: broadcasts at start and then periodically out of every
+// suitable interface, sends directed queries to the addresses a client names,
+// and raises DeviceDataReceived for every answer, on the listener thread.
+class KeltoDeviceDiscovery {
+public:
+    using DeviceDataReceivedEvent = OrvelBridge::Event<std::function<void(const FrameDiscoveryData&)>>;
+
+    explicit KeltoDeviceDiscovery(DiscoveryOptions options = DiscoveryOptions());
+    virtual ~KeltoDeviceDiscovery();
+    KeltoDeviceDiscovery(const KeltoDeviceDiscovery&) = delete;
+    KeltoDeviceDiscovery& operator=(const KeltoDeviceDiscovery&) = delete;
+
+    void Start();
+    // Stops listening and polling; Start may follow. Not from a handler.
+    void Stop();
+    // Listens if needed and queries each address (host byte order) from a
+    // thread of its own; 0.0.0.0 and 127.x.x.x are skipped.
+    void ExecuteNORKADiscovery(const std::vector<unsigned int>& addresses);
+    void SetPollPeriod(std::chrono::milliseconds period);
+    DeviceDataReceivedEvent& GetDeviceDataReceivedEvent() { return deviceDataReceived_; }
+    bool WaitUntilListenerReady(std::chrono::milliseconds timeout);
+    void StartListener();
+    bool IsPolling() const;
+    // The bound listener port (useful when the options ask for port 0).
+    uint16_t GetListenPort() const;
+
+    virtual void SendDiscoveryBroadcast();
+    virtual void SendNORKADiscovery(const std::vector<unsigned int>& addresses);
+    // One datagram to the endpoint out of every up, non-loopback IPv4
+    // interface, each from a fresh socket bound to that interface.
+    void Transmit(const UdpEndpoint& endpoint, const unsigned char* data, unsigned long length);
+
+protected:
+    // One datagram to one endpoint from the listener socket (answers then
+    // come back to the listener).
+    virtual void TransmitFromListener(const UdpEndpoint& endpoint, const std::vector<unsigned char>& bytes);
+    void ParseResponse(uint32_t sender, const char* data, unsigned long length);
+
+private:
+    struct Impl;
+    void ListenWorker();
+    void PollWorker();
+    void ReceiveStart();
+
+    std::unique_ptr<Impl> impl_;
+    DeviceDataReceivedEvent deviceDataReceived_;
+};
+
+} // namespace OrvelComm
