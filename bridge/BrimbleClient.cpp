@@ -35,8 +35,13 @@ void BrimbleClient::ReleaseDataSource()
         old = _dataSource;
     }
     ended.clear();
-    if (auto* session = dynamic_cast<IntercomSessionSource*>(old.get()))
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(old.get())) {
+        // A session thread may wait for the live configuration; it goes with
+        // its source, so ending that wait is harmless and keeps Stop short.
+        if (old->HasLiveConfig())
+            ModelLink::CancelAllOperations(old->GetLiveConfig());
         session->Stop();
+    }
 
     ModelLink::ConfigurationPointer config;
     {
@@ -60,8 +65,17 @@ void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
     _capabilitiesChanged = false;
     _clientConfigChangesDropped = false;
     _setIntercomPending = source != nullptr;
+
+    EventSubscriptions subscriptions;
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
+        subscriptions.emplace_back(
+            session->GetSessionStateChangedEvent().Subscribe([this] { OnIntercomSessionStateChanged(); }));
+        subscriptions.emplace_back(session->GetSecureAuthorizationNeeded().Subscribe(
+            [this](const OrvelComm::SecureAuthenticationModel& model) { OnSecureAuthNeeded(model); }));
+    }
     std::lock_guard<std::mutex> lock(_mutex);
     _dataSource = std::move(source);
+    _eventSubscriptions = std::move(subscriptions);
 }
 
 Model::IntercomConfiguration* BrimbleClient::GetConfig()
@@ -76,15 +90,8 @@ const Model::IntercomConfiguration* BrimbleClient::GetConfig() const
     return _config.get();
 }
 
-bool BrimbleClient::LoadFileConfiguration()
+bool BrimbleClient::BuildClientConfiguration(const std::shared_ptr<Client>& source)
 {
-    std::shared_ptr<Client> source;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (_config)
-            return false;
-        source = _dataSource;
-    }
     if (!source || !source->HasLiveConfig() || !ModelLink::WaitForInitialConfigPopulated(source->GetLiveConfig())) {
         GetLogStream().error() << "\r\nError: data not yet ready to construct client" << std::endl;
         return false;
@@ -95,9 +102,61 @@ bool BrimbleClient::LoadFileConfiguration()
     if (!config)
         return false;
     std::lock_guard<std::mutex> lock(_mutex);
+    if (_config || _dataSource != source)
+        return false; // replaced meanwhile
     _config = std::move(config);
     _eventSubscriptions.insert(_eventSubscriptions.end(), subscriptions.begin(), subscriptions.end());
     return true;
+}
+
+bool BrimbleClient::LoadFileConfiguration()
+{
+    std::shared_ptr<Client> source;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_config)
+            return false;
+        source = _dataSource;
+    }
+    return BuildClientConfiguration(source);
+}
+
+void BrimbleClient::OnIntercomSessionStateChanged()
+{
+    const std::shared_ptr<Client> source = GetDataSource();
+    auto* session = dynamic_cast<IntercomSessionSource*>(source.get());
+    if (session == nullptr)
+        return;
+    const ConnectionState connection = session->GetConnectionState();
+    const AuthorizationState authorization = session->GetAuthState();
+    GetLogStream().information() << "OnIntercomSessionStateChanged: (ConnectionState=" << connection
+                                 << ", AuthState=" << authorization << ")" << std::endl;
+
+    // The client configuration is made at the first connected state; a failed
+    // wait leaves it for the next state change while connected.
+    if (connection == ConnectionState::Connected && GetConfig() == nullptr)
+        BuildClientConfiguration(source);
+
+    const bool settled = !(connection == ConnectionState::Uninitialized || connection == ConnectionState::Trying ||
+        (connection == ConnectionState::Connected &&
+            (authorization == AuthorizationState::Unknown || authorization == AuthorizationState::Working)));
+    bool answer = false;
+    if (settled)
+        answer = _setIntercomPending.exchange(false);
+    if (answer)
+        _setIntercomResponseReceived(this, session->GetConnectionState(), session->GetAuthState());
+    else
+        _intercomConnectionStateChanged(this, session->GetConnectionState(), session->GetAuthState());
+
+    if (connection == ConnectionState::Connected &&
+        (authorization == AuthorizationState::Complete || authorization == AuthorizationState::InvalidAuth) &&
+        _loginPending.exchange(false))
+        _authorizationResultReceived(this, authorization);
+}
+
+void BrimbleClient::OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model)
+{
+    _secureAuthorizationNeeded(this, model);
 }
 
 void BrimbleClient::CancelAllOperations()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionTracker.h"
+#include "comm/SessionModel.h"
 #include "ClientModelLink.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -19,6 +20,10 @@ class KeyPanelUpdate;
 class LoginRequest;
 class MessageResponse;
 } // namespace BrimbleMessages
+
+namespace OrvelComm {
+class SecureAuthenticationModel;
+}
 
 namespace Kelto {
 namespace Model {
@@ -54,6 +59,11 @@ class BrimbleClient : private PocoLogger {
 public:
     using ConnectionHandle = std::weak_ptr<void>;
 
+    using ConnectionState = OrvelComm::SessionModel::ConnectionState;
+    using AuthorizationState = OrvelComm::SessionModel::AuthorizationState;
+    using SessionStateEvent = Event<void(BrimbleClient*, ConnectionState, AuthorizationState)>;
+    using SecureAuthorizationNeededEvent = Event<void(BrimbleClient*, const OrvelComm::SecureAuthenticationModel&)>;
+    using AuthorizationResultEvent = Event<void(BrimbleClient*, AuthorizationState)>;
     using FileOpenStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::OpenFileResult)>;
     using FileSaveStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::SaveFileResult)>;
     using FileMergeStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::MergeConfigurationFileResult)>;
@@ -117,6 +127,12 @@ public:
 
     void FireErrorEvent(const BrimbleMessages::MessageResponse& response);
 
+    // The answer to the intercom selection: the first settled session state.
+    SessionStateEvent& GetSetIntercomResponseReceived() { return _setIntercomResponseReceived; }
+    // Every other session state change.
+    SessionStateEvent& GetIntercomConnectionStateChangedEvent() { return _intercomConnectionStateChanged; }
+    SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() { return _secureAuthorizationNeeded; }
+    AuthorizationResultEvent& GetAuthorizationResultReceived() { return _authorizationResultReceived; }
     DiscoveryRequestedEvent& GetDiscoveryRequested() { return _discoveryRequested; }
     FileOpenStatusEvent& GetFileOpenStatusChanged() { return _fileOpenStatusChanged; }
     FileSaveStatusEvent& GetFileSaveStatusChanged() { return _fileSaveStatusChanged; }
@@ -134,6 +150,10 @@ public:
     ColorChangedEvent& GetColorChangedChangedEvent() { return _colorChanged; }
     ErrorEvent& GetErrorEvent() { return _error; }
 
+    // Handlers of the intercom data source's events; run on a session thread.
+    void OnIntercomSessionStateChanged();
+    void OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model);
+
     // Handlers of the client configuration's change events (subscribed by the
     // model link when the configuration is made).
     virtual void OnConfigStructureChanged();
@@ -143,6 +163,9 @@ public:
 
 private:
     void ReleaseDataSource();
+    // Builds the client configuration over the source's filled live
+    // configuration; false when the wait for it failed.
+    bool BuildClientConfiguration(const std::shared_ptr<Client>& source);
 
     mutable std::mutex _mutex; // guards _dataSource and _config
     ConnectionHandle _connection;
@@ -151,6 +174,10 @@ private:
     EventSubscriptions _eventSubscriptions;
     ActionTracker _actionTracker;
 
+    SessionStateEvent _setIntercomResponseReceived;
+    SessionStateEvent _intercomConnectionStateChanged;
+    SecureAuthorizationNeededEvent _secureAuthorizationNeeded;
+    AuthorizationResultEvent _authorizationResultReceived;
     DiscoveryRequestedEvent _discoveryRequested;
     FileOpenStatusEvent _fileOpenStatusChanged;
     FileSaveStatusEvent _fileSaveStatusChanged;

@@ -2,13 +2,17 @@
 
 #include "ClientModelLink.h"
 #include "PocoLogger.h"
+#include "Utility/Event.h"
+#include "comm/SessionModel.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace OrvelComm {
 class Change;
-}
+class SecureAuthenticationModel;
+} // namespace OrvelComm
 namespace BrimbleMessages {
 class LoginRequest;
 }
@@ -52,17 +56,34 @@ private:
 };
 
 // The session side of a live or simulated intercom, as the service core uses
-// it: the core pauses and resumes sessions around sleep, drops their unsent
-// requests on cancellation and stops them when the connection lets them go.
-// The live matrix data source implements it beside Client.
+// it: the client object follows its state changes, the core pauses and
+// resumes it around sleep, drops its unsent requests on cancellation and
+// stops it when the connection lets it go. The live matrix data source
+// implements it beside Client.
 class IntercomSessionSource {
 public:
+    using ConnectionState = OrvelComm::SessionModel::ConnectionState;
+    using AuthorizationState = OrvelComm::SessionModel::AuthorizationState;
+    // Raised on a session thread whenever the connection or authorisation
+    // state changed; the new states are read with the getters.
+    using SessionStateChangedEvent = Event<void()>;
+    using SecureAuthorizationNeededEvent = Event<void(const OrvelComm::SecureAuthenticationModel&)>;
+
     virtual ~IntercomSessionSource() = default;
     virtual void Pause() = 0;
     virtual void Stop() = 0;
     virtual void ClearMessageQueue() = 0;
     virtual void ProcessSetUsername(const std::string& username) = 0;
     virtual void ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
+
+    virtual ConnectionState GetConnectionState() const = 0;
+    virtual AuthorizationState GetAuthState() const = 0;
+    // The matrix address as dotted IPv4 text.
+    virtual std::string GetIntercomAddressText() const = 0;
+    // The texts of the failed capability checks of a CapabilityConflict.
+    virtual std::vector<std::string> GetCapabilityConflicts() const = 0;
+    virtual SessionStateChangedEvent& GetSessionStateChangedEvent() = 0;
+    virtual SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() = 0;
 };
 
 } // namespace OrvelBridge

@@ -10,6 +10,12 @@
 
 #include <memory>
 
+namespace BrimbleMessages {
+namespace Data {
+class IntercomConfigurationPreview;
+}
+} // namespace BrimbleMessages
+
 namespace OrvelBridge {
 
 namespace Model {
@@ -44,6 +50,12 @@ bool WaitForInitialConfigPopulated(Model::IntercomConfiguration& live);
 void CancelAllOperations(Model::IntercomConfiguration& configuration);
 // Clears the data-ready state and the cancellation.
 void ResetDataReady(Model::IntercomConfiguration& configuration);
+
+// Fills the intercom selection's preview from a client configuration: name,
+// description, device type, partner address, port count, the initial
+// configuration's counts (waiting up to 30 s for it), capabilities and flags.
+void FillPreview(Model::IntercomConfiguration& configuration,
+    BrimbleMessages::Data::IntercomConfigurationPreview& preview);
 
 } // namespace ModelLink
 } // namespace OrvelBridge

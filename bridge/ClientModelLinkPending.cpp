@@ -31,5 +31,7 @@ void CancelAllOperations(Model::IntercomConfiguration&) {}
 
 void ResetDataReady(Model::IntercomConfiguration&) {}
 
+void FillPreview(Model::IntercomConfiguration&, BrimbleMessages::Data::IntercomConfigurationPreview&) {}
+
 } // namespace ModelLink
 } // namespace OrvelBridge

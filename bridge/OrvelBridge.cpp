@@ -13,6 +13,8 @@
 #include "Utility/MacOsSleep.h"
 #include "Utility/SleepSource.h"
 #include "WorkerLoop.h"
+#include "Utility/ConverterUtility.h"
+#include "comm/AuthenticationModels.h"
 
 #include "brimble_server/WebsocketServer.h"
 #include "messages/Messages.h"
@@ -23,6 +25,7 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <sstream>
 
 namespace OrvelBridge {
 
@@ -280,6 +283,16 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
     auto client = std::make_shared<BrimbleClient>(connection);
 
     EventSubscriptions tokens;
+    tokens.emplace_back(client->GetSetIntercomResponseReceived().Subscribe(
+        [this](BrimbleClient* c, ConnectionState s, AuthorizationState a) { SendSetIntercomResponse(c, s, a); }));
+    tokens.emplace_back(client->GetIntercomConnectionStateChangedEvent().Subscribe(
+        [this](BrimbleClient* c, ConnectionState s, AuthorizationState a) {
+            SendIntercomConnectionStateChangedMessage(c, s, a);
+        }));
+    tokens.emplace_back(client->GetSecureAuthorizationNeeded().Subscribe(
+        [this](BrimbleClient* c, const OrvelComm::SecureAuthenticationModel& m) { SendUsernameAuthResponse(c, m); }));
+    tokens.emplace_back(client->GetAuthorizationResultReceived().Subscribe(
+        [this](BrimbleClient* c, AuthorizationState a) { SendLoginResponse(c, a); }));
     tokens.emplace_back(client->GetDiscoveryRequested().Subscribe(
         [this](const std::vector<std::uint32_t>& addresses) { _discovery->ExecuteNORKADiscovery(addresses); }));
     tokens.emplace_back(client->GetFileOpenStatusChanged().Subscribe(
@@ -376,6 +389,156 @@ void OrvelBridge::SendMessage(const BrimbleClient* client, const BrimbleMessages
 {
     if (client != nullptr)
         SendMessage(client->GetConnection(), message);
+}
+
+namespace {
+
+// Connected: the authorisation state tells what the connection must do next.
+BrimbleAPI::IntercomStatus ConnectedStatus(OrvelComm::SessionModel::AuthorizationState authorization)
+{
+    using Authorization = OrvelComm::SessionModel::AuthorizationState;
+    switch (authorization) {
+    case Authorization::NeedInsecureAuth:
+        return BrimbleAPI::IntercomStatus::InsecureAuthNeeded;
+    case Authorization::NeedSecureAuth:
+        return BrimbleAPI::IntercomStatus::SecureAuthNeeded;
+    default:
+        return BrimbleAPI::IntercomStatus::Connected;
+    }
+}
+
+} // namespace
+
+void OrvelBridge::SendSetIntercomResponse(BrimbleClient* client, ConnectionState connection,
+    AuthorizationState authorization)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::SetIntercomResponse response;
+    const std::shared_ptr<Client> source = client->GetDataSource();
+    auto* session = dynamic_cast<IntercomSessionSource*>(source.get());
+    std::ostringstream state;
+    switch (connection) {
+    case ConnectionState::Uninitialized:
+    case ConnectionState::Trying:
+        return;
+    case ConnectionState::Connected: {
+        response.SetStatus(ConnectedStatus(authorization));
+        state << response.GetStatus();
+        if (Model::IntercomConfiguration* config = client->GetConfig())
+            ModelLink::FillPreview(*config, response.GetPreview());
+        response.GetPreview().SetIpAddress(session != nullptr ? session->GetIntercomAddressText() : "0.0.0.0");
+        break;
+    }
+    case ConnectionState::Disconnected:
+        response.SetStatus(BrimbleAPI::IntercomStatus::UnableToConnect);
+        state << response.GetStatus();
+        break;
+    case ConnectionState::DeviceInStandbyMode:
+        response.SetStatus(BrimbleAPI::IntercomStatus::Standby);
+        state << connection;
+        break;
+    case ConnectionState::NoSessionsAvailable:
+        response.SetStatus(BrimbleAPI::IntercomStatus::NoSessions);
+        state << response.GetStatus();
+        break;
+    case ConnectionState::CapabilityConflict: {
+        if (session == nullptr)
+            return;
+        response.SetStatus(BrimbleAPI::IntercomStatus::CapabilityConflict);
+        const std::vector<std::string> conflicts = session->GetCapabilityConflicts();
+        response.GetPreview().SetCapabilityConflicts(conflicts);
+        state << response.GetStatus() << ", List={ ";
+        for (std::size_t i = 0; i < conflicts.size(); ++i)
+            state << (i ? ", " : "") << conflicts[i];
+        state << " }";
+        break;
+    }
+    default:
+        return;
+    }
+    GetLogStream().information() << "  Sending SetIntercomResponse {State=" << state.str() << "}" << std::endl;
+    SendMessage(client, response);
+}
+
+void OrvelBridge::SendIntercomConnectionStateChangedMessage(BrimbleClient* client, ConnectionState connection,
+    AuthorizationState authorization)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::IntercomStatusChanged message;
+    std::ostringstream flags;
+    switch (connection) {
+    case ConnectionState::Connected:
+        if (authorization == AuthorizationState::Unknown || authorization == AuthorizationState::Working)
+            return;
+        message.SetStatus(ConnectedStatus(authorization));
+        message.SetConfigStructureChanged(client->GetConfigurationStructureChanged());
+        message.SetCapabilitiesChanged(client->GetCapabilitiesChanged());
+        message.SetPendingChangesPresent(client->GetClientConfigChangesDropped());
+        flags << (message.GetConfigStructureChanged() ? " StructureChanged" : "")
+              << (message.GetCapabilitiesChanged() ? " CapabilitiesChanged" : "")
+              << (message.GetPendingChangesPresent() ? " PendingChangedDropped" : "");
+        break;
+    case ConnectionState::Disconnected:
+        message.SetStatus(BrimbleAPI::IntercomStatus::UnableToConnect);
+        break;
+    case ConnectionState::DeviceInStandbyMode:
+        message.SetStatus(BrimbleAPI::IntercomStatus::Standby);
+        break;
+    case ConnectionState::NoSessionsAvailable:
+        message.SetStatus(BrimbleAPI::IntercomStatus::NoSessions);
+        break;
+    default:
+        return;
+    }
+    GetLogStream().information() << "  Sending IntercomStatusChanged {State=" << message.GetStatus() << flags.str()
+                                 << "}" << std::endl;
+    SendMessage(client, message);
+}
+
+void OrvelBridge::SendUsernameAuthResponse(BrimbleClient* client, const OrvelComm::SecureAuthenticationModel& model)
+{
+    if (client == nullptr)
+        return;
+    const std::shared_ptr<Client> source = client->GetDataSource();
+    auto* session = dynamic_cast<IntercomSessionSource*>(source.get());
+    if (session == nullptr)
+        return;
+    BrimbleMessages::SetUsernameAuthorizationResponse response;
+    response.SetIntercomIP(session->GetIntercomAddressText());
+    const auto token = ConverterUtility::ToUInt8Vector(model.GetLoginToken());
+    const auto clientToken = ConverterUtility::ToUInt8Vector(model.GetClientLoginToken());
+    response.SetLoginToken(std::vector<unsigned char>(token.begin(), token.end()));
+    response.SetClientLoginToken(std::vector<unsigned char>(clientToken.begin(), clientToken.end()));
+    response.SetUsername(model.GetUsername());
+    GetLogStream().information() << "  Sending SetUsernameAuthorizationResponse" << std::endl;
+    SendMessage(client, response);
+}
+
+void OrvelBridge::SendLoginResponse(BrimbleClient* client, AuthorizationState authorization)
+{
+    if (client == nullptr)
+        return;
+    GetLogStream().information() << "  Sending LoginResponse {Result=" << authorization << "}" << std::endl;
+    BrimbleMessages::LoginResponse response;
+    switch (authorization) {
+    case AuthorizationState::NeedInsecureAuth:
+        response.SetLoginStatus(BrimbleAPI::AuthStatus::InsecureAuthNeeded);
+        break;
+    case AuthorizationState::NeedSecureAuth:
+        response.SetLoginStatus(BrimbleAPI::AuthStatus::SecureAuthNeeded);
+        break;
+    case AuthorizationState::InvalidAuth:
+        response.SetLoginStatus(BrimbleAPI::AuthStatus::AuthenticationFailure);
+        break;
+    case AuthorizationState::Complete:
+        response.SetLoginStatus(BrimbleAPI::AuthStatus::LoggedIn);
+        break;
+    default:
+        return;
+    }
+    SendMessage(client, response);
 }
 
 void OrvelBridge::SendFileOpenStatusUpdate(const BrimbleClient* client, int requestId, BrimbleAPI::OpenFileResult result)

@@ -5,6 +5,7 @@
 #include "Utility/SleepSource.h"
 #include "Utility/Event.h"
 
+#include "comm/SessionModel.h"
 #include "messages/Enumerations.h"
 
 #include <atomic>
@@ -30,6 +31,10 @@ class MessageResponse;
 class SetIntercomRequest;
 class ZorvanMessage;
 } // namespace BrimbleMessages
+
+namespace OrvelComm {
+class SecureAuthenticationModel;
+}
 
 namespace OrvelBridge {
 
@@ -106,6 +111,14 @@ public:
     void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
     void SendMessage(const BrimbleClient* client, const BrimbleMessages::ZorvanMessage& message);
 
+    using ConnectionState = OrvelComm::SessionModel::ConnectionState;
+    using AuthorizationState = OrvelComm::SessionModel::AuthorizationState;
+    // The answer to the intercom selection, for the first settled state.
+    void SendSetIntercomResponse(BrimbleClient* client, ConnectionState connection, AuthorizationState authorization);
+    void SendIntercomConnectionStateChangedMessage(BrimbleClient* client, ConnectionState connection,
+        AuthorizationState authorization);
+    void SendUsernameAuthResponse(BrimbleClient* client, const OrvelComm::SecureAuthenticationModel& model);
+    void SendLoginResponse(BrimbleClient* client, AuthorizationState authorization);
     void SendFileOpenStatusUpdate(const BrimbleClient* client, int requestId, BrimbleAPI::OpenFileResult result);
     void SendFileSaveStatusUpdate(const BrimbleClient* client, int requestId, BrimbleAPI::SaveFileResult result);
     void SendFileMergeStatusUpdate(const BrimbleClient* client, int requestId,

@@ -10,6 +10,7 @@
 #include "OrvelBridge.h"
 #include "RequestDispatch.h"
 #include "Utility/SleepSource.h"
+#include "comm/AuthenticationModels.h"
 
 #include "messages/Messages.h"
 
@@ -22,9 +23,10 @@ using OrvelBridge::BridgeOptions;
 
 namespace {
 
-// A live intercom as far as the core sees one.
+// A live intercom as far as the core sees one; the test plays its session.
 class FakeIntercom : public OrvelBridge::Client, public OrvelBridge::IntercomSessionSource {
 public:
+    explicit FakeIntercom(std::string address) : address_(std::move(address)) {}
     void Start() override { ++starts; }
     void ApplyChanges() override {}
     void AddChange(std::unique_ptr<OrvelComm::Change>&&) override {}
@@ -37,10 +39,32 @@ public:
         username = name;
     }
     void ProcessLogin(const BrimbleMessages::LoginRequest*) override { ++logins; }
+    ConnectionState GetConnectionState() const override { return connection_; }
+    AuthorizationState GetAuthState() const override { return authorization_; }
+    std::string GetIntercomAddressText() const override { return address_; }
+    std::vector<std::string> GetCapabilityConflicts() const override { return {"Capability 61", "Capability 177"}; }
+    SessionStateChangedEvent& GetSessionStateChangedEvent() override { return stateChanged_; }
+    SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() override { return secureNeeded_; }
+
+    // As a session thread would report a change.
+    void Report(ConnectionState connection, AuthorizationState authorization)
+    {
+        connection_ = connection;
+        authorization_ = authorization;
+        stateChanged_();
+    }
+    void AskForSecureLogin(const OrvelComm::SecureAuthenticationModel& model) { secureNeeded_(model); }
 
     std::atomic<int> starts{0}, pauses{0}, stops{0}, queueClears{0}, logins{0};
     std::mutex mutex;
     std::string username;
+
+private:
+    std::string address_;
+    std::atomic<ConnectionState> connection_{ConnectionState::Uninitialized};
+    std::atomic<AuthorizationState> authorization_{AuthorizationState::Unknown};
+    SessionStateChangedEvent stateChanged_;
+    SecureAuthorizationNeededEvent secureNeeded_;
 };
 
 // A data source without a session (as an opened file).
@@ -94,7 +118,7 @@ protected:
                 lastFile = file;
                 return file;
             }
-            auto source = std::make_shared<FakeIntercom>();
+            auto source = std::make_shared<FakeIntercom>(intercom);
             intercoms.push_back(source);
             return source;
         };
@@ -276,6 +300,98 @@ TEST_F(CoreInProcess, StopWithoutConnectionsIsPromptAndRepeatable)
     core->Stop();
     EXPECT_FALSE(core->IsRunning());
     core->Stop();
+}
+
+using Connection = OrvelComm::SessionModel::ConnectionState;
+using Authorization = OrvelComm::SessionModel::AuthorizationState;
+
+template <typename Message>
+std::shared_ptr<Message> NextAs(TestClient& client, std::chrono::milliseconds timeout = 5s)
+{
+    auto text = client.NextText(timeout);
+    if (!text)
+        return nullptr;
+    return std::dynamic_pointer_cast<Message>(MessageTest::FromText(*text));
+}
+
+TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportStatus)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    auto intercom = Intercom(0);
+
+    intercom->Report(Connection::Trying, Authorization::Unknown);
+    intercom->Report(Connection::Connected, Authorization::Working);
+    EXPECT_FALSE(client->NextText(300ms)) << "unsettled states send nothing";
+
+    intercom->Report(Connection::Connected, Authorization::NeedInsecureAuth);
+    auto answer = NextAs<BrimbleMessages::SetIntercomResponse>(*client);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->GetStatus(), BrimbleAPI::IntercomStatus::InsecureAuthNeeded);
+    EXPECT_EQ(answer->GetPreview().GetIpAddress(), "10.0.0.5");
+    EXPECT_TRUE(home.WaitForLog("  Sending SetIntercomResponse {State=InsecureAuthNeeded}"));
+    EXPECT_TRUE(home.WaitForLog("OnIntercomSessionStateChanged: (ConnectionState=Connected, AuthState=NeedInsecureAuth)"));
+
+    // A login, refused: the status first, then the login result, once.
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    ASSERT_TRUE(Eventually([&] { return intercom->logins == 1; }));
+    intercom->Report(Connection::Connected, Authorization::InvalidAuth);
+    auto status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::Connected);
+    auto login = NextAs<BrimbleMessages::LoginResponse>(*client);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+    intercom->Report(Connection::Connected, Authorization::InvalidAuth);
+    ASSERT_TRUE(NextAs<BrimbleMessages::IntercomStatusChanged>(*client));
+    EXPECT_FALSE(client->NextText(300ms)) << "no second login result";
+
+    intercom->Report(Connection::Disconnected, Authorization::Unknown);
+    status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::UnableToConnect);
+    EXPECT_FALSE(status->GetConfigStructureChanged());
+    EXPECT_TRUE(home.WaitForLog("  Sending IntercomStatusChanged {State=UnableToConnect}"));
+}
+
+TEST_F(CoreInProcess, SettledFirstStatesAndTheSecureLoginRequest)
+{
+    struct Case {
+        Connection connection;
+        BrimbleAPI::IntercomStatus status;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {Connection::Disconnected, BrimbleAPI::IntercomStatus::UnableToConnect, "{State=UnableToConnect}"},
+        {Connection::DeviceInStandbyMode, BrimbleAPI::IntercomStatus::Standby, "{State=DeviceInStandbyMode}"},
+        {Connection::NoSessionsAvailable, BrimbleAPI::IntercomStatus::NoSessions, "{State=NoSessions}"},
+        {Connection::CapabilityConflict, BrimbleAPI::IntercomStatus::CapabilityConflict,
+            "{State=CapabilityConflict, List={ Capability 61, Capability 177 }}"},
+    };
+    auto client = Connect();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        client->Send(Select("10.0.0." + std::to_string(i + 1)));
+        ASSERT_TRUE(Eventually([&] { return StartsOf(i) == 1; }));
+        Intercom(i)->Report(cases[i].connection, Authorization::Unknown);
+        auto answer = NextAs<BrimbleMessages::SetIntercomResponse>(*client);
+        ASSERT_TRUE(answer) << cases[i].logLine;
+        EXPECT_EQ(answer->GetStatus(), cases[i].status) << cases[i].logLine;
+        EXPECT_TRUE(home.WaitForLog(std::string("  Sending SetIntercomResponse ") + cases[i].logLine));
+    }
+    EXPECT_EQ(Intercom(0), nullptr) << "each new selection released the source before it";
+
+    OrvelComm::SecureAuthenticationModel model;
+    model.SetUsername("operator");
+    model.SetLoginToken({std::byte{1}, std::byte{2}, std::byte{3}});
+    model.SetClientLoginToken({std::byte{0xff}});
+    Intercom(std::size(cases) - 1)->AskForSecureLogin(model);
+    auto secure = NextAs<BrimbleMessages::SetUsernameAuthorizationResponse>(*client);
+    ASSERT_TRUE(secure);
+    EXPECT_EQ(secure->GetUsername(), "operator");
+    EXPECT_EQ(secure->GetIntercomIP(), "10.0.0.4");
+    EXPECT_EQ(secure->GetLoginToken(), "AQID");
+    EXPECT_EQ(secure->GetClientLoginToken(), "/w==");
 }
 
 TEST(HandledRequests, FiftyTwoDistinctRequestTypes)
