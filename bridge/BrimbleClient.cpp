@@ -43,7 +43,7 @@ void BrimbleClient::ReleaseDataSource()
         session->Stop();
     }
 
-    ModelLink::ConfigurationPointer config;
+    std::shared_ptr<Model::IntercomConfiguration> config;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         config = std::move(_config);
@@ -90,6 +90,12 @@ const Model::IntercomConfiguration* BrimbleClient::GetConfig() const
     return _config.get();
 }
 
+BrimbleClient::ConfigurationHold BrimbleClient::HoldConfig() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return {_dataSource, _config};
+}
+
 bool BrimbleClient::BuildClientConfiguration(const std::shared_ptr<Client>& source)
 {
     if (!source || !source->HasLiveConfig() || !ModelLink::WaitForInitialConfigPopulated(source->GetLiveConfig())) {
@@ -104,7 +110,7 @@ bool BrimbleClient::BuildClientConfiguration(const std::shared_ptr<Client>& sour
     std::lock_guard<std::mutex> lock(_mutex);
     if (_config || _dataSource != source)
         return false; // replaced meanwhile
-    _config = std::move(config);
+    _config = std::shared_ptr<Model::IntercomConfiguration>(std::move(config));
     _eventSubscriptions.insert(_eventSubscriptions.end(), subscriptions.begin(), subscriptions.end());
     return true;
 }

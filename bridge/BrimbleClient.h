@@ -97,9 +97,17 @@ public:
     // Does not start the new source.
     void SetDataSource(std::shared_ptr<Client> source);
 
-    // The client configuration, or null while the connection has none.
+    // The client configuration, or null while the connection has none. For
+    // the worker; another thread takes a hold instead.
     Model::IntercomConfiguration* GetConfig();
     const Model::IntercomConfiguration* GetConfig() const;
+    // Keeps the client configuration (and the data source it derives from)
+    // alive while a thread other than the worker uses it.
+    struct ConfigurationHold {
+        std::shared_ptr<Client> source;
+        std::shared_ptr<Model::IntercomConfiguration> config; // goes first
+    };
+    ConfigurationHold HoldConfig() const;
     // Builds the client configuration over an already filled live
     // configuration (an opened file); false when one exists or the wait failed.
     bool LoadFileConfiguration();
@@ -170,7 +178,7 @@ private:
     mutable std::mutex _mutex; // guards _dataSource and _config
     ConnectionHandle _connection;
     std::shared_ptr<Client> _dataSource;
-    ModelLink::ConfigurationPointer _config;
+    std::shared_ptr<Model::IntercomConfiguration> _config;
     EventSubscriptions _eventSubscriptions;
     ActionTracker _actionTracker;
 

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+namespace OrvelComm {
+struct FrameDiscoveryData;
+}
+
 namespace BrimbleMessages {
 namespace Data {
 class IntercomConfigurationPreview;
@@ -50,6 +54,9 @@ bool WaitForInitialConfigPopulated(Model::IntercomConfiguration& live);
 void CancelAllOperations(Model::IntercomConfiguration& configuration);
 // Clears the data-ready state and the cancellation.
 void ResetDataReady(Model::IntercomConfiguration& configuration);
+
+// Updates the frame table of a client configuration from a discovery reply.
+void UpdateFrameTable(Model::IntercomConfiguration& configuration, const OrvelComm::FrameDiscoveryData& data);
 
 // Fills the intercom selection's preview from a client configuration: name,
 // description, device type, partner address, port count, the initial

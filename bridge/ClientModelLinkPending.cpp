@@ -31,6 +31,8 @@ void CancelAllOperations(Model::IntercomConfiguration&) {}
 
 void ResetDataReady(Model::IntercomConfiguration&) {}
 
+void UpdateFrameTable(Model::IntercomConfiguration&, const OrvelComm::FrameDiscoveryData&) {}
+
 void FillPreview(Model::IntercomConfiguration&, BrimbleMessages::Data::IntercomConfigurationPreview&) {}
 
 } // namespace ModelLink

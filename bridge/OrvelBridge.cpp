@@ -13,6 +13,7 @@
 #include "Utility/MacOsSleep.h"
 #include "Utility/SleepSource.h"
 #include "WorkerLoop.h"
+#include "comm/FrameDiscoveryData.h"
 #include "Utility/ConverterUtility.h"
 #include "comm/AuthenticationModels.h"
 
@@ -56,16 +57,16 @@ OrvelBridge::OrvelBridge() : OrvelBridge(BridgeOptions()) {}
 OrvelBridge::OrvelBridge(BridgeOptions options)
     : _options(std::move(options))
     , _server(std::make_unique<WebsocketServer>())
-    , _discovery(_options.discovery ? std::move(_options.discovery) : std::make_unique<DiscoveryLink>())
+    , _discovery(_options.discovery ? std::move(_options.discovery) : CreateMatrixDiscoveryLink())
     , _loop(std::make_unique<WorkerLoop>())
     , _sleepMonitor(std::make_unique<MacOsSleep>(
           _options.sleepSource ? std::move(_options.sleepSource) : CreatePlatformSleepSource()))
 {
     if (!_options.queryAdapters)
         _options.queryAdapters = [] { return QueryLocalNetworkAdapters(); };
-    // Discovery replies reach the connections once the communication root is
-    // linked in (SendQueryResponse); the sleep monitor is ours from the start.
     std::lock_guard<std::mutex> lock(_subscriptionsMutex);
+    _subscriptions.emplace_back(_discovery->GetDeviceDataReceivedEvent().Subscribe(
+        [this](const OrvelComm::FrameDiscoveryData& data) { SendQueryResponse(data); }));
     _subscriptions.emplace_back(_sleepMonitor->GetSleepStateChanged().Subscribe(
         [this](ApplicationDefinitions::SleepState state) { OnSleepStateChanged(state); }));
 }
@@ -425,8 +426,9 @@ void OrvelBridge::SendSetIntercomResponse(BrimbleClient* client, ConnectionState
     case ConnectionState::Connected: {
         response.SetStatus(ConnectedStatus(authorization));
         state << response.GetStatus();
-        if (Model::IntercomConfiguration* config = client->GetConfig())
-            ModelLink::FillPreview(*config, response.GetPreview());
+        BrimbleClient::ConfigurationHold hold = client->HoldConfig();
+        if (hold.config)
+            ModelLink::FillPreview(*hold.config, response.GetPreview());
         response.GetPreview().SetIpAddress(session != nullptr ? session->GetIntercomAddressText() : "0.0.0.0");
         break;
     }
@@ -539,6 +541,19 @@ void OrvelBridge::SendLoginResponse(BrimbleClient* client, AuthorizationState au
         return;
     }
     SendMessage(client, response);
+}
+
+void OrvelBridge::SendQueryResponse(const OrvelComm::FrameDiscoveryData& data)
+{
+    BrimbleMessages::IntercomQueryResponse response;
+    response.SetDetectedDevices({DetectedDeviceOf(data)});
+    for (const ClientPointer& client : SnapshotClients()) {
+        if (client->IsDetectionActive())
+            SendMessage(client.get(), response);
+        BrimbleClient::ConfigurationHold hold = client->HoldConfig();
+        if (hold.config)
+            ModelLink::UpdateFrameTable(*hold.config, data);
+    }
 }
 
 void OrvelBridge::SendFileOpenStatusUpdate(const BrimbleClient* client, int requestId, BrimbleAPI::OpenFileResult result)

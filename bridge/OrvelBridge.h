@@ -33,8 +33,9 @@ class ZorvanMessage;
 } // namespace BrimbleMessages
 
 namespace OrvelComm {
+struct FrameDiscoveryData;
 class SecureAuthenticationModel;
-}
+} // namespace OrvelComm
 
 namespace OrvelBridge {
 
@@ -51,7 +52,7 @@ class ConfigurationFile;
 struct BridgeOptions {
     // Sleep and wake notices; null: the platform's.
     std::unique_ptr<SleepSource> sleepSource;
-    // Matrix discovery; null: the built-in link.
+    // Matrix discovery; null: the matrix discovery of the communication root.
     std::unique_ptr<DiscoveryLink> discovery;
     // Turns a selected intercom text (not empty, not 0.0.0.0) into a data
     // source, or none; without one every selection is answered UnableToConnect.
@@ -124,6 +125,9 @@ public:
     void SendFileMergeStatusUpdate(const BrimbleClient* client, int requestId,
         BrimbleAPI::MergeConfigurationFileResult result);
     void SendErrorResponse(BrimbleClient* client, const BrimbleMessages::MessageResponse& response);
+    // A discovery reply: to every connection with detection on; and into the
+    // frame table of every client configuration.
+    void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);
 
     // Runs `item` on the worker; an exception that escapes it is logged and the
     // worker goes on.

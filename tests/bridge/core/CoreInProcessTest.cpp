@@ -11,6 +11,7 @@
 #include "RequestDispatch.h"
 #include "Utility/SleepSource.h"
 #include "comm/AuthenticationModels.h"
+#include "comm/FrameDiscoveryData.h"
 
 #include "messages/Messages.h"
 
@@ -76,6 +77,12 @@ public:
     std::atomic<int> starts{0};
 };
 
+// Discovery that stays on the machine: the test raises the replies.
+class ManualDiscovery : public OrvelBridge::DiscoveryLink {
+public:
+    void Reply(const OrvelComm::FrameDiscoveryData& data) { GetDeviceDataReceivedEvent()(data); }
+};
+
 class ManualSleepSource : public OrvelBridge::SleepSource {
 public:
     bool Start(Delivery deliver) override
@@ -111,6 +118,9 @@ protected:
         sleepSource = sleep.get();
         options.sleepSource = std::move(sleep);
         options.listenAddress = "127.0.0.1";
+        auto manualDiscovery = std::make_unique<ManualDiscovery>();
+        discovery = manualDiscovery.get();
+        options.discovery = std::move(manualDiscovery);
         options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
             std::lock_guard<std::mutex> lock(mutex);
             if (intercom == "file") {
@@ -175,6 +185,7 @@ protected:
     TemporaryHome home;
     ScopedHome scopedHome{home.Path()};
     ManualSleepSource* sleepSource = nullptr;
+    ManualDiscovery* discovery = nullptr;
     std::unique_ptr<OrvelBridge::OrvelBridge> core;
     int port = 0;
     std::mutex mutex;
@@ -275,6 +286,22 @@ TEST_F(CoreInProcess, DiscoveryRunsWhileAnyConnectionWantsIt)
     first->Send(Plain(BrimbleAPI::RequestEndpointInformation));
     ASSERT_TRUE(first->NextText());
     EXPECT_TRUE(core->GetDiscovery().IsRunning()) << "the second connection still wants it";
+
+    // A reply reaches only the connection that still has detection on.
+    OrvelComm::FrameDiscoveryData data;
+    data.IP = 0x0A010203;
+    data.Name = std::string("Frame A");
+    data.FrameCount = 2;
+    discovery->Reply(data);
+    auto text = second->NextText();
+    ASSERT_TRUE(text);
+    auto reply = std::dynamic_pointer_cast<BrimbleMessages::IntercomQueryResponse>(MessageTest::FromText(*text));
+    ASSERT_TRUE(reply) << *text;
+    ASSERT_EQ(reply->GetDetectedDevices().size(), 1u);
+    EXPECT_EQ(reply->GetDetectedDevices()[0].GetIpAddress(), "10.1.2.3");
+    EXPECT_EQ(reply->GetDetectedDevices()[0].GetName(), "Frame A");
+    EXPECT_EQ(reply->GetDetectedDevices()[0].GetFrameCount(), 2);
+    EXPECT_FALSE(first->NextText(300ms));
 
     second.reset(); // closing counts as its stop
     EXPECT_TRUE(home.WaitForLog("Connection closed."));
