@@ -1,0 +1,394 @@
+#include "Model/FrameTable.h"
+
+#include "Model/IntercomCapabilities.h"
+
+#include <algorithm>
+
+namespace OrvelBridge {
+namespace Model {
+
+using Kelto::Model::FrameModel;
+using Kelto::Model::FrameTableModel;
+using Kelto::Model::RedundantFrameModel;
+
+namespace {
+
+constexpr int kWaitSeconds = 3;
+
+const char* const kTableFieldNames[] = {"FrameID", "FrameCount", "Redundancy", "RedundancyFailover", "BehindNAT",
+                                        "SetResult"};
+// Tie() order of a frame: index, MAC, IP, connected, ports, type, cloud, ...
+const char* const kFrameFieldNames[] = {"Index", "MAC", "IPAddress", "Connected", "PortCount", "FrameType",
+                                        "Cloud", "Base16", "Slots"};
+const char* const kRedundantFrameFieldNames[] = {"Index", "MAC", "IPAddress", "Connected", "GuardBitmap"};
+
+template <typename FrameRecord>
+FrameRecord* FindByIndex(std::vector<FrameRecord>& frames, uint8_t index)
+{
+    for (auto& frame : frames)
+        if (frame.GetIndex() == index)
+            return &frame;
+    return nullptr;
+}
+
+template <typename FrameRecord>
+const FrameRecord* FindByIndex(const std::vector<FrameRecord>& frames, uint8_t index)
+{
+    for (const auto& frame : frames)
+        if (frame.GetIndex() == index)
+            return &frame;
+    return nullptr;
+}
+
+// Own frames over live frames, matched by frame index; frames only the own
+// table has (added by an edit) follow in their order.
+template <typename FrameRecord>
+std::vector<FrameRecord> OverlayFrames(const std::vector<FrameRecord>& live, const std::vector<FrameRecord>& own)
+{
+    std::vector<FrameRecord> view = live;
+    for (const auto& edit : own) {
+        if (auto* shown = FindByIndex(view, edit.GetIndex()))
+            *shown = RecordFields::Overlay(*shown, edit);
+        else
+            view.push_back(edit);
+    }
+    return view;
+}
+
+template <typename FrameRecord>
+std::vector<FrameRecord> PendingFrames(const std::vector<FrameRecord>& own, const std::vector<FrameRecord>& live)
+{
+    std::vector<FrameRecord> pending;
+    for (const auto& edit : own) {
+        const auto* source = FindByIndex(live, edit.GetIndex());
+        FrameRecord diff = source != nullptr ? RecordFields::PendingEdits(edit, *source) : edit;
+        if (RecordFields::Count(diff) > 0)
+            pending.push_back(diff);
+    }
+    return pending;
+}
+
+// Live side: merges received frames; returns the frames with what changed.
+template <typename FrameRecord>
+std::vector<FrameRecord> ReceiveFrames(std::vector<FrameRecord>& live, const std::vector<FrameRecord>& received,
+                                       bool& licenseChanged)
+{
+    std::vector<FrameRecord> changed;
+    for (const auto& incoming : received) {
+        FrameRecord* target = FindByIndex(live, incoming.GetIndex());
+        if (target == nullptr) {
+            live.push_back(FrameRecord(incoming.GetIndex()));
+            target = &live.back();
+        }
+        FrameRecord diff = RecordFields::Receive(*target, incoming);
+        if (incoming.license.IsAnyParameterSet()) {
+            auto license = target->license;
+            license.Update(incoming.license);
+            if (!(license == target->license)) {
+                target->license = license;
+                licenseChanged = true;
+            }
+        }
+        if (RecordFields::Count(diff) > 0)
+            changed.push_back(diff);
+    }
+    return changed;
+}
+
+template <typename FrameRecord>
+int DropFrames(std::vector<FrameRecord>& own, const std::vector<FrameRecord>& changed)
+{
+    int dropped = 0;
+    for (const auto& marks : changed)
+        if (auto* edit = FindByIndex(own, marks.GetIndex()))
+            dropped += RecordFields::Drop(*edit, marks);
+    return dropped;
+}
+
+// Frame lines carry the frame index; the preview line puts it after the type.
+void AppendFrameLines(ChangeLines& lines, const ChangeLines& frameLines, uint8_t index)
+{
+    for (auto line : frameLines) {
+        line.index = index;
+        lines.push_back(std::move(line));
+    }
+}
+
+} // namespace
+
+FrameTable::FrameTable(const ModelContext& context, const FrameTable* source, const IntercomCapabilities* capabilities)
+    : IDerivedConfiguration(source),
+      IWaitableConfigurationEntity(context, source),
+      _capabilities(capabilities),
+      _testReady(context, source != nullptr ? &source->_testReady : nullptr)
+{
+}
+
+FrameTable::FrameTable(const FrameTable& other)
+    : IDerivedConfiguration(other.GetSource()),
+      IWaitableConfigurationEntity(other),
+      _capabilities(other._capabilities),
+      _deviceType(other._deviceType),
+      _testReady(other._testReady)
+{
+    ModelLockGuard hold(other.GetLock());
+    _own = other._own;
+}
+
+FrameTableModel FrameTable::ViewLocked() const
+{
+    if (!IsDerived())
+        return _own;
+    const FrameTableModel& live = LiveLocked();
+    FrameTableModel view = RecordFields::Overlay(live, _own);
+    view.frames = OverlayFrames(live.frames, _own.frames);
+    view.redundantFrames = OverlayFrames(live.redundantFrames, _own.redundantFrames);
+    return view;
+}
+
+FrameTableModel FrameTable::GetView() const
+{
+    ModelLockGuard hold(GetLock());
+    return ViewLocked();
+}
+
+std::vector<Frame> FrameTable::GetFrames() const
+{
+    const FrameTableModel view = GetView();
+    std::vector<Frame> frames;
+    uint32_t start = 0;
+    for (const auto& record : view.frames) {
+        frames.emplace_back(record, static_cast<uint16_t>(std::min<uint32_t>(start, 0xFFFF)));
+        start += record.portCount.GetValue();
+    }
+    return frames;
+}
+
+uint16_t FrameTable::GetFrameCount() const { return static_cast<uint16_t>(GetFrames().size()); }
+
+std::optional<Frame> FrameTable::GetFrame(uint8_t index) const
+{
+    for (auto& frame : GetFrames())
+        if (frame.GetIndex() == index)
+            return frame;
+    return std::nullopt;
+}
+
+std::optional<Frame> FrameTable::GetFrameFromPortIndex(uint16_t port) const
+{
+    for (auto& frame : GetFrames())
+        if (frame.ContainsPort(port))
+            return frame;
+    return std::nullopt;
+}
+
+uint16_t FrameTable::GetNonFENDAFrameCount() const
+{
+    const auto frames = GetFrames();
+    return static_cast<uint16_t>(
+        std::count_if(frames.begin(), frames.end(), [](const Frame& frame) { return !frame.IsFENDAFrame(); }));
+}
+
+std::optional<Frame> FrameTable::GetFENDAFrame() const
+{
+    for (auto& frame : GetFrames())
+        if (frame.IsFENDAFrame())
+            return frame;
+    return std::nullopt;
+}
+
+uint16_t FrameTable::GetPortCount() const
+{
+    uint32_t total = 0;
+    for (const auto& frame : GetFrames())
+        total += frame.GetPortCount();
+    return static_cast<uint16_t>(std::min<uint32_t>(total, 0xFFFF));
+}
+
+bool FrameTable::IsPortInCloudFrame(uint16_t port) const
+{
+    if (_capabilities == nullptr || !_capabilities->IsCloudPortAllocationTableSupported())
+        return false;
+    const auto frame = GetFrameFromPortIndex(port);
+    return frame && frame->IsCloudFrame();
+}
+
+std::unique_ptr<FrameTableModel> FrameTable::GenerateFrameMappingModel(bool omitLastRedundantFrame) const
+{
+    if (!WaitForDataReady(kWaitSeconds))
+        return nullptr;
+    auto model = std::make_unique<FrameTableModel>(GetView());
+    const int device = _deviceType ? _deviceType() : 0;
+    if (omitLastRedundantFrame && (device == 14 || device == 15) && !model->frames.empty()) {
+        const uint8_t last = model->frames.back().GetIndex();
+        auto& redundant = model->redundantFrames;
+        redundant.erase(std::remove_if(redundant.begin(), redundant.end(),
+                                       [last](const RedundantFrameModel& frame) { return frame.GetIndex() == last; }),
+                        redundant.end());
+    }
+    return model;
+}
+
+std::unique_ptr<FrameTableModel> FrameTable::GenerateLicenseModels() const
+{
+    if (!WaitForDataReady(kWaitSeconds))
+        return nullptr;
+    const FrameTableModel view = GetView();
+    auto model = std::make_unique<FrameTableModel>();
+    for (const auto& frame : view.frames) {
+        FrameModel licensed(frame.GetIndex());
+        licensed.license = frame.license;
+        model->frames.push_back(licensed);
+    }
+    if (_capabilities != nullptr && _capabilities->IsRedundancySupported()) {
+        model->redundancy = view.redundancy.GetValue();
+        if (view.redundancy.GetValue() != FrameTableModel::RedundancyMode::None) {
+            for (const auto& frame : view.redundantFrames) {
+                RedundantFrameModel licensed(frame.GetIndex());
+                licensed.license = frame.license;
+                model->redundantFrames.push_back(licensed);
+            }
+        }
+    }
+    return model;
+}
+
+std::unique_ptr<FrameTableModel> FrameTable::GenerateModelChanges() const
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived())
+        return nullptr;
+    const FrameTableModel& live = LiveLocked();
+    auto pending = std::make_unique<FrameTableModel>(RecordFields::PendingEdits(_own, live));
+    pending->frames = PendingFrames(_own.frames, live.frames);
+    pending->redundantFrames = PendingFrames(_own.redundantFrames, live.redundantFrames);
+    if (RecordFields::Count(*pending) == 0 && pending->frames.empty() && pending->redundantFrames.empty())
+        return nullptr;
+    return pending;
+}
+
+bool FrameTable::HasChanges() const { return GenerateModelChanges() != nullptr; }
+
+void FrameTable::ResetFrameTableTestResult()
+{
+    const FrameTable* live = IsDerived() ? GetSource() : this;
+    {
+        ModelLockGuard hold(GetLock());
+        const_cast<FrameTable*>(live)->_own.setResult = IntercomDefinitions::FrameTableSetResultCode::NotReceived;
+        const_cast<FrameTable*>(live)->_own.setResult.ClearIsSet();
+    }
+    _testReady.ResetDataReady();
+}
+
+uint8_t FrameTable::GetFrameTableTestResult() const
+{
+    if (!_testReady.WaitForDataReady(kWaitSeconds))
+        return NO_TEST_RESULT;
+    ModelLockGuard hold(GetLock());
+    return static_cast<uint8_t>(LiveLocked().setResult.GetValue());
+}
+
+std::unique_ptr<FrameTableModel> FrameTable::ApplyChange(const FrameTableModel& change)
+{
+    ModelLockGuard hold(GetLock());
+    const FrameTableModel before = ViewLocked();
+    RecordFields::Take(_own, change);
+    for (const auto& frame : change.frames) {
+        if (auto* edit = FindByIndex(_own.frames, frame.GetIndex()))
+            RecordFields::Take(*edit, frame);
+        else
+            _own.frames.push_back(frame);
+    }
+    for (const auto& frame : change.redundantFrames) {
+        if (auto* edit = FindByIndex(_own.redundantFrames, frame.GetIndex()))
+            RecordFields::Take(*edit, frame);
+        else
+            _own.redundantFrames.push_back(frame);
+    }
+    // The requested fields whose shown value was not already the requested one.
+    auto changed = std::make_unique<FrameTableModel>(change);
+    RecordFields::ZipRead(*changed, before, [](auto& field, const auto& shown) {
+        if (field.IsSet() && shown.IsSet() && field.GetValue() == shown.GetValue())
+            field.ClearIsSet();
+    });
+    return changed;
+}
+
+bool FrameTable::Update(const FrameTable& snapshot)
+{
+    ModelLockGuard hold(GetLock());
+    if (_own == snapshot._own)
+        return false;
+    _own = snapshot._own;
+    return true;
+}
+
+bool FrameTable::ClearChangeFlags(bool)
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived())
+        return false;
+    const bool had = RecordFields::Count(_own) > 0 || !_own.frames.empty() || !_own.redundantFrames.empty();
+    _own = FrameTableModel();
+    RecordFields::ClearAll(_own);
+    return had;
+}
+
+FrameTableModel FrameTable::Receive(const FrameTableModel& received, bool* licenseChangedOut)
+{
+    bool licenseChanged = false;
+    FrameTableModel changed;
+    bool structure = false;
+    {
+        ModelLockGuard hold(GetLock());
+        changed = RecordFields::Receive(_own, received);
+        changed.frames = ReceiveFrames(_own.frames, received.frames, licenseChanged);
+        changed.redundantFrames = ReceiveFrames(_own.redundantFrames, received.redundantFrames, licenseChanged);
+        structure = received.frameCount.IsSet() || !received.frames.empty() || received.frameID.IsSet() ||
+                    received.redundancy.IsSet();
+    }
+    if (received.setResult.IsSet())
+        _testReady.SetDataReady();
+    if (structure)
+        SetDataReady();
+    if (licenseChangedOut != nullptr)
+        *licenseChangedOut = licenseChanged;
+    return changed;
+}
+
+int FrameTable::DropLiveChanges(const FrameTableModel& changed)
+{
+    ModelLockGuard hold(GetLock());
+    int dropped = RecordFields::Drop(_own, changed);
+    dropped += DropFrames(_own.frames, changed.frames);
+    dropped += DropFrames(_own.redundantFrames, changed.redundantFrames);
+    return dropped;
+}
+
+void FrameTable::AppendChangeLines(ChangeLines& lines) const
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived())
+        return;
+    const FrameTableModel& live = LiveLocked();
+    ChangeText::AppendFieldChanges(lines, "FrameTable.", _own, live, kTableFieldNames);
+    for (const auto& edit : _own.frames) {
+        const FrameModel* source = FindByIndex(live.frames, edit.GetIndex());
+        const FrameModel empty(edit.GetIndex());
+        ChangeLines frameLines;
+        ChangeText::AppendFieldChanges(frameLines, "Frame.", edit, source != nullptr ? *source : empty,
+                                       kFrameFieldNames);
+        AppendFrameLines(lines, frameLines, edit.GetIndex());
+    }
+    for (const auto& edit : _own.redundantFrames) {
+        const RedundantFrameModel* source = FindByIndex(live.redundantFrames, edit.GetIndex());
+        const RedundantFrameModel empty(edit.GetIndex());
+        ChangeLines frameLines;
+        ChangeText::AppendFieldChanges(frameLines, "RedundantFrame.", edit, source != nullptr ? *source : empty,
+                                       kRedundantFrameFieldNames);
+        AppendFrameLines(lines, frameLines, edit.GetIndex());
+    }
+}
+
+} // namespace Model
+} // namespace OrvelBridge

@@ -1,0 +1,95 @@
+#include "Model/ModelLock.h"
+
+namespace OrvelBridge {
+namespace Model {
+
+void ModelLock::lock()
+{
+    const auto self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> guard(_mutex);
+    if (_depth > 0 && _owner == self) {
+        ++_depth;
+        return;
+    }
+    _changed.wait(guard, [this] { return _depth == 0; });
+    _owner = self;
+    _depth = 1;
+}
+
+void ModelLock::unlock()
+{
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        if (_depth == 0 || _owner != std::this_thread::get_id())
+            return; // not held here: nothing to release
+        if (--_depth > 0)
+            return;
+        _owner = std::thread::id();
+    }
+    _changed.notify_all();
+}
+
+bool ModelLock::IsHeldByCurrentThread() const
+{
+    std::lock_guard<std::mutex> guard(_mutex);
+    return _depth > 0 && _owner == std::this_thread::get_id();
+}
+
+bool ModelLock::WaitUntil(Clock::time_point deadline, const std::function<bool()>& ready)
+{
+    const auto self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> guard(_mutex);
+    // Take the model lock for the condition if the caller does not hold it.
+    int held = 0;
+    if (_depth > 0 && _owner == self) {
+        held = _depth;
+    } else {
+        _changed.wait(guard, [this] { return _depth == 0; });
+        _owner = self;
+        _depth = 1;
+    }
+    bool result = false;
+    for (;;) {
+        result = ready();
+        if (result || Clock::now() >= deadline)
+            break;
+        const int saved = _depth;
+        _depth = 0;
+        _owner = std::thread::id();
+        _changed.notify_all();
+        _changed.wait_until(guard, deadline);
+        _changed.wait(guard, [this] { return _depth == 0; });
+        _owner = self;
+        _depth = saved;
+    }
+    if (held == 0) {
+        _depth = 0;
+        _owner = std::thread::id();
+        guard.unlock();
+        _changed.notify_all();
+    }
+    return result;
+}
+
+void ModelLock::NotifyAll()
+{
+    // Taking the mutex orders the notification after any condition check in
+    // progress, so a wait cannot miss it.
+    { std::lock_guard<std::mutex> guard(_mutex); }
+    _changed.notify_all();
+}
+
+void ModelLock::SetSecondLength(std::chrono::milliseconds length)
+{
+    std::lock_guard<std::mutex> guard(_mutex);
+    _secondLength = length;
+}
+
+ModelLock::Clock::time_point ModelLock::DeadlineAfter(int seconds) const
+{
+    std::lock_guard<std::mutex> guard(_mutex);
+    return Clock::now() + _secondLength * (seconds < 0 ? 0 : seconds);
+}
+
+} // namespace Model
+} // namespace OrvelBridge

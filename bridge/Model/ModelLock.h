@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace OrvelBridge {
+namespace Model {
+
+// The one lock of a data source's live root and every derived root over it.
+// It is recursive for the thread that owns it, so an entity operation may call
+// another while holding it, and a wait gives up every level it holds while it
+// sleeps. Lock order: client map, model, configuration copy, session; events
+// are raised only after the lock is released.
+class ModelLock {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ModelLock() = default;
+    ModelLock(const ModelLock&) = delete;
+    ModelLock& operator=(const ModelLock&) = delete;
+
+    void lock();
+    void unlock();
+    bool IsHeldByCurrentThread() const;
+
+    // Waits until ready() is true or the deadline passes; ready() runs with the
+    // model lock held by the caller. Every level this thread holds is released
+    // while it sleeps and taken back before ready() runs again. Returns the
+    // last answer of ready().
+    bool WaitUntil(Clock::time_point deadline, const std::function<bool()>& ready);
+
+    // Wakes every wait so that it asks its condition again (data arrived,
+    // operations cancelled).
+    void NotifyAll();
+
+    // The length of one "second" of the data waits; tests shorten it so that
+    // a 3 s time-out passes in a few milliseconds.
+    void SetSecondLength(std::chrono::milliseconds length);
+    Clock::time_point DeadlineAfter(int seconds) const;
+
+private:
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    std::thread::id _owner;
+    int _depth = 0;
+    std::chrono::milliseconds _secondLength{1000};
+};
+
+// Scoped hold of the model lock (or of nothing, for a lock-less entity).
+class ModelLockGuard {
+public:
+    explicit ModelLockGuard(ModelLock* lock) : _lock(lock)
+    {
+        if (_lock != nullptr)
+            _lock->lock();
+    }
+    ~ModelLockGuard()
+    {
+        if (_lock != nullptr)
+            _lock->unlock();
+    }
+    ModelLockGuard(const ModelLockGuard&) = delete;
+    ModelLockGuard& operator=(const ModelLockGuard&) = delete;
+
+private:
+    ModelLock* _lock;
+};
+
+} // namespace Model
+} // namespace OrvelBridge

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Model/ChangeLines.h"
+#include "Model/ConfigurationEntity.h"
+#include "model/records/KeypanelModels.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace OrvelBridge {
+namespace Model {
+
+// One setup page of a port with its keys. A derived page holds, per key,
+// the edited fields and the edited assignment levels (by direction and level).
+class Page : public IDerivedConfiguration<Page> {
+public:
+    Page(const ModelContext& context, uint16_t portIndex, uint8_t pageIndex, const Page* source);
+
+    uint16_t GetPortIndex() const { return _portIndex; }
+    uint8_t GetIndex() const { return _own.GetPageIndex(); }
+
+    // The page as this configuration shows it; always a record.
+    Kelto::Model::PageModel GenerateModel() const;
+    // The key as shown; an empty key when the page has none at that index.
+    Kelto::Model::KeyModel GetKey(uint8_t keyIndex) const;
+    // Pending key edits that differ from the live keys; none when nothing.
+    std::unique_ptr<Kelto::Model::PageModel> GenerateModelChanges() const;
+    bool HasChanges() const;
+
+    // Derived side: the key record's set fields and its assignments become
+    // pending edits; returns the key as shown afterwards when anything
+    // changed, else none.
+    std::unique_ptr<Kelto::Model::KeyModel> ApplyKeyChange(uint8_t keyIndex, const Kelto::Model::KeyModel& change);
+    bool Update(const Page& snapshot);
+    // Drops every pending edit; returns the indexes of the keys restored.
+    std::vector<uint8_t> ClearChangeFlags();
+
+    // Live side: stores a received key; returns the fields and assignments
+    // that changed (none when nothing).
+    std::unique_ptr<Kelto::Model::KeyModel> ReceiveKey(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
+    // Drops the pending edits of a key that live data changed; returns how many.
+    int DropLiveChanges(uint8_t keyIndex, const Kelto::Model::KeyModel& changed);
+
+    void AppendChangeLines(ChangeLines& lines) const;
+
+    ModelLock* GetLock() const { return _context.lock.get(); }
+    void SetContext(const ModelContext& context) { _context = context; }
+
+private:
+    const Kelto::Model::PageModel& LiveLocked() const { return IsDerived() ? GetSource()->_own : _own; }
+    Kelto::Model::KeyModel KeyViewLocked(uint8_t keyIndex) const;
+
+    ModelContext _context;
+    uint16_t _portIndex;
+    Kelto::Model::PageModel _own;
+};
+
+} // namespace Model
+} // namespace OrvelBridge

@@ -1,0 +1,486 @@
+#include "Model/Port.h"
+
+#include "Model/IntercomConfiguration.h"
+#include "Model/Page.h"
+#include "Model/PortRecord.h"
+#include "Model/PreviewLines.h"
+#include "Utility/PortChangedEventParameters.h"
+
+#include "model/definitions/KeypanelDefinitions.h"
+
+#include <Poco/Logger.h>
+
+namespace OrvelBridge {
+namespace Model {
+
+using Kelto::Model::PortAllocationModel;
+using Kelto::Model::PortModel;
+using ChangeType = PreviewChangeItem::ChangeType;
+
+namespace {
+
+std::set<uint8_t> AllParameterGroups()
+{
+    std::set<uint8_t> groups;
+    for (uint8_t g = 0; g < PortRecord::GroupCount; ++g) {
+        groups.insert(g);
+    }
+    return groups;
+}
+
+void PutAllocation(PortModel& record, const PortAllocationModel& allocation)
+{
+    record.portAllocation.connectionType.Set(allocation.connectionType);
+    record.portAllocation.channel.Set(allocation.channel);
+    record.portAllocation.warning.Set(allocation.warning);
+    record.portAllocation.cloudConnectionType.Set(allocation.cloudConnectionType);
+    record.portAllocation.reserved.Set(allocation.reserved);
+}
+
+} // namespace
+
+Port::Port(const ModelContext& context, Events events, uint16_t index, const Port* source,
+           IntercomConfiguration* root)
+    : IDerivedConfiguration<Port>(source),
+      IWaitableConfigurationEntity(context, source),
+      events_(std::move(events)),
+      index_(index),
+      allocation_(index, source != nullptr ? &source->allocation_ : nullptr),
+      received_(index),
+      root_(root)
+{
+}
+
+Port::Port(const Port& other)
+    : IDerivedConfiguration<Port>(other),
+      IWaitableConfigurationEntity(other),
+      events_(other.events_),
+      index_(other.index_),
+      own_(other.own_),
+      allocation_(other.allocation_),
+      received_(other.received_),
+      configurableReady_(other.configurableReady_),
+      root_(other.root_)
+{
+    if (root_ != nullptr) {
+        for (const auto& [index, keypanel] : root_->GetKeypanels(index_)) {
+            keypanelSnapshot_.emplace(index, *keypanel);
+        }
+    }
+}
+
+Cells Port::View() const { return IsDerived() ? CellOps::Overlay(GetSource()->own_, own_) : own_; }
+
+Cells Port::PendingChanges() const { return IsDerived() ? CellOps::Differences(own_, GetSource()->own_) : Cells(); }
+
+void Port::Raise(const PortModel& changed) const
+{
+    if (events_) {
+        PortChangedEventParameters parameters(changed);
+        events_->portChanged(&parameters);
+    }
+}
+
+std::unique_ptr<PortModel> Port::GenerateModel() const
+{
+    if (!WaitForDataReady(WAIT_SECONDS)) {
+        if (!IsCancelled()) {
+            Poco::Logger::get("Orvel.Bridge")
+                .warning("  Error: Port[" + std::to_string(index_) + "] data retrieval timed out");
+        }
+        return nullptr;
+    }
+    ModelLockGuard hold(GetLock());
+    auto record = std::make_unique<PortModel>(IsDerived() ? GetSource()->received_ : received_);
+    PortRecord::IntoRecord(View(), *record);
+    PortAllocationModel everything;
+    everything.connectionType.SetIsSet();
+    everything.channel.SetIsSet();
+    everything.warning.SetIsSet();
+    everything.cloudConnectionType.SetIsSet();
+    everything.reserved.SetIsSet();
+    record->portAllocation = allocation_.GenerateModel(everything);
+    record->isTrunk = allocation_.IsTrunk();
+    return record;
+}
+
+std::unique_ptr<PortModel> Port::GenerateModel(const PortModel& mask) const
+{
+    if (!WaitForDataReady(WAIT_SECONDS)) {
+        return nullptr;
+    }
+    ModelLockGuard hold(GetLock());
+    auto record = std::make_unique<PortModel>(index_);
+    PortRecord::IntoRecord(CellOps::Filter(View(), PortRecord::MaskGroups(mask)), *record);
+    record->portAllocation = allocation_.GenerateModel(mask.portAllocation);
+    if (mask.isTrunk.IsSet()) {
+        record->isTrunk = allocation_.IsTrunk();
+    }
+    return record;
+}
+
+std::unique_ptr<PortModel> Port::GeneratePortModelChanges() const
+{
+    ModelLockGuard hold(GetLock());
+    const Cells changes = PendingChanges();
+    if (changes.empty()) {
+        return nullptr;
+    }
+    auto record = std::make_unique<PortModel>(index_);
+    PortRecord::IntoRecord(changes, *record);
+    return record;
+}
+
+std::unique_ptr<PortModel> Port::GeneratePortModelChanges(const PortModel& mask, bool includeConnection) const
+{
+    ModelLockGuard hold(GetLock());
+    const Cells changes = CellOps::Filter(PendingChanges(), PortRecord::MaskGroups(mask));
+    const PortAllocationModel allocation = allocation_.GenerateModelChanges(mask.portAllocation, includeConnection);
+    if (changes.empty() && !allocation.IsAnyParameterSet()) {
+        return nullptr;
+    }
+    auto record = std::make_unique<PortModel>(index_);
+    PortRecord::IntoRecord(changes, *record);
+    PutAllocation(*record, allocation);
+    return record;
+}
+
+bool Port::IsChangePresent(const PortModel& mask) const
+{
+    ModelLockGuard hold(GetLock());
+    return !CellOps::Filter(PendingChanges(), PortRecord::MaskGroups(mask)).empty() ||
+           allocation_.IsChangePresent(mask.portAllocation);
+}
+
+void Port::ClearChangeFlags(bool notify)
+{
+    Cells restored;
+    {
+        ModelLockGuard hold(GetLock());
+        if (!IsDerived()) {
+            return;
+        }
+        const Cells live = GetSource()->own_;
+        for (auto it = own_.begin(); it != own_.end();) {
+            if (AllParameterGroups().count(it->first.group) == 0) {
+                ++it;
+                continue;
+            }
+            auto found = live.find(it->first);
+            if (found != live.end()) {
+                restored.emplace(found->first, found->second);
+            }
+            it = own_.erase(it);
+        }
+    }
+    if (root_ != nullptr) {
+        root_->ClearPortKeyChangeFlags(index_, notify);
+    }
+    if (notify) {
+        PortModel record(index_);
+        PortRecord::IntoRecord(restored, record);
+        Raise(record);
+    }
+}
+
+void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
+{
+    Cells restored;
+    {
+        ModelLockGuard hold(GetLock());
+        if (!IsDerived()) {
+            return;
+        }
+        const std::set<uint8_t> groups = PortRecord::MaskGroups(mask);
+        const Cells live = GetSource()->own_;
+        for (auto it = own_.begin(); it != own_.end();) {
+            if (groups.count(it->first.group) == 0) {
+                ++it;
+                continue;
+            }
+            auto found = live.find(it->first);
+            if (found != live.end()) {
+                restored.emplace(found->first, found->second);
+            }
+            it = own_.erase(it);
+        }
+        allocation_.ClearChangeFlags(mask.portAllocation);
+    }
+    if (notify) {
+        PortModel record(index_);
+        PortRecord::IntoRecord(restored, record);
+        Raise(record);
+    }
+}
+
+std::unique_ptr<PortModel> Port::ApplyChanges(const PortModel& change, bool compare)
+{
+    ModelLockGuard hold(GetLock());
+    const Cells current = View();
+    Cells applied;
+    for (const auto& [key, value] : PortRecord::ToCells(change)) {
+        auto it = current.find(key);
+        if (compare && it != current.end() && it->second == value) {
+            continue;
+        }
+        own_[key] = value;
+        applied.emplace(key, value);
+    }
+    auto record = std::make_unique<PortModel>(index_);
+    PortRecord::IntoRecord(applied, *record);
+    for (const auto& [index, keypanel] : change.keypanels) {
+        if (root_ == nullptr) {
+            break;
+        }
+        auto applied = root_->ApplyKeypanelChange(index_, index, keypanel, false);
+        Kelto::Model::KeypanelModel taken = applied ? *applied : Kelto::Model::KeypanelModel();
+        if (!compare) {
+            // Without comparing, every set field counts as applied.
+            taken.setupPageIndex.Set(keypanel.setupPageIndex);
+            taken.configuredType.Set(keypanel.configuredType);
+        }
+        if (taken.IsAnyParameterSet()) {
+            record->keypanels.emplace(index, taken);
+        }
+    }
+    if (applied.empty() && record->keypanels.empty()) {
+        return nullptr;
+    }
+    return record;
+}
+
+std::unique_ptr<PortModel> Port::ApplyChanges(const Property<Gain>& outputGain)
+{
+    if (!outputGain.IsSet()) {
+        return nullptr;
+    }
+    PortModel change(index_);
+    change.outputGain = outputGain.GetValue();
+    return ApplyChanges(change, true);
+}
+
+bool Port::Update(const Port& copy)
+{
+    Cells changed;
+    bool allocationChanged = false;
+    {
+        ModelLockGuard hold(GetLock());
+        const Cells before = View();
+        own_ = copy.own_;
+        allocationChanged = allocation_.Update(copy.allocation_);
+        for (const auto& [index, keypanel] : copy.keypanelSnapshot_) {
+            if (Keypanel* current = GetKeypanel(index)) {
+                allocationChanged |= current->Update(keypanel);
+            }
+        }
+        changed = CellOps::Differences(View(), before);
+    }
+    if (changed.empty() && !allocationChanged) {
+        return false;
+    }
+    PortModel record(index_);
+    PortRecord::IntoRecord(changed, record);
+    Raise(record);
+    return true;
+}
+
+bool Port::Update(const PortModel& received)
+{
+    Cells changed;
+    bool allocationChanged = false;
+    {
+        ModelLockGuard hold(GetLock());
+        const Cells before = own_;
+        for (const auto& [key, value] : PortRecord::ToCells(received)) {
+            own_[key] = value;
+        }
+        changed = CellOps::Differences(own_, before);
+        allocationChanged = allocation_.Update(received.portAllocation, received.isTrunk);
+        PortModel status = received;
+        status.keypanels.clear();
+        status.pages.clear();
+        received_.Update(status);
+        SetDataReady();
+    }
+    if (changed.empty() && !allocationChanged) {
+        return false;
+    }
+    PortModel record(index_);
+    PortRecord::IntoRecord(changed, record);
+    Raise(record);
+    return true;
+}
+
+std::unique_ptr<PortModel> Port::GeneratePortAllocationModel(const PortModel& mask, const PortAllocationFrame& frame,
+                                                             Counter<IntercomDefinitions::PortConnectionType>& counter,
+                                                             bool isTARN)
+{
+    ModelLockGuard hold(GetLock());
+    allocation_.CalculateWarning(frame, counter, isTARN);
+    auto record = std::make_unique<PortModel>(index_);
+    record->portAllocation = allocation_.GenerateModel(mask.portAllocation);
+    if (mask.isTrunk.IsSet()) {
+        record->isTrunk = allocation_.IsTrunk();
+    }
+    return record;
+}
+
+Keypanel* Port::GetKeypanel(uint8_t index) const
+{
+    return root_ != nullptr ? root_->GetKeypanel(index_, index) : nullptr;
+}
+
+Page* Port::GetPage(uint8_t index) const { return root_ != nullptr ? root_->GetPage(index_, index) : nullptr; }
+
+std::map<uint8_t, Kelto::Model::KeypanelModel> Port::GenerateKeypanelModels() const
+{
+    return root_ != nullptr ? root_->GenerateKeypanelModels(index_) : std::map<uint8_t, Kelto::Model::KeypanelModel>();
+}
+
+std::map<uint8_t, Kelto::Model::KeypanelModel> Port::GenerateKeypanelModelChanges() const
+{
+    std::map<uint8_t, Kelto::Model::KeypanelModel> changes;
+    if (root_ == nullptr) {
+        return changes;
+    }
+    for (const auto& [index, keypanel] : root_->GetKeypanels(index_)) {
+        if (auto record = keypanel->GenerateModelChanges()) {
+            changes.emplace(index, *record);
+        }
+    }
+    return changes;
+}
+
+std::vector<Kelto::Model::PageModel> Port::GeneratePageModelChanges() const
+{
+    std::vector<Kelto::Model::PageModel> changes;
+    if (root_ == nullptr) {
+        return changes;
+    }
+    const uint16_t pageCount = root_->GetOptions().GetPageCount();
+    for (uint16_t index = 0; index < pageCount && index <= 0xFF; ++index) {
+        if (auto record = root_->GetPage(index_, static_cast<uint8_t>(index))->GenerateModelChanges()) {
+            changes.push_back(*record);
+        }
+    }
+    return changes;
+}
+
+int Port::ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel>& keypanels, uint8_t keypanelCount,
+                             uint8_t pageCount) const
+{
+    constexpr int VALID = 1;
+    constexpr int INVALID_PAGE_SETUP = 3;
+    bool anySetupPage = false;
+    for (const auto& [index, keypanel] : keypanels) {
+        (void)index;
+        anySetupPage |= keypanel.setupPageIndex.IsSet();
+    }
+    if (!anySetupPage) {
+        return VALID;
+    }
+    // Keypanel 0's type decides whether the port's panels map setup pages:
+    // the configured type, or the detected one while none is configured.
+    const Keypanel* keypanel0 = GetKeypanel(0);
+    if (keypanel0 == nullptr) {
+        return INVALID_PAGE_SETUP;
+    }
+    const Kelto::Model::KeypanelModel first = keypanel0->GetView();
+    auto type = first.configuredType.GetValue();
+    if (!first.configuredType.IsSet() || type == Kelto::KeypanelDefinitions::KP_UNKNOWN ||
+        static_cast<uint16_t>(type) == 1) {
+        type = first.detectedType.GetValue();
+    }
+    if (!Kelto::KeypanelDefinitions::DoesKeypanelSupportPortOptions(type)) {
+        return INVALID_PAGE_SETUP;
+    }
+    for (const auto& [index, keypanel] : keypanels) {
+        if (index >= keypanelCount) {
+            return INVALID_PAGE_SETUP;
+        }
+        if (keypanel.setupPageIndex.IsSet()) {
+            const uint8_t page = keypanel.setupPageIndex.GetValue();
+            if (page >= pageCount && page != Kelto::KeypanelDefinitions::NO_SETUP_PAGE) {
+                return INVALID_PAGE_SETUP;
+            }
+        }
+    }
+    return VALID;
+}
+
+uint8_t Port::GetOutputGain() const
+{
+    ModelLockGuard hold(GetLock());
+    const Cells view = View();
+    auto it = view.find({PortRecord::OutputGain, 0, 0});
+    return it != view.end() ? static_cast<uint8_t>(it->second) : static_cast<uint8_t>(Gain::NotAvailable);
+}
+
+void Port::SetConfigurableParametersReady(bool ready)
+{
+    ModelLockGuard hold(GetLock());
+    configurableReady_ = ready;
+    if (ready && GetLock() != nullptr) {
+        GetLock()->NotifyAll();
+    }
+}
+
+bool Port::WaitForConfigurableParametersReady() const
+{
+    const Port* live = IsDerived() ? GetSource() : this;
+    if (GetLock() == nullptr) {
+        return live->configurableReady_;
+    }
+    ModelLockGuard hold(GetLock());
+    GetLock()->WaitUntil(GetLock()->DeadlineAfter(WAIT_SECONDS),
+                         [&] { return live->configurableReady_ || IsCancelled(); });
+    return live->configurableReady_;
+}
+
+void Port::GenerateChangeList(std::vector<PreviewChangeItem>& items) const
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived()) {
+        return;
+    }
+    const Cells& live = GetSource()->own_;
+    const int index = static_cast<int>(index_);
+    for (const auto& [key, value] : PendingChanges()) {
+        const ChangeType type = key.group == PortRecord::OutputGain ? ChangeType::PortOther : ChangeType::Port;
+        auto it = live.find(key);
+        const std::string oldText = it != live.end() ? PortRecord::ValueText(key, it->second) : std::string();
+        // Both port change types print "Port".
+        items.emplace_back(type, index,
+                           PreviewLines::Format(ChangeType::Port, index, PortRecord::CellName(key), oldText,
+                                                PortRecord::ValueText(key, value)));
+    }
+    PortAllocationModel all;
+    all.connectionType.SetIsSet();
+    all.channel.SetIsSet();
+    all.cloudConnectionType.SetIsSet();
+    all.reserved.SetIsSet();
+    const PortAllocationModel changes = allocation_.GenerateModelChanges(all, false);
+    const PortAllocation& liveAllocation = GetSource()->allocation_;
+    auto add = [&](const char* name, int64_t oldValue, int64_t newValue) {
+        items.emplace_back(ChangeType::Port, index,
+                           PreviewLines::Format(ChangeType::Port, index, name, std::to_string(oldValue),
+                                                std::to_string(newValue)));
+    };
+    if (changes.connectionType.IsSet()) {
+        add("ConnectionType", static_cast<int64_t>(liveAllocation.GetConnectionType()),
+            static_cast<int64_t>(changes.connectionType.GetValue()));
+    }
+    if (changes.channel.IsSet()) {
+        add("AllocationIndex", liveAllocation.GetChannel(), changes.channel.GetValue());
+    }
+    if (changes.cloudConnectionType.IsSet()) {
+        add("CloudConnectionType", static_cast<int64_t>(liveAllocation.GetCloudConnectionType()),
+            static_cast<int64_t>(changes.cloudConnectionType.GetValue()));
+    }
+    if (changes.reserved.IsSet()) {
+        add("Reserve", liveAllocation.IsReserved(), changes.reserved.GetValue());
+    }
+}
+
+} // namespace Model
+} // namespace OrvelBridge

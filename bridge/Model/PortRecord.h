@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Model/Cells.h"
+#include "model/records/PortModel.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace OrvelBridge {
+namespace Model {
+
+// The editable parameters of a port record as cells (the allocation part is
+// the port allocation's own). Gain maps become one cell per entry.
+struct PortRecord {
+    enum Group : uint8_t {
+        CrosspointGains,
+        PartyLineGains,
+        DefaultView,
+        SetupPageRestrict,
+        ToneEnabled,
+        KeypanelPrivacy,
+        PortIsBRASK,
+        BraskDialOutRestrict,
+        KeyLabels,
+        DoNotInterrupt,
+        PriorityCallVolumeEnabled,
+        PriorityCallVolume,
+        KeypanelMirroring,
+        RemoteAssignmentGains,
+        TestTone,
+        InputGain,
+        OutputGain,
+        GroupCount,
+    };
+
+    static Cells ToCells(const Kelto::Model::PortModel& record);
+    // Writes the cells into record (fields of groups without cells stay).
+    static void IntoRecord(const Cells& cells, Kelto::Model::PortModel& record);
+    // The groups whose fields are set in a mask record.
+    static std::set<uint8_t> MaskGroups(const Kelto::Model::PortModel& mask);
+    static std::string CellName(const CellKey& key);
+    static std::string ValueText(const CellKey& key, int64_t value);
+};
+
+} // namespace Model
+} // namespace OrvelBridge

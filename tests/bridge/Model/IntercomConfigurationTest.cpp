@@ -1,0 +1,133 @@
+#include "Model/IntercomConfiguration.h"
+#include "Utility/PreviewChangeItem.h"
+#include "model/records/IntercomCapabilitiesModel.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace OrvelBridge;
+using namespace OrvelBridge::Model;
+using Kelto::Model::IntercomConfigurationModel;
+using namespace std::chrono_literals;
+
+namespace {
+
+IntercomConfigurationModel Counts(int partyLines, int ifbs)
+{
+    IntercomConfigurationModel record;
+    if (partyLines >= 0)
+        record.partyLineCount = static_cast<uint16_t>(partyLines);
+    if (ifbs >= 0)
+        record.ifbCount = static_cast<uint16_t>(ifbs);
+    return record;
+}
+
+std::vector<std::string> Texts(const IntercomConfiguration& config)
+{
+    std::vector<PreviewChangeItem> items;
+    config.GenerateChangeList(items);
+    return PreviewChangeItem::ToStringList(items);
+}
+
+} // namespace
+
+TEST(IntercomConfiguration, DerivedRootShowsEditsOverLiveAndLiveChangesDropThem)
+{
+    IntercomConfiguration live;
+    IntercomConfiguration client(&live);
+    auto record = Counts(10, 12);
+    live.OnConfigurationReceived(&record);
+    EXPECT_EQ(client.GetPartyLineCount(), 10);
+
+    client.ApplyChange(Counts(20, -1));
+    EXPECT_EQ(client.GetPartyLineCount(), 20);
+    EXPECT_EQ(live.GetPartyLineCount(), 10);
+    EXPECT_EQ(Texts(client), (std::vector<std::string>{"Configuration PartyLineCount \"10\" -> \"20\""}));
+    auto changes = client.GenerateStructuralModelChanges();
+    ASSERT_TRUE(changes);
+    EXPECT_TRUE(changes->partyLineCount.IsSet());
+    EXPECT_FALSE(changes->ifbCount.IsSet());
+
+    // Live data for another field keeps the edit; for the same field drops it.
+    auto ifbs = Counts(-1, 13);
+    live.OnConfigurationReceived(&ifbs);
+    EXPECT_EQ(client.GetPartyLineCount(), 20);
+    auto partyLines = Counts(11, -1);
+    live.OnConfigurationReceived(&partyLines);
+    EXPECT_EQ(client.GetPartyLineCount(), 11);
+    EXPECT_TRUE(Texts(client).empty());
+}
+
+TEST(IntercomConfiguration, CopyIsAnUndoSnapshot)
+{
+    IntercomConfiguration live;
+    IntercomConfiguration client(&live);
+    auto record = Counts(10, 12);
+    live.OnConfigurationReceived(&record);
+    const IntercomConfiguration snapshot(client);
+    client.ApplyChange(Counts(30, 40));
+    int structureEvents = 0;
+    auto handle = client.GetConfigStructureChangedEvent().Subscribe([&] { ++structureEvents; });
+    EXPECT_TRUE(client.Update(snapshot));
+    EXPECT_EQ(structureEvents, 1);
+    EXPECT_EQ(client.GetPartyLineCount(), 10);
+    EXPECT_EQ(client.GetIFBCount(), 12);
+    EXPECT_FALSE(client.Update(snapshot));
+}
+
+// Live data arrives on a session thread while a request waits on the worker;
+// the events reach the derived root with no model lock held.
+TEST(IntercomConfiguration, WaitEndsWhenLiveDataArrivesAndEventsRunUnlocked)
+{
+    IntercomConfiguration live;
+    IntercomConfiguration client(&live);
+    std::atomic<int> raised{0};
+    std::atomic<bool> lockHeld{false};
+    auto handle = client.GetConfigStructureChangedEvent().Subscribe([&] {
+        lockHeld = lockHeld || client.GetLock()->IsHeldByCurrentThread();
+        ++raised;
+    });
+    std::thread session([&] {
+        std::this_thread::sleep_for(10ms);
+        auto record = Counts(4, 5);
+        live.OnConfigurationReceived(&record);
+    });
+    auto model = client.GenerateInitialConfigModel();
+    session.join();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->partyLineCount.GetValue(), 4);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(lockHeld);
+}
+
+TEST(IntercomConfiguration, CancelledWaitsReturnNothingUntilReset)
+{
+    IntercomConfiguration live;
+    IntercomConfiguration client(&live);
+    std::thread cancel([&] {
+        std::this_thread::sleep_for(10ms);
+        client.CancelAllOperations();
+    });
+    EXPECT_FALSE(client.GenerateStructuralModel());
+    cancel.join();
+    EXPECT_TRUE(client.AreOperationsCancelled());
+    EXPECT_FALSE(live.AreOperationsCancelled());
+
+    client.ResetDataReady();
+    EXPECT_FALSE(client.AreOperationsCancelled());
+    auto record = Counts(1, 1);
+    live.OnConfigurationReceived(&record);
+    EXPECT_TRUE(client.WaitForInitialConfigPopulated());
+}
+
+TEST(IntercomConfiguration, DataWaitsTimeOut)
+{
+    IntercomConfiguration live;
+    IntercomConfiguration client(&live);
+    client.GetLock()->SetSecondLength(1ms);
+    EXPECT_FALSE(client.GenerateInitialConfigModel());
+    EXPECT_FALSE(client.GetFrameTable().GenerateFrameMappingModel(false));
+    EXPECT_FALSE(client.GetColorConfiguration().GenerateModel());
+    EXPECT_EQ(client.GetFrameTable().GetFrameTableTestResult(), FrameTable::NO_TEST_RESULT);
+}

@@ -1,0 +1,255 @@
+#include "Model/ListEntities.h"
+#include "Utility/IFBChangedEventParameters.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace OrvelBridge::Model;
+using namespace Kelto::Model;
+using OrvelBridge::PreviewChangeItem;
+
+namespace {
+
+// A live root's context and events, and one connection over it.
+class ListFixture : public testing::Test {
+protected:
+    ListFixture()
+    {
+        context.lock = std::make_shared<ModelLock>();
+        // One "second" of a data wait lasts a millisecond here.
+        context.lock->SetSecondLength(std::chrono::milliseconds(1));
+        events = std::make_shared<IntercomConfigurationEvents>();
+    }
+
+    ModelContext context;
+    std::shared_ptr<IntercomConfigurationEvents> events;
+};
+
+PartyLineModel PartyLineOf(std::initializer_list<std::pair<uint16_t, std::pair<bool, bool>>> ports, bool localTally)
+{
+    PartyLineModel record(3);
+    for (const auto& [port, flags] : ports) {
+        record.GetPortEntry(port).IsMember() = true;
+        record.GetPortEntry(port).IsTalker() = flags.first;
+        record.GetPortEntry(port).IsListener() = flags.second;
+    }
+    record.GetLocalTally() = localTally;
+    return record;
+}
+
+struct PartyLineCase {
+    const char* name;
+    PartyLineModel edit;
+    bool changed;            // ApplyChange returned a record
+    std::size_t pendingLines; // preview lines afterwards
+    const char* firstLine;
+};
+
+std::ostream& operator<<(std::ostream& os, const PartyLineCase& c) { return os << c.name; }
+
+class PartyLineEdits : public ListFixture, public testing::WithParamInterface<PartyLineCase> {};
+
+TEST_P(PartyLineEdits, DerivedViewChangeRecordAndPreview)
+{
+    const PartyLineCase& c = GetParam();
+    PartyLine live(context, events, 3);
+    live.Update(PartyLineOf({{1, {true, true}}, {2, {false, true}}}, false));
+    PartyLine derived(context, events, 3, &live);
+
+    int raised = 0;
+    auto subscription = events->partyLineChanged.Subscribe([&](uint16_t, PartyLineModel*) { ++raised; });
+    auto changed = derived.ApplyChange(c.edit, false, false);
+    EXPECT_EQ(changed != nullptr, c.changed);
+    EXPECT_EQ(raised, 0); // first execution: the handler answers itself
+
+    std::vector<PreviewChangeItem> items;
+    derived.GenerateChangeList(items);
+    ASSERT_EQ(items.size(), c.pendingLines);
+    if (c.pendingLines > 0) {
+        EXPECT_EQ(items[0].GetText(), c.firstLine);
+        EXPECT_EQ(items[0].GetEffectiveFunctionType(), IntercomDefinitions::FunctionType::PartyLine);
+        EXPECT_EQ(items[0].GetItemIndex(), 3);
+    }
+    // The live entry never changes through an edit.
+    auto liveRecord = live.GenerateModel();
+    ASSERT_TRUE(liveRecord);
+    EXPECT_EQ(*liveRecord, PartyLineOf({{1, {true, true}}, {2, {false, true}}}, false));
+}
+
+PartyLineModel TalkerOnPort2()
+{
+    PartyLineModel edit(3);
+    edit.GetPortEntry(2).IsTalker() = true;
+    return edit;
+}
+
+PartyLineModel SameAsLive()
+{
+    PartyLineModel edit(3);
+    edit.GetPortEntry(1).IsTalker() = true;
+    edit.GetLocalTally() = false;
+    return edit;
+}
+
+PartyLineModel NewPortAndTally()
+{
+    PartyLineModel edit(3);
+    edit.GetPortEntry(9).IsMember() = true;
+    edit.GetLocalTally() = true;
+    return edit;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PartyLineEdits,
+    testing::Values(PartyLineCase{"one_flag", TalkerOnPort2(), true, 1, "PartyLine[4] Port[3].IsTalker \"false\" -> \"true\""},
+                    PartyLineCase{"equal_values_change_nothing", SameAsLive(), false, 0, ""},
+                    PartyLineCase{"new_member_and_tally", NewPortAndTally(), true, 2,
+                                  "PartyLine[4] Port[10].IsMember \"\" -> \"true\""}),
+    [](const testing::TestParamInfo<PartyLineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListFixture, UndoOfOneEditKeepsALaterEditOfAnotherCell)
+{
+    PartyLine live(context, events, 3);
+    live.Update(PartyLineOf({{1, {true, true}}}, false));
+    PartyLine derived(context, events, 3, &live);
+
+    PartyLineModel first(3);
+    first.GetPortEntry(1).IsTalker() = false;
+    auto firstCopy = derived.CreateTargetedConfigCopy(first);
+    derived.ApplyChange(first, false, false);
+
+    PartyLineModel second(3);
+    second.GetLocalTally() = true;
+    derived.ApplyChange(second, false, false);
+
+    int raised = 0;
+    auto subscription = events->partyLineChanged.Subscribe([&](uint16_t, PartyLineModel*) { ++raised; });
+    EXPECT_TRUE(derived.Update(*firstCopy));
+    EXPECT_EQ(raised, 1);
+    auto changes = derived.GenerateModelChanges();
+    ASSERT_TRUE(changes);
+    EXPECT_FALSE(changes->GetPortEntries().count(1));
+    EXPECT_TRUE(changes->GetLocalTally().GetValue());
+}
+
+TEST_F(ListFixture, ClearOfOneEntryKeepsAnotherEntrysEdits)
+{
+    IFB live0(context, events, 0), live1(context, events, 1);
+    IFBModel received(0);
+    received.GetOutputPortIndex() = 12;
+    live0.Update(received);
+    live1.Update(IFBModel(1));
+    IFB derived0(context, events, 0, &live0), derived1(context, events, 1, &live1);
+
+    IFBModel edit0(0), edit1(1);
+    edit0.GetOutputPortIndex() = 0xFFFF;
+    edit1.GetDIMLevel() = IntercomDefinitions::DIMGain::Mute;
+    edit1.GetRemoteTally() = true;
+    derived0.ApplyChange(edit0, false, false);
+    derived1.ApplyChange(edit1, false, false);
+    EXPECT_EQ(derived0.GetOutputPortIndex(), 0xFFFF);
+    EXPECT_EQ(live0.GetOutputPortIndex(), 12);
+
+    IFBModel* raisedRecord = nullptr;
+    auto subscription = events->ifbChanged.Subscribe([&](OrvelBridge::IFBChangedEventParameters* p) {
+        raisedRecord = p->GetChangedParameters();
+        ASSERT_TRUE(raisedRecord->GetOutputPortIndex().IsSet());
+        EXPECT_EQ(raisedRecord->GetOutputPortIndex().GetValue(), 12);
+    });
+    EXPECT_TRUE(derived0.ClearChangeFlags(true));
+    EXPECT_NE(raisedRecord, nullptr);
+    EXPECT_FALSE(derived0.GenerateModelChanges());
+    EXPECT_EQ(derived0.GetOutputPortIndex(), 12);
+    ASSERT_TRUE(derived1.GenerateModelChanges());
+    EXPECT_TRUE(derived1.GenerateModelChanges()->GetRemoteTally().GetValue());
+}
+
+TEST_F(ListFixture, AssignmentGroupMembersAddAndRemove)
+{
+    AssignmentGroup live(context, events, 0);
+    AssignmentGroupModel received(0);
+    received.members = std::vector<AssignmentGroupMember>{{0, IntercomDefinitions::FunctionType::Port, 1},
+                                                          {0, IntercomDefinitions::FunctionType::Port, 2}};
+    live.Update(received);
+    AssignmentGroup derived(context, events, 0, &live);
+
+    AssignmentGroupModel edit(0);
+    AssignmentGroupMember removed(0, IntercomDefinitions::FunctionType::Port, 1);
+    removed.change = AssignmentGroupMember::ChangeOperation::Delete;
+    AssignmentGroupMember added(2, IntercomDefinitions::FunctionType::AutoDial, 5000);
+    AssignmentGroupMember present(0, IntercomDefinitions::FunctionType::Port, 2);
+    edit.members = std::vector<AssignmentGroupMember>{removed, added, present};
+    auto changed = derived.ApplyChange(edit, false, false);
+    ASSERT_TRUE(changed);
+    // Adding a member that is already one changes nothing.
+    EXPECT_EQ(changed->members.GetValue().size(), 2u);
+
+    auto view = derived.GenerateModel();
+    ASSERT_TRUE(view);
+    const std::vector<AssignmentGroupMember> held = view->members.GetValue();
+    const std::vector<FunctionAddressModel> members(held.begin(), held.end());
+    EXPECT_EQ(members, (std::vector<FunctionAddressModel>{{0, IntercomDefinitions::FunctionType::Port, 2},
+                                                          {2, IntercomDefinitions::FunctionType::AutoDial, 5000}}));
+
+    // A fresh full list from the matrix replaces the live membership.
+    AssignmentGroupModel refreshed(0);
+    refreshed.members = std::vector<AssignmentGroupMember>{{0, IntercomDefinitions::FunctionType::Port, 7}};
+    live.Update(refreshed);
+    EXPECT_EQ(live.GenerateModel()->members.GetValue().size(), 1u);
+}
+
+TEST(AssignmentGroupMemberTypes, ValidTypes)
+{
+    using T = IntercomDefinitions::FunctionType;
+    for (T type : {T::Port, T::PartyLine, T::Relay, T::AutoDial, T::AssignmentGroup, T::IFBSL}) {
+        EXPECT_TRUE(AssignmentGroup::ValidateAssignmentGroupMemberFunctionType({0, type, 0})) << type;
+    }
+    for (T type : {T::SPCL, T::MatrixName, T::LookupAlpha, static_cast<T>(15), T::DIM}) {
+        EXPECT_FALSE(AssignmentGroup::ValidateAssignmentGroupMemberFunctionType({0, type, 0})) << type;
+    }
+}
+
+TEST_F(ListFixture, GenerateModelWaitsForDataAndEndsOnTimeOut)
+{
+    SpecialList live(context, events, 2);
+    SpecialList derived(context, events, 2, &live);
+    EXPECT_FALSE(derived.GenerateModel()); // 30 "seconds" of 1 ms
+
+    context.lock->SetSecondLength(std::chrono::milliseconds(1000));
+    std::thread feeder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        SpecialListModel received(2);
+        received.GetPortParticipationList()[4] = true;
+        received.GetGenericFunctions()[0] = {0, IntercomDefinitions::FunctionType::Relay, 3};
+        live.Update(received);
+    });
+    auto record = derived.GenerateModel();
+    feeder.join();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->GetPortParticipationList().at(4));
+    EXPECT_EQ(record->GetGenericFunctions().at(0).GetFunctionIndex(), 3);
+}
+
+TEST_F(ListFixture, IFBSpecialListRoundTripsThroughEdits)
+{
+    IFBSpecialList live(context, events, 1);
+    IFBSpecialListModel received(1);
+    received.GetIFBParticipationList()[0] = true;
+    live.Update(received);
+    IFBSpecialList derived(context, events, 1, &live);
+
+    IFBSpecialListModel edit(1);
+    edit.GetIFBParticipationList()[0] = false;
+    edit.GetListenSourcePortIndex() = 0xFFFF;
+    auto changed = derived.ApplyChange(edit, true, false);
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(changed->GetIFBParticipationList().at(0));
+    std::vector<PreviewChangeItem> items;
+    derived.GenerateChangeList(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].GetText(), "IFBSL[2] IFB[1] \"true\" -> \"false\"");
+    EXPECT_EQ(items[1].GetText(), "IFBSL[2] ListenSource \"\" -> \"none\"");
+}
+
+} // namespace

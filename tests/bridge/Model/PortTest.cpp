@@ -1,0 +1,175 @@
+#include "Model/Port.h"
+#include "Utility/PortChangedEventParameters.h"
+#include "Utility/PortUtility.h"
+
+#include <gtest/gtest.h>
+
+using namespace OrvelBridge::Model;
+using Kelto::Model::PortModel;
+using OrvelBridge::PreviewChangeItem;
+using Gain = IntercomDefinitions::Gain;
+using ConnectionType = IntercomDefinitions::PortConnectionType;
+
+namespace {
+
+class PortEdits : public testing::Test {
+protected:
+    static ModelContext FastContext()
+    {
+        ModelContext fast;
+        fast.lock = std::make_shared<ModelLock>();
+        fast.lock->SetSecondLength(std::chrono::milliseconds(1));
+        return fast;
+    }
+
+    PortEdits()
+    {
+        PortModel received(12);
+        received.outputGain = Gain::Zero;
+        received.inputGain = Gain::Zero;
+        received.toneEnabled = false;
+        received.crosspointGains = std::map<uint16_t, uint8_t>{{2, 10}, {7, 20}};
+        received.portAllocation.connectionType = ConnectionType::WAN;
+        received.portAllocation.channel = 1;
+        received.isTrunk = false;
+        received.version = std::string("2.1");
+        live.Update(received);
+    }
+
+    static PortModel GainMask() { return OrvelBridge::PortUtility::GeneratePortOutputGainMask(); }
+    static PortModel HalvoMask() { return OrvelBridge::PortUtility::GenerateHalvoPortAllocationTableMask(); }
+
+    std::vector<PreviewChangeItem> Preview() const
+    {
+        std::vector<PreviewChangeItem> items;
+        derived.GenerateChangeList(items);
+        return items;
+    }
+
+    ModelContext context = FastContext();
+    std::shared_ptr<IntercomConfigurationEvents> events = std::make_shared<IntercomConfigurationEvents>();
+    Port live{context, events, 12};
+    Port derived{context, events, 12, &live};
+};
+
+TEST_F(PortEdits, OutputGainIsChangeTypeFiveOthersFour)
+{
+    Property<Gain> gain;
+    gain = Gain::Maximum;
+    auto changed = derived.ApplyChanges(gain);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->outputGain.GetValue(), Gain::Maximum);
+    EXPECT_FALSE(derived.ApplyChanges(gain)); // the same gain again changes nothing
+
+    PortModel edit(12);
+    edit.toneEnabled = true;
+    derived.ApplyChanges(edit, false);
+
+    const auto items = Preview();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].GetType(), PreviewChangeItem::ChangeType::Port);
+    EXPECT_EQ(items[0].GetText(), "Port[13] ToneEnabled \"false\" -> \"true\"");
+    EXPECT_EQ(items[1].GetType(), PreviewChangeItem::ChangeType::PortOther);
+    EXPECT_EQ(items[1].GetItemIndex(), 12);
+    EXPECT_EQ(items[1].GetEffectiveFunctionType(), IntercomDefinitions::FunctionType::Port);
+    EXPECT_EQ(derived.GetOutputGain(), static_cast<uint8_t>(Gain::Maximum));
+    EXPECT_EQ(live.GetOutputGain(), static_cast<uint8_t>(Gain::Zero));
+}
+
+TEST_F(PortEdits, EqualValuesAreRecordedWithoutCompareButNotPreviewed)
+{
+    PortModel edit(12);
+    edit.toneEnabled = false;
+    EXPECT_TRUE(derived.ApplyChanges(edit, false));
+    EXPECT_FALSE(derived.ApplyChanges(edit, true));
+    EXPECT_TRUE(Preview().empty());
+    EXPECT_FALSE(derived.GeneratePortModelChanges());
+}
+
+TEST_F(PortEdits, GainApplyAndClearLeaveOtherEditsPending)
+{
+    PortModel edit(12);
+    edit.outputGain = Gain::Minimum;
+    edit.keyLabels = true;
+    derived.ApplyChanges(edit, false);
+    PortModel allocation(12);
+    derived.GetPortAllocation().ApplyChanges([] {
+        Kelto::Model::PortAllocationModel a;
+        a.channel = 4;
+        return a;
+    }());
+
+    auto gains = derived.GeneratePortModelChanges(GainMask(), false);
+    ASSERT_TRUE(gains);
+    EXPECT_TRUE(gains->outputGain.IsSet());
+    EXPECT_FALSE(gains->keyLabels.IsSet());
+    derived.ClearChangeFlags(GainMask(), false, false);
+    EXPECT_FALSE(derived.IsChangePresent(GainMask()));
+
+    // Applying all port parameters clears them, but not the allocation edit.
+    auto rest = derived.GeneratePortModelChanges();
+    ASSERT_TRUE(rest);
+    EXPECT_TRUE(rest->keyLabels.IsSet());
+    derived.ClearChangeFlags(false);
+    EXPECT_FALSE(derived.GeneratePortModelChanges());
+    EXPECT_TRUE(derived.IsChangePresent(HalvoMask()));
+    auto table = derived.GeneratePortModelChanges(HalvoMask(), false);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->portAllocation.channel.GetValue(), 4);
+    EXPECT_FALSE(table->portAllocation.connectionType.IsSet());
+    auto whole = derived.GeneratePortModelChanges(HalvoMask(), true);
+    EXPECT_EQ(whole->portAllocation.connectionType.GetValue(), ConnectionType::WAN);
+}
+
+TEST_F(PortEdits, UndoSnapshotRestoresAndRaises)
+{
+    const Port before = derived;
+    Port after = derived;
+    PortModel edit(12);
+    edit.crosspointGains = std::map<uint16_t, uint8_t>{{7, 30}};
+    ASSERT_TRUE(after.ApplyChanges(edit, false));
+
+    int raised = 0;
+    auto subscription = events->portChanged.Subscribe([&](const OrvelBridge::PortChangedEventParameters* p) {
+        ++raised;
+        EXPECT_TRUE(p->IsAnyParameterSet());
+    });
+    EXPECT_TRUE(derived.Update(after));
+    auto record = derived.GenerateModel();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{2, 10}, {7, 30}}));
+    EXPECT_EQ(record->version.GetValue(), "2.1");
+    EXPECT_FALSE(derived.Update(after));
+    EXPECT_TRUE(derived.Update(before));
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(derived.GenerateModel()->crosspointGains.GetValue().at(7), 20);
+}
+
+TEST_F(PortEdits, MaskLimitsTheRecord)
+{
+    auto record = derived.GenerateModel(GainMask());
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->outputGain.IsSet());
+    EXPECT_FALSE(record->toneEnabled.IsSet());
+    EXPECT_FALSE(record->portAllocation.connectionType.IsSet());
+
+    Port silent(context, events, 13);
+    Port silentDerived(context, events, 13, &silent);
+    EXPECT_FALSE(silentDerived.GenerateModel()); // no data: times out
+}
+
+TEST_F(PortEdits, AllocationModelCountsAndWarns)
+{
+    PortAllocationFrame frame;
+    frame.startingPortIndex = 0;
+    frame.endingPortIndex = 16;
+    frame.ports = {{3, ConnectionType::WAN, 1}, {12, ConnectionType::WAN, 1}};
+    OrvelBridge::Counter<ConnectionType> counter{ConnectionType::WAN};
+    auto record = derived.GeneratePortAllocationModel(HalvoMask(), frame, counter, false);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->portAllocation.warning.GetValue(), PortAllocation::Warning::DuplicateChannel);
+    EXPECT_FALSE(record->isTrunk.GetValue());
+    EXPECT_EQ(counter.Increment(ConnectionType::WAN), 2);
+}
+
+} // namespace
