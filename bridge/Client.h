@@ -30,8 +30,7 @@ public:
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    // The live configuration; throws std::logic_error when the bridge model is
-    // not linked in (no data source can then exist in practice).
+    // The live configuration.
     Model::IntercomConfiguration& GetLiveConfig();
     const Model::IntercomConfiguration& GetLiveConfig() const;
     bool HasLiveConfig() const { return _liveConfig != nullptr; }

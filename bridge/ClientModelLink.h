@@ -2,9 +2,7 @@
 
 // Every use that the service core makes of the bridge model's root
 // (OrvelBridge::Model::IntercomConfiguration) goes through these functions, so
-// that the core builds and runs while the model is linked in or not. Without
-// the model no data source can hold a live configuration, so no client
-// configuration is ever made and every request handler finds none.
+// that the core's headers stay free of the model's.
 
 #include "Utility/Event.h"
 
@@ -33,9 +31,6 @@ struct ConfigurationDeleter {
     void operator()(Model::IntercomConfiguration* configuration) const noexcept;
 };
 using ConfigurationPointer = std::unique_ptr<Model::IntercomConfiguration, ConfigurationDeleter>;
-
-// Whether the bridge model is linked in.
-bool IsAvailable();
 
 // A live root without source, as every data source holds one.
 ConfigurationPointer CreateLiveRoot();

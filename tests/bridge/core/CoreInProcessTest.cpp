@@ -12,6 +12,7 @@
 #include "Utility/SleepSource.h"
 #include "comm/AuthenticationModels.h"
 #include "comm/FrameDiscoveryData.h"
+#include "Model/IntercomConfiguration.h"
 
 #include "messages/Messages.h"
 
@@ -55,6 +56,15 @@ public:
         stateChanged_();
     }
     void AskForSecureLogin(const OrvelComm::SecureAuthenticationModel& model) { secureNeeded_(model); }
+    // The initial configuration arrives, as the matrix would send it.
+    void Populate()
+    {
+        Kelto::Model::IntercomConfigurationModel record;
+        record.intercomNames[IntercomDefinitions::AlphaSize::Eight] = "MAINHALL";
+        record.deviceDescription = std::string("Studio A");
+        record.portCount = 32;
+        GetLiveConfig().OnConfigurationReceived(&record);
+    }
 
     std::atomic<int> starts{0}, pauses{0}, stops{0}, queueClears{0}, logins{0};
     std::mutex mutex;
@@ -349,6 +359,7 @@ TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportS
     auto intercom = Intercom(0);
 
     intercom->Report(Connection::Trying, Authorization::Unknown);
+    intercom->Populate();
     intercom->Report(Connection::Connected, Authorization::Working);
     EXPECT_FALSE(client->NextText(300ms)) << "unsettled states send nothing";
 
@@ -357,6 +368,9 @@ TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportS
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->GetStatus(), BrimbleAPI::IntercomStatus::InsecureAuthNeeded);
     EXPECT_EQ(answer->GetPreview().GetIpAddress(), "10.0.0.5");
+    EXPECT_EQ(answer->GetPreview().GetIntercomName(), "MAINHALL") << "the client configuration was built";
+    EXPECT_EQ(answer->GetPreview().GetIntercomDescription(), "Studio A");
+    EXPECT_EQ(CountOf(home.Log(), "data not yet ready"), 0u);
     EXPECT_TRUE(home.WaitForLog("  Sending SetIntercomResponse {State=InsecureAuthNeeded}"));
     EXPECT_TRUE(home.WaitForLog("OnIntercomSessionStateChanged: (ConnectionState=Connected, AuthState=NeedInsecureAuth)"));
 
