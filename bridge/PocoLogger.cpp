@@ -3,7 +3,6 @@
 #include <Poco/LogStream.h>
 #include <Poco/Logger.h>
 
-#include <atomic>
 #include <map>
 #include <memory>
 
@@ -11,34 +10,28 @@ namespace OrvelBridge {
 
 namespace {
 
-std::atomic<unsigned long long> nextId{1};
-
-// Streams of this thread, by holder id. Entries of destroyed holders are
-// dropped lazily when the holder goes (on its own thread) or at thread exit.
-std::map<unsigned long long, std::unique_ptr<Poco::LogStream>>& ThreadStreams()
+// This thread's stream for each logger. Loggers live as long as the process,
+// so the streams need no owner but the thread, and a holder destroyed late
+// (a static one, at exit) has nothing to remove.
+Poco::LogStream& ThreadStream(Poco::Logger& logger)
 {
-    thread_local std::map<unsigned long long, std::unique_ptr<Poco::LogStream>> streams;
-    return streams;
+    thread_local std::map<Poco::Logger*, std::unique_ptr<Poco::LogStream>> streams;
+    auto found = streams.find(&logger);
+    if (found == streams.end())
+        found = streams.emplace(&logger, std::make_unique<Poco::LogStream>(logger, Poco::Message::PRIO_INFORMATION, 255))
+                    .first;
+    return *found->second;
 }
 
 } // namespace
 
-PocoLogger::PocoLogger(const std::string& name) : _logger(&Poco::Logger::get(name)), _id(nextId++) {}
+PocoLogger::PocoLogger(const std::string& name) : _logger(&Poco::Logger::get(name)) {}
 
-PocoLogger::~PocoLogger()
-{
-    ThreadStreams().erase(_id);
-}
+PocoLogger::~PocoLogger() = default;
 
 Poco::LogStream& PocoLogger::GetLogStream() const
 {
-    auto& streams = ThreadStreams();
-    auto found = streams.find(_id);
-    if (found == streams.end()) {
-        auto stream = std::make_unique<Poco::LogStream>(*_logger, Poco::Message::PRIO_INFORMATION, 255);
-        found = streams.emplace(_id, std::move(stream)).first;
-    }
-    return *found->second;
+    return ThreadStream(*_logger);
 }
 
 } // namespace OrvelBridge

@@ -10,8 +10,8 @@ class Logger;
 namespace OrvelBridge {
 
 // Holder of a log stream on one named logger ("Orvel.Bridge" for every bridge
-// class). A Poco log stream is not thread-safe, so each thread gets its own
-// stream for this holder: lines written from different threads never mix.
+// class). A Poco log stream is not thread-safe, so each thread writes through
+// its own stream of the logger: lines written from different threads never mix.
 class PocoLogger {
 public:
     explicit PocoLogger(const std::string& name = "Orvel.Bridge");
@@ -26,7 +26,6 @@ public:
 
 private:
     Poco::Logger* _logger;
-    unsigned long long _id;
 };
 
 } // namespace OrvelBridge

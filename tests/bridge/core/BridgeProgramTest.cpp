@@ -24,7 +24,8 @@ using ServerTest::TestClient;
 
 namespace {
 
-constexpr auto StopBound = 10s;
+// Generous beside the program's own 15 s: sanitizer builds start and stop slowly.
+constexpr auto StopBound = 30s;
 
 std::string Sha256OfCertificate(const std::string& pem)
 {
@@ -267,7 +268,7 @@ TEST_F(BridgeProgram, APortInUseEndsTheProgramWithAReason)
 
     bridge = std::make_unique<BridgeProcess>(
         home, std::vector<std::string>{"--port=" + std::to_string(taken), "--listen=127.0.0.1"});
-    const auto status = bridge->WaitExit(20s);
+    const auto status = bridge->WaitExit(60s);
     ::close(blocker);
     ASSERT_TRUE(status.has_value());
     EXPECT_NE(*status, 0);

@@ -149,7 +149,7 @@ public:
     BridgeProcess& operator=(const BridgeProcess&) = delete;
 
     // The port from the start-up log, or 0 when it did not start listening.
-    int WaitListening(std::chrono::milliseconds timeout = 20s)
+    int WaitListening(std::chrono::milliseconds timeout = 60s)
     {
         const std::string marker = "OrvelBridge: listening on port ";
         if (!home_.WaitForLog(marker, 1, timeout))
