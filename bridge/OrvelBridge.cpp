@@ -1,3 +1,13 @@
+// The payload headers name their namespace unqualified, which inside it would
+// find this class; they come before the class is declared.
+#include "Utility/ConverterUtility.h"
+#include "Utility/FunctionUtility.h"
+#include "Utility/KeyChangedEventParameters.h"
+#include "Utility/KeyUtility.h"
+#include "Utility/PortChangedEventParameters.h"
+#include "Utility/PortUtility.h"
+#include "Utility/ResourceChangedEventParameters.h"
+
 #include "OrvelBridge.h"
 
 #include "AdapterQuery.h"
@@ -14,7 +24,6 @@
 #include "Utility/SleepSource.h"
 #include "WorkerLoop.h"
 #include "comm/FrameDiscoveryData.h"
-#include "Utility/ConverterUtility.h"
 #include "comm/AuthenticationModels.h"
 
 #include "brimble_server/WebsocketServer.h"
@@ -304,6 +313,14 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
         [this](const BrimbleClient* c, int id, BrimbleAPI::MergeConfigurationFileResult r) {
             SendFileMergeStatusUpdate(c, id, r);
         }));
+    tokens.emplace_back(client->GetPortChangedEvent().Subscribe(
+        [this](BrimbleClient* c, const PortChangedEventParameters* p) { SendPortChangedMessage(c, p); }));
+    tokens.emplace_back(client->GetKeypanelChangedEvent().Subscribe(
+        [this](BrimbleClient* c, BrimbleMessages::KeyPanelUpdate* u) { SendKeypanelChangedMessage(c, u); }));
+    tokens.emplace_back(client->GetKeyChangedEvent().Subscribe(
+        [this](BrimbleClient* c, KeyChangedEventParameters* p) { SendKeyChangedMessage(c, p); }));
+    tokens.emplace_back(client->GetFunctionChangedEvent().Subscribe(
+        [this](BrimbleClient* c, ResourceChangedEventParameters* p) { SendResourceChangedMessage(c, p); }));
     tokens.emplace_back(client->GetErrorEvent().Subscribe(
         [this](BrimbleClient* c, const BrimbleMessages::MessageResponse& r) { SendErrorResponse(c, r); }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
@@ -541,6 +558,80 @@ void OrvelBridge::SendLoginResponse(BrimbleClient* client, AuthorizationState au
         return;
     }
     SendMessage(client, response);
+}
+
+void OrvelBridge::SendPortChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters)
+{
+    if (client == nullptr || parameters == nullptr)
+        return;
+    const Kelto::Model::PortModel& record = parameters->GetChangedPortParameters();
+    // The keypanel's own status travels as a firmware update.
+    if (record.isConnected.IsSet() || record.version.IsSet()) {
+        SendPortStatusChangedMessage(client, parameters);
+        return;
+    }
+    BrimbleMessages::PortUpdate update(record.GetFunctionIndex());
+    if (std::unique_ptr<BrimbleMessages::Data::Port> port = PortUtility::GenerateBrimblePort(record))
+        update.SetPort(*port);
+    GetLogStream().information() << "Sending PortUpdate {PortIndex=" << record.GetFunctionIndex() << "}" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendPortStatusChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters)
+{
+    if (client == nullptr || parameters == nullptr)
+        return;
+    const Kelto::Model::PortModel& record = parameters->GetChangedPortParameters();
+    BrimbleMessages::KeyPanelFirmwareUpdate update;
+    if (std::unique_ptr<BrimbleMessages::Data::Port> port = PortUtility::GenerateBrimblePort(record))
+        update.SetPort(*port);
+    GetLogStream().information() << "Sending PortStatusUpdate {PortIndex=" << record.GetFunctionIndex() << "}"
+                                 << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendKeypanelChangedMessage(BrimbleClient* client, BrimbleMessages::KeyPanelUpdate* update)
+{
+    if (client == nullptr || update == nullptr)
+        return;
+    GetLogStream().information() << "Sending KeypanelUpdate {PortIndex=" << update->GetKeyPanel().GetPortIndex()
+                                 << ", KeypanelIndex=" << update->GetKeyPanel().GetKeyPanelIndex() << "}" << std::endl;
+    SendMessage(client, *update);
+}
+
+void OrvelBridge::SendKeyChangedMessage(BrimbleClient* client, KeyChangedEventParameters* parameters)
+{
+    if (client == nullptr || parameters == nullptr || parameters->GetChangedParameters() == nullptr)
+        return;
+    BrimbleMessages::KeyUpdate update;
+    update.SetPortIndex(parameters->GetPortIndex());
+    update.SetPageIndex(parameters->GetPageIndex());
+    update.SetKey(KeyUtility::GenerateBrimbleKey(parameters->GetKeyIndex(), *parameters->GetChangedParameters()));
+    GetLogStream().information() << "Sending KeyUpdate {PortIndex=" << parameters->GetPortIndex()
+                                 << ", PageIndex=" << static_cast<int>(parameters->GetPageIndex())
+                                 << ", KeyIndex=" << static_cast<int>(parameters->GetKeyIndex()) << "}" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChangedEventParameters* parameters)
+{
+    if (client == nullptr || parameters == nullptr)
+        return;
+    const Kelto::Model::FunctionModel& record = parameters->GetChangedParameters();
+    if (record.GetFunctionType() == IntercomDefinitions::FunctionType::MatrixName) {
+        // Matrix names travel as matrix resource updates, built by the matrix
+        // list handler's conversion.
+        GetLogStream().debug() << "MatrixResourceUpdate {MatrixIndex=" << record.GetIndex()
+                               << "} not sent: no matrix resource conversion in this build" << std::endl;
+        return;
+    }
+    BrimbleMessages::ResourceUpdate update;
+    update.SetResource(FunctionUtility::GenerateBrimbleResource(parameters->GetMatrixIndex(), record));
+    GetLogStream().information() << "Sending ResourceUpdate {MatrixIndex="
+                                 << static_cast<int>(parameters->GetMatrixIndex())
+                                 << ", ResourceType=" << record.GetFunctionType() << ", ResourceIndex=" << record.GetIndex()
+                                 << "}" << (record.IsNull() ? " IsPlaceholder" : "") << std::endl;
+    SendMessage(client, update);
 }
 
 void OrvelBridge::SendQueryResponse(const OrvelComm::FrameDiscoveryData& data)

@@ -27,6 +27,7 @@ class LogStream;
 } // namespace Poco
 
 namespace BrimbleMessages {
+class KeyPanelUpdate;
 class MessageResponse;
 class SetIntercomRequest;
 class ZorvanMessage;
@@ -41,6 +42,9 @@ namespace OrvelBridge {
 
 class BrimbleClient;
 class Client;
+class KeyChangedEventParameters;
+class PortChangedEventParameters;
+class ResourceChangedEventParameters;
 class MacOsSleep;
 class PocoLogger;
 class WorkerLoop;
@@ -102,6 +106,8 @@ public:
     // The client of a connection, or null when the map has none.
     ClientPointer GetClient(const ConnectionHandle& connection) const;
     std::size_t GetClientCount() const;
+    // The clients at this moment, for a walk outside the map's lock.
+    std::vector<ClientPointer> SnapshotClients() const;
     void CreateClient(const ConnectionHandle& connection);
     void RemoveClient(const ConnectionHandle& connection);
     virtual void ProcessSetIntercom(ConnectionHandle connection, BrimbleMessages::SetIntercomRequest* request);
@@ -125,6 +131,12 @@ public:
     void SendFileMergeStatusUpdate(const BrimbleClient* client, int requestId,
         BrimbleAPI::MergeConfigurationFileResult result);
     void SendErrorResponse(BrimbleClient* client, const BrimbleMessages::MessageResponse& response);
+    // Changes of the client configuration, as update messages.
+    void SendPortChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters);
+    void SendPortStatusChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters);
+    void SendKeypanelChangedMessage(BrimbleClient* client, BrimbleMessages::KeyPanelUpdate* update);
+    void SendKeyChangedMessage(BrimbleClient* client, KeyChangedEventParameters* parameters);
+    void SendResourceChangedMessage(BrimbleClient* client, ResourceChangedEventParameters* parameters);
     // A discovery reply: to every connection with detection on; and into the
     // frame table of every client configuration.
     void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);
@@ -145,7 +157,6 @@ private:
     void WorkerBody(bool allowRemote, int port);
     void WebsocketBody(bool allowRemote, int port);
     void WriteCertificateFingerprint();
-    std::vector<ClientPointer> SnapshotClients() const;
 
     BridgeOptions _options;
     std::unique_ptr<WebsocketServer> _server;

@@ -5,6 +5,10 @@
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
 
+// Before the core class is declared (they name their namespace unqualified).
+#include "Utility/PortChangedEventParameters.h"
+#include "Utility/ResourceChangedEventParameters.h"
+
 #include "BrimbleClient.h"
 #include "Client.h"
 #include "OrvelBridge.h"
@@ -13,6 +17,7 @@
 #include "comm/AuthenticationModels.h"
 #include "comm/FrameDiscoveryData.h"
 #include "Model/IntercomConfiguration.h"
+#include "model/records/PortModel.h"
 
 #include "messages/Messages.h"
 
@@ -373,6 +378,33 @@ TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportS
     EXPECT_EQ(CountOf(home.Log(), "data not yet ready"), 0u);
     EXPECT_TRUE(home.WaitForLog("  Sending SetIntercomResponse {State=InsecureAuthNeeded}"));
     EXPECT_TRUE(home.WaitForLog("OnIntercomSessionStateChanged: (ConnectionState=Connected, AuthState=NeedInsecureAuth)"));
+
+    // Changes of the client configuration leave as update messages: a port
+    // record with its firmware version is a keypanel status, other port
+    // records are port updates, and functions are resource updates.
+    auto clients = core->SnapshotClients();
+    ASSERT_EQ(clients.size(), 1u);
+    OrvelBridge::BrimbleClient* self = clients[0].get();
+    OrvelBridge::PortChangedEventParameters keypanelStatus(Kelto::Model::PortModel(3));
+    keypanelStatus.GetChangedPortParameters().version = std::string("2.1.0");
+    keypanelStatus.GetChangedPortParameters().toneEnabled = true;
+    self->GetPortChangedEvent()(self, &keypanelStatus);
+    ASSERT_TRUE(NextAs<BrimbleMessages::KeyPanelFirmwareUpdate>(*client));
+    OrvelBridge::PortChangedEventParameters change(Kelto::Model::PortModel(4));
+    change.GetChangedPortParameters().toneEnabled = true;
+    self->GetPortChangedEvent()(self, &change);
+    auto portUpdate = NextAs<BrimbleMessages::PortUpdate>(*client);
+    ASSERT_TRUE(portUpdate);
+    EXPECT_EQ(portUpdate->GetPort().GetPortIndex(), 4);
+    Kelto::Model::FunctionModel function(IntercomDefinitions::FunctionType::PartyLine, 7);
+    function.SetIsNull(true);
+    OrvelBridge::ResourceChangedEventParameters resource(0, function);
+    self->GetFunctionChangedEvent()(self, &resource);
+    ASSERT_TRUE(NextAs<BrimbleMessages::ResourceUpdate>(*client));
+    EXPECT_TRUE(home.WaitForLog("Sending PortStatusUpdate {PortIndex=3}"));
+    EXPECT_TRUE(home.WaitForLog("Sending PortUpdate {PortIndex=4}"));
+    EXPECT_TRUE(home.WaitForLog("Sending ResourceUpdate {MatrixIndex=0, ResourceType="));
+    EXPECT_TRUE(home.WaitForLog(", ResourceIndex=7} IsPlaceholder"));
 
     // A login, refused: the status first, then the login result, once.
     client->Send(Write(BrimbleMessages::LoginRequest()));
