@@ -11,6 +11,7 @@
 
 #include "BrimbleClient.h"
 #include "Client.h"
+#include "IAction.h"
 #include "OrvelBridge.h"
 #include "RequestDispatch.h"
 #include "Utility/SleepSource.h"
@@ -239,8 +240,27 @@ TEST_F(CoreInProcess, SelectedIntercomIsStartedPausedResumedCancelledAndDropped)
     ASSERT_TRUE(Eventually([&] { return intercom->queueClears == 1; }));
     EXPECT_TRUE(home.WaitForLog("Processing CancelOperation: Cancelling active requests...."));
 
+    // An edit recorded against this source's configuration...
+    struct Edit : OrvelBridge::IAction {
+        bool Execute(bool) override { return true; }
+        bool Revert(bool) override { return true; }
+    };
+    auto clients = core->SnapshotClients();
+    ASSERT_EQ(clients.size(), 1u);
+    std::atomic<bool> recorded{false};
+    core->PostWork([&] {
+        clients[0]->GetActionTracker().Execute(std::make_shared<Edit>());
+        recorded = clients[0]->GetActionTracker().CanUndo();
+    });
+    ASSERT_TRUE(Eventually([&] { return recorded.load(); }));
+
     client->Send(Plain(BrimbleAPI::DisconnectIntercom));
     EXPECT_TRUE(home.WaitForLog("Finished setting intercom to null"));
+    // ...cannot be undone once the source (and its configuration) is gone.
+    std::atomic<int> undoable{-1};
+    core->PostWork([&] { undoable = clients[0]->GetActionTracker().CanUndo() ? 1 : 0; });
+    ASSERT_TRUE(Eventually([&] { return undoable.load() >= 0; }));
+    EXPECT_EQ(undoable.load(), 0);
     EXPECT_TRUE(home.WaitForLog("Processing DisconnectIntercom: Cancelling active requests...."));
     EXPECT_EQ(intercom->stops, 1);
     std::weak_ptr<FakeIntercom> released = intercom;
@@ -266,7 +286,7 @@ TEST_F(CoreInProcess, ReplacingTheSourceStopsTheOldSessionAndSleepLeavesAFileAlo
     ASSERT_TRUE(Eventually([&] {
         std::lock_guard<std::mutex> lock(mutex);
         file = lastFile.lock();
-        return file != nullptr;
+        return file != nullptr && file->starts == 1;
     }));
     sleepSource->Inject(ApplicationDefinitions::Sleep);
     sleepSource->Inject(ApplicationDefinitions::Wake);
