@@ -148,6 +148,7 @@ protected:
             intercoms.push_back(source);
             return source;
         };
+        Customize(options);
         core = std::make_unique<OrvelBridge::OrvelBridge>(std::move(options));
         core->StartServer(0);
         ASSERT_TRUE(Eventually([&] { return core->GetListeningPort() > 0; }));
@@ -161,6 +162,8 @@ protected:
         EXPECT_EQ(core->GetClientCount(), 0u);
         core.reset();
     }
+
+    virtual void Customize(BridgeOptions&) {}
 
     std::unique_ptr<TestClient> Connect()
     {
@@ -485,6 +488,26 @@ TEST_F(CoreInProcess, SettledFirstStatesAndTheSecureLoginRequest)
     EXPECT_EQ(secure->GetIntercomIP(), "10.0.0.4");
     EXPECT_EQ(secure->GetLoginToken(), "AQID");
     EXPECT_EQ(secure->GetClientLoginToken(), "/w==");
+}
+
+class CoreWithoutAdapterList : public CoreInProcess {
+protected:
+    void Customize(BridgeOptions& options) override
+    {
+        options.queryAdapters = [] { return std::optional<std::map<std::string, std::string>>(); };
+    }
+};
+
+TEST_F(CoreWithoutAdapterList, AFailedAdapterQueryIsLoggedAndAnsweredEmpty)
+{
+    auto client = Connect();
+    client->Send(Plain(BrimbleAPI::NetworkAdaptersRequest));
+    auto answer = NextAs<BrimbleMessages::NetworkAdaptersResponse>(*client);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->GetAdapters().empty());
+    EXPECT_TRUE(home.WaitForLog("  Error: the network adapters could not be listed; answering with none"));
+    client->Send(Plain(BrimbleAPI::RequestEndpointInformation));
+    EXPECT_TRUE(NextAs<BrimbleMessages::EndpointInformationResponse>(*client)) << "the bridge goes on";
 }
 
 TEST(HandledRequests, FiftyTwoDistinctRequestTypes)
