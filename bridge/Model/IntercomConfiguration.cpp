@@ -37,6 +37,7 @@ IntercomConfiguration::IntercomConfiguration()
       _fileParameters(GetContext(), nullptr)
 {
     RebindParts();
+    CreateEntityParts();
 }
 
 IntercomConfiguration::IntercomConfiguration(IntercomConfiguration* live)
@@ -51,6 +52,8 @@ IntercomConfiguration::IntercomConfiguration(IntercomConfiguration* live)
       _fileParameters(GetContext(), &live->_fileParameters)
 {
     RebindParts();
+    CreateEntityParts();
+    SubscribeToLive();
     ModelLockGuard hold(GetLock());
     live->_derived.push_back(this);
     _registered = true;
@@ -79,10 +82,17 @@ IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
     _pages = other._pages;
     _portFacts = other._portFacts;
     RebindParts();
+    CreateEntityParts();
+    CopyEntityEdits(*this, const_cast<IntercomConfiguration&>(other), false);
 }
 
 IntercomConfiguration::~IntercomConfiguration()
 {
+    {
+        std::lock_guard<std::mutex> alive(_alive->mutex);
+        _alive->alive = false;
+    }
+    _liveSubscriptions.clear();
     if (!_registered)
         return;
     ModelLockGuard hold(GetLock());
@@ -434,6 +444,8 @@ bool IntercomConfiguration::Update(const IntercomConfiguration& snapshot)
                 anything = GetPageLocked(entry.first.first, entry.first.second)->Update(entry.second) || anything;
     }
     RunRaises(raises);
+    // Functions, ports and lists raise their own events once they let go of the lock.
+    CopyEntityEdits(*this, const_cast<IntercomConfiguration&>(snapshot), true);
     return anything;
 }
 

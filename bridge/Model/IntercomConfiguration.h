@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Model/BridgeMatrix.h"
 #include "Model/ChangeLines.h"
 #include "Model/ColorConfiguration.h"
+#include "Model/ConfigurationMatrixHost.h"
 #include "Model/ConfigurationEntity.h"
 #include "Model/ConfigurationOptions.h"
 #include "Model/ConfigurationSizeStatistics.h"
@@ -10,7 +12,10 @@
 #include "Model/IntercomCapabilities.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "Model/Keypanel.h"
+#include "Model/ListEntities.h"
+#include "Model/ListMap.h"
 #include "Model/Page.h"
+#include "Model/PortConfiguration.h"
 #include "model/records/IntercomConfigurationModel.h"
 
 #include <atomic>
@@ -18,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +143,38 @@ public:
     // The keypanel records of a port (as shown), by keypanel index.
     std::map<uint8_t, Kelto::Model::KeypanelModel> GenerateKeypanelModels(uint16_t port) const;
 
+    // ---- Matrices, ports and lists ------------------------------------------------
+    // The matrix of that index, or none (a derived root has the matrices its
+    // live root has).
+    BridgeMatrix* GetMatrix(uint8_t index);
+    // The matrices by index.
+    std::map<uint8_t, BridgeMatrix*> GetMatrixes();
+    PortConfiguration& GetPortConfiguration() { return *_ports; }
+    // Callers pass indexes below the counts; the entity is created on first use.
+    Port* GetPort(uint16_t index);
+    // The ports below the port count, by ascending index.
+    std::map<uint16_t, Port*> GetPorts();
+    PartyLine* GetPartyLine(uint16_t index);
+    IFB* GetIFB(uint16_t index);
+    SpecialList* GetSpecialList(uint16_t index);
+    IFBSpecialList* GetIFBSpecialList(uint16_t index);
+    AssignmentGroup* GetAssignmentGroup(uint16_t index);
+
+    std::vector<IntercomDefinitions::FunctionType> GetDuplicateCheckableFunctionTypes() const;
+    static std::vector<IntercomDefinitions::FunctionType> GetDuplicateCheckableFunctionTypesRemote();
+    // Waits until the live source's function lists are populated; true when they are.
+    bool WaitForFunctionListsPopulated(int seconds) const;
+    // Waits up to 30 s for the live MatrixName list of matrix 0; true when populated.
+    bool WaitForMatrixAlphasPopulated() const;
+    // Per supported alpha size, the name of function 0 of matrix 0's
+    // MatrixName list; none without a source.
+    std::unique_ptr<Kelto::Model::IntercomConfigurationModel> GenerateNameModel();
+    // The sizes whose pending name differs from the source's; none when none does.
+    std::unique_ptr<Kelto::Model::IntercomConfigurationModel> GenerateNameModelChanges();
+    // Drops the pending edits of the intercom name (function 0 of matrix 0's
+    // MatrixName list); notify raises the function changed event.
+    void ClearIntercomNameChangeFlags(bool notify);
+
     // ---- Plain reads ----------------------------------------------------------
     std::string GetIntercomName() const;
     std::string GetIntercomDescription() const;
@@ -221,8 +259,17 @@ public:
         if (record != nullptr)
             _statistics.Receive(*record);
     }
+    void OnPortModelDataReceived(uint16_t port, Kelto::Model::PortModel* record);
+    void OnFunctionListDataReceived(uint8_t matrix, Kelto::Model::FunctionListModel* record);
+    void OnFunctionDataReceived(uint8_t matrix, Kelto::Model::FunctionModel* record);
+    void OnPartyLineModelDataReceived(uint16_t index, Kelto::Model::PartyLineModel* record);
+    void OnIFBModelDataReceived(uint16_t index, Kelto::Model::IFBModel* record);
+    void OnSpecialListModelDataReceived(uint16_t index, Kelto::Model::SpecialListModel* record);
+    void OnIFBSpecialListModelDataReceived(uint16_t index, Kelto::Model::IFBSpecialListModel* record);
+    void OnAssignmentGroupModelDataReceived(uint16_t index, Kelto::Model::AssignmentGroupModel* record);
     // Takes over a complete configuration record (an opened file): the
-    // configuration, capabilities, frame table, keypanels and pages.
+    // configuration, capabilities, frame table, matrices, ports with their
+    // keypanels and pages, and the lists.
     void Update(const Kelto::Model::IntercomModel& model);
 
 private:
@@ -246,6 +293,19 @@ private:
     void ReceiveConfigurationLocked(const Kelto::Model::IntercomConfigurationModel& record, Raises& raises);
     void ReceiveFrameTableLocked(const Kelto::Model::FrameTableModel& record, Raises& raises);
 
+    void CreateEntityParts();
+    void SubscribeToLive();
+    BridgeMatrix* GetMatrixLocked(uint8_t index, bool create);
+    void CopyEntityEdits(IntercomConfiguration& target, IntercomConfiguration& from, bool restoring);
+    // Drops a derived function's pending fields that live data changed;
+    // returns how many were dropped.
+    static int DropFunctionEdits(Function& derived, const Kelto::Model::FunctionModel& changed);
+    void ReceiveFunctionLocked(uint8_t matrix, const Kelto::Model::FunctionModel& record, bool single, Raises& raises,
+                               std::map<IntercomConfiguration*, int>& dropped);
+    template <typename Entity, typename Record>
+    static bool DropListEdits(ListMap<Entity>& derived, ListMap<Entity>& live, uint16_t index, const Record& changed,
+                              const ModelContext& context, const std::shared_ptr<IntercomConfigurationEvents>& events);
+
     friend class ConfigurationOptions;
     friend class ConfigurationResources;
 
@@ -266,6 +326,20 @@ private:
     KeypanelMap _keypanels;
     PageMap _pages;
     PortFactsProvider _portFacts;
+    std::unique_ptr<ConfigurationMatrixHost> _matrixHost;
+    std::map<uint8_t, std::unique_ptr<BridgeMatrix>> _matrixes;
+    std::unique_ptr<PortConfiguration> _ports;
+    std::unique_ptr<ListMap<PartyLine>> _partyLines;
+    std::unique_ptr<ListMap<IFB>> _ifbs;
+    std::unique_ptr<ListMap<SpecialList>> _specialLists;
+    std::unique_ptr<ListMap<IFBSpecialList>> _ifbSpecialLists;
+    std::unique_ptr<ListMap<AssignmentGroup>> _assignmentGroups;
+    struct AliveGuard {
+        std::mutex mutex;
+        bool alive = true;
+    };
+    std::shared_ptr<AliveGuard> _alive = std::make_shared<AliveGuard>();
+    EventSubscriptions _liveSubscriptions;
 };
 
 } // namespace Model

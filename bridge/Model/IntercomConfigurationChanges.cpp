@@ -42,13 +42,22 @@ void IntercomConfiguration::GenerateChangeList(std::vector<PreviewChangeItem>& i
                                IPreviewChangeItemGenerator::FormatLine(ChangeType::Frame, line.index, line));
     }
 
-    // Per port in ascending order: keypanels, then pages.
+    auto* self = const_cast<IntercomConfiguration*>(this);
+    for (const auto& entry : _matrixes)
+        entry.second->GenerateChangeList(items);
+
+    // Per port in ascending order: its parameters, keypanels, then pages.
     std::set<uint16_t> ports;
+    const uint16_t count = GetPortCount();
+    for (uint16_t port = 0; port < count; ++port)
+        ports.insert(port);
     for (const auto& entry : _keypanels)
         ports.insert(entry.first.first);
     for (const auto& entry : _pages)
         ports.insert(entry.first.first);
     for (const uint16_t port : ports) {
+        if (port < count)
+            self->_ports->GetPort(port).GenerateChangeList(items);
         for (auto it = _keypanels.lower_bound({port, 0}); it != _keypanels.end() && it->first.first == port; ++it) {
             ChangeLines lines;
             it->second.AppendChangeLines(lines);
@@ -60,6 +69,12 @@ void IntercomConfiguration::GenerateChangeList(std::vector<PreviewChangeItem>& i
             IPreviewChangeItemGenerator::Append(items, ChangeType::Port, port, it->first.second, lines);
         }
     }
+
+    _partyLines->GenerateChangeList(items);
+    _ifbs->GenerateChangeList(items);
+    _specialLists->GenerateChangeList(items);
+    _ifbSpecialLists->GenerateChangeList(items);
+    _assignmentGroups->GenerateChangeList(items);
 }
 
 } // namespace Model

@@ -1,0 +1,229 @@
+#include "BrimbleClient.h"
+
+#include "Client.h"
+
+#include "messages/LoginMessages.h"
+
+#include <Poco/LogStream.h>
+
+namespace OrvelBridge {
+
+BrimbleClient::BrimbleClient(ConnectionHandle connection) : PocoLogger("Orvel.Bridge"), _connection(std::move(connection))
+{
+}
+
+BrimbleClient::~BrimbleClient()
+{
+    // Stop a session before any member goes, so that no session thread can
+    // still be inside one of this client's handlers.
+    ReleaseDataSource();
+}
+
+std::shared_ptr<Client> BrimbleClient::GetDataSource() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _dataSource;
+}
+
+void BrimbleClient::ReleaseDataSource()
+{
+    EventSubscriptions ended;
+    std::shared_ptr<Client> old;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ended.swap(_eventSubscriptions);
+        old = _dataSource;
+    }
+    ended.clear();
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(old.get())) {
+        // A session thread may wait for the live configuration; it goes with
+        // its source, so ending that wait is harmless and keeps Stop short.
+        if (old->HasLiveConfig())
+            ModelLink::CancelAllOperations(old->GetLiveConfig());
+        session->Stop();
+    }
+
+    std::shared_ptr<Model::IntercomConfiguration> config;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        config = std::move(_config);
+        _dataSource.reset();
+    }
+    // The configuration goes before the data source whose live configuration
+    // it points into; both outside the lock.
+    config.reset();
+    old.reset();
+}
+
+void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
+{
+    ReleaseDataSource();
+    // Recorded actions point into the configuration that just went.
+    _actionTracker.Reset();
+    _loginPending = false;
+    _configurationStructureChanged = false;
+    _capabilitiesChanged = false;
+    _clientConfigChangesDropped = false;
+    _setIntercomPending = source != nullptr;
+
+    EventSubscriptions subscriptions;
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
+        subscriptions.emplace_back(
+            session->GetSessionStateChangedEvent().Subscribe([this] { OnIntercomSessionStateChanged(); }));
+        subscriptions.emplace_back(session->GetSecureAuthorizationNeeded().Subscribe(
+            [this](const OrvelComm::SecureAuthenticationModel& model) { OnSecureAuthNeeded(model); }));
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _dataSource = std::move(source);
+    _eventSubscriptions = std::move(subscriptions);
+}
+
+Model::IntercomConfiguration* BrimbleClient::GetConfig()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _config.get();
+}
+
+const Model::IntercomConfiguration* BrimbleClient::GetConfig() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _config.get();
+}
+
+BrimbleClient::ConfigurationHold BrimbleClient::HoldConfig() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return {_dataSource, _config};
+}
+
+bool BrimbleClient::BuildClientConfiguration(const std::shared_ptr<Client>& source)
+{
+    if (!source || !source->HasLiveConfig() || !ModelLink::WaitForInitialConfigPopulated(source->GetLiveConfig())) {
+        GetLogStream().error() << "\r\nError: data not yet ready to construct client" << std::endl;
+        return false;
+    }
+    EventSubscriptions subscriptions;
+    ModelLink::ConfigurationPointer config =
+        ModelLink::CreateClientConfiguration(source->GetLiveConfig(), *this, subscriptions);
+    if (!config)
+        return false;
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_config || _dataSource != source)
+        return false; // replaced meanwhile
+    _config = std::shared_ptr<Model::IntercomConfiguration>(std::move(config));
+    _eventSubscriptions.insert(_eventSubscriptions.end(), subscriptions.begin(), subscriptions.end());
+    return true;
+}
+
+bool BrimbleClient::LoadFileConfiguration()
+{
+    std::shared_ptr<Client> source;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_config)
+            return false;
+        source = _dataSource;
+    }
+    return BuildClientConfiguration(source);
+}
+
+void BrimbleClient::OnIntercomSessionStateChanged()
+{
+    const std::shared_ptr<Client> source = GetDataSource();
+    auto* session = dynamic_cast<IntercomSessionSource*>(source.get());
+    if (session == nullptr)
+        return;
+    const ConnectionState connection = session->GetConnectionState();
+    const AuthorizationState authorization = session->GetAuthState();
+    GetLogStream().information() << "OnIntercomSessionStateChanged: (ConnectionState=" << connection
+                                 << ", AuthState=" << authorization << ")" << std::endl;
+
+    // The client configuration is made at the first connected state; a failed
+    // wait leaves it for the next state change while connected.
+    if (connection == ConnectionState::Connected && GetConfig() == nullptr)
+        BuildClientConfiguration(source);
+
+    const bool settled = !(connection == ConnectionState::Uninitialized || connection == ConnectionState::Trying ||
+        (connection == ConnectionState::Connected &&
+            (authorization == AuthorizationState::Unknown || authorization == AuthorizationState::Working)));
+    bool answer = false;
+    if (settled)
+        answer = _setIntercomPending.exchange(false);
+    if (answer)
+        _setIntercomResponseReceived(this, session->GetConnectionState(), session->GetAuthState());
+    else
+        _intercomConnectionStateChanged(this, session->GetConnectionState(), session->GetAuthState());
+
+    if (connection == ConnectionState::Connected &&
+        (authorization == AuthorizationState::Complete || authorization == AuthorizationState::InvalidAuth) &&
+        _loginPending.exchange(false))
+        _authorizationResultReceived(this, authorization);
+}
+
+void BrimbleClient::OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model)
+{
+    _secureAuthorizationNeeded(this, model);
+}
+
+void BrimbleClient::CancelAllOperations()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_config)
+        ModelLink::CancelAllOperations(*_config);
+}
+
+void BrimbleClient::ResetDataReady()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_config)
+        ModelLink::ResetDataReady(*_config);
+}
+
+void BrimbleClient::ClearMessageQueue()
+{
+    std::shared_ptr<Client> source = GetDataSource();
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get()))
+        session->ClearMessageQueue();
+}
+
+void BrimbleClient::ProcessSetUsername(const std::string& username)
+{
+    std::shared_ptr<Client> source = GetDataSource();
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get()))
+        session->ProcessSetUsername(username);
+}
+
+void BrimbleClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
+{
+    std::shared_ptr<Client> source = GetDataSource();
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
+        _loginPending = true;
+        session->ProcessLogin(request);
+    }
+}
+
+void BrimbleClient::FireErrorEvent(const BrimbleMessages::MessageResponse& response)
+{
+    _error(this, response);
+}
+
+void BrimbleClient::OnConfigStructureChanged()
+{
+    _configurationStructureChanged = true;
+}
+
+void BrimbleClient::OnCapabilitiesChanged()
+{
+    _capabilitiesChanged = true;
+}
+
+void BrimbleClient::OnConfigFunctionListChanged(std::uint8_t matrixIndex, int droppedEdits)
+{
+    if (matrixIndex != 0)
+        return;
+    _configurationStructureChanged = true;
+    if (droppedEdits > 0)
+        _clientConfigChangesDropped = true;
+}
+
+} // namespace OrvelBridge

@@ -1,0 +1,214 @@
+#pragma once
+
+#include "ActionTracker.h"
+#include "comm/SessionModel.h"
+#include "ClientModelLink.h"
+#include "PocoLogger.h"
+#include "Utility/Event.h"
+
+#include "messages/Enumerations.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace BrimbleMessages {
+class KeyPanelUpdate;
+class LoginRequest;
+class MessageResponse;
+} // namespace BrimbleMessages
+
+namespace OrvelComm {
+class SecureAuthenticationModel;
+}
+
+namespace Kelto {
+namespace Model {
+class FrameTableModel;
+class PartyLineModel;
+class SpecialListModel;
+class IFBSpecialListModel;
+class AssignmentGroupModel;
+} // namespace Model
+} // namespace Kelto
+
+namespace OrvelBridge {
+
+class Client;
+class PortChangedEventParameters;
+class KeyChangedEventParameters;
+class ResourceChangedEventParameters;
+class IFBChangedEventParameters;
+namespace Model {
+class IntercomColorModel;
+}
+
+// Everything the bridge knows about one websocket connection: its data source,
+// its own client configuration (pending edits), its undo history and the
+// events through which its notifications leave.
+//
+// Threads: requests use it on the bridge worker; the websocket thread cancels
+// its waits; the sleep monitor reads its data source; session threads raise
+// its events. One small lock guards the data source and configuration
+// pointers (inside the client map's lock, outside the model's); it is never
+// held while a session is stopped or an event is raised.
+class BrimbleClient : private PocoLogger {
+public:
+    using ConnectionHandle = std::weak_ptr<void>;
+
+    using ConnectionState = OrvelComm::SessionModel::ConnectionState;
+    using AuthorizationState = OrvelComm::SessionModel::AuthorizationState;
+    using SessionStateEvent = Event<void(BrimbleClient*, ConnectionState, AuthorizationState)>;
+    using SecureAuthorizationNeededEvent = Event<void(BrimbleClient*, const OrvelComm::SecureAuthenticationModel&)>;
+    using AuthorizationResultEvent = Event<void(BrimbleClient*, AuthorizationState)>;
+    using FileOpenStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::OpenFileResult)>;
+    using FileSaveStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::SaveFileResult)>;
+    using FileMergeStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::MergeConfigurationFileResult)>;
+    using DiscoveryRequestedEvent = Event<void(const std::vector<std::uint32_t>&)>;
+    using FrameLicenseChangedEvent = Event<void(BrimbleClient*, const Kelto::Model::FrameTableModel&)>;
+    using PortChangedEvent = Event<void(BrimbleClient*, const PortChangedEventParameters*)>;
+    using KeypanelChangedEvent = Event<void(BrimbleClient*, BrimbleMessages::KeyPanelUpdate*)>;
+    using KeyChangedEvent = Event<void(BrimbleClient*, KeyChangedEventParameters*)>;
+    using FunctionChangedEvent = Event<void(BrimbleClient*, ResourceChangedEventParameters*)>;
+    using PartyLineChangedEvent = Event<void(BrimbleClient*, std::uint16_t, Kelto::Model::PartyLineModel*)>;
+    using IFBChangedEvent = Event<void(BrimbleClient*, IFBChangedEventParameters*)>;
+    using SpecialListChangedEvent = Event<void(BrimbleClient*, std::uint16_t, Kelto::Model::SpecialListModel*)>;
+    using IFBSpecialListChangedEvent = Event<void(BrimbleClient*, std::uint16_t, Kelto::Model::IFBSpecialListModel*)>;
+    using AssignmentGroupChangedEvent =
+        Event<void(BrimbleClient*, std::uint16_t, Kelto::Model::AssignmentGroupModel*)>;
+    using ColorChangedEvent = Event<void(BrimbleClient*, const Model::IntercomColorModel&)>;
+    using ErrorEvent = Event<void(BrimbleClient*, const BrimbleMessages::MessageResponse&)>;
+
+    explicit BrimbleClient(ConnectionHandle connection);
+    virtual ~BrimbleClient();
+    BrimbleClient(const BrimbleClient&) = delete;
+    BrimbleClient& operator=(const BrimbleClient&) = delete;
+
+    ConnectionHandle GetConnection() const { return _connection; }
+
+    // A copy of the data source pointer (empty when none); safe from any thread.
+    std::shared_ptr<Client> GetDataSource() const;
+    // Replaces the data source: ends the subscriptions to the old one, stops an
+    // old intercom session, drops the client configuration and the undo history
+    // (whose actions point into it), and arms the answer to the selection.
+    // Does not start the new source.
+    void SetDataSource(std::shared_ptr<Client> source);
+
+    // The client configuration, or null while the connection has none. For
+    // the worker; another thread takes a hold instead.
+    Model::IntercomConfiguration* GetConfig();
+    const Model::IntercomConfiguration* GetConfig() const;
+    // Keeps the client configuration (and the data source it derives from)
+    // alive while a thread other than the worker uses it.
+    struct ConfigurationHold {
+        std::shared_ptr<Client> source;
+        std::shared_ptr<Model::IntercomConfiguration> config; // goes first
+    };
+    ConfigurationHold HoldConfig() const;
+    // Builds the client configuration over an already filled live
+    // configuration (an opened file); false when one exists or the wait failed.
+    bool LoadFileConfiguration();
+
+    // Ends every wait of this connection for matrix data at once. Safe from the
+    // websocket thread while the worker uses the client.
+    void CancelAllOperations();
+    // Clears the data-ready state and the cancellation of the configuration.
+    void ResetDataReady();
+    // Drops the intercom session's unsent matrix requests.
+    void ClearMessageQueue();
+    // Passed to an intercom data source; nothing for another source or none.
+    void ProcessSetUsername(const std::string& username);
+    void ProcessLogin(const BrimbleMessages::LoginRequest* request);
+    bool IsLoginPending() const { return _loginPending; }
+
+    ActionTracker& GetActionTracker() { return _actionTracker; }
+
+    bool IsDetectionActive() const { return _detectionActive; }
+    void SetDetectionActive(bool active) { _detectionActive = active; }
+    bool IsSetIntercomPending() const { return _setIntercomPending; }
+    bool GetConfigurationStructureChanged() const { return _configurationStructureChanged; }
+    bool GetCapabilitiesChanged() const { return _capabilitiesChanged; }
+    bool GetClientConfigChangesDropped() const { return _clientConfigChangesDropped; }
+
+    void FireErrorEvent(const BrimbleMessages::MessageResponse& response);
+
+    // The answer to the intercom selection: the first settled session state.
+    SessionStateEvent& GetSetIntercomResponseReceived() { return _setIntercomResponseReceived; }
+    // Every other session state change.
+    SessionStateEvent& GetIntercomConnectionStateChangedEvent() { return _intercomConnectionStateChanged; }
+    SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() { return _secureAuthorizationNeeded; }
+    AuthorizationResultEvent& GetAuthorizationResultReceived() { return _authorizationResultReceived; }
+    DiscoveryRequestedEvent& GetDiscoveryRequested() { return _discoveryRequested; }
+    FileOpenStatusEvent& GetFileOpenStatusChanged() { return _fileOpenStatusChanged; }
+    FileSaveStatusEvent& GetFileSaveStatusChanged() { return _fileSaveStatusChanged; }
+    FileMergeStatusEvent& GetFileMergeStatusChanged() { return _fileMergeStatusChanged; }
+    FrameLicenseChangedEvent& GetFrameLicenseChangedEvent() { return _frameLicenseChanged; }
+    PortChangedEvent& GetPortChangedEvent() { return _portChanged; }
+    KeypanelChangedEvent& GetKeypanelChangedEvent() { return _keypanelChanged; }
+    KeyChangedEvent& GetKeyChangedEvent() { return _keyChanged; }
+    FunctionChangedEvent& GetFunctionChangedEvent() { return _functionChanged; }
+    PartyLineChangedEvent& GetPartyLineChangedEvent() { return _partyLineChanged; }
+    IFBChangedEvent& GetIFBChangedEvent() { return _ifbChanged; }
+    SpecialListChangedEvent& GetSpecialListChangedEvent() { return _specialListChanged; }
+    IFBSpecialListChangedEvent& GetIFBSpecialListChangedEvent() { return _ifbSpecialListChanged; }
+    AssignmentGroupChangedEvent& GetAssignmentGroupChangedEvent() { return _assignmentGroupChanged; }
+    ColorChangedEvent& GetColorChangedChangedEvent() { return _colorChanged; }
+    ErrorEvent& GetErrorEvent() { return _error; }
+
+    // Handlers of the intercom data source's events; run on a session thread.
+    void OnIntercomSessionStateChanged();
+    void OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model);
+
+    // Handlers of the client configuration's change events (subscribed by the
+    // model link when the configuration is made).
+    virtual void OnConfigStructureChanged();
+    virtual void OnCapabilitiesChanged();
+    // For a list of matrix 0: `droppedEdits` above 0 marks pending changes dropped.
+    void OnConfigFunctionListChanged(std::uint8_t matrixIndex, int droppedEdits);
+
+private:
+    void ReleaseDataSource();
+    // Builds the client configuration over the source's filled live
+    // configuration; false when the wait for it failed.
+    bool BuildClientConfiguration(const std::shared_ptr<Client>& source);
+
+    mutable std::mutex _mutex; // guards _dataSource and _config
+    ConnectionHandle _connection;
+    std::shared_ptr<Client> _dataSource;
+    std::shared_ptr<Model::IntercomConfiguration> _config;
+    EventSubscriptions _eventSubscriptions;
+    ActionTracker _actionTracker;
+
+    SessionStateEvent _setIntercomResponseReceived;
+    SessionStateEvent _intercomConnectionStateChanged;
+    SecureAuthorizationNeededEvent _secureAuthorizationNeeded;
+    AuthorizationResultEvent _authorizationResultReceived;
+    DiscoveryRequestedEvent _discoveryRequested;
+    FileOpenStatusEvent _fileOpenStatusChanged;
+    FileSaveStatusEvent _fileSaveStatusChanged;
+    FileMergeStatusEvent _fileMergeStatusChanged;
+    FrameLicenseChangedEvent _frameLicenseChanged;
+    PortChangedEvent _portChanged;
+    KeypanelChangedEvent _keypanelChanged;
+    KeyChangedEvent _keyChanged;
+    FunctionChangedEvent _functionChanged;
+    PartyLineChangedEvent _partyLineChanged;
+    IFBChangedEvent _ifbChanged;
+    SpecialListChangedEvent _specialListChanged;
+    IFBSpecialListChangedEvent _ifbSpecialListChanged;
+    AssignmentGroupChangedEvent _assignmentGroupChanged;
+    ColorChangedEvent _colorChanged;
+    ErrorEvent _error;
+
+    std::atomic<bool> _setIntercomPending{false};
+    std::atomic<bool> _loginPending{false};
+    std::atomic<bool> _detectionActive{false};
+    std::atomic<bool> _configurationStructureChanged{false};
+    std::atomic<bool> _capabilitiesChanged{false};
+    std::atomic<bool> _clientConfigChangesDropped{false};
+};
+
+} // namespace OrvelBridge

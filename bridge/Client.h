@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ClientModelLink.h"
+#include "PocoLogger.h"
+#include "Utility/Event.h"
+#include "comm/SessionModel.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace OrvelComm {
+class Change;
+class SecureAuthenticationModel;
+} // namespace OrvelComm
+namespace BrimbleMessages {
+class LoginRequest;
+}
+
+namespace OrvelBridge {
+
+// Base of every data source behind a connection (live matrix, simulated
+// intercom, offline file): owns the live configuration from which each
+// connection's client configuration is derived.
+class Client : private PocoLogger {
+public:
+    Client();
+    explicit Client(unsigned id);
+    virtual ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // The live configuration.
+    Model::IntercomConfiguration& GetLiveConfig();
+    const Model::IntercomConfiguration& GetLiveConfig() const;
+    bool HasLiveConfig() const { return _liveConfig != nullptr; }
+
+    void SetClientID(int id) { _clientId = static_cast<unsigned>(id); }
+    unsigned GetClientID() const { return _clientId; }
+
+    // Starts the source (a matrix session; nothing for a file).
+    virtual void Start() = 0;
+    // Applies the changes collected since the last call.
+    virtual void ApplyChanges() = 0;
+    // Takes over one change record and collects it (an implementation moves
+    // from `change`).
+    virtual void AddChange(std::unique_ptr<OrvelComm::Change>&& change) = 0;
+
+protected:
+    using PocoLogger::GetLogStream;
+
+private:
+    ModelLink::ConfigurationPointer _liveConfig;
+    unsigned _clientId = 0;
+};
+
+// The session side of a live or simulated intercom, as the service core uses
+// it: the client object follows its state changes, the core pauses and
+// resumes it around sleep, drops its unsent requests on cancellation and
+// stops it when the connection lets it go. The live matrix data source
+// implements it beside Client.
+class IntercomSessionSource {
+public:
+    using ConnectionState = OrvelComm::SessionModel::ConnectionState;
+    using AuthorizationState = OrvelComm::SessionModel::AuthorizationState;
+    // Raised on a session thread whenever the connection or authorisation
+    // state changed; the new states are read with the getters.
+    using SessionStateChangedEvent = Event<void()>;
+    using SecureAuthorizationNeededEvent = Event<void(const OrvelComm::SecureAuthenticationModel&)>;
+
+    virtual ~IntercomSessionSource() = default;
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+    virtual void ClearMessageQueue() = 0;
+    virtual void ProcessSetUsername(const std::string& username) = 0;
+    virtual void ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
+
+    virtual ConnectionState GetConnectionState() const = 0;
+    virtual AuthorizationState GetAuthState() const = 0;
+    // The matrix address as dotted IPv4 text.
+    virtual std::string GetIntercomAddressText() const = 0;
+    // The texts of the failed capability checks of a CapabilityConflict.
+    virtual std::vector<std::string> GetCapabilityConflicts() const = 0;
+    virtual SessionStateChangedEvent& GetSessionStateChangedEvent() = 0;
+    virtual SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() = 0;
+};
+
+} // namespace OrvelBridge

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "messages/MessageTypes.h"
+
+#include <Poco/LogStream.h>
+#include <Poco/Stopwatch.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace OrvelBridge {
+
+// A key and value of a request or response log line: Key=value.
+template <typename Value>
+std::pair<const char*, Value> LogPair(const char* key, Value value)
+{
+    return {key, std::move(value)};
+}
+
+// Writes the request line ("Processing Type{Key=value, ...}") and the response
+// line ("  Sending Type {Key=value, ...} (N ms)") of one work item. Values are
+// written by their stream operators: numbers in decimal, API enumerations by
+// their names.
+class LogHelper {
+public:
+    LogHelper(Poco::LogStream& stream, bool timed) : _timed(timed), _stream(stream) {}
+
+    template <typename... Values>
+    void LogRequest(BrimbleAPI::MessageTypes type, const std::pair<const char*, Values>&... pairs)
+    {
+        std::ostringstream line;
+        line << "Processing " << type;
+        if constexpr (sizeof...(pairs) > 0) {
+            line << "{";
+            WritePairs(line, pairs...);
+            line << "}";
+        }
+        _stream.information() << line.str() << std::endl;
+        if (_timed)
+            _stopwatch.start();
+    }
+
+    template <typename... Values>
+    void LogResponse(BrimbleAPI::MessageTypes type, const std::pair<const char*, Values>&... pairs)
+    {
+        std::ostringstream line;
+        line << "  Sending " << type;
+        if constexpr (sizeof...(pairs) > 0) {
+            line << " {";
+            WritePairs(line, pairs...);
+            line << "}";
+        }
+        if (_timed)
+            line << ElapsedSuffix();
+        _stream.information() << line.str() << std::endl;
+    }
+
+    // " (N ms)" and a line end: whole milliseconds since the request line.
+    std::string GetElapstedTimeString() const { return ElapsedSuffix() + "\n"; }
+    std::string ElapsedSuffix() const { return " (" + std::to_string(_stopwatch.elapsed() / 1000) + " ms)"; }
+    bool IsTimed() const { return _timed; }
+
+private:
+    template <typename First, typename... Rest>
+    static void WritePairs(std::ostream& out, const std::pair<const char*, First>& first,
+        const std::pair<const char*, Rest>&... rest)
+    {
+        out << first.first << "=" << first.second;
+        ((out << ", " << rest.first << "=" << rest.second), ...);
+    }
+
+    bool _timed;
+    Poco::Stopwatch _stopwatch;
+    Poco::LogStream& _stream;
+};
+
+} // namespace OrvelBridge

@@ -1,0 +1,501 @@
+#include "Model/IntercomConfiguration.h"
+
+#include "Utility/IFBChangedEventParameters.h"
+#include "Utility/PortChangedEventParameters.h"
+#include "Utility/ResourceChangedEventParameters.h"
+
+#include <algorithm>
+
+namespace OrvelBridge {
+namespace Model {
+
+using IntercomDefinitions::AlphaSize;
+using IntercomDefinitions::FunctionType;
+using Kelto::Model::FunctionModel;
+
+namespace {
+
+constexpr AlphaSize kSizes[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
+
+// Calls visit(fieldOfA, fieldOfB) for every field of a function record apart
+// from its address (alpha texts, descriptions, flags, colours).
+template <typename A, typename B, typename Visitor>
+void ForEachFunctionField(A& a, B& b, Visitor&& visit)
+{
+    for (const AlphaSize size : kSizes) {
+        visit(a.GetAlpha(size).Text(), b.GetAlpha(size).Text());
+        visit(a.GetRemoteAlpha(size).Text(), b.GetRemoteAlpha(size).Text());
+    }
+    visit(a.GetDescription(), b.GetDescription());
+    visit(a.GetEnhancedDescription(), b.GetEnhancedDescription());
+    visit(a.GetExtendedDescription(), b.GetExtendedDescription());
+    visit(a.IsLocalScrollable(), b.IsLocalScrollable());
+    visit(a.IsUniversalScrollable(), b.IsUniversalScrollable());
+    visit(a.IsKeltoScrollable(), b.IsKeltoScrollable());
+    visit(a.IsTAVScrollable(), b.IsTAVScrollable());
+    visit(a.LatchDisable(), b.LatchDisable());
+    visit(a.GetBackgroundColor(), b.GetBackgroundColor());
+    visit(a.GetTextColor(), b.GetTextColor());
+}
+
+// The fields of after that are set and were unset or different before.
+FunctionModel ChangedFields(const FunctionModel& before, const FunctionModel& after)
+{
+    FunctionModel changed = after;
+    ForEachFunctionField(changed, before, [](auto& field, const auto& old) {
+        if (field.IsSet() && old.IsSet() && field.GetValue() == old.GetValue())
+            field.ClearIsSet();
+    });
+    return changed;
+}
+
+bool AnyFieldSet(const FunctionModel& record)
+{
+    bool any = false;
+    FunctionModel copy = record;
+    ForEachFunctionField(copy, copy, [&any](auto& field, auto&) { any = any || field.IsSet(); });
+    return any;
+}
+
+} // namespace
+
+// ---- Construction of the parts of subsystem 10 --------------------------------------
+
+void IntercomConfiguration::CreateEntityParts()
+{
+    IntercomConfiguration* live = IsDerived() ? const_cast<IntercomConfiguration*>(GetSource()) : nullptr;
+    const IntercomCapabilities& capabilities = live != nullptr ? live->_capabilities : _capabilities;
+    _matrixHost = std::make_unique<ConfigurationMatrixHost>(capabilities, _options);
+    const ModelContext context = GetContext();
+    _ports = std::make_unique<PortConfiguration>(context, _events, live != nullptr ? live->_ports.get() : nullptr, this);
+    _partyLines = std::make_unique<ListMap<PartyLine>>(context, _events, live ? live->_partyLines.get() : nullptr);
+    _ifbs = std::make_unique<ListMap<IFB>>(context, _events, live ? live->_ifbs.get() : nullptr);
+    _specialLists = std::make_unique<ListMap<SpecialList>>(context, _events, live ? live->_specialLists.get() : nullptr);
+    _ifbSpecialLists =
+        std::make_unique<ListMap<IFBSpecialList>>(context, _events, live ? live->_ifbSpecialLists.get() : nullptr);
+    _assignmentGroups =
+        std::make_unique<ListMap<AssignmentGroup>>(context, _events, live ? live->_assignmentGroups.get() : nullptr);
+}
+
+template <typename Entity, typename Record>
+bool IntercomConfiguration::DropListEdits(ListMap<Entity>& derived, ListMap<Entity>& live, uint16_t index,
+                                          const Record& changed, const ModelContext& context,
+                                          const std::shared_ptr<IntercomConfigurationEvents>& events)
+{
+    // A fresh entry over the same live entry remembers the touched cells with
+    // no edits; restoring it into the connection's entry drops those edits.
+    Entity fresh(context, events, index, &live.Get(index));
+    auto touched = fresh.CreateTargetedConfigCopy(changed);
+    return derived.Get(index).Update(*touched);
+}
+
+// A derived root hears the live root's entity events (ports and lists): it
+// drops the fields that connection has edited and passes the change on.
+void IntercomConfiguration::SubscribeToLive()
+{
+    IntercomConfiguration* live = const_cast<IntercomConfiguration*>(GetSource());
+    // Handlers run on the raising thread; the guard keeps a root that is
+    // being destroyed from being used by a raise already under way.
+    auto guard = _alive;
+    auto& liveEvents = *live->_events;
+    _liveSubscriptions.emplace_back(liveEvents.portChanged.Subscribe([this, guard](const PortChangedEventParameters* p) {
+        std::lock_guard<std::mutex> alive(guard->mutex);
+        if (!guard->alive)
+            return;
+        if (p == nullptr)
+            return;
+        const auto& changed = p->GetChangedPortParameters();
+        _ports->GetPort(changed.GetFunctionIndex()).ClearChangeFlags(changed, false, false);
+        _events->portChanged(p);
+    }));
+    _liveSubscriptions.emplace_back(
+        liveEvents.partyLineChanged.Subscribe([this, live, guard](uint16_t index, Kelto::Model::PartyLineModel* record) {
+            std::lock_guard<std::mutex> alive(guard->mutex);
+            if (!guard->alive)
+                return;
+            if (record != nullptr && !DropListEdits(*_partyLines, *live->_partyLines, index, *record, GetContext(), _events))
+                _events->partyLineChanged(index, record);
+        }));
+    _liveSubscriptions.emplace_back(
+        liveEvents.specialListChanged.Subscribe([this, live, guard](uint16_t index, Kelto::Model::SpecialListModel* record) {
+            std::lock_guard<std::mutex> alive(guard->mutex);
+            if (!guard->alive)
+                return;
+            if (record != nullptr &&
+                !DropListEdits(*_specialLists, *live->_specialLists, index, *record, GetContext(), _events))
+                _events->specialListChanged(index, record);
+        }));
+    _liveSubscriptions.emplace_back(liveEvents.ifbSpecialListChanged.Subscribe(
+        [this, live, guard](uint16_t index, Kelto::Model::IFBSpecialListModel* record) {
+            std::lock_guard<std::mutex> alive(guard->mutex);
+            if (!guard->alive)
+                return;
+            if (record != nullptr &&
+                !DropListEdits(*_ifbSpecialLists, *live->_ifbSpecialLists, index, *record, GetContext(), _events))
+                _events->ifbSpecialListChanged(index, record);
+        }));
+    _liveSubscriptions.emplace_back(liveEvents.assignmentGroupChanged.Subscribe(
+        [this, live, guard](uint16_t index, Kelto::Model::AssignmentGroupModel* record) {
+            std::lock_guard<std::mutex> alive(guard->mutex);
+            if (!guard->alive)
+                return;
+            if (record != nullptr &&
+                !DropListEdits(*_assignmentGroups, *live->_assignmentGroups, index, *record, GetContext(), _events))
+                _events->assignmentGroupChanged(index, record);
+        }));
+    _liveSubscriptions.emplace_back(liveEvents.ifbChanged.Subscribe([this, live, guard](IFBChangedEventParameters* p) {
+        std::lock_guard<std::mutex> alive(guard->mutex);
+        if (!guard->alive)
+            return;
+        if (p == nullptr)
+            return;
+        const uint16_t index = p->GetFunctionIndex();
+        const bool dropped = p->GetChangedParameters() != nullptr &&
+                             DropListEdits(*_ifbs, *live->_ifbs, index, *p->GetChangedParameters(), GetContext(), _events);
+        if (!dropped)
+            _events->ifbChanged(p);
+    }));
+}
+
+// ---- Matrices, ports and lists ---------------------------------------------------------
+
+BridgeMatrix* IntercomConfiguration::GetMatrixLocked(uint8_t index, bool create)
+{
+    auto found = _matrixes.find(index);
+    if (found != _matrixes.end())
+        return found->second.get();
+    BridgeMatrix* live = nullptr;
+    if (IsDerived()) {
+        live = const_cast<IntercomConfiguration*>(GetSource())->GetMatrixLocked(index, create);
+        if (live == nullptr)
+            return nullptr;
+    } else if (!create) {
+        return nullptr;
+    }
+    auto matrix = std::make_unique<BridgeMatrix>(index, _matrixHost.get(), live, GetLock());
+    return _matrixes.emplace(index, std::move(matrix)).first->second.get();
+}
+
+BridgeMatrix* IntercomConfiguration::GetMatrix(uint8_t index)
+{
+    ModelLockGuard hold(GetLock());
+    return GetMatrixLocked(index, false);
+}
+
+std::map<uint8_t, BridgeMatrix*> IntercomConfiguration::GetMatrixes()
+{
+    ModelLockGuard hold(GetLock());
+    std::map<uint8_t, BridgeMatrix*> matrixes;
+    if (IsDerived())
+        for (const auto& entry : GetSource()->_matrixes)
+            GetMatrixLocked(entry.first, false);
+    for (const auto& entry : _matrixes)
+        matrixes.emplace(entry.first, entry.second.get());
+    return matrixes;
+}
+
+Port* IntercomConfiguration::GetPort(uint16_t index) { return &_ports->GetPort(index); }
+
+std::map<uint16_t, Port*> IntercomConfiguration::GetPorts()
+{
+    std::map<uint16_t, Port*> ports;
+    const uint16_t count = GetPortCount();
+    for (uint16_t index = 0; index < count; ++index)
+        ports.emplace(index, &_ports->GetPort(index));
+    return ports;
+}
+
+PartyLine* IntercomConfiguration::GetPartyLine(uint16_t index) { return &_partyLines->Get(index); }
+IFB* IntercomConfiguration::GetIFB(uint16_t index) { return &_ifbs->Get(index); }
+SpecialList* IntercomConfiguration::GetSpecialList(uint16_t index) { return &_specialLists->Get(index); }
+IFBSpecialList* IntercomConfiguration::GetIFBSpecialList(uint16_t index) { return &_ifbSpecialLists->Get(index); }
+AssignmentGroup* IntercomConfiguration::GetAssignmentGroup(uint16_t index) { return &_assignmentGroups->Get(index); }
+
+std::vector<FunctionType> IntercomConfiguration::GetDuplicateCheckableFunctionTypes() const
+{
+    std::vector<FunctionType> types{FunctionType::Port,        FunctionType::PartyLine, FunctionType::IFB,
+                                    FunctionType::SpecialList, FunctionType::Relay,     FunctionType::ISO,
+                                    FunctionType::UPLResource};
+    if (_options.UseInputAlphas())
+        types.push_back(FunctionType::InputAlpha);
+    types.push_back(FunctionType::AssignmentGroup);
+    types.push_back(FunctionType::IFBSL);
+    return types;
+}
+
+std::vector<FunctionType> IntercomConfiguration::GetDuplicateCheckableFunctionTypesRemote()
+{
+    return {FunctionType::Port, FunctionType::PartyLine, FunctionType::IFB,         FunctionType::SpecialList,
+            FunctionType::Relay, FunctionType::ISO,      FunctionType::UPLResource, FunctionType::IFBSL};
+}
+
+bool IntercomConfiguration::WaitForFunctionListsPopulated(int seconds) const
+{
+    const IntercomConfiguration* live = IsDerived() ? GetSource() : this;
+    const auto populated = [live] {
+        // Every list of matrix 0 that arrived has its functions.
+        const auto found = live->_matrixes.find(0);
+        if (found == live->_matrixes.end())
+            return false;
+        const auto& lists = found->second->GetFunctionLists();
+        if (lists.empty())
+            return false;
+        return std::all_of(lists.begin(), lists.end(), [](const auto& entry) { return entry.second->IsPopulated(); });
+    };
+    if (IsCancelled())
+        return false;
+    return GetLock()->WaitUntil(GetLock()->DeadlineAfter(seconds), [&] { return populated() || IsCancelled(); }) &&
+           !IsCancelled();
+}
+
+bool IntercomConfiguration::WaitForMatrixAlphasPopulated() const
+{
+    const IntercomConfiguration* live = IsDerived() ? GetSource() : this;
+    const auto populated = [live] {
+        const auto found = live->_matrixes.find(0);
+        if (found == live->_matrixes.end())
+            return false;
+        const auto& lists = found->second->GetFunctionLists();
+        const auto names = lists.find(FunctionType::MatrixName);
+        return names != lists.end() && names->second->IsPopulated();
+    };
+    if (IsCancelled())
+        return false;
+    return GetLock()->WaitUntil(GetLock()->DeadlineAfter(INITIAL_CONFIG_WAIT_SECONDS),
+                                [&] { return populated() || IsCancelled(); }) &&
+           !IsCancelled();
+}
+
+std::unique_ptr<Kelto::Model::IntercomConfigurationModel> IntercomConfiguration::GenerateNameModel()
+{
+    if (!IsDerived())
+        return nullptr;
+    ModelLockGuard hold(GetLock());
+    auto model = std::make_unique<Kelto::Model::IntercomConfigurationModel>();
+    BridgeMatrix* matrix = GetMatrixLocked(0, false);
+    FunctionList* names = matrix != nullptr ? matrix->GetFunctionList(FunctionType::MatrixName) : nullptr;
+    Function* own = names != nullptr ? names->GetFunction(0) : nullptr;
+    for (const AlphaSize size : GetCapabilities().GetSupportedAlphaSizes())
+        model->intercomNames[size] = own != nullptr ? own->GetAlpha(size) : std::string();
+    return model;
+}
+
+std::unique_ptr<Kelto::Model::IntercomConfigurationModel> IntercomConfiguration::GenerateNameModelChanges()
+{
+    if (!IsDerived())
+        return nullptr;
+    ModelLockGuard hold(GetLock());
+    BridgeMatrix* matrix = GetMatrixLocked(0, false);
+    FunctionList* names = matrix != nullptr ? matrix->GetFunctionList(FunctionType::MatrixName) : nullptr;
+    Function* own = names != nullptr ? names->GetFunction(0) : nullptr;
+    if (own == nullptr || own->GetSource() == nullptr)
+        return nullptr;
+    auto model = std::make_unique<Kelto::Model::IntercomConfigurationModel>();
+    for (const AlphaSize size : GetCapabilities().GetSupportedAlphaSizes())
+        if (own->GetAlpha(size) != own->GetSource()->GetAlpha(size))
+            model->intercomNames[size] = own->GetAlpha(size);
+    if (model->intercomNames.empty())
+        return nullptr;
+    return model;
+}
+
+void IntercomConfiguration::ClearIntercomNameChangeFlags(bool notify)
+{
+    std::unique_ptr<ResourceChangedEventParameters> restored;
+    {
+        ModelLockGuard hold(GetLock());
+        BridgeMatrix* matrix = GetMatrixLocked(0, false);
+        FunctionList* names = matrix != nullptr ? matrix->GetFunctionList(FunctionType::MatrixName) : nullptr;
+        Function* own = names != nullptr ? names->GetFunction(0) : nullptr;
+        if (own == nullptr || !IsDerived())
+            return;
+        const FunctionModel values = own->ClearChangeFlags();
+        if (notify && AnyFieldSet(values))
+            restored = std::make_unique<ResourceChangedEventParameters>(0, values);
+    }
+    if (restored)
+        _events->functionChanged(restored.get());
+}
+
+// ---- Live data of subsystem 10 ----------------------------------------------------------
+
+int IntercomConfiguration::DropFunctionEdits(Function& derived, const FunctionModel& changed)
+{
+    FunctionModel kept = derived.GetHeldValues();
+    int dropped = 0;
+    ForEachFunctionField(kept, changed, [&dropped](auto& field, const auto& mark) {
+        if (field.IsSet() && mark.IsSet()) {
+            field.ClearIsSet();
+            ++dropped;
+        }
+    });
+    if (dropped == 0)
+        return 0;
+    Function rebuilt(derived);
+    rebuilt.ClearChangeFlags();
+    ApplyFunctionChangeResultModel change(derived.GetMatrixIndex(), kept);
+    rebuilt.ApplyChange(change, false, false, false);
+    derived.Update(rebuilt);
+    return dropped;
+}
+
+void IntercomConfiguration::ReceiveFunctionLocked(uint8_t matrixIndex, const FunctionModel& record, bool single,
+                                                  Raises& raises, std::map<IntercomConfiguration*, int>& dropped)
+{
+    BridgeMatrix* matrix = GetMatrixLocked(matrixIndex, true);
+    FunctionList& list = matrix->CreateOrGetFunctionList(record.GetFunctionType());
+    Function* held = list.GetFunction(record.GetIndex());
+    const FunctionModel before = held != nullptr ? held->GetHeldValues() : FunctionModel(record.GetFunctionType(), record.GetIndex());
+    list.Update(&record);
+    const FunctionModel changed = ChangedFields(before, list.CreateOrGetFunction(record.GetIndex()).GetHeldValues());
+    for (IntercomConfiguration* derived : _derived) {
+        BridgeMatrix* derivedMatrix = derived->GetMatrixLocked(matrixIndex, true);
+        FunctionList& derivedList = derivedMatrix->CreateOrGetFunctionList(record.GetFunctionType());
+        if (Function* edited = derivedList.GetFunction(record.GetIndex()))
+            dropped[derived] += DropFunctionEdits(*edited, changed);
+    }
+    if (!single || !AnyFieldSet(changed))
+        return;
+    for (IntercomConfiguration* viewer : ViewersLocked()) {
+        FunctionList& shown = viewer->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record.GetFunctionType());
+        auto parameters =
+            std::make_shared<ResourceChangedEventParameters>(matrixIndex, shown.CreateOrGetFunction(record.GetIndex()).GenerateModel());
+        auto events = viewer->_events;
+        raises.push_back([events, parameters] { events->functionChanged(parameters.get()); });
+    }
+}
+
+void IntercomConfiguration::OnFunctionListDataReceived(uint8_t matrixIndex, Kelto::Model::FunctionListModel* record)
+{
+    if (record == nullptr || IsDerived())
+        return;
+    Raises raises;
+    {
+        ModelLockGuard hold(GetLock());
+        std::map<IntercomConfiguration*, int> dropped;
+        BridgeMatrix* matrix = GetMatrixLocked(matrixIndex, true);
+        FunctionList& list = matrix->CreateOrGetFunctionList(record->GetFunctionType());
+        // Count and colours first, then each function with its changed fields.
+        std::map<uint16_t, FunctionModel> before;
+        for (const auto& entry : record->GetFunctions())
+            if (Function* held = list.GetFunction(entry.first))
+                before.emplace(entry.first, held->GetHeldValues());
+        list.Update(*record);
+        for (const auto& entry : record->GetFunctions()) {
+            const auto old = before.find(entry.first);
+            const FunctionModel changed =
+                ChangedFields(old != before.end() ? old->second : FunctionModel(record->GetFunctionType(), entry.first),
+                              list.CreateOrGetFunction(entry.first).GetHeldValues());
+            for (IntercomConfiguration* derived : _derived) {
+                FunctionList& derivedList =
+                    derived->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record->GetFunctionType());
+                if (Function* edited = derivedList.GetFunction(entry.first))
+                    dropped[derived] += DropFunctionEdits(*edited, changed);
+            }
+        }
+        GetLock()->NotifyAll(); // waits for populated lists
+        for (IntercomConfiguration* viewer : ViewersLocked()) {
+            const FunctionList* shown =
+                &viewer->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record->GetFunctionType());
+            const int count = dropped[viewer];
+            auto events = viewer->_events;
+            raises.push_back([events, shown, count] { events->functionListChanged(shown, count); });
+        }
+    }
+    RunRaises(raises);
+}
+
+void IntercomConfiguration::OnFunctionDataReceived(uint8_t matrixIndex, FunctionModel* record)
+{
+    if (record == nullptr || IsDerived())
+        return;
+    Raises raises;
+    {
+        ModelLockGuard hold(GetLock());
+        std::map<IntercomConfiguration*, int> dropped;
+        ReceiveFunctionLocked(matrixIndex, *record, true, raises, dropped);
+        GetLock()->NotifyAll();
+    }
+    RunRaises(raises);
+}
+
+void IntercomConfiguration::OnPortModelDataReceived(uint16_t port, Kelto::Model::PortModel* record)
+{
+    if (record == nullptr || IsDerived())
+        return;
+    // The port raises its event after releasing the lock; derived roots hear it.
+    _ports->GetPort(port).Update(*record);
+    for (const auto& keypanel : record->keypanels)
+        OnKeypanelModelDataReceived(port, keypanel.first, &keypanel.second);
+    for (auto& page : record->pages)
+        for (auto& key : page.second.GetKeys())
+            OnKeyModelDataReceived(port, page.first, key.first, &key.second);
+}
+
+void IntercomConfiguration::OnPartyLineModelDataReceived(uint16_t index, Kelto::Model::PartyLineModel* record)
+{
+    if (record != nullptr && !IsDerived())
+        _partyLines->Get(index).Update(*record);
+}
+
+void IntercomConfiguration::OnIFBModelDataReceived(uint16_t index, Kelto::Model::IFBModel* record)
+{
+    if (record != nullptr && !IsDerived())
+        _ifbs->Get(index).Update(*record);
+}
+
+void IntercomConfiguration::OnSpecialListModelDataReceived(uint16_t index, Kelto::Model::SpecialListModel* record)
+{
+    if (record != nullptr && !IsDerived())
+        _specialLists->Get(index).Update(*record);
+}
+
+void IntercomConfiguration::OnIFBSpecialListModelDataReceived(uint16_t index, Kelto::Model::IFBSpecialListModel* record)
+{
+    if (record != nullptr && !IsDerived())
+        _ifbSpecialLists->Get(index).Update(*record);
+}
+
+void IntercomConfiguration::OnAssignmentGroupModelDataReceived(uint16_t index,
+                                                               Kelto::Model::AssignmentGroupModel* record)
+{
+    if (record != nullptr && !IsDerived())
+        _assignmentGroups->Get(index).Update(*record);
+}
+
+// ---- Snapshot copies of subsystem 10's edits --------------------------------------------------
+
+void IntercomConfiguration::CopyEntityEdits(IntercomConfiguration& target, IntercomConfiguration& from, bool restoring)
+{
+    for (const auto& entry : from._matrixes) {
+        BridgeMatrix* matrix = target.GetMatrixLocked(entry.first, true);
+        if (matrix == nullptr)
+            continue;
+        for (const auto& list : entry.second->GetFunctionLists()) {
+            FunctionList& targetList = matrix->CreateOrGetFunctionList(list.first);
+            for (auto& function : list.second->GetFunctions()) {
+                Function& copy = targetList.CreateOrGetFunction(function.first);
+                if (function.second.HasChanges() || (restoring && copy.HasChanges()))
+                    copy.Update(function.second);
+            }
+        }
+    }
+    const uint16_t ports = std::max(target.GetPortCount(), from.GetPortCount());
+    for (uint16_t index = 0; index < ports; ++index)
+        target._ports->GetPort(index).Update(from._ports->GetPort(index));
+    const auto copyList = [](auto& targetMap, auto& fromMap, uint16_t count) {
+        for (uint16_t index = 0; index < count; ++index)
+            targetMap.Get(index).Update(fromMap.Get(index));
+    };
+    copyList(*target._partyLines, *from._partyLines, std::max(target.GetPartyLineCount(), from.GetPartyLineCount()));
+    copyList(*target._ifbs, *from._ifbs, std::max(target.GetIFBCount(), from.GetIFBCount()));
+    copyList(*target._specialLists, *from._specialLists,
+             std::max(target.GetSpecialListCount(), from.GetSpecialListCount()));
+    copyList(*target._ifbSpecialLists, *from._ifbSpecialLists,
+             std::max(target.GetIFBSpecialListCount(), from.GetIFBSpecialListCount()));
+    copyList(*target._assignmentGroups, *from._assignmentGroups,
+             std::max(target.GetAssignmentGroupCount(), from.GetAssignmentGroupCount()));
+}
+
+} // namespace Model
+} // namespace OrvelBridge

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "DiscoveryLink.h"
+#include "Utility/ApplicationDefinitions.h"
+#include "Utility/SleepSource.h"
+#include "Utility/Event.h"
+
+#include "comm/SessionModel.h"
+#include "messages/Enumerations.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class WebsocketServer;
+
+namespace Poco {
+class Logger;
+class LogStream;
+} // namespace Poco
+
+namespace BrimbleMessages {
+class KeyPanelUpdate;
+class MessageResponse;
+class SetIntercomRequest;
+class ZorvanMessage;
+} // namespace BrimbleMessages
+
+namespace OrvelComm {
+struct FrameDiscoveryData;
+class SecureAuthenticationModel;
+} // namespace OrvelComm
+
+namespace OrvelBridge {
+
+class BrimbleClient;
+class Client;
+class KeyChangedEventParameters;
+class PortChangedEventParameters;
+class ResourceChangedEventParameters;
+class MacOsSleep;
+class PocoLogger;
+class WorkerLoop;
+namespace Settings {
+class ConfigurationFile;
+}
+
+// What the program or a test may put in place of the defaults.
+struct BridgeOptions {
+    // Sleep and wake notices; null: the platform's.
+    std::unique_ptr<SleepSource> sleepSource;
+    // Matrix discovery; null: the matrix discovery of the communication root.
+    std::unique_ptr<DiscoveryLink> discovery;
+    // Turns a selected intercom text (not empty, not 0.0.0.0) into a data
+    // source, or none; without one every selection is answered UnableToConnect.
+    std::function<std::shared_ptr<Client>(const std::string& intercom)> createDataSource;
+    // The network adapters; empty: the system's list.
+    std::function<std::optional<std::map<std::string, std::string>>()> queryAdapters;
+    // Where the websocket server listens; the default is every interface (peers
+    // other than loopback are refused unless the settings allow them).
+    std::string listenAddress = "::";
+    // Called on the websocket thread when the server cannot listen.
+    std::function<void(const std::string& why)> onListenFailure;
+};
+
+// The bridge core: websocket server, worker, client map, discovery, sleep
+// monitor. Threads and locks follow the bridge's one scheme: every request and
+// connection change runs on the worker in posting order; the client map has
+// its own lock (the outermost), held only to find, add or remove entries,
+// never while a client is called; clients are shared so that a thread that
+// found one may finish with it while the worker removes it from the map.
+class OrvelBridge {
+public:
+    using ConnectionHandle = std::weak_ptr<void>;
+    using ClientPointer = std::shared_ptr<BrimbleClient>;
+
+    OrvelBridge();
+    explicit OrvelBridge(BridgeOptions options);
+    virtual ~OrvelBridge();
+    OrvelBridge(const OrvelBridge&) = delete;
+    OrvelBridge& operator=(const OrvelBridge&) = delete;
+
+    // Reads the settings, sets up logging, registers the handlers and starts
+    // the worker; returns once the worker runs.
+    void StartServer(int port);
+    // Stops the worker (which closes the server and stops discovery and the
+    // sleep monitor) and removes every client. Bounded: every client's waits
+    // are cancelled first.
+    void Stop();
+
+    Poco::Logger& CreateLogger(const Settings::ConfigurationFile* settings);
+    void InitializeServer();
+    bool IsRunning() const;
+    // The port the server listens on, 0 while it does not.
+    int GetListeningPort() const;
+    // Whether the server failed to listen.
+    bool HasListenFailed() const { return _listenFailed; }
+
+    // The client of a connection, or null when the map has none.
+    ClientPointer GetClient(const ConnectionHandle& connection) const;
+    std::size_t GetClientCount() const;
+    // The clients at this moment, for a walk outside the map's lock.
+    std::vector<ClientPointer> SnapshotClients() const;
+    void CreateClient(const ConnectionHandle& connection);
+    void RemoveClient(const ConnectionHandle& connection);
+    virtual void ProcessSetIntercom(ConnectionHandle connection, BrimbleMessages::SetIntercomRequest* request);
+    void StopDetectionIfUnused();
+    virtual void OnSleepStateChanged(ApplicationDefinitions::SleepState state);
+
+    // Failures are logged as warnings ("SendMessage() exception: ...").
+    void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
+    void SendMessage(const BrimbleClient* client, const BrimbleMessages::ZorvanMessage& message);
+
+    using ConnectionState = OrvelComm::SessionModel::ConnectionState;
+    using AuthorizationState = OrvelComm::SessionModel::AuthorizationState;
+    // The answer to the intercom selection, for the first settled state.
+    void SendSetIntercomResponse(BrimbleClient* client, ConnectionState connection, AuthorizationState authorization);
+    void SendIntercomConnectionStateChangedMessage(BrimbleClient* client, ConnectionState connection,
+        AuthorizationState authorization);
+    void SendUsernameAuthResponse(BrimbleClient* client, const OrvelComm::SecureAuthenticationModel& model);
+    void SendLoginResponse(BrimbleClient* client, AuthorizationState authorization);
+    void SendFileOpenStatusUpdate(const BrimbleClient* client, int requestId, BrimbleAPI::OpenFileResult result);
+    void SendFileSaveStatusUpdate(const BrimbleClient* client, int requestId, BrimbleAPI::SaveFileResult result);
+    void SendFileMergeStatusUpdate(const BrimbleClient* client, int requestId,
+        BrimbleAPI::MergeConfigurationFileResult result);
+    void SendErrorResponse(BrimbleClient* client, const BrimbleMessages::MessageResponse& response);
+    // Changes of the client configuration, as update messages.
+    void SendPortChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters);
+    void SendPortStatusChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters);
+    void SendKeypanelChangedMessage(BrimbleClient* client, BrimbleMessages::KeyPanelUpdate* update);
+    void SendKeyChangedMessage(BrimbleClient* client, KeyChangedEventParameters* parameters);
+    void SendResourceChangedMessage(BrimbleClient* client, ResourceChangedEventParameters* parameters);
+    // A discovery reply: to every connection with detection on; and into the
+    // frame table of every client configuration.
+    void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);
+
+    // Runs `item` on the worker; an exception that escapes it is logged and the
+    // worker goes on.
+    void PostWork(std::function<void()> item);
+
+    WebsocketServer& GetServer() { return *_server; }
+    DiscoveryLink& GetDiscovery() { return *_discovery; }
+    MacOsSleep& GetSleepMonitor() { return *_sleepMonitor; }
+    // The bridge log stream of the calling thread.
+    Poco::LogStream& GetLogStream() const;
+    const BridgeOptions& GetOptions() const { return _options; }
+
+private:
+    void RegisterHandlers(const Settings::ConfigurationFile& settings);
+    void WorkerBody(bool allowRemote, int port);
+    void WebsocketBody(bool allowRemote, int port);
+    void WriteCertificateFingerprint();
+
+    BridgeOptions _options;
+    std::unique_ptr<WebsocketServer> _server;
+    std::unique_ptr<DiscoveryLink> _discovery;
+    std::thread _workerThread;
+    std::thread _websocketThread;
+    std::unique_ptr<WorkerLoop> _loop;
+    bool _serverInitialized = false;
+    std::mutex _serverInitMutex;
+    std::unique_ptr<PocoLogger> _log;
+    mutable std::mutex _clientsMutex;
+    // A client with the tokens of the core's senders on its events; both go
+    // when the connection closes.
+    struct ClientEntry {
+        ClientPointer client;
+        EventSubscriptions senders;
+    };
+    std::map<ConnectionHandle, ClientEntry, std::owner_less<ConnectionHandle>> _clients;
+    std::mutex _subscriptionsMutex;
+    EventSubscriptions _subscriptions;
+    std::unique_ptr<MacOsSleep> _sleepMonitor;
+    std::mutex _workerMutex; // guards _workerThread between launcher and Stop
+    std::atomic<bool> _listenFailed{false};
+    std::string _homeFolder;
+};
+
+} // namespace OrvelBridge

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace OrvelBridge {
+namespace Settings {
+
+// The bridge's settings, read once at start from ~/.orvel/bridge.conf. A missing
+// or unreadable file is written with the defaults; a file that exists but holds
+// bad JSON or bad values is kept as it is and its valid values are used.
+// Messages go to the standard streams: logging does not exist yet.
+class ConfigurationFile {
+public:
+    static constexpr const char* DefaultLoggingLevel = "information";
+    static constexpr std::int32_t DefaultTimeout = 90;
+    static constexpr std::int32_t DefaultMaximumFileSize = 104857600;
+
+    // Reads (or writes) the file under the HOME folder.
+    ConfigurationFile();
+    // The same with another home folder (tests).
+    explicit ConfigurationFile(const std::string& homeFolder);
+
+    ConfigurationFile(const ConfigurationFile&) = default;
+    ConfigurationFile& operator=(const ConfigurationFile&) = default;
+
+    void ReadConfiguationFile();
+    // Writes the current values as one compact JSON object; false when the file
+    // could not be written (the old file, if any, is left whole).
+    bool CreateConfiguratonFile(const std::string& file) const;
+
+    std::string GetConfigurationFilePath() const { return _configurationFilePath; }
+    std::string GetLoggingLevel() const { return _loggingLevel; }
+    bool GetAllowRemoteConnections() const { return _allowRemoteConnections; }
+    std::string GetLogFilePath() const { return _logFilePath; }
+    std::int32_t GetTimeout() const { return _timeout; }
+    std::int32_t GetMaximumFileSize() const { return _maximumFileSize; }
+
+    // The folder that holds the bridge's files: home + ".orvel/".
+    static std::string OrvelFolder(const std::string& homeFolder);
+    // The user's home folder, ending with a separator.
+    static std::string HomeFolder();
+
+private:
+    void Initialize(const std::string& homeFolder);
+
+    std::string _configurationFilePath;
+    std::string _loggingLevel = DefaultLoggingLevel;
+    bool _allowRemoteConnections = false;
+    std::string _logFilePath;
+    std::int32_t _timeout = DefaultTimeout;
+    std::int32_t _maximumFileSize = DefaultMaximumFileSize;
+};
+
+} // namespace Settings
+} // namespace OrvelBridge

@@ -1,0 +1,172 @@
+#include "Model/IntercomConfiguration.h"
+#include "Utility/PortChangedEventParameters.h"
+#include "Utility/PreviewChangeItem.h"
+#include "Utility/ResourceChangedEventParameters.h"
+
+#include <gtest/gtest.h>
+
+using namespace OrvelBridge;
+using namespace OrvelBridge::Model;
+using IntercomDefinitions::AlphaSize;
+using IntercomDefinitions::FunctionType;
+
+namespace {
+
+Kelto::Model::FunctionModel Named(FunctionType type, uint16_t index, const char* alpha, const char* description)
+{
+    Kelto::Model::FunctionModel function(type, index);
+    if (alpha != nullptr)
+        function.GetAlpha(AlphaSize::Four) = std::string(alpha);
+    if (description != nullptr)
+        function.GetDescription() = std::string(description);
+    return function;
+}
+
+struct Root : ::testing::Test {
+    IntercomConfiguration live;
+    IntercomConfiguration client{&live};
+
+    void SetUp() override
+    {
+        Kelto::Model::IntercomConfigurationModel record;
+        record.portCount = 4;
+        record.partyLineCount = 2;
+        live.OnConfigurationReceived(&record);
+        Kelto::Model::FunctionListModel parties(FunctionType::PartyLine);
+        parties.SetFunction(0, Named(FunctionType::PartyLine, 0, "PL1", "one"));
+        parties.SetFunction(1, Named(FunctionType::PartyLine, 1, "PL2", "two"));
+        live.OnFunctionListDataReceived(0, &parties);
+        Kelto::Model::PartyLineModel line(0);
+        line.GetLocalTally() = true;
+        live.OnPartyLineModelDataReceived(0, &line);
+    }
+
+    Function& ClientFunction(uint16_t index)
+    {
+        return client.GetMatrix(0)->GetFunctionList(FunctionType::PartyLine)->CreateOrGetFunction(index);
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::vector<PreviewChangeItem> items;
+        client.GenerateChangeList(items);
+        return PreviewChangeItem::ToStringList(items);
+    }
+};
+
+} // namespace
+
+TEST_F(Root, LiveFunctionDataDropsOnlyTheEditedFieldsItChanged)
+{
+    ApplyFunctionChangeResultModel edit(0, Named(FunctionType::PartyLine, 0, "EDIT", "desc"));
+    ClientFunction(0).ApplyChange(edit, true, false, false);
+    ASSERT_EQ(ClientFunction(0).GetAlpha(AlphaSize::Four), "EDIT");
+
+    std::vector<int> dropped;
+    auto handle = client.GetFunctionListChangedEvent().Subscribe(
+        [&](const FunctionList* list, int count) {
+            EXPECT_EQ(list->GetFunctionType(), FunctionType::PartyLine);
+            dropped.push_back(count);
+        });
+    // The live alpha changes: the alpha edit goes, the description edit stays.
+    Kelto::Model::FunctionListModel answer(FunctionType::PartyLine);
+    answer.SetFunction(0, Named(FunctionType::PartyLine, 0, "NEW", nullptr));
+    live.OnFunctionListDataReceived(0, &answer);
+    EXPECT_EQ(dropped, std::vector<int>{1});
+    EXPECT_EQ(ClientFunction(0).GetAlpha(AlphaSize::Four), "NEW");
+    EXPECT_EQ(ClientFunction(0).GetDescription(), "desc");
+
+    // The same value again changes nothing and drops nothing.
+    live.OnFunctionListDataReceived(0, &answer);
+    EXPECT_EQ(dropped, (std::vector<int>{1, 0}));
+}
+
+TEST_F(Root, SingleFunctionDataRaisesTheFunctionEventOnEveryRoot)
+{
+    int liveEvents = 0;
+    std::string shown;
+    auto liveHandle = live.GetFunctionChangedEvent().Subscribe([&](ResourceChangedEventParameters*) { ++liveEvents; });
+    auto handle = client.GetFunctionChangedEvent().Subscribe([&](ResourceChangedEventParameters* parameters) {
+        shown = *parameters->GetChangedParameters().GetAlpha(AlphaSize::Four);
+    });
+    auto function = Named(FunctionType::PartyLine, 1, "PL2B", nullptr);
+    live.OnFunctionDataReceived(0, &function);
+    EXPECT_EQ(liveEvents, 1);
+    EXPECT_EQ(shown, "PL2B");
+}
+
+TEST_F(Root, LiveListDataDropsTheEditedCell)
+{
+    Kelto::Model::PartyLineModel edit(0);
+    edit.GetLocalTally() = false;
+    edit.GetTrunkTally() = true;
+    client.GetPartyLine(0)->ApplyChange(edit, false, false);
+    ASSERT_TRUE(client.GetPartyLine(0)->GenerateModelChanges());
+
+    int raised = 0;
+    auto handle = client.GetPartyLineChangedEvent().Subscribe([&](uint16_t index, Kelto::Model::PartyLineModel*) {
+        EXPECT_EQ(index, 0);
+        ++raised;
+    });
+    Kelto::Model::PartyLineModel answer(0);
+    answer.GetLocalTally() = false;
+    live.OnPartyLineModelDataReceived(0, &answer);
+    EXPECT_EQ(raised, 1);
+    auto pending = client.GetPartyLine(0)->GenerateModelChanges();
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(pending->GetLocalTally().IsSet());
+    EXPECT_TRUE(pending->GetTrunkTally().IsSet());
+}
+
+TEST_F(Root, LivePortDataDropsTheEditedParameter)
+{
+    Kelto::Model::PortModel received(2);
+    received.toneEnabled = false;
+    received.keyLabels = false;
+    live.OnPortModelDataReceived(2, &received);
+    Kelto::Model::PortModel edit(2);
+    edit.toneEnabled = true;
+    edit.keyLabels = true;
+    client.GetPort(2)->ApplyChanges(edit, false);
+
+    std::vector<bool> tone;
+    auto handle = client.GetPortChangedEvent().Subscribe([&](const PortChangedEventParameters* parameters) {
+        tone.push_back(parameters->GetChangedPortParameters().toneEnabled.GetValue());
+    });
+    Kelto::Model::PortModel answer(2);
+    answer.toneEnabled = true;
+    live.OnPortModelDataReceived(2, &answer);
+    ASSERT_FALSE(tone.empty());
+    auto pending = client.GetPort(2)->GeneratePortModelChanges();
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(pending->toneEnabled.IsSet());
+    EXPECT_TRUE(pending->keyLabels.IsSet());
+}
+
+TEST_F(Root, ChangeListInModelOrderAndSnapshotRestoresEveryArea)
+{
+    Kelto::Model::IntercomConfigurationModel counts;
+    counts.isoCount = 3;
+    client.ApplyChange(counts);
+    const IntercomConfiguration snapshot(client);
+
+    ApplyFunctionChangeResultModel edit(0, Named(FunctionType::PartyLine, 1, "EDIT", nullptr));
+    ClientFunction(1).ApplyChange(edit, true, false, false);
+    Kelto::Model::KeyModel key;
+    key.label = std::string("K");
+    client.ApplyKeyChange(1, 0, 0, key, false);
+    Kelto::Model::PartyLineModel line(1);
+    line.GetTrunkTally() = true;
+    client.GetPartyLine(1)->ApplyChange(line, false, false);
+
+    std::vector<PreviewChangeItem> items;
+    client.GenerateChangeList(items);
+    std::vector<PreviewChangeItem::ChangeType> types;
+    for (const auto& item : items)
+        types.push_back(item.GetType());
+    using T = PreviewChangeItem::ChangeType;
+    EXPECT_EQ(types, (std::vector<T>{T::Configuration, T::Function, T::Port, T::PartyLine}));
+
+    client.Update(snapshot);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Configuration IsoCount \"0\" -> \"3\""}));
+}

@@ -1,0 +1,288 @@
+// The real orvelbridge program, started with HOME in a temporary folder and
+// spoken to over TLS websocket on loopback.
+#include "CoreTestSupport.h"
+
+#include "MessageTestSupport.h"
+#include "TestSupport.h"
+
+#include "messages/Messages.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+using namespace CoreTest;
+using MessageTest::FromText;
+using MessageTest::Write;
+using ServerTest::TestClient;
+
+namespace {
+
+// Generous beside the program's own 15 s: sanitizer builds start and stop slowly.
+constexpr auto StopBound = 30s;
+
+std::string Sha256OfCertificate(const std::string& pem)
+{
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    if (certificate == nullptr)
+        return "";
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(certificate, &der);
+    X509_free(certificate);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(der, static_cast<std::size_t>(length), digest, &size, EVP_sha256(), nullptr);
+    OPENSSL_free(der);
+    char hex[3];
+    std::string text;
+    for (unsigned int i = 0; i < size; ++i) {
+        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+        text += hex;
+    }
+    return text;
+}
+
+// The next message of the given type (others, such as updates, are skipped).
+std::shared_ptr<BrimbleMessages::ZorvanMessage> NextOfType(TestClient& client, BrimbleAPI::MessageTypes type,
+    std::chrono::milliseconds timeout = ServerTest::Patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto text = client.NextText(std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now()));
+        if (!text)
+            break;
+        auto message = FromText(*text);
+        if (message && message->GetMessageType() == type)
+            return message;
+    }
+    return nullptr;
+}
+
+std::string EndpointRequest()
+{
+    return Write(BrimbleMessages::ZorvanMessage(BrimbleAPI::RequestEndpointInformation));
+}
+
+class BridgeProgram : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> arguments = {"--port=0", "--listen=127.0.0.1"})
+    {
+        bridge = std::make_unique<BridgeProcess>(home, std::move(arguments));
+        port = bridge->WaitListening();
+        ASSERT_GT(port, 0) << bridge->Console();
+    }
+
+    // SIGTERM ends the program with status 0 within the bound.
+    void ExpectCleanStop(int signal = SIGTERM)
+    {
+        bridge->Signal(signal);
+        const auto status = bridge->WaitExit(StopBound);
+        ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+        EXPECT_EQ(*status, 0) << bridge->Console();
+    }
+
+    TemporaryHome home;
+    std::unique_ptr<BridgeProcess> bridge;
+    int port = 0;
+};
+
+TEST_F(BridgeProgram, FirstStartWritesDefaultsLogsInOrderAndAnswersEndpointInformation)
+{
+    Start();
+    EXPECT_EQ(ReadFile(home.Orvel() + "bridge.conf"),
+        R"({"allowRemoteConnections":false,"loggingLevel":"information","maximumFileSize":104857600,"timeout":90})");
+
+    const std::string log = home.Log();
+    const std::vector<std::string> ordered = {"LOGGER INTIALIZED...", "READ CONFIGURATION FILE...",
+        "STARTING SERVER...", "APPLICATION VERSION: 1.3.0", "OrvelBridge: Starting..."};
+    std::size_t at = 0;
+    for (const auto& line : ordered) {
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n" << log;
+        at = found;
+    }
+    EXPECT_EQ(CountOf(log, "Worker thread started!"), 0u) << "debug lines stay out at level information";
+    EXPECT_EQ(CountOf(log, "any host on the network"), 0u);
+
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(EndpointRequest());
+    auto answer = NextOfType(client, BrimbleAPI::EndpointInformationResponse);
+    ASSERT_TRUE(answer);
+    const auto& endpoint = dynamic_cast<const BrimbleMessages::EndpointInformationResponse&>(*answer);
+    EXPECT_EQ(endpoint.GetApplicationVersion(), "1.3.0");
+    EXPECT_FALSE(endpoint.GetBrimbleAPIVersion().empty());
+    EXPECT_TRUE(home.WaitForLog("Processing RequestEndpointInformation"));
+
+    // The fingerprint of the certificate the connection was presented.
+    const std::string fingerprintFile = home.Orvel() + "bridge-certificate.sha256";
+    EXPECT_EQ(ReadFile(fingerprintFile), Sha256OfCertificate(client.CertificatePem()) + "\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(fingerprintFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ExpectCleanStop();
+    EXPECT_TRUE(client.WaitClosed());
+    EXPECT_EQ(client.CloseCode(), 1000);
+    EXPECT_EQ(client.CloseReason(), "Shutdown socket close");
+}
+
+TEST_F(BridgeProgram, EveryStartReplacesTheFingerprintOfItsNewCertificate)
+{
+    ::mkdir(home.Orvel().c_str(), 0755);
+    WriteFile(home.Orvel() + "bridge-certificate.sha256", "stale\n");
+    Start();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    EXPECT_EQ(ReadFile(home.Orvel() + "bridge-certificate.sha256"), Sha256OfCertificate(client.CertificatePem()) + "\n");
+    ExpectCleanStop(SIGINT);
+}
+
+TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
+{
+    Start();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send("this is not JSON");
+    client.Send("[1, 2, 3]");
+    client.Send(R"({"messageType": 9999})");
+    client.Send(R"({"messageType": "36"})");
+    client.Send(R"({"messageType": 37, "applicationVersion": "9.9.9"})"); // a response: ignored
+    client.Send(R"({"messageType": 1, "portIndex": "twelve"})");
+    client.Send(Write(BrimbleMessages::PortRequest(12)));
+    client.Send(std::string("\x00\x01\x02", 3), websocketpp::frame::opcode::binary);
+    client.Send(EndpointRequest());
+
+    auto answer = NextOfType(client, BrimbleAPI::EndpointInformationResponse);
+    ASSERT_TRUE(answer) << home.Log();
+    // A handled type whose area handler is not built logs the request and why
+    // nothing comes back.
+    EXPECT_TRUE(home.WaitForLog("Processing PortRequest{Port=12}"));
+    EXPECT_TRUE(home.WaitForLog("  Error: no handler for PortRequest"));
+    EXPECT_EQ(CountOf(home.Log(), "Processing EndpointInformationResponse"), 0u);
+    ExpectCleanStop();
+}
+
+TEST_F(BridgeProgram, IntercomSelectionWithoutADataSourceIsAnsweredUnableToConnect)
+{
+    Start();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    for (const std::string intercom : {"", "0.0.0.0", "192.0.2.10", "no-such-host.invalid"}) {
+        BrimbleMessages::SetIntercomRequest request;
+        request.SetIntercomIP(intercom);
+        client.Send(Write(request));
+        auto answer = NextOfType(client, BrimbleAPI::SetIntercomResponse);
+        ASSERT_TRUE(answer) << "intercom '" << intercom << "'";
+        EXPECT_EQ(dynamic_cast<const BrimbleMessages::SetIntercomResponse&>(*answer).GetStatus(),
+            BrimbleAPI::IntercomStatus::UnableToConnect)
+            << "intercom '" << intercom << "'";
+    }
+    EXPECT_TRUE(home.WaitForLog("Processing SetIntercomRequest{Intercom=0.0.0.0}"));
+    ExpectCleanStop();
+}
+
+TEST_F(BridgeProgram, NetworkAdaptersIncludeLoopback)
+{
+    Start();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(Write(BrimbleMessages::ZorvanMessage(BrimbleAPI::NetworkAdaptersRequest)));
+    auto answer = NextOfType(client, BrimbleAPI::NetworkAdaptersResponse);
+    ASSERT_TRUE(answer);
+    const auto& adapters = dynamic_cast<const BrimbleMessages::NetworkAdaptersResponse&>(*answer).GetAdapters();
+    bool loopback = false;
+    for (const auto& adapter : adapters)
+        loopback = loopback || adapter.second == "127.0.0.1";
+    EXPECT_TRUE(loopback);
+    ExpectCleanStop();
+}
+
+TEST_F(BridgeProgram, ManyClientsAreServedInParallelAndAClosingOneDisturbsNobody)
+{
+    Start();
+    constexpr int Clients = 6;
+    constexpr int Requests = 25;
+    std::vector<std::unique_ptr<TestClient>> clients;
+    for (int i = 0; i < Clients; ++i) {
+        clients.push_back(std::make_unique<TestClient>(port));
+        ASSERT_TRUE(clients.back()->WaitOpen());
+    }
+    EXPECT_TRUE(home.WaitForLog("There are now 6 open connections."));
+
+    // One more connection floods the worker and leaves at once.
+    {
+        TestClient leaving(port);
+        ASSERT_TRUE(leaving.WaitOpen());
+        for (int r = 0; r < 200; ++r)
+            leaving.Send(r % 2 ? EndpointRequest() : Write(BrimbleMessages::PortRequest(r)));
+    }
+
+    for (int r = 0; r < Requests; ++r) {
+        for (auto& client : clients)
+            client->Send(EndpointRequest());
+    }
+    for (auto& client : clients) {
+        for (int r = 0; r < Requests; ++r)
+            ASSERT_TRUE(NextOfType(*client, BrimbleAPI::EndpointInformationResponse)) << "answer " << r;
+    }
+    EXPECT_TRUE(home.WaitForLog("Connection closed."));
+    ExpectCleanStop();
+    for (auto& client : clients) {
+        EXPECT_TRUE(client->WaitClosed());
+        EXPECT_EQ(client->CloseCode(), 1000);
+    }
+}
+
+TEST_F(BridgeProgram, RemoteConnectionsAllowedAreAnnouncedInTheLog)
+{
+    ::mkdir(home.Orvel().c_str(), 0755);
+    WriteFile(home.Orvel() + "bridge.conf", R"({"allowRemoteConnections": true, "loggingLevel": "debug"})");
+    Start();
+    EXPECT_TRUE(home.WaitForLog("any host on the network can connect to this bridge and change intercoms"));
+    EXPECT_TRUE(home.WaitForLog("Worker thread started!")) << "debug level from the settings";
+    EXPECT_TRUE(home.WaitForLog("OrvelBridge: Started"));
+    ExpectCleanStop();
+}
+
+TEST_F(BridgeProgram, APortInUseEndsTheProgramWithAReason)
+{
+    const int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(blocker, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length);
+    const int taken = ntohs(address.sin_port);
+
+    bridge = std::make_unique<BridgeProcess>(
+        home, std::vector<std::string>{"--port=" + std::to_string(taken), "--listen=127.0.0.1"});
+    const auto status = bridge->WaitExit(60s);
+    ::close(blocker);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0);
+    EXPECT_TRUE(home.WaitForLog("the websocket server cannot listen on port " + std::to_string(taken)));
+}
+
+TEST(BridgeProgramOptions, HelpDescribesThePortAndEnds)
+{
+    TemporaryHome home;
+    BridgeProcess bridge(home, {"--help"});
+    const auto status = bridge.WaitExit(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+    EXPECT_NE(bridge.Console().find("--port"), std::string::npos) << bridge.Console();
+}
+
+} // namespace

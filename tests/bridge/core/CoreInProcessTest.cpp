@@ -1,0 +1,527 @@
+// The bridge core in-process, with injected data sources, sleep notices and
+// discovery, driven by real TLS websocket clients on loopback.
+#include "CoreTestSupport.h"
+
+#include "MessageTestSupport.h"
+#include "TestSupport.h"
+
+// Before the core class is declared (they name their namespace unqualified).
+#include "Utility/PortChangedEventParameters.h"
+#include "Utility/ResourceChangedEventParameters.h"
+
+#include "BrimbleClient.h"
+#include "Client.h"
+#include "IAction.h"
+#include "OrvelBridge.h"
+#include "RequestDispatch.h"
+#include "Utility/SleepSource.h"
+#include "comm/AuthenticationModels.h"
+#include "comm/FrameDiscoveryData.h"
+#include "Model/IntercomConfiguration.h"
+#include "model/records/PortModel.h"
+
+#include "messages/Messages.h"
+
+#include <atomic>
+
+using namespace CoreTest;
+using MessageTest::Write;
+using ServerTest::TestClient;
+using OrvelBridge::BridgeOptions;
+
+namespace {
+
+// A live intercom as far as the core sees one; the test plays its session.
+class FakeIntercom : public OrvelBridge::Client, public OrvelBridge::IntercomSessionSource {
+public:
+    explicit FakeIntercom(std::string address) : address_(std::move(address)) {}
+    void Start() override { ++starts; }
+    void ApplyChanges() override {}
+    void AddChange(std::unique_ptr<OrvelComm::Change>&&) override {}
+    void Pause() override { ++pauses; }
+    void Stop() override { ++stops; }
+    void ClearMessageQueue() override { ++queueClears; }
+    void ProcessSetUsername(const std::string& name) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        username = name;
+    }
+    void ProcessLogin(const BrimbleMessages::LoginRequest*) override { ++logins; }
+    ConnectionState GetConnectionState() const override { return connection_; }
+    AuthorizationState GetAuthState() const override { return authorization_; }
+    std::string GetIntercomAddressText() const override { return address_; }
+    std::vector<std::string> GetCapabilityConflicts() const override { return {"Capability 61", "Capability 177"}; }
+    SessionStateChangedEvent& GetSessionStateChangedEvent() override { return stateChanged_; }
+    SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() override { return secureNeeded_; }
+
+    // As a session thread would report a change.
+    void Report(ConnectionState connection, AuthorizationState authorization)
+    {
+        connection_ = connection;
+        authorization_ = authorization;
+        stateChanged_();
+    }
+    void AskForSecureLogin(const OrvelComm::SecureAuthenticationModel& model) { secureNeeded_(model); }
+    // The initial configuration arrives, as the matrix would send it.
+    void Populate()
+    {
+        Kelto::Model::IntercomConfigurationModel record;
+        record.intercomNames[IntercomDefinitions::AlphaSize::Eight] = "MAINHALL";
+        record.deviceDescription = std::string("Studio A");
+        record.portCount = 32;
+        GetLiveConfig().OnConfigurationReceived(&record);
+    }
+
+    std::atomic<int> starts{0}, pauses{0}, stops{0}, queueClears{0}, logins{0};
+    std::mutex mutex;
+    std::string username;
+
+private:
+    std::string address_;
+    std::atomic<ConnectionState> connection_{ConnectionState::Uninitialized};
+    std::atomic<AuthorizationState> authorization_{AuthorizationState::Unknown};
+    SessionStateChangedEvent stateChanged_;
+    SecureAuthorizationNeededEvent secureNeeded_;
+};
+
+// A data source without a session (as an opened file).
+class FakeFile : public OrvelBridge::Client {
+public:
+    void Start() override { ++starts; }
+    void ApplyChanges() override {}
+    void AddChange(std::unique_ptr<OrvelComm::Change>&&) override {}
+    std::atomic<int> starts{0};
+};
+
+// Discovery that stays on the machine: the test raises the replies.
+class ManualDiscovery : public OrvelBridge::DiscoveryLink {
+public:
+    void Reply(const OrvelComm::FrameDiscoveryData& data) { GetDeviceDataReceivedEvent()(data); }
+};
+
+class ManualSleepSource : public OrvelBridge::SleepSource {
+public:
+    bool Start(Delivery deliver) override
+    {
+        deliver_ = std::move(deliver);
+        return true;
+    }
+    void Stop() override {}
+    void Inject(ApplicationDefinitions::SleepState state) { deliver_(state); }
+
+private:
+    Delivery deliver_;
+};
+
+template <typename Predicate>
+bool Eventually(Predicate predicate, std::chrono::milliseconds timeout = 5s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class CoreInProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BridgeOptions options;
+        auto sleep = std::make_unique<ManualSleepSource>();
+        sleepSource = sleep.get();
+        options.sleepSource = std::move(sleep);
+        options.listenAddress = "127.0.0.1";
+        auto manualDiscovery = std::make_unique<ManualDiscovery>();
+        discovery = manualDiscovery.get();
+        options.discovery = std::move(manualDiscovery);
+        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (intercom == "file") {
+                auto file = std::make_shared<FakeFile>();
+                lastFile = file;
+                return file;
+            }
+            auto source = std::make_shared<FakeIntercom>(intercom);
+            intercoms.push_back(source);
+            return source;
+        };
+        Customize(options);
+        core = std::make_unique<OrvelBridge::OrvelBridge>(std::move(options));
+        core->StartServer(0);
+        ASSERT_TRUE(Eventually([&] { return core->GetListeningPort() > 0; }));
+        port = core->GetListeningPort();
+    }
+    void TearDown() override
+    {
+        const auto before = std::chrono::steady_clock::now();
+        core->Stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+        EXPECT_EQ(core->GetClientCount(), 0u);
+        core.reset();
+    }
+
+    virtual void Customize(BridgeOptions&) {}
+
+    std::unique_ptr<TestClient> Connect()
+    {
+        auto client = std::make_unique<TestClient>(port);
+        EXPECT_TRUE(client->WaitOpen());
+        const std::size_t before = core->GetClientCount();
+        client->Send(Write(BrimbleMessages::ZorvanMessage(BrimbleAPI::RequestEndpointInformation)));
+        EXPECT_TRUE(client->NextText()) << "the client exists once its first request is answered";
+        EXPECT_GE(core->GetClientCount(), before);
+        return client;
+    }
+
+    std::shared_ptr<FakeIntercom> Intercom(std::size_t i)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return i < intercoms.size() ? intercoms[i].lock() : nullptr;
+    }
+    // Starts of the i-th selected intercom, -1 while there is none.
+    int StartsOf(std::size_t i)
+    {
+        auto intercom = Intercom(i);
+        return intercom ? intercom->starts.load() : -1;
+    }
+    std::size_t IntercomCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return intercoms.size();
+    }
+
+    static std::string Select(const std::string& intercom)
+    {
+        BrimbleMessages::SetIntercomRequest request;
+        request.SetIntercomIP(intercom);
+        return Write(request);
+    }
+    static std::string Plain(BrimbleAPI::MessageTypes type) { return Write(BrimbleMessages::ZorvanMessage(type)); }
+
+    TemporaryHome home;
+    ScopedHome scopedHome{home.Path()};
+    ManualSleepSource* sleepSource = nullptr;
+    ManualDiscovery* discovery = nullptr;
+    std::unique_ptr<OrvelBridge::OrvelBridge> core;
+    int port = 0;
+    std::mutex mutex;
+    std::vector<std::weak_ptr<FakeIntercom>> intercoms;
+    std::weak_ptr<FakeFile> lastFile;
+};
+
+TEST_F(CoreInProcess, SelectedIntercomIsStartedPausedResumedCancelledAndDropped)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return IntercomCount() == 1; }));
+    auto intercom = Intercom(0);
+    ASSERT_TRUE(intercom);
+    ASSERT_TRUE(Eventually([&] { return intercom->starts == 1; }));
+    EXPECT_FALSE(client->NextText(300ms)) << "the answer waits for the session's first settled state";
+
+    sleepSource->Inject(ApplicationDefinitions::Sleep);
+    EXPECT_EQ(intercom->pauses, 1);
+    EXPECT_TRUE(home.WaitForLog("Sleep detected: Pausing sessions"));
+    sleepSource->Inject(ApplicationDefinitions::Wake);
+    EXPECT_EQ(intercom->starts, 2);
+    EXPECT_TRUE(home.WaitForLog("Wake detected: Resuming sessions"));
+
+    BrimbleMessages::SetUsernameAuthorizationRequest username;
+    username.SetUsername("operator");
+    client->Send(Write(username));
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    ASSERT_TRUE(Eventually([&] { return intercom->logins == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(intercom->mutex);
+        EXPECT_EQ(intercom->username, "operator");
+    }
+
+    client->Send(Plain(BrimbleAPI::CancelOperation));
+    ASSERT_TRUE(Eventually([&] { return intercom->queueClears == 1; }));
+    EXPECT_TRUE(home.WaitForLog("Processing CancelOperation: Cancelling active requests...."));
+
+    // An edit recorded against this source's configuration...
+    struct Edit : OrvelBridge::IAction {
+        bool Execute(bool) override { return true; }
+        bool Revert(bool) override { return true; }
+    };
+    auto clients = core->SnapshotClients();
+    ASSERT_EQ(clients.size(), 1u);
+    std::atomic<bool> recorded{false};
+    core->PostWork([&] {
+        clients[0]->GetActionTracker().Execute(std::make_shared<Edit>());
+        recorded = clients[0]->GetActionTracker().CanUndo();
+    });
+    ASSERT_TRUE(Eventually([&] { return recorded.load(); }));
+
+    client->Send(Plain(BrimbleAPI::DisconnectIntercom));
+    EXPECT_TRUE(home.WaitForLog("Finished setting intercom to null"));
+    // ...cannot be undone once the source (and its configuration) is gone.
+    std::atomic<int> undoable{-1};
+    core->PostWork([&] { undoable = clients[0]->GetActionTracker().CanUndo() ? 1 : 0; });
+    ASSERT_TRUE(Eventually([&] { return undoable.load() >= 0; }));
+    EXPECT_EQ(undoable.load(), 0);
+    EXPECT_TRUE(home.WaitForLog("Processing DisconnectIntercom: Cancelling active requests...."));
+    EXPECT_EQ(intercom->stops, 1);
+    std::weak_ptr<FakeIntercom> released = intercom;
+    intercom.reset();
+    EXPECT_TRUE(released.expired()) << "the client held the only lasting reference";
+
+    // A later sleep and wake starts nothing for this connection.
+    sleepSource->Inject(ApplicationDefinitions::Sleep);
+    sleepSource->Inject(ApplicationDefinitions::Wake);
+    EXPECT_EQ(IntercomCount(), 1u);
+}
+
+TEST_F(CoreInProcess, ReplacingTheSourceStopsTheOldSessionAndSleepLeavesAFileAlone)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    std::weak_ptr<FakeIntercom> first = Intercom(0);
+
+    client->Send(Select("file"));
+    ASSERT_TRUE(Eventually([&] { return first.expired(); })) << "the old session is stopped and released";
+    std::shared_ptr<FakeFile> file;
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        file = lastFile.lock();
+        return file != nullptr && file->starts == 1;
+    }));
+    sleepSource->Inject(ApplicationDefinitions::Sleep);
+    sleepSource->Inject(ApplicationDefinitions::Wake);
+    EXPECT_EQ(file->starts, 1) << "only the selection started it";
+}
+
+TEST_F(CoreInProcess, ClosingAConnectionStopsAndReleasesItsSession)
+{
+    {
+        auto client = Connect();
+        client->Send(Select("10.0.0.7"));
+        ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    }
+    EXPECT_TRUE(home.WaitForLog("Client disconnecting: Cancelling active requests..."));
+    EXPECT_TRUE(home.WaitForLog("There are now 0 open connections."));
+    ASSERT_TRUE(Eventually([&] { return core->GetClientCount() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return Intercom(0) == nullptr; }));
+}
+
+TEST_F(CoreInProcess, DiscoveryRunsWhileAnyConnectionWantsIt)
+{
+    auto first = Connect();
+    auto second = Connect();
+    first->Send(Plain(BrimbleAPI::IntercomQueryStart));
+    first->Send(Plain(BrimbleAPI::IntercomQueryStart));
+    second->Send(Plain(BrimbleAPI::IntercomQueryStart));
+    ASSERT_TRUE(home.WaitForLog("Processing IntercomQueryStart", 3));
+    EXPECT_TRUE(core->GetDiscovery().IsRunning());
+
+    first->Send(Plain(BrimbleAPI::IntercomQueryStop));
+    ASSERT_TRUE(home.WaitForLog("Processing IntercomQueryStop"));
+    first->Send(Plain(BrimbleAPI::RequestEndpointInformation));
+    ASSERT_TRUE(first->NextText());
+    EXPECT_TRUE(core->GetDiscovery().IsRunning()) << "the second connection still wants it";
+
+    // A reply reaches only the connection that still has detection on.
+    OrvelComm::FrameDiscoveryData data;
+    data.IP = 0x0A010203;
+    data.Name = std::string("Frame A");
+    data.FrameCount = 2;
+    discovery->Reply(data);
+    auto text = second->NextText();
+    ASSERT_TRUE(text);
+    auto reply = std::dynamic_pointer_cast<BrimbleMessages::IntercomQueryResponse>(MessageTest::FromText(*text));
+    ASSERT_TRUE(reply) << *text;
+    ASSERT_EQ(reply->GetDetectedDevices().size(), 1u);
+    EXPECT_EQ(reply->GetDetectedDevices()[0].GetIpAddress(), "10.1.2.3");
+    EXPECT_EQ(reply->GetDetectedDevices()[0].GetName(), "Frame A");
+    EXPECT_EQ(reply->GetDetectedDevices()[0].GetFrameCount(), 2);
+    EXPECT_FALSE(first->NextText(300ms));
+
+    second.reset(); // closing counts as its stop
+    EXPECT_TRUE(home.WaitForLog("Connection closed."));
+    EXPECT_TRUE(Eventually([&] { return !core->GetDiscovery().IsRunning(); }));
+}
+
+TEST_F(CoreInProcess, AFailingWorkItemOrAMissingClientLeavesTheWorkerRunning)
+{
+    core->PostWork([] { throw std::runtime_error("boom"); });
+    // A request whose connection is gone (no client in the map).
+    auto orphan = std::make_shared<BrimbleMessages::PortRequest>(3);
+    core->PostWork([this, orphan] {
+        OrvelBridge::RequestContext context(*core, std::weak_ptr<void>(), orphan, {}, true);
+        OrvelBridge::Requests::ProcessPortRequest(context, *orphan);
+    });
+    auto client = Connect();
+    EXPECT_TRUE(home.WaitForLog("Work item exception: boom"));
+    EXPECT_TRUE(home.WaitForLog("  Error: PortRequest from a connection without client; ignored"));
+}
+
+TEST_F(CoreInProcess, StopWithoutConnectionsIsPromptAndRepeatable)
+{
+    core->Stop();
+    EXPECT_FALSE(core->IsRunning());
+    core->Stop();
+}
+
+using Connection = OrvelComm::SessionModel::ConnectionState;
+using Authorization = OrvelComm::SessionModel::AuthorizationState;
+
+template <typename Message>
+std::shared_ptr<Message> NextAs(TestClient& client, std::chrono::milliseconds timeout = 5s)
+{
+    auto text = client.NextText(timeout);
+    if (!text)
+        return nullptr;
+    return std::dynamic_pointer_cast<Message>(MessageTest::FromText(*text));
+}
+
+TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportStatus)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    auto intercom = Intercom(0);
+
+    intercom->Report(Connection::Trying, Authorization::Unknown);
+    intercom->Populate();
+    intercom->Report(Connection::Connected, Authorization::Working);
+    EXPECT_FALSE(client->NextText(300ms)) << "unsettled states send nothing";
+
+    intercom->Report(Connection::Connected, Authorization::NeedInsecureAuth);
+    auto answer = NextAs<BrimbleMessages::SetIntercomResponse>(*client);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->GetStatus(), BrimbleAPI::IntercomStatus::InsecureAuthNeeded);
+    EXPECT_EQ(answer->GetPreview().GetIpAddress(), "10.0.0.5");
+    EXPECT_EQ(answer->GetPreview().GetIntercomName(), "MAINHALL") << "the client configuration was built";
+    EXPECT_EQ(answer->GetPreview().GetIntercomDescription(), "Studio A");
+    EXPECT_EQ(CountOf(home.Log(), "data not yet ready"), 0u);
+    EXPECT_TRUE(home.WaitForLog("  Sending SetIntercomResponse {State=InsecureAuthNeeded}"));
+    EXPECT_TRUE(home.WaitForLog("OnIntercomSessionStateChanged: (ConnectionState=Connected, AuthState=NeedInsecureAuth)"));
+
+    // Changes of the client configuration leave as update messages: a port
+    // record with its firmware version is a keypanel status, other port
+    // records are port updates, and functions are resource updates.
+    auto clients = core->SnapshotClients();
+    ASSERT_EQ(clients.size(), 1u);
+    OrvelBridge::BrimbleClient* self = clients[0].get();
+    OrvelBridge::PortChangedEventParameters keypanelStatus(Kelto::Model::PortModel(3));
+    keypanelStatus.GetChangedPortParameters().version = std::string("2.1.0");
+    keypanelStatus.GetChangedPortParameters().toneEnabled = true;
+    self->GetPortChangedEvent()(self, &keypanelStatus);
+    ASSERT_TRUE(NextAs<BrimbleMessages::KeyPanelFirmwareUpdate>(*client));
+    OrvelBridge::PortChangedEventParameters change(Kelto::Model::PortModel(4));
+    change.GetChangedPortParameters().toneEnabled = true;
+    self->GetPortChangedEvent()(self, &change);
+    auto portUpdate = NextAs<BrimbleMessages::PortUpdate>(*client);
+    ASSERT_TRUE(portUpdate);
+    EXPECT_EQ(portUpdate->GetPort().GetPortIndex(), 4);
+    Kelto::Model::FunctionModel function(IntercomDefinitions::FunctionType::PartyLine, 7);
+    function.SetIsNull(true);
+    OrvelBridge::ResourceChangedEventParameters resource(0, function);
+    self->GetFunctionChangedEvent()(self, &resource);
+    ASSERT_TRUE(NextAs<BrimbleMessages::ResourceUpdate>(*client));
+    EXPECT_TRUE(home.WaitForLog("Sending PortStatusUpdate {PortIndex=3}"));
+    EXPECT_TRUE(home.WaitForLog("Sending PortUpdate {PortIndex=4}"));
+    EXPECT_TRUE(home.WaitForLog("Sending ResourceUpdate {MatrixIndex=0, ResourceType="));
+    EXPECT_TRUE(home.WaitForLog(", ResourceIndex=7} IsPlaceholder"));
+
+    // A login, refused: the status first, then the login result, once.
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    ASSERT_TRUE(Eventually([&] { return intercom->logins == 1; }));
+    intercom->Report(Connection::Connected, Authorization::InvalidAuth);
+    auto status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::Connected);
+    auto login = NextAs<BrimbleMessages::LoginResponse>(*client);
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+    intercom->Report(Connection::Connected, Authorization::InvalidAuth);
+    ASSERT_TRUE(NextAs<BrimbleMessages::IntercomStatusChanged>(*client));
+    EXPECT_FALSE(client->NextText(300ms)) << "no second login result";
+
+    intercom->Report(Connection::Disconnected, Authorization::Unknown);
+    status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::UnableToConnect);
+    EXPECT_FALSE(status->GetConfigStructureChanged());
+    EXPECT_TRUE(home.WaitForLog("  Sending IntercomStatusChanged {State=UnableToConnect}"));
+}
+
+TEST_F(CoreInProcess, SettledFirstStatesAndTheSecureLoginRequest)
+{
+    struct Case {
+        Connection connection;
+        BrimbleAPI::IntercomStatus status;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {Connection::Disconnected, BrimbleAPI::IntercomStatus::UnableToConnect, "{State=UnableToConnect}"},
+        {Connection::DeviceInStandbyMode, BrimbleAPI::IntercomStatus::Standby, "{State=DeviceInStandbyMode}"},
+        {Connection::NoSessionsAvailable, BrimbleAPI::IntercomStatus::NoSessions, "{State=NoSessions}"},
+        {Connection::CapabilityConflict, BrimbleAPI::IntercomStatus::CapabilityConflict,
+            "{State=CapabilityConflict, List={ Capability 61, Capability 177 }}"},
+    };
+    auto client = Connect();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        client->Send(Select("10.0.0." + std::to_string(i + 1)));
+        ASSERT_TRUE(Eventually([&] { return StartsOf(i) == 1; }));
+        Intercom(i)->Report(cases[i].connection, Authorization::Unknown);
+        auto answer = NextAs<BrimbleMessages::SetIntercomResponse>(*client);
+        ASSERT_TRUE(answer) << cases[i].logLine;
+        EXPECT_EQ(answer->GetStatus(), cases[i].status) << cases[i].logLine;
+        EXPECT_TRUE(home.WaitForLog(std::string("  Sending SetIntercomResponse ") + cases[i].logLine));
+    }
+    EXPECT_EQ(Intercom(0), nullptr) << "each new selection released the source before it";
+
+    OrvelComm::SecureAuthenticationModel model;
+    model.SetUsername("operator");
+    model.SetLoginToken({std::byte{1}, std::byte{2}, std::byte{3}});
+    model.SetClientLoginToken({std::byte{0xff}});
+    Intercom(std::size(cases) - 1)->AskForSecureLogin(model);
+    auto secure = NextAs<BrimbleMessages::SetUsernameAuthorizationResponse>(*client);
+    ASSERT_TRUE(secure);
+    EXPECT_EQ(secure->GetUsername(), "operator");
+    EXPECT_EQ(secure->GetIntercomIP(), "10.0.0.4");
+    EXPECT_EQ(secure->GetLoginToken(), "AQID");
+    EXPECT_EQ(secure->GetClientLoginToken(), "/w==");
+}
+
+class CoreWithoutAdapterList : public CoreInProcess {
+protected:
+    void Customize(BridgeOptions& options) override
+    {
+        options.queryAdapters = [] { return std::optional<std::map<std::string, std::string>>(); };
+    }
+};
+
+TEST_F(CoreWithoutAdapterList, AFailedAdapterQueryIsLoggedAndAnsweredEmpty)
+{
+    auto client = Connect();
+    client->Send(Plain(BrimbleAPI::NetworkAdaptersRequest));
+    auto answer = NextAs<BrimbleMessages::NetworkAdaptersResponse>(*client);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->GetAdapters().empty());
+    EXPECT_TRUE(home.WaitForLog("  Error: the network adapters could not be listed; answering with none"));
+    client->Send(Plain(BrimbleAPI::RequestEndpointInformation));
+    EXPECT_TRUE(NextAs<BrimbleMessages::EndpointInformationResponse>(*client)) << "the bridge goes on";
+}
+
+TEST(HandledRequests, FiftyTwoDistinctRequestTypes)
+{
+    const auto& types = OrvelBridge::HandledRequestTypes();
+    EXPECT_EQ(types.size(), 52u);
+    std::set<int> distinct;
+    for (auto type : types)
+        distinct.insert(type);
+    EXPECT_EQ(distinct.size(), 52u);
+    // Responses, updates and status messages are never handled.
+    for (auto type : {BrimbleAPI::EndpointInformationResponse, BrimbleAPI::PortUpdate, BrimbleAPI::MessageResponse,
+             BrimbleAPI::IntercomStatusChanged})
+        EXPECT_EQ(distinct.count(type), 0u) << type;
+}
+
+} // namespace
