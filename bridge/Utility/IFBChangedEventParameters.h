@@ -35,7 +35,7 @@ private:
 };
 
 namespace Model {
-using OrvelBridge::IFBChangedEventParameters;
+using ::OrvelBridge::IFBChangedEventParameters;
 }
 
 } // namespace OrvelBridge

@@ -33,7 +33,7 @@ private:
 };
 
 namespace Model {
-using OrvelBridge::KeyChangedEventParameters;
+using ::OrvelBridge::KeyChangedEventParameters;
 }
 
 } // namespace OrvelBridge

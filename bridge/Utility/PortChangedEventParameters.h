@@ -22,7 +22,7 @@ private:
 };
 
 namespace Model {
-using OrvelBridge::PortChangedEventParameters;
+using ::OrvelBridge::PortChangedEventParameters;
 }
 
 } // namespace OrvelBridge

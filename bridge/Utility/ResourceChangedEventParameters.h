@@ -24,7 +24,7 @@ private:
 };
 
 namespace Model {
-using OrvelBridge::ResourceChangedEventParameters;
+using ::OrvelBridge::ResourceChangedEventParameters;
 }
 
 } // namespace OrvelBridge
