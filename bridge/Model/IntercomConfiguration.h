@@ -338,6 +338,7 @@ private:
         std::mutex mutex;
         bool alive = true;
     };
+    mutable std::atomic<std::size_t> _lastChangeListSize{0};
     std::shared_ptr<AliveGuard> _alive = std::make_shared<AliveGuard>();
     EventSubscriptions _liveSubscriptions;
 };
