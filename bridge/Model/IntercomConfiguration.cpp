@@ -387,6 +387,8 @@ std::unique_ptr<IntercomConfigurationModel> IntercomConfiguration::ApplyChange(c
 
 bool IntercomConfiguration::Update(const IntercomConfiguration& snapshot)
 {
+    if (snapshot._targetPorts)
+        return RestorePages(snapshot, *snapshot._targetPorts);
     bool anything = false;
     Raises raises;
     {

@@ -24,6 +24,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,11 @@ class IntercomModel;
 class IntercomCapabilitiesModel;
 } // namespace Model
 } // namespace Kelto
+
+namespace BrimbleMessages {
+class KeyChangeRequest;
+class KeyChangeResponse;
+} // namespace BrimbleMessages
 
 namespace OrvelBridge {
 class PreviewChangeItem;
@@ -225,6 +232,12 @@ public:
     std::unique_ptr<Kelto::Model::KeypanelModel> ApplyKeypanelChange(uint16_t port, uint8_t index,
                                                                      const Kelto::Model::KeypanelModel& change,
                                                                      bool notify);
+    // The undo copy of a key change: the pages of the ports the request names.
+    // Restoring it (Update) puts back only those pages.
+    std::unique_ptr<IntercomConfiguration> CreateTargetedConfigCopy(const BrimbleMessages::KeyChangeRequest* request) const;
+    // Applies the request's key changes as pending edits (raising the key
+    // changed events); the response lists the keys as shown afterwards.
+    std::unique_ptr<BrimbleMessages::KeyChangeResponse> Update(const BrimbleMessages::KeyChangeRequest* request);
     // Drops the keypanel and page edits of one port; true when there were any.
     bool ClearPortKeyChangeFlags(uint16_t port, bool notify);
 
@@ -293,6 +306,8 @@ private:
     void ReceiveConfigurationLocked(const Kelto::Model::IntercomConfigurationModel& record, Raises& raises);
     void ReceiveFrameTableLocked(const Kelto::Model::FrameTableModel& record, Raises& raises);
 
+    IntercomConfiguration(const IntercomConfiguration& other, const std::set<uint16_t>& ports);
+    bool RestorePages(const IntercomConfiguration& snapshot, const std::set<uint16_t>& ports);
     void CreateEntityParts();
     void SubscribeToLive();
     BridgeMatrix* GetMatrixLocked(uint8_t index, bool create);
@@ -339,6 +354,8 @@ private:
         bool alive = true;
     };
     mutable std::atomic<std::size_t> _lastChangeListSize{0};
+    // Set on a targeted copy: the ports whose pages it holds.
+    std::optional<std::set<uint16_t>> _targetPorts;
     std::shared_ptr<AliveGuard> _alive = std::make_shared<AliveGuard>();
     EventSubscriptions _liveSubscriptions;
 };
