@@ -38,6 +38,9 @@ class IntercomCapabilitiesModel;
 } // namespace Kelto
 
 namespace BrimbleMessages {
+namespace Data {
+class Resource;
+}
 class KeyChangeRequest;
 class KeyChangeResponse;
 } // namespace BrimbleMessages
@@ -182,6 +185,18 @@ public:
     // MatrixName list); notify raises the function changed event.
     void ClearIntercomNameChangeFlags(bool notify);
 
+    // Every existing function of the supported lists of each matrix, in
+    // matrix, type and index order, as the clients' resources.
+    std::vector<BrimbleMessages::Data::Resource> GenerateBrimbleResourceList();
+    // On matrix 0, the functions of the (remote) duplicate-checkable lists
+    // other than the record's own whose non-empty (remote) alpha of some size
+    // equals a pattern text: appended to found with the duplicate flag on
+    // each matching size; the record's alphas with such a text are flagged too.
+    void FindDuplicateAlphas(std::vector<Kelto::Model::FunctionModel>& found, Kelto::Model::FunctionModel& record,
+                             const std::vector<std::string>& pattern);
+    void FindDuplicateRemoteAlphas(std::vector<Kelto::Model::FunctionModel>& found,
+                                   Kelto::Model::FunctionModel& record, const std::vector<std::string>& pattern);
+
     // ---- Plain reads ----------------------------------------------------------
     std::string GetIntercomName() const;
     std::string GetIntercomDescription() const;
@@ -314,6 +329,8 @@ private:
     void CopyEntityEdits(IntercomConfiguration& target, IntercomConfiguration& from, bool restoring);
     // Drops a derived function's pending fields that live data changed;
     // returns how many were dropped.
+    void FindDuplicates(bool remote, std::vector<Kelto::Model::FunctionModel>& found,
+                        Kelto::Model::FunctionModel& record, const std::vector<std::string>& pattern);
     static int DropFunctionEdits(Function& derived, const Kelto::Model::FunctionModel& changed);
     void ReceiveFunctionLocked(uint8_t matrix, const Kelto::Model::FunctionModel& record, bool single, Raises& raises,
                                std::map<IntercomConfiguration*, int>& dropped);
