@@ -233,6 +233,15 @@ public:
     // pending edits; returns what changed (nothing set when nothing did).
     std::unique_ptr<Kelto::Model::IntercomConfigurationModel>
     ApplyChange(const Kelto::Model::IntercomConfigurationModel& change);
+    // Applies a complete record (a merged file) as pending edits: functions,
+    // ports with their keypanels and keys, and list entries that the live
+    // source has, each only where it differs; with notify the change events
+    // are raised. Returns, per area, the records of what changed.
+    std::unique_ptr<Kelto::Model::IntercomModel> ApplyChange(const Kelto::Model::IntercomModel& model, bool notify);
+    // Waits for the file parameters (up to 30 s; a time-out keeps what
+    // arrived), then the configuration as a complete record for a file; none
+    // when the operations were cancelled.
+    std::unique_ptr<Kelto::Model::IntercomModel> GenerateFileParametersModel();
     // Restores every pending edit of this root's own parts from a snapshot;
     // raises the change events of what changed; true when anything did.
     bool Update(const IntercomConfiguration& snapshot);
