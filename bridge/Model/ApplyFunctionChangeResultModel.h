@@ -82,8 +82,6 @@ public:
     {
     }
 
-    // What the function type supports by the definition table.
-    static FunctionListSupportedFeatureModel ForFunctionType(IntercomDefinitions::FunctionType type);
     static FunctionListSupportedFeatureModel GetFullyEnabledFeatureSet() { return {true, true, true, true, true}; }
 
     bool IsLocalScrollSupported() const { return localScroll_; }

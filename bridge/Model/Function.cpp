@@ -124,9 +124,16 @@ void Function::ResetDuplicateFlags()
 bool Function::IsAnyAlphaSetAndNotEmpty() const
 {
     ModelLockGuard hold(lock_);
+    // Received or edited texts only: a placeholder name is no name.
     for (AlphaSize size : ALPHA_SIZES) {
-        if (!GetAlpha(size).empty()) {
-            return true;
+        for (const Function* f = this; f != nullptr; f = f->source_) {
+            const auto& alpha = f->values_.GetAlpha(size);
+            if (alpha.IsSet()) {
+                if (!alpha.GetValue().empty()) {
+                    return true;
+                }
+                break;
+            }
         }
     }
     return false;

@@ -45,7 +45,8 @@ public:
     void SetRemoteAlphaDuplicate(AlphaSize size, bool duplicate);
     void ResetDuplicateFlags();
 
-    // True when some alpha of size 1 to 4 is set and not empty.
+    // True when some alpha of size 1 to 4 is set (received or edited, not a
+    // placeholder) and not empty.
     bool IsAnyAlphaSetAndNotEmpty() const;
 
     // Applies the set fields of the change (text rules below). With

@@ -70,7 +70,8 @@ public:
     // Preview lines of the pending edits, in index order.
     void GenerateChangeList(std::vector<PreviewChangeItem>& items);
 
-    bool IsPopulated() const { return populated_; }
+    // A received list arrived (a derived list asks its live source).
+    bool IsPopulated() const { return source_ != nullptr ? source_->IsPopulated() : populated_; }
 
 private:
     uint8_t matrixIndex_;

@@ -408,6 +408,16 @@ int Port::ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel
     return VALID;
 }
 
+int Port::ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel>& keypanels) const
+{
+    if (root_ == nullptr) {
+        return ValidatePortUpdate(keypanels, 0, 0);
+    }
+    const auto clamp = [](uint16_t count) { return static_cast<uint8_t>(count > 0xFF ? 0xFF : count); };
+    return ValidatePortUpdate(keypanels, clamp(root_->GetOptions().GetKeypanelCount()),
+                              clamp(root_->GetOptions().GetPageCount()));
+}
+
 uint8_t Port::GetOutputGain() const
 {
     ModelLockGuard hold(GetLock());

@@ -99,6 +99,8 @@ public:
     // beyond pageCount (other than "none").
     int ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel>& keypanels, uint8_t keypanelCount,
                            uint8_t pageCount) const;
+    // The same with the root's keypanel and page counts.
+    int ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel>& keypanels) const;
 
     // The output gain as held (255 when unknown).
     uint8_t GetOutputGain() const;

@@ -223,11 +223,20 @@ TEST(FunctionPlaceholders, NullFunctionShowsPlaceholderUntilNamed)
     portRecord.SetIsNull(true);
     port.Update(portRecord);
     EXPECT_EQ(port.GetAlpha(AlphaSize::Six), "TARN");
+    // A placeholder is not a name.
+    EXPECT_FALSE(derived.IsAnyAlphaSetAndNotEmpty());
 
     FunctionModel named(FunctionType::PartyLine, 4);
     named.GetAlpha(AlphaSize::Four) = std::string("CAM");
     live.Update(named);
     EXPECT_EQ(derived.GetAlpha(AlphaSize::Four), "CAM");
+    EXPECT_TRUE(derived.IsAnyAlphaSetAndNotEmpty());
+    // An edit to empty text hides the live name.
+    FunctionModel cleared(FunctionType::PartyLine, 4);
+    cleared.GetAlpha(AlphaSize::Four) = std::string();
+    ApplyFunctionChangeResultModel change(0, cleared);
+    derived.ApplyChange(change, false, false, false);
+    EXPECT_FALSE(derived.IsAnyAlphaSetAndNotEmpty());
 }
 
 } // namespace

@@ -173,3 +173,65 @@ TEST_F(PortEdits, AllocationModelCountsAndWarns)
 }
 
 } // namespace
+
+#include "Model/IntercomConfiguration.h"
+
+namespace {
+
+struct SetupPageCase {
+    const char* name;
+    Kelto::KeypanelDefinitions::KeypanelType keypanel0Type;
+    std::map<uint8_t, Kelto::Model::KeypanelModel> request;
+    int expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const SetupPageCase& c) { return os << c.name; }
+
+std::map<uint8_t, Kelto::Model::KeypanelModel> Panels(std::initializer_list<std::pair<uint8_t, int>> entries)
+{
+    std::map<uint8_t, Kelto::Model::KeypanelModel> panels;
+    for (const auto& [index, page] : entries) {
+        Kelto::Model::KeypanelModel record;
+        if (page >= 0) {
+            record.setupPageIndex = static_cast<uint8_t>(page);
+        } else {
+            record.configuredType = Kelto::KeypanelDefinitions::KP_PANEL16_006;
+        }
+        panels.emplace(index, record);
+    }
+    return panels;
+}
+
+class PortSetupPages : public testing::TestWithParam<SetupPageCase> {};
+
+// A port of a root with 2 keypanel positions and 4 setup pages.
+TEST_P(PortSetupPages, ValidatePortUpdate)
+{
+    const SetupPageCase& c = GetParam();
+    IntercomConfiguration live;
+    Kelto::Model::IntercomConfigurationModel counts;
+    counts.panelsPerPort = 2;
+    counts.setupPagesPerPort = 4;
+    live.OnConfigurationReceived(&counts);
+    Kelto::Model::KeypanelModel detected;
+    detected.detectedType = c.keypanel0Type;
+    live.OnKeypanelModelDataReceived(5, 0, &detected);
+    IntercomConfiguration client(&live);
+
+    Port livePort(live.GetContext(), live.GetEvents(), 5, nullptr, &live);
+    Port port(client.GetContext(), client.GetEvents(), 5, &livePort, &client);
+    EXPECT_EQ(port.ValidatePortUpdate(c.request), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortSetupPages,
+    testing::Values(SetupPageCase{"no_setup_page_named", Kelto::KeypanelDefinitions::KP_2W_PORT, Panels({{0, -1}}), 1},
+                    SetupPageCase{"panel_maps_a_page", Kelto::KeypanelDefinitions::KP_PANEL16_006, Panels({{1, 3}}), 1},
+                    SetupPageCase{"no_setup_page_value", Kelto::KeypanelDefinitions::KP_PANEL16_006,
+                                  Panels({{1, Kelto::KeypanelDefinitions::NO_SETUP_PAGE}}), 1},
+                    SetupPageCase{"page_beyond_count", Kelto::KeypanelDefinitions::KP_PANEL16_006, Panels({{0, 4}}), 3},
+                    SetupPageCase{"keypanel_beyond_count", Kelto::KeypanelDefinitions::KP_PANEL16_006, Panels({{2, 0}}), 3},
+                    SetupPageCase{"two_wire_port_maps_nothing", Kelto::KeypanelDefinitions::KP_2W_PORT, Panels({{0, 1}}), 3}),
+    [](const testing::TestParamInfo<SetupPageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
