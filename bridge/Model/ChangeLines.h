@@ -44,8 +44,7 @@ template <typename Record, std::size_t N>
 void AppendFieldChanges(ChangeLines& lines, const std::string& prefix, const Record& own, const Record& live,
                         const char* const (&names)[N])
 {
-    Record pending = own;
-    RecordFields::ZipRead(pending, live, [&](std::size_t index, auto& field, const auto& liveField) {
+    RecordFields::ZipConst(own, live, [&](std::size_t index, const auto& field, const auto& liveField) {
         if (!field.IsSet())
             return;
         if (liveField.IsSet() && field.GetValue() == liveField.GetValue())

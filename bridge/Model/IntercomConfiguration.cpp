@@ -387,6 +387,8 @@ std::unique_ptr<IntercomConfigurationModel> IntercomConfiguration::ApplyChange(c
 
 bool IntercomConfiguration::Update(const IntercomConfiguration& snapshot)
 {
+    if (snapshot._targetPorts)
+        return RestorePages(snapshot, *snapshot._targetPorts);
     bool anything = false;
     Raises raises;
     {
@@ -725,19 +727,44 @@ void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)
         _capabilities.Clear();
         _capabilities.Update(model.capabilities);
         ReceiveConfigurationLocked(model.configuration, raises);
-        for (const auto& port : model.ports) {
-            for (const auto& keypanel : port.second.keypanels)
-                GetKeypanelLocked(port.first, keypanel.first)->Receive(keypanel.second);
-            for (const auto& page : port.second.pages)
-                for (const auto& key : page.second.GetKeys())
-                    GetPageLocked(port.first, page.first)->ReceiveKey(key.first, key.second);
-        }
         for (IntercomConfiguration* viewer : ViewersLocked()) {
             auto events = viewer->_events;
             raises.push_back([events] { events->capabilitiesChanged(); });
         }
     }
     RunRaises(raises);
+    // The rest through the same handlers as a matrix's answers.
+    for (const auto& matrix : model.matrices)
+        for (const auto& list : matrix.second.functionLists) {
+            Kelto::Model::FunctionListModel copy = list.second;
+            OnFunctionListDataReceived(static_cast<uint8_t>(matrix.first), &copy);
+        }
+    for (const auto& port : model.ports) {
+        Kelto::Model::PortModel copy = port.second;
+        OnPortModelDataReceived(port.first, &copy);
+    }
+    for (const auto& entry : model.partyLines) {
+        auto copy = entry.second;
+        OnPartyLineModelDataReceived(entry.first, &copy);
+    }
+    for (const auto& entry : model.ifbs) {
+        auto copy = entry.second;
+        OnIFBModelDataReceived(entry.first, &copy);
+    }
+    for (const auto& entry : model.specialLists) {
+        auto copy = entry.second;
+        OnSpecialListModelDataReceived(entry.first, &copy);
+    }
+    for (const auto& entry : model.ifbSpecialLists) {
+        auto copy = entry.second;
+        OnIFBSpecialListModelDataReceived(entry.first, &copy);
+    }
+    for (const auto& entry : model.assignmentGroups) {
+        auto copy = entry.second;
+        OnAssignmentGroupModelDataReceived(entry.first, &copy);
+    }
+    // A file holds all its data at once.
+    _fileParameters.SetDataReady();
 }
 
 } // namespace Model

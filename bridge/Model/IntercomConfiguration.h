@@ -24,6 +24,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,14 @@ class IntercomModel;
 class IntercomCapabilitiesModel;
 } // namespace Model
 } // namespace Kelto
+
+namespace BrimbleMessages {
+namespace Data {
+class Resource;
+}
+class KeyChangeRequest;
+class KeyChangeResponse;
+} // namespace BrimbleMessages
 
 namespace OrvelBridge {
 class PreviewChangeItem;
@@ -175,6 +185,18 @@ public:
     // MatrixName list); notify raises the function changed event.
     void ClearIntercomNameChangeFlags(bool notify);
 
+    // Every existing function of the supported lists of each matrix, in
+    // matrix, type and index order, as the clients' resources.
+    std::vector<BrimbleMessages::Data::Resource> GenerateBrimbleResourceList();
+    // On matrix 0, the functions of the (remote) duplicate-checkable lists
+    // other than the record's own whose non-empty (remote) alpha of some size
+    // equals a pattern text: appended to found with the duplicate flag on
+    // each matching size; the record's alphas with such a text are flagged too.
+    void FindDuplicateAlphas(std::vector<Kelto::Model::FunctionModel>& found, Kelto::Model::FunctionModel& record,
+                             const std::vector<std::string>& pattern);
+    void FindDuplicateRemoteAlphas(std::vector<Kelto::Model::FunctionModel>& found,
+                                   Kelto::Model::FunctionModel& record, const std::vector<std::string>& pattern);
+
     // ---- Plain reads ----------------------------------------------------------
     std::string GetIntercomName() const;
     std::string GetIntercomDescription() const;
@@ -211,6 +233,15 @@ public:
     // pending edits; returns what changed (nothing set when nothing did).
     std::unique_ptr<Kelto::Model::IntercomConfigurationModel>
     ApplyChange(const Kelto::Model::IntercomConfigurationModel& change);
+    // Applies a complete record (a merged file) as pending edits: functions,
+    // ports with their keypanels and keys, and list entries that the live
+    // source has, each only where it differs; with notify the change events
+    // are raised. Returns, per area, the records of what changed.
+    std::unique_ptr<Kelto::Model::IntercomModel> ApplyChange(const Kelto::Model::IntercomModel& model, bool notify);
+    // Waits for the file parameters (up to 30 s; a time-out keeps what
+    // arrived), then the configuration as a complete record for a file; none
+    // when the operations were cancelled.
+    std::unique_ptr<Kelto::Model::IntercomModel> GenerateFileParametersModel();
     // Restores every pending edit of this root's own parts from a snapshot;
     // raises the change events of what changed; true when anything did.
     bool Update(const IntercomConfiguration& snapshot);
@@ -225,6 +256,12 @@ public:
     std::unique_ptr<Kelto::Model::KeypanelModel> ApplyKeypanelChange(uint16_t port, uint8_t index,
                                                                      const Kelto::Model::KeypanelModel& change,
                                                                      bool notify);
+    // The undo copy of a key change: the pages of the ports the request names.
+    // Restoring it (Update) puts back only those pages.
+    std::unique_ptr<IntercomConfiguration> CreateTargetedConfigCopy(const BrimbleMessages::KeyChangeRequest* request) const;
+    // Applies the request's key changes as pending edits (raising the key
+    // changed events); the response lists the keys as shown afterwards.
+    std::unique_ptr<BrimbleMessages::KeyChangeResponse> Update(const BrimbleMessages::KeyChangeRequest* request);
     // Drops the keypanel and page edits of one port; true when there were any.
     bool ClearPortKeyChangeFlags(uint16_t port, bool notify);
 
@@ -293,12 +330,16 @@ private:
     void ReceiveConfigurationLocked(const Kelto::Model::IntercomConfigurationModel& record, Raises& raises);
     void ReceiveFrameTableLocked(const Kelto::Model::FrameTableModel& record, Raises& raises);
 
+    IntercomConfiguration(const IntercomConfiguration& other, const std::set<uint16_t>& ports);
+    bool RestorePages(const IntercomConfiguration& snapshot, const std::set<uint16_t>& ports);
     void CreateEntityParts();
     void SubscribeToLive();
     BridgeMatrix* GetMatrixLocked(uint8_t index, bool create);
     void CopyEntityEdits(IntercomConfiguration& target, IntercomConfiguration& from, bool restoring);
     // Drops a derived function's pending fields that live data changed;
     // returns how many were dropped.
+    void FindDuplicates(bool remote, std::vector<Kelto::Model::FunctionModel>& found,
+                        Kelto::Model::FunctionModel& record, const std::vector<std::string>& pattern);
     static int DropFunctionEdits(Function& derived, const Kelto::Model::FunctionModel& changed);
     void ReceiveFunctionLocked(uint8_t matrix, const Kelto::Model::FunctionModel& record, bool single, Raises& raises,
                                std::map<IntercomConfiguration*, int>& dropped);
@@ -338,6 +379,9 @@ private:
         std::mutex mutex;
         bool alive = true;
     };
+    mutable std::atomic<std::size_t> _lastChangeListSize{0};
+    // Set on a targeted copy: the ports whose pages it holds.
+    std::optional<std::set<uint16_t>> _targetPorts;
     std::shared_ptr<AliveGuard> _alive = std::make_shared<AliveGuard>();
     EventSubscriptions _liveSubscriptions;
 };

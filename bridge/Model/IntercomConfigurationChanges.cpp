@@ -26,6 +26,10 @@ void IntercomConfiguration::GenerateChangeList(std::vector<PreviewChangeItem>& i
     ModelLockGuard hold(GetLock());
     if (!IsDerived())
         return;
+    // Every change response builds the list again; the last size is a good
+    // guess of the next one and saves growing a long list step by step.
+    const std::size_t first = items.size();
+    items.reserve(first + _lastChangeListSize.load() + 16);
 
     ChangeLines configuration;
     AppendConfigurationLines(configuration);
@@ -75,6 +79,7 @@ void IntercomConfiguration::GenerateChangeList(std::vector<PreviewChangeItem>& i
     _specialLists->GenerateChangeList(items);
     _ifbSpecialLists->GenerateChangeList(items);
     _assignmentGroups->GenerateChangeList(items);
+    _lastChangeListSize = items.size() - first;
 }
 
 } // namespace Model

@@ -216,9 +216,10 @@ void Page::AppendChangeLines(ChangeLines& lines) const
     if (!IsDerived())
         return;
     const auto& liveKeys = LiveLocked().GetKeys();
+    static const KeyModel noKey;
     for (const auto& entry : _own.GetKeys()) {
         const auto live = liveKeys.find(entry.first);
-        const KeyModel liveKey = live != liveKeys.end() ? live->second : KeyModel();
+        const KeyModel& liveKey = live != liveKeys.end() ? live->second : noKey;
         const std::string prefix =
             "Page[" + std::to_string(GetIndex() + 1) + "].Key[" + std::to_string(entry.first + 1) + "].";
         ChangeText::AppendFieldChanges(lines, prefix, entry.second, liveKey, kKeyFieldNames);

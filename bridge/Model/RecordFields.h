@@ -88,6 +88,16 @@ void ZipRead(Record& a, const Record& b, Visitor&& visit)
     Detail::ZipTuples<false>(tieA, tieB, visit, std::make_index_sequence<n>{});
 }
 
+// Both records only read.
+template <typename Record, typename Visitor>
+void ZipConst(const Record& a, const Record& b, Visitor&& visit)
+{
+    const auto tieA = a.Tie();
+    const auto tieB = b.Tie();
+    constexpr std::size_t n = std::tuple_size<std::decay_t<decltype(tieA)>>::value;
+    Detail::ZipTuples<false>(tieA, tieB, visit, std::make_index_sequence<n>{});
+}
+
 template <typename Record, typename Visitor>
 void ForEach(Record& record, Visitor&& visit)
 {

@@ -1,6 +1,7 @@
 #include "Model/IntercomConfiguration.h"
 #include "Utility/KeyChangedEventParameters.h"
 #include "Utility/PreviewChangeItem.h"
+#include "messages/KeyMessages.h"
 #include "messages/PortMessages.h"
 #include "model/records/IntercomCapabilitiesModel.h"
 
@@ -226,4 +227,25 @@ TEST_F(Keys, DigitalBeltpackCarriesOnlyItsFunctionTypes)
                                                                  5, false)
                   .first,
               KeyAssignmentResult::Success);
+}
+
+TEST_F(Keys, KeyChangeRequestAndItsTargetedUndo)
+{
+    // An edit on another port that the undo must not touch.
+    client.ApplyKeyChange(1, 0, 0, Key({}, "OTHER"), false);
+
+    BrimbleMessages::Data::Key key(5);
+    key.SetTxKeyAssignments({BrimbleMessages::Data::KeyAssignment(0, 0, BrimbleAPI::ResourceType(3), 1)});
+    key.SetLabel("NEW");
+    BrimbleMessages::KeyChangeRequest request({BrimbleMessages::Data::KeyChange(3, 0, key)});
+
+    const auto undo = client.CreateTargetedConfigCopy(&request);
+    const auto response = client.Update(&request);
+    ASSERT_EQ(response->GetKeyChanges().size(), 1u);
+    EXPECT_EQ(response->GetKeyChanges()[0].GetKey().GetLabel().GetValue(), "NEW");
+    EXPECT_EQ(client.GetPage(3, 0)->GetKey(5).GetKeyAssignments()[0].GetFunctionType(), FunctionType::SpecialList);
+
+    EXPECT_TRUE(client.Update(*undo));
+    EXPECT_EQ(client.GetPage(3, 0)->GetKey(5).label.GetValue(), "LIVE");
+    EXPECT_EQ(client.GetPage(1, 0)->GetKey(0).label.GetValue(), "OTHER");
 }

@@ -1,5 +1,6 @@
 #include "Model/IntercomConfiguration.h"
 #include "Utility/PortChangedEventParameters.h"
+#include "messages/data/Resource.h"
 #include "Utility/PreviewChangeItem.h"
 #include "Utility/ResourceChangedEventParameters.h"
 
@@ -169,4 +170,40 @@ TEST_F(Root, ChangeListInModelOrderAndSnapshotRestoresEveryArea)
 
     client.Update(snapshot);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Configuration IsoCount \"0\" -> \"3\""}));
+}
+
+TEST_F(Root, DuplicateAlphasAndResourceList)
+{
+    Kelto::Model::FunctionListModel ports(FunctionType::Port);
+    ports.SetFunction(0, Named(FunctionType::Port, 0, "PL1", nullptr)); // same text as party line 0
+    ports.SetFunction(1, Named(FunctionType::Port, 1, "CAM", nullptr));
+    live.OnFunctionListDataReceived(0, &ports);
+
+    struct Case {
+        const char* name;
+        FunctionType type;
+        uint16_t index;
+        std::vector<std::string> pattern;
+        std::size_t found;
+        bool recordFlagged;
+    };
+    const Case cases[] = {
+        {"another list carries the text", FunctionType::PartyLine, 0, {"PL1"}, 1, true},
+        {"own function is skipped", FunctionType::Port, 1, {"CAM"}, 0, false},
+        {"input alpha of the same port counts as the port", FunctionType::InputAlpha, 1, {"CAM"}, 0, false},
+        {"no function carries the text", FunctionType::IFB, 0, {"NONE"}, 0, false},
+        {"empty texts never match", FunctionType::IFB, 0, {""}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kelto::Model::FunctionModel record(c.type, c.index);
+        record.GetAlpha(AlphaSize::Four) = c.pattern[0];
+        std::vector<Kelto::Model::FunctionModel> found;
+        client.FindDuplicateAlphas(found, record, c.pattern);
+        EXPECT_EQ(found.size(), c.found);
+        EXPECT_EQ(record.GetAlpha(AlphaSize::Four).IsDuplicate().GetValue(), c.recordFlagged);
+    }
+
+    const auto resources = client.GenerateBrimbleResourceList();
+    EXPECT_EQ(resources.size(), 4u); // two ports, two party lines
 }

@@ -1,0 +1,98 @@
+#include "Model/IntercomConfiguration.h"
+
+#include "Utility/FunctionUtility.h"
+
+#include <algorithm>
+
+namespace OrvelBridge {
+namespace Model {
+
+using IntercomDefinitions::AlphaSize;
+using IntercomDefinitions::FunctionType;
+using Kelto::Model::FunctionModel;
+
+namespace {
+constexpr AlphaSize kSizes[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
+
+bool InPattern(const std::vector<std::string>& pattern, const std::string& text)
+{
+    return !text.empty() && std::find(pattern.begin(), pattern.end(), text) != pattern.end();
+}
+
+// A port and the input alpha of the same index name one resource.
+bool IsSameResource(const FunctionModel& record, FunctionType type, uint16_t index)
+{
+    const auto kind = [](FunctionType t) { return t == FunctionType::InputAlpha ? FunctionType::Port : t; };
+    return kind(record.GetFunctionType()) == kind(type) && record.GetIndex() == index;
+}
+} // namespace
+
+std::vector<BrimbleMessages::Data::Resource> IntercomConfiguration::GenerateBrimbleResourceList()
+{
+    std::vector<BrimbleMessages::Data::Resource> resources;
+    for (const auto& entry : GetMatrixes()) {
+        BridgeMatrix* matrix = entry.second;
+        for (const FunctionType type : matrix->GetSupportedFunctionTypes()) {
+            FunctionList* list = matrix->GetFunctionList(type);
+            if (list == nullptr)
+                continue;
+            const auto features = list->GetSupportedFeatures();
+            for (auto& function : list->GetFunctions())
+                resources.push_back(
+                    FunctionUtility::GenerateBrimbleResource(entry.first, features, function.second.GenerateModel()));
+        }
+    }
+    return resources;
+}
+
+void IntercomConfiguration::FindDuplicates(bool remote, std::vector<FunctionModel>& found, FunctionModel& record,
+                                           const std::vector<std::string>& pattern)
+{
+    BridgeMatrix* matrix = GetMatrix(0);
+    if (matrix == nullptr)
+        return;
+    const auto types = remote ? GetDuplicateCheckableFunctionTypesRemote() : GetDuplicateCheckableFunctionTypes();
+    std::vector<std::string> matchedTexts;
+    for (const FunctionType type : types) {
+        FunctionList* list = matrix->GetFunctionList(type);
+        if (list == nullptr)
+            continue;
+        for (auto& entry : list->GetFunctions()) {
+            if (IsSameResource(record, type, entry.first))
+                continue;
+            FunctionModel match(type, entry.first);
+            bool matched = false;
+            for (const AlphaSize size : kSizes) {
+                const std::string text = remote ? entry.second.GetRemoteAlpha(size) : entry.second.GetAlpha(size);
+                if (InPattern(pattern, text)) {
+                    (remote ? match.GetRemoteAlpha(size) : match.GetAlpha(size)).SetDuplicate(true);
+                    matched = true;
+                    matchedTexts.push_back(text);
+                }
+            }
+            if (matched)
+                found.push_back(match);
+        }
+    }
+    // The record's own alphas that another function also carries.
+    for (const AlphaSize size : kSizes) {
+        auto& alpha = remote ? record.GetRemoteAlpha(size) : record.GetAlpha(size);
+        if (alpha.IsSet() && InPattern(matchedTexts, alpha.GetValue()))
+            alpha.SetDuplicate(true);
+    }
+}
+
+void IntercomConfiguration::FindDuplicateAlphas(std::vector<FunctionModel>& found, FunctionModel& record,
+                                                const std::vector<std::string>& pattern)
+{
+    FindDuplicates(false, found, record, pattern);
+}
+
+void IntercomConfiguration::FindDuplicateRemoteAlphas(std::vector<FunctionModel>& found, FunctionModel& record,
+                                                      const std::vector<std::string>& pattern)
+{
+    FindDuplicates(true, found, record, pattern);
+}
+
+} // namespace Model
+} // namespace OrvelBridge
