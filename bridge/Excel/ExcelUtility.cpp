@@ -12,10 +12,10 @@
 namespace OrvelBridge {
 
 using BrimbleAPI::ResourceType;
+using BrimbleMessages::Data::EnabledBoolState;
 using IntercomDefinitions::AlphaSize;
 using IntercomDefinitions::FunctionType;
 using Kelto::Model::FunctionModel;
-using BrimbleMessages::Data::EnabledBoolState;
 
 const WorkbookRgb ExcelUtility::HEADER_FILL_COLOR{155, 59, 150};
 const WorkbookRgb ExcelUtility::PRIMARY_TABLE_FILL_COLOR{255, 255, 255};
@@ -123,7 +123,8 @@ bool IsColumnPresent(Column column, ResourceType resourceType, const Model::Inte
     const bool unicode = capabilities.IsUnicodeSupported();
     const bool inputs = resourceType == ResourceType::PointToPoint && configuration.GetOptions().UseInputAlphas();
     const bool remoteScroll = capabilities.GetFunctionLevelTrunkAndKeltoScrollable() && !capabilities.IsTARNConfig();
-    const bool trunked = IntercomDefinitions::DoesFunctionTypeUseTrunkedAlphas(type) && capabilities.IsTrunkingSupported();
+    const bool trunked
+        = IntercomDefinitions::DoesFunctionTypeUseTrunkedAlphas(type) && capabilities.IsTrunkingSupported();
     switch (column) {
     case Column::Number:
     case Column::Name4:
@@ -140,8 +141,8 @@ bool IsColumnPresent(Column column, ResourceType resourceType, const Model::Inte
     case Column::Input8U:
         return inputs && unicode;
     case Column::Description2:
-        return capabilities.UsesSecondaryDescriptions() &&
-               IntercomDefinitions::DoesFunctionTypeSupportExtendedDescription(type);
+        return capabilities.UsesSecondaryDescriptions()
+            && IntercomDefinitions::DoesFunctionTypeSupportExtendedDescription(type);
     case Column::Local:
         return IntercomDefinitions::DoesFunctionTypeSupportLocalScroll(type);
     case Column::RemoteClient:
@@ -149,8 +150,8 @@ bool IsColumnPresent(Column column, ResourceType resourceType, const Model::Inte
     case Column::RemoteKeypanel:
         return IntercomDefinitions::DoesFunctionTypeSupportUniversalScroll(type) && remoteScroll;
     case Column::TAV:
-        return IntercomDefinitions::DoesFunctionTypeSupportTAVScroll(type) &&
-               capabilities.GetFunctionLevelTAVMIRELScrollable() && !capabilities.IsTARNConfig();
+        return IntercomDefinitions::DoesFunctionTypeSupportTAVScroll(type)
+            && capabilities.GetFunctionLevelTAVMIRELScrollable() && !capabilities.IsTARNConfig();
     case Column::Trunked4:
     case Column::Trunked6:
     case Column::Trunked8:
@@ -182,14 +183,14 @@ std::string FlagText(const BrimbleMessages::BrimbleProperty<EnabledBoolState>& f
 
 // ---- Export ---------------------------------------------------------------------
 
-std::vector<std::byte> ExcelUtility::ExportResourceToExcel(const BrimbleMessages::ResourceListResponse& response,
-                                                           const Model::IntercomConfiguration& configuration)
+std::vector<std::byte> ExcelUtility::ExportResourceToExcel(
+    const BrimbleMessages::ResourceListResponse& response, const Model::IntercomConfiguration& configuration)
 {
     return ExportResourcesToExcel(response.GetResources(), configuration);
 }
 
-std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(const std::vector<Resource>& resources,
-                                                            const Model::IntercomConfiguration& configuration)
+std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(
+    const std::vector<Resource>& resources, const Model::IntercomConfiguration& configuration)
 {
     try {
         std::map<ResourceType, std::vector<Resource>> lists;
@@ -211,8 +212,8 @@ std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(const std::vector<Re
                 sheet = &workbook.CreateSheet(entry.title);
             }
             AddExportHeaders(*sheet, configuration, entry.type);
-            PopulateSheetWithType(*sheet, configuration, lists[entry.type],
-                                  first ? &lists[ResourceType::InputAlpha] : nullptr);
+            PopulateSheetWithType(
+                *sheet, configuration, lists[entry.type], first ? &lists[ResourceType::InputAlpha] : nullptr);
             first = false;
         }
         return workbook.Save();
@@ -222,8 +223,8 @@ std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(const std::vector<Re
     }
 }
 
-void ExcelUtility::AddExportHeaders(Worksheet& sheet, const Model::IntercomConfiguration& configuration,
-                                    ResourceType type)
+void ExcelUtility::AddExportHeaders(
+    Worksheet& sheet, const Model::IntercomConfiguration& configuration, ResourceType type)
 {
     int column = 0;
     for (const ColumnSpec& spec : kColumns) {
@@ -237,7 +238,7 @@ void ExcelUtility::AddExportHeaders(Worksheet& sheet, const Model::IntercomConfi
 }
 
 void ExcelUtility::PopulateSheetWithType(Worksheet& sheet, const Model::IntercomConfiguration& configuration,
-                                         std::vector<Resource>& resources, std::vector<Resource>* inputAlphas)
+    std::vector<Resource>& resources, std::vector<Resource>* inputAlphas)
 {
     int row = 2;
     for (const Resource& resource : resources) {
@@ -272,7 +273,7 @@ void ExcelUtility::PopulateSheetWithType(Worksheet& sheet, const Model::Intercom
             case Column::Input8U:
                 // A port without an input-alpha resource keeps its input cells empty.
                 SetCell(sheet, column, row, input != nullptr ? AlphaText(input->GetAlpha(ApiSize(spec.size))) : "",
-                        fill, false, false);
+                    fill, false, false);
                 break;
             case Column::Description1:
                 SetCell(sheet, column, row, resource.GetDescription().GetValue(), fill, false, false);
@@ -296,8 +297,8 @@ void ExcelUtility::PopulateSheetWithType(Worksheet& sheet, const Model::Intercom
             case Column::Trunked6:
             case Column::Trunked8:
             case Column::Trunked8U:
-                SetCell(sheet, column, row, AlphaText(resource.GetTrunkedAlpha(ApiSize(spec.size))), fill, false,
-                        false);
+                SetCell(
+                    sheet, column, row, AlphaText(resource.GetTrunkedAlpha(ApiSize(spec.size))), fill, false, false);
                 break;
             }
         }
@@ -305,23 +306,22 @@ void ExcelUtility::PopulateSheetWithType(Worksheet& sheet, const Model::Intercom
     }
 }
 
-void ExcelUtility::SetCell(Worksheet& sheet, int column, int row, const std::string& value, const WorkbookRgb& fill,
-                           bool centred, bool bold)
+void ExcelUtility::SetCell(
+    Worksheet& sheet, int column, int row, const std::string& value, const WorkbookRgb& fill, bool centred, bool bold)
 {
     sheet.SetText(column, row, value, WorkbookCellStyle{fill, bold, centred});
 }
 
-void ExcelUtility::SetCell(Worksheet& sheet, int column, int row, int value, const WorkbookRgb& fill, bool centred,
-                           bool bold)
+void ExcelUtility::SetCell(
+    Worksheet& sheet, int column, int row, int value, const WorkbookRgb& fill, bool centred, bool bold)
 {
     sheet.SetNumber(column, row, value, WorkbookCellStyle{fill, bold, centred});
 }
 
 // ---- Import ---------------------------------------------------------------------
 
-ExcelUtility::FunctionRecords ExcelUtility::GenerateFunctions(const std::vector<std::byte>& bytes,
-                                                              const Model::IntercomConfiguration& configuration,
-                                                              std::size_t maxBytes)
+ExcelUtility::FunctionRecords ExcelUtility::GenerateFunctions(
+    const std::vector<std::byte>& bytes, const Model::IntercomConfiguration& configuration, std::size_t maxBytes)
 {
     FunctionRecords result;
     try {
@@ -358,32 +358,52 @@ void ExcelUtility::FillColumnIndexes(const Worksheet& sheet, ImportedFileColumnI
             if (cell->text != spec.header)
                 continue;
             switch (spec.column) {
-            case Column::Number: indexes.number = column; break;
+            case Column::Number:
+                indexes.number = column;
+                break;
             case Column::Name4:
             case Column::Name6:
             case Column::Name8:
-            case Column::Name8U: indexes.names[spec.size] = column; break;
+            case Column::Name8U:
+                indexes.names[spec.size] = column;
+                break;
             case Column::Input4:
             case Column::Input6:
             case Column::Input8:
-            case Column::Input8U: indexes.inputs[spec.size] = column; break;
-            case Column::Description1: indexes.description1 = column; break;
-            case Column::Description2: indexes.description2 = column; break;
-            case Column::Local: indexes.local = column; break;
-            case Column::RemoteClient: indexes.remoteClient = column; break;
-            case Column::RemoteKeypanel: indexes.remoteKeypanel = column; break;
-            case Column::TAV: indexes.tav = column; break;
+            case Column::Input8U:
+                indexes.inputs[spec.size] = column;
+                break;
+            case Column::Description1:
+                indexes.description1 = column;
+                break;
+            case Column::Description2:
+                indexes.description2 = column;
+                break;
+            case Column::Local:
+                indexes.local = column;
+                break;
+            case Column::RemoteClient:
+                indexes.remoteClient = column;
+                break;
+            case Column::RemoteKeypanel:
+                indexes.remoteKeypanel = column;
+                break;
+            case Column::TAV:
+                indexes.tav = column;
+                break;
             case Column::Trunked4:
             case Column::Trunked6:
             case Column::Trunked8:
-            case Column::Trunked8U: indexes.trunked[spec.size] = column; break;
+            case Column::Trunked8U:
+                indexes.trunked[spec.size] = column;
+                break;
             }
         }
     }
 }
 
-void ExcelUtility::ReadWorksheet(FunctionRecords& result, const Worksheet& sheet,
-                                 const Model::IntercomConfiguration& configuration)
+void ExcelUtility::ReadWorksheet(
+    FunctionRecords& result, const Worksheet& sheet, const Model::IntercomConfiguration& configuration)
 {
     const FunctionType type = GetResourceTypeFromSheetName(sheet.GetTitle());
     if (type == FunctionType::NotSet)
@@ -431,10 +451,9 @@ void ExcelUtility::ReadWorksheet(FunctionRecords& result, const Worksheet& sheet
             any = ReadString(record.GetDescription(), cellAt(cells, indexes.description1)) || any;
         if (indexes.description2 >= 0)
             any = ReadString(record.GetExtendedDescription(), cellAt(cells, indexes.description2)) || any;
-        const std::pair<int, Property<bool>*> flags[] = {{indexes.local, &record.IsLocalScrollable()},
-                                                         {indexes.remoteClient, &record.IsKeltoScrollable()},
-                                                         {indexes.remoteKeypanel, &record.IsUniversalScrollable()},
-                                                         {indexes.tav, &record.IsTAVScrollable()}};
+        const std::pair<int, Property<bool>*> flags[]
+            = {{indexes.local, &record.IsLocalScrollable()}, {indexes.remoteClient, &record.IsKeltoScrollable()},
+                {indexes.remoteKeypanel, &record.IsUniversalScrollable()}, {indexes.tav, &record.IsTAVScrollable()}};
         for (const auto& [column, flag] : flags) {
             if (column >= 0)
                 any = ReadBool(*flag, cellAt(cells, column)) || any;

@@ -87,18 +87,17 @@ public:
     static const WorkbookRgb PRIMARY_TABLE_FILL_COLOR;
     static const WorkbookRgb SECONDARY_TABLE_FILL_COLOR;
 
-    static std::vector<std::byte> ExportResourceToExcel(const BrimbleMessages::ResourceListResponse& response,
-                                                        const Model::IntercomConfiguration& configuration);
+    static std::vector<std::byte> ExportResourceToExcel(
+        const BrimbleMessages::ResourceListResponse& response, const Model::IntercomConfiguration& configuration);
     // The workbook bytes; empty (with an error line) when it could not be built.
-    static std::vector<std::byte> ExportResourcesToExcel(const std::vector<Resource>& resources,
-                                                         const Model::IntercomConfiguration& configuration);
+    static std::vector<std::byte> ExportResourcesToExcel(
+        const std::vector<Resource>& resources, const Model::IntercomConfiguration& configuration);
 
     // Every usable row of the workbook as a record of matrix 0 carrying only
     // what the row supplied; empty when the workbook cannot be read. Nothing
     // beyond maxBytes is unpacked.
     static FunctionRecords GenerateFunctions(const std::vector<std::byte>& bytes,
-                                             const Model::IntercomConfiguration& configuration,
-                                             std::size_t maxBytes = Workbook::DEFAULT_MAX_BYTES);
+        const Model::IntercomConfiguration& configuration, std::size_t maxBytes = Workbook::DEFAULT_MAX_BYTES);
 
 private:
     // Column positions found in a sheet's header row, counted from 1.
@@ -115,17 +114,17 @@ private:
         int tav = -1;
     };
 
-    static void AddExportHeaders(Worksheet& sheet, const Model::IntercomConfiguration& configuration,
-                                 BrimbleAPI::ResourceType type);
+    static void AddExportHeaders(
+        Worksheet& sheet, const Model::IntercomConfiguration& configuration, BrimbleAPI::ResourceType type);
     static void PopulateSheetWithType(Worksheet& sheet, const Model::IntercomConfiguration& configuration,
-                                      std::vector<Resource>& resources, std::vector<Resource>* inputAlphas);
+        std::vector<Resource>& resources, std::vector<Resource>* inputAlphas);
     static void SetCell(Worksheet& sheet, int column, int row, const std::string& value, const WorkbookRgb& fill,
-                        bool centred, bool bold);
-    static void SetCell(Worksheet& sheet, int column, int row, int value, const WorkbookRgb& fill, bool centred,
-                        bool bold);
+        bool centred, bool bold);
+    static void SetCell(
+        Worksheet& sheet, int column, int row, int value, const WorkbookRgb& fill, bool centred, bool bold);
 
-    static void ReadWorksheet(FunctionRecords& result, const Worksheet& sheet,
-                              const Model::IntercomConfiguration& configuration);
+    static void ReadWorksheet(
+        FunctionRecords& result, const Worksheet& sheet, const Model::IntercomConfiguration& configuration);
     static IntercomDefinitions::FunctionType GetResourceTypeFromSheetName(std::string_view title);
     static void FillColumnIndexes(const Worksheet& sheet, ImportedFileColumnIndexes& indexes);
     static bool ReadInteger(int& value, const WorkbookCell* cell);

@@ -19,7 +19,8 @@ BrimbleMessages::Data::DetectedDevice BrimbleDiscoveryUtility::Create(const Orve
     if (data.IP.IsSet())
         device.SetIpAddress(Dotted(data.IP.GetValue()));
     if (data.DeviceType.IsSet())
-        device.SetDeviceType(static_cast<BrimbleAPI::IntercomDeviceType>(static_cast<uint8_t>(data.DeviceType.GetValue())));
+        device.SetDeviceType(
+            static_cast<BrimbleAPI::IntercomDeviceType>(static_cast<uint8_t>(data.DeviceType.GetValue())));
     if (data.IsActive.IsSet())
         device.SetActive(data.IsActive.GetValue());
     if (data.MaxSessions.IsSet())

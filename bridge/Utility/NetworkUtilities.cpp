@@ -44,8 +44,8 @@ std::map<std::string, std::string> NetworkUtilities::GetLocalNetworkAdapters(Ada
         if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || entry->ifa_name == nullptr)
             continue;
         char host[NI_MAXHOST] = {};
-        const int status =
-            getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof(host), nullptr, 0, NI_NUMERICHOST);
+        const int status
+            = getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof(host), nullptr, 0, NI_NUMERICHOST);
         if (status != 0) {
             Log().error(std::string("getnameinfo() failed: ") + gai_strerror(status));
             continue;
@@ -69,8 +69,7 @@ std::pair<bool, boost::asio::ip::address_v4> NetworkUtilities::ValidateIPv4Addre
     return {true, address};
 }
 
-std::vector<boost::asio::ip::tcp::endpoint> NetworkUtilities::ResolveDNSName(std::string_view host,
-                                                                             unsigned short port)
+std::vector<boost::asio::ip::tcp::endpoint> NetworkUtilities::ResolveDNSName(std::string_view host, unsigned short port)
 {
     std::string hostText(host);
     std::string service = std::to_string(port);
@@ -83,8 +82,8 @@ std::vector<boost::asio::ip::tcp::endpoint> NetworkUtilities::ResolveDNSName(std
     try {
         boost::asio::io_context loop;
         boost::asio::ip::tcp::resolver resolver(loop);
-        const auto results =
-            resolver.resolve(hostText, service, boost::asio::ip::tcp::resolver::flags::address_configured);
+        const auto results
+            = resolver.resolve(hostText, service, boost::asio::ip::tcp::resolver::flags::address_configured);
         for (const auto& result : results)
             endpoints.push_back(result.endpoint());
     } catch (const std::exception& error) {

@@ -15,8 +15,8 @@ namespace {
 void CheckPosition(int column, int row)
 {
     if (column < 1 || column > Worksheet::MAX_COLUMN || row < 1 || row > Worksheet::MAX_ROW)
-        throw WorkbookError("cell position out of range: column " + std::to_string(column) + ", row " +
-                            std::to_string(row));
+        throw WorkbookError(
+            "cell position out of range: column " + std::to_string(column) + ", row " + std::to_string(row));
 }
 
 // A private folder for the writer's output, removed with everything in it.
@@ -142,8 +142,8 @@ void Workbook::CheckTitle(const std::string& title)
 {
     // The rules of the file format: 1 to 31 characters, none of []:*?/\,
     // and not starting or ending with an apostrophe.
-    if (title.empty() || title.size() > 31 || title.find_first_of("[]:*?/\\") != std::string::npos ||
-        title.front() == '\'' || title.back() == '\'')
+    if (title.empty() || title.size() > 31 || title.find_first_of("[]:*?/\\") != std::string::npos
+        || title.front() == '\'' || title.back() == '\'')
         throw WorkbookError("invalid sheet title \"" + title + "\"");
 }
 
@@ -238,7 +238,7 @@ std::vector<std::byte> Workbook::Save() const
         }
         if (sheet.frozen_)
             worksheet_freeze_panes(target, static_cast<lxw_row_t>(sheet.frozen_->second - 1),
-                                   static_cast<lxw_col_t>(sheet.frozen_->first - 1));
+                static_cast<lxw_col_t>(sheet.frozen_->first - 1));
         if (index == active_)
             worksheet_activate(target);
     }

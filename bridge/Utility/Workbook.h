@@ -91,7 +91,10 @@ public:
 
 private:
     friend class Workbook;
-    explicit Worksheet(std::string title) : title_(std::move(title)) {}
+    explicit Worksheet(std::string title)
+        : title_(std::move(title))
+    {
+    }
     WorkbookCell& Place(int column, int row);
 
     std::string title_;

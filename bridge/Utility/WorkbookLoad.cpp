@@ -22,7 +22,8 @@ constexpr std::size_t MAX_CELL_TEXT = 32767;
 
 class Archive {
 public:
-    Archive(const std::vector<std::byte>& bytes, std::size_t budget) : budget_(budget)
+    Archive(const std::vector<std::byte>& bytes, std::size_t budget)
+        : budget_(budget)
     {
         if (bytes.empty())
             throw WorkbookError("the workbook is empty");
@@ -54,8 +55,8 @@ public:
             return std::nullopt;
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-            (stat.valid & ZIP_STAT_SIZE) == 0)
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0
+            || (stat.valid & ZIP_STAT_SIZE) == 0)
             throw WorkbookError("the size of part " + name + " is unknown");
         if (stat.size > budget_)
             throw WorkbookError("part " + name + " unpacks to more than the allowed size");
@@ -80,8 +81,7 @@ public:
         if (!failure.empty())
             throw WorkbookError("part " + name + " is damaged: " + failure);
         if (got != stat.size)
-            throw WorkbookError("part " + name + (got > stat.size ? " is larger" : " is smaller") +
-                                " than it claims");
+            throw WorkbookError("part " + name + (got > stat.size ? " is larger" : " is smaller") + " than it claims");
         data.resize(got);
         budget_ -= got;
         return data;
@@ -108,8 +108,7 @@ pugi::xml_node Child(pugi::xml_node node, std::string_view name)
     return {};
 }
 
-template <typename Visit>
-void ForChildren(pugi::xml_node node, std::string_view name, Visit visit)
+template <typename Visit> void ForChildren(pugi::xml_node node, std::string_view name, Visit visit)
 {
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element && LocalName(child.name()) == name)
@@ -133,8 +132,8 @@ pugi::xml_document Parse(const std::string& data, const std::string& part)
     pugi::xml_document document;
     // Default parsing: no document type processing, no entity expansion.
     // A text of blanks alone is a text too (a single blank clears a name).
-    const pugi::xml_parse_result result =
-        document.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const pugi::xml_parse_result result
+        = document.load_buffer(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw WorkbookError("part " + part + " is not readable XML: " + result.description());
     return document;
@@ -263,8 +262,8 @@ std::vector<WorkbookCellStyle> ReadStyles(const std::optional<std::string>& data
             char* end = nullptr;
             const unsigned long value = std::strtoul(rgbText.c_str(), &end, 16);
             if (*end == '\0')
-                rgb = WorkbookRgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                                  static_cast<uint8_t>(value)};
+                rgb = WorkbookRgb{
+                    static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
         }
         fills.push_back(rgb);
     });
@@ -325,7 +324,8 @@ Workbook Workbook::Load(const std::vector<std::byte>& bytes, std::size_t maxByte
                 sharedStringsPath = path;
         });
     }
-    const std::vector<std::string> shared = ReadSharedStrings(archive.Read(sharedStringsPath.value_or("xl/sharedStrings.xml")));
+    const std::vector<std::string> shared
+        = ReadSharedStrings(archive.Read(sharedStringsPath.value_or("xl/sharedStrings.xml")));
     const std::vector<WorkbookCellStyle> styles = ReadStyles(archive.Read(stylesPath.value_or("xl/styles.xml")));
 
     Workbook workbook;
@@ -364,9 +364,9 @@ Workbook Workbook::Load(const std::vector<std::byte>& bytes, std::size_t maxByte
             const char* width = Attribute(col, "width").value();
             char* end = nullptr;
             const double value = std::strtod(width, &end);
-            if (ParseCount(Attribute(col, "min").value(), Worksheet::MAX_COLUMN, first) &&
-                ParseCount(Attribute(col, "max").value(), Worksheet::MAX_COLUMN, last) && first >= 1 &&
-                *width != '\0' && *end == '\0' && std::isfinite(value)) {
+            if (ParseCount(Attribute(col, "min").value(), Worksheet::MAX_COLUMN, first)
+                && ParseCount(Attribute(col, "max").value(), Worksheet::MAX_COLUMN, last) && first >= 1
+                && *width != '\0' && *end == '\0' && std::isfinite(value)) {
                 for (long c = first; c <= last; ++c)
                     sheet.widths_[static_cast<int>(c)] = ShownWidth(value);
             }
@@ -416,8 +416,8 @@ Workbook Workbook::Load(const std::vector<std::byte>& bytes, std::size_t maxByte
                 columnNumber = column;
                 WorkbookCell cell;
                 long styleIndex = 0;
-                if (ParseCount(Attribute(cellNode, "s").value(), 1 << 20, styleIndex) &&
-                    static_cast<std::size_t>(styleIndex) < styles.size())
+                if (ParseCount(Attribute(cellNode, "s").value(), 1 << 20, styleIndex)
+                    && static_cast<std::size_t>(styleIndex) < styles.size())
                     cell.style = styles[static_cast<std::size_t>(styleIndex)];
                 const std::string type = Attribute(cellNode, "t").value();
                 const pugi::xml_node valueNode = Child(cellNode, "v");
@@ -429,7 +429,8 @@ Workbook Workbook::Load(const std::vector<std::byte>& bytes, std::size_t maxByte
                     cell.type = WorkbookCellType::Empty;
                 } else if (type == "s") {
                     long index = 0;
-                    if (!ParseCount(value.c_str(), 1L << 30, index) || static_cast<std::size_t>(index) >= shared.size()) {
+                    if (!ParseCount(value.c_str(), 1L << 30, index)
+                        || static_cast<std::size_t>(index) >= shared.size()) {
                         failure = "cell " + reference + " of sheet \"" + title + "\" names a missing shared string";
                         return;
                     }
@@ -464,8 +465,8 @@ Workbook Workbook::Load(const std::vector<std::byte>& bytes, std::size_t maxByte
                 if (Child(cellNode, "f"))
                     cell.type = WorkbookCellType::Formula;
                 if (CharacterCount(cell.text) > MAX_CELL_TEXT) {
-                    failure = "cell " + reference + " of sheet \"" + title + "\" holds a text longer than " +
-                              std::to_string(MAX_CELL_TEXT) + " characters";
+                    failure = "cell " + reference + " of sheet \"" + title + "\" holds a text longer than "
+                        + std::to_string(MAX_CELL_TEXT) + " characters";
                     return;
                 }
                 cellTextBytes += cell.text.size() + sizeof(WorkbookCell);
@@ -483,9 +484,9 @@ Workbook Workbook::Load(const std::vector<std::byte>& bytes, std::size_t maxByte
         throw WorkbookError("the workbook has no sheets");
 
     long active = 0;
-    if (ParseCount(Attribute(Child(Child(workbookRoot, "bookViews"), "workbookView"), "activeTab").value(),
-                   1 << 16, active) &&
-        static_cast<std::size_t>(active) < workbook.sheets_.size())
+    if (ParseCount(
+            Attribute(Child(Child(workbookRoot, "bookViews"), "workbookView"), "activeTab").value(), 1 << 16, active)
+        && static_cast<std::size_t>(active) < workbook.sheets_.size())
         workbook.active_ = static_cast<std::size_t>(active);
     return workbook;
 }

@@ -56,27 +56,27 @@ ConfigFlags Flags(bool unicode, bool secondary, bool trunking, bool tav, bool ta
 
 const LayoutRow kLayouts[] = {
     {"Plain", Flags(false, false, false, false, false, false), kAllSheets, "PP",
-     {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local"}},
     {"PlainWithTAV", Flags(false, false, false, true, false, false), kAllSheets, "PP",
-     {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local", "TAV"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local", "TAV"}},
     {"InputAlphas", Flags(false, false, false, false, false, true), kAllSheets, "PP",
-     {"Number", "Name 4", "Name 6", "Name 8", "Input 4", "Input 6", "Input 8", "Description 1", "Local"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Input 4", "Input 6", "Input 8", "Description 1", "Local"}},
     {"InputAlphasOnlyOnPP", Flags(false, false, false, false, false, true), kAllSheets, "IFB",
-     {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local"}},
     {"EverythingPP", OrvelTest::Everything(), kAllSheets, "PP",
-     {"Number", "Name 4", "Name 6", "Name 8", "Name 8U", "Input 4", "Input 6", "Input 8", "Input 8U",
-      "Description 1", "Description 2", "Local", "R CL", "R KP", "TAV", "Trunked 4", "Trunked 6", "Trunked 8",
-      "Trunked 8U"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Name 8U", "Input 4", "Input 6", "Input 8", "Input 8U",
+            "Description 1", "Description 2", "Local", "R CL", "R KP", "TAV", "Trunked 4", "Trunked 6", "Trunked 8",
+            "Trunked 8U"}},
     {"EverythingPL", OrvelTest::Everything(), kAllSheets, "PL",
-     {"Number", "Name 4", "Name 6", "Name 8", "Name 8U", "Description 1", "Description 2", "Local", "R CL", "R KP",
-      "Trunked 4", "Trunked 6", "Trunked 8", "Trunked 8U"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Name 8U", "Description 1", "Description 2", "Local", "R CL", "R KP",
+            "Trunked 4", "Trunked 6", "Trunked 8", "Trunked 8U"}},
     {"EverythingAGRP", OrvelTest::Everything(), kAllSheets, "AGRP",
-     {"Number", "Name 4", "Name 6", "Name 8", "Name 8U", "Description 1", "Local"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Name 8U", "Description 1", "Local"}},
     {"TARN", Flags(false, true, true, true, true, false), {"PP", "PL", "IFB", "SL", "RY", "ISO", "UR"}, "PP",
-     {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local", "Trunked 4", "Trunked 6", "Trunked 8"}},
+        {"Number", "Name 4", "Name 6", "Name 8", "Description 1", "Local", "Trunked 4", "Trunked 6", "Trunked 8"}},
 };
 
-class ExportLayout : public ::testing::TestWithParam<LayoutRow> {};
+class ExportLayout : public ::testing::TestWithParam<LayoutRow> { };
 
 } // namespace
 
@@ -94,17 +94,15 @@ TEST_P(ExportLayout, SheetsAndHeaders)
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, ExportLayout, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExcelExport, HeaderStylesWidthsAndPanes)
 {
     const Workbook book = Export({}, OrvelTest::Everything());
-    const std::map<std::string, double> widths{
-        {"Number", 6.14},        {"Name 4", 7.86},        {"Name 6", 11.21}, {"Name 8", 14.64},
-        {"Name 8U", 14.64},      {"Input 4", 7.86},       {"Input 6", 11.21}, {"Input 8", 14.64},
-        {"Input 8U", 14.64},     {"Description 1", 38.6}, {"Description 2", 38.6}, {"Local", 5.5},
-        {"R CL", 5.5},           {"R KP", 5.5},           {"TAV", 5.5},      {"Trunked 4", 7.86},
-        {"Trunked 6", 11.21},    {"Trunked 8", 14.64},    {"Trunked 8U", 14.64}};
+    const std::map<std::string, double> widths{{"Number", 6.14}, {"Name 4", 7.86}, {"Name 6", 11.21}, {"Name 8", 14.64},
+        {"Name 8U", 14.64}, {"Input 4", 7.86}, {"Input 6", 11.21}, {"Input 8", 14.64}, {"Input 8U", 14.64},
+        {"Description 1", 38.6}, {"Description 2", 38.6}, {"Local", 5.5}, {"R CL", 5.5}, {"R KP", 5.5}, {"TAV", 5.5},
+        {"Trunked 4", 7.86}, {"Trunked 6", 11.21}, {"Trunked 8", 14.64}, {"Trunked 8U", 14.64}};
     for (const std::string& title : book.GetSheetTitles()) {
         const Worksheet& sheet = *book.GetSheetByTitle(title);
         EXPECT_EQ(sheet.GetFrozenPane(), std::make_optional(std::make_pair(2, 2))) << title;
@@ -137,7 +135,7 @@ TEST(ExcelExport, DataRowsCellsAndFills)
     // Never exported: another matrix and the types without a sheet.
     resources.push_back(MakeResource(1, ResourceType::PointToPoint, 1));
     for (ResourceType type : {ResourceType::SPCL, ResourceType::MatrixName, ResourceType::Group,
-                              ResourceType::LookupAlpha, ResourceType::AutoDial})
+             ResourceType::LookupAlpha, ResourceType::AutoDial})
         resources.push_back(MakeResource(0, type));
 
     const Workbook book = Export(resources, OrvelTest::Everything());
@@ -173,8 +171,8 @@ TEST(ExcelExport, DataRowsCellsAndFills)
     for (const auto& [row, cells] : rows) {
         if (row == 1)
             continue;
-        const WorkbookRgb& fill =
-            row % 2 == 0 ? ExcelUtility::PRIMARY_TABLE_FILL_COLOR : ExcelUtility::SECONDARY_TABLE_FILL_COLOR;
+        const WorkbookRgb& fill
+            = row % 2 == 0 ? ExcelUtility::PRIMARY_TABLE_FILL_COLOR : ExcelUtility::SECONDARY_TABLE_FILL_COLOR;
         EXPECT_EQ(cells.size(), columns.size()) << "row " << row;
         for (const auto& [column, written] : cells) {
             ASSERT_TRUE(written->style.fill);

@@ -67,19 +67,19 @@ FunctionModel Expected(int index, FunctionType type, const std::string& seed, bo
 
 std::string Describe(const FunctionModel& record)
 {
-    std::string text = std::to_string(static_cast<int>(record.GetFunctionType())) + "/" +
-                       std::to_string(record.GetIndex()) + ":";
+    std::string text
+        = std::to_string(static_cast<int>(record.GetFunctionType())) + "/" + std::to_string(record.GetIndex()) + ":";
     for (Size size : kSizes) {
-        text += " a" + std::to_string(static_cast<int>(size)) + "=" +
-                (record.GetAlpha(size).IsSet() ? "'" + record.GetAlpha(size).GetValue() + "'" : "-");
-        text += " r" + std::to_string(static_cast<int>(size)) + "=" +
-                (record.GetRemoteAlpha(size).IsSet() ? "'" + record.GetRemoteAlpha(size).GetValue() + "'" : "-");
+        text += " a" + std::to_string(static_cast<int>(size)) + "="
+            + (record.GetAlpha(size).IsSet() ? "'" + record.GetAlpha(size).GetValue() + "'" : "-");
+        text += " r" + std::to_string(static_cast<int>(size)) + "="
+            + (record.GetRemoteAlpha(size).IsSet() ? "'" + record.GetRemoteAlpha(size).GetValue() + "'" : "-");
     }
     auto flag = [](const Property<bool>& p) { return p.IsSet() ? (p.GetValue() ? "Y" : "N") : "-"; };
     auto text_ = [](const Property<std::string>& p) { return p.IsSet() ? "'" + p.GetValue() + "'" : "-"; };
     text += " d=" + text_(record.GetDescription()) + " dx=" + text_(record.GetExtendedDescription());
-    text += std::string(" l=") + flag(record.IsLocalScrollable()) + " k=" + flag(record.IsKeltoScrollable()) +
-            " u=" + flag(record.IsUniversalScrollable()) + " t=" + flag(record.IsTAVScrollable());
+    text += std::string(" l=") + flag(record.IsLocalScrollable()) + " k=" + flag(record.IsKeltoScrollable())
+        + " u=" + flag(record.IsUniversalScrollable()) + " t=" + flag(record.IsTAVScrollable());
     return text;
 }
 
@@ -99,7 +99,7 @@ struct RoundTripRow {
     int count;
 };
 
-class ExcelRoundTrip : public ::testing::TestWithParam<RoundTripRow> {};
+class ExcelRoundTrip : public ::testing::TestWithParam<RoundTripRow> { };
 
 } // namespace
 
@@ -122,18 +122,17 @@ TEST_P(ExcelRoundTrip, ExportedRowsComeBackAsRecords)
     EXPECT_EQ(Describe(ExcelUtility::GenerateFunctions(bytes, *configuration)), Describe(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ExcelRoundTrip,
+INSTANTIATE_TEST_SUITE_P(Types, ExcelRoundTrip,
     ::testing::Values(RoundTripRow{"PartyLines", ResourceType::PartyLine, true, false, 3},
-                      RoundTripRow{"IFBs", ResourceType::IFB, true, true, 3},
-                      RoundTripRow{"IFBSpecialLists", ResourceType::IFBSL, true, false, 2},
-                      RoundTripRow{"SpecialLists", ResourceType::SpecialList, true, false, 2},
-                      RoundTripRow{"Relays", ResourceType::Relay, true, false, 2},
-                      RoundTripRow{"ISOs", ResourceType::ISO, true, false, 2},
-                      RoundTripRow{"UPLResources", ResourceType::UPLResource, true, false, 2},
-                      RoundTripRow{"AssignmentGroups", ResourceType::AGRP, false, false, 2},
-                      RoundTripRow{"OneParty", ResourceType::PartyLine, true, false, 1},
-                      RoundTripRow{"ManyRelays", ResourceType::Relay, true, false, 600}),
+        RoundTripRow{"IFBs", ResourceType::IFB, true, true, 3},
+        RoundTripRow{"IFBSpecialLists", ResourceType::IFBSL, true, false, 2},
+        RoundTripRow{"SpecialLists", ResourceType::SpecialList, true, false, 2},
+        RoundTripRow{"Relays", ResourceType::Relay, true, false, 2},
+        RoundTripRow{"ISOs", ResourceType::ISO, true, false, 2},
+        RoundTripRow{"UPLResources", ResourceType::UPLResource, true, false, 2},
+        RoundTripRow{"AssignmentGroups", ResourceType::AGRP, false, false, 2},
+        RoundTripRow{"OneParty", ResourceType::PartyLine, true, false, 1},
+        RoundTripRow{"ManyRelays", ResourceType::Relay, true, false, 600}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExcelImport, PortsWithInputAlphasRoundTrip)
@@ -156,10 +155,8 @@ TEST(ExcelImport, PortsWithInputAlphasRoundTrip)
     bareInput.GetAlpha(Size::Four) = "B4";
     FunctionModel bareRecord(FunctionType::Port, 3);
     bareRecord.GetAlpha(Size::Four) = "B4";
-    const ExcelUtility::FunctionRecords expected{{0, inputRecord},
-                                                 {0, Expected(2, FunctionType::Port, "Mic1", true, true)},
-                                                 {0, bareInput},
-                                                 {0, bareRecord}};
+    const ExcelUtility::FunctionRecords expected{
+        {0, inputRecord}, {0, Expected(2, FunctionType::Port, "Mic1", true, true)}, {0, bareInput}, {0, bareRecord}};
     EXPECT_EQ(Describe(ExcelUtility::GenerateFunctions(bytes, *configuration)), Describe(expected));
 
     // Without input alphas in use the input columns are ignored.
@@ -167,7 +164,7 @@ TEST(ExcelImport, PortsWithInputAlphasRoundTrip)
     noInputs.inputAlphas = false;
     const auto plain = MakeConfiguration(noInputs);
     EXPECT_EQ(Describe(ExcelUtility::GenerateFunctions(bytes, *plain)),
-              Describe(ExcelUtility::FunctionRecords{expected[1], expected[3]}));
+        Describe(ExcelUtility::FunctionRecords{expected[1], expected[3]}));
 }
 
 namespace {
@@ -178,8 +175,8 @@ std::string Header(const std::vector<std::string>& texts)
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (texts[i].empty())
             continue; // a gap
-        row += "<c r=\"" + std::string(1, static_cast<char>('A' + i)) + "1\" t=\"inlineStr\"><is><t>" + texts[i] +
-               "</t></is></c>";
+        row += "<c r=\"" + std::string(1, static_cast<char>('A' + i)) + "1\" t=\"inlineStr\"><is><t>" + texts[i]
+            + "</t></is></c>";
     }
     return row + "</row>";
 }
@@ -224,75 +221,78 @@ std::vector<ImportRow> ImportRows()
     using OrvelTest::OneSheetBook;
     const std::vector<std::string> names{"Number", "Name 4", "Name 6", "Description 1", "Local"};
     return {
-        {"BlankClearsEmptyLeavesUntouched",
-         OneSheetBook("PL", Header(names) + Row(2, {"n:3", " ", "", " ", "N"})), false,
-         {Rec(FunctionType::PartyLine, 2, [](FunctionModel& r) {
-             r.GetAlpha(Size::Four) = "";
-             r.GetDescription() = " ";
-             r.IsLocalScrollable() = false;
-         })}},
+        {"BlankClearsEmptyLeavesUntouched", OneSheetBook("PL", Header(names) + Row(2, {"n:3", " ", "", " ", "N"})),
+            false,
+            {Rec(FunctionType::PartyLine, 2,
+                [](FunctionModel& r) {
+                    r.GetAlpha(Size::Four) = "";
+                    r.GetDescription() = " ";
+                    r.IsLocalScrollable() = false;
+                })}},
         {"LowerCaseTitleIgnored", OneSheetBook("pp", Header(names) + Row(2, {"n:1", "A"})), false, {}},
         {"OtherTitleIgnored", OneSheetBook("Sheet1", Header(names) + Row(2, {"n:1", "A"})), false, {}},
         {"NoNumberHeader", OneSheetBook("PL", Header({"Index", "Name 4"}) + Row(2, {"n:1", "A"})), false, {}},
-        {"NumberAsTextSkipsRow",
-         OneSheetBook("PL", Header(names) + Row(2, {"5", "A"}) + Row(3, {"n:6", "B"})), false,
-         {Rec(FunctionType::PartyLine, 5, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "B"; })}},
-        {"FractionalNumberTakesItsIntegerPart",
-         OneSheetBook("PL", Header(names) + Row(2, {"n:12.7", "A"})), false,
-         {Rec(FunctionType::PartyLine, 11, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "A"; })}},
+        {"NumberAsTextSkipsRow", OneSheetBook("PL", Header(names) + Row(2, {"5", "A"}) + Row(3, {"n:6", "B"})), false,
+            {Rec(FunctionType::PartyLine, 5, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "B"; })}},
+        {"FractionalNumberTakesItsIntegerPart", OneSheetBook("PL", Header(names) + Row(2, {"n:12.7", "A"})), false,
+            {Rec(FunctionType::PartyLine, 11, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "A"; })}},
         // A number whose index does not fit 16 bits would wrap onto another resource.
         {"NumberBeyondIndexRangeSkipsRow",
-         OneSheetBook("PL", Header(names) + Row(2, {"n:65538", "A"}) + Row(3, {"n:-4", "B"}) +
-                                Row(4, {"n:1e12", "C"})),
-         false, {}},
+            OneSheetBook(
+                "PL", Header(names) + Row(2, {"n:65538", "A"}) + Row(3, {"n:-4", "B"}) + Row(4, {"n:1e12", "C"})),
+            false, {}},
         {"NumberZeroPassedOnAsNoIndex", OneSheetBook("PL", Header(names) + Row(2, {"n:0", "A"})), false,
-         {Rec(FunctionType::PartyLine, 0xFFFF, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "A"; })}},
+            {Rec(FunctionType::PartyLine, 0xFFFF, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "A"; })}},
         {"RowWithOnlyANumberGivesNothing", OneSheetBook("PL", Header(names) + Row(2, {"n:4"})), false, {}},
         {"BooleansFormulasAndNumbersAreNotTexts",
-         OneSheetBook("PL", Header(names) + Row(2, {"n:1", "f:AB", "n:42", "b:1", "b:1"})), false, {}},
+            OneSheetBook("PL", Header(names) + Row(2, {"n:1", "f:AB", "n:42", "b:1", "b:1"})), false, {}},
         {"FlagTextsOtherThanYAndNIgnored",
-         OneSheetBook("PL", Header(names) + Row(2, {"n:1", "-", "-", "-", "y"}) + Row(3, {"n:2", "-", "-", "-", "Yes"}) +
-                                Row(4, {"n:3", "-", "-", "-", "Y"})),
-         false, {Rec(FunctionType::PartyLine, 2, [](FunctionModel& r) { r.IsLocalScrollable() = true; })}},
+            OneSheetBook("PL",
+                Header(names) + Row(2, {"n:1", "-", "-", "-", "y"}) + Row(3, {"n:2", "-", "-", "-", "Yes"})
+                    + Row(4, {"n:3", "-", "-", "-", "Y"})),
+            false, {Rec(FunctionType::PartyLine, 2, [](FunctionModel& r) { r.IsLocalScrollable() = true; })}},
         {"HeaderGapKeepsColumns",
-         OneSheetBook("IFB", Header({"Number", "", "Name 6", "", "Trunked 4"}) + Row(2, {"n:1", "x", "Six", "y", "T4"})),
-         false, {Rec(FunctionType::IFB, 0, [](FunctionModel& r) {
-             r.GetAlpha(Size::Six) = "Six";
-             r.GetRemoteAlpha(Size::Four) = "T4";
-         })}},
+            OneSheetBook(
+                "IFB", Header({"Number", "", "Name 6", "", "Trunked 4"}) + Row(2, {"n:1", "x", "Six", "y", "T4"})),
+            false,
+            {Rec(FunctionType::IFB, 0,
+                [](FunctionModel& r) {
+                    r.GetAlpha(Size::Six) = "Six";
+                    r.GetRemoteAlpha(Size::Four) = "T4";
+                })}},
         {"DuplicateHeaderRightMostWins",
-         OneSheetBook("RY", Header({"Number", "Name 4", "Name 4"}) + Row(2, {"n:1", "left", "right"})), false,
-         {Rec(FunctionType::Relay, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "right"; })}},
-        {"LongNamesArePassedOnUncut",
-         OneSheetBook("PL", Header(names) + Row(2, {"n:1", "ABCDEFGHIJ"})), false,
-         {Rec(FunctionType::PartyLine, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "ABCDEFGHIJ"; })}},
+            OneSheetBook("RY", Header({"Number", "Name 4", "Name 4"}) + Row(2, {"n:1", "left", "right"})), false,
+            {Rec(FunctionType::Relay, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "right"; })}},
+        {"LongNamesArePassedOnUncut", OneSheetBook("PL", Header(names) + Row(2, {"n:1", "ABCDEFGHIJ"})), false,
+            {Rec(FunctionType::PartyLine, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "ABCDEFGHIJ"; })}},
         {"InputCellEmptyTakesTheName",
-         OneSheetBook("PP", Header({"Number", "Name 4", "Name 6", "Input 4", "Input 6"}) +
-                                Row(2, {"n:1", "N4", "N6", "I4", ""})),
-         true,
-         {Rec(FunctionType::InputAlpha, 0,
-              [](FunctionModel& r) {
-                  r.GetAlpha(Size::Four) = "I4";
-                  r.GetAlpha(Size::Six) = "N6";
-              }),
-          Rec(FunctionType::Port, 0, [](FunctionModel& r) {
-              r.GetAlpha(Size::Four) = "N4";
-              r.GetAlpha(Size::Six) = "N6";
-          })}},
+            OneSheetBook("PP",
+                Header({"Number", "Name 4", "Name 6", "Input 4", "Input 6"}) + Row(2, {"n:1", "N4", "N6", "I4", ""})),
+            true,
+            {Rec(FunctionType::InputAlpha, 0,
+                 [](FunctionModel& r) {
+                     r.GetAlpha(Size::Four) = "I4";
+                     r.GetAlpha(Size::Six) = "N6";
+                 }),
+                Rec(FunctionType::Port, 0,
+                    [](FunctionModel& r) {
+                        r.GetAlpha(Size::Four) = "N4";
+                        r.GetAlpha(Size::Six) = "N6";
+                    })}},
         {"InputColumnsIgnoredWithoutInputAlphas",
-         OneSheetBook("PP", Header({"Number", "Name 4", "Input 4"}) + Row(2, {"n:1", "N4", "I4"})), false,
-         {Rec(FunctionType::Port, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "N4"; })}},
+            OneSheetBook("PP", Header({"Number", "Name 4", "Input 4"}) + Row(2, {"n:1", "N4", "I4"})), false,
+            {Rec(FunctionType::Port, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "N4"; })}},
         {"SheetsReadInWorkbookOrder",
-         OrvelTest::Zip(
-             {{"xl/workbook.xml",
-               R"(<workbook xmlns:r="r"><sheets><sheet name="PL" r:id="a"/><sheet name="PP" r:id="b"/></sheets></workbook>)"},
-              {"xl/_rels/workbook.xml.rels",
-               R"(<Relationships><Relationship Id="a" Target="worksheets/pl.xml"/><Relationship Id="b" Target="/xl/worksheets/pp.xml"/></Relationships>)"},
-              {"xl/worksheets/pl.xml", OrvelTest::SheetPart(Header(names) + Row(2, {"n:1", "PL"}))},
-              {"xl/worksheets/pp.xml", OrvelTest::SheetPart(Header(names) + Row(2, {"n:1", "PP"}))}}),
-         false,
-         {Rec(FunctionType::PartyLine, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "PL"; }),
-          Rec(FunctionType::Port, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "PP"; })}},
+            OrvelTest::Zip(
+                {{"xl/workbook.xml",
+                     R"(<workbook xmlns:r="r"><sheets><sheet name="PL" r:id="a"/><sheet name="PP" r:id="b"/></sheets></workbook>)"},
+                    {"xl/_rels/workbook.xml.rels",
+                        R"(<Relationships><Relationship Id="a" Target="worksheets/pl.xml"/><Relationship Id="b" Target="/xl/worksheets/pp.xml"/></Relationships>)"},
+                    {"xl/worksheets/pl.xml", OrvelTest::SheetPart(Header(names) + Row(2, {"n:1", "PL"}))},
+                    {"xl/worksheets/pp.xml", OrvelTest::SheetPart(Header(names) + Row(2, {"n:1", "PP"}))}}),
+            false,
+            {Rec(FunctionType::PartyLine, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "PL"; }),
+                Rec(FunctionType::Port, 0, [](FunctionModel& r) { r.GetAlpha(Size::Four) = "PP"; })}},
     };
 }
 
@@ -320,8 +320,9 @@ TEST(ExcelImport, UnreadableWorkbooksGiveNothingAndAnErrorLine)
     const Bad bad[] = {
         {"Garbage", OrvelTest::ToBytes("not a workbook at all"), Workbook::DEFAULT_MAX_BYTES},
         {"MissingSharedString",
-         OrvelTest::OneSheetBook("PL", rows + "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\" t=\"s\"><v>9</v></c></row>"),
-         Workbook::DEFAULT_MAX_BYTES},
+            OrvelTest::OneSheetBook(
+                "PL", rows + "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\" t=\"s\"><v>9</v></c></row>"),
+            Workbook::DEFAULT_MAX_BYTES},
         {"BeyondTheSizeBound", OrvelTest::OneSheetBook("PL", rows + std::string(300000, ' ')), 100000},
     };
     for (const Bad& book : bad) {

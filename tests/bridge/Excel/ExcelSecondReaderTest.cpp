@@ -70,8 +70,8 @@ TEST(ExcelSecondReader, SeesTheLayout)
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
     const std::string book = folder + "/book.xlsx";
     const std::string script = folder + "/read.py";
-    std::ofstream(book, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(book, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(script) << kScript;
     std::map<std::string, std::string> seen;
     const std::string command = python + " " + script + " " + book;
@@ -93,9 +93,8 @@ TEST(ExcelSecondReader, SeesTheLayout)
     EXPECT_EQ(seen["active"], "PP");
     EXPECT_EQ(seen["AGRP.freeze"], "B2");
     EXPECT_EQ(seen["PP.freeze"], "B2");
-    const std::pair<const char*, double> columns[] = {
-        {"Number", 6.14},        {"Name 4", 7.86},  {"Name 8U", 14.64},      {"Input 4", 7.86},
-        {"Description 1", 38.6}, {"Local", 5.5},    {"TAV", 5.5},           {"Trunked 8U", 14.64}};
+    const std::pair<const char*, double> columns[] = {{"Number", 6.14}, {"Name 4", 7.86}, {"Name 8U", 14.64},
+        {"Input 4", 7.86}, {"Description 1", 38.6}, {"Local", 5.5}, {"TAV", 5.5}, {"Trunked 8U", 14.64}};
     for (const auto& [header, width] : columns) {
         const std::string key = std::string("PP.") + header;
         EXPECT_EQ(seen[key + ".bold"], "True") << header;

@@ -25,10 +25,8 @@ inline std::unique_ptr<OrvelBridge::Model::IntercomConfiguration> MakeConfigurat
     auto configuration = std::make_unique<OrvelBridge::Model::IntercomConfiguration>();
     Kelto::Model::IntercomCapabilitiesModel capabilities;
     capabilities.SetCapabilities({{Capability::UNICODE_ALPHAS, flags.unicode},
-                                  {Capability::ENHANCED_DESCS, flags.secondaryDescriptions},
-                                  {Capability::TRUNK_ENHANCEMENTS, flags.trunking},
-                                  {Capability::MIREL_6, flags.tav},
-                                  {Capability::TARN_INTERCOM, flags.tarn}});
+        {Capability::ENHANCED_DESCS, flags.secondaryDescriptions}, {Capability::TRUNK_ENHANCEMENTS, flags.trunking},
+        {Capability::MIREL_6, flags.tav}, {Capability::TARN_INTERCOM, flags.tarn}});
     configuration->OnCapabilitiesReceived(&capabilities);
     Kelto::Model::IntercomConfigurationModel record;
     record.useInputAlphas = flags.inputAlphas;

@@ -15,7 +15,9 @@ namespace OrvelTest {
 
 class LogCapture {
 public:
-    explicit LogCapture(std::string name) : name_(std::move(name)), channel_(new Collector(*this))
+    explicit LogCapture(std::string name)
+        : name_(std::move(name))
+        , channel_(new Collector(*this))
     {
         Poco::Logger& logger = Poco::Logger::get(name_);
         previousChannel_ = logger.getChannel();
@@ -46,7 +48,10 @@ public:
 private:
     class Collector : public Poco::Channel {
     public:
-        explicit Collector(LogCapture& owner) : owner_(owner) {}
+        explicit Collector(LogCapture& owner)
+            : owner_(owner)
+        {
+        }
         void log(const Poco::Message& message) override
         {
             std::lock_guard<std::mutex> lock(owner_.mutex_);

@@ -1,6 +1,6 @@
+#include "Utility/NetworkUtilities.h"
 #include "LogCapture.h"
 #include "Utility/BrimbleDiscoveryUtility.h"
-#include "Utility/NetworkUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ struct IPv4Row {
     size_t warnings;
 };
 
-class IPv4Parse : public ::testing::TestWithParam<IPv4Row> {};
+class IPv4Parse : public ::testing::TestWithParam<IPv4Row> { };
 
 TEST_P(IPv4Parse, ParsesOrWarns)
 {
@@ -61,13 +61,11 @@ TEST_P(IPv4Parse, ParsesOrWarns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IPv4Parse,
-                         ::testing::Values(IPv4Row{"", false, "0.0.0.0", 0}, IPv4Row{"10.0.0.1", true, "10.0.0.1", 0},
-                                           IPv4Row{"0.0.0.0", true, "0.0.0.0", 0},
-                                           IPv4Row{"192.168.1.300", false, "0.0.0.0", 1},
-                                           IPv4Row{"10.0.0", false, "0.0.0.0", 1},
-                                           IPv4Row{"10.0.0.1 ", false, "0.0.0.0", 1},
-                                           IPv4Row{"host.example", false, "0.0.0.0", 1}),
-                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+    ::testing::Values(IPv4Row{"", false, "0.0.0.0", 0}, IPv4Row{"10.0.0.1", true, "10.0.0.1", 0},
+        IPv4Row{"0.0.0.0", true, "0.0.0.0", 0}, IPv4Row{"192.168.1.300", false, "0.0.0.0", 1},
+        IPv4Row{"10.0.0", false, "0.0.0.0", 1}, IPv4Row{"10.0.0.1 ", false, "0.0.0.0", 1},
+        IPv4Row{"host.example", false, "0.0.0.0", 1}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(NetworkUtilities, ResolvesLocalhostWithThePortOrTheTextsOwnService)
 {

@@ -50,24 +50,24 @@ inline std::vector<std::byte> Zip(const Parts& parts)
     return ToBytes(raw);
 }
 
-inline const char* const kRelations =
-    R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
-    R"(</Relationships>)";
+inline const char* const kRelations
+    = R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+      R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+      R"(</Relationships>)";
 
 inline std::string WorkbookPart(const std::string& title)
 {
     return R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
            R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)"
-           R"(<sheet name=")" +
-           title + R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+           R"(<sheet name=")"
+        + title + R"(" sheetId="1" r:id="rId1"/></sheets></workbook>)";
 }
 
 inline std::string SheetPart(const std::string& rows)
 {
-    return R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
-           rows + "</sheetData></worksheet>";
+    return R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        + rows + "</sheetData></worksheet>";
 }
 
 inline std::string SharedStrings(const std::vector<std::string>& texts)
@@ -79,13 +79,11 @@ inline std::string SharedStrings(const std::vector<std::string>& texts)
 }
 
 // One sheet of that title with those rows (sheetData content) and shared strings.
-inline std::vector<std::byte> OneSheetBook(const std::string& title, const std::string& rows,
-                                           const std::vector<std::string>& shared = {})
+inline std::vector<std::byte> OneSheetBook(
+    const std::string& title, const std::string& rows, const std::vector<std::string>& shared = {})
 {
-    return Zip({{"xl/workbook.xml", WorkbookPart(title)},
-                {"xl/_rels/workbook.xml.rels", kRelations},
-                {"xl/worksheets/sheet1.xml", SheetPart(rows)},
-                {"xl/sharedStrings.xml", SharedStrings(shared)}});
+    return Zip({{"xl/workbook.xml", WorkbookPart(title)}, {"xl/_rels/workbook.xml.rels", kRelations},
+        {"xl/worksheets/sheet1.xml", SheetPart(rows)}, {"xl/sharedStrings.xml", SharedStrings(shared)}});
 }
 
 } // namespace OrvelTest

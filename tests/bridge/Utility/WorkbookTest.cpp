@@ -91,12 +91,12 @@ TEST(Workbook, TitlesAndPositionsAreChecked)
 TEST(Workbook, CellTypesOfAHandMadeSheet)
 {
     const auto bytes = OneSheetBook("S",
-                                    R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12.5</v></c>)"
-                                    R"(<c r="C1" t="b"><v>1</v></c><c r="D1" t="inlineStr"><is><t>inline</t></is></c>)"
-                                    R"(<c r="E1" t="str"><f>A1</f><v>shared</v></c><c r="F1"><f>1+1</f><v>2</v></c>)"
-                                    R"(<c r="G1" t="e"><v>#N/A</v></c><c r="H1" s="0"/></row>)"
-                                    R"(<row><c><v>7</v></c><c t="inlineStr"><is><r><t>ri</t></r><r><t>ch</t></r></is></c></row>)",
-                                    {"shared"});
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1"><v>12.5</v></c>)"
+        R"(<c r="C1" t="b"><v>1</v></c><c r="D1" t="inlineStr"><is><t>inline</t></is></c>)"
+        R"(<c r="E1" t="str"><f>A1</f><v>shared</v></c><c r="F1"><f>1+1</f><v>2</v></c>)"
+        R"(<c r="G1" t="e"><v>#N/A</v></c><c r="H1" s="0"/></row>)"
+        R"(<row><c><v>7</v></c><c t="inlineStr"><is><r><t>ri</t></r><r><t>ch</t></r></is></c></row>)",
+        {"shared"});
     const Workbook book = Workbook::Load(bytes);
     const Worksheet& sheet = *book.GetSheetByTitle("S");
     struct Row {
@@ -104,11 +104,11 @@ TEST(Workbook, CellTypesOfAHandMadeSheet)
         WorkbookCellType type;
         const char* text;
     };
-    const Row rows[] = {{1, 1, WorkbookCellType::Text, "shared"},   {2, 1, WorkbookCellType::Number, "12.5"},
-                        {3, 1, WorkbookCellType::Boolean, "1"},     {4, 1, WorkbookCellType::Text, "inline"},
-                        {5, 1, WorkbookCellType::Formula, "shared"}, {6, 1, WorkbookCellType::Formula, "2"},
-                        {7, 1, WorkbookCellType::Error, "#N/A"},    {8, 1, WorkbookCellType::Empty, ""},
-                        {1, 2, WorkbookCellType::Number, "7"},      {2, 2, WorkbookCellType::Text, "rich"}};
+    const Row rows[] = {{1, 1, WorkbookCellType::Text, "shared"}, {2, 1, WorkbookCellType::Number, "12.5"},
+        {3, 1, WorkbookCellType::Boolean, "1"}, {4, 1, WorkbookCellType::Text, "inline"},
+        {5, 1, WorkbookCellType::Formula, "shared"}, {6, 1, WorkbookCellType::Formula, "2"},
+        {7, 1, WorkbookCellType::Error, "#N/A"}, {8, 1, WorkbookCellType::Empty, ""},
+        {1, 2, WorkbookCellType::Number, "7"}, {2, 2, WorkbookCellType::Text, "rich"}};
     for (const Row& row : rows) {
         const WorkbookCell* cell = sheet.GetCell(row.column, row.row);
         ASSERT_NE(cell, nullptr) << row.column << "," << row.row;
@@ -131,8 +131,8 @@ std::vector<std::byte> UnderstatedEntry()
         const bool central = at(0) == 0x50 && at(1) == 0x4b && at(2) == 0x01 && at(3) == 0x02;
         const std::size_t nameAt = local ? 30 : 46;
         const std::size_t sizeAt = local ? 22 : 24;
-        if ((local || central) &&
-            std::memcmp(reinterpret_cast<const char*>(&bytes[i + nameAt]), name.data(), name.size()) == 0) {
+        if ((local || central)
+            && std::memcmp(reinterpret_cast<const char*>(&bytes[i + nameAt]), name.data(), name.size()) == 0) {
             bytes[i + sizeAt] = std::byte{40};
             bytes[i + sizeAt + 1] = std::byte{0};
             bytes[i + sizeAt + 2] = std::byte{0};
@@ -165,31 +165,31 @@ std::vector<BadBook> BadBooks()
         {"Truncated", truncated, Workbook::DEFAULT_MAX_BYTES},
         {"NoWorkbookPart", Zip({{"xl/worksheets/sheet1.xml", SheetPart(row)}}), Workbook::DEFAULT_MAX_BYTES},
         {"SheetPartMissing", Zip({{"xl/workbook.xml", WorkbookPart("S")}, {"xl/_rels/workbook.xml.rels", kRelations}}),
-         Workbook::DEFAULT_MAX_BYTES},
+            Workbook::DEFAULT_MAX_BYTES},
         {"NoSheets", Zip({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}), Workbook::DEFAULT_MAX_BYTES},
         {"MissingSharedString", OneSheetBook("S", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>", {"a"}),
-         Workbook::DEFAULT_MAX_BYTES},
+            Workbook::DEFAULT_MAX_BYTES},
         {"BrokenXml", OneSheetBook("S", "<row r=\"1\"><c r=\"A1\"><v>1</v></row>"), Workbook::DEFAULT_MAX_BYTES},
         {"BadReference", OneSheetBook("S", "<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>"), Workbook::DEFAULT_MAX_BYTES},
         {"ColumnBeyondLimit", OneSheetBook("S", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"),
-         Workbook::DEFAULT_MAX_BYTES},
+            Workbook::DEFAULT_MAX_BYTES},
         {"NotANumber", OneSheetBook("S", "<row r=\"1\"><c r=\"A1\"><v>abc</v></c></row>"), Workbook::DEFAULT_MAX_BYTES},
         {"TextTooLong",
-         OneSheetBook("S", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(40000, 'x') +
-                               "</t></is></c></row>"),
-         Workbook::DEFAULT_MAX_BYTES},
+            OneSheetBook("S",
+                "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + std::string(40000, 'x') + "</t></is></c></row>"),
+            Workbook::DEFAULT_MAX_BYTES},
         // Well packed: a small archive that unpacks far beyond the bound.
         {"ZipBomb", OneSheetBook("S", row + std::string(2000000, ' ')), 1000000},
         {"ArchiveAboveBound", OneSheetBook("S", row), 100},
         // One long shared text named by many cells.
         {"SharedTextAmplified",
-         [] {
-             std::string rows;
-             for (int r = 1; r <= 200; ++r)
-                 rows += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>0</v></c></row>";
-             return OneSheetBook("S", rows, {std::string(20000, 'x')});
-         }(),
-         1000000},
+            [] {
+                std::string rows;
+                for (int r = 1; r <= 200; ++r)
+                    rows += "<row r=\"" + std::to_string(r) + "\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>0</v></c></row>";
+                return OneSheetBook("S", rows, {std::string(20000, 'x')});
+            }(),
+            1000000},
         {"EntryLargerThanItClaims", UnderstatedEntry(), Workbook::DEFAULT_MAX_BYTES},
     };
 }
