@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,23 @@ private:
 lxw_color_t ToWriterColor(const WorkbookRgb& rgb)
 {
     return (static_cast<lxw_color_t>(rgb.red) << 16) | (static_cast<lxw_color_t>(rgb.green) << 8) | rgb.blue;
+}
+
+// A text that reads like the file's "_xHHHH_" escape keeps its "_" escaped
+// ("_x005F_"), so that it reads back as written.
+std::string EscapeLiteralEscapes(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_'
+            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 3]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 4]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 5])))
+            out += "_x005F";
+        out += text[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -234,7 +252,8 @@ std::vector<std::byte> Workbook::Save() const
             if (cell.type == WorkbookCellType::Number)
                 note(worksheet_write_number(target, row, column, cell.number, format), sheet.GetTitle());
             else
-                note(worksheet_write_string(target, row, column, cell.text.c_str(), format), sheet.GetTitle());
+                note(worksheet_write_string(target, row, column, EscapeLiteralEscapes(cell.text).c_str(), format),
+                    sheet.GetTitle());
         }
         if (sheet.frozen_)
             worksheet_freeze_panes(target, static_cast<lxw_row_t>(sheet.frozen_->second - 1),

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -220,6 +221,37 @@ std::string ResolveTarget(const std::string& base, std::string target)
     return joined;
 }
 
+// Texts keep characters that XML cannot carry as "_xHHHH_" (and a literal
+// "_x" sequence as "_x005F_x..."): turn them back into the characters.
+std::string Unescape(const std::string& text)
+{
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && text[i + 6] == '_'
+            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 3]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 4]))
+            && std::isxdigit(static_cast<unsigned char>(text[i + 5]))) {
+            const unsigned long code = std::strtoul(text.substr(i + 2, 4).c_str(), nullptr, 16);
+            if (code < 0x80) {
+                out += static_cast<char>(code);
+            } else if (code < 0x800) {
+                out += static_cast<char>(0xC0 | (code >> 6));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                out += static_cast<char>(0xE0 | (code >> 12));
+                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            }
+            i += 7;
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
 std::string InlineText(pugi::xml_node node)
 {
     // Plain text in <t>, or rich text runs <r><t>; phonetic runs are not text.
@@ -230,7 +262,7 @@ std::string InlineText(pugi::xml_node node)
         if (pugi::xml_node t = Child(run, "t"))
             text += t.text().get();
     });
-    return text;
+    return Unescape(text);
 }
 
 bool IsTrue(pugi::xml_node node)

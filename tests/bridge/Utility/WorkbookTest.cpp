@@ -24,6 +24,7 @@ TEST(Workbook, SavedWorkbookLoadsBackWithCellsStylesWidthsAndPanes)
     first.SetNumber(1, 2, 12, {WorkbookRgb{255, 255, 255}, true, true});
     first.SetText(2, 2, "Größe ✓ 名前", {WorkbookRgb{200, 200, 200}, false, false});
     first.SetText(3, 2, " ");
+    first.SetText(4, 4, std::string("tab\tbell\x07 _x0041_ end"));
     first.SetColumnWidth(1, 6.14);
     first.SetColumnWidth(2, 38.6);
     first.FreezePanes(2, 2);
@@ -60,12 +61,15 @@ TEST(Workbook, SavedWorkbookLoadsBackWithCellsStylesWidthsAndPanes)
     ASSERT_NE(pp->GetCell(3, 2), nullptr);
     EXPECT_EQ(pp->GetCell(3, 2)->text, " ");
     EXPECT_FALSE(pp->HasCell(4, 2));
+    // Characters the file keeps escaped, and a text that looks like an escape.
+    ASSERT_NE(pp->GetCell(4, 4), nullptr);
+    EXPECT_EQ(pp->GetCell(4, 4)->text, std::string("tab\tbell\x07 _x0041_ end"));
 
     EXPECT_NEAR(pp->GetColumnWidth(1).value_or(0), 6.14, 0.005);
     EXPECT_NEAR(pp->GetColumnWidth(2).value_or(0), 38.6, 1.0 / 7);
     EXPECT_EQ(pp->GetFrozenPane(), std::make_optional(std::make_pair(2, 2)));
-    EXPECT_EQ(pp->GetLastRow(), 2);
-    ASSERT_EQ(pp->GetRows().size(), 2u);
+    EXPECT_EQ(pp->GetLastRow(), 4);
+    ASSERT_EQ(pp->GetRows().size(), 3u);
     EXPECT_EQ(pp->GetRows()[1].second.size(), 3u);
 
     const Worksheet* pl = loaded.GetSheetByTitle("PL");
