@@ -195,6 +195,10 @@ void IntercomConfiguration::Update(const Kelto::Message::LicensedPortRequest& an
 {
     FrameTableModel table;
     const bool pelk = answer.IncludePELKPortCounts().value_or(false);
+    if (answer.GetFrameCount() > FrameAndPortMapper::kMaxFrames) {
+        Logger::Log(Logger::Warning, "LicensedPortRequest: " + std::to_string(answer.GetFrameCount()) +
+                                         " frames; only the first 256 are kept");
+    }
     const std::size_t count = std::min<std::size_t>(answer.GetFrameCount(), FrameAndPortMapper::kMaxFrames);
     for (std::size_t index = 0; index < count; ++index) {
         FrameModel frame(static_cast<uint8_t>(index));

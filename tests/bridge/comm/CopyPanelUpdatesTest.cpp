@@ -203,6 +203,14 @@ TEST(CopyPanelUpdates, PortAnswersRaiseOneRecordPerPortWithTheirField)
                     ranged(Kelto::Message::VolumePriorityMinimumRequest(), 0, 2, Body().U8(4).U8(9)),
                     [](const auto& r) { return std::to_string(*r.priorityCallMinimumVolume); },
                     {"0:4", "1:9"}});
+    rows.push_back({"IFB priority (table of nibbles)",
+                    ranged(Kelto::Message::IFBPriorityRequest(), 0, 3, Body().U8(0x53).U8(0x0A)),
+                    [](const auto& r) { return std::to_string(*r.ifbPriority); },
+                    {"0:3", "1:5", "2:10"}});
+    rows.push_back({"poll delay (table of 16-bit values)",
+                    ranged(Kelto::Message::PollDelayRequest(), 65534, 2, Body().U16(500).U16(1)),
+                    [](const auto& r) { return std::to_string(*r.pollDelay); },
+                    {"65534:500", "65535:1"}});
     for (auto& row : rows) {
         SCOPED_TRACE(row.what);
         Intercom intercom(0, 0);
@@ -283,7 +291,20 @@ TEST(CopyPanelUpdates, LicenceAnswersGoToTheActiveOrStandbyFrame)
     ports.SetIncludePELKPortCounts(true);
     intercom.HandleReceivedMessage(Answer(ports, Body().U16(32).U16(48).U16(4).U16(8)).get());
 
-    ASSERT_EQ(tables.size(), 3u);
+    // More frames than can be numbered: the first 256 are kept.
+    CommLogCapture log;
+    ports.SetIncludePELKPortCounts(false);
+    Body many;
+    for (int frame = 0; frame < 300; ++frame) {
+        many.U16(16);
+    }
+    intercom.HandleReceivedMessage(Answer(ports, many).get());
+    ASSERT_EQ(tables.size(), 4u);
+    EXPECT_EQ(tables[3].frames.size(), 256u);
+    EXPECT_EQ(tables[3].frames.back().GetIndex(), 255);
+    EXPECT_EQ(log.Count("300 frames"), 1u);
+
+    ASSERT_EQ(tables.size(), 4u);
     ASSERT_EQ(tables[0].frames.size(), 1u);
     EXPECT_TRUE(tables[0].redundantFrames.empty());
     EXPECT_EQ(tables[0].frames[0].GetIndex(), 2);
