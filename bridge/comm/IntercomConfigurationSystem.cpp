@@ -17,6 +17,17 @@ using Kelto::Model::IntercomConfigurationModel;
 using Kelto::Model::RedundantFrameModel;
 using MachineType = Kelto::MachineDefinitions::MachineType;
 
+namespace {
+
+// Frame numbers are 8-bit: a larger one would name another frame.
+void RefuseFrameNumber(const char* answer, uint32_t number)
+{
+    Logger::Log(Logger::Warning, std::string(answer) + ": frame " + std::to_string(number) +
+                                     " is past the frame table; skipped");
+}
+
+} // namespace
+
 void IntercomConfiguration::Update(const Kelto::Message::SystemColorRequest& answer)
 {
     IntercomConfigurationModel record;
@@ -184,6 +195,10 @@ void IntercomConfiguration::Update(const Kelto::Message::LicensedPortRequest& an
 {
     FrameTableModel table;
     const bool pelk = answer.IncludePELKPortCounts().value_or(false);
+    if (answer.GetFrameCount() > FrameAndPortMapper::kMaxFrames) {
+        Logger::Log(Logger::Warning, "LicensedPortRequest: " + std::to_string(answer.GetFrameCount()) +
+                                         " frames; only the first 256 are kept");
+    }
     const std::size_t count = std::min<std::size_t>(answer.GetFrameCount(), FrameAndPortMapper::kMaxFrames);
     for (std::size_t index = 0; index < count; ++index) {
         FrameModel frame(static_cast<uint8_t>(index));
@@ -235,6 +250,10 @@ void IntercomConfiguration::Update(const Kelto::Message::MachineStatusRequest& a
             if (status == statuses.end()) {
                 continue;
             }
+            if (index >= FrameAndPortMapper::kMaxFrames) {
+                RefuseFrameNumber("MachineStatusRequest", index);
+                continue;
+            }
             RedundantFrameModel frame(static_cast<uint8_t>(index));
             frame.connected = status->second.IsConnected();
             table.redundantFrames.push_back(frame);
@@ -272,7 +291,11 @@ void IntercomConfiguration::Update(const Kelto::Message::MachineVersionRequest& 
         break;
     }
     case MachineType::Frame: {
-        FrameModel frame(static_cast<uint8_t>(answer.GetFunctionIndex() & 0xFF));
+        if (answer.GetFunctionIndex() >= FrameAndPortMapper::kMaxFrames) {
+            RefuseFrameNumber("MachineVersionRequest", answer.GetFunctionIndex());
+            break;
+        }
+        FrameModel frame(static_cast<uint8_t>(answer.GetFunctionIndex()));
         frame.versions.version = answer.GetVersion();
         FrameTableModel table;
         table.frames.push_back(frame);
