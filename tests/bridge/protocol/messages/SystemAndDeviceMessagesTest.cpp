@@ -31,6 +31,8 @@ TEST(SystemCommandMessages, RequestBodies)
 
     LoggingStatusSet status;
     EXPECT_EQ(BodyHex(status), "FF");
+    status.SetLoggingStatus(Kelto::KeltoProtocol::LoggingStatus{3});
+    EXPECT_EQ(BodyHex(status), "03");
 }
 
 TEST(SystemCommandMessages, Answers)
