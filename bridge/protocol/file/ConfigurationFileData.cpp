@@ -2,6 +2,7 @@
 
 #include "file/Blocks.h"
 #include "file/ConfigurationFileBlockFactory.h"
+#include "file/DefaultColors.h"
 
 #include "core/CapabilityUtility.h"
 #include "core/Logger.h"
@@ -582,6 +583,7 @@ bool ConfigurationFileData::Serialize(std::string& bytes)
 {
     lastError.clear();
     writeFailed = false;
+    FillDefaultColors(intercomModel);
     bytes.clear();
     bytes.reserve(std::max(kOutputReserve, lastWrittenSize));
     StringSink sink(bytes);

@@ -29,7 +29,8 @@ public:
     DeserializationResult DeserializeHeader(std::istream& stream);
 
     // Writes header and blocks; false when the stream failed or a block could
-    // not be written whole (GetLastError() tells which).
+    // not be written whole (GetLastError() tells which). The function lists
+    // without colours get their defaults first (FillDefaultColors).
     bool Serialize(std::ostream& stream);
     bool Serialize(std::string& bytes);
     void WriteBlock(std::ostream& stream, const BlockSpecificationParameters& parameters);
