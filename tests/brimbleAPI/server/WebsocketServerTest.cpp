@@ -287,7 +287,8 @@ TEST(WebsocketServer, CostlyOrOversizedFramesCloseOnlyTheirConnection)
         TestClient hostile(s.port);
         ASSERT_TRUE(hostile.WaitOpen());
         hostile.Send(*frame);
-        ASSERT_TRUE(hostile.WaitClosed());
+        // Megabytes through TLS: a generous bound for slow (sanitizer) builds.
+        ASSERT_TRUE(hostile.WaitClosed(std::chrono::seconds(120)));
         EXPECT_EQ(hostile.CloseCode(), websocketpp::close::status::message_too_big);
         other.Send(R"({"messageType":38})");
         EXPECT_EQ(other.NextText(), R"({"messageType":39})");
