@@ -24,6 +24,7 @@ public:
 
     // Reads a whole file. Any input, however short, long or corrupt, ends in
     // a result; the reason of a failure is in GetLastError() and the log.
+    // Every entry point refuses more than 64 MiB.
     DeserializationResult Deserialize(std::istream& stream);
     DeserializationResult Deserialize(const char* data, std::size_t size);
     DeserializationResult DeserializeHeader(std::istream& stream);

@@ -329,4 +329,18 @@ TEST(ConfigurationFileDataTest, SaveFillsDefaultColors)
     EXPECT_EQ(colors(255, FT::AutoDial), std::make_pair(DEFAULT_COLOR, DEFAULT_COLOR));
 }
 
+// Every entry point is bounded by the bytes it is given, not only Load.
+TEST(ConfigurationFileDataTest, EveryEntryPointRefusesAnOversizedFile)
+{
+    std::string huge = Header();
+    huge.resize(64u * 1024 * 1024 + 1, '\0');
+    ConfigurationFileData fromBytes;
+    EXPECT_EQ(Read(fromBytes, huge), DeserializationResult::UnexpectedFileFormat);
+    EXPECT_NE(fromBytes.GetLastError().find("larger than"), std::string::npos) << fromBytes.GetLastError();
+    std::istringstream stream(huge);
+    ConfigurationFileData fromStream;
+    EXPECT_EQ(fromStream.Deserialize(stream), DeserializationResult::UnexpectedFileFormat);
+    EXPECT_NE(fromStream.GetLastError().find("larger than"), std::string::npos);
+}
+
 } // namespace
