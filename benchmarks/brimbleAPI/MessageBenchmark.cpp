@@ -12,8 +12,11 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace BrimbleMessages;
 
@@ -271,5 +274,107 @@ void BM_Write_PortRequest_Jsoncpp(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Write_PortRequest_Jsoncpp)->ComputeStatistics("min", Minimum);
+
+} // namespace
+
+// ---- the types once written through Serialize ----
+
+namespace {
+
+// The message of `type` as the factory builds it from `text`.
+std::shared_ptr<ZorvanMessage> Built(const std::string& text)
+{
+    Json::Value document = ParseText(text);
+    return MessageFactory::GetMessageObject(&document);
+}
+
+// A file message's "data": `bytes` bytes of a configuration file, as Base64.
+std::string Base64Of(std::size_t bytes)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text((bytes + 2) / 3 * 4, 'A');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = alphabet[(i * 7919) % 64];
+    return text;
+}
+
+struct WriteCase {
+    const char* name;
+    std::string text;
+};
+
+const std::vector<WriteCase>& WriteCases()
+{
+    static const std::vector<WriteCase> cases = [] {
+        const std::string statistics = R"("changeStatistics":{"pendingChangeCount":3})";
+        std::vector<WriteCase> list;
+        for (const auto& [type, name] : std::vector<std::pair<int, const char*>>{{16, "KeyChangeResponse"},
+                 {43, "ChangeResponse"}, {47, "KeyActivityChangeResponse"}, {49, "ResourceChangeResponse"},
+                 {51, "PortChangeResponse"}, {68, "IFBChangeResponse"}, {70, "ConfigurationChangeResponse"},
+                 {74, "IntercomNameChangeResponse"}, {76, "PartyLineChangeResponse"}, {78, "SLChangeResponse"},
+                 {80, "IFBSLChangeResponse"}, {85, "AssignmentGroupChangeResponse"},
+                 {89, "PortAllocationChangeResponse"}, {93, "FrameMappingChangeResponse"}}) {
+            list.push_back({name, "{\"messageType\":" + std::to_string(type) + "," + statistics + "}"});
+        }
+        list.push_back({"PreviewChangesResponse",
+            R"({"messageType":26,"changes":{"change":[{"message":"Port 1 alpha"},{"message":"IFB 2 \"x\""}]}})"});
+        list.push_back({"NetworkAdaptersResponse",
+            R"({"messageType":9,"selectedAdapter":"eth0","adapters":{"eth0":"10.0.0.2","wlan0":"10.1.0.2"}})"});
+        list.push_back({"OpenFileRequest", R"({"messageType":103,"requestId":4,"fileName":"a.cfg","data":")"
+                                               + Base64Of(7u * 1024 * 1024 + 400 * 1024) + "\"}"});
+        list.push_back({"OpenFileResponse", R"({"messageType":104,"requestId":4,"transferRequestResult":2})"});
+        list.push_back({"SaveFileRequest", R"({"messageType":108,"requestId":4})"});
+        list.push_back({"SaveFileResponse", R"({"messageType":109,"requestId":4,"result":1,"data":")"
+                                                + Base64Of(1800u * 1024) + "\"}"});
+        list.push_back({"MergeConfigurationFileRequest",
+            R"({"messageType":110,"requestId":4,"fileName":"b.cfg","forceMerge":true,"data":")" + Base64Of(64 * 1024)
+                + "\"}"});
+        list.push_back({"MergeConfigurationFileResponse", "{\"messageType\":111,\"requestId\":4," + statistics + "}"});
+        return list;
+    }();
+    return cases;
+}
+
+// Per iteration: the message's text now, the text through its document (the
+// path these types took before), and jsoncpp writing the same document, side by
+// side. Reports the medians (microseconds) and both ratios to jsoncpp.
+void BM_Write_AgainstJsoncpp(benchmark::State& state)
+{
+    const WriteCase& c = WriteCases()[static_cast<std::size_t>(state.range(0))];
+    const auto message = Built(c.text);
+    if (!message) {
+        state.SkipWithError("message not built");
+        return;
+    }
+    const Json::Value document = ParseText(ToCompactJson(*message));
+    if (ToCompactJson(*message) != WriteText(document))
+        state.SkipWithError("the message's text differs from jsoncpp's");
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> direct;
+    std::vector<double> serialized;
+    std::vector<double> jsoncpp;
+    const auto time = [](auto&& write) {
+        const auto start = Clock::now();
+        std::string text = write();
+        benchmark::DoNotOptimize(text.data());
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        direct.push_back(time([&] { return ToCompactJson(*message); }));
+        serialized.push_back(time([&] { return BrimbleUtilities::ToCompactJson(*message->Serialize()); }));
+        jsoncpp.push_back(time([&] { return WriteText(document); }));
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double jsoncppMedian = median(jsoncpp);
+    state.counters["direct_us"] = median(direct);
+    state.counters["jsoncpp_us"] = jsoncppMedian;
+    state.counters["ratio"] = state.counters["direct_us"] / jsoncppMedian;
+    state.counters["ratio_through_Serialize"] = median(serialized) / jsoncppMedian;
+    state.SetLabel(c.name);
+}
+BENCHMARK(BM_Write_AgainstJsoncpp)->DenseRange(0, 21)->MinTime(0.2)->UseRealTime();
 
 } // namespace

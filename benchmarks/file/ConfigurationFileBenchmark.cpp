@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,10 +72,8 @@ void BM_ReadLargeConfiguration(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(data->GetConfiguration().ports.size());
-        // Releasing the model is not part of reading it.
-        state.PauseTiming();
+        // Freeing the model is part of what a user waits for.
         data.reset();
-        state.ResumeTiming();
     }
     state.counters["file_bytes"] = static_cast<double>(file.bytes.size());
 }
@@ -117,5 +116,73 @@ void BM_SaveLargeConfiguration(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(BM_SaveLargeConfiguration)->Unit(benchmark::kMillisecond);
+
+// Writing a model as it comes from a file (not one built with an entry per list).
+void BM_WriteLoadedConfiguration(benchmark::State& state)
+{
+    Kelto::File::ConfigurationFileData data;
+    if (data.Load(File().path) != Kelto::File::DeserializationResult::Success) {
+        state.SkipWithError(data.GetLastError().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::string bytes;
+        if (!data.Serialize(bytes)) {
+            state.SkipWithError(data.GetLastError().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_WriteLoadedConfiguration)->Unit(benchmark::kMillisecond);
+
+// The first read in a fresh process, as a user opening a file waits for it:
+// a program of its own loads the file once and frees the model, and reports
+// its time and how far its peak memory rose above what it held before. The
+// file holds `ports` ports with every crosspoint gain set.
+void BM_FirstReadInFreshProcess(benchmark::State& state)
+{
+    const auto ports = static_cast<uint16_t>(state.range(0));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("orvel-file-benchmark-" + std::to_string(ports) + ".cfg")).string();
+    {
+        Kelto::File::ConfigurationFileData source;
+        source.GetConfiguration() = LargeIntercom::Build(ports, kLists);
+        source.GetHeader().SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
+        source.GetHeader().SetFileVersion("1.3.0");
+        source.GetHeader().SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
+        if (!source.Save(path)) {
+            state.SkipWithError(source.GetLastError().c_str());
+            return;
+        }
+    }
+    const auto fileBytes = static_cast<double>(std::filesystem::file_size(path));
+    double milliseconds = 0;
+    double peakGrowth = 0;
+    const std::string command = std::string(ORVEL_FIRST_READ_PROGRAM) + " '" + path + "'";
+    for (auto _ : state) {
+        std::FILE* child = ::popen(command.c_str(), "r");
+        if (child == nullptr || std::fscanf(child, "%lf %lf", &milliseconds, &peakGrowth) != 2) {
+            state.SkipWithError("the reading program gave no figures");
+            if (child != nullptr) {
+                ::pclose(child);
+            }
+            break;
+        }
+        if (::pclose(child) != 0) {
+            state.SkipWithError("the reading program could not read the file");
+            break;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+    }
+    std::remove(path.c_str());
+    state.counters["file_MiB"] = fileBytes / (1024.0 * 1024.0);
+    state.counters["read_ms"] = milliseconds;
+    state.counters["ms_per_MiB"] = milliseconds / (fileBytes / (1024.0 * 1024.0));
+    state.counters["peak_growth_MiB"] = peakGrowth / (1024.0 * 1024.0);
+    state.counters["peak_per_file_byte"] = peakGrowth / fileBytes;
+}
+BENCHMARK(BM_FirstReadInFreshProcess)->Arg(100)->Arg(500)->Arg(1000)->Arg(2400)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace

@@ -16,7 +16,11 @@
 #include <websocketpp/server.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -158,6 +162,8 @@ public:
             client_.run_one();
     }
     long Received() const { return received_; }
+    // Runs the client's I/O for a while (a large frame is written in pieces).
+    void RunFor(std::chrono::milliseconds time) { client_.get_io_service().run_one_for(time); }
 
 private:
     using Client = websocketpp::client<websocketpp::config::asio_tls_client>;
@@ -251,5 +257,136 @@ BENCHMARK(BM_RoundTrip_BareEcho)->UseRealTime();
 BENCHMARK(BM_RoundTrip_WebsocketServer)->UseRealTime();
 BENCHMARK(BM_Burst1000_BareEcho)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Burst1000_WebsocketServer)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Peak resident memory (VmHWM) since the last ResetPeakMemory, in bytes.
+long ReadStatusKiB(const char* key)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long value = 0;
+    const std::size_t length = std::strlen(key);
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, key, length) == 0)
+            value = std::atol(line + length + 1);
+    }
+    std::fclose(status);
+    return value;
+}
+
+void ResetPeakMemory()
+{
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// The server with every log line watched: the large frame is done when its
+// handler ran or a line about it was written.
+class WatchedServer {
+public:
+    WatchedServer()
+    {
+        server_.setLogSink([this](WebsocketServer::LogLevel, const std::string& line) {
+            if (line.find("Dropped") != std::string::npos || line.find("Unknown message") != std::string::npos
+                || line.find("Closed a connection") != std::string::npos)
+                done_ = true;
+        });
+        server_.setListenAddress("127.0.0.1");
+        server_.message(BrimbleAPI::MatrixListRequest,
+            [this](WebsocketServer::ConnectionHandle h, const WebsocketServer::MessagePointer&) {
+                server_.sendMessage(h, reply_);
+            });
+        server_.message(BrimbleAPI::OpenFileRequest,
+            [this](WebsocketServer::ConnectionHandle, const WebsocketServer::MessagePointer&) { done_ = true; });
+        thread_ = std::thread([this] { server_.run(0, false); });
+        while (!server_.isListening())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~WatchedServer()
+    {
+        server_.close();
+        thread_.join();
+    }
+    int Port() const { return server_.localPort(); }
+    bool Done() const { return done_; }
+
+private:
+    WebsocketServer server_;
+    BrimbleMessages::ZorvanMessage reply_{BrimbleAPI::MatrixListResponse};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// One client sends a 32 MiB frame while another keeps asking small requests:
+// the slowest answer to the other client and the process's peak memory growth.
+// Argument 0: an array of zeros; 1: a file message with 32 MiB of Base64 text;
+// 2: a file message whose data is an array of zeros.
+void BM_LargeFrameBesideSmallRequests(benchmark::State& state)
+{
+    constexpr std::size_t Size = 32u * 1024 * 1024;
+    std::string frame;
+    frame.reserve(Size + 64);
+    if (state.range(0) == 1) {
+        frame = R"({"messageType":103,"requestId":1,"fileName":"big.cfg","data":")";
+        frame.append(Size, 'A');
+        frame += "\"}";
+    } else {
+        frame = state.range(0) == 2 ? R"({"messageType":103,"data":[0)" : "[0";
+        while (frame.size() < Size)
+            frame += ",0";
+        frame += state.range(0) == 2 ? "]}" : "]";
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        WatchedServer server;
+        SyncClient probe(server.Port());
+        probe.Send(Request);
+        probe.AwaitReplies(probe.Received() + 1);
+        std::atomic<bool> sent{false};
+        std::thread big([&] {
+            SyncClient sender(server.Port());
+            sender.Send(frame);
+            sent = true;
+            const auto started = Clock::now();
+            while (!server.Done() && Clock::now() - started < std::chrono::seconds(130))
+                sender.RunFor(std::chrono::milliseconds(5));
+        });
+        const long before = ReadStatusKiB("VmRSS:");
+        ResetPeakMemory();
+        double slowest = 0;
+        long probes = 0;
+        std::vector<double> times;
+        const auto start = Clock::now();
+        while (!(sent && server.Done()) && Clock::now() - start < std::chrono::seconds(120)) {
+            const auto asked = Clock::now();
+            probe.Send(Request);
+            probe.AwaitReplies(probe.Received() + 1);
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - asked).count();
+            slowest = std::max(slowest, took);
+            times.push_back(took);
+            ++probes;
+        }
+        state.counters["total_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        big.join();
+        state.counters["slowest_other_ms"] = slowest;
+        if (!times.empty()) {
+            std::sort(times.begin(), times.end());
+            state.counters["p99_other_ms"] = times[times.size() * 99 / 100];
+        }
+        state.counters["other_requests"] = static_cast<double>(probes);
+        state.counters["peak_growth_MiB"] = static_cast<double>(ReadStatusKiB("VmHWM:") - before) / 1024.0;
+    }
+    state.counters["frame_MiB"] = static_cast<double>(frame.size()) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_LargeFrameBesideSmallRequests)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(MessageText, MatchesTheDocumentOfPopulatedMessages)
     list.SetResources(resources);
     ResourceUpdate update(resources[3]);
     SpecialListRequest request(4);
-    NetworkAdaptersResponse adapters; // written partly by hand: through its document
+    NetworkAdaptersResponse adapters;
     adapters.SetAdapters({{"eth0", "10.0.0.2"}, {"wlan0", ""}});
     PortRequest retyped(17); // a class not of its type's row: through its document
     retyped.SetMessageType(BrimbleAPI::MessageTypes::ResourceListRequest);
@@ -112,6 +112,42 @@ TEST(MessageText, MatchesTheDocumentOfPopulatedMessages)
 }
 
 // Keys read by presence with null, and markers without names.
+// The classes with mix-in keys or hand-written keys, populated.
+TEST(MessageText, MatchesTheDocumentOfMessagesWithExtraKeys)
+{
+    using namespace BrimbleMessages;
+    OpenFileRequest open;
+    open.SetRequestId(7);
+    open.SetFilename("a \"quoted\" name.cfg");
+    for (int i = 0; i < 1000; ++i)
+        open.GetData().push_back(static_cast<std::byte>(i * 37));
+    SaveFileResponse save;
+    save.SetRequestId(-2);
+    save.GetData() = open.GetData();
+    MergeConfigurationFileResponse merge;
+    merge.SetRequestId(3);
+    merge.GetChangeStatistics().SetPendingChangeCount(5);
+    PreviewChangesResponse preview;
+    preview.SetChanges({"Port 1: alpha \"A\"", "tab\there", ""});
+    PreviewChangesResponse emptyPreview;
+    NetworkAdaptersResponse adapters;
+    adapters.SetAdapters({{"eth\"0", "10.0.0.2"}, {"b", "\n"}});
+    IFBChangeResponse ifb;
+    ifb.SetPendingOutputPortChangeCount(4);
+    ifb.SetPendingChangeCount(9);
+    ChangeResponse change(BrimbleAPI::ChangeType(2));
+    change.GetChangeStatistics().SetPendingChangeCount(1);
+
+    for (const ZorvanMessage* message : std::initializer_list<const ZorvanMessage*>{
+             &open, &save, &merge, &preview, &emptyPreview, &adapters, &ifb, &change}) {
+        const std::string streamed = ToCompactJson(*message);
+        EXPECT_EQ(streamed, Compact(*message->Serialize()));
+        const auto received = FromText(streamed);
+        ASSERT_NE(received, nullptr) << streamed;
+        EXPECT_EQ(ToCompactJson(*received), Compact(*received->Serialize())) << streamed;
+    }
+}
+
 TEST(MessageText, MatchesTheDocumentOfOddlyReadRecords)
 {
     const auto message = FromText(R"({"messageType":4,"resource":{"resourceIndex":2.0,"description":null,)"

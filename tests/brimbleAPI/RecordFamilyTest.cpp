@@ -19,6 +19,8 @@
 #include "messages/data/SetupPage.h"
 #include "messages/data/SpecialMember.h"
 #include "messages/FieldIO.h"
+#include "messages/FrameMappingMessages.h"
+#include "messages/MessageText.h"
 
 #include <json/json.h>
 
@@ -720,3 +722,29 @@ INSTANTIATE_TEST_SUITE_P(AllRecords, RecordFamily, ::testing::ValuesIn(AllRecord
                          [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
 } // namespace
+
+// A licensing record that is set but holds no member is still written as an
+// object, so it reads back set: through the document and through the text.
+TEST(FrameRecords, SetLicensingWithoutMembersSurvivesARoundTrip)
+{
+    FrameMapping mapping;
+    Frame frame(2);
+    frame.SetFrameLicensing(FrameLicensing());
+    RedundancyFrame guard(1);
+    guard.SetFrameLicensing(FrameLicensing());
+    mapping.SetFrames({frame});
+    mapping.SetRedundancyFrames({guard});
+    const BrimbleMessages::FrameLicensingResponse message(mapping);
+
+    const std::string document = Compact(*message.Serialize());
+    EXPECT_NE(document.find("\"frameLicensing\":{}"), std::string::npos) << document;
+    EXPECT_EQ(BrimbleMessages::ToCompactJson(message), document);
+
+    const auto back = MessageTest::FromText(BrimbleMessages::ToCompactJson(message));
+    ASSERT_NE(back, nullptr);
+    const auto& read = MessageTest::As<BrimbleMessages::FrameLicensingResponse>(back).GetFrameMapping();
+    ASSERT_EQ(read.GetFrames().size(), 1u);
+    EXPECT_TRUE(read.GetFrames()[0].GetFrameLicensing().IsSet());
+    ASSERT_EQ(read.GetRedundancyFrames().size(), 1u);
+    EXPECT_TRUE(read.GetRedundancyFrames()[0].GetFrameLicensing().IsSet());
+}

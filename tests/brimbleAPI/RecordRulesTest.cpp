@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"availableConnectionTypes": [1, 1, 5], "availableCloudConnectionTypes": []})"),
         Keys<Frame>("Frame", R"({"frameIP": 17, "frameMAC": null, "frameLicensing": {"portCount": 32, "frameSwap": 1}})",
                     R"({"frameIP": "17", "frameMAC": "", "frameLicensing": {"portCount": 32, "frameSwap": true}})"),
-        Keys<Frame>("Frame", R"({"frameLicensing": {}})", R"({"frameLicensing": null})"),
+        Keys<Frame>("Frame", R"({"frameLicensing": {}})", R"({"frameLicensing": {}})"),
         Keys<Frame>("Frame", R"({"frameLicensing": null, "frameIP": {"a": 1}})",
                     R"({"frameLicensing": "<absent>", "frameIP": "<absent>"})"),
         Whole<RedundancyFrame>("RedundancyFrame", R"({"frameIndex": 2, "guardBitmap": 5})",

@@ -16,4 +16,8 @@ enum MessageType : uint16_t {
 // The type's printed name; "Unknown" for a number without one (and for 0).
 std::string GetMessageTypeString(MessageType type);
 
+// Signed 8-bit logging status code of the logging status messages; 255 (-1)
+// is the value of a new message.
+using LoggingStatus = int8_t;
+
 } // namespace Kelto::KeltoProtocol

@@ -10,7 +10,8 @@ using Id = ConfigurationFileBlockIdentifier;
 namespace {
 
 // Byte k of the record is entry k; entries the map lacks go out as 0.
-void WriteGains(BinaryWriter& writer, const std::map<uint16_t, uint8_t>& gains, std::size_t count)
+template <typename Gains>
+void WriteGains(BinaryWriter& writer, const Gains& gains, std::size_t count)
 {
     std::string record(count, '\0');
     for (const auto& [key, gain] : gains) {
@@ -22,22 +23,14 @@ void WriteGains(BinaryWriter& writer, const std::map<uint16_t, uint8_t>& gains, 
     writer.WriteString(record);
 }
 
-// One entry per byte of the record as the file gives it. A large intercom
-// has a gain for every pair of ports: the map is copied from `shape` (keys 0
-// to count - 1), which clones the tree without rebalancing, and then filled.
-void ReadGains(BinaryReader& reader, Property<std::map<uint16_t, uint8_t>>& gains, std::size_t count,
-               std::map<uint16_t, uint8_t>& shape)
+// One entry per byte of the record as the file gives it, appended in key order.
+void ReadGains(BinaryReader& reader, Property<Model::GainMap>& gains, std::size_t count)
 {
-    if (shape.size() != count) {
-        shape.clear();
-        for (std::size_t k = 0; k < count; ++k) {
-            shape.emplace_hint(shape.end(), static_cast<uint16_t>(k), 0);
-        }
-    }
     auto& entries = gains.GetReference();
-    entries = shape;
-    for (auto& entry : entries) {
-        entry.second = reader.ReadUChar();
+    entries.clear();
+    entries.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        entries.emplace_hint(entries.end(), static_cast<uint16_t>(k), reader.ReadUChar());
     }
     gains.SetIsSet();
 }
@@ -113,7 +106,7 @@ bool CrosspointVolumeBlock::WriteRecord(const Record& port, BinaryWriter& writer
 
 bool CrosspointVolumeBlock::ReadRecord(Record& port, BinaryReader& reader)
 {
-    ReadGains(reader, port.crosspointGains, GetRecordSize(), shape);
+    ReadGains(reader, port.crosspointGains, GetRecordSize());
     return true;
 }
 
@@ -143,7 +136,7 @@ bool PartyLineVolumeBlock::WriteRecord(const Record& port, BinaryWriter& writer)
 
 bool PartyLineVolumeBlock::ReadRecord(Record& port, BinaryReader& reader)
 {
-    ReadGains(reader, port.partyLineGains, GetRecordSize(), shape);
+    ReadGains(reader, port.partyLineGains, GetRecordSize());
     return true;
 }
 

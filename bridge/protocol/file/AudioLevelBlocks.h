@@ -41,9 +41,6 @@ protected:
     uint16_t RecordSizeToWrite() const override;
     bool WriteRecord(const Record& port, BinaryWriter& writer) override;
     bool ReadRecord(Record& port, BinaryReader& reader) override;
-
-private:
-    std::map<uint16_t, uint8_t> shape;
 };
 
 // One gain byte per party line for each port.
@@ -56,9 +53,6 @@ protected:
     uint16_t RecordSizeToWrite() const override;
     bool WriteRecord(const Record& port, BinaryWriter& writer) override;
     bool ReadRecord(Record& port, BinaryReader& reader) override;
-
-private:
-    std::map<uint16_t, uint8_t> shape;
 };
 
 // The remote assignment gains of one port.

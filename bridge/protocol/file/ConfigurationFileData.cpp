@@ -2,6 +2,7 @@
 
 #include "file/Blocks.h"
 #include "file/ConfigurationFileBlockFactory.h"
+#include "file/DefaultColors.h"
 
 #include "core/CapabilityUtility.h"
 #include "core/Logger.h"
@@ -198,17 +199,24 @@ DeserializationResult ConfigurationFileData::DeserializeHeader(std::istream& str
 
 DeserializationResult ConfigurationFileData::Deserialize(std::istream& stream)
 {
-    std::ostringstream bytes;
-    if (stream.good()) {
-        bytes << stream.rdbuf();
+    // Read in pieces and stop past the cap: a stream may be endless.
+    std::string data;
+    char piece[64 * 1024];
+    while (stream.good() && data.size() <= kMaxFileSize) {
+        stream.read(piece, sizeof piece);
+        data.append(piece, static_cast<std::size_t>(stream.gcount()));
     }
-    const std::string data = bytes.str();
     return Deserialize(data.data(), data.size());
 }
 
 DeserializationResult ConfigurationFileData::Deserialize(const char* data, std::size_t size)
 {
     lastError.clear();
+    // Every way in is bounded alike: reading costs a multiple of the file's size.
+    if (size > kMaxFileSize) {
+        return Refuse(DeserializationResult::UnexpectedFileFormat,
+                      "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+    }
     MemoryBuffer buffer(data, size);
     std::istream stream(&buffer);
 
@@ -582,6 +590,7 @@ bool ConfigurationFileData::Serialize(std::string& bytes)
 {
     lastError.clear();
     writeFailed = false;
+    FillDefaultColors(intercomModel);
     bytes.clear();
     bytes.reserve(std::max(kOutputReserve, lastWrittenSize));
     StringSink sink(bytes);

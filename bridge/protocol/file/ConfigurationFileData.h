@@ -24,12 +24,14 @@ public:
 
     // Reads a whole file. Any input, however short, long or corrupt, ends in
     // a result; the reason of a failure is in GetLastError() and the log.
+    // Every entry point refuses more than 64 MiB.
     DeserializationResult Deserialize(std::istream& stream);
     DeserializationResult Deserialize(const char* data, std::size_t size);
     DeserializationResult DeserializeHeader(std::istream& stream);
 
     // Writes header and blocks; false when the stream failed or a block could
-    // not be written whole (GetLastError() tells which).
+    // not be written whole (GetLastError() tells which). The function lists
+    // without colours get their defaults first (FillDefaultColors).
     bool Serialize(std::ostream& stream);
     bool Serialize(std::string& bytes);
     void WriteBlock(std::ostream& stream, const BlockSpecificationParameters& parameters);

@@ -76,6 +76,11 @@ bool BodyReader::Need(size_t count)
         return false;
     }
     if (!Has(count)) {
+        if (shortBodyAccepted_) {
+            failed_ = true;
+            Logger::Log(Logger::Debug, name_ + " answer ends early; trailing fields left unset");
+            return false;
+        }
         return Refuse("body ends before its fields (" + std::to_string(count) + " more bytes expected, " +
                       std::to_string(RawLeft()) + " left)");
     }

@@ -62,6 +62,11 @@ public:
     // Refuses the answer for a reason of the caller's; logged like a short body.
     bool Refuse(const std::string& reason);
 
+    // For answers that older firmware may end early: a read past the body
+    // still fails, but is logged at debug level, since the reader accepts the
+    // answer with its missing trailing fields left unset.
+    void AcceptShortBody() { shortBodyAccepted_ = true; }
+
 private:
     bool Need(size_t count);
 
@@ -69,6 +74,7 @@ private:
     const uint8_t* end_;
     std::string name_;
     bool failed_ = false;
+    bool shortBodyAccepted_ = false;
 };
 
 // Flags of a range: bit i of the field is stored under key start + i.

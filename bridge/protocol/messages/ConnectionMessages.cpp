@@ -37,12 +37,17 @@ NetworkBroadcast::NetworkBroadcast(const uint8_t* bytes, size_t length) : NonClo
 
 bool NetworkBroadcast::DeserializeBody(const uint8_t*& cursor)
 {
+    // Always accepted: an answer that ends early leaves its trailing fields unset.
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
     uint8_t active = 0;
-    return reader.U8(deviceType_) && reader.U8(active) && (active_ = (active & 1U) != 0, true) &&
-           reader.U16(maxSessions_) && reader.U16(availableSessions_) && reader.U32(ipPartner_) &&
-           ReadCountedText(reader, name_) && ReadCountedText(reader, description_) && reader.U8(frameID_) &&
-           reader.U8(frameCount_);
+    if (reader.U8(deviceType_) && reader.U8(active)) {
+        active_ = (active & 1U) != 0;
+        reader.U16(maxSessions_) && reader.U16(availableSessions_) && reader.U32(ipPartner_) &&
+            ReadCountedText(reader, name_) && ReadCountedText(reader, description_) && reader.U8(frameID_) &&
+            reader.U8(frameCount_);
+    }
+    return true;
 }
 
 // ---- NORKADiscovery ---------------------------------------------------------
@@ -54,19 +59,26 @@ NORKADiscovery::NORKADiscovery(const uint8_t* bytes, size_t length) : MessageBas
 
 bool NORKADiscovery::DeserializeBody(const uint8_t*& cursor)
 {
+    // Always accepted: older matrices send fewer rows, and the rows missing
+    // from the end are left unset.
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
+    partnerMAC_.reset();
+    partnerIP_.reset();
+    portCount_.reset();
+    licensed_.reset();
     uint8_t active = 0;
     uint8_t nameLength = 0;
     if (!(reader.U8(deviceType_) && reader.U8(active) && reader.U8(frameID_) && reader.U8(frameCount_) &&
           reader.U8(nameLength))) {
-        return false;
+        return true;
     }
     active_ = (active & 1U) != 0;
     // The name is taken as it stands in the frame; from its first zero byte on
     // it is zero characters, but it keeps its length.
     const uint8_t* nameStart = cursor;
     if (!reader.SkipRaw(nameLength)) {
-        return false;
+        return true;
     }
     name_.assign(reinterpret_cast<const char*>(nameStart), nameLength);
     const size_t zero = name_.find('\0');
@@ -77,26 +89,29 @@ bool NORKADiscovery::DeserializeBody(const uint8_t*& cursor)
     uint8_t partnerPresent = 0;
     MACAddress partnerMAC;
     uint32_t partnerIP = 0;
-    if (!(reader.Record(mac_, 6) && reader.U32(ip_) && reader.U8(partnerPresent) && reader.Record(partnerMAC, 6) &&
-          reader.U32(partnerIP) && reader.Bool(definitive_))) {
-        return false;
+    if (!(reader.Record(mac_, 6) && reader.U32(ip_) && reader.U8(partnerPresent))) {
+        return true;
     }
-    partnerMAC_.reset();
-    partnerIP_.reset();
-    if (partnerPresent != 0) {
+    const bool macRead = reader.Record(partnerMAC, 6);
+    const bool ipRead = macRead && reader.U32(partnerIP);
+    if (partnerPresent != 0 && macRead) {
         partnerMAC_ = partnerMAC;
+    }
+    if (partnerPresent != 0 && ipRead) {
         partnerIP_ = partnerIP;
     }
-    portCount_.reset();
-    licensed_.reset();
+    if (!(ipRead && reader.Bool(definitive_))) {
+        return true;
+    }
     if (reader.RawLeft() >= 2) {
         uint8_t ports = 0;
         bool licensed = false;
-        if (!(reader.U8(ports) && reader.Bool(licensed))) {
-            return false;
+        if (reader.U8(ports)) {
+            portCount_ = ports;
+            if (reader.Bool(licensed)) {
+                licensed_ = licensed;
+            }
         }
-        portCount_ = ports;
-        licensed_ = licensed;
     }
     return true;
 }
@@ -133,16 +148,19 @@ void ConnectionsRequest::Synchronize(const KeltoMessage& request)
 
 bool ConnectionsRequest::DeserializeBody(const uint8_t*& cursor)
 {
+    // Always accepted: the connections that the body holds are kept, a record
+    // cut short by the body's end is dropped.
     connections_.clear();
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
     uint8_t count = 0;
     if (!reader.U8(count)) {
-        return false;
+        return true;
     }
     for (unsigned int i = 0; i < count; ++i) {
         ConnectionsRequestConnection connection;
         if (!connection.Deserialize(reader)) {
-            return false;
+            break;
         }
         connections_.push_back(connection);
     }
@@ -193,9 +211,14 @@ bool LoginLogout::DeserializeBody(const uint8_t*& cursor)
         return false;
     }
     if (first <= 1) {
+        // The two flags after the result are left false when the answer ends before them.
         operation_ = Login;
         loginSuccessful_ = first == 1;
-        return reader.Bool(administrator_) && reader.Bool(restrictionFileRequired_);
+        administrator_ = false;
+        restrictionFileRequired_ = false;
+        reader.AcceptShortBody();
+        reader.Bool(administrator_) && reader.Bool(restrictionFileRequired_);
+        return true;
     }
     operation_ = GetToken;
     if (!useSecureLogon_) {

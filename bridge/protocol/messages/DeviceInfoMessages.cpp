@@ -38,11 +38,9 @@ void CapabilityRequest::SetVESKCapability(uint16_t number, bool value)
 bool CapabilityRequest::DeserializeBody(const uint8_t*& cursor)
 {
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
     size_t read = 0;
-    while (read < bits_.size() && !reader.AtEnd()) {
-        if (!reader.U8(bits_[read])) {
-            return false;
-        }
+    while (read < bits_.size() && !reader.AtEnd() && reader.U8(bits_[read])) {
         ++read;
     }
     count_ = std::max<uint16_t>(count_, static_cast<uint16_t>(8 * read));
@@ -73,11 +71,13 @@ bool HalvoVersionInspect::DeserializeBody(const uint8_t*& cursor)
     }
     versions_.clear();
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
+    // An entry cut short by the body's end is dropped; the ones before it are kept.
     while (!reader.AtEnd()) {
         uint8_t key = 0;
         std::string version;
         if (!(reader.U8(key) && reader.ZeroTerminated(version))) {
-            return false;
+            break;
         }
         versions_[key] = version;
     }
@@ -96,7 +96,9 @@ void ActiveMasterControllerRequest::SerializeBody(uint8_t*& cursor)
 bool ActiveMasterControllerRequest::DeserializeBody(const uint8_t*& cursor)
 {
     BodyReader reader(cursor, *this);
-    return reader.U8(activeController_);
+    reader.AcceptShortBody();
+    reader.U8(activeController_);
+    return true;
 }
 
 // ---- MasterControllerToGantrelMapRequest ------------------------------------
@@ -114,12 +116,13 @@ bool MasterControllerToGantrelMapRequest::DeserializeBody(const uint8_t*& cursor
     }
     entries_.clear();
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
     const unsigned int end = std::min(static_cast<unsigned int>(GetRangeStart()) + GetRangeCount(), 256U);
     for (unsigned int index = GetRangeStart(); index < end; ++index) {
         uint8_t first = 0;
         uint8_t second = 0;
         if (!(reader.U8(first) && reader.U8(second))) {
-            return false;
+            break;
         }
         entries_.emplace(static_cast<uint8_t>(index), std::make_pair(first, second));
     }
@@ -150,10 +153,12 @@ bool MachineStatusRequest::DeserializeBody(const uint8_t*& cursor)
     }
     statuses_.clear();
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
+    // Machines beyond a short answer have no status (GetStatus tells).
     for (uint32_t i = 0; i < GetRangeCount(); ++i) {
         uint8_t status = 0;
         if (!reader.U8(status)) {
-            return false;
+            break;
         }
         statuses_[static_cast<uint16_t>(GetRangeStart() + i)] = MachineStatus(status);
     }
@@ -174,12 +179,10 @@ bool MachineVersionRequest::DeserializeBody(const uint8_t*& cursor)
         return false;
     }
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
     std::string text;
-    while (!reader.AtEnd()) {
-        uint8_t character = 0;
-        if (!reader.U8(character)) {
-            return false;
-        }
+    uint8_t character = 0;
+    while (!reader.AtEnd() && reader.U8(character)) {
         text.push_back(static_cast<char>(character));
     }
     version_ = text.substr(0, text.find('\0'));
@@ -211,23 +214,21 @@ bool LicenseInfoRequest::DeserializeBody(const uint8_t*& cursor)
     licensedPorts_.reset();
     licensedPELK64Ports_.reset();
     BodyReader reader(cursor, *this);
-    if (reader.AtEnd()) {
+    reader.AcceptShortBody();
+    uint16_t flags = 0;
+    if (reader.AtEnd() || !reader.U16(flags)) {
         return true;
     }
-    uint16_t flags = 0;
-    uint16_t ports = 0;
-    if (!(reader.U16(flags) && reader.U16(ports))) {
-        return false;
-    }
     featureFlags_ = flags;
+    uint16_t ports = 0;
+    if (!reader.U16(ports)) {
+        return true;
+    }
     if ((flags & 0x0001) != 0) {
         licensedPorts_ = ports;
     }
-    if ((flags & 0x0008) != 0) {
-        uint16_t pelk = 0;
-        if (!reader.U16(pelk)) {
-            return false;
-        }
+    uint16_t pelk = 0;
+    if ((flags & 0x0008) != 0 && reader.U16(pelk)) {
         licensedPELK64Ports_ = pelk;
     }
     return true;
@@ -348,14 +349,13 @@ bool MADIConfigRequest::DeserializeBody(const uint8_t*& cursor)
     }
     model_ = Kelto::Model::MADIConfigurationModel(GetFunctionIndex());
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
+    // The records that the body holds are kept; reading stops at its end.
     uint8_t records = 0;
     if (!reader.U8(records)) {
-        return false;
+        return true;
     }
-    for (unsigned int i = 0; i < records; ++i) {
-        if (!ReadRecord(reader)) {
-            return false;
-        }
+    for (unsigned int i = 0; i < records && ReadRecord(reader); ++i) {
     }
     return true;
 }
@@ -371,7 +371,9 @@ bool IPParametersRequestAdapter::Deserialize(BodyReader& reader)
 bool IPParametersRequest::DeserializeBody(const uint8_t*& cursor)
 {
     BodyReader reader(cursor, *this);
-    return reader.U8(validity_) && left_.Deserialize(reader) && right_.Deserialize(reader);
+    reader.AcceptShortBody();
+    reader.U8(validity_) && left_.Deserialize(reader) && right_.Deserialize(reader);
+    return true;
 }
 
 } // namespace Kelto::Message

@@ -65,20 +65,22 @@ bool FrameMappingRequest::DeserializeBody(const uint8_t*& cursor)
         return false;
     }
     BodyReader reader(cursor, *this);
+    reader.AcceptShortBody();
     frames_.clear();
     flags_ = 0;
     if (IsExtendedForm()) {
         definitive_ = true;
         if (!(reader.U8(frameID_) && reader.U16(flags_))) {
-            return false;
+            return true;
         }
     } else if (!(reader.Bool(definitive_) && reader.U8(frameID_))) {
-        return false;
+        return true;
     }
+    // A frame record cut short by the body's end is dropped.
     while (!reader.AtEnd()) {
         FrameInfo frame;
         if (!frame.Deserialize(reader, *supportsRedundancy_)) {
-            return false;
+            break;
         }
         frames_.push_back(frame);
     }
@@ -104,7 +106,9 @@ void FrameMappingSet::SerializeBody(uint8_t*& cursor)
 bool FrameMappingSet::DeserializeBody(const uint8_t*& cursor)
 {
     BodyReader reader(cursor, *this);
-    return reader.U8(result_);
+    reader.AcceptShortBody();
+    reader.U8(result_);
+    return true;
 }
 
 } // namespace Kelto::Message

@@ -82,10 +82,16 @@ public:
     virtual uint16_t GetUIOs() const { return uios_; }
     virtual uint16_t GetAutoDials() const { return autoDials_; }
     virtual uint16_t GetAlphaSize() const { return alphaSize_; }
-    // Throws std::out_of_range for a size the answer did not carry.
+    // 0 for a size that the answer did not carry (the matrix decides which it
+    // sends); HasAlphaChangeCounter tells the two apart.
     virtual uint16_t GetAlphaChangeCounter(IntercomDefinitions::AlphaSize size) const
     {
-        return alphaChangeCounters_.at(size);
+        const auto found = alphaChangeCounters_.find(size);
+        return found == alphaChangeCounters_.end() ? 0 : found->second;
+    }
+    bool HasAlphaChangeCounter(IntercomDefinitions::AlphaSize size) const
+    {
+        return alphaChangeCounters_.count(size) != 0;
     }
     virtual uint16_t GetMaxMatricesOld() const { return maxMatricesOld_; }
     virtual uint16_t GetAssignmentGroups() const { return assignmentGroups_; }

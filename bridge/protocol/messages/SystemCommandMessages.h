@@ -11,7 +11,7 @@
 namespace Kelto::Message {
 
 // Signed logging status code; 255 (-1) is the value of a new message.
-using LoggingStatusCode = int8_t;
+using LoggingStatusCode = KeltoProtocol::LoggingStatus;
 
 class ActivateAll : public MessageBase<ActivateAll, MT::ACTIVATE_ALL> {
 public:

@@ -9,7 +9,9 @@
 #include <websocketpp/logger/levels.hpp>
 #include <websocketpp/server.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -43,7 +45,7 @@ public:
         if (!dynamic_test(channel))
             return;
         if (ServerLog* log = log_.load())
-            log->Write(LevelOf(channel), std::string("[") + Names::channel_name(channel) + "] " + text);
+            log->Write(LevelOf(channel, text), std::string("[") + Names::channel_name(channel) + "] " + text);
     }
     void write(level channel, const char* text)
     {
@@ -55,12 +57,18 @@ public:
     bool dynamic_test(level channel) { return (channel & dynamic_.load()) != 0; }
 
 private:
-    static ServerLog::Level LevelOf(level channel)
+    static ServerLog::Level LevelOf(level channel, const std::string& text)
     {
         namespace wl = websocketpp::log;
+        (void)text;
         if constexpr (std::is_same_v<Names, wl::elevel>) {
-            if (channel & (wl::elevel::rerror | wl::elevel::fatal))
-                return ServerLog::Level::Error;
+            // The library's recoverable errors are one connection's trouble
+            // (a failed handshake, a peer that dropped without closing), and so
+            // is a write that fails because the peer has gone.
+            if (channel & wl::elevel::rerror)
+                return ServerLog::Level::Warning;
+            if (channel & wl::elevel::fatal)
+                return text.rfind("handle_write_frame", 0) == 0 ? ServerLog::Level::Warning : ServerLog::Level::Error;
             if (channel & wl::elevel::warn)
                 return ServerLog::Level::Warning;
             if (channel & wl::elevel::info)
@@ -105,6 +113,27 @@ public:
     using socket_con_ptr = socket_con_type::ptr;
 };
 
+// Hands out the library's message buffers, reserving at most 64 KiB up front:
+// a frame header may announce any size up to the limit, and the buffer should
+// grow with the bytes that really arrive, not with what was announced.
+template <typename Message>
+class CappedMessageManager : public std::enable_shared_from_this<CappedMessageManager<Message>> {
+public:
+    using type = CappedMessageManager<Message>;
+    using ptr = std::shared_ptr<type>;
+    using weak_ptr = std::weak_ptr<type>;
+    using message_ptr = typename Message::ptr;
+
+    static constexpr std::size_t InitialReserve = 64 * 1024;
+
+    message_ptr get_message() { return std::make_shared<Message>(this->shared_from_this()); }
+    message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size)
+    {
+        return std::make_shared<Message>(this->shared_from_this(), op, std::min(size, InitialReserve));
+    }
+    bool recycle(Message*) { return false; }
+};
+
 struct ServerConfig : public websocketpp::config::asio_tls {
     using type = ServerConfig;
     using base = websocketpp::config::asio_tls;
@@ -112,9 +141,9 @@ struct ServerConfig : public websocketpp::config::asio_tls {
     using concurrency_type = base::concurrency_type;
     using request_type = base::request_type;
     using response_type = base::response_type;
-    using message_type = base::message_type;
-    using con_msg_manager_type = base::con_msg_manager_type;
-    using endpoint_msg_manager_type = base::endpoint_msg_manager_type;
+    using message_type = websocketpp::message_buffer::message<CappedMessageManager>;
+    using con_msg_manager_type = CappedMessageManager<message_type>;
+    using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
     using rng_type = base::rng_type;
 
     using alog_type = RoutedLogger<websocketpp::log::alevel>;

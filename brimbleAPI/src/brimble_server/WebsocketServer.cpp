@@ -1,5 +1,6 @@
 #include "WebsocketServer.h"
 
+#include "FrameScan.h"
 #include "PeerCheck.h"
 #include "SelfSignedCertificate.h"
 #include "ServerConfig.h"
@@ -17,12 +18,15 @@
 #include <asio/steady_timer.hpp>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using BrimbleServer::Endpoint;
@@ -52,6 +56,111 @@ std::string ToText(const BrimbleMessages::ZorvanMessage& message)
 {
     return BrimbleMessages::ToCompactJson(message);
 }
+
+// Frames up to this size are parsed on the loop thread; larger ones on the
+// parse thread, so that one client's large frame never holds the others.
+constexpr std::size_t InlineParseLimit = 256 * 1024;
+
+// What became of one received frame.
+struct ParsedFrame {
+    WebsocketServer::MessagePointer message;
+    bool tooBig = false;
+    std::string problem; // log line when there is no message
+};
+
+ParsedFrame ParseFrame(const std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+{
+    ParsedFrame result;
+    if (payload.size() > InlineParseLimit) {
+        std::string reason = BrimbleServer::CheckFrame(payload, fileMessageBytes);
+        if (!reason.empty()) {
+            result.tooBig = true;
+            result.problem = "Closed a connection whose frame of " + std::to_string(payload.size()) + " bytes " + reason;
+            return result;
+        }
+    }
+    Json::Value document;
+    bool parsed = false;
+    try {
+        std::string errors;
+        parsed = reader.parse(payload.data(), payload.data() + payload.size(), &document, &errors);
+    } catch (const std::exception&) {
+        parsed = false; // nesting beyond the reader's limit
+    }
+    if (!parsed) {
+        // A cut-off text could still name a type; it is not turned into a message.
+        result.problem = "Dropped a frame that is not well-formed JSON (" + std::to_string(payload.size()) + " bytes)";
+        return result;
+    }
+    try {
+        result.message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    } catch (...) {
+        result.message.reset();
+    }
+    if (!result.message)
+        result.problem = "Unknown message type recieved";
+    return result;
+}
+
+// One thread that parses the large frames, in the order they arrived.
+class ParseThread {
+public:
+    using Task = std::function<void(Json::CharReader&)>;
+
+    void Start()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable())
+            return;
+        stop_ = false;
+        thread_ = std::thread([this] { Loop(); });
+    }
+    // Drops what is still queued and joins.
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            tasks_.clear();
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    void Push(Task task)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+    }
+    ~ParseThread() { Stop(); }
+
+private:
+    void Loop()
+    {
+        std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !tasks_.empty(); });
+                if (stop_)
+                    return;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task(*reader);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> tasks_;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -107,6 +216,12 @@ public:
     bool closing_ = false; // loop thread only
     asio::steady_timer closeDeadline_{io_};
     std::unique_ptr<Json::CharReader> reader_;
+    // Frames of each connection handed to the parse thread and not yet
+    // delivered; while a connection has any, its later frames follow them there
+    // so that its messages keep their order. Loop thread only.
+    std::map<ConnectionHandle, std::size_t, std::owner_less<ConnectionHandle>> inParse_;
+    // Declared last: stopped first, before what its tasks use goes away.
+    ParseThread parser_;
 
 private:
     std::shared_ptr<asio::ssl::context> OnTls(ConnectionHandle connection);
@@ -115,6 +230,7 @@ private:
     void OnClose(ConnectionHandle connection);
     void OnFail(ConnectionHandle connection);
     void OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame);
+    void Deliver(const ConnectionHandle& connection, const ParsedFrame& frame);
     void CloseOnLoop();
     void DropRemainingConnections();
     void FinishCloseWhenDone();
@@ -220,6 +336,8 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
         Impl& impl;
         ~Finished()
         {
+            impl.parser_.Stop();
+            impl.inParse_.clear();
             std::lock_guard<std::mutex> lock(impl.stateLock_);
             impl.running_ = false;
             impl.listening_ = false;
@@ -230,7 +348,9 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
     allowRemote_ = allowRemote;
     closing_ = false;
     io_.restart();
+    inParse_.clear();
     Listen(port);
+    parser_.Start();
     log_.Write(Level::Information, "Listening on port " + std::to_string(localPort_.load()));
     if (allowRemote)
         log_.Write(Level::Warning,
@@ -433,8 +553,9 @@ void WebsocketServer::Impl::OnFail(ConnectionHandle connection)
     websocketpp::lib::error_code ec;
     Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
     if (!ec && con) {
-        // Handshakes cut short by close() are expected.
-        log_.Write(closing_ ? Level::Debug : Level::Error, con->get_ec().message());
+        // A peer that never got in is its own trouble, not the server's;
+        // handshakes cut short by close() are expected.
+        log_.Write(closing_ ? Level::Debug : Level::Warning, con->get_ec().message());
     }
     FinishCloseWhenDone();
 }
@@ -443,40 +564,44 @@ void WebsocketServer::Impl::OnMessage(ConnectionHandle connection, Endpoint::mes
 {
     if (!frame)
         return;
-    const std::string& payload = frame->get_payload();
-    // Message contents may hold secrets: lines name sizes and types, never text.
-    if (frame->get_opcode() != websocketpp::frame::opcode::text) {
-        log_.Write(Level::Warning,
-            "Dropped a binary frame of " + std::to_string(payload.size()) + " bytes: messages travel as text");
+    // Text and binary frames alike carry one JSON message. Message contents may
+    // hold secrets: lines name sizes and types, never text.
+    auto payload = std::make_shared<std::string>();
+    payload->swap(frame->get_raw_payload());
+    const auto queued = inParse_.find(connection);
+    if (payload->size() <= InlineParseLimit && queued == inParse_.end()) {
+        Deliver(connection, ParseFrame(*payload, *reader_, maximumMessageSize_));
         return;
     }
+    ++inParse_[connection];
+    const unsigned generation = generation_;
+    const std::size_t fileMessageBytes = maximumMessageSize_;
+    parser_.Push([this, connection, payload, generation, fileMessageBytes](Json::CharReader& reader) {
+        auto parsed = std::make_shared<ParsedFrame>(ParseFrame(*payload, reader, fileMessageBytes));
+        Post([this, connection, parsed, generation] {
+            if (generation != generation_)
+                return;
+            const auto entry = inParse_.find(connection);
+            if (entry != inParse_.end() && --entry->second == 0)
+                inParse_.erase(entry);
+            Deliver(connection, *parsed);
+        });
+    });
+}
 
-    Json::Value document;
-    bool parsed = false;
-    try {
-        std::string errors;
-        parsed = reader_->parse(payload.data(), payload.data() + payload.size(), &document, &errors);
-    } catch (const std::exception&) {
-        parsed = false; // nesting beyond the reader's limit
-    }
-    if (!parsed) {
-        // A cut-off text could still name a type; it is not turned into a message.
-        log_.Write(Level::Error,
-            "Dropped a frame that is not well-formed JSON (" + std::to_string(payload.size()) + " bytes)");
+void WebsocketServer::Impl::Deliver(const ConnectionHandle& connection, const ParsedFrame& frame)
+{
+    if (frame.tooBig) {
+        log_.Write(Level::Warning, frame.problem);
+        websocketpp::lib::error_code ec;
+        endpoint_.close(connection, websocketpp::close::status::message_too_big, "Message too big", ec);
         return;
     }
-
-    MessagePointer message;
-    try {
-        message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
-    } catch (...) {
-        message.reset();
-    }
-    if (!message) {
-        log_.Write(Level::Error, "Unknown message type recieved");
+    if (!frame.message) {
+        log_.Write(Level::Error, frame.problem);
         return;
     }
-
+    const MessagePointer& message = frame.message;
     const auto handlers = messageHandlers_.find(message->GetMessageType());
     if (handlers == messageHandlers_.end())
         return;

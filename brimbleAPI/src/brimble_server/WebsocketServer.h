@@ -1,8 +1,18 @@
 #pragma once
 
 // The bridge's end of the API: a TLS websocket server that turns every received
-// text frame into a typed message and calls the handlers registered for its type.
+// frame (text, or binary holding the same JSON) into a typed message and calls
+// the handlers registered for its type, on the loop thread.
 // asio, websocketpp and OpenSSL stay behind the private implementation.
+//
+// Large frames: frames over 256 KiB are parsed on a parse thread of their own,
+// so one client's large frame never holds the others' requests; a connection's
+// later frames follow its large one there, keeping their order. Before parsing,
+// one pass over such a frame counts its JSON values and finds its message type:
+// a frame of more than 262,144 values, or of more than 16 MiB for a type that
+// carries no file or workbook, closes its connection with 1009. Only the file
+// and workbook messages may use the full maximumMessageSize. Receive buffers
+// grow with the bytes that arrive, not with a frame header's announced size.
 
 #include "messages/MessageTypes.h"
 

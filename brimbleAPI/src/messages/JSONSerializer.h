@@ -181,8 +181,12 @@ void WriteObject(Json::Value& document, const K& key, const R& record)
 template <typename K, typename R>
 void WritePropertyObject(Json::Value& document, const K& key, const BrimbleProperty<R>& property)
 {
-    if (property.IsSet())
-        WriteObject(document, key, *property);
+    // A set record is an object even when it sets no member: null would read back unset.
+    if (property.IsSet()) {
+        Json::Value& target = document[key];
+        target = Json::Value(Json::objectValue);
+        property->Serialize(target);
+    }
 }
 
 namespace detail {

@@ -51,31 +51,51 @@ void DecodeInto(std::string_view text, Out& out)
 
 } // namespace
 
-std::string Encode(const unsigned char* data, std::size_t length)
+void AppendEncoded(const unsigned char* data, std::size_t length, std::string& out)
 {
-    std::string text;
-    text.reserve((length + 2) / 3 * 4);
+    // Two output characters per 12 input bits, from one table.
+    static const auto kPairs = [] {
+        std::array<char, 2 * 4096> pairs{};
+        for (int i = 0; i < 4096; ++i) {
+            pairs[2 * i] = kAlphabet[i >> 6];
+            pairs[2 * i + 1] = kAlphabet[i & 0x3F];
+        }
+        return pairs;
+    }();
+    const std::size_t start = out.size();
+    out.resize(start + (length + 2) / 3 * 4);
+    char* cursor = &out[start];
     std::size_t i = 0;
     for (; i + 3 <= length; i += 3) {
         const uint32_t group = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
-        text.push_back(kAlphabet[(group >> 18) & 0x3F]);
-        text.push_back(kAlphabet[(group >> 12) & 0x3F]);
-        text.push_back(kAlphabet[(group >> 6) & 0x3F]);
-        text.push_back(kAlphabet[group & 0x3F]);
+        const char* high = &kPairs[2 * (group >> 12)];
+        const char* low = &kPairs[2 * (group & 0xFFF)];
+        cursor[0] = high[0];
+        cursor[1] = high[1];
+        cursor[2] = low[0];
+        cursor[3] = low[1];
+        cursor += 4;
     }
     const std::size_t rest = length - i;
     if (rest == 1) {
         const uint32_t group = uint32_t(data[i]) << 16;
-        text.push_back(kAlphabet[(group >> 18) & 0x3F]);
-        text.push_back(kAlphabet[(group >> 12) & 0x3F]);
-        text.append("==");
+        cursor[0] = kAlphabet[(group >> 18) & 0x3F];
+        cursor[1] = kAlphabet[(group >> 12) & 0x3F];
+        cursor[2] = '=';
+        cursor[3] = '=';
     } else if (rest == 2) {
         const uint32_t group = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8);
-        text.push_back(kAlphabet[(group >> 18) & 0x3F]);
-        text.push_back(kAlphabet[(group >> 12) & 0x3F]);
-        text.push_back(kAlphabet[(group >> 6) & 0x3F]);
-        text.push_back('=');
+        cursor[0] = kAlphabet[(group >> 18) & 0x3F];
+        cursor[1] = kAlphabet[(group >> 12) & 0x3F];
+        cursor[2] = kAlphabet[(group >> 6) & 0x3F];
+        cursor[3] = '=';
     }
+}
+
+std::string Encode(const unsigned char* data, std::size_t length)
+{
+    std::string text;
+    AppendEncoded(data, length, text);
     return text;
 }
 

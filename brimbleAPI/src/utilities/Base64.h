@@ -12,6 +12,8 @@ namespace BrimbleUtilities {
 namespace Base64 {
 
 std::string Encode(const unsigned char* data, std::size_t length);
+// Appends the Base64 text of the bytes to `out`.
+void AppendEncoded(const unsigned char* data, std::size_t length, std::string& out);
 std::string Encode(const std::vector<unsigned char>& bytes);
 std::string Encode(const std::vector<std::byte>& bytes);
 

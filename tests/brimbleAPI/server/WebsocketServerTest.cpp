@@ -198,8 +198,8 @@ TEST(WebsocketServer, FramesThatYieldNoMessageAreDroppedAndTheConnectionServesOn
         {"garbage", text, "not well-formed JSON"},
         {"", text, "not well-formed JSON"},
         {deep, text, "not well-formed JSON"},
-        {std::string("\xff\xfe{", 3), websocketpp::frame::opcode::binary, "binary frame"},
-        {R"({"messageType": 38})", websocketpp::frame::opcode::binary, "binary frame"},
+        {std::string("\xff\xfe{", 3), websocketpp::frame::opcode::binary, "not well-formed JSON"},
+        {"[1]", websocketpp::frame::opcode::binary, "Unknown message type recieved"},
     };
 
     std::atomic<int> handled{0};
@@ -226,6 +226,80 @@ TEST(WebsocketServer, FramesThatYieldNoMessageAreDroppedAndTheConnectionServesOn
 
     for (const auto& line : s.Lines())
         EXPECT_EQ(line.second.find("messageType"), std::string::npos) << "bodies never reach the log: " << line.second;
+}
+
+TEST(WebsocketServer, BinaryFrameHoldingJsonIsHandledLikeText)
+{
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    s.Start();
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(R"({"messageType": 38})", websocketpp::frame::opcode::binary);
+    EXPECT_EQ(client.NextText(), R"({"messageType":39})");
+}
+
+// Large frames are parsed off the loop thread: while one client's frame waits
+// for its parse, another client's requests are answered, and the large one's
+// messages keep their order behind it.
+TEST(WebsocketServer, LargeFramesAreParsedBesideOtherClientsInOrder)
+{
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    Waiter waiter;
+    std::vector<int> order;
+    s.server.message(BrimbleAPI::OpenFileRequest, [&](Handle connection, const MessagePointer&) {
+        waiter.Update([&] { order.push_back(103); });
+        s.server.sendMessage(connection, ZorvanMessage(BrimbleAPI::MatrixListResponse));
+    });
+    s.Start();
+    TestClient big(s.port);
+    TestClient other(s.port);
+    ASSERT_TRUE(big.WaitOpen());
+    ASSERT_TRUE(other.WaitOpen());
+    const std::string data(3 * 1024 * 1024, 'A');
+    big.Send(R"({"messageType":103,"requestId":1,"fileName":"big.cfg","data":")" + data + "\"}");
+    big.Send(R"({"messageType":38})");
+    other.Send(R"({"messageType":38})");
+    EXPECT_EQ(other.NextText(), R"({"messageType":39})");
+    EXPECT_EQ(big.NextText(), R"({"messageType":39})");
+    EXPECT_EQ(big.NextText(), R"({"messageType":39})");
+    std::lock_guard<std::mutex> lock(waiter.Mutex());
+    EXPECT_EQ(order, std::vector<int>{103});
+}
+
+// A frame that would cost far more to parse than its size, or a large frame of
+// a type that carries no file, closes its connection with 1009; others serve on.
+TEST(WebsocketServer, CostlyOrOversizedFramesCloseOnlyTheirConnection)
+{
+    std::string zeros = "[0";
+    while (zeros.size() < 1024 * 1024)
+        zeros += ",0";
+    zeros += "]";
+    const std::string fileOfZeros = R"({"messageType":103,"data":)" + zeros + "}";
+    const std::string plainTooBig = R"({"messageType":38,"pad":")" + std::string(17 * 1024 * 1024, 'x') + "\"}";
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    s.Start();
+    TestClient other(s.port);
+    ASSERT_TRUE(other.WaitOpen());
+    for (const std::string* frame : std::vector<const std::string*>{&zeros, &fileOfZeros, &plainTooBig}) {
+        TestClient hostile(s.port);
+        ASSERT_TRUE(hostile.WaitOpen());
+        hostile.Send(*frame);
+        // Megabytes through TLS: a generous bound for slow (sanitizer) builds.
+        ASSERT_TRUE(hostile.WaitClosed(std::chrono::seconds(120)));
+        EXPECT_EQ(hostile.CloseCode(), websocketpp::close::status::message_too_big);
+        other.Send(R"({"messageType":38})");
+        EXPECT_EQ(other.NextText(), R"({"messageType":39})");
+    }
+    EXPECT_EQ(s.Count("JSON values"), 2u);
+    EXPECT_EQ(s.Count("for its message type"), 1u);
+    for (const auto& line : s.Lines()) {
+        if (line.second.find("Closed a connection") != std::string::npos) {
+            EXPECT_EQ(line.first, WebsocketServer::LogLevel::Warning);
+        }
+    }
 }
 
 TEST(WebsocketServer, EveryTypeWithFieldsOfTheWrongKindLeavesTheServerServing)
@@ -498,6 +572,37 @@ TEST(WebsocketServer, LoopbackPeerOtherThan127001IsRefused)
     std::lock_guard<std::mutex> lock(recorder.waiter.Mutex());
     EXPECT_EQ(recorder.opened.size(), 1u);
     EXPECT_TRUE(recorder.closed.empty());
+}
+
+// Peers that never get in or leave without closing are their own trouble:
+// nothing about them is logged at the error level.
+TEST(WebsocketServer, PeersThatFailOrDropAreLoggedBelowError)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+    {
+        // Plain bytes where a TLS handshake is expected.
+        asio::io_context io;
+        asio::ip::tcp::socket socket(io);
+        socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(s.port)});
+        asio::write(socket, asio::buffer(std::string("GET / HTTP/1.1\r\n\r\n")));
+        char byte = 0;
+        asio::error_code ec;
+        socket.read_some(asio::buffer(&byte, 1), ec);
+    }
+    {
+        // Opens, then drops its socket without a closing handshake.
+        RawPeer dropper(s.port, "127.0.0.1");
+        ASSERT_EQ(dropper.status.rfind("HTTP/1.1 101", 0), 0u) << dropper.status << dropper.failure;
+        ASSERT_TRUE(recorder.WaitOpened(1));
+    }
+    ASSERT_TRUE(recorder.WaitClosed(1));
+    TestClient client(s.port);
+    ASSERT_TRUE(client.WaitOpen());
+    for (const auto& line : s.Lines())
+        EXPECT_NE(line.first, WebsocketServer::LogLevel::Error) << line.second;
 }
 
 } // namespace

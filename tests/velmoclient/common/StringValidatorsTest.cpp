@@ -167,8 +167,30 @@ TEST(StringValidators, QValidator)
     input = QStringLiteral("a b");
     EXPECT_EQ(QValidator::Invalid, validator.validate(input, pos));
 
-    validator.setRule(DeviceId);
-    input = QString::fromUtf8("-a_b\xC3\xA9-");
-    validator.fixup(input);  // always the host-name character filter
-    EXPECT_EQ(QStringLiteral("-ab-"), input);
+}
+
+TEST(StringValidators, FixupFollowsTheRule)
+{
+    struct Case {
+        StringRuleValidatorRule rule;
+        const char* input;
+        const char* fixed;
+    };
+    const Case cases[] = {
+        {CapDnsName, "-a_b\xC3\xA9-", "-ab-"},
+        {PrintableText20, "Hello World \xC3\xA9, 1!", "Hello World \xC3\xA9, 1!"},
+        {PrintableText20, "it's\x01 fine", "its fine"},
+        {PrintableText20, "abcdefghijklmnopqrs\xC3\xA9", "abcdefghijklmnopqrs"},
+        {ByteLength20, "Hello World \xC3\xA9, 1!", "Hello World \xC3\xA9, 1!"},
+        {ByteLength20, "0123456789abcdefghijKL", "0123456789abcdefghij"},
+        {DeviceId, "1a2", "12"},
+        {NoRule, "any text, 1!", "any text, 1!"},
+    };
+    RStringRuleValidator validator;
+    for (const Case& c : cases) {
+        validator.setRule(c.rule);
+        QString input = QString::fromUtf8(c.input);
+        validator.fixup(input);
+        EXPECT_EQ(QString::fromUtf8(c.fixed), input) << c.input << " rule " << c.rule;
+    }
 }

@@ -242,5 +242,15 @@ QValidator::State RStringRuleValidator::validate(QString& input, int& pos) const
 
 void RStringRuleValidator::fixup(QString& input) const
 {
-    input = QString::fromStdString(validateCapDnsName(input.toStdString()).checkedText);
+    // Each rule fixes up by its own rule: the character rules drop what is
+    // outside their set (a host name is not trimmed or cut here), the 20-byte
+    // rules also cut to fit, and without a rule the input stays as it is.
+    const std::string text = input.toStdString();
+    switch (rule_) {
+    case DeviceId:
+    case CapDnsName: input = QString::fromStdString(::validate(text, rule_).checkedText); break;
+    case ByteLength20:
+    case PrintableText20: input = QString::fromStdString(::validate(text, rule_).correctedText); break;
+    case NoRule: break;
+    }
 }

@@ -26,5 +26,14 @@ void BinaryData::Serialize(Json::Value& out) const
     out = Json::Value(BrimbleUtilities::Base64::Encode(data_));
 }
 
+void BinaryData::AppendJson(std::string& out) const
+{
+    // Room for the keys that usually follow, so the text is not copied again.
+    out.reserve(out.size() + (data_.size() + 2) / 3 * 4 + 4096);
+    out.push_back('"');
+    BrimbleUtilities::Base64::AppendEncoded(reinterpret_cast<const unsigned char*>(data_.data()), data_.size(), out);
+    out.push_back('"');
+}
+
 } // namespace Data
 } // namespace BrimbleMessages

@@ -3,6 +3,7 @@
 #include "RecordAccessors.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace BrimbleMessages {
@@ -29,6 +30,8 @@ public:
         if (out != nullptr)
             Serialize(*out);
     }
+    // Appends the same JSON string as text (Base64 needs no escaping).
+    void AppendJson(std::string& out) const;
 
     std::vector<std::byte>& GetData() { return data_; }
     const std::vector<std::byte>& GetData() const { return data_; }

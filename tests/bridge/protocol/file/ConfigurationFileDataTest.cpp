@@ -290,4 +290,57 @@ TEST(ConfigurationFileDataTest, SaveReplacesTheFileWholeOrNotAtAll)
     EXPECT_EQ(loaded.Load(folder.Path("missing.cfg").string()), DeserializationResult::UnexpectedFileFormat);
 }
 
+// Lists without a colour of their own get the defaults when the file is saved.
+TEST(ConfigurationFileDataTest, SaveFillsDefaultColors)
+{
+    using IntercomDefinitions::DEFAULT_COLOR;
+    using FT = IntercomDefinitions::FunctionType;
+    FileTest::TemporaryFolder folder;
+    const std::string path = folder.Path("colors.cfg").string();
+    ConfigurationFileData data;
+    FileTest::SetRequiredCapabilities(data.GetConfiguration().capabilities);
+    auto& matrix0 = data.GetConfiguration().GetOrCreateMatrix(0);
+    auto& ports = matrix0.GetOrCreateFunctionList(FT::Port);
+    ports.GetBackgroundColor() = DEFAULT_COLOR;
+    ports.GetTextColor() = 0x112233;
+    auto& partyLines = matrix0.GetOrCreateFunctionList(FT::PartyLine);
+    partyLines.GetBackgroundColor() = 0x445566;
+    partyLines.GetTextColor() = DEFAULT_COLOR;
+    auto& groups = data.GetConfiguration().GetOrCreateMatrix(7).GetOrCreateFunctionList(FT::Group);
+    groups.GetBackgroundColor() = 0x010203;
+    groups.GetTextColor() = 0x040506;
+    FileTest::Write(data);
+    ASSERT_TRUE(data.Save(path)) << data.GetLastError();
+
+    ConfigurationFileData loaded;
+    ASSERT_EQ(loaded.Load(path), DeserializationResult::Success) << loaded.GetLastError();
+    const auto& matrices = loaded.GetConfiguration().matrices;
+    ASSERT_EQ(matrices.size(), 256u);
+    auto colors = [&](uint16_t matrix, FT type) {
+        const auto& list = matrices.at(matrix).functionLists.at(type);
+        return std::make_pair(list.GetBackgroundColor().GetValue(), list.GetTextColor().GetValue());
+    };
+    EXPECT_EQ(colors(0, FT::Port), std::make_pair(0x008080u, 0x112233u));
+    EXPECT_EQ(colors(0, FT::PartyLine), std::make_pair(0x445566u, DEFAULT_COLOR)); // has its own background
+    EXPECT_EQ(colors(0, FT::IFB), std::make_pair(0xFF5050u, 0u));                 // created at save
+    EXPECT_EQ(colors(0, FT::IFBSL), std::make_pair(0xC06000u, 0u));
+    EXPECT_EQ(colors(7, FT::Group), std::make_pair(0x010203u, 0x040506u));
+    EXPECT_EQ(colors(7, FT::IFB), std::make_pair(DEFAULT_COLOR, DEFAULT_COLOR));
+    EXPECT_EQ(colors(255, FT::AutoDial), std::make_pair(DEFAULT_COLOR, DEFAULT_COLOR));
+}
+
+// Every entry point is bounded by the bytes it is given, not only Load.
+TEST(ConfigurationFileDataTest, EveryEntryPointRefusesAnOversizedFile)
+{
+    std::string huge = Header();
+    huge.resize(64u * 1024 * 1024 + 1, '\0');
+    ConfigurationFileData fromBytes;
+    EXPECT_EQ(Read(fromBytes, huge), DeserializationResult::UnexpectedFileFormat);
+    EXPECT_NE(fromBytes.GetLastError().find("larger than"), std::string::npos) << fromBytes.GetLastError();
+    std::istringstream stream(huge);
+    ConfigurationFileData fromStream;
+    EXPECT_EQ(fromStream.Deserialize(stream), DeserializationResult::UnexpectedFileFormat);
+    EXPECT_NE(fromStream.GetLastError().find("larger than"), std::string::npos);
+}
+
 } // namespace

@@ -46,10 +46,41 @@ TEST(ConnectionMessages, DiscoveryAnswer)
     EXPECT_TRUE(full.IsLicensed().value_or(false));
 }
 
-TEST(ConnectionMessages, DiscoveryNameLongerThanTheBodyFails)
+TEST(ConnectionMessages, ShortDiscoveryAnswersAreAcceptedWithTheirRowsMissing)
 {
-    auto answer = ReceivedRaw<NORKADiscovery>(MessageTest::Bytes("04 01 02 03 C8 41 42"));
-    EXPECT_FALSE(answer.Deserialize());
+    // Older matrices send fewer rows: the answer is kept, the rows it lacks stay unset.
+    auto cutName = ReceivedRaw<NORKADiscovery>(MessageTest::Bytes("04 01 02 03 C8 41 42"));
+    EXPECT_TRUE(cutName.Deserialize());
+    EXPECT_EQ(cutName.GetDeviceType(), 4);
+    EXPECT_EQ(cutName.GetFrameCount(), 3);
+    EXPECT_EQ(cutName.GetName(), "");
+
+    const auto full = Discovery(true).Raw();
+    const size_t partnerMACEnd = full.size() - 5; // partner IP and definitive missing
+    const auto noPartnerIP = ReceivedRaw<NORKADiscovery>(std::vector<uint8_t>(full.begin(), full.begin() + partnerMACEnd));
+    EXPECT_EQ(noPartnerIP.GetIP(), 0x0A000001u);
+    EXPECT_TRUE(noPartnerIP.GetPartnerMAC().has_value());
+    EXPECT_FALSE(noPartnerIP.GetPartnerIP().has_value());
+    EXPECT_FALSE(noPartnerIP.IsDefinitive());
+
+    // A port count without its licence byte.
+    auto oneMore = Discovery(false);
+    oneMore.U8(64);
+    auto portsOnly = ReceivedRaw<NORKADiscovery>(oneMore.Raw());
+    EXPECT_TRUE(portsOnly.IsDefinitive());
+    EXPECT_FALSE(portsOnly.GetPortCount().has_value());
+}
+
+TEST(ConnectionMessages, ShortBroadcastAnswerKeepsItsLeadingFields)
+{
+    BodyBuilder body;
+    body.U8(2).U8(3).U16(8).U16(5).U32(0xC0A80001).U8(3).Text("AB");
+    auto answer = ReceivedRaw<NetworkBroadcast>(body.Raw());
+    EXPECT_TRUE(answer.Deserialize());
+    EXPECT_EQ(answer.GetAvailableSessions(), 5);
+    EXPECT_EQ(answer.GetIPPartner(), 0xC0A80001u);
+    EXPECT_EQ(answer.GetName(), "");
+    EXPECT_EQ(answer.GetFrameCount(), 0);
 }
 
 TEST(ConnectionMessages, BroadcastAnswer)
@@ -90,8 +121,11 @@ TEST(ConnectionMessages, ConnectionsList)
     ASSERT_TRUE(answer.Deserialize());
     EXPECT_EQ(answer.GetConnections().size(), 2u);
 
-    auto claimsMore = ReceivedRaw<ConnectionsRequest>(MessageTest::Bytes("09"));
-    EXPECT_FALSE(claimsMore.Deserialize());
+    // A count beyond the records that the body holds keeps the whole records.
+    auto claimsMore = ReceivedRaw<ConnectionsRequest>(body.Truncated(3));
+    EXPECT_TRUE(claimsMore.Deserialize());
+    ASSERT_EQ(claimsMore.GetConnections().size(), 1u);
+    EXPECT_EQ(claimsMore.GetConnections()[0].GetUser(), "admin");
     auto none = ReceivedRaw<ConnectionsRequest>(MessageTest::Bytes("00"));
     EXPECT_TRUE(none.Deserialize());
     EXPECT_TRUE(none.GetConnections().empty());
@@ -164,6 +198,13 @@ TEST(ConnectionMessages, LoginAnswersAndLogText)
     EXPECT_FALSE(answer.IsRestrictionFileRequired());
     EXPECT_EQ(answer.ToString(), "LOGIN_LOGOUT{Operation=SecureLogin Success IsAdmin}");
     EXPECT_EQ(LoginLogout().ToString(), "LOGIN_LOGOUT");
+
+    // A result byte alone is a login answer without its two flags.
+    auto resultOnly = ReceivedRaw<LoginLogout>(MessageTest::Bytes("01"));
+    resultOnly.Synchronize(request);
+    ASSERT_TRUE(resultOnly.Deserialize());
+    EXPECT_TRUE(resultOnly.IsLoginSuccessful());
+    EXPECT_FALSE(resultOnly.IsAdministrator());
 
     LoginLogout plainRequest;
     plainRequest.SetOperation(LoginLogout::GetToken);

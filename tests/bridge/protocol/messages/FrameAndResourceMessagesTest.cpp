@@ -130,8 +130,11 @@ TEST(FrameMappingMessages, RequestAndAnswerForms)
     EXPECT_EQ(frames.GetFrame(0)->GetController(1).GetIP(), 0x0A000002u);
     EXPECT_THROW(frames.GetFrame(0)->GetController(2), std::out_of_range);
 
+    // A frame record cut short by the body's end is dropped, the header kept.
     auto partial = Received<FrameMappingRequest>("02 00 07 00 11 22");
-    EXPECT_FALSE(Answer(partial, redundant));
+    ASSERT_TRUE(Answer(partial, redundant));
+    EXPECT_EQ(partial.GetFrameID(), 2);
+    EXPECT_EQ(partial.GetFrameCount(), 0u);
     auto unset = Received<FrameMappingRequest>("01 03");
     EXPECT_FALSE(Answer(unset, FrameMappingRequest()));
 }

@@ -107,7 +107,10 @@ TEST(SingleByteRequest, NewFormRowsFollowTheVersion)
     const auto v5 = Parse(NewForm(5).U16(0).U16(0).U16(8).U16(1).U16(2).U16(3).U16(31).Raw());
     ASSERT_TRUE(v5.IsAccepted());
     EXPECT_EQ(v5.GetAlphaChangeCounter(IntercomDefinitions::AlphaSize::Eight), 3);
-    EXPECT_THROW(v5.GetAlphaChangeCounter(IntercomDefinitions::AlphaSize::EightWide), std::out_of_range);
+    // A size the answer did not carry reads 0, never throws.
+    EXPECT_EQ(v5.GetAlphaChangeCounter(IntercomDefinitions::AlphaSize::EightWide), 0);
+    EXPECT_FALSE(v5.HasAlphaChangeCounter(IntercomDefinitions::AlphaSize::EightWide));
+    EXPECT_TRUE(v5.HasAlphaChangeCounter(IntercomDefinitions::AlphaSize::Eight));
 }
 
 TEST(SingleByteRequest, SIPServersBeyondTheTableAreReadAndDropped)

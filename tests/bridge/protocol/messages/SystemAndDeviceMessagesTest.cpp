@@ -31,6 +31,8 @@ TEST(SystemCommandMessages, RequestBodies)
 
     LoggingStatusSet status;
     EXPECT_EQ(BodyHex(status), "FF");
+    status.SetLoggingStatus(Kelto::KeltoProtocol::LoggingStatus{3});
+    EXPECT_EQ(BodyHex(status), "03");
 }
 
 TEST(SystemCommandMessages, Answers)
@@ -82,7 +84,9 @@ TEST(DeviceInfoMessages, MachineStatusAndVersion)
     EXPECT_FALSE(answer.GetStatus(5).IsConnected());
     EXPECT_THROW(answer.GetStatus(6), std::out_of_range);
     auto shortAnswer = Received<MachineStatusRequest>("85");
-    EXPECT_FALSE(Answer(shortAnswer, request));
+    ASSERT_TRUE(Answer(shortAnswer, request));
+    EXPECT_TRUE(shortAnswer.GetStatus(4).IsConnected());
+    EXPECT_THROW(shortAnswer.GetStatus(5), std::out_of_range);
     auto unset = Received<MachineStatusRequest>("85 03");
     EXPECT_FALSE(Answer(unset, MachineStatusRequest()));
 
@@ -127,8 +131,15 @@ TEST(DeviceInfoMessages, LicenceInformation)
     unset.SetFrameIndex(1);
     EXPECT_FALSE(Answer(withoutStandby, unset));
 
+    // Older firmware: trailing values missing are left unset.
     auto truncated = Received<LicenseInfoRequest>("00 09 00 40 00");
-    EXPECT_FALSE(Answer(truncated, request));
+    ASSERT_TRUE(Answer(truncated, request));
+    EXPECT_EQ(truncated.GetLicensedPorts().value_or(0), 64);
+    EXPECT_FALSE(truncated.GetLicensedPELK64Ports().has_value());
+    auto flagsOnly = Received<LicenseInfoRequest>("00 09");
+    ASSERT_TRUE(Answer(flagsOnly, request));
+    EXPECT_EQ(flagsOnly.GetFeatureFlags().value_or(0), 9);
+    EXPECT_FALSE(flagsOnly.GetLicensedPorts().has_value());
 }
 
 TEST(DeviceInfoMessages, LicensedPortsPerFrame)
@@ -185,8 +196,11 @@ TEST(DeviceInfoMessages, MADIRecords)
     EXPECT_FALSE(*model.channelFlags[1]);
     EXPECT_FALSE(model.channelFlags[10].IsSet());
 
+    // The records before a cut one are kept.
     auto truncated = ReceivedRaw<MADIConfigRequest>(body.Truncated(1));
-    EXPECT_FALSE(Answer(truncated, request));
+    ASSERT_TRUE(Answer(truncated, request));
+    EXPECT_EQ(*truncated.GetModel().channelValues[63], 63);
+    EXPECT_FALSE(truncated.GetModel().channelFlags[0].IsSet());
     auto neverSynchronized = ReceivedRaw<MADIConfigRequest>(body.Raw());
     EXPECT_FALSE(neverSynchronized.Deserialize());
 }
@@ -217,8 +231,12 @@ TEST(DeviceInfoMessages, GantrelMapAndVersions)
     ASSERT_TRUE(Answer(versions, inspect));
     EXPECT_EQ(versions.GetVersions().at(1), "1.0");
     EXPECT_EQ(versions.GetVersions().at(2), "2");
-    auto unterminated = Received<HalvoVersionInspect>("01 31 2E 30");
-    EXPECT_FALSE(Answer(unterminated, inspect));
+    auto unterminated = Received<HalvoVersionInspect>("01 31 2E 30 00 02 32");
+    ASSERT_TRUE(Answer(unterminated, inspect));
+    EXPECT_EQ(unterminated.GetVersions().size(), 1u);
+    auto shortMap = Received<MasterControllerToGantrelMapRequest>("01 02 03");
+    ASSERT_TRUE(Answer(shortMap, request));
+    EXPECT_EQ(shortMap.GetMapEntries().size(), 1u);
 }
 
 TEST(DeviceInfoMessages, NetworkAdapters)
@@ -238,6 +256,8 @@ TEST(DeviceInfoMessages, NetworkAdapters)
     EXPECT_EQ(answer.GetRightAdapter().GetIP(), 0xC0A80002u);
     EXPECT_EQ(answer.GetRightAdapter().GetPort(), 5000);
     EXPECT_EQ(answer.GetRightAdapter().GetMAC().ToString(), "00:01:02:03:04:01");
-    auto truncated = ReceivedRaw<IPParametersRequest>(body.Truncated(1));
-    EXPECT_FALSE(truncated.Deserialize());
+    auto truncated = ReceivedRaw<IPParametersRequest>(body.Truncated(12));
+    ASSERT_TRUE(truncated.Deserialize());
+    EXPECT_EQ(truncated.GetRightAdapter().GetIP(), 0xC0A80002u);
+    EXPECT_EQ(truncated.GetRightAdapter().GetPort(), 0);
 }
