@@ -262,7 +262,7 @@ TEST_P(RefusedApplication, IsReportedReleasedReadBackAndKeptForARetry)
         EXPECT_NE(failure.find("the matrix"), std::string::npos) << failure;
     }
     // Control is released and the session is back to normal; what the batch
-    // may have changed is read back, and nothing is activated.
+    // may have changed is read back.
     ASSERT_TRUE(matrix.WaitFor([&](const std::vector<ReceivedRequest>& requests) {
         return InOrder(requests, {kExclusiveRequest, refusal.type, kExclusiveClear});
     })) << Describe();
@@ -272,9 +272,15 @@ TEST_P(RefusedApplication, IsReportedReleasedReadBackAndKeptForARetry)
     if (refusal.setSent) {
         EXPECT_TRUE(matrix.WaitForRequests(kTallyRead, 1)) << Describe();
     }
-    const bool activationSent = refusal.setSent && refusal.type != kTallySet;
-    EXPECT_EQ(matrix.CountOf(kTallySet) != 0, refusal.setSent);
-    EXPECT_EQ(matrix.CountOf(kActivateAll) != 0, activationSent);
+    // A refused abort stops the batch before it is built. (A later refusal
+    // stops what is still unsent; the worker may have sent the next request
+    // of the batch before the refusal arrived.)
+    if (refusal.setSent) {
+        EXPECT_NE(matrix.CountOf(kTallySet), 0u);
+    } else {
+        EXPECT_EQ(matrix.CountOf(kTallySet), 0u);
+        EXPECT_EQ(matrix.CountOf(kActivateAll), 0u);
+    }
     EXPECT_TRUE(intercom->HasPendingChanges());
 
     // The matrix accepts now: the kept change goes out again and completes.
