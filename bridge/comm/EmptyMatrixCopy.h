@@ -52,6 +52,7 @@ public:
     bool PendingChangesRequireReplication() const override { return false; }
     void BuildChangeMessages(MessageList&) override {}
     MessageList GetPostApplyUpdateMessages() override { return {}; }
+    MessageList GetAbandonedApplyUpdateMessages() override { return {}; }
     bool BuildImmediateChangeMessages(Change&, MessageList&) override { return false; }
 
 private:

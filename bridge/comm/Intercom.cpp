@@ -155,7 +155,8 @@ MessageList Intercom::BuildChangeMessages()
         replicate = replicate || pending.change->RequiresReplicate();
         activate = activate || pending.change->RequiresActivate();
         // A change built by an earlier apply that never completed has given
-        // its messages away already; it is not built twice.
+        // its messages away already; it is not built twice (an abandoned
+        // apply clears the mark, so that the retry sends the change again).
         if (!pending.built) {
             PopulateChangePrerequisites(*pending.change);
             pending.change->BuildMessages();
@@ -211,6 +212,23 @@ MessageList Intercom::GetPostApplyUpdateMessages()
     }
     for (auto& pending : taken) {
         PrependBlock(result, pending.change->GetPostApplyUpdateMessages());
+    }
+    return result;
+}
+
+MessageList Intercom::GetAbandonedApplyUpdateMessages()
+{
+    MessageList result;
+    std::lock_guard<std::mutex> lock(_pendingMutex);
+    for (auto& pending : _pendingChanges) {
+        if (!pending.built) {
+            continue;
+        }
+        PrependBlock(result, pending.change->GetPostApplyUpdateMessages());
+        // What is left of the refused batch is never sent; the retry builds
+        // both lists again from the change's values.
+        pending.change->GetMessages().clear();
+        pending.built = false;
     }
     return result;
 }

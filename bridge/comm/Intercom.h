@@ -65,6 +65,9 @@ public:
     // Every change's read-back requests (the last change's first); empties
     // the pending list.
     MessageList GetPostApplyUpdateMessages() override;
+    // The read-back requests of the built changes (the last change's first);
+    // the changes stay pending and are built afresh by the next apply.
+    MessageList GetAbandonedApplyUpdateMessages() override;
 
     // ---- the session's view (IMatrixCopy) -----------------------------------------
     DataAcquisitionTracker& GetDataAcquisitionTracker() override { return _dataTracker; }

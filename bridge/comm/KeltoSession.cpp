@@ -13,6 +13,7 @@
 #include "messages/SingleByteRequest.h"
 #include "messages/SystemCommandMessages.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace OrvelComm {
@@ -373,6 +374,42 @@ void KeltoSession::ReportChangeFailure(const std::string& reason)
     changeApplicationFailed_(reason);
 }
 
+bool KeltoSession::AbandonChangeApplication(const std::string& reason)
+{
+    using S = ConnectionState;
+    const S state = connectionState_.load();
+    const bool controlHeld =
+        state == S::SendAbortAll || state == S::AbortAllWait || state == S::SendChanges || state == S::QueryActivation;
+    if (!controlHeld || !TransitionState(state, S::ReleaseExclusiveControl)) {
+        return false;
+    }
+    // Nothing of a refused batch may go out, above all not its activation.
+    DropChangeBatch();
+    applyAbandoned_ = true;
+    // At the front, as after a completed apply; the release that the next
+    // pass puts at the front still goes out before them.
+    MessageList readBacks = copy_->GetAbandonedApplyUpdateMessages();
+    if (!readBacks.empty()) {
+        EnqueueToFront(std::move(readBacks), true, false);
+    }
+    ReportChangeFailure(reason);
+    return true;
+}
+
+void KeltoSession::DropChangeBatch()
+{
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (batch_.empty()) {
+        return;
+    }
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                [this](const std::unique_ptr<Kelto::KeltoMessage>& message) {
+                                    return std::find(batch_.begin(), batch_.end(), message.get()) != batch_.end();
+                                }),
+                 queue_.end());
+    batch_.clear();
+}
+
 void KeltoSession::Log(Logger::Level level, const std::string& text) const
 {
     if (Logger::IsLogWorthy(level)) {
@@ -532,6 +569,7 @@ void KeltoSession::RunConnectionPass(TimePoint deadline)
         case S::Disconnected:
             sessionNumber_ = kNoSession;
             capabilityRefresh_ = true;
+            applyAbandoned_ = false;
             ClearMessageQueue(true);
             {
                 std::lock_guard<std::mutex> lock(sentMutex_);
@@ -880,6 +918,7 @@ void KeltoSession::ClearMessageQueue(bool)
 {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queue_.clear();
+    batch_.clear();
 }
 
 bool KeltoSession::IsMessagePresent(Kelto::KeltoProtocol::MessageType type, bool)
@@ -918,6 +957,9 @@ bool KeltoSession::ProcessMessageQueue()
             heldAnything = true;
             head = std::move(queue_.front());
             queue_.pop_front();
+            if (!batch_.empty()) {
+                batch_.erase(std::remove(batch_.begin(), batch_.end(), head.get()), batch_.end());
+            }
         }
         if (!head) {
             Log(Logger::Warning, "Dropping empty/null message in queue");
@@ -1007,11 +1049,19 @@ bool KeltoSession::PopulateRequestProperties(Kelto::KeltoMessage* request)
     const auto keyCount8 = static_cast<uint8_t>(copy.GetKeyCount());
     switch (request->GetMessageType()) {
     case MT::ACTIVATE_ALL:
+    case MT::REPLICATE_APPLY:
+        if (connectionState_.load() == ConnectionState::ReleaseExclusiveControl ||
+            connectionState_.load() == ConnectionState::ReleaseExclusiveControlWait) {
+            // The batch was given up while this was on its way out.
+            Log(Logger::Warning, "Dropping the activation of an abandoned change application");
+            return false;
+        }
+        if (request->GetMessageType() == MT::REPLICATE_APPLY) {
+            UpdateSessionState(ConnectionState::QueryActivation, true);
+            return true;
+        }
         static_cast<Kelto::Message::ActivateAll*>(request)->SetSupportsEnhancedActivate(
             present(Kelto::Capability::ENHANCED_ACTIVATE));
-        UpdateSessionState(ConnectionState::QueryActivation, true);
-        return true;
-    case MT::REPLICATE_APPLY:
         UpdateSessionState(ConnectionState::QueryActivation, true);
         return true;
     case MT::KEY_STATE_RQST:
@@ -1095,8 +1145,19 @@ void KeltoSession::BuildAndEnqueueChangeMessages()
     }
     MessageList messages;
     copy_->BuildChangeMessages(messages);
-    EnqueueToFront(std::move(messages), true, false);
-    TransitionState(ConnectionState::BuildChanges, ConnectionState::SendChanges);
+    {
+        // Queued and remembered in one step, so that a refusal can take the
+        // unsent rest back out.
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        batch_.clear();
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+            batch_.push_back(it->get());
+            queue_.push_front(std::move(*it));
+        }
+    }
+    if (!TransitionState(ConnectionState::BuildChanges, ConnectionState::SendChanges)) {
+        DropChangeBatch();
+    }
 }
 
 void KeltoSession::ApplyPendingChanges()

@@ -26,6 +26,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Kelto::Message {
 class AbortAll;
@@ -56,8 +57,10 @@ public:
     using TimePoint = ISessionClock::TimePoint;
     using SessionStateChangedEvent = OrvelBridge::Event<std::function<void(const SessionModel&)>>;
     using SecureAuthParametersNeededEvent = OrvelBridge::Event<std::function<void(SecureAuthenticationModel&)>>;
-    // A change application that could not be carried out (exclusive control
-    // refused, or change messages without their closing activation).
+    // A change application that could not be carried out: the matrix refused
+    // exclusive control, the abort, a set request of the batch or the
+    // activation, or the change messages came without their closing
+    // activation. After a refusal the changes stay pending for a retry.
     using ChangeApplicationFailedEvent = OrvelBridge::Event<std::function<void(const std::string& reason)>>;
 
     static constexpr uint16_t kNoSession = 0xFFFF;
@@ -184,6 +187,12 @@ private:
     void RequestStop(bool fromOwnThread);
     void JoinWorker();
     void ReportChangeFailure(const std::string& reason);
+    // A refusal after exclusive control was granted: drops what is left of
+    // the batch, releases control, reads the true values back and keeps the
+    // changes pending. False outside those states (nothing done).
+    bool AbandonChangeApplication(const std::string& reason);
+    // Removes the unsent messages of the current batch from the queue.
+    void DropChangeBatch();
     void NotifyChangeCompletion();
 
     void ProcessEstablishConnect(const Kelto::KeltoMessage* answer);
@@ -228,6 +237,11 @@ private:
 
     mutable std::mutex queueMutex_;
     std::deque<std::unique_ptr<Kelto::KeltoMessage>> queue_;
+    // The change batch's messages still in the queue (queue lock).
+    std::vector<const Kelto::KeltoMessage*> batch_;
+    // Set when an application was abandoned: its release answer must not
+    // take the pending changes.
+    std::atomic<bool> applyAbandoned_{false};
 
     mutable std::mutex stateMutex_;
     std::atomic<ConnectionState> connectionState_{ConnectionState::Uninitialized};

@@ -103,6 +103,13 @@ bool KeltoSession::HandleReceivedMessage(Kelto::KeltoMessage* answer)
     if (answer->GetMessageType() == MT::EXCL_CTL_RQST && answer->GetNAK()) {
         // A refusal, not a damaged frame: it ends the change application.
         ProcessExclusiveControlRefusal();
+    } else if (answer->GetNAK() && answer->GetMessageType() != MT::EXCL_CTL_CLR &&
+               answer->GetMessageType() != MT::ESTABLISH_CONNECT &&
+               AbandonChangeApplication("the matrix refused " + answer->ToString())) {
+        // A refused step of the change application (the abort, a set request,
+        // the activation or its query) ends it; outside one a NAK is a failed
+        // read like any other. Set requests often keep no sent-list copy, so
+        // the state, not the match, decides.
     } else if (!answer->Deserialize()) {
         ++deserializationFailures_;
         Log(Logger::Critical, "Deserialization failed for " + answer->ToString() + ", MessageNumber=" + Hex4(number) +
@@ -335,8 +342,15 @@ void KeltoSession::ProcessActivateAll(const KM::ActivateAll*)
 
 void KeltoSession::ProcessActivateQuery(const KM::ActivateQuery* answer)
 {
-    if (answer != nullptr && answer->GetStatus() == 1) {
+    if (answer == nullptr) {
+        return;
+    }
+    // 1 finished; 2 (busy) and 4 (an answer without status) are asked again;
+    // 3 is a status the matrix gives for an activation that did not go through.
+    if (answer->GetStatus() == 1) {
         TransitionState(ConnectionState::QueryActivation, ConnectionState::ReleaseExclusiveControl);
+    } else if (answer->GetStatus() == 3 && connectionState_.load() == ConnectionState::QueryActivation) {
+        AbandonChangeApplication("the matrix reported that the activation failed");
     }
 }
 
@@ -349,6 +363,11 @@ void KeltoSession::ProcessExclusiveControlClear(const KM::ExclusiveControlClear*
     const ConnectionState state = connectionState_.load();
     if (!DeviceCommunicationDefinitions::IsApplyingChanges(state) ||
         !TransitionState(state, ConnectionState::Connected)) {
+        return;
+    }
+    if (applyAbandoned_.exchange(false)) {
+        // The read-backs are queued already and the changes stay pending.
+        NotifyChangeCompletion();
         return;
     }
     MessageList updates = copy_->GetPostApplyUpdateMessages();

@@ -1,8 +1,8 @@
 // A change record applied through a real session and the real copy, against
 // the fake matrix on loopback: exclusive control, the record's set request,
 // activation, release, then the read-back whose answer reaches the copy's
-// event; a refused exclusive control is reported and the change kept for a
-// retry.
+// event; a refusal at any step is reported, control released, the true
+// values read back and the change kept for a retry.
 
 #include "CommLogCapture.h"
 #include "FakeMatrix.h"
@@ -20,6 +20,8 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <ostream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -216,5 +218,87 @@ TEST_F(AppliedChange, RefusedExclusiveControlKeepsTheChangeForARetry)
     }));
     EXPECT_FALSE(intercom->HasPendingChanges());
 }
+
+// A step of the application that the matrix refuses after granting control.
+struct Refusal {
+    std::string name;
+    uint16_t type;  // the request it refuses
+    bool nak;       // else an activation query answered with a failure status
+    bool setSent;   // the set request went out before the refusal
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+struct RefusedApplication : AppliedChange, ::testing::WithParamInterface<Refusal> {
+};
+
+TEST_P(RefusedApplication, IsReportedReleasedReadBackAndKeptForARetry)
+{
+    const Refusal& refusal = GetParam();
+    AcceptLogin();
+    AcceptTheApplication();
+    if (refusal.nak) {
+        matrix.OnRequest(refusal.type, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, true)}; });
+        if (refusal.type == kActivateAll) {
+            // Should a query overtake the refusal, it must not finish the activation.
+            matrix.OnRequest(kActivateQuery,
+                             [](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bodies::ActivateQuery(3))}; });
+        }
+    } else {
+        matrix.OnRequest(refusal.type,
+                         [](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bodies::ActivateQuery(2))}; });
+    }
+    session->Start();
+    ASSERT_TRUE(Connected()) << Describe();
+    intercom->AddPendingChange(LocalTallyOn(2));
+    matrix.ClearRequests();
+    session->ApplyPendingChanges();
+    ASSERT_TRUE(Eventually([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !failure.empty();
+    })) << Describe();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_NE(failure.find("the matrix"), std::string::npos) << failure;
+    }
+    // Control is released and the session is back to normal; what the batch
+    // may have changed is read back.
+    ASSERT_TRUE(matrix.WaitFor([&](const std::vector<ReceivedRequest>& requests) {
+        return InOrder(requests, {kExclusiveRequest, refusal.type, kExclusiveClear});
+    })) << Describe();
+    EXPECT_TRUE(Eventually([&] {
+        return session->GetSessionState() == OrvelComm::KeltoSession::ConnectionState::Connected;
+    })) << Describe();
+    if (refusal.setSent) {
+        EXPECT_TRUE(matrix.WaitForRequests(kTallyRead, 1)) << Describe();
+    }
+    // A refused abort stops the batch before it is built. (A later refusal
+    // stops what is still unsent; the worker may have sent the next request
+    // of the batch before the refusal arrived.)
+    if (refusal.setSent) {
+        EXPECT_NE(matrix.CountOf(kTallySet), 0u);
+    } else {
+        EXPECT_EQ(matrix.CountOf(kTallySet), 0u);
+        EXPECT_EQ(matrix.CountOf(kActivateAll), 0u);
+    }
+    EXPECT_TRUE(intercom->HasPendingChanges());
+
+    // The matrix accepts now: the kept change goes out again and completes.
+    AcceptTheApplication();
+    matrix.ClearRequests();
+    session->ApplyPendingChanges();
+    ASSERT_TRUE(matrix.WaitFor([](const std::vector<ReceivedRequest>& requests) {
+        return InOrder(requests, {kExclusiveRequest, kTallySet, kActivateAll, kExclusiveClear, kTallyRead});
+    })) << Describe();
+    EXPECT_TRUE(Eventually([&] { return !intercom->HasPendingChanges(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppliedChange, RefusedApplication,
+    ::testing::Values(Refusal{"AbortRefused", kAbortAll, true, false}, Refusal{"SetRequestRefused", kTallySet, true, true},
+                      Refusal{"ActivationRefused", kActivateAll, true, true},
+                      Refusal{"ActivationQueryRefused", kActivateQuery, true, true},
+                      Refusal{"ActivationFailed", kActivateQuery, false, true}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "messages/AlphaMessages.h"
 #include "messages/ConnectionMessages.h"
 #include "messages/DescriptionMessages.h"
+#include "messages/DeviceInfoMessages.h"
 #include "messages/KeyAssignmentMessages.h"
 #include "messages/KeyLabelMessages.h"
 #include "messages/KeypanelMessages.h"
@@ -216,6 +217,58 @@ TEST(SessionChanges, ApplyingPendingChanges)
     EXPECT_EQ(CS::QueryActivation, building.GetSessionState());
     EXPECT_EQ((std::vector<uint16_t>{4, 3}), building.SentTypes());
     EXPECT_EQ(1, building.Copy().ChangeBuilds());
+}
+
+TEST(SessionChanges, ARefusedBatchIsReleasedReadBackAndSentAgainByTheNextApply)
+{
+    using AS = OrvelComm::KeltoSession::AuthState;
+    constexpr auto kNameSet = static_cast<uint16_t>(KM::IntercomNameSet::kMessageType);
+    CapturingSession session;
+    std::vector<std::string> failures;
+    auto subscription = session.GetChangeApplicationFailed().Subscribe(
+        [&](const std::string& reason) { failures.push_back(reason); });
+    session.UpdateAuthState(AS::Complete);
+    session.Copy().AddPendingChange(Make<KM::IntercomNameSet>());
+    session.Copy().AddPendingChange(Make<KM::IntercomNameSet>());
+    session.Copy().AddPendingChange(Make<KM::ActivateAll>());
+    session.Copy().AddPostApply(Make<KM::IPParametersRequest>()); // stands in for a read-back
+
+    session.UpdateSessionState(CS::BuildChanges);
+    session.Pass();
+    session.Answer(kNameSet, {}, true);
+    ASSERT_EQ(1u, failures.size());
+    EXPECT_EQ("the matrix refused " + KM::IntercomNameSet().ToString(), failures[0]);
+    // Only the release goes out: neither the second set request nor the activation.
+    session.Pass();
+    session.Answer(47);
+    EXPECT_EQ(CS::Connected, session.GetSessionState());
+    SendAll(session);
+    EXPECT_EQ((std::vector<uint16_t>{kNameSet, 47, 220}), session.SentTypes());
+    EXPECT_TRUE(session.Copy().HasPendingChanges());
+    EXPECT_EQ(1, session.Copy().AbandonedApplies());
+
+    // The retry builds and sends the whole batch again.
+    session.ClearSent();
+    session.UpdateSessionState(CS::BuildChanges);
+    for (int i = 0; i < 3; ++i) {
+        session.Pass();
+        session.Answer(kNameSet);
+    }
+    EXPECT_EQ((std::vector<uint16_t>{kNameSet, kNameSet, 3}), session.SentTypes());
+    EXPECT_EQ(CS::QueryActivation, session.GetSessionState());
+    EXPECT_EQ(2, session.Copy().ChangeBuilds());
+    EXPECT_EQ(1u, failures.size());
+}
+
+TEST(SessionChanges, AnActivationIsNotSentOnceTheApplicationIsGivenUp)
+{
+    CapturingSession session;
+    KM::ActivateAll activate;
+    for (CS state : {CS::ReleaseExclusiveControl, CS::ReleaseExclusiveControlWait}) {
+        session.UpdateSessionState(state);
+        EXPECT_FALSE(session.PopulateRequestProperties(&activate));
+        EXPECT_EQ(state, session.GetSessionState());
+    }
 }
 
 // Hands out one request per call.

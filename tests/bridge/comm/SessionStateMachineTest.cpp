@@ -2,6 +2,8 @@
 // (state, input) -> (next state, datagrams sent), driven on the test thread.
 
 #include "SessionTestSupport.h"
+#include "messages/DescriptionMessages.h"
+#include "messages/SystemCommandMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ using AS = OrvelComm::KeltoSession::AuthState;
 
 constexpr uint16_t kAbortAll = 4, kActivateAll = 3, kExclusiveRequest = 46, kExclusiveClear = 47, kActivateQuery = 56,
                    kCapability = 93, kIPParameters = 220, kEstablish = 218, kSingleByte = 219, kLogin = 257;
+constexpr auto kNameSet = static_cast<uint16_t>(Kelto::Message::IntercomNameSet::kMessageType);
 
 struct Row {
     std::string name;
@@ -153,9 +156,24 @@ TEST(SessionStateMachine, AuthenticationPasses)
     });
 }
 
+// One pass (which sends the state's request), then a NAK to that request.
+std::function<void(CapturingSession&)> PassThenRefuse(uint16_t type)
+{
+    return [=](CapturingSession& session) {
+        session.Pass();
+        session.Answer(type, {}, true);
+    };
+}
+
 TEST(SessionStateMachine, Answers)
 {
     auto conflict = [](CapturingSession& s) { s.Copy().conflict = true; };
+    // Two set requests closed by their activation.
+    auto batch = [](CapturingSession& s) {
+        s.Copy().AddPendingChange(std::make_unique<Kelto::Message::IntercomNameSet>());
+        s.Copy().AddPendingChange(std::make_unique<Kelto::Message::IntercomNameSet>());
+        s.Copy().AddPendingChange(std::make_unique<Kelto::Message::ActivateAll>());
+    };
     RunRows({
         {"session number", CS::EstablishWait, AS::Unknown, Answer(kEstablish, {}, false, false, 0x0042),
          CS::Identifying, AS::Unknown, {}},
@@ -178,6 +196,27 @@ TEST(SessionStateMachine, Answers)
          CS::ReleaseExclusiveControl, AS::Complete, {}},
         {"activation busy", CS::QueryActivation, AS::Complete, Answer(kActivateQuery, Bodies::ActivateQuery(3)),
          CS::QueryActivation, AS::Complete, {}},
+        {"activation failed releases control", CS::QueryActivation, AS::Complete,
+         Answer(kActivateQuery, Bodies::ActivateQuery(2)), CS::ReleaseExclusiveControl, AS::Complete, {}},
+        {"an unknown activation status is a failure", CS::QueryActivation, AS::Complete,
+         Answer(kActivateQuery, Bodies::ActivateQuery(9)), CS::ReleaseExclusiveControl, AS::Complete, {}},
+        {"an activation answer without status keeps querying", CS::QueryActivation, AS::Complete,
+         Answer(kActivateQuery), CS::QueryActivation, AS::Complete, {}},
+        {"a failed activation after the application changes nothing", CS::Connected, AS::Complete,
+         Answer(kActivateQuery, Bodies::ActivateQuery(2)), CS::Connected, AS::Complete, {}},
+        {"refused set request releases control", CS::BuildChanges, AS::Complete, PassThenRefuse(kNameSet),
+         CS::ReleaseExclusiveControl, AS::Complete, {kNameSet}, batch},
+        {"refused abort releases control", CS::SendAbortAll, AS::Complete, PassThenRefuse(kAbortAll),
+         CS::ReleaseExclusiveControl, AS::Complete, {kAbortAll}},
+        {"refused activation query releases control", CS::QueryActivation, AS::Complete,
+         PassThenRefuse(kActivateQuery), CS::ReleaseExclusiveControl, AS::Complete, {kActivateQuery}},
+        {"a refused request while connected is only a failed read", CS::Connected, AS::Complete,
+         [](CapturingSession& s) {
+             s.Enqueue(std::make_unique<Kelto::Message::IntercomNameSet>());
+             s.ProcessMessageQueue();
+             s.Answer(kNameSet, {}, true);
+         },
+         CS::Connected, AS::Complete, {kNameSet}},
         {"control released", CS::ReleaseExclusiveControlWait, AS::Complete, Answer(kExclusiveClear), CS::Connected,
          AS::Complete, {}},
         {"capability conflict", CS::IdentifyWait, AS::Unknown, Answer(kCapability, Bodies::Capabilities({1})),

@@ -111,6 +111,13 @@ public:
         pendingChanges.clear();
         return std::move(postApply);
     }
+    // Keeps the pending changes and hands out the read-backs.
+    OrvelComm::MessageList GetAbandonedApplyUpdateMessages() override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++abandonedApplies;
+        return std::move(postApply);
+    }
     void AddPendingChange(std::unique_ptr<Kelto::KeltoMessage> message)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -141,6 +148,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return changeBuilds;
     }
+    int AbandonedApplies() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return abandonedApplies;
+    }
 
     std::atomic<State> newIDRequest{State::NotReported};
     std::atomic<State> secureLogin{State::NotReported};
@@ -164,6 +176,7 @@ private:
     OrvelComm::MessageList postApply;
     std::vector<uint16_t> received;
     int changeBuilds = 0;
+    int abandonedApplies = 0;
 };
 
 } // namespace OrvelTest
