@@ -130,22 +130,28 @@ TEST(Discovery, DirectedAnswersAndBadDatagrams)
     ReceivedRequest request;
     request.type = kDirected;
     matrix.SendTo(listener, {0x01, 0x02, 0x03});                   // not a frame
-    matrix.SendTo(listener, AnswerTo(request, {3, 1, 2}));          // cut short
+    matrix.SendTo(listener, AnswerTo(request, {3, 1, 2}));          // cut short: older firmware
     matrix.SendTo(listener, AnswerTo(request, Bodies::NORKADiscovery(3, "Edge", 0x0A000009, false, false)));
     matrix.SendTo(listener, AnswerTo(request, Bodies::NORKADiscovery(3, "Edge", 0x0A000009, true, true)));
-    ASSERT_TRUE(collector.WaitFor(2));
+    ASSERT_TRUE(collector.WaitFor(3));
     const auto frames = collector.Frames();
-    EXPECT_EQ(0x0A000009u, frames[0].IP.GetValue());
-    EXPECT_TRUE(frames[0].MAC.IsSet());
-    EXPECT_TRUE(frames[0].IsDefinitive.IsSet());
+    // A short answer is read as far as it goes: what it lacks keeps its
+    // default or stays unset.
+    EXPECT_EQ(3, static_cast<int>(frames[0].DeviceType.GetValue()));
+    EXPECT_EQ(0u, frames[0].IP.GetValue());
     EXPECT_FALSE(frames[0].PartnerIP.IsSet());
-    EXPECT_FALSE(frames[0].PartnerMAC.IsSet());
     EXPECT_FALSE(frames[0].PortCount.IsSet());
-    EXPECT_FALSE(frames[0].IsLicensed.IsSet());
-    EXPECT_FALSE(frames[0].IsActive.IsSet());
-    EXPECT_TRUE(frames[1].PartnerIP.IsSet());
-    EXPECT_EQ(64, frames[1].PortCount.GetValue());
-    EXPECT_EQ(2u, log.Count("Discovery: Unable to deserialize ping response ("));
+    EXPECT_EQ(0x0A000009u, frames[1].IP.GetValue());
+    EXPECT_TRUE(frames[1].MAC.IsSet());
+    EXPECT_TRUE(frames[1].IsDefinitive.IsSet());
+    EXPECT_FALSE(frames[1].PartnerIP.IsSet());
+    EXPECT_FALSE(frames[1].PartnerMAC.IsSet());
+    EXPECT_FALSE(frames[1].PortCount.IsSet());
+    EXPECT_FALSE(frames[1].IsLicensed.IsSet());
+    EXPECT_FALSE(frames[1].IsActive.IsSet());
+    EXPECT_TRUE(frames[2].PartnerIP.IsSet());
+    EXPECT_EQ(64, frames[2].PortCount.GetValue());
+    EXPECT_EQ(1u, log.Count("Discovery: Unable to deserialize ping response ("));
     discovery.Stop();
 }
 

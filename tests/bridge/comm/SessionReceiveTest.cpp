@@ -27,8 +27,9 @@ Bytes Frame(uint16_t type, uint16_t number, Bytes body = {})
     return BuildFrame(spec);
 }
 
-// An IP parameters answer cut after its validity byte.
-Bytes TruncatedAnswer(uint16_t number) { return Frame(220, number, {0x01, 0x00}); }
+// A name answer cut inside its range header: unlike the answers that older
+// firmware may send short, it can't be read.
+Bytes TruncatedAnswer(uint16_t number) { return Frame(9, number, {0x01, 0x00}); }
 
 TEST(SessionReceive, BadDatagramsAreLoggedAndDropped)
 {
