@@ -1,5 +1,6 @@
 #include "FileConfigurationQueryMessageBuilder.h"
 
+#include "FunctionRequests.h"
 #include "IntercomQueryConfiguration.h"
 #include "PortParameterQueryMessageBuilder.h"
 #include "QueryConfiguration.h"
@@ -13,6 +14,7 @@ namespace OrvelComm {
 
 using namespace Kelto::Message;
 using namespace RequestBuilding;
+using namespace FunctionRequests;
 using Kelto::Capability;
 using FunctionType = IntercomDefinitions::FunctionType;
 
@@ -35,96 +37,47 @@ uint8_t Count8(uint32_t count) { return static_cast<uint8_t>(std::min<uint32_t>(
 uint32_t IndexEnd8(uint32_t count) { return std::min<uint32_t>(count, 256); }
 
 // The three key-panel models share one read-out; they differ in message
-// classes, mix-in names and three constants.
-struct KORVFamily {
-    using Assignment = KORV5AssignmentRequest;
-    using KeyRestrict = KORV5KeyRestrictRequest;
-    using PageLock = KORV5PageLockRequest;
-    using PageMap = KORV5PageMapRequest;
-    static void SetAssignment(Assignment& m, uint16_t panel, uint8_t mode, uint8_t pages, uint8_t keys)
-    {
-        m.SetKORV5Index(panel);
-        m.SetKORV5Mode(mode);
-        m.SetRange(0, pages);
-        m.SetKORV5KeyCount(keys);
-    }
-    static void SetKeyRestrict(KeyRestrict& m, uint8_t mode, uint8_t pages, uint8_t keys)
-    {
-        m.SetKORV5Mode(mode);
-        m.SetKORV5PageCount(pages);
-        m.SetKORV5KeyCount(keys);
-    }
-    static void SetPageLock(PageLock& m, uint8_t mode, uint8_t pages)
-    {
-        m.SetKORV5Mode(mode);
-        m.SetKORV5PageCount(pages);
-    }
-    static void SetPageMap(PageMap& m, uint8_t mode, uint8_t panels)
-    {
-        m.SetKORV5Mode(mode);
-        m.SetKORV5PanelCount(panels);
-    }
-};
+// classes, mix-in names and three constants. The assignment read of one model
+// counts its keys with another model's mix-in, hence AssignmentKeyCount.
+#define ORVEL_PANEL_FAMILY(Name, Prefix, Index, Mode, AssignmentKeyCount, KeyCount, PageCount, PanelCount)   \
+    struct Name {                                                                                             \
+        using Assignment = Prefix##AssignmentRequest;                                                         \
+        using KeyRestrict = Prefix##KeyRestrictRequest;                                                       \
+        using PageLock = Prefix##PageLockRequest;                                                             \
+        using PageMap = Prefix##PageMapRequest;                                                               \
+        static void SetAssignment(Assignment& m, uint16_t panel, uint8_t mode, uint8_t pages, uint8_t keys) \
+        {                                                                                                     \
+            m.Set##Index(panel);                                                                              \
+            m.Set##Mode(mode);                                                                                \
+            m.SetRange(0, pages);                                                                             \
+            m.Set##AssignmentKeyCount(keys);                                                                  \
+        }                                                                                                     \
+        static void SetKeyRestrict(KeyRestrict& m, uint8_t mode, uint8_t pages, uint8_t keys)                 \
+        {                                                                                                     \
+            m.Set##Mode(mode);                                                                                \
+            m.Set##PageCount(pages);                                                                          \
+            m.Set##KeyCount(keys);                                                                            \
+        }                                                                                                     \
+        static void SetPageLock(PageLock& m, uint8_t mode, uint8_t pages)                                     \
+        {                                                                                                     \
+            m.Set##Mode(mode);                                                                                \
+            m.Set##PageCount(pages);                                                                          \
+        }                                                                                                     \
+        static void SetPageMap(PageMap& m, uint8_t mode, uint8_t panels)                                      \
+        {                                                                                                     \
+            m.Set##Mode(mode);                                                                                \
+            m.Set##PanelCount(panels);                                                                        \
+        }                                                                                                     \
+    };
 
-struct TAV19Family {
-    using Assignment = TAV19AssignmentRequest;
-    using KeyRestrict = TAV19KeyRestrictRequest;
-    using PageLock = TAV19PageLockRequest;
-    using PageMap = TAV19PageMapRequest;
-    static void SetAssignment(Assignment& m, uint16_t panel, uint8_t mode, uint8_t pages, uint8_t keys)
-    {
-        m.SetTAV19Index(panel);
-        m.SetTAVMode(mode);
-        m.SetRange(0, pages);
-        m.SetTAV19KeyCount(keys);
-    }
-    static void SetKeyRestrict(KeyRestrict& m, uint8_t mode, uint8_t pages, uint8_t keys)
-    {
-        m.SetTAVMode(mode);
-        m.SetTAV19PageCount(pages);
-        m.SetTAV19KeyCount(keys);
-    }
-    static void SetPageLock(PageLock& m, uint8_t mode, uint8_t pages)
-    {
-        m.SetTAVMode(mode);
-        m.SetTAV19PageCount(pages);
-    }
-    static void SetPageMap(PageMap& m, uint8_t mode, uint8_t panels)
-    {
-        m.SetTAVMode(mode);
-        m.SetTAV19PanelCount(panels);
-    }
-};
+ORVEL_PANEL_FAMILY(KORVFamily, KORV5, KORV5Index, KORV5Mode, KORV5KeyCount, KORV5KeyCount, KORV5PageCount,
+                   KORV5PanelCount)
+ORVEL_PANEL_FAMILY(TAV19Family, TAV19, TAV19Index, TAVMode, TAV19KeyCount, TAV19KeyCount, TAV19PageCount,
+                   TAV19PanelCount)
+ORVEL_PANEL_FAMILY(TAV4186Family, TAV4186, TAV19Index, TAVMode, TAV19KeyCount, TAV4186KeyCount, TAV4186PageCount,
+                   TAV19PanelCount)
 
-struct TAV4186Family {
-    using Assignment = TAV4186AssignmentRequest;
-    using KeyRestrict = TAV4186KeyRestrictRequest;
-    using PageLock = TAV4186PageLockRequest;
-    using PageMap = TAV4186PageMapRequest;
-    static void SetAssignment(Assignment& m, uint16_t panel, uint8_t mode, uint8_t pages, uint8_t keys)
-    {
-        m.SetTAV19Index(panel);
-        m.SetTAVMode(mode);
-        m.SetRange(0, pages);
-        m.SetTAV19KeyCount(keys);
-    }
-    static void SetKeyRestrict(KeyRestrict& m, uint8_t mode, uint8_t pages, uint8_t keys)
-    {
-        m.SetTAVMode(mode);
-        m.SetTAV4186PageCount(pages);
-        m.SetTAV4186KeyCount(keys);
-    }
-    static void SetPageLock(PageLock& m, uint8_t mode, uint8_t pages)
-    {
-        m.SetTAVMode(mode);
-        m.SetTAV4186PageCount(pages);
-    }
-    static void SetPageMap(PageMap& m, uint8_t mode, uint8_t panels)
-    {
-        m.SetTAVMode(mode);
-        m.SetTAV19PanelCount(panels);
-    }
-};
+#undef ORVEL_PANEL_FAMILY
 
 // Assignments of every panel in modes 0 and 1, then per mode the key
 // restrictions, page locks and page maps of all panels.
@@ -246,7 +199,6 @@ void AppendNameRequests(MessageList& messages, const QueryConfiguration& c, cons
 void AppendDescriptionRequests(MessageList& messages, const Entries& entries,
                                ResourceSpecificationDefinitions::Type resource)
 {
-    constexpr uint32_t kDescriptionChunk = 20;
     for (const auto& [type, count] : entries) {
         AppendChunked<FastDescriptionRequest>(messages, 0, count, kDescriptionChunk,
                                               [&, type = type](FastDescriptionRequest& m) {
@@ -349,24 +301,13 @@ void FileConfigurationQueryMessageBuilder::GenerateFunctionMessages(MessageList&
             Append<MatrixFunctionColorRequest>(messages,
                                                [&](MatrixFunctionColorRequest& m) { m.SetMatrixIndex(matrix); });
         }
-        const auto colors = static_cast<IntercomDefinitions::ColorTarget>(
-            configuration.Supports(Capability::TEXT_COLOR) ? 5 : 1);
         // SPCL is asked twice, as the matrix's own read-out does.
-        const FunctionType colorTypes[] = {FunctionType::SPCL,        FunctionType::Port,  FunctionType::PartyLine,
-                                           FunctionType::IFB,         FunctionType::SPCL,  FunctionType::SpecialList,
-                                           FunctionType::Relay,       FunctionType::ISO,   FunctionType::UPLResource,
-                                           FunctionType::IFBSL};
-        constexpr uint32_t kColorChunk = 128;
-        for (const auto type : colorTypes) {
-            const uint16_t count = type == FunctionType::SPCL ? 1 : configuration.GetFunctionTypeCount(type);
-            AppendChunked<KeyAssignmentColorRequest>(messages, 0, count, kColorChunk, [&](KeyAssignmentColorRequest& m) {
-                m.SetFunctionType(type);
-                m.SetColorTypes(colors);
-            });
-        }
+        AppendKeyAssignmentColors(messages, configuration,
+                                  {FunctionType::SPCL, FunctionType::Port, FunctionType::PartyLine, FunctionType::IFB,
+                                   FunctionType::SPCL, FunctionType::SpecialList, FunctionType::Relay,
+                                   FunctionType::ISO, FunctionType::UPLResource, FunctionType::IFBSL});
     }
 
-    constexpr uint32_t kRestrictionChunk = 512;
     for (const auto& [type, count] : RestrictionEntries(configuration)) {
         AppendChunked<FunctionRestrictionRequest>(messages, 0, count, kRestrictionChunk,
                                                   [type = type](FunctionRestrictionRequest& m) {

@@ -1,6 +1,7 @@
 // The resource views: names, colours, restrictions and latch disables
 // (Functions) and descriptions (Descriptions).
 
+#include "FunctionRequests.h"
 #include "MessageScheduler.h"
 #include "RequestBuilding.h"
 #include "messages/Messages.h"
@@ -12,16 +13,9 @@ namespace OrvelComm {
 
 using namespace Kelto::Message;
 using namespace RequestBuilding;
+using namespace FunctionRequests;
 using Kelto::Capability;
 using FunctionType = IntercomDefinitions::FunctionType;
-
-namespace {
-
-constexpr uint32_t kColorChunk = 128;
-constexpr uint32_t kRestrictionChunk = 512;
-constexpr uint16_t kDescriptionChunk = 20;
-
-} // namespace
 
 void MessageScheduler::UpdateFunctionPolledMessages(MessageList& messages, int64_t seconds)
 {
@@ -52,17 +46,10 @@ void MessageScheduler::UpdateFunctionPolledMessages(MessageList& messages, int64
         }
     }
     if (colors && due(Parameter::KeyAssignmentColors)) {
-        const auto targets = static_cast<IntercomDefinitions::ColorTarget>(c.Supports(Capability::TEXT_COLOR) ? 5 : 1);
-        const FunctionType types[] = {FunctionType::SPCL, FunctionType::Port,  FunctionType::PartyLine,
-                                      FunctionType::IFB,  FunctionType::SpecialList, FunctionType::Relay,
-                                      FunctionType::ISO,  FunctionType::UPLResource, FunctionType::IFBSL};
-        for (const auto type : types) {
-            const uint16_t total = type == FunctionType::SPCL ? 1 : c.GetFunctionTypeCount(type);
-            AppendChunked<KeyAssignmentColorRequest>(messages, 0, total, kColorChunk, [&](KeyAssignmentColorRequest& m) {
-                m.SetFunctionType(type);
-                m.SetColorTypes(targets);
-            });
-        }
+        AppendKeyAssignmentColors(messages, c,
+                                  {FunctionType::SPCL, FunctionType::Port, FunctionType::PartyLine, FunctionType::IFB,
+                                   FunctionType::SpecialList, FunctionType::Relay, FunctionType::ISO,
+                                   FunctionType::UPLResource, FunctionType::IFBSL});
     }
     if (due(Parameter::FunctionRestrictions)) {
         for (const auto type : IntercomDefinitions::GetKeyAssignableFunctionTypes()) {

@@ -5,6 +5,7 @@
 // values read back and the change kept for a retry.
 
 #include "CommLogCapture.h"
+#include "Eventually.h"
 #include "FakeMatrix.h"
 #include "ManualClock.h"
 #include "comm/Intercom.h"
@@ -33,19 +34,6 @@ constexpr uint16_t kExclusiveRequest = 46, kAbortAll = 4, kActivateAll = 3, kAct
                    kExclusiveClear = 47, kLogin = 257;
 constexpr auto kTallySet = static_cast<uint16_t>(Kelto::Message::PartyLineLocalTallySet::kMessageType);
 constexpr auto kTallyRead = static_cast<uint16_t>(Kelto::Message::PartyLineLocalTallyRequest::kMessageType);
-
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 // True when the types were requested in this order (others may come between).
 bool InOrder(const std::vector<ReceivedRequest>& requests, const std::vector<uint16_t>& expected)

@@ -4,13 +4,16 @@
 // hand through the same message classes: type and serialised frame, in order,
 // so a difference reads as the message type with both frames in hex.
 
+#include "comm/Change.h"
 #include "comm/MessageList.h"
 #include "core/KeltoMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +69,19 @@ std::unique_ptr<Message> Ranged(uint16_t start, uint16_t count)
     message->SetRange(start, count);
     return message;
 }
+
+// A table row for a change record: how to make it, then the sets it builds
+// and the read-backs that follow, both in order.
+struct RecordCase {
+    const char* name;
+    std::function<std::unique_ptr<OrvelComm::Change>()> make;
+    std::function<OrvelComm::MessageList()> messages;
+    std::function<OrvelComm::MessageList()> reads;
+};
+
+inline void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::string RecordCaseName(const testing::TestParamInfo<RecordCase>& info) { return info.param.name; }
 
 #define EXPECT_MESSAGES(actual, expected) EXPECT_EQ(ChangeTest::Frames(actual), ChangeTest::Frames(expected))
 

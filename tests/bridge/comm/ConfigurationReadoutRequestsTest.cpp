@@ -1,4 +1,4 @@
-#include "SchedulerTestSupport.h"
+#include "RequestCases.h"
 #include "comm/FileConfigurationQueryMessageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +15,11 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::function<void(FakeQueryConfiguration&)> state;
-    std::function<void(MessageList&, const QueryConfiguration&)> build;
-    Strings expected;
-};
-
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = RequestCase;
 
 class ConfigurationReadout : public testing::TestWithParam<Case> {};
 
-TEST_P(ConfigurationReadout, BuildsTheExpectedSequence)
-{
-    FakeQueryConfiguration configuration;
-    GetParam().state(configuration);
-    MessageList messages;
-    GetParam().build(messages, configuration);
-    EXPECT_EQ(Describe(messages), GetParam().expected);
-}
+TEST_P(ConfigurationReadout, BuildsTheExpectedSequence) { ExpectRequests(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, ConfigurationReadout,

@@ -2,6 +2,7 @@
 // the answers of a connection reach the copy, and its events, on the
 // session's transport thread.
 
+#include "Eventually.h"
 #include "FakeMatrix.h"
 #include "ManualClock.h"
 #include "comm/Intercom.h"
@@ -14,24 +15,8 @@
 #include <future>
 #include <thread>
 
-namespace {
-
 using namespace std::chrono_literals;
-
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
-
-} // namespace
+using OrvelTest::Eventually;
 
 TEST(CopyWithSession, AConnectionFillsTheCopy)
 {

@@ -58,14 +58,7 @@ PartyLinePortEntryModel Entry(bool talker, bool listener)
     return entry;
 }
 
-struct Case {
-    const char* name;
-    std::function<std::unique_ptr<Change>()> make;
-    std::function<MessageList()> messages;
-    std::function<MessageList()> reads;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+using Case = ChangeTest::RecordCase;
 
 class ListChangeCases : public testing::TestWithParam<Case> {};
 
@@ -258,7 +251,7 @@ TEST_P(ListChangeCases, BuildsSetsAndReadBacksInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListChangeCases, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         ChangeTest::RecordCaseName);
 
 TEST(ListChangeTest, MembershipStepAloneAndModels)
 {

@@ -87,14 +87,7 @@ std::unique_ptr<Message> FlagsMessage()
     return message;
 }
 
-struct Case {
-    const char* name;
-    std::function<std::unique_ptr<Change>()> make;
-    std::function<MessageList()> messages;
-    std::function<MessageList()> reads;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+using Case = ChangeTest::RecordCase;
 
 class PortChangeCases : public testing::TestWithParam<Case> {};
 
@@ -280,7 +273,7 @@ TEST_P(PortChangeCases, BuildsSetsAndReadBacksInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, PortChangeCases, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         ChangeTest::RecordCaseName);
 
 // ---- keypanels ----------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "SchedulerTestSupport.h"
+#include "RequestCases.h"
 #include "comm/PortParameterQueryMessageBuilder.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +14,11 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct Case {
-    const char* name;
-    std::function<void(FakeQueryConfiguration&)> state;
-    std::function<void(MessageList&, const QueryConfiguration&)> build;
-    Strings expected;
-};
-
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+using Case = RequestCase;
 
 class PortParameterRequests : public testing::TestWithParam<Case> {};
 
-TEST_P(PortParameterRequests, BuildsTheExpectedSequence)
-{
-    FakeQueryConfiguration configuration;
-    GetParam().state(configuration);
-    MessageList messages;
-    GetParam().build(messages, configuration);
-    EXPECT_EQ(Describe(messages), GetParam().expected);
-}
+TEST_P(PortParameterRequests, BuildsTheExpectedSequence) { ExpectRequests(GetParam()); }
 
 auto Ports(uint16_t n) { return [n](FakeQueryConfiguration& c) { c.ports = n; }; }
 

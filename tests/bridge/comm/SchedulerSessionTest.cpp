@@ -4,6 +4,7 @@
 // once, and subscriptions taken from another thread while the worker polls
 // are safe (run these under the tsan preset too).
 
+#include "Eventually.h"
 #include "FakeMatrix.h"
 #include "ManualClock.h"
 #include "SchedulerTestSupport.h"
@@ -53,14 +54,7 @@ protected:
 
     bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 20s)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
+        return Eventually(done, limit);
     }
     bool LoggedIn()
     {

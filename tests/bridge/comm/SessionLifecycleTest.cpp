@@ -3,6 +3,7 @@
 // that end within a bound whatever the matrix does.
 
 #include "CommLogCapture.h"
+#include "Eventually.h"
 #include "FakeMatrix.h"
 #include "ManualClock.h"
 #include "TestMatrixCopy.h"
@@ -26,20 +27,6 @@ using AS = OrvelComm::KeltoSession::AuthState;
 
 constexpr uint16_t kEstablish = 218, kSingleByte = 219, kExclusiveRequest = 46, kAbortAll = 4, kActivateAll = 3,
                    kActivateQuery = 56, kExclusiveClear = 47, kLogin = 257;
-
-// Waits in real time (bounded) until the condition holds.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 // Runs f on another thread and tells whether it ended within the bound.
 template <typename F>
