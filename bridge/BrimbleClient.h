@@ -3,6 +3,7 @@
 #include "ActionTracker.h"
 #include "comm/SessionModel.h"
 #include "ClientModelLink.h"
+#include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace BrimbleMessages {
-class KeyPanelUpdate;
 class LoginRequest;
 class MessageResponse;
 } // namespace BrimbleMessages
@@ -25,26 +25,9 @@ namespace OrvelComm {
 class SecureAuthenticationModel;
 }
 
-namespace Kelto {
-namespace Model {
-class FrameTableModel;
-class PartyLineModel;
-class SpecialListModel;
-class IFBSpecialListModel;
-class AssignmentGroupModel;
-} // namespace Model
-} // namespace Kelto
-
 namespace OrvelBridge {
 
 class Client;
-class PortChangedEventParameters;
-class KeyChangedEventParameters;
-class ResourceChangedEventParameters;
-class IFBChangedEventParameters;
-namespace Model {
-class IntercomColorModel;
-}
 
 // Everything the bridge knows about one websocket connection: its data source,
 // its own client configuration (pending edits), its undo history and the
@@ -68,6 +51,8 @@ public:
     using FileSaveStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::SaveFileResult)>;
     using FileMergeStatusEvent = Event<void(const BrimbleClient*, int, BrimbleAPI::MergeConfigurationFileResult)>;
     using DiscoveryRequestedEvent = Event<void(const std::vector<std::uint32_t>&)>;
+    // These pass on the client configuration's change events, with the same
+    // payloads (Model/IntercomConfigurationEvents.h), and this client first.
     using FrameLicenseChangedEvent = Event<void(BrimbleClient*, const Kelto::Model::FrameTableModel&)>;
     using PortChangedEvent = Event<void(BrimbleClient*, const PortChangedEventParameters*)>;
     using KeypanelChangedEvent = Event<void(BrimbleClient*, BrimbleMessages::KeyPanelUpdate*)>;

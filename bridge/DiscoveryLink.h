@@ -11,11 +11,6 @@
 namespace OrvelComm {
 struct FrameDiscoveryData;
 }
-namespace BrimbleMessages {
-namespace Data {
-class DetectedDevice;
-}
-} // namespace BrimbleMessages
 
 namespace OrvelBridge {
 
@@ -54,8 +49,5 @@ private:
 // The communication root (OrvelComm::OrvelCommunication) that the core holds
 // for its life, seen through the discovery seam.
 std::unique_ptr<DiscoveryLink> CreateMatrixDiscoveryLink();
-
-// The API record of one discovery reply: each field copied only when set.
-BrimbleMessages::Data::DetectedDevice DetectedDeviceOf(const OrvelComm::FrameDiscoveryData& data);
 
 } // namespace OrvelBridge

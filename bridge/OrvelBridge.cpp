@@ -1,5 +1,6 @@
 // The payload headers name their namespace unqualified, which inside it would
 // find this class; they come before the class is declared.
+#include "Utility/BrimbleDiscoveryUtility.h"
 #include "Utility/ConverterUtility.h"
 #include "Utility/FunctionUtility.h"
 #include "Utility/KeyChangedEventParameters.h"
@@ -637,7 +638,7 @@ void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChan
 void OrvelBridge::SendQueryResponse(const OrvelComm::FrameDiscoveryData& data)
 {
     BrimbleMessages::IntercomQueryResponse response;
-    response.SetDetectedDevices({DetectedDeviceOf(data)});
+    response.SetDetectedDevices({BrimbleDiscoveryUtility::Create(data)});
     for (const ClientPointer& client : SnapshotClients()) {
         if (client->IsDetectionActive())
             SendMessage(client.get(), response);

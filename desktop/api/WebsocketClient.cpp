@@ -3,6 +3,7 @@
 #include "api/BridgeCertificate.h"
 #include "messages/MessageFactory.h"
 #include "messages/ZorvanMessage.h"
+#include "utilities/TlsTransport.h"
 
 #include <json/json.h>
 #include <openssl/x509.h>
@@ -21,31 +22,6 @@ namespace zorvan_desktopclient {
 
 namespace {
 
-// The library's TLS socket, except for its shutdown: a TLS shutdown that meets
-// the peer's own close completes as "aborted", which the transport takes for a
-// cancellation and then waits out its whole shutdown timeout. Counting it as
-// done keeps disconnects and close() prompt.
-class TlsSocketConnection : public websocketpp::transport::asio::tls_socket::connection {
-public:
-    using type = TlsSocketConnection;
-    using ptr = std::shared_ptr<type>;
-
-protected:
-    void async_shutdown(websocketpp::transport::asio::socket::shutdown_handler callback)
-    {
-        connection::async_shutdown([callback](const asio::error_code& ec) {
-            callback(ec == asio::error::operation_aborted ? asio::error_code() : ec);
-        });
-    }
-};
-
-class TlsSocketEndpoint : public websocketpp::transport::asio::tls_socket::endpoint {
-public:
-    using type = TlsSocketEndpoint;
-    using socket_con_type = TlsSocketConnection;
-    using socket_con_ptr = socket_con_type::ptr;
-};
-
 struct ClientConfig : public websocketpp::config::asio_tls_client {
     using type = ClientConfig;
     using base = websocketpp::config::asio_tls_client;
@@ -60,14 +36,7 @@ struct ClientConfig : public websocketpp::config::asio_tls_client {
     using elog_type = base::elog_type;
     using rng_type = base::rng_type;
 
-    struct transport_config : public base::transport_config {
-        using concurrency_type = type::concurrency_type;
-        using alog_type = type::alog_type;
-        using elog_type = type::elog_type;
-        using request_type = type::request_type;
-        using response_type = type::response_type;
-        using socket_type = TlsSocketEndpoint;
-    };
+    using transport_config = BrimbleUtilities::TlsTransportConfig<type, base>;
 
     using transport_type = websocketpp::transport::asio::endpoint<transport_config>;
 };

@@ -4,6 +4,7 @@
 // with both of its loggers routed into the server's own log.
 
 #include "ServerLog.h"
+#include "utilities/TlsTransport.h"
 
 #include <websocketpp/config/asio.hpp>
 #include <websocketpp/logger/levels.hpp>
@@ -86,33 +87,6 @@ private:
     std::atomic<ServerLog*> log_{nullptr};
 };
 
-// The library's TLS socket, except for its shutdown. A TLS shutdown that meets
-// the peer's own close (the connection still has a read pending) completes as
-// "aborted", which the transport takes for a cancellation and then waits out
-// its whole shutdown timeout (5 s) before the close handler runs. Here that
-// completion counts as done, so disconnects and close() are prompt. Should the
-// timeout have fired first, the transport ignores this late completion.
-class TlsSocketConnection : public websocketpp::transport::asio::tls_socket::connection {
-public:
-    using type = TlsSocketConnection;
-    using ptr = std::shared_ptr<type>;
-
-protected:
-    void async_shutdown(websocketpp::transport::asio::socket::shutdown_handler callback)
-    {
-        connection::async_shutdown([callback](const asio::error_code& ec) {
-            callback(ec == asio::error::operation_aborted ? asio::error_code() : ec);
-        });
-    }
-};
-
-class TlsSocketEndpoint : public websocketpp::transport::asio::tls_socket::endpoint {
-public:
-    using type = TlsSocketEndpoint;
-    using socket_con_type = TlsSocketConnection;
-    using socket_con_ptr = socket_con_type::ptr;
-};
-
 // Hands out the library's message buffers, reserving at most 64 KiB up front:
 // a frame header may announce any size up to the limit, and the buffer should
 // grow with the bytes that really arrive, not with what was announced.
@@ -149,14 +123,7 @@ struct ServerConfig : public websocketpp::config::asio_tls {
     using alog_type = RoutedLogger<websocketpp::log::alevel>;
     using elog_type = RoutedLogger<websocketpp::log::elevel>;
 
-    struct transport_config : public base::transport_config {
-        using concurrency_type = type::concurrency_type;
-        using alog_type = type::alog_type;
-        using elog_type = type::elog_type;
-        using request_type = type::request_type;
-        using response_type = type::response_type;
-        using socket_type = TlsSocketEndpoint;
-    };
+    using transport_config = BrimbleUtilities::TlsTransportConfig<type, base>;
 
     using transport_type = websocketpp::transport::asio::endpoint<transport_config>;
 };
