@@ -1,5 +1,6 @@
 #include "Model/IntercomConfiguration.h"
 
+#include "Model/FunctionFields.h"
 #include "Utility/IFBChangedEventParameters.h"
 #include "Utility/PortChangedEventParameters.h"
 #include "Utility/ResourceChangedEventParameters.h"
@@ -15,27 +16,17 @@ using Kelto::Model::FunctionModel;
 
 namespace {
 
-constexpr AlphaSize kSizes[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
-
 // Calls visit(fieldOfA, fieldOfB) for every field of a function record apart
 // from its address (alpha texts, descriptions, flags, colours).
 template <typename A, typename B, typename Visitor>
 void ForEachFunctionField(A& a, B& b, Visitor&& visit)
 {
-    for (const AlphaSize size : kSizes) {
+    for (const AlphaSize size : ALL_ALPHA_SIZES) {
         visit(a.GetAlpha(size).Text(), b.GetAlpha(size).Text());
         visit(a.GetRemoteAlpha(size).Text(), b.GetRemoteAlpha(size).Text());
     }
-    visit(a.GetDescription(), b.GetDescription());
     visit(a.GetEnhancedDescription(), b.GetEnhancedDescription());
-    visit(a.GetExtendedDescription(), b.GetExtendedDescription());
-    visit(a.IsLocalScrollable(), b.IsLocalScrollable());
-    visit(a.IsUniversalScrollable(), b.IsUniversalScrollable());
-    visit(a.IsKeltoScrollable(), b.IsKeltoScrollable());
-    visit(a.IsTAVScrollable(), b.IsTAVScrollable());
-    visit(a.LatchDisable(), b.LatchDisable());
-    visit(a.GetBackgroundColor(), b.GetBackgroundColor());
-    visit(a.GetTextColor(), b.GetTextColor());
+    VisitPlainFunctionFields(a, b, visit);
 }
 
 // The fields of after that are set and were unset or different before.
@@ -213,14 +204,7 @@ AssignmentGroup* IntercomConfiguration::GetAssignmentGroup(uint16_t index) { ret
 
 std::vector<FunctionType> IntercomConfiguration::GetDuplicateCheckableFunctionTypes() const
 {
-    std::vector<FunctionType> types{FunctionType::Port,        FunctionType::PartyLine, FunctionType::IFB,
-                                    FunctionType::SpecialList, FunctionType::Relay,     FunctionType::ISO,
-                                    FunctionType::UPLResource};
-    if (_options.UseInputAlphas())
-        types.push_back(FunctionType::InputAlpha);
-    types.push_back(FunctionType::AssignmentGroup);
-    types.push_back(FunctionType::IFBSL);
-    return types;
+    return BridgeMatrix::GetDuplicateCheckableFunctionTypes(_options.UseInputAlphas());
 }
 
 std::vector<FunctionType> IntercomConfiguration::GetDuplicateCheckableFunctionTypesRemote()
