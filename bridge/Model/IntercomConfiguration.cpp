@@ -177,28 +177,36 @@ const IntercomCapabilities& IntercomConfiguration::GetCapabilities() const
     return IsDerived() ? GetSource()->_capabilities : _capabilities;
 }
 
+namespace {
+
+// The held keypanel or page of (port, index), made on first use over the
+// live root's one (which liveOf makes, or nullptr on a live root).
+template <typename Entity, typename LiveOf>
+Entity* FindOrAddPanelEntity(std::map<std::pair<uint16_t, uint8_t>, Entity>& held, const ModelContext& context,
+                             uint16_t port, uint8_t index, LiveOf&& liveOf)
+{
+    const std::pair<uint16_t, uint8_t> key{port, index};
+    auto found = held.find(key);
+    if (found != held.end())
+        return &found->second;
+    const Entity* live = liveOf();
+    return &held.emplace(key, Entity(context, port, index, live)).first->second;
+}
+
+} // namespace
+
 Keypanel* IntercomConfiguration::GetKeypanelLocked(uint16_t port, uint8_t index)
 {
-    const KeypanelKey key{port, index};
-    auto found = _keypanels.find(key);
-    if (found != _keypanels.end())
-        return &found->second;
-    const Keypanel* live = nullptr;
-    if (IsDerived())
-        live = const_cast<IntercomConfiguration*>(GetSource())->GetKeypanelLocked(port, index);
-    return &_keypanels.emplace(key, Keypanel(GetContext(), port, index, live)).first->second;
+    return FindOrAddPanelEntity(_keypanels, GetContext(), port, index, [&]() -> const Keypanel* {
+        return IsDerived() ? const_cast<IntercomConfiguration*>(GetSource())->GetKeypanelLocked(port, index) : nullptr;
+    });
 }
 
 Page* IntercomConfiguration::GetPageLocked(uint16_t port, uint8_t page)
 {
-    const KeypanelKey key{port, page};
-    auto found = _pages.find(key);
-    if (found != _pages.end())
-        return &found->second;
-    const Page* live = nullptr;
-    if (IsDerived())
-        live = const_cast<IntercomConfiguration*>(GetSource())->GetPageLocked(port, page);
-    return &_pages.emplace(key, Page(GetContext(), port, page, live)).first->second;
+    return FindOrAddPanelEntity(_pages, GetContext(), port, page, [&]() -> const Page* {
+        return IsDerived() ? const_cast<IntercomConfiguration*>(GetSource())->GetPageLocked(port, page) : nullptr;
+    });
 }
 
 Keypanel* IntercomConfiguration::GetKeypanel(uint16_t port, uint8_t index)

@@ -99,41 +99,23 @@ void IntercomConfiguration::SubscribeToLive()
         _ports->GetPort(changed.GetFunctionIndex()).ClearChangeFlags(changed, false, false);
         _events->portChanged(p);
     }));
-    _liveSubscriptions.emplace_back(
-        liveEvents.partyLineChanged.Subscribe([this, live, guard](uint16_t index, Kelto::Model::PartyLineModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr && !DropListEdits(*_partyLines, *live->_partyLines, index, *record, GetContext(), _events))
-                _events->partyLineChanged(index, record);
-        }));
-    _liveSubscriptions.emplace_back(
-        liveEvents.specialListChanged.Subscribe([this, live, guard](uint16_t index, Kelto::Model::SpecialListModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr &&
-                !DropListEdits(*_specialLists, *live->_specialLists, index, *record, GetContext(), _events))
-                _events->specialListChanged(index, record);
-        }));
-    _liveSubscriptions.emplace_back(liveEvents.ifbSpecialListChanged.Subscribe(
-        [this, live, guard](uint16_t index, Kelto::Model::IFBSpecialListModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr &&
-                !DropListEdits(*_ifbSpecialLists, *live->_ifbSpecialLists, index, *record, GetContext(), _events))
-                _events->ifbSpecialListChanged(index, record);
-        }));
-    _liveSubscriptions.emplace_back(liveEvents.assignmentGroupChanged.Subscribe(
-        [this, live, guard](uint16_t index, Kelto::Model::AssignmentGroupModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr &&
-                !DropListEdits(*_assignmentGroups, *live->_assignmentGroups, index, *record, GetContext(), _events))
-                _events->assignmentGroupChanged(index, record);
-        }));
+    // A list entry's live change drops that entry's edits; a change that
+    // left edits standing is passed on.
+    const auto relayList = [this, live, guard](auto lists, auto event) {
+        _liveSubscriptions.emplace_back((*live->_events.*event).Subscribe(
+            [this, live, guard, lists, event](uint16_t index, auto* record) {
+                std::lock_guard<std::mutex> alive(guard->mutex);
+                if (!guard->alive)
+                    return;
+                if (record != nullptr &&
+                    !DropListEdits(*(this->*lists), *(live->*lists), index, *record, GetContext(), _events))
+                    (*_events.*event)(index, record);
+            }));
+    };
+    relayList(&IntercomConfiguration::_partyLines, &IntercomConfigurationEvents::partyLineChanged);
+    relayList(&IntercomConfiguration::_specialLists, &IntercomConfigurationEvents::specialListChanged);
+    relayList(&IntercomConfiguration::_ifbSpecialLists, &IntercomConfigurationEvents::ifbSpecialListChanged);
+    relayList(&IntercomConfiguration::_assignmentGroups, &IntercomConfigurationEvents::assignmentGroupChanged);
     _liveSubscriptions.emplace_back(liveEvents.ifbChanged.Subscribe([this, live, guard](IFBChangedEventParameters* p) {
         std::lock_guard<std::mutex> alive(guard->mutex);
         if (!guard->alive)
