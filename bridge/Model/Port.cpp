@@ -28,6 +28,31 @@ std::set<uint8_t> AllParameterGroups()
     return groups;
 }
 
+// Drops the own cells of the given groups; returns the live cells they hid.
+Cells DropGroups(Cells& own, const Cells& live, const std::set<uint8_t>& groups)
+{
+    Cells restored;
+    for (auto it = own.begin(); it != own.end();) {
+        if (groups.count(it->first.group) == 0) {
+            ++it;
+            continue;
+        }
+        auto found = live.find(it->first);
+        if (found != live.end()) {
+            restored.emplace(found->first, found->second);
+        }
+        it = own.erase(it);
+    }
+    return restored;
+}
+
+PortModel RestoredRecord(uint16_t index, const Cells& restored)
+{
+    PortModel record(index);
+    PortRecord::IntoRecord(restored, record);
+    return record;
+}
+
 void PutAllocation(PortModel& record, const PortAllocationModel& allocation)
 {
     record.portAllocation.connectionType.Set(allocation.connectionType);
@@ -160,26 +185,13 @@ void Port::ClearChangeFlags(bool notify)
         if (!IsDerived()) {
             return;
         }
-        const Cells live = GetSource()->own_;
-        for (auto it = own_.begin(); it != own_.end();) {
-            if (AllParameterGroups().count(it->first.group) == 0) {
-                ++it;
-                continue;
-            }
-            auto found = live.find(it->first);
-            if (found != live.end()) {
-                restored.emplace(found->first, found->second);
-            }
-            it = own_.erase(it);
-        }
+        restored = DropGroups(own_, GetSource()->own_, AllParameterGroups());
     }
     if (root_ != nullptr) {
         root_->ClearPortKeyChangeFlags(index_, notify);
     }
     if (notify) {
-        PortModel record(index_);
-        PortRecord::IntoRecord(restored, record);
-        Raise(record);
+        Raise(RestoredRecord(index_, restored));
     }
 }
 
@@ -191,25 +203,11 @@ void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
         if (!IsDerived()) {
             return;
         }
-        const std::set<uint8_t> groups = PortRecord::MaskGroups(mask);
-        const Cells live = GetSource()->own_;
-        for (auto it = own_.begin(); it != own_.end();) {
-            if (groups.count(it->first.group) == 0) {
-                ++it;
-                continue;
-            }
-            auto found = live.find(it->first);
-            if (found != live.end()) {
-                restored.emplace(found->first, found->second);
-            }
-            it = own_.erase(it);
-        }
+        restored = DropGroups(own_, GetSource()->own_, PortRecord::MaskGroups(mask));
         allocation_.ClearChangeFlags(mask.portAllocation);
     }
     if (notify) {
-        PortModel record(index_);
-        PortRecord::IntoRecord(restored, record);
-        Raise(record);
+        Raise(RestoredRecord(index_, restored));
     }
 }
 
