@@ -59,7 +59,8 @@ IntercomConfiguration::IntercomConfiguration(IntercomConfiguration* live)
     _registered = true;
 }
 
-IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
+IntercomConfiguration::IntercomConfiguration(SnapshotBase, const IntercomConfiguration& other,
+                                             std::optional<std::set<uint16_t>> targetPorts)
     : IDerivedConfiguration(other.GetSource()),
       IWaitableConfigurationEntity(ModelContext{other.GetContext().lock, this}, other.GetSource()),
       _events(std::make_shared<IntercomConfigurationEvents>()),
@@ -68,7 +69,13 @@ IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
       _statistics(other._statistics),
       _frameTable(other._frameTable),
       _colors(other._colors),
-      _fileParameters(other._fileParameters)
+      _fileParameters(other._fileParameters),
+      _targetPorts(std::move(targetPorts))
+{
+}
+
+IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
+    : IntercomConfiguration(SnapshotBase{}, other, std::nullopt)
 {
     ModelLockGuard hold(GetLock());
     _source = other._source.load();
