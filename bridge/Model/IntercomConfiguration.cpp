@@ -758,26 +758,18 @@ void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)
         Kelto::Model::PortModel copy = port.second;
         OnPortModelDataReceived(port.first, &copy);
     }
-    for (const auto& entry : model.partyLines) {
-        auto copy = entry.second;
-        OnPartyLineModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.ifbs) {
-        auto copy = entry.second;
-        OnIFBModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.specialLists) {
-        auto copy = entry.second;
-        OnSpecialListModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.ifbSpecialLists) {
-        auto copy = entry.second;
-        OnIFBSpecialListModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.assignmentGroups) {
-        auto copy = entry.second;
-        OnAssignmentGroupModelDataReceived(entry.first, &copy);
-    }
+    // The handlers take a writable record; each gets a copy.
+    const auto receiveEach = [this](const auto& entries, auto handler) {
+        for (const auto& entry : entries) {
+            auto copy = entry.second;
+            (this->*handler)(entry.first, &copy);
+        }
+    };
+    receiveEach(model.partyLines, &IntercomConfiguration::OnPartyLineModelDataReceived);
+    receiveEach(model.ifbs, &IntercomConfiguration::OnIFBModelDataReceived);
+    receiveEach(model.specialLists, &IntercomConfiguration::OnSpecialListModelDataReceived);
+    receiveEach(model.ifbSpecialLists, &IntercomConfiguration::OnIFBSpecialListModelDataReceived);
+    receiveEach(model.assignmentGroups, &IntercomConfiguration::OnAssignmentGroupModelDataReceived);
     // A file holds all its data at once.
     _fileParameters.SetDataReady();
 }
