@@ -46,10 +46,11 @@ Cells DropGroups(Cells& own, const Cells& live, const std::set<uint8_t>& groups)
     return restored;
 }
 
-PortModel RestoredRecord(uint16_t index, const Cells& restored)
+// The port record that carries the given cells.
+PortModel RecordOf(uint16_t index, const Cells& cells)
 {
     PortModel record(index);
-    PortRecord::IntoRecord(restored, record);
+    PortRecord::IntoRecord(cells, record);
     return record;
 }
 
@@ -191,7 +192,7 @@ void Port::ClearChangeFlags(bool notify)
         root_->ClearPortKeyChangeFlags(index_, notify);
     }
     if (notify) {
-        Raise(RestoredRecord(index_, restored));
+        Raise(RecordOf(index_, restored));
     }
 }
 
@@ -207,7 +208,7 @@ void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
         allocation_.ClearChangeFlags(mask.portAllocation);
     }
     if (notify) {
-        Raise(RestoredRecord(index_, restored));
+        Raise(RecordOf(index_, restored));
     }
 }
 
@@ -276,9 +277,7 @@ bool Port::Update(const Port& copy)
     if (changed.empty() && !allocationChanged) {
         return false;
     }
-    PortModel record(index_);
-    PortRecord::IntoRecord(changed, record);
-    Raise(record);
+    Raise(RecordOf(index_, changed));
     return true;
 }
 
@@ -303,9 +302,7 @@ bool Port::Update(const PortModel& received)
     if (changed.empty() && !allocationChanged) {
         return false;
     }
-    PortModel record(index_);
-    PortRecord::IntoRecord(changed, record);
-    Raise(record);
+    Raise(RecordOf(index_, changed));
     return true;
 }
 
