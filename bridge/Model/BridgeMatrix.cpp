@@ -1,5 +1,6 @@
 #include "Model/BridgeMatrix.h"
 
+#include "Model/FunctionFields.h"
 #include "Model/IMatrixHost.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ using IntercomDefinitions::FunctionType;
 using Kelto::Model::FunctionModel;
 
 namespace {
-
-constexpr AlphaSize ALPHA_SIZES[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
 
 // A port and the input alpha of the same index name one resource.
 FunctionType ResourceType(FunctionType type) { return type == FunctionType::InputAlpha ? FunctionType::Port : type; }
@@ -52,7 +51,7 @@ FunctionModel::Alpha& AlphaRecord(FunctionModel& record, AlphaSize size, bool re
 FunctionModel FlagRecord(const Function& function, bool remote)
 {
     FunctionModel record(function.GetFunctionType(), function.GetIndex());
-    for (AlphaSize size : ALPHA_SIZES) {
+    for (AlphaSize size : ALL_ALPHA_SIZES) {
         const auto& flag = DuplicateOf(function, size, remote);
         if (flag.IsSet()) {
             AlphaRecord(record, size, remote).SetDuplicate(flag.GetValue());
@@ -127,10 +126,15 @@ std::vector<FunctionType> BridgeMatrix::GetSupportedFunctionTypes() const
 
 std::vector<FunctionType> BridgeMatrix::GetDuplicateCheckableFunctionTypes() const
 {
+    return GetDuplicateCheckableFunctionTypes(host_ != nullptr && host_->UsesInputAlphas());
+}
+
+std::vector<FunctionType> BridgeMatrix::GetDuplicateCheckableFunctionTypes(bool useInputAlphas)
+{
     std::vector<FunctionType> types{FunctionType::Port, FunctionType::PartyLine, FunctionType::IFB,
                                     FunctionType::SpecialList, FunctionType::Relay, FunctionType::ISO,
                                     FunctionType::UPLResource};
-    if (host_ != nullptr && host_->UsesInputAlphas()) {
+    if (useInputAlphas) {
         types.push_back(FunctionType::InputAlpha);
     }
     types.push_back(FunctionType::AssignmentGroup);
@@ -184,7 +188,7 @@ std::vector<FunctionModel> BridgeMatrix::ExecuteGlobalDuplicateCheck()
     for (bool remote : {false, true}) {
         std::vector<Function*> functions = CheckableFunctions(remote);
         for (Function* function : functions) {
-            for (AlphaSize size : ALPHA_SIZES) {
+            for (AlphaSize size : ALL_ALPHA_SIZES) {
                 SetDuplicate(*function, size, remote, false);
             }
         }
@@ -199,7 +203,7 @@ std::vector<FunctionModel> BridgeMatrix::ExecuteGlobalDuplicateCheck()
             if (!usesAlphas[i]) {
                 continue;
             }
-            for (AlphaSize size : ALPHA_SIZES) {
+            for (AlphaSize size : ALL_ALPHA_SIZES) {
                 const std::string text = AlphaOf(*functions[i], size, remote);
                 if (!text.empty()) {
                     occurrences[text].emplace_back(i, size);
@@ -214,7 +218,7 @@ std::vector<FunctionModel> BridgeMatrix::ExecuteGlobalDuplicateCheck()
             }
             Function& function = *functions[i];
             std::vector<std::string> pattern;
-            for (AlphaSize size : ALPHA_SIZES) {
+            for (AlphaSize size : ALL_ALPHA_SIZES) {
                 const std::string text = AlphaOf(function, size, remote);
                 if (!text.empty() && !Contains(pattern, text)) {
                     pattern.push_back(text);
@@ -238,7 +242,7 @@ std::vector<FunctionModel> BridgeMatrix::ExecuteGlobalDuplicateCheck()
                     AlphaRecord(it->second, size, remote).SetDuplicate(true);
                 }
                 if (matched) {
-                    for (AlphaSize size : ALPHA_SIZES) {
+                    for (AlphaSize size : ALL_ALPHA_SIZES) {
                         if (AlphaOf(function, size, remote) == text) {
                             flagged[i][static_cast<std::size_t>(size) - 1] = true;
                             SetDuplicate(function, size, remote, true);
@@ -268,7 +272,7 @@ bool BridgeMatrix::HasDuplicate(bool remote, FunctionType type, uint16_t index, 
         if (SameResource(*function, type, index)) {
             continue;
         }
-        for (AlphaSize size : ALPHA_SIZES) {
+        for (AlphaSize size : ALL_ALPHA_SIZES) {
             if (AlphaOf(*function, size, remote) == text) {
                 return true;
             }
@@ -300,7 +304,7 @@ void BridgeMatrix::UpdateDuplicates(bool remote, std::vector<FunctionModel>& fou
             continue;
         }
         bool flagsChanged = false;
-        for (AlphaSize size : ALPHA_SIZES) {
+        for (AlphaSize size : ALL_ALPHA_SIZES) {
             const std::string text = AlphaOf(*other, size, remote);
             if (text.empty()) {
                 continue;
@@ -327,7 +331,7 @@ void BridgeMatrix::UpdateDuplicates(bool remote, std::vector<FunctionModel>& fou
     }
     // The edited alphas: each is a duplicate exactly when another resource
     // has the same text.
-    for (AlphaSize size : ALPHA_SIZES) {
+    for (AlphaSize size : ALL_ALPHA_SIZES) {
         auto& requested = AlphaRecord(change, size, remote);
         if (!requested.IsSet()) {
             continue;

@@ -40,6 +40,8 @@ public:
     // alphas are used; on other matrices without SPCL and InputAlpha.
     std::vector<FunctionType> GetSupportedFunctionTypes() const;
     std::vector<FunctionType> GetDuplicateCheckableFunctionTypes() const;
+    // The same list for a configuration that does or does not use input alphas.
+    static std::vector<FunctionType> GetDuplicateCheckableFunctionTypes(bool useInputAlphas);
     static std::vector<FunctionType> GetDuplicateCheckableFunctionTypesRemote();
 
     // Recomputes every duplicate flag of the checkable lists; returns, for each

@@ -3,6 +3,7 @@
 #include "Model/IntercomCapabilities.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace OrvelBridge {
 namespace Model {
@@ -372,22 +373,20 @@ void FrameTable::AppendChangeLines(ChangeLines& lines) const
         return;
     const FrameTableModel& live = LiveLocked();
     ChangeText::AppendFieldChanges(lines, "FrameTable.", _own, live, kTableFieldNames);
-    for (const auto& edit : _own.frames) {
-        const FrameModel* source = FindByIndex(live.frames, edit.GetIndex());
-        const FrameModel empty(edit.GetIndex());
-        ChangeLines frameLines;
-        ChangeText::AppendFieldChanges(frameLines, "Frame.", edit, source != nullptr ? *source : empty,
-                                       kFrameFieldNames);
-        AppendFrameLines(lines, frameLines, edit.GetIndex());
-    }
-    for (const auto& edit : _own.redundantFrames) {
-        const RedundantFrameModel* source = FindByIndex(live.redundantFrames, edit.GetIndex());
-        const RedundantFrameModel empty(edit.GetIndex());
-        ChangeLines frameLines;
-        ChangeText::AppendFieldChanges(frameLines, "RedundantFrame.", edit, source != nullptr ? *source : empty,
-                                       kRedundantFrameFieldNames);
-        AppendFrameLines(lines, frameLines, edit.GetIndex());
-    }
+    // Each edited frame against its live one (an empty frame when none is live).
+    const auto appendFrames = [&lines](const auto& edits, const auto& liveFrames, const char* prefix,
+                                       const auto& names) {
+        for (const auto& edit : edits) {
+            using Frame = std::decay_t<decltype(edit)>;
+            const Frame* source = FindByIndex(liveFrames, edit.GetIndex());
+            const Frame empty(edit.GetIndex());
+            ChangeLines frameLines;
+            ChangeText::AppendFieldChanges(frameLines, prefix, edit, source != nullptr ? *source : empty, names);
+            AppendFrameLines(lines, frameLines, edit.GetIndex());
+        }
+    };
+    appendFrames(_own.frames, live.frames, "Frame.", kFrameFieldNames);
+    appendFrames(_own.redundantFrames, live.redundantFrames, "RedundantFrame.", kRedundantFrameFieldNames);
 }
 
 } // namespace Model

@@ -1,6 +1,7 @@
 #include "Model/Function.h"
 
 #include "Model/AlphaText.h"
+#include "Model/FunctionFields.h"
 #include "Model/IMatrixHost.h"
 #include "Utility/FunctionUtility.h"
 #include "model/property/PropertyUtility.h"
@@ -12,8 +13,6 @@ using IntercomDefinitions::AlphaSize;
 using Kelto::Model::FunctionModel;
 
 namespace {
-
-constexpr AlphaSize ALPHA_SIZES[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
 
 std::size_t Slot(AlphaSize size) { return static_cast<std::size_t>(size) - 1; }
 
@@ -40,15 +39,7 @@ std::size_t CharacterLimit(AlphaSize size)
 template <typename Visitor>
 void VisitFields(FunctionModel& a, const FunctionModel& b, Visitor&& visit)
 {
-    visit(a.GetDescription(), b.GetDescription());
-    visit(a.GetExtendedDescription(), b.GetExtendedDescription());
-    visit(a.IsLocalScrollable(), b.IsLocalScrollable());
-    visit(a.IsUniversalScrollable(), b.IsUniversalScrollable());
-    visit(a.IsKeltoScrollable(), b.IsKeltoScrollable());
-    visit(a.IsTAVScrollable(), b.IsTAVScrollable());
-    visit(a.LatchDisable(), b.LatchDisable());
-    visit(a.GetBackgroundColor(), b.GetBackgroundColor());
-    visit(a.GetTextColor(), b.GetTextColor());
+    VisitPlainFunctionFields(a, b, visit);
 }
 
 } // namespace
@@ -125,7 +116,7 @@ bool Function::IsAnyAlphaSetAndNotEmpty() const
 {
     ModelLockGuard hold(lock_);
     // Received or edited texts only: a placeholder name is no name.
-    for (AlphaSize size : ALPHA_SIZES) {
+    for (AlphaSize size : ALL_ALPHA_SIZES) {
         for (const Function* f = this; f != nullptr; f = f->source_) {
             const auto& alpha = f->values_.GetAlpha(size);
             if (alpha.IsSet()) {
@@ -182,7 +173,7 @@ bool Function::ApplyChange(ApplyFunctionChangeResultModel& change, bool skipUnch
     ModelLockGuard hold(lock_);
     bool changed = false;
     for (bool remote : {false, true}) {
-        for (AlphaSize size : ALPHA_SIZES) {
+        for (AlphaSize size : ALL_ALPHA_SIZES) {
             changed |= ApplyAlpha(change, size, remote, skipUnchanged, forceAsciiUpper, forceUnicodeUpper);
         }
     }
@@ -233,7 +224,7 @@ FunctionModel Function::ClearChangeFlags()
     if (source_ == nullptr) {
         return restored;
     }
-    for (AlphaSize size : ALPHA_SIZES) {
+    for (AlphaSize size : ALL_ALPHA_SIZES) {
         if (values_.GetAlpha(size).IsSet()) {
             restored.GetAlpha(size) = source_->GetAlpha(size);
         }
@@ -274,7 +265,7 @@ std::optional<FunctionModel> Function::GenerateModelChanges() const
     }
     FunctionModel changes(GetFunctionType(), GetIndex());
     bool any = false;
-    for (AlphaSize size : ALPHA_SIZES) {
+    for (AlphaSize size : ALL_ALPHA_SIZES) {
         const auto& alpha = values_.GetAlpha(size);
         if (alpha.IsSet() && alpha.GetValue() != source_->GetAlpha(size)) {
             changes.GetAlpha(size) = alpha.GetValue();
@@ -314,7 +305,7 @@ FunctionModel Function::GenerateModel() const
     ModelLockGuard hold(lock_);
     FunctionModel model(GetFunctionType(), GetIndex());
     model.SetIsNull(IsNull());
-    for (AlphaSize size : ALPHA_SIZES) {
+    for (AlphaSize size : ALL_ALPHA_SIZES) {
         model.GetAlpha(size) = GetAlpha(size);
         if (duplicates_[Slot(size)].IsSet()) {
             model.GetAlpha(size).SetDuplicate(duplicates_[Slot(size)].GetValue());

@@ -59,7 +59,8 @@ IntercomConfiguration::IntercomConfiguration(IntercomConfiguration* live)
     _registered = true;
 }
 
-IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
+IntercomConfiguration::IntercomConfiguration(SnapshotBase, const IntercomConfiguration& other,
+                                             std::optional<std::set<uint16_t>> targetPorts)
     : IDerivedConfiguration(other.GetSource()),
       IWaitableConfigurationEntity(ModelContext{other.GetContext().lock, this}, other.GetSource()),
       _events(std::make_shared<IntercomConfigurationEvents>()),
@@ -68,7 +69,13 @@ IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
       _statistics(other._statistics),
       _frameTable(other._frameTable),
       _colors(other._colors),
-      _fileParameters(other._fileParameters)
+      _fileParameters(other._fileParameters),
+      _targetPorts(std::move(targetPorts))
+{
+}
+
+IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other)
+    : IntercomConfiguration(SnapshotBase{}, other, std::nullopt)
 {
     ModelLockGuard hold(GetLock());
     _source = other._source.load();
@@ -177,28 +184,36 @@ const IntercomCapabilities& IntercomConfiguration::GetCapabilities() const
     return IsDerived() ? GetSource()->_capabilities : _capabilities;
 }
 
+namespace {
+
+// The held keypanel or page of (port, index), made on first use over the
+// live root's one (which liveOf makes, or nullptr on a live root).
+template <typename Entity, typename LiveOf>
+Entity* FindOrAddPanelEntity(std::map<std::pair<uint16_t, uint8_t>, Entity>& held, const ModelContext& context,
+                             uint16_t port, uint8_t index, LiveOf&& liveOf)
+{
+    const std::pair<uint16_t, uint8_t> key{port, index};
+    auto found = held.find(key);
+    if (found != held.end())
+        return &found->second;
+    const Entity* live = liveOf();
+    return &held.emplace(key, Entity(context, port, index, live)).first->second;
+}
+
+} // namespace
+
 Keypanel* IntercomConfiguration::GetKeypanelLocked(uint16_t port, uint8_t index)
 {
-    const KeypanelKey key{port, index};
-    auto found = _keypanels.find(key);
-    if (found != _keypanels.end())
-        return &found->second;
-    const Keypanel* live = nullptr;
-    if (IsDerived())
-        live = const_cast<IntercomConfiguration*>(GetSource())->GetKeypanelLocked(port, index);
-    return &_keypanels.emplace(key, Keypanel(GetContext(), port, index, live)).first->second;
+    return FindOrAddPanelEntity(_keypanels, GetContext(), port, index, [&]() -> const Keypanel* {
+        return IsDerived() ? const_cast<IntercomConfiguration*>(GetSource())->GetKeypanelLocked(port, index) : nullptr;
+    });
 }
 
 Page* IntercomConfiguration::GetPageLocked(uint16_t port, uint8_t page)
 {
-    const KeypanelKey key{port, page};
-    auto found = _pages.find(key);
-    if (found != _pages.end())
-        return &found->second;
-    const Page* live = nullptr;
-    if (IsDerived())
-        live = const_cast<IntercomConfiguration*>(GetSource())->GetPageLocked(port, page);
-    return &_pages.emplace(key, Page(GetContext(), port, page, live)).first->second;
+    return FindOrAddPanelEntity(_pages, GetContext(), port, page, [&]() -> const Page* {
+        return IsDerived() ? const_cast<IntercomConfiguration*>(GetSource())->GetPageLocked(port, page) : nullptr;
+    });
 }
 
 Keypanel* IntercomConfiguration::GetKeypanel(uint16_t port, uint8_t index)
@@ -743,26 +758,18 @@ void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)
         Kelto::Model::PortModel copy = port.second;
         OnPortModelDataReceived(port.first, &copy);
     }
-    for (const auto& entry : model.partyLines) {
-        auto copy = entry.second;
-        OnPartyLineModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.ifbs) {
-        auto copy = entry.second;
-        OnIFBModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.specialLists) {
-        auto copy = entry.second;
-        OnSpecialListModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.ifbSpecialLists) {
-        auto copy = entry.second;
-        OnIFBSpecialListModelDataReceived(entry.first, &copy);
-    }
-    for (const auto& entry : model.assignmentGroups) {
-        auto copy = entry.second;
-        OnAssignmentGroupModelDataReceived(entry.first, &copy);
-    }
+    // The handlers take a writable record; each gets a copy.
+    const auto receiveEach = [this](const auto& entries, auto handler) {
+        for (const auto& entry : entries) {
+            auto copy = entry.second;
+            (this->*handler)(entry.first, &copy);
+        }
+    };
+    receiveEach(model.partyLines, &IntercomConfiguration::OnPartyLineModelDataReceived);
+    receiveEach(model.ifbs, &IntercomConfiguration::OnIFBModelDataReceived);
+    receiveEach(model.specialLists, &IntercomConfiguration::OnSpecialListModelDataReceived);
+    receiveEach(model.ifbSpecialLists, &IntercomConfiguration::OnIFBSpecialListModelDataReceived);
+    receiveEach(model.assignmentGroups, &IntercomConfiguration::OnAssignmentGroupModelDataReceived);
     // A file holds all its data at once.
     _fileParameters.SetDataReady();
 }

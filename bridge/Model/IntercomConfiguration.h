@@ -331,6 +331,10 @@ private:
     void ReceiveFrameTableLocked(const Kelto::Model::FrameTableModel& record, Raises& raises);
 
     IntercomConfiguration(const IntercomConfiguration& other, const std::set<uint16_t>& ports);
+    // What both snapshot copies take from the original; each fills in the rest.
+    struct SnapshotBase {};
+    IntercomConfiguration(SnapshotBase, const IntercomConfiguration& other,
+                          std::optional<std::set<uint16_t>> targetPorts);
     bool RestorePages(const IntercomConfiguration& snapshot, const std::set<uint16_t>& ports);
     void CreateEntityParts();
     void SubscribeToLive();

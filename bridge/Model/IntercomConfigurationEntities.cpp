@@ -1,5 +1,6 @@
 #include "Model/IntercomConfiguration.h"
 
+#include "Model/FunctionFields.h"
 #include "Utility/IFBChangedEventParameters.h"
 #include "Utility/PortChangedEventParameters.h"
 #include "Utility/ResourceChangedEventParameters.h"
@@ -15,27 +16,17 @@ using Kelto::Model::FunctionModel;
 
 namespace {
 
-constexpr AlphaSize kSizes[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
-
 // Calls visit(fieldOfA, fieldOfB) for every field of a function record apart
 // from its address (alpha texts, descriptions, flags, colours).
 template <typename A, typename B, typename Visitor>
 void ForEachFunctionField(A& a, B& b, Visitor&& visit)
 {
-    for (const AlphaSize size : kSizes) {
+    for (const AlphaSize size : ALL_ALPHA_SIZES) {
         visit(a.GetAlpha(size).Text(), b.GetAlpha(size).Text());
         visit(a.GetRemoteAlpha(size).Text(), b.GetRemoteAlpha(size).Text());
     }
-    visit(a.GetDescription(), b.GetDescription());
     visit(a.GetEnhancedDescription(), b.GetEnhancedDescription());
-    visit(a.GetExtendedDescription(), b.GetExtendedDescription());
-    visit(a.IsLocalScrollable(), b.IsLocalScrollable());
-    visit(a.IsUniversalScrollable(), b.IsUniversalScrollable());
-    visit(a.IsKeltoScrollable(), b.IsKeltoScrollable());
-    visit(a.IsTAVScrollable(), b.IsTAVScrollable());
-    visit(a.LatchDisable(), b.LatchDisable());
-    visit(a.GetBackgroundColor(), b.GetBackgroundColor());
-    visit(a.GetTextColor(), b.GetTextColor());
+    VisitPlainFunctionFields(a, b, visit);
 }
 
 // The fields of after that are set and were unset or different before.
@@ -108,41 +99,23 @@ void IntercomConfiguration::SubscribeToLive()
         _ports->GetPort(changed.GetFunctionIndex()).ClearChangeFlags(changed, false, false);
         _events->portChanged(p);
     }));
-    _liveSubscriptions.emplace_back(
-        liveEvents.partyLineChanged.Subscribe([this, live, guard](uint16_t index, Kelto::Model::PartyLineModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr && !DropListEdits(*_partyLines, *live->_partyLines, index, *record, GetContext(), _events))
-                _events->partyLineChanged(index, record);
-        }));
-    _liveSubscriptions.emplace_back(
-        liveEvents.specialListChanged.Subscribe([this, live, guard](uint16_t index, Kelto::Model::SpecialListModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr &&
-                !DropListEdits(*_specialLists, *live->_specialLists, index, *record, GetContext(), _events))
-                _events->specialListChanged(index, record);
-        }));
-    _liveSubscriptions.emplace_back(liveEvents.ifbSpecialListChanged.Subscribe(
-        [this, live, guard](uint16_t index, Kelto::Model::IFBSpecialListModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr &&
-                !DropListEdits(*_ifbSpecialLists, *live->_ifbSpecialLists, index, *record, GetContext(), _events))
-                _events->ifbSpecialListChanged(index, record);
-        }));
-    _liveSubscriptions.emplace_back(liveEvents.assignmentGroupChanged.Subscribe(
-        [this, live, guard](uint16_t index, Kelto::Model::AssignmentGroupModel* record) {
-            std::lock_guard<std::mutex> alive(guard->mutex);
-            if (!guard->alive)
-                return;
-            if (record != nullptr &&
-                !DropListEdits(*_assignmentGroups, *live->_assignmentGroups, index, *record, GetContext(), _events))
-                _events->assignmentGroupChanged(index, record);
-        }));
+    // A list entry's live change drops that entry's edits; a change that
+    // left edits standing is passed on.
+    const auto relayList = [this, live, guard](auto lists, auto event) {
+        _liveSubscriptions.emplace_back((*live->_events.*event).Subscribe(
+            [this, live, guard, lists, event](uint16_t index, auto* record) {
+                std::lock_guard<std::mutex> alive(guard->mutex);
+                if (!guard->alive)
+                    return;
+                if (record != nullptr &&
+                    !DropListEdits(*(this->*lists), *(live->*lists), index, *record, GetContext(), _events))
+                    (*_events.*event)(index, record);
+            }));
+    };
+    relayList(&IntercomConfiguration::_partyLines, &IntercomConfigurationEvents::partyLineChanged);
+    relayList(&IntercomConfiguration::_specialLists, &IntercomConfigurationEvents::specialListChanged);
+    relayList(&IntercomConfiguration::_ifbSpecialLists, &IntercomConfigurationEvents::ifbSpecialListChanged);
+    relayList(&IntercomConfiguration::_assignmentGroups, &IntercomConfigurationEvents::assignmentGroupChanged);
     _liveSubscriptions.emplace_back(liveEvents.ifbChanged.Subscribe([this, live, guard](IFBChangedEventParameters* p) {
         std::lock_guard<std::mutex> alive(guard->mutex);
         if (!guard->alive)
@@ -213,14 +186,7 @@ AssignmentGroup* IntercomConfiguration::GetAssignmentGroup(uint16_t index) { ret
 
 std::vector<FunctionType> IntercomConfiguration::GetDuplicateCheckableFunctionTypes() const
 {
-    std::vector<FunctionType> types{FunctionType::Port,        FunctionType::PartyLine, FunctionType::IFB,
-                                    FunctionType::SpecialList, FunctionType::Relay,     FunctionType::ISO,
-                                    FunctionType::UPLResource};
-    if (_options.UseInputAlphas())
-        types.push_back(FunctionType::InputAlpha);
-    types.push_back(FunctionType::AssignmentGroup);
-    types.push_back(FunctionType::IFBSL);
-    return types;
+    return BridgeMatrix::GetDuplicateCheckableFunctionTypes(_options.UseInputAlphas());
 }
 
 std::vector<FunctionType> IntercomConfiguration::GetDuplicateCheckableFunctionTypesRemote()

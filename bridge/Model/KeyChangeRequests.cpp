@@ -39,16 +39,7 @@ KeyModel GenerateKeyModel(const BrimbleMessages::Data::Key& key)
 } // namespace
 
 IntercomConfiguration::IntercomConfiguration(const IntercomConfiguration& other, const std::set<uint16_t>& ports)
-    : IDerivedConfiguration(other.GetSource()),
-      IWaitableConfigurationEntity(ModelContext{other.GetContext().lock, this}, other.GetSource()),
-      _events(std::make_shared<IntercomConfigurationEvents>()),
-      _options(this),
-      _resources(this),
-      _statistics(other._statistics),
-      _frameTable(other._frameTable),
-      _colors(other._colors),
-      _fileParameters(other._fileParameters),
-      _targetPorts(ports)
+    : IntercomConfiguration(SnapshotBase{}, other, ports)
 {
     ModelLockGuard hold(GetLock());
     for (const auto& entry : other._pages)

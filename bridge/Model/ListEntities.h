@@ -10,10 +10,7 @@ namespace Model {
 
 class PartyLine : public ListEntry<PartyLine, PartyLineRecord> {
 public:
-    PartyLine(const ModelContext& context, Events events, uint16_t index, const PartyLine* source = nullptr)
-        : ListEntry(context, std::move(events), index, source)
-    {
-    }
+    using ListEntry::ListEntry;
 
     // The party line's file parameters arrived (file data sources).
     void SetFileParametersDataReady(bool ready);
@@ -28,10 +25,7 @@ private:
 
 class IFB : public ListEntry<IFB, IFBRecord> {
 public:
-    IFB(const ModelContext& context, Events events, uint16_t index, const IFB* source = nullptr)
-        : ListEntry(context, std::move(events), index, source)
-    {
-    }
+    using ListEntry::ListEntry;
 
     // 0xFFFF when the IFB has no output port.
     uint16_t GetOutputPortIndex() const;
@@ -42,10 +36,7 @@ protected:
 
 class SpecialList : public ListEntry<SpecialList, SpecialListRecord> {
 public:
-    SpecialList(const ModelContext& context, Events events, uint16_t index, const SpecialList* source = nullptr)
-        : ListEntry(context, std::move(events), index, source)
-    {
-    }
+    using ListEntry::ListEntry;
 
 protected:
     void Raise(Record& record) override;
@@ -53,10 +44,7 @@ protected:
 
 class IFBSpecialList : public ListEntry<IFBSpecialList, IFBSpecialListRecord> {
 public:
-    IFBSpecialList(const ModelContext& context, Events events, uint16_t index, const IFBSpecialList* source = nullptr)
-        : ListEntry(context, std::move(events), index, source)
-    {
-    }
+    using ListEntry::ListEntry;
 
 protected:
     void Raise(Record& record) override;
@@ -64,11 +52,7 @@ protected:
 
 class AssignmentGroup : public ListEntry<AssignmentGroup, AssignmentGroupRecord> {
 public:
-    AssignmentGroup(const ModelContext& context, Events events, uint16_t index,
-                    const AssignmentGroup* source = nullptr)
-        : ListEntry(context, std::move(events), index, source)
-    {
-    }
+    using ListEntry::ListEntry;
 
     // Types below 15 other than SPCL, MatrixName and LookupAlpha.
     static bool ValidateAssignmentGroupMemberFunctionType(const Kelto::Model::FunctionAddressModel& member);

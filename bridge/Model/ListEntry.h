@@ -36,7 +36,7 @@ public:
     using Record = typename Traits::Record;
     using Events = std::shared_ptr<IntercomConfigurationEvents>;
 
-    ListEntry(const ModelContext& context, Events events, uint16_t index, const Entity* source)
+    ListEntry(const ModelContext& context, Events events, uint16_t index, const Entity* source = nullptr)
         : IDerivedConfiguration<Entity>(source),
           IWaitableConfigurationEntity(context, source),
           events_(std::move(events)),

@@ -28,6 +28,32 @@ std::set<uint8_t> AllParameterGroups()
     return groups;
 }
 
+// Drops the own cells of the given groups; returns the live cells they hid.
+Cells DropGroups(Cells& own, const Cells& live, const std::set<uint8_t>& groups)
+{
+    Cells restored;
+    for (auto it = own.begin(); it != own.end();) {
+        if (groups.count(it->first.group) == 0) {
+            ++it;
+            continue;
+        }
+        auto found = live.find(it->first);
+        if (found != live.end()) {
+            restored.emplace(found->first, found->second);
+        }
+        it = own.erase(it);
+    }
+    return restored;
+}
+
+// The port record that carries the given cells.
+PortModel RecordOf(uint16_t index, const Cells& cells)
+{
+    PortModel record(index);
+    PortRecord::IntoRecord(cells, record);
+    return record;
+}
+
 void PutAllocation(PortModel& record, const PortAllocationModel& allocation)
 {
     record.portAllocation.connectionType.Set(allocation.connectionType);
@@ -160,26 +186,13 @@ void Port::ClearChangeFlags(bool notify)
         if (!IsDerived()) {
             return;
         }
-        const Cells live = GetSource()->own_;
-        for (auto it = own_.begin(); it != own_.end();) {
-            if (AllParameterGroups().count(it->first.group) == 0) {
-                ++it;
-                continue;
-            }
-            auto found = live.find(it->first);
-            if (found != live.end()) {
-                restored.emplace(found->first, found->second);
-            }
-            it = own_.erase(it);
-        }
+        restored = DropGroups(own_, GetSource()->own_, AllParameterGroups());
     }
     if (root_ != nullptr) {
         root_->ClearPortKeyChangeFlags(index_, notify);
     }
     if (notify) {
-        PortModel record(index_);
-        PortRecord::IntoRecord(restored, record);
-        Raise(record);
+        Raise(RecordOf(index_, restored));
     }
 }
 
@@ -191,25 +204,11 @@ void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
         if (!IsDerived()) {
             return;
         }
-        const std::set<uint8_t> groups = PortRecord::MaskGroups(mask);
-        const Cells live = GetSource()->own_;
-        for (auto it = own_.begin(); it != own_.end();) {
-            if (groups.count(it->first.group) == 0) {
-                ++it;
-                continue;
-            }
-            auto found = live.find(it->first);
-            if (found != live.end()) {
-                restored.emplace(found->first, found->second);
-            }
-            it = own_.erase(it);
-        }
+        restored = DropGroups(own_, GetSource()->own_, PortRecord::MaskGroups(mask));
         allocation_.ClearChangeFlags(mask.portAllocation);
     }
     if (notify) {
-        PortModel record(index_);
-        PortRecord::IntoRecord(restored, record);
-        Raise(record);
+        Raise(RecordOf(index_, restored));
     }
 }
 
@@ -278,9 +277,7 @@ bool Port::Update(const Port& copy)
     if (changed.empty() && !allocationChanged) {
         return false;
     }
-    PortModel record(index_);
-    PortRecord::IntoRecord(changed, record);
-    Raise(record);
+    Raise(RecordOf(index_, changed));
     return true;
 }
 
@@ -305,9 +302,7 @@ bool Port::Update(const PortModel& received)
     if (changed.empty() && !allocationChanged) {
         return false;
     }
-    PortModel record(index_);
-    PortRecord::IntoRecord(changed, record);
-    Raise(record);
+    Raise(RecordOf(index_, changed));
     return true;
 }
 

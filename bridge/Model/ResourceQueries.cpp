@@ -1,5 +1,6 @@
 #include "Model/IntercomConfiguration.h"
 
+#include "Model/FunctionFields.h"
 #include "Utility/FunctionUtility.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ using IntercomDefinitions::FunctionType;
 using Kelto::Model::FunctionModel;
 
 namespace {
-constexpr AlphaSize kSizes[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
-
 bool InPattern(const std::vector<std::string>& pattern, const std::string& text)
 {
     return !text.empty() && std::find(pattern.begin(), pattern.end(), text) != pattern.end();
@@ -62,7 +61,7 @@ void IntercomConfiguration::FindDuplicates(bool remote, std::vector<FunctionMode
                 continue;
             FunctionModel match(type, entry.first);
             bool matched = false;
-            for (const AlphaSize size : kSizes) {
+            for (const AlphaSize size : ALL_ALPHA_SIZES) {
                 const std::string text = remote ? entry.second.GetRemoteAlpha(size) : entry.second.GetAlpha(size);
                 if (InPattern(pattern, text)) {
                     (remote ? match.GetRemoteAlpha(size) : match.GetAlpha(size)).SetDuplicate(true);
@@ -75,7 +74,7 @@ void IntercomConfiguration::FindDuplicates(bool remote, std::vector<FunctionMode
         }
     }
     // The record's own alphas that another function also carries.
-    for (const AlphaSize size : kSizes) {
+    for (const AlphaSize size : ALL_ALPHA_SIZES) {
         auto& alpha = remote ? record.GetRemoteAlpha(size) : record.GetAlpha(size);
         if (alpha.IsSet() && InPattern(matchedTexts, alpha.GetValue()))
             alpha.SetDuplicate(true);

@@ -1,3 +1,5 @@
+#include "ModelTestSupport.h"
+
 #include "Model/IntercomConfiguration.h"
 #include "Utility/PreviewChangeItem.h"
 #include "model/records/IntercomCapabilitiesModel.h"
@@ -16,19 +18,12 @@ namespace {
 IntercomConfigurationModel Counts(int partyLines, int ifbs)
 {
     IntercomConfigurationModel record;
-    if (partyLines >= 0)
-        record.partyLineCount = static_cast<uint16_t>(partyLines);
-    if (ifbs >= 0)
-        record.ifbCount = static_cast<uint16_t>(ifbs);
+    ModelTestSupport::SetUnlessNegative<uint16_t>(record.partyLineCount, partyLines);
+    ModelTestSupport::SetUnlessNegative<uint16_t>(record.ifbCount, ifbs);
     return record;
 }
 
-std::vector<std::string> Texts(const IntercomConfiguration& config)
-{
-    std::vector<PreviewChangeItem> items;
-    config.GenerateChangeList(items);
-    return PreviewChangeItem::ToStringList(items);
-}
+using ModelTestSupport::ChangeTexts;
 
 } // namespace
 
@@ -43,7 +38,7 @@ TEST(IntercomConfiguration, DerivedRootShowsEditsOverLiveAndLiveChangesDropThem)
     client.ApplyChange(Counts(20, -1));
     EXPECT_EQ(client.GetPartyLineCount(), 20);
     EXPECT_EQ(live.GetPartyLineCount(), 10);
-    EXPECT_EQ(Texts(client), (std::vector<std::string>{"Configuration PartyLineCount \"10\" -> \"20\""}));
+    EXPECT_EQ(ChangeTexts(client), (std::vector<std::string>{"Configuration PartyLineCount \"10\" -> \"20\""}));
     auto changes = client.GenerateStructuralModelChanges();
     ASSERT_TRUE(changes);
     EXPECT_TRUE(changes->partyLineCount.IsSet());
@@ -56,7 +51,7 @@ TEST(IntercomConfiguration, DerivedRootShowsEditsOverLiveAndLiveChangesDropThem)
     auto partyLines = Counts(11, -1);
     live.OnConfigurationReceived(&partyLines);
     EXPECT_EQ(client.GetPartyLineCount(), 11);
-    EXPECT_TRUE(Texts(client).empty());
+    EXPECT_TRUE(ChangeTexts(client).empty());
 }
 
 TEST(IntercomConfiguration, CopyIsAnUndoSnapshot)

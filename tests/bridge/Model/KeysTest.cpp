@@ -1,3 +1,5 @@
+#include "ModelTestSupport.h"
+
 #include "Model/IntercomConfiguration.h"
 #include "Utility/KeyChangedEventParameters.h"
 #include "Utility/PreviewChangeItem.h"
@@ -42,10 +44,7 @@ KeyModel Key(std::initializer_list<KeyAssignmentModel> assignments, const char* 
 constexpr auto Talk = KeypanelLayerDirection::Talk;
 constexpr auto Listen = KeypanelLayerDirection::Listen;
 
-struct Keys : ::testing::Test {
-    IntercomConfiguration live;
-    IntercomConfiguration client{&live};
-
+struct Keys : ModelTestSupport::LiveAndClient {
     void SetUp() override
     {
         Kelto::Model::IntercomConfigurationModel record;
@@ -61,13 +60,6 @@ struct Keys : ::testing::Test {
         KeyModel key = Key({Assign(Talk, 0, FunctionType::PartyLine, 1), Assign(Listen, 0, FunctionType::Port, 2)},
                            "LIVE");
         live.OnKeyModelDataReceived(3, 0, 5, &key);
-    }
-
-    std::vector<std::string> Lines() const
-    {
-        std::vector<PreviewChangeItem> items;
-        client.GenerateChangeList(items);
-        return PreviewChangeItem::ToStringList(items);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "ModelTestSupport.h"
+
 #include "Model/RecordFields.h"
 #include "model/records/KeypanelModels.h"
 
@@ -12,10 +14,8 @@ namespace {
 KeypanelModel Record(int setupPage, int configured)
 {
     KeypanelModel record;
-    if (setupPage >= 0)
-        record.setupPageIndex = static_cast<uint8_t>(setupPage);
-    if (configured >= 0)
-        record.configuredType = static_cast<KeypanelType>(configured);
+    ModelTestSupport::SetUnlessNegative<uint8_t>(record.setupPageIndex, setupPage);
+    ModelTestSupport::SetUnlessNegative<KeypanelType>(record.configuredType, configured);
     return record;
 }
 

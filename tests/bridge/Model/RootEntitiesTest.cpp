@@ -1,3 +1,5 @@
+#include "ModelTestSupport.h"
+
 #include "Model/IntercomConfiguration.h"
 #include "Utility/PortChangedEventParameters.h"
 #include "messages/data/Resource.h"
@@ -23,10 +25,7 @@ Kelto::Model::FunctionModel Named(FunctionType type, uint16_t index, const char*
     return function;
 }
 
-struct Root : ::testing::Test {
-    IntercomConfiguration live;
-    IntercomConfiguration client{&live};
-
+struct Root : ModelTestSupport::LiveAndClient {
     void SetUp() override
     {
         Kelto::Model::IntercomConfigurationModel record;
@@ -45,13 +44,6 @@ struct Root : ::testing::Test {
     Function& ClientFunction(uint16_t index)
     {
         return client.GetMatrix(0)->GetFunctionList(FunctionType::PartyLine)->CreateOrGetFunction(index);
-    }
-
-    std::vector<std::string> Lines() const
-    {
-        std::vector<PreviewChangeItem> items;
-        client.GenerateChangeList(items);
-        return PreviewChangeItem::ToStringList(items);
     }
 };
 
