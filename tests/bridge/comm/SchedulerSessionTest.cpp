@@ -80,6 +80,17 @@ protected:
     std::unique_ptr<KeltoSession> session;
 };
 
+// Requests the scheduler produced: a resend of a late answer under load is the
+// session's doing, not another poll.
+size_t FirstSends(const FakeMatrix& matrix, uint16_t type)
+{
+    size_t count = 0;
+    for (const auto& request : matrix.Requests()) {
+        count += request.type == type && !request.resend ? 1 : 0;
+    }
+    return count;
+}
+
 TEST_F(SchedulerInSession, SubscriptionPollsAtItsRateAndStopsWithTheLastSubscriber)
 {
     ASSERT_TRUE(LoggedIn());
@@ -89,15 +100,15 @@ TEST_F(SchedulerInSession, SubscriptionPollsAtItsRateAndStopsWithTheLastSubscrib
     ASSERT_TRUE(RunClockTo(start, 61s));
     // Due at seconds 0, 5, ..., 60; a second in which the worker does not
     // evaluate is skipped, one evaluated twice asks twice.
-    const size_t polled = matrix.CountOf(kConnections);
+    const size_t polled = FirstSends(matrix, kConnections);
     EXPECT_GE(polled, 4u);
     EXPECT_LE(polled, 15u);
 
     scheduler->RemoveSubscription(Set(View::KeltoSessions));
-    const size_t atRemoval = matrix.CountOf(kConnections);
+    const size_t atRemoval = FirstSends(matrix, kConnections);
     const auto removed = clock->SystemNow();
     ASSERT_TRUE(RunClockTo(removed, 30s));
-    EXPECT_LE(matrix.CountOf(kConnections), atRemoval + 1) << "at most one already queued";
+    EXPECT_LE(FirstSends(matrix, kConnections), atRemoval + 1) << "at most one already queued";
 }
 
 TEST_F(SchedulerInSession, ReferenceCountKeepsPollingUntilTheLastSubscriberLeaves)
@@ -106,20 +117,20 @@ TEST_F(SchedulerInSession, ReferenceCountKeepsPollingUntilTheLastSubscriberLeave
     const auto start = clock->SystemNow();
     scheduler->AddSubscription(QueryDataSet(View::Colors, 0, start));
     scheduler->AddSubscription(QueryDataSet(View::Colors, 0, start));
-    ASSERT_TRUE(matrix.WaitForRequests(kSystemColors, 1));
+    ASSERT_TRUE(Eventually([&] { return FirstSends(matrix, kSystemColors) >= 1; }));
     // System colours: second 0, then second 20 of every minute.
     ASSERT_TRUE(RunClockTo(start, 21s));
-    ASSERT_TRUE(matrix.WaitForRequests(kSystemColors, 2));
-    EXPECT_LE(matrix.CountOf(kSystemColors), 3u);
+    ASSERT_TRUE(Eventually([&] { return FirstSends(matrix, kSystemColors) >= 2; }));
+    EXPECT_LE(FirstSends(matrix, kSystemColors), 3u);
 
     scheduler->RemoveSubscription(Set(View::Colors));
     ASSERT_TRUE(RunClockTo(start, 81s));
-    EXPECT_TRUE(matrix.WaitForRequests(kSystemColors, 3)) << "one subscriber is left";
+    EXPECT_TRUE(Eventually([&] { return FirstSends(matrix, kSystemColors) >= 3; })) << "one subscriber is left";
 
     scheduler->RemoveSubscription(Set(View::Colors));
-    const size_t atRemoval = matrix.CountOf(kSystemColors);
+    const size_t atRemoval = FirstSends(matrix, kSystemColors);
     ASSERT_TRUE(RunClockTo(start, 150s));
-    EXPECT_LE(matrix.CountOf(kSystemColors), atRemoval + 1);
+    EXPECT_LE(FirstSends(matrix, kSystemColors), atRemoval + 1);
     EXPECT_EQ(scheduler->GenerateSubscriptionList(), "{ }");
 }
 
@@ -130,7 +141,7 @@ TEST_F(SchedulerInSession, OneOffQueryRunsOnce)
     scheduler->ExecuteQuery(Set(View::Colors));
     ASSERT_TRUE(matrix.WaitForRequests(kSystemColors, 1));
     ASSERT_TRUE(RunClockTo(start, 90s));
-    EXPECT_EQ(matrix.CountOf(kSystemColors), 1u);
+    EXPECT_EQ(FirstSends(matrix, kSystemColors), 1u);
 }
 
 TEST_F(SchedulerInSession, SubscriptionsFromAnotherThreadWhileTheWorkerPolls)
