@@ -6,6 +6,8 @@
 
 #include <Poco/LogStream.h>
 
+#include <algorithm>
+
 namespace OrvelBridge {
 
 BrimbleClient::BrimbleClient(ConnectionHandle connection) : PocoLogger("Orvel.Bridge"), _connection(std::move(connection))
@@ -57,6 +59,7 @@ void BrimbleClient::ReleaseDataSource()
 
 void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
 {
+    RemoveAllSubscriptions();
     ReleaseDataSource();
     // Recorded actions point into the configuration that just went.
     _actionTracker.Reset();
@@ -76,6 +79,76 @@ void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
     std::lock_guard<std::mutex> lock(_mutex);
     _dataSource = std::move(source);
     _eventSubscriptions = std::move(subscriptions);
+}
+
+bool BrimbleClient::AddSubscription(const OrvelComm::QueryDataSet& set)
+{
+    const std::shared_ptr<Client> source = GetDataSource();
+    if (!source)
+        return false;
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
+        session->AddSubscription(set);
+        std::lock_guard<std::mutex> lock(_mutex);
+        _subscriptions.push_back(set);
+    }
+    return true;
+}
+
+bool BrimbleClient::AddSubscription(View view, int index)
+{
+    return AddSubscription(OrvelComm::QueryDataSet(view, static_cast<std::uint16_t>(index)));
+}
+
+bool BrimbleClient::AddPortSubscriptionIfOneDoesNotExist(int port)
+{
+    if (HasSubscription(View::Port, port))
+        return GetDataSource() != nullptr;
+    return AddPortSubscription(port);
+}
+
+bool BrimbleClient::HasSubscription(View view, int index) const
+{
+    const OrvelComm::QueryDataSet wanted(view, static_cast<std::uint16_t>(index));
+    std::lock_guard<std::mutex> lock(_mutex);
+    return std::find(_subscriptions.begin(), _subscriptions.end(), wanted) != _subscriptions.end();
+}
+
+void BrimbleClient::RemoveSubscription(View view, int index)
+{
+    const OrvelComm::QueryDataSet wanted(view, static_cast<std::uint16_t>(index));
+    std::shared_ptr<Client> source;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto found = std::find(_subscriptions.begin(), _subscriptions.end(), wanted);
+        if (!_dataSource || found == _subscriptions.end())
+            return;
+        _subscriptions.erase(found);
+        source = _dataSource;
+    }
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get()))
+        session->RemoveSubscription(wanted);
+}
+
+void BrimbleClient::RemoveAllSubscriptions()
+{
+    std::vector<OrvelComm::QueryDataSet> held;
+    std::shared_ptr<Client> source;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        held.swap(_subscriptions);
+        source = _dataSource;
+    }
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
+        for (const auto& set : held)
+            session->RemoveSubscription(set);
+    }
+}
+
+void BrimbleClient::ExecuteQuery(View view, int index)
+{
+    const std::shared_ptr<Client> source = GetDataSource();
+    if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get()))
+        session->ExecuteQuery(OrvelComm::QueryDataSet(view, static_cast<std::uint16_t>(index)));
 }
 
 Model::IntercomConfiguration* BrimbleClient::GetConfig()

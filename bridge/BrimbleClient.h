@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionTracker.h"
+#include "comm/QueryDataSet.h"
 #include "comm/SessionModel.h"
 #include "ClientModelLink.h"
 #include "Model/IntercomConfigurationEvents.h"
@@ -111,6 +112,26 @@ public:
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
 
+    // Polling subscriptions on a live or simulated intercom. With another data
+    // source nothing is subscribed; AddSubscription still says whether a data
+    // source is set. The same view and index may be held more than once.
+    using View = OrvelComm::QueryDataSet::View;
+    bool AddSubscription(const OrvelComm::QueryDataSet& set);
+    bool AddSubscription(View view, int index);
+    bool AddSubscription(View view) { return AddSubscription(view, 0); }
+    bool AddPortSubscription(int port) { return AddSubscription(View::Port, port); }
+    bool AddPortSubscriptionIfOneDoesNotExist(int port);
+    bool AddFunctionSubscription() { return AddSubscription(View::Functions); }
+    bool AddFunctionDescriptionSubscription() { return AddSubscription(View::Descriptions); }
+    bool HasSubscription(View view, int index) const;
+    // Drops one subscription of `view` and `index` held by this client.
+    void RemoveSubscription(View view, int index);
+    // Withdraws every subscription of this client from its data source.
+    void RemoveAllSubscriptions();
+    // One immediate query of the data set.
+    virtual void ExecuteQuery(View view) { ExecuteQuery(view, 0); }
+    virtual void ExecuteQuery(View view, int index);
+
     bool IsDetectionActive() const { return _detectionActive; }
     void SetDetectionActive(bool active) { _detectionActive = active; }
     bool IsSetIntercomPending() const { return _setIntercomPending; }
@@ -165,6 +186,7 @@ private:
     std::shared_ptr<Client> _dataSource;
     std::shared_ptr<Model::IntercomConfiguration> _config;
     EventSubscriptions _eventSubscriptions;
+    std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
     ActionTracker _actionTracker;
 
     SessionStateEvent _setIntercomResponseReceived;

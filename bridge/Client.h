@@ -11,6 +11,7 @@
 
 namespace OrvelComm {
 class Change;
+class QueryDataSet;
 class SecureAuthenticationModel;
 } // namespace OrvelComm
 namespace BrimbleMessages {
@@ -74,6 +75,10 @@ public:
     virtual void ClearMessageQueue() = 0;
     virtual void ProcessSetUsername(const std::string& username) = 0;
     virtual void ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
+    // Polling: one more subscriber of `set`, one fewer, and one query at once.
+    virtual void AddSubscription(const OrvelComm::QueryDataSet& set) = 0;
+    virtual void RemoveSubscription(const OrvelComm::QueryDataSet& set) = 0;
+    virtual void ExecuteQuery(const OrvelComm::QueryDataSet& set) = 0;
 
     virtual ConnectionState GetConnectionState() const = 0;
     virtual AuthorizationState GetAuthState() const = 0;

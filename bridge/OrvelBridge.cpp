@@ -339,6 +339,8 @@ void OrvelBridge::RemoveClient(const ConnectionHandle& connection)
         entry = std::move(found->second);
         _clients.erase(found);
     }
+    if (entry.client)
+        entry.client->RemoveAllSubscriptions();
     // The client (and with it its data source) goes here, outside the lock,
     // unless another thread still finishes a call on it.
 }

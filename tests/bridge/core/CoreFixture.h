@@ -19,6 +19,7 @@
 #include "Utility/SleepSource.h"
 #include "comm/AuthenticationModels.h"
 #include "comm/FrameDiscoveryData.h"
+#include "comm/QueryDataSet.h"
 #include "Model/IntercomConfiguration.h"
 #include "model/records/IntercomModel.h"
 #include "model/records/PortModel.h"
@@ -49,6 +50,23 @@ public:
         username = name;
     }
     void ProcessLogin(const BrimbleMessages::LoginRequest*) override { ++logins; }
+    void AddSubscription(const OrvelComm::QueryDataSet& set) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        subscriptions.push_back(set.ToString());
+    }
+    void RemoveSubscription(const OrvelComm::QueryDataSet& set) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = std::find(subscriptions.begin(), subscriptions.end(), set.ToString());
+        if (found != subscriptions.end())
+            subscriptions.erase(found);
+    }
+    void ExecuteQuery(const OrvelComm::QueryDataSet& set) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        queries.push_back(set.ToString());
+    }
     ConnectionState GetConnectionState() const override { return connection_; }
     AuthorizationState GetAuthState() const override { return authorization_; }
     std::string GetIntercomAddressText() const override { return address_; }
@@ -77,6 +95,8 @@ public:
     std::atomic<int> starts{0}, pauses{0}, stops{0}, queueClears{0}, logins{0};
     std::mutex mutex;
     std::string username;
+    // What the core subscribed and queried, as the data sets print.
+    std::vector<std::string> subscriptions, queries;
 
 private:
     std::string address_;

@@ -310,3 +310,38 @@ TEST(HandledRequests, FiftyTwoDistinctRequestTypes)
 }
 
 } // namespace
+
+namespace {
+
+using View = OrvelComm::QueryDataSet::View;
+
+TEST(BrimbleClientSubscriptions, HeldPerEntryWithdrawnOneByOneAndNothingForAFile)
+{
+    OrvelBridge::BrimbleClient client{OrvelBridge::BrimbleClient::ConnectionHandle()};
+    EXPECT_FALSE(client.AddPortSubscription(5)) << "no data source";
+
+    auto intercom = std::make_shared<FakeIntercom>("10.0.0.5");
+    client.SetDataSource(intercom);
+    EXPECT_TRUE(client.AddPortSubscription(5));
+    EXPECT_TRUE(client.AddPortSubscription(5));
+    EXPECT_TRUE(client.AddPortSubscriptionIfOneDoesNotExist(5));
+    EXPECT_TRUE(client.AddFunctionSubscription());
+    client.ExecuteQuery(View::Descriptions);
+    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Port[5]", "Port[5]", "Functions"}));
+    EXPECT_EQ(intercom->queries, (std::vector<std::string>{"Descriptions"}));
+
+    client.RemoveSubscription(View::Port, 5);
+    client.RemoveSubscription(View::Port, 6); // never held
+    EXPECT_TRUE(client.HasSubscription(View::Port, 5));
+    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Port[5]", "Functions"}));
+
+    // A new source withdraws everything from the old one first.
+    auto file = std::make_shared<FakeFile>();
+    client.SetDataSource(file);
+    EXPECT_TRUE(intercom->subscriptions.empty());
+    EXPECT_EQ(intercom->stops, 1);
+    EXPECT_TRUE(client.AddPortSubscription(1)) << "a file source is a data source";
+    EXPECT_FALSE(client.HasSubscription(View::Port, 1)) << "but nothing is polled";
+}
+
+} // namespace
