@@ -243,8 +243,12 @@ void IntercomClient::OnSecurePasswordHashNeeded(OrvelComm::SecureAuthenticationM
             return;
         }
         _secure->SetLoginToken(received.GetLoginToken());
-        if (_secure->GetClientLoginToken().empty())
-            _secure->RandomizeClientLoginToken();
+        if (_secure->GetClientLoginToken().empty() && !_secure->RandomizeClientLoginToken()) {
+            GetLogStream().error() << "OnSecurePasswordHashNeeded: Error: no client login token: the system's "
+                                      "random source failed"
+                                   << std::endl;
+            return;
+        }
         held = *_secure;
     }
     _secureAuthorizationNeeded(held);

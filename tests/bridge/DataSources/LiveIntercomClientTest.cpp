@@ -227,6 +227,17 @@ TEST_F(LiveIntercomClient, ALostMatrixIsReportedDisconnectedAndTheSessionRecover
     EXPECT_TRUE(LoggedIn()) << Describe();
 }
 
+TEST_F(LiveIntercomClient, PauseForSleepAndStartAgainOnWake)
+{
+    source->Start();
+    ASSERT_TRUE(LoggedIn()) << Describe();
+    ASSERT_TRUE(EndsWithin([this] { source->Pause(); }));
+    const size_t pausedAt = recorder.Count();
+    source->Start();
+    EXPECT_TRUE(Eventually([&] { return recorder.Saw(ConnectionState::Connected, pausedAt); })) << Describe();
+    EXPECT_TRUE(LoggedIn()) << Describe();
+}
+
 TEST_F(LiveIntercomClient, StopIsBoundedWhenTheMatrixIsGone)
 {
     source->Start();

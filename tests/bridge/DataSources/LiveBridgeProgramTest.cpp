@@ -1,0 +1,106 @@
+// The real orvelbridge program (HOME in a temporary folder) with a client on
+// loopback selecting the fake matrix by "address:port": the selection is
+// answered, the login goes through, a lost matrix is reported and its return
+// brings the connection back.
+
+#include "LiveTestSupport.h"
+
+#include "CoreTestSupport.h"
+#include "MessageTestSupport.h"
+#include "TestSupport.h"
+
+#include "messages/Messages.h"
+
+#include <gtest/gtest.h>
+
+using namespace LiveTest;
+using CoreTest::BridgeProcess;
+using CoreTest::TemporaryHome;
+using MessageTest::FromText;
+using MessageTest::Write;
+using ServerTest::TestClient;
+using Status = BrimbleAPI::IntercomStatus;
+
+namespace {
+
+// The bridge's session runs on the real clock: a silent matrix takes seconds
+// to be declared lost.
+constexpr auto Patience = 60s;
+
+// The next message of `type` (others, such as updates, are skipped).
+template <typename Message>
+std::shared_ptr<Message> Next(TestClient& client, BrimbleAPI::MessageTypes type, std::chrono::milliseconds timeout = Patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto text = client.NextText(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+        if (!text)
+            break;
+        auto message = FromText(*text);
+        if (message && message->GetMessageType() == type)
+            return std::dynamic_pointer_cast<Message>(message);
+    }
+    return nullptr;
+}
+
+// The next connection status notification whose status is one of `wanted`.
+std::shared_ptr<BrimbleMessages::IntercomStatusChanged> NextStatus(TestClient& client, std::vector<Status> wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto status = Next<BrimbleMessages::IntercomStatusChanged>(client, BrimbleAPI::IntercomStatusChanged,
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+        if (!status)
+            break;
+        if (std::find(wanted.begin(), wanted.end(), status->GetStatus()) != wanted.end())
+            return status;
+    }
+    return nullptr;
+}
+
+TEST(LiveBridgeProgram, SelectsLogsInLosesAndRegainsTheMatrix)
+{
+    FakeMatrix matrix;
+    ScriptLiveMatrix(matrix);
+    TemporaryHome home;
+    BridgeProcess bridge(home);
+    const int port = bridge.WaitListening();
+    ASSERT_GT(port, 0) << bridge.Console();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+
+    BrimbleMessages::SetIntercomRequest select;
+    select.SetIntercomIP("127.0.0.1:" + std::to_string(matrix.GetEndpoint().port));
+    client.Send(Write(select));
+    // The matrix asks for a login: that is the first settled state.
+    auto selected = Next<BrimbleMessages::SetIntercomResponse>(client, BrimbleAPI::SetIntercomResponse);
+    ASSERT_TRUE(selected) << home.Log();
+    EXPECT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << home.Log();
+    EXPECT_EQ(selected->GetPreview().GetIpAddress(), "127.0.0.1");
+
+    BrimbleMessages::LoginRequest login(false);
+    login.SetUsername("operator");
+    login.SetIntercomIP("127.0.0.1");
+    login.SetPassword("secret");
+    client.Send(Write(login));
+    auto loggedIn = Next<BrimbleMessages::LoginResponse>(client, BrimbleAPI::LoginResponse);
+    ASSERT_TRUE(loggedIn) << home.Log();
+    EXPECT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn);
+    EXPECT_GE(matrix.CountOf(kLogin), 1u);
+
+    Silence(matrix);
+    ASSERT_TRUE(NextStatus(client, {Status::UnableToConnect})) << home.Log();
+    EXPECT_TRUE(home.WaitForLog("OnIntercomSessionStateChanged: (ConnectionState=Disconnected"));
+
+    ScriptLiveMatrix(matrix);
+    // The session logs in again with the credentials it kept.
+    ASSERT_TRUE(NextStatus(client, {Status::Connected})) << home.Log();
+
+    bridge.Signal(SIGTERM);
+    const auto status = bridge.WaitExit(30s);
+    ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+    EXPECT_EQ(*status, 0) << bridge.Console();
+}
+
+} // namespace
