@@ -97,8 +97,11 @@ void MockVirtualIntercomClient::EnableCapabilities(const std::vector<Kelto::Capa
 
 void MockVirtualIntercomClient::Start()
 {
-    std::lock_guard<std::mutex> lock(_answerMutex);
-    Populate();
+    {
+        std::lock_guard<std::recursive_mutex> lock(_answerMutex);
+        Populate();
+    }
+    // Without the lock: the client that hears the state may ask for more.
     OrvelComm::SessionModel session;
     session.Connection = ConnectionState::Connected;
     session.Authorization = AuthorizationState::Complete;
@@ -138,7 +141,7 @@ void MockVirtualIntercomClient::ExecuteQuery(const OrvelComm::QueryDataSet& set)
         return;
     FrameTableModel answer;
     {
-        std::lock_guard<std::mutex> lock(_answerMutex);
+        std::lock_guard<std::recursive_mutex> lock(_answerMutex);
         answer.frameID = _configuration.frameTable.frameID.GetValue();
         answer.redundancy = _configuration.frameTable.redundancy.GetValue();
     }
@@ -150,7 +153,7 @@ void MockVirtualIntercomClient::AddChange(std::unique_ptr<OrvelComm::Change>&& c
     const std::unique_ptr<OrvelComm::Change> held = std::move(change);
     if (!held)
         return;
-    std::lock_guard<std::mutex> lock(_answerMutex);
+    std::lock_guard<std::recursive_mutex> lock(_answerMutex);
     if (dynamic_cast<const OrvelComm::IntercomStructureChange*>(held.get()) != nullptr) {
         OrvelComm::IntercomSizeModel size;
         size.errorCode = 0;

@@ -8,7 +8,8 @@
 //
 // Threads: Start and AddChange run on the bridge worker, Start again on wake
 // on the sleep monitor; one mutex keeps a repopulation and a local answer
-// from interleaving. It is taken before the model lock, never inside it.
+// from interleaving. It is taken before the model lock, never inside it, and
+// released before the session state is reported.
 
 #include "DataSources/IntercomClient.h"
 
@@ -118,7 +119,8 @@ private:
     Kelto::Model::IntercomConfigurationModel _configuration;
     uint16_t _matrixCount = 1;
     FrameConfiguration _frameConfiguration = FrameConfiguration::SingleFrame;
-    std::mutex _answerMutex;
+    // Recursive: a live-root event raised while populating may reach a local answer.
+    std::recursive_mutex _answerMutex;
 };
 
 } // namespace OrvelBridge

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace OrvelBridge;
 using FunctionType = IntercomDefinitions::FunctionType;
@@ -499,6 +500,29 @@ TEST(MockIntercomAnswers, KeyActivityChangeAndRepopulationOnWake)
     mock->Start();
     activity = live.GetKeypanel(2, 1)->GenerateKeyActivityModels().at(5);
     EXPECT_FALSE(activity.listen.GetValue());
+    EXPECT_EQ(mock->GetConnectionState(), OrvelComm::SessionModel::ConnectionState::Connected);
+}
+
+// Wake repopulates on the sleep monitor's thread while the worker asks for
+// local answers, with a connection's derived configuration listening.
+TEST(MockIntercomAnswers, RepopulationAndAnswersFromTwoThreads)
+{
+    auto mock = Started("mockdata-hybridhalvo");
+    Model::IntercomConfiguration derived(&mock->GetLiveConfig());
+    mock->Pause();
+    std::thread wake([&] {
+        for (int i = 0; i < 3; ++i)
+            mock->Start();
+    });
+    for (int i = 0; i < 20; ++i) {
+        mock->AddChange(std::make_unique<OrvelComm::KeyActivityChange>(
+            1, 0, 2, OrvelComm::KeyActivityChange::Direction::Talk, i % 2 == 0));
+        mock->ExecuteQuery(OrvelComm::QueryDataSet(OrvelComm::QueryDataSet::View::FrameMapping, 0));
+    }
+    wake.join();
+    EXPECT_EQ(derived.GetPortCount(), 72);
+    EXPECT_EQ(derived.GetIntercomName(), "MockIntercom-SampleData");
+    mock->Stop();
     EXPECT_EQ(mock->GetConnectionState(), OrvelComm::SessionModel::ConnectionState::Connected);
 }
 
