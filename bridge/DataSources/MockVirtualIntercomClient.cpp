@@ -108,6 +108,12 @@ void MockVirtualIntercomClient::Start()
     OnSessionStateChanged(session);
 }
 
+void MockVirtualIntercomClient::Stop()
+{
+    IntercomClient::RemoveAllSubscriptions();
+    IntercomClient::Stop();
+}
+
 void MockVirtualIntercomClient::Populate()
 {
     PopulateStructuralConfigModel();

@@ -50,7 +50,10 @@ public:
     AuthorizationState GetAuthState() const override { return AuthorizationState::Complete; }
     // Answers the frame mapping view only.
     void ExecuteQuery(const OrvelComm::QueryDataSet& set) override;
+    // Nothing is polled on the idle session.
     void RemoveAllSubscriptions() override {}
+    // Still ends the session copy's subscriptions before stopping the idle session.
+    void Stop() override;
 
     // Options, set by the factory before Start.
     void EnableInputAlphas();
@@ -65,7 +68,7 @@ public:
     const Kelto::Model::IntercomConfigurationModel& GetConfigurationRecord() const { return _configuration; }
 
 protected:
-    // Texts and counts of one simulated kind.
+    // The names of one simulated kind.
     struct Identity {
         std::string intercomName;
         std::string alphaText;
