@@ -152,9 +152,10 @@ void MockVirtualIntercomClient::PopulateSetupPages()
         for (uint16_t page = 0; page < GetSetupPageCount(); ++page)
             for (uint16_t key = 0; key < GetKeyCount(); ++key) {
                 KeyModel record;
-                for (uint8_t level = 0; level < 2; ++level) {
+                for (uint16_t level = 0; level < _configuration.talkLevels.GetValue(); ++level) {
                     Kind& kind = cycle[current];
-                    KeyAssignmentModel talk(IntercomDefinitions::KeypanelLayerDirection::Talk, level);
+                    KeyAssignmentModel talk(IntercomDefinitions::KeypanelLayerDirection::Talk,
+                                            static_cast<uint8_t>(level));
                     talk.SetMatrixIndex(0);
                     talk.SetFunctionType(kind.type);
                     talk.SetFunctionIndex(kind.next);
