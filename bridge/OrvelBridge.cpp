@@ -17,6 +17,7 @@
 #include "CertificateFingerprint.h"
 #include "Client.h"
 #include "DataSources/DataSourceFactory.h"
+#include "DataSources/MockIntercomFactory.h"
 #include "DiscoveryLink.h"
 #include "PocoLogger.h"
 #include "ProjectDefinitions.h"
@@ -75,10 +76,9 @@ OrvelBridge::OrvelBridge(BridgeOptions options)
 {
     if (!_options.queryAdapters)
         _options.queryAdapters = [] { return QueryLocalNetworkAdapters(); };
-    // Live matrices by address or host name. The simulated intercoms' factory
-    // goes in as the argument once it exists.
+    // Live matrices by address, then the simulated intercoms, then host names.
     if (!_options.createDataSource)
-        _options.createDataSource = MakeDefaultDataSourceFactory(nullptr);
+        _options.createDataSource = MakeDefaultDataSourceFactory(&MockIntercomFactory::Construct);
     std::lock_guard<std::mutex> lock(_subscriptionsMutex);
     _subscriptions.emplace_back(_discovery->GetDeviceDataReceivedEvent().Subscribe(
         [this](const OrvelComm::FrameDiscoveryData& data) { SendQueryResponse(data); }));

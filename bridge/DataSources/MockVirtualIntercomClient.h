@@ -1,0 +1,129 @@
+#pragma once
+
+// A simulated intercom: a live data source whose session is never started.
+// Start fills the live configuration with a complete sample configuration
+// through the same live-root handlers a matrix's answers use, then reports
+// itself connected and logged in. Each population step is a virtual member
+// so that the TARN and FENDA simulations can replace the ones that differ.
+//
+// Threads: Start and AddChange run on the bridge worker, Start again on wake
+// on the sleep monitor; one mutex keeps a repopulation and a local answer
+// from interleaving. It is taken before the model lock, never inside it, and
+// released before the session state is reported.
+
+#include "DataSources/IntercomClient.h"
+
+#include "core/Capability.h"
+#include "model/records/IntercomConfigurationModel.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Kelto::Model {
+class PortModel;
+}
+
+namespace OrvelBridge {
+
+class MockVirtualIntercomClient : public IntercomClient {
+public:
+    enum class FrameConfiguration : uint32_t {
+        SingleFrame = 0,
+        EightFrames = 1,
+        HybridNineFrames = 2,
+    };
+
+    MockVirtualIntercomClient();
+    ~MockVirtualIntercomClient() override;
+
+    // Populates the live configuration from scratch and reports Connected and
+    // Complete.
+    void Start() override;
+    // Nothing to send: the answers that a simulation gives come from AddChange.
+    void ApplyChanges() override {}
+    // Answers structure-size, frame-mapping and key-activity changes locally;
+    // every other change is dropped (logged at debug level).
+    void AddChange(std::unique_ptr<OrvelComm::Change>&& change) override;
+    ConnectionState GetConnectionState() const override { return ConnectionState::Connected; }
+    AuthorizationState GetAuthState() const override { return AuthorizationState::Complete; }
+    // Answers the frame mapping view only.
+    void ExecuteQuery(const OrvelComm::QueryDataSet& set) override;
+    // Nothing is polled on the idle session.
+    void RemoveAllSubscriptions() override {}
+    // Still ends the session copy's subscriptions before stopping the idle session.
+    void Stop() override;
+
+    // Options, set by the factory before Start.
+    void EnableInputAlphas();
+    void EnableTrunking();
+    void SetFrameIndex(uint8_t index);
+    void SetFrameConfiguration(FrameConfiguration configuration) { _frameConfiguration = configuration; }
+    // Every listed capability and DEVICE_DOWNLOAD present, handed to the live root.
+    void EnableCapabilities(const std::vector<Kelto::Capability>& capabilities);
+
+    uint16_t GetMatrixCount() const { return _matrixCount; }
+    FrameConfiguration GetFrameConfiguration() const { return _frameConfiguration; }
+    const Kelto::Model::IntercomConfigurationModel& GetConfigurationRecord() const { return _configuration; }
+
+protected:
+    // The names of one simulated kind.
+    struct Identity {
+        std::string intercomName;
+        std::string alphaText;
+    };
+
+    virtual void PopulateStructuralConfigModel();
+    virtual void PopulateCapabilities();
+    virtual void PopulateMatrixes();
+    virtual void PopulateMatrixFunctionListColors();
+    virtual void PopulateFunctionLists();
+    virtual void PopulatePortFunctionLists();
+    virtual void PopulateInputAlphas();
+    virtual void PopulateTrunkFunctionAlphas();
+    virtual void PopulateSPCLColors();
+    virtual void PopulatePorts();
+    virtual void PopulateSetupPages();
+    virtual void PopulateKeypanels();
+    virtual void PopulateKeyActivity();
+    virtual void PopulatePartyLines();
+    virtual void PopulateSpecialLists();
+    virtual void PopulateIFBs();
+    virtual void PopulateIFBSpecialLists();
+    virtual void PopulateAssignmentGroups();
+
+    // Resets the structure record to the identity and counts given; the
+    // frames are left to the caller.
+    void SetStructure(const Identity& identity, Kelto::KeltoProtocol::DeviceCode device,
+                      Kelto::Model::FrameTableModel::RedundancyMode redundancy);
+    void SetResourceCounts(uint16_t partyLines, uint16_t specialLists, uint16_t ifbs, uint16_t ifbSpecialLists,
+                           uint16_t relays, uint16_t isos, uint16_t assignmentGroups, uint16_t uplResources);
+    // One frame with its redundant frame, at the addresses every one-frame
+    // simulation uses.
+    void AddSingleFrame(IntercomDefinitions::FrameType type, bool cloud, uint16_t slots, bool redundantOption);
+    // Sets the frame count and the port count (the sum of the frames' ports).
+    void FinishFrames();
+
+    // Every field but the allocation of the record of one port.
+    void FillPortRecord(Kelto::Model::PortModel& port) const;
+    // The entries of a list type (0 for types the simulation does not fill).
+    uint16_t GetResourceCount(IntercomDefinitions::FunctionType type) const;
+    Kelto::Model::IntercomConfigurationModel& ConfigurationRecord() { return _configuration; }
+    uint16_t GetPortCount() const { return _configuration.portCount.GetValue(); }
+    // The keypanel positions of the keypanel, key-activity and key steps.
+    uint16_t GetKeypanelCount() const { return _configuration.panelsPerPort.GetValue(); }
+    uint16_t GetSetupPageCount() const { return _configuration.setupPagesPerPort.GetValue(); }
+    uint16_t GetKeyCount() const { return _configuration.keysPerPort.GetValue(); }
+
+private:
+    void Populate();
+
+    Kelto::Model::IntercomConfigurationModel _configuration;
+    uint16_t _matrixCount = 1;
+    FrameConfiguration _frameConfiguration = FrameConfiguration::SingleFrame;
+    // Recursive: a live-root event raised while populating may reach a local answer.
+    std::recursive_mutex _answerMutex;
+};
+
+} // namespace OrvelBridge
