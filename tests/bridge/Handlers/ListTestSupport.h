@@ -190,7 +190,7 @@ protected:
     std::shared_ptr<Response> Ask(const Request& request, std::chrono::milliseconds timeout = 5s)
     {
         client->Send(Write(request));
-        return NextAs<Response>(*client, timeout);
+        return NextOf<Response>(timeout);
     }
 
     // The next message of that type, skipping others (updates).
