@@ -4,6 +4,8 @@
 #include "ListTestSupport.h"
 
 #include "Handlers/BrimbleClientConfigurationInterface.h"
+#include "comm/IntercomSizeModel.h"
+#include "core/Capability.h"
 
 namespace ListTest {
 namespace {
@@ -163,6 +165,53 @@ TEST_F(ConfigurationRequests, OnlyItsOwnChangeTypesApplyOrClearTheStructure)
     pending = run(9);
     EXPECT_TRUE(!pending || !pending->ifbCount.IsSet());
     EXPECT_TRUE(Intercom()->Take<OrvelComm::IntercomStructureChange>().empty());
+}
+
+// A live matrix that sizes structures: the edit is sent for a test at once,
+// and the matrix's answer decides the result while the edit stays pending.
+TEST_F(ConfigurationRequests, ALiveMatrixSizesTheEditAndItsAnswerIsTheResult)
+{
+    auto model = MakeModel();
+    model.capabilities.Merge({{Kelto::Capability::ICOM_RESIZE, true}});
+    Open(model);
+    IntercomConfiguration item;
+    item.GetResourceCounts().SetPartyLineCount(100);
+    client->Send(Write(ConfigurationChangeRequest(item)));
+
+    std::vector<std::unique_ptr<OrvelComm::IntercomStructureChange>> sent;
+    ASSERT_TRUE(Eventually([&] {
+        sent = Intercom()->Take<OrvelComm::IntercomStructureChange>();
+        return !sent.empty();
+    }));
+    EXPECT_EQ(sent[0]->GetOperation(), OrvelComm::IntercomStructureChange::Operation::Test);
+    EXPECT_EQ(sent[0]->GetModel().partyLineCount.GetValue(), 100);
+    OrvelComm::IntercomSizeModel size;
+    size.errorCode = 1;
+    size.ramRequired = 5000u;
+    size.ramAvailable = 4000u;
+    Intercom()->GetLiveConfig().OnIntercomSizeParametersReceived(&size);
+
+    auto response = NextOf<ConfigurationChangeResponse>();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->GetResult(), BrimbleAPI::ConfigurationChangeResult::InsufficientRAM);
+    EXPECT_EQ(response->GetIntercomConfiguration().GetStatistics().GetRamUsage(), 5000);
+    EXPECT_EQ(response->GetIntercomConfiguration().GetResourceCounts().GetPartyLineCount().GetValue(), 100);
+    auto pending = Pending();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->partyLineCount.GetValue(), 100) << "the edit stays, undoable";
+    EXPECT_TRUE(home.WaitForLog("  Error: Intercom sizing check returned failure (ErrorCode=InsufficientRAM)"));
+
+    // Without an answer the edit is kept and the time-out reported.
+    SetSecondLength(5ms);
+    item.GetResourceCounts().SetPartyLineCount(90);
+    client->Send(Write(ConfigurationChangeRequest(item)));
+    auto error = NextOf<MessageResponse>();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->GetStatus(), BrimbleAPI::MessageStatus::NetworkTimeout);
+    response = NextOf<ConfigurationChangeResponse>();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->GetResult(), BrimbleAPI::ConfigurationChangeResult::Success);
+    EXPECT_TRUE(home.WaitForLog("  Error: Sizing statistics not yet populated..."));
 }
 
 } // namespace
