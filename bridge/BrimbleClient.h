@@ -4,6 +4,12 @@
 #include "comm/QueryDataSet.h"
 #include "comm/SessionModel.h"
 #include "ClientModelLink.h"
+#include "Handlers/BrimbleClientAssignmentGroupInterface.h"
+#include "Handlers/BrimbleClientConfigurationInterface.h"
+#include "Handlers/BrimbleClientIFBInterface.h"
+#include "Handlers/BrimbleClientIFBSpecialListInterface.h"
+#include "Handlers/BrimbleClientPartyLineInterface.h"
+#include "Handlers/BrimbleClientSpecialListInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -112,6 +118,14 @@ public:
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
 
+    // The area handlers of this connection.
+    BrimbleClientConfigurationInterface& GetBrimbleConfigurationInterface() { return _configurationInterface; }
+    BrimbleClientPartyLineInterface& GetBrimblePartyLineInterface() { return _partyLineInterface; }
+    BrimbleClientSpecialListInterface& GetBrimbleSpecialListInterface() { return _specialListInterface; }
+    BrimbleClientIFBInterface& GetBrimbleIFBInterface() { return _ifbInterface; }
+    BrimbleClientIFBSpecialListInterface& GetBrimbleIFBSpecialListInterface() { return _ifbSpecialListInterface; }
+    BrimbleClientAssignmentGroupInterface& GetBrimbleAssignmentGroupInterface() { return _assignmentGroupInterface; }
+
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
     // source is set. The same view and index may be held more than once.
@@ -188,6 +202,12 @@ private:
     EventSubscriptions _eventSubscriptions;
     std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
     ActionTracker _actionTracker;
+    BrimbleClientConfigurationInterface _configurationInterface{this};
+    BrimbleClientPartyLineInterface _partyLineInterface{this};
+    BrimbleClientSpecialListInterface _specialListInterface{this};
+    BrimbleClientIFBInterface _ifbInterface{this};
+    BrimbleClientIFBSpecialListInterface _ifbSpecialListInterface{this};
+    BrimbleClientAssignmentGroupInterface _assignmentGroupInterface{this};
 
     SessionStateEvent _setIntercomResponseReceived;
     SessionStateEvent _intercomConnectionStateChanged;
