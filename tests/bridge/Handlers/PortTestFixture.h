@@ -84,6 +84,14 @@ public:
 
 inline constexpr uint16_t kPorts = 8;
 
+inline std::string Join(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const auto& line : lines)
+        all += line + "\n";
+    return all;
+}
+
 // Port 2 has tone on, the others off; keypanel 0 of every port but 5 is a
 // type that maps setup pages; key 3 of page 0 of port 1 is labelled.
 inline Kelto::Model::IntercomModel SmallIntercom()
