@@ -57,5 +57,33 @@ TEST_F(PortHandlers, APortRequestSubscribesTheLivePortView)
     EXPECT_EQ(std::count(live->subscriptions.begin(), live->subscriptions.end(), "Port[3]"), 2);
 }
 
+TEST_F(PortHandlers, KeypanelAndSetupPageReadsAnswerInRangeAndWarnOutside)
+{
+    auto client = OpenFile();
+    KeyPanelRequest keypanel(1, 0);
+    keypanel.SetRequestId(7);
+    auto panel = Ask<KeyPanelResponse>(*client, keypanel);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetResponseId(), 7);
+    EXPECT_EQ(panel->GetKeyPanel().GetPortIndex(), 1);
+    EXPECT_EQ(panel->GetKeyPanel().GetKeyCount().GetValue(),
+              Kelto::KeypanelDefinitions::GetKeypanelInfo(Kelto::KeypanelDefinitions::KP_PANEL16_006).GetNumberOfKeys());
+
+    auto page = Ask<SetupPageResponse>(*client, SetupPageRequest(1, 0));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetSetupPageIndex(), 0);
+    ASSERT_EQ(page->GetKeys().size(), 1u);
+    EXPECT_EQ(page->GetKeys()[0].GetKeyIndex(), 3);
+    EXPECT_EQ(page->GetKeys()[0].GetLabel().GetValue(), "CAM1");
+
+    client->Send(Write(KeyPanelRequest(1, 2)));
+    EXPECT_TRUE(home.WaitForLog("  Error: Keypanel request for Port[1] + Keypanel[2] exceeds valid ranges. Ignoring request..."));
+    client->Send(Write(SetupPageRequest(kPorts, 0)));
+    EXPECT_TRUE(home.WaitForLog("  Error: Page request for Port[8] + Page[0] exceeds valid ranges. Ignoring request..."));
+    client->Send(Write(SetupPageRequest(1, 4)));
+    EXPECT_TRUE(home.WaitForLog("  Error: Page request for Port[1] + Page[4] exceeds valid ranges. Ignoring request..."));
+    EXPECT_FALSE(client->NextText(300ms));
+}
+
 } // namespace
 } // namespace HandlerTest
