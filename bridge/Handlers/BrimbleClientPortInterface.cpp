@@ -362,12 +362,12 @@ std::unique_ptr<PortChangeResponse> BrimbleClientPortInterface::ProcessRequest(P
     const int index = port.GetPortIndex();
 
     // Values that would wrap when narrowed into the model are refused, not
-    // wrapped onto another keypanel, page, type or gain.
+    // wrapped onto another keypanel, page, type or gain; so is a keypanel
+    // position the matrix does not have.
     bool fits = Fits<uint8_t>(port.GetPriorityCallVolumeGain());
     for (const Data::KeyPanelInfo& info : port.GetKeyPanelInfo()) {
         const auto type = info.GetConfiguredKeypanelType();
-        fits = fits && info.GetKeyPanelIndex() >= 0 && info.GetKeyPanelIndex() <= 0xFF &&
-               Fits<uint8_t>(info.GetSetupPageIndex()) &&
+        fits = fits && ValidateKeypanelIndex(info.GetKeyPanelIndex()) && Fits<uint8_t>(info.GetSetupPageIndex()) &&
                (!type.IsSet() || (static_cast<int>(type.GetValue()) >= 0 && static_cast<int>(type.GetValue()) <= 0xFFFF));
     }
 

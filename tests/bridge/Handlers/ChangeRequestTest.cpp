@@ -1,5 +1,7 @@
 #include "PortTestFixture.h"
 
+#include "Handlers/BrimbleUtility.h"
+
 namespace HandlerTest {
 namespace {
 
@@ -181,6 +183,35 @@ TEST_F(ChangeRequests, WithoutAnIntercomTheAnswersAreEmpty)
     auto redo = Ask<RedoResponse>(*client, ZorvanMessage(BrimbleAPI::RedoRequest));
     ASSERT_TRUE(redo);
     EXPECT_FALSE(redo->IsRedoAvailable());
+}
+
+TEST(ChangeRequestApplicability, ByTypeAndListedResourceTypes)
+{
+    using FunctionType = IntercomDefinitions::FunctionType;
+    struct Case {
+        int type;
+        std::vector<int> listedTypes;
+        FunctionType asked;
+        bool applies;
+    };
+    const Case cases[] = {
+        {0, {}, FunctionType::Port, true},
+        {1, {}, FunctionType::IFBSL, true},
+        {2, {}, FunctionType::Port, false},
+        {2, {1, 0}, FunctionType::Port, true},
+        {3, {1}, FunctionType::Port, false},
+        {3, {14}, FunctionType::IFBSL, true},
+        {6, {0}, FunctionType::Port, false}, // the port handler tests the gain types itself
+        {12, {0}, FunctionType::Port, false},
+        {16, {0}, FunctionType::Port, false},
+    };
+    for (const Case& c : cases) {
+        ChangeRequest request{ChangeType(c.type)};
+        for (int type : c.listedTypes)
+            request.GetResources().emplace_back(0, BrimbleAPI::ResourceType(type), 5);
+        EXPECT_EQ(OrvelBridge::BrimbleUtility::IsChangeRequestApplicableToFunctionType(request, c.asked), c.applies)
+            << "type " << c.type << ", asked " << static_cast<int>(c.asked);
+    }
 }
 
 } // namespace

@@ -65,6 +65,13 @@ const PortChangeCase kPortChanges[] = {
     // 300 would be stored as 44 once narrowed to 8 bits.
     {"GainBeyondEightBits", [](Data::Port& p) { p.SetPriorityCallVolumeGain(300); }, 3, Result::GeneralFailure, 0, {},
      false},
+    {"KeypanelBeyondThePanels",
+     [](Data::Port& p) {
+         Data::KeyPanelInfo info(2);
+         info.SetConfiguredKeypanelType(BrimbleAPI::KeyPanelType(6));
+         p.SetKeyPanelInfo({info});
+     },
+     3, Result::GeneralFailure, 0, {}, false},
     {"SetupPageOnAPanelWithoutPages", [](Data::Port& p) { p.SetKeyPanelInfo({Panel(0, 2)}); }, 5,
      Result::InvalidPageSetup, 0, {}, false},
     {"SetupPageBeyondThePages", [](Data::Port& p) { p.SetKeyPanelInfo({Panel(1, 9)}); }, 3, Result::InvalidPageSetup, 0,
