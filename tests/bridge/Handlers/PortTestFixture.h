@@ -162,7 +162,9 @@ protected:
             return client;
         file->Load(model);
         source = &file->received;
-        EXPECT_TRUE(Self()->LoadFileConfiguration());
+        opened = file;
+        OrvelBridge::BrimbleClient* self = Self();
+        EXPECT_TRUE(self != nullptr && self->LoadFileConfiguration());
         return client;
     }
 
@@ -182,16 +184,20 @@ protected:
         intercom->GetLiveConfig().Update(model);
         source = &intercom->received;
         live = intercom;
+        opened = intercom;
         intercom->Report(OrvelComm::SessionModel::ConnectionState::Connected,
                          OrvelComm::SessionModel::AuthorizationState::Working);
-        EXPECT_TRUE(Eventually([&] { return Self()->GetConfig() != nullptr; }));
+        EXPECT_TRUE(Eventually([&] { return Self() != nullptr && Self()->GetConfig() != nullptr; }));
         return client;
     }
 
+    // The client object of the connection last opened on a data source.
     OrvelBridge::BrimbleClient* Self()
     {
-        auto clients = core->SnapshotClients();
-        return clients.empty() ? nullptr : clients.back().get();
+        for (const auto& client : core->SnapshotClients())
+            if (client->GetDataSource() != nullptr && client->GetDataSource() == opened.lock())
+                return client.get();
+        return nullptr;
     }
 
     // Sends a request and returns the answer of type Response, skipping the
@@ -225,6 +231,7 @@ protected:
     std::weak_ptr<RecordingIntercom> recordingIntercom;
     std::shared_ptr<RecordingIntercom> live;
     Received* source = nullptr;
+    std::weak_ptr<OrvelBridge::Client> opened;
     std::vector<std::string> notices;
 };
 
