@@ -10,6 +10,10 @@
 #include "Handlers/BrimbleClientIFBSpecialListInterface.h"
 #include "Handlers/BrimbleClientPartyLineInterface.h"
 #include "Handlers/BrimbleClientSpecialListInterface.h"
+#include "Handlers/BrimbleClientIntercomInterface.h"
+#include "Handlers/BrimbleClientPortInterface.h"
+#include "Handlers/BrimbleClientPortStatusInterface.h"
+#include "Handlers/BrimbleClientSubscriptionInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -125,6 +129,11 @@ public:
     BrimbleClientIFBInterface& GetBrimbleIFBInterface() { return _ifbInterface; }
     BrimbleClientIFBSpecialListInterface& GetBrimbleIFBSpecialListInterface() { return _ifbSpecialListInterface; }
     BrimbleClientAssignmentGroupInterface& GetBrimbleAssignmentGroupInterface() { return _assignmentGroupInterface; }
+    // The area request handlers.
+    BrimbleClientIntercomInterface& GetBrimbleIntercomInterface() { return _intercomInterface; }
+    BrimbleClientPortInterface& GetBrimblePortInterface() { return _portInterface; }
+    BrimbleClientPortStatusInterface& GetBrimblePortStatusInterface() { return _portStatusInterface; }
+    BrimbleClientSubscriptionInterface& GetBrimbleSubscriptionInterface() { return _subscriptionInterface; }
 
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
@@ -236,6 +245,12 @@ private:
     std::atomic<bool> _configurationStructureChanged{false};
     std::atomic<bool> _capabilitiesChanged{false};
     std::atomic<bool> _clientConfigChangesDropped{false};
+
+    // Area request handlers.
+    BrimbleClientIntercomInterface _intercomInterface{this};
+    BrimbleClientPortInterface _portInterface{this};
+    BrimbleClientPortStatusInterface _portStatusInterface{this};
+    BrimbleClientSubscriptionInterface _subscriptionInterface{this};
 };
 
 } // namespace OrvelBridge

@@ -34,26 +34,6 @@ void ProcessMatrixListRequest(RequestContext& context, ZorvanMessage&)
     Unavailable(context);
 }
 
-void ProcessPortRequest(RequestContext& context, PortRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()));
-    Unavailable(context);
-}
-
-void ProcessKeyPanelRequest(RequestContext& context, KeyPanelRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()),
-        LogPair("KeypanelIndex", request.GetKeyPanelIndex()));
-    Unavailable(context);
-}
-
-void ProcessSetupPageRequest(RequestContext& context, SetupPageRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()),
-        LogPair("Page", request.GetPageIndex()));
-    Unavailable(context);
-}
-
 #define ORVEL_PLAIN_ROW(type)                                      \
     void Process##type(RequestContext& context, ZorvanMessage&)    \
     {                                                              \
@@ -64,11 +44,7 @@ ORVEL_PLAIN_ROW(IntercomNameRequest)
 ORVEL_PLAIN_ROW(FrameMappingRequest)
 ORVEL_PLAIN_ROW(PortAllocationRequest)
 ORVEL_PLAIN_ROW(FrameLicensingRequest)
-ORVEL_PLAIN_ROW(KeyPanelFirmwareRequest)
 ORVEL_PLAIN_ROW(ColorsRequest)
-ORVEL_PLAIN_ROW(PreviewChanges)
-ORVEL_PLAIN_ROW(UndoRequest)
-ORVEL_PLAIN_ROW(RedoRequest)
 #undef ORVEL_PLAIN_ROW
 
 // Rows with a request class but no request pairs.
@@ -92,47 +68,11 @@ ORVEL_UNPAIRED_ROW(MergeConfigurationFileRequest, MergeConfigurationFileRequest)
 
 // ---- edits ----
 
-void ProcessKeyChangeRequest(RequestContext& context, KeyChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Changes", request.GetKeyChanges().size()));
-    Unavailable(context);
-}
-
-void ProcessKeyActivityChangeRequest(RequestContext& context, KeyActivityChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()),
-        LogPair("Keypanel", request.GetKeyPanelIndex()), LogPair("Key", request.GetKeyIndex()));
-    Unavailable(context);
-}
-
-void ProcessPortChangeRequest(RequestContext& context, PortChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPort().GetPortIndex()));
-    Unavailable(context);
-}
-
 // ---- pending changes, files and subscriptions ----
-
-void ProcessChangeRequest(RequestContext& context, ChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Type", request.GetType()));
-    Unavailable(context);
-}
 
 void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("FileSize", request.GetData().size()));
-    Unavailable(context);
-}
-
-void ProcessUnsubscribeRequest(RequestContext& context, UnsubscribeRequest& request)
-{
-    // Views 0 to 6 are addressed by an index.
-    const int view = static_cast<int>(request.GetType());
-    if (view >= 0 && view <= 6)
-        context.Log().LogRequest(context.Type(), LogPair("View", request.GetType()), LogPair("Index", request.GetIndex()));
-    else
-        context.Log().LogRequest(context.Type(), LogPair("View", request.GetType()));
     Unavailable(context);
 }
 
