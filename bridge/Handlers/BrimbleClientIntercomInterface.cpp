@@ -65,11 +65,11 @@ void BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     //    client.GetBrimbleResourceInterface().ProcessApplyChangesRequest(statistics, request);
     client.GetBrimblePortInterface().ProcessApplyChangesRequest(statistics, request);
     // 3.-7. lists:
-    //    client.GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, request);
-    //    client.GetBrimbleSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
-    //    client.GetBrimbleIFBInterface().ProcessApplyChangesRequest(statistics, request);
-    //    client.GetBrimbleIFBSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
-    //    client.GetBrimbleAssignmentGroupInterface().ProcessApplyChangesRequest(statistics, request);
+    client.GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, request);
+    client.GetBrimbleSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
+    client.GetBrimbleIFBInterface().ProcessApplyChangesRequest(statistics, request);
+    client.GetBrimbleIFBSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
+    client.GetBrimbleAssignmentGroupInterface().ProcessApplyChangesRequest(statistics, request);
     // 8. intercom name:
     //    client.GetBrimbleIntercomNameInterface().ProcessApplyChangesRequest(request);
     // 9. frame mapping:
@@ -77,7 +77,7 @@ void BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     // 10. port allocation:
     //    client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request);
     // 11. intercom configuration:
-    //    client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request);
+    client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request);
     if (const std::shared_ptr<Client> source = client.GetDataSource())
         source->ApplyChanges();
     // Applied edits can no longer be undone.
@@ -93,11 +93,11 @@ void BrimbleClientIntercomInterface::ProcessClearChangesRequest(Data::ChangeStat
     //    client.GetBrimbleResourceInterface().ProcessClearChangesRequest(statistics, request);
     client.GetBrimblePortInterface().ProcessClearChangesRequest(statistics, request);
     // 3.-7. lists:
-    //    client.GetBrimblePartyLineInterface().ProcessClearChangesRequest(statistics, request);
-    //    client.GetBrimbleSpecialListInterface().ProcessClearChangesRequest(statistics, request);
-    //    client.GetBrimbleIFBInterface().ProcessClearChangesRequest(statistics, request);
-    //    client.GetBrimbleIFBSpecialListInterface().ProcessClearChangesRequest(statistics, request);
-    //    client.GetBrimbleAssignmentGroupInterface().ProcessClearChangesRequest(statistics, request);
+    client.GetBrimblePartyLineInterface().ProcessClearChangesRequest(statistics, request);
+    client.GetBrimbleSpecialListInterface().ProcessClearChangesRequest(statistics, request);
+    client.GetBrimbleIFBInterface().ProcessClearChangesRequest(statistics, request);
+    client.GetBrimbleIFBSpecialListInterface().ProcessClearChangesRequest(statistics, request);
+    client.GetBrimbleAssignmentGroupInterface().ProcessClearChangesRequest(statistics, request);
     // 8. intercom name:
     //    client.GetBrimbleIntercomNameInterface().ProcessClearChangesRequest(request);
     // 9. frame mapping:
@@ -105,7 +105,7 @@ void BrimbleClientIntercomInterface::ProcessClearChangesRequest(Data::ChangeStat
     // 10. port allocation:
     //    client.GetBrimblePortAllocationInterface().ProcessClearChangesRequest(request);
     // 11. intercom configuration:
-    //    client.GetBrimbleConfigurationInterface().ProcessClearChangesRequest(request);
+    client.GetBrimbleConfigurationInterface().ProcessClearChangesRequest(request);
 }
 
 std::unique_ptr<PreviewChangesResponse> BrimbleClientIntercomInterface::ProcessPreviewChangesRequest()
