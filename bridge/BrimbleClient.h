@@ -4,6 +4,8 @@
 #include "comm/QueryDataSet.h"
 #include "comm/SessionModel.h"
 #include "ClientModelLink.h"
+#include "Handlers/BrimbleClientFrameMappingInterface.h"
+#include "Handlers/BrimbleClientPortAllocationInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -112,6 +114,10 @@ public:
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
 
+    // The per-area request handlers.
+    BrimbleClientFrameMappingInterface& GetBrimbleFrameMappingInterface() { return _frameMappingInterface; }
+    BrimbleClientPortAllocationInterface& GetBrimblePortAllocationInterface() { return _portAllocationInterface; }
+
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
     // source is set. The same view and index may be held more than once.
@@ -216,6 +222,9 @@ private:
     std::atomic<bool> _configurationStructureChanged{false};
     std::atomic<bool> _capabilitiesChanged{false};
     std::atomic<bool> _clientConfigChangesDropped{false};
+
+    BrimbleClientFrameMappingInterface _frameMappingInterface{this};
+    BrimbleClientPortAllocationInterface _portAllocationInterface{this};
 };
 
 } // namespace OrvelBridge
