@@ -244,3 +244,37 @@ TEST_F(FrameMapping_, ApplyAndClearLeaveTheConfigurationsOwnEditsPending)
 }
 
 } // namespace
+
+namespace {
+
+// A discovery reply reaches the frame table of every connection with a
+// configuration; a redundant frame's news leaves as a licence update.
+TEST_F(FrameMapping_, DiscoveryRepliesReachTheConnectionsFrameTable)
+{
+    auto client = Connect();
+    ASSERT_TRUE(OpenIntercom(*client, SampleTable(), {Kelto::Capability::REDUND}));
+    std::vector<FrameTableModel> licences;
+    auto watch = OnlyClient()->GetFrameLicenseChangedEvent().Subscribe(
+        [&](OrvelBridge::BrimbleClient*, const FrameTableModel& table) { licences.push_back(table); });
+
+    OrvelComm::FrameDiscoveryData reply;
+    reply.FrameID = 0;
+    reply.IP = 0x0A000011; // the redundant frame guarding frame 0 (16 ports)
+    reply.PortCount = 8;
+    discovery->Reply(reply);
+    ASSERT_TRUE(Eventually([&] { return licences.size() == 1; }));
+    ASSERT_EQ(licences[0].redundantFrames.size(), 1u);
+    const auto& warnings = licences[0].redundantFrames[0].warnings;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(static_cast<int>(warnings[0].code), 3) << "fewer licensed ports than the frame it guards";
+    EXPECT_EQ(warnings[0].frameIndex.GetValue(), 0);
+
+    client->Send(Plain(BrimbleAPI::FrameMappingRequest));
+    auto response = NextAs<FrameMappingResponse>(*client);
+    ASSERT_TRUE(response);
+    ASSERT_EQ(response->GetFrameMapping().GetRedundancyFrames().size(), 1u);
+    EXPECT_EQ(response->GetFrameMapping().GetRedundancyFrames()[0].GetFrameLicensing().GetValue().GetPortCount().GetValue(),
+              8);
+}
+
+} // namespace
