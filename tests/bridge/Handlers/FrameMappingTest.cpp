@@ -103,9 +103,12 @@ TEST_F(FrameMapping_, AChangeIsAPendingUndoableEditThatAsksDiscoveryForNewAddres
     auto client = Connect();
     auto matrix = OpenIntercom(*client, SampleTable(), {Kelto::Capability::REDUND});
     ASSERT_TRUE(matrix);
+    std::mutex discoveryMutex; // raised on the worker
     std::vector<std::vector<uint32_t>> discovery;
-    auto watch = OnlyClient()->GetDiscoveryRequested().Subscribe(
-        [&](const std::vector<uint32_t>& addresses) { discovery.push_back(addresses); });
+    auto watch = OnlyClient()->GetDiscoveryRequested().Subscribe([&](const std::vector<uint32_t>& addresses) {
+        std::lock_guard<std::mutex> lock(discoveryMutex);
+        discovery.push_back(addresses);
+    });
 
     FrameMapping edit;
     edit.SetFrames({FrameAt(1, "10.0.0.42"), FrameAt(0, "10.0.0.1")}); // frame 0 unchanged
@@ -123,8 +126,11 @@ TEST_F(FrameMapping_, AChangeIsAPendingUndoableEditThatAsksDiscoveryForNewAddres
     EXPECT_EQ(changed.GetFrames()[0].GetFrameIP().GetValue(), "10.0.0.42");
     ASSERT_EQ(changed.GetRedundancyFrames().size(), 1u);
     EXPECT_EQ(changed.GetRedundancyFrames()[0].GetFrameIP().GetValue(), "0.0.0.0");
-    ASSERT_EQ(discovery.size(), 1u);
-    EXPECT_EQ(discovery[0], (std::vector<uint32_t>{0x0A00002A})) << "address 0 is not searched";
+    {
+        std::lock_guard<std::mutex> lock(discoveryMutex);
+        ASSERT_EQ(discovery.size(), 1u);
+        EXPECT_EQ(discovery[0], (std::vector<uint32_t>{0x0A00002A})) << "address 0 is not searched";
+    }
     // The test ran against the edited mapping.
     const auto tests = matrix->log.Of<OrvelComm::FrameMappingChange>();
     ASSERT_EQ(tests.size(), 1u);
