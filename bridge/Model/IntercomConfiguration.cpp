@@ -696,10 +696,15 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
 void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t index, uint8_t key,
                                                       const OrvelComm::KeyActivityModel* record)
 {
-    if (record == nullptr || IsDerived())
+    if (record != nullptr)
+        OnKeyActivityDataReceived(port, index, key, record->talkActive, record->listenActive);
+}
+
+void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t index, uint8_t key,
+                                                      const Property<bool>& talk, const Property<bool>& listen)
+{
+    if (IsDerived())
         return;
-    const Property<bool>& talk = record->talkActive;
-    const Property<bool>& listen = record->listenActive;
     Raises raises;
     {
         ModelLockGuard hold(GetLock());

@@ -293,6 +293,9 @@ public:
     // The configuration copy's record carries a talk and a listen state.
     void OnKeyActivityDataReceived(uint16_t port, uint8_t keypanel, uint8_t key,
                                    const OrvelComm::KeyActivityModel* record);
+    // The same with the two states taken out of the record.
+    void OnKeyActivityDataReceived(uint16_t port, uint8_t keypanel, uint8_t key, const Property<bool>& talk,
+                                   const Property<bool>& listen);
     // Key records arrive per port and setup page.
     void OnKeyModelDataReceived(uint16_t port, uint8_t page, uint8_t key, Kelto::Model::KeyModel* record);
     void OnIntercomSizeParametersReceived(OrvelComm::IntercomSizeModel* record);
