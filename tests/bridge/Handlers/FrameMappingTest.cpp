@@ -175,6 +175,21 @@ TEST_F(FrameMapping_, ValuesBeyondTheRecordAreRefusedAndChangeNothing)
     EXPECT_TRUE(home.WaitForLog("  Error: Invalid frame mapping change request", std::size(cases)));
     EXPECT_TRUE(PreviewLines().empty());
 
+    // A MAC text that does not parse is left out, not sent half-read.
+    Frame badMac(1);
+    badMac.SetFrameMAC("00:11:zz");
+    FrameMapping macOnly;
+    macOnly.SetFrames({badMac});
+    client->Send(Write(ChangeOf(macOnly)));
+    auto macResponse = NextAs<FrameMappingChangeResponse>(*client);
+    ASSERT_TRUE(macResponse);
+    EXPECT_TRUE(macResponse->GetFrameMapping().GetFrames().empty());
+    EXPECT_TRUE(home.WaitForLog("  Error: Frame[1] MAC \"00:11:zz\" is not a MAC address; left unchanged."));
+    OnWorker([&] {
+        EXPECT_FALSE(Config()->GetFrameTable().GetFrame(1)->GetModel().mac.IsSet());
+        OnlyClient()->GetActionTracker().Undo(); // the one-frame list also named a frame count
+    });
+
     // An empty frame list names no frame count.
     FrameMapping redundancyOnly;
     redundancyOnly.SetRedundancy(BrimbleAPI::IntercomRedundancyMode::Intelligent);
