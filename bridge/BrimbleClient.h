@@ -14,6 +14,8 @@
 #include "Handlers/BrimbleClientPortInterface.h"
 #include "Handlers/BrimbleClientPortStatusInterface.h"
 #include "Handlers/BrimbleClientSubscriptionInterface.h"
+#include "Handlers/BrimbleClientFrameMappingInterface.h"
+#include "Handlers/BrimbleClientPortAllocationInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -134,6 +136,9 @@ public:
     BrimbleClientPortInterface& GetBrimblePortInterface() { return _portInterface; }
     BrimbleClientPortStatusInterface& GetBrimblePortStatusInterface() { return _portStatusInterface; }
     BrimbleClientSubscriptionInterface& GetBrimbleSubscriptionInterface() { return _subscriptionInterface; }
+    // The per-area request handlers.
+    BrimbleClientFrameMappingInterface& GetBrimbleFrameMappingInterface() { return _frameMappingInterface; }
+    BrimbleClientPortAllocationInterface& GetBrimblePortAllocationInterface() { return _portAllocationInterface; }
 
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
@@ -251,6 +256,8 @@ private:
     BrimbleClientPortInterface _portInterface{this};
     BrimbleClientPortStatusInterface _portStatusInterface{this};
     BrimbleClientSubscriptionInterface _subscriptionInterface{this};
+    BrimbleClientFrameMappingInterface _frameMappingInterface{this};
+    BrimbleClientPortAllocationInterface _portAllocationInterface{this};
 };
 
 } // namespace OrvelBridge

@@ -3,6 +3,7 @@
 
 #include "BrimbleClient.h"
 #include "Model/IntercomConfiguration.h"
+#include "comm/FrameDiscoveryData.h"
 
 #include "messages/data/IntercomConfigurationPreview.h"
 
@@ -94,9 +95,9 @@ void ResetDataReady(Model::IntercomConfiguration& configuration)
     configuration.ResetDataReady();
 }
 
-void UpdateFrameTable(Model::IntercomConfiguration&, const OrvelComm::FrameDiscoveryData&)
+void UpdateFrameTable(Model::IntercomConfiguration& configuration, const OrvelComm::FrameDiscoveryData& data)
 {
-    // The frame table takes no discovery replies yet.
+    configuration.GetFrameTable().Update(data);
 }
 
 void FillPreview(Model::IntercomConfiguration& configuration, BrimbleMessages::Data::IntercomConfigurationPreview& preview)

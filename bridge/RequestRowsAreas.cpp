@@ -41,8 +41,6 @@ void ProcessMatrixListRequest(RequestContext& context, ZorvanMessage&)
         Unavailable(context);                                      \
     }
 ORVEL_PLAIN_ROW(IntercomNameRequest)
-ORVEL_PLAIN_ROW(FrameMappingRequest)
-ORVEL_PLAIN_ROW(PortAllocationRequest)
 ORVEL_PLAIN_ROW(FrameLicensingRequest)
 ORVEL_PLAIN_ROW(ColorsRequest)
 #undef ORVEL_PLAIN_ROW
@@ -58,8 +56,6 @@ ORVEL_UNPAIRED_ROW(ResourceChangeRequest, ResourceChangeRequest)
 ORVEL_UNPAIRED_ROW(ResourceResetRequest, ResourceResetRequest)
 ORVEL_UNPAIRED_ROW(DuplicateAlphaCheckRequest, DuplicateAlphaCheckRequest)
 ORVEL_UNPAIRED_ROW(IntercomNameChangeRequest, IntercomNameChangeRequest)
-ORVEL_UNPAIRED_ROW(FrameMappingChangeRequest, FrameMappingChangeRequest)
-ORVEL_UNPAIRED_ROW(PortAllocationChangeRequest, PortAllocationChangeRequest)
 ORVEL_UNPAIRED_ROW(ExportExcelRequest, ExportExcelRequest)
 ORVEL_UNPAIRED_ROW(ImportExcelRequest, ImportExcelRequest)
 ORVEL_UNPAIRED_ROW(SaveFileRequest, SaveFileRequest)

@@ -3,19 +3,26 @@
 namespace OrvelBridge {
 namespace Model {
 
-std::any ConfigurationSizeStatistics::GetStored() const
+std::unique_ptr<OrvelComm::IntercomSizeModel> ConfigurationSizeStatistics::GenerateModel() const
+{
+    if (!WaitForDataReady(DATA_WAIT_SECONDS))
+        return nullptr;
+    return std::make_unique<OrvelComm::IntercomSizeModel>(GetStored());
+}
+
+OrvelComm::IntercomSizeModel ConfigurationSizeStatistics::GetStored() const
 {
     ModelLockGuard hold(GetLock());
     return IsDerived() ? GetSource()->GetStored() : _record;
 }
 
-void ConfigurationSizeStatistics::Store(std::any record)
+void ConfigurationSizeStatistics::Receive(const OrvelComm::IntercomSizeModel& record)
 {
     if (IsDerived())
         return; // data arrives on the live side only
     {
         ModelLockGuard hold(GetLock());
-        _record = std::move(record);
+        _record = record;
     }
     SetDataReady();
 }

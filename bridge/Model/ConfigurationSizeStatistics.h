@@ -1,19 +1,15 @@
 #pragma once
 
 #include "Model/ConfigurationEntity.h"
+#include "comm/IntercomSizeModel.h"
 
-#include <any>
 #include <memory>
-
-namespace OrvelComm {
-class IntercomSizeModel;
-}
 
 namespace OrvelBridge {
 namespace Model {
 
-// The matrix's answer to a sizing query (RAM, flash, pools). The record type
-// belongs to the configuration copy; it is kept here as it arrived.
+// The matrix's answer to a sizing query (RAM, flash, pools), kept on the live
+// side as it arrived; a derived root reads its source's.
 class ConfigurationSizeStatistics : public IDerivedConfiguration<ConfigurationSizeStatistics>,
                                     public IWaitableConfigurationEntity {
 public:
@@ -25,29 +21,15 @@ public:
     }
 
     // Waits up to 3 s for the statistics; none on time-out or cancellation.
-    template <typename SizeRecord = OrvelComm::IntercomSizeModel>
-    std::unique_ptr<SizeRecord> GenerateModel() const
-    {
-        if (!WaitForDataReady(DATA_WAIT_SECONDS))
-            return nullptr;
-        const std::any stored = GetStored();
-        if (const auto* record = std::any_cast<SizeRecord>(&stored))
-            return std::make_unique<SizeRecord>(*record);
-        return nullptr;
-    }
+    std::unique_ptr<OrvelComm::IntercomSizeModel> GenerateModel() const;
 
     // Live side: keeps the record and marks the data ready.
-    template <typename SizeRecord>
-    void Receive(const SizeRecord& record)
-    {
-        Store(std::any(record));
-    }
+    void Receive(const OrvelComm::IntercomSizeModel& record);
 
 private:
-    std::any GetStored() const;
-    void Store(std::any record);
+    OrvelComm::IntercomSizeModel GetStored() const;
 
-    std::any _record;
+    OrvelComm::IntercomSizeModel _record;
 };
 
 } // namespace Model

@@ -1,6 +1,7 @@
 #include "Model/FrameTable.h"
 
 #include "Model/IntercomCapabilities.h"
+#include "comm/FrameDiscoveryData.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -115,7 +116,84 @@ void AppendFrameLines(ChangeLines& lines, const ChangeLines& frameLines, uint8_t
     }
 }
 
+using WarningCode = RedundantFrameModel::WarningDetail::Code;
+// Numbered as the clients' redundant frame warnings; the record names only the first.
+constexpr auto kNotLicensedForIntelligentRedundancy = static_cast<WarningCode>(2);
+constexpr auto kInsufficientLicenses = static_cast<WarningCode>(3);
+
+// Discovered facts over a shown frame: address data and licence, never the
+// frame's configured values.
+template <typename FrameRecord>
+void OverlayDiscovered(std::vector<FrameRecord>& view, const std::vector<FrameRecord>& discovered)
+{
+    for (const auto& facts : discovered) {
+        if (auto* shown = FindByIndex(view, facts.GetIndex())) {
+            shown->mac.Set(facts.mac);
+            shown->connected.Set(facts.connected);
+            shown->license.Update(facts.license);
+        }
+    }
+}
+
+// Takes the reply's facts into the discovered record of one frame; true when
+// something changed.
+template <typename FrameRecord>
+bool TakeDiscovery(std::vector<FrameRecord>& discovered, uint8_t index, const FrameRecord& shown,
+                   const OrvelComm::FrameDiscoveryData& data)
+{
+    FrameRecord* facts = FindByIndex(discovered, index);
+    if (facts == nullptr) {
+        discovered.push_back(FrameRecord(index));
+        facts = &discovered.back();
+    }
+    FrameRecord next = *facts;
+    next.mac.Set(data.MAC);
+    next.connected.Set(data.IsActive);
+    if (data.PortCount.IsSet())
+        next.license.portCount = data.PortCount.GetValue();
+    next.license.intelligentRedundancy.Set(data.IsLicensed);
+    const auto differs = [](const auto& fact, const auto& was) {
+        return fact.IsSet() && (!was.IsSet() || !(fact.GetValue() == was.GetValue()));
+    };
+    const bool changed = differs(next.mac, shown.mac) || differs(next.connected, shown.connected) ||
+                         differs(next.license.portCount, shown.license.portCount) ||
+                         differs(next.license.intelligentRedundancy, shown.license.intelligentRedundancy);
+    *facts = next;
+    return changed;
+}
+
+// Warnings of a redundant frame about its guard and its licence.
+std::vector<RedundantFrameModel::WarningDetail> LicenseWarnings(const FrameTableModel& view,
+                                                                const RedundantFrameModel& frame)
+{
+    std::vector<RedundantFrameModel::WarningDetail> warnings;
+    const bool intelligent = view.redundancy.GetValue() == FrameTableModel::RedundancyMode::Intelligent;
+    const uint8_t guards = frame.guardBitmap.GetValue();
+    if (intelligent && guards == 0)
+        warnings.emplace_back(WarningCode::GuardsNoFrame);
+    if (intelligent && frame.license.intelligentRedundancy.IsSet() && !frame.license.intelligentRedundancy.GetValue())
+        warnings.emplace_back(kNotLicensedForIntelligentRedundancy);
+    if (frame.license.portCount.IsSet()) {
+        for (const auto& core : view.frames) {
+            const uint8_t index = core.GetIndex();
+            const bool guarded = index < 8 && (guards & (1u << index)) != 0;
+            if (guarded && core.portCount.IsSet() && frame.license.portCount.GetValue() < core.portCount.GetValue())
+                warnings.emplace_back(kInsufficientLicenses, index);
+        }
+    }
+    return warnings;
+}
+
 } // namespace
+
+FrameModel Frame::GeneratePortAllocationModel() const
+{
+    FrameModel model(_record.GetIndex());
+    model.portCount = _record.portCount.GetValue();
+    model.frameType.Set(_record.frameType);
+    model.isCloud.Set(_record.isCloud);
+    return model;
+}
 
 FrameTable::FrameTable(const ModelContext& context, const FrameTable* source, const IntercomCapabilities* capabilities)
     : IDerivedConfiguration(source),
@@ -134,16 +212,24 @@ FrameTable::FrameTable(const FrameTable& other)
 {
     ModelLockGuard hold(other.GetLock());
     _own = other._own;
+    _discoveredFrames = other._discoveredFrames;
+    _discoveredRedundantFrames = other._discoveredRedundantFrames;
 }
 
 FrameTableModel FrameTable::ViewLocked() const
 {
-    if (!IsDerived())
-        return _own;
+    if (!IsDerived()) {
+        FrameTableModel view = _own;
+        OverlayDiscovered(view.frames, _discoveredFrames);
+        OverlayDiscovered(view.redundantFrames, _discoveredRedundantFrames);
+        return view;
+    }
     const FrameTableModel& live = LiveLocked();
     FrameTableModel view = RecordFields::Overlay(live, _own);
     view.frames = OverlayFrames(live.frames, _own.frames);
     view.redundantFrames = OverlayFrames(live.redundantFrames, _own.redundantFrames);
+    OverlayDiscovered(view.frames, _discoveredFrames);
+    OverlayDiscovered(view.redundantFrames, _discoveredRedundantFrames);
     return view;
 }
 
@@ -254,6 +340,16 @@ std::unique_ptr<FrameTableModel> FrameTable::GenerateLicenseModels() const
     return model;
 }
 
+std::unique_ptr<FrameTableModel> FrameTable::GeneratePortAllocationModels() const
+{
+    if (!WaitForDataReady(kWaitSeconds))
+        return nullptr;
+    auto model = std::make_unique<FrameTableModel>();
+    for (const auto& frame : GetFrames())
+        model->frames.push_back(frame.GeneratePortAllocationModel());
+    return model;
+}
+
 std::unique_ptr<FrameTableModel> FrameTable::GenerateModelChanges() const
 {
     ModelLockGuard hold(GetLock());
@@ -306,12 +402,21 @@ std::unique_ptr<FrameTableModel> FrameTable::ApplyChange(const FrameTableModel& 
         else
             _own.redundantFrames.push_back(frame);
     }
-    // The requested fields whose shown value was not already the requested one.
-    auto changed = std::make_unique<FrameTableModel>(change);
-    RecordFields::ZipRead(*changed, before, [](auto& field, const auto& shown) {
+    // The requested fields whose shown value was not already the requested
+    // one, in the table and in each frame.
+    const auto keepChanged = [](auto& field, const auto& shown) {
         if (field.IsSet() && shown.IsSet() && field.GetValue() == shown.GetValue())
             field.ClearIsSet();
-    });
+    };
+    auto changed = std::make_unique<FrameTableModel>(change);
+    RecordFields::ZipRead(*changed, before, keepChanged);
+    const auto keepChangedFrames = [&keepChanged](auto& frames, const auto& shownFrames) {
+        for (auto& frame : frames)
+            if (const auto* shown = FindByIndex(shownFrames, frame.GetIndex()))
+                RecordFields::ZipRead(frame, *shown, keepChanged);
+    };
+    keepChangedFrames(changed->frames, before.frames);
+    keepChangedFrames(changed->redundantFrames, before.redundantFrames);
     return changed;
 }
 
@@ -364,6 +469,44 @@ int FrameTable::DropLiveChanges(const FrameTableModel& changed)
     dropped += DropFrames(_own.frames, changed.frames);
     dropped += DropFrames(_own.redundantFrames, changed.redundantFrames);
     return dropped;
+}
+
+bool FrameTable::Update(const OrvelComm::FrameDiscoveryData& data)
+{
+    if (!data.FrameID.IsSet() || !data.IP.IsSet())
+        return false;
+    const uint32_t address = data.IP.GetValue();
+    const auto at = [address](const auto& frame) {
+        return frame.ipAddress.IsSet() && frame.ipAddress.GetValue() == address;
+    };
+    std::unique_ptr<FrameTableModel> licenses;
+    bool changed = false;
+    {
+        ModelLockGuard hold(GetLock());
+        const FrameTableModel view = ViewLocked();
+        const auto frame = std::find_if(view.frames.begin(), view.frames.end(), at);
+        if (frame != view.frames.end()) {
+            changed = TakeDiscovery(_discoveredFrames, frame->GetIndex(), *frame, data);
+        } else {
+            const auto redundant = std::find_if(view.redundantFrames.begin(), view.redundantFrames.end(), at);
+            if (redundant == view.redundantFrames.end())
+                return false;
+            changed = TakeDiscovery(_discoveredRedundantFrames, redundant->GetIndex(), *redundant, data);
+            if (changed) {
+                const FrameTableModel after = ViewLocked();
+                const RedundantFrameModel* shown = FindByIndex(after.redundantFrames, redundant->GetIndex());
+                RedundantFrameModel licensed(redundant->GetIndex());
+                licensed.license = shown->license;
+                licensed.warnings = LicenseWarnings(after, *shown);
+                licenses = std::make_unique<FrameTableModel>();
+                licenses->redundancy.Set(after.redundancy);
+                licenses->redundantFrames.push_back(licensed);
+            }
+        }
+    }
+    if (licenses && _raiseLicense)
+        _raiseLicense(*licenses);
+    return changed;
 }
 
 void FrameTable::AppendChangeLines(ChangeLines& lines) const

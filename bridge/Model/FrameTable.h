@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace OrvelComm {
+struct FrameDiscoveryData;
+}
+
 namespace OrvelBridge {
 namespace Model {
 
@@ -39,6 +43,9 @@ public:
     }
     bool ContainsPort(uint16_t port) const { return port >= _startingPortIndex && port < GetEndingPortIndex(); }
     const Kelto::Model::FrameModel& GetModel() const { return _record; }
+    // What the port allocation table shows of the frame: index, port count,
+    // and type and cloud flag as far as they are known.
+    Kelto::Model::FrameModel GeneratePortAllocationModel() const;
 
 private:
     Kelto::Model::FrameModel _record;
@@ -71,6 +78,9 @@ public:
     // Waits up to 3 s for the table; none when it did not arrive.
     std::unique_ptr<Kelto::Model::FrameTableModel> GenerateFrameMappingModel(bool omitLastRedundantFrame) const;
     std::unique_ptr<Kelto::Model::FrameTableModel> GenerateLicenseModels() const;
+    // Waits up to 3 s for the table; then one port allocation record per frame
+    // (none on time-out).
+    std::unique_ptr<Kelto::Model::FrameTableModel> GeneratePortAllocationModels() const;
     // The pending frame mapping edits that differ from the live table; none when nothing.
     std::unique_ptr<Kelto::Model::FrameTableModel> GenerateModelChanges() const;
 
@@ -93,6 +103,17 @@ public:
     // Drops pending edits of fields that live data changed; returns how many.
     int DropLiveChanges(const Kelto::Model::FrameTableModel& changed);
 
+    // A discovery reply that names a frame (frame id and address): the frame
+    // or redundant frame shown at that address takes the reply's MAC, active
+    // flag, port count and licence flag. These are facts about the hardware,
+    // never pending edits. A changed redundant frame is reported through the
+    // licence raiser with its licence warnings. True when anything changed.
+    bool Update(const OrvelComm::FrameDiscoveryData& data);
+    void SetLicenseChangedRaiser(std::function<void(const Kelto::Model::FrameTableModel&)> raiser)
+    {
+        _raiseLicense = std::move(raiser);
+    }
+
     // One line per pending edit that differs from the live value.
     void AppendChangeLines(ChangeLines& lines) const;
 
@@ -106,6 +127,10 @@ private:
     const Kelto::Model::FrameTableModel& LiveLocked() const { return IsDerived() ? GetSource()->_own : _own; }
 
     Kelto::Model::FrameTableModel _own;
+    // What discovery replies told about frames of this table, shown over the view.
+    std::vector<Kelto::Model::FrameModel> _discoveredFrames;
+    std::vector<Kelto::Model::RedundantFrameModel> _discoveredRedundantFrames;
+    std::function<void(const Kelto::Model::FrameTableModel&)> _raiseLicense;
     const IntercomCapabilities* _capabilities;
     std::function<int()> _deviceType;
     IWaitableConfigurationEntity _testReady;

@@ -1,6 +1,7 @@
 #include "Model/IntercomConfiguration.h"
 
 #include "Utility/KeyChangedEventParameters.h"
+#include "comm/KeyActivityModel.h"
 #include "Utility/PreviewChangeItem.h"
 #include "model/records/IntercomModel.h"
 
@@ -116,6 +117,8 @@ void IntercomConfiguration::RebindParts()
     _frameTable.SetContext(context);
     _frameTable.SetCapabilities(capabilities);
     _frameTable.SetDeviceTypeReader([this] { return static_cast<int>(GetDeviceType()); });
+    _frameTable.SetLicenseChangedRaiser(
+        [events = _events](const FrameTableModel& licenses) { events->frameLicenseChanged(licenses); });
     _colors.SetContext(context);
     _colors.SetCapabilities(capabilities);
     _fileParameters.SetContext(context);
@@ -691,6 +694,13 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
 }
 
 void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t index, uint8_t key,
+                                                      const OrvelComm::KeyActivityModel* record)
+{
+    if (record != nullptr)
+        OnKeyActivityDataReceived(port, index, key, record->talkActive, record->listenActive);
+}
+
+void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t index, uint8_t key,
                                                       const Property<bool>& talk, const Property<bool>& listen)
 {
     if (IsDerived())
@@ -704,6 +714,12 @@ void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t ind
                 raises.push_back(MakeKeypanelRaise(viewer->_events, *viewer->GetKeypanelLocked(port, index)));
     }
     RunRaises(raises);
+}
+
+void IntercomConfiguration::OnIntercomSizeParametersReceived(OrvelComm::IntercomSizeModel* record)
+{
+    if (record != nullptr)
+        _statistics.Receive(*record);
 }
 
 void IntercomConfiguration::OnKeyModelDataReceived(uint16_t port, uint8_t page, uint8_t key, KeyModel* record)

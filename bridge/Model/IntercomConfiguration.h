@@ -37,6 +37,11 @@ class IntercomCapabilitiesModel;
 } // namespace Model
 } // namespace Kelto
 
+namespace OrvelComm {
+struct KeyActivityModel;
+struct IntercomSizeModel;
+} // namespace OrvelComm
+
 namespace BrimbleMessages {
 namespace Data {
 class Resource;
@@ -285,17 +290,15 @@ public:
     void OnFrameDataReceived(const Kelto::Model::FrameTableModel* record);
     void OnCapabilitiesReceived(Kelto::Model::IntercomCapabilitiesModel* record);
     void OnKeypanelModelDataReceived(uint16_t port, uint8_t keypanel, const Kelto::Model::KeypanelModel* record);
-    // The record of the configuration copy carries a talk and a listen state.
+    // The configuration copy's record carries a talk and a listen state.
+    void OnKeyActivityDataReceived(uint16_t port, uint8_t keypanel, uint8_t key,
+                                   const OrvelComm::KeyActivityModel* record);
+    // The same with the two states taken out of the record.
     void OnKeyActivityDataReceived(uint16_t port, uint8_t keypanel, uint8_t key, const Property<bool>& talk,
                                    const Property<bool>& listen);
     // Key records arrive per port and setup page.
     void OnKeyModelDataReceived(uint16_t port, uint8_t page, uint8_t key, Kelto::Model::KeyModel* record);
-    template <typename SizeRecord>
-    void OnIntercomSizeParametersReceived(SizeRecord* record)
-    {
-        if (record != nullptr)
-            _statistics.Receive(*record);
-    }
+    void OnIntercomSizeParametersReceived(OrvelComm::IntercomSizeModel* record);
     void OnPortModelDataReceived(uint16_t port, Kelto::Model::PortModel* record);
     void OnFunctionListDataReceived(uint8_t matrix, Kelto::Model::FunctionListModel* record);
     void OnFunctionDataReceived(uint8_t matrix, Kelto::Model::FunctionModel* record);

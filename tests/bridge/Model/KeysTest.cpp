@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "Model/IntercomConfiguration.h"
+#include "comm/KeyActivityModel.h"
 #include "Utility/KeyChangedEventParameters.h"
 #include "Utility/PreviewChangeItem.h"
 #include "messages/KeyMessages.h"
@@ -125,7 +126,10 @@ TEST_F(Keys, KeypanelEditsAndKeyActivity)
     EXPECT_EQ(client.GetKeypanel(2, 0)->GetView().setupPageIndex.GetValue(), 2);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Port[3] Keypanel[1].SetupPage \"0\" -> \"2\""}));
 
-    live.OnKeyActivityDataReceived(2, 0, 7, Property<bool>(false).SetIsSet(), Property<bool>(true).SetIsSet());
+    OrvelComm::KeyActivityModel received;
+    received.talkActive = false;
+    received.listenActive = true;
+    live.OnKeyActivityDataReceived(2, 0, 7, &received);
     const auto activity = client.GetKeypanel(2, 0)->GenerateKeyActivityModels();
     ASSERT_EQ(activity.count(7), 1u);
     EXPECT_TRUE(activity.at(7).listen.GetValue());

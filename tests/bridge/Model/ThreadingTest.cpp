@@ -1,4 +1,5 @@
 #include "Model/IntercomConfiguration.h"
+#include "comm/KeyActivityModel.h"
 #include "Utility/KeyChangedEventParameters.h"
 #include "Utility/PreviewChangeItem.h"
 
@@ -42,8 +43,10 @@ TEST(ModelThreads, LiveDataAndRequestsOnTwoThreads)
             level.SetFunctionIndex(static_cast<uint16_t>(i % 7));
             key.GetKeyAssignments().push_back(level);
             live.OnKeyModelDataReceived(static_cast<uint16_t>(i % 4), 0, static_cast<uint8_t>(i % 16), &key);
-            live.OnKeyActivityDataReceived(0, 0, static_cast<uint8_t>(i % 16), Property<bool>(i % 2 == 0).SetIsSet(),
-                                           Property<bool>(false).SetIsSet());
+            OrvelComm::KeyActivityModel activity;
+            activity.talkActive = i % 2 == 0;
+            activity.listenActive = false;
+            live.OnKeyActivityDataReceived(0, 0, static_cast<uint8_t>(i % 16), &activity);
         }
     });
     for (int i = 0; i < rounds; ++i) {
