@@ -29,6 +29,11 @@ class SecureAuthenticationModel;
 namespace OrvelBridge {
 
 class Client;
+class BrimbleClientColorInterface;
+class BrimbleClientIntercomNameInterface;
+class BrimbleClientLicenseInterface;
+class BrimbleClientMatrixResourceInterface;
+class BrimbleClientResourceInterface;
 
 // Everything the bridge knows about one websocket connection: its data source,
 // its own client configuration (pending edits), its undo history and the
@@ -112,6 +117,13 @@ public:
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
 
+    // The area handlers of this connection.
+    BrimbleClientResourceInterface& GetBrimbleResourceInterface() { return *_resourceInterface; }
+    BrimbleClientMatrixResourceInterface& GetBrimbleMatrixInterface() { return *_matrixInterface; }
+    BrimbleClientIntercomNameInterface& GetBrimbleIntercomNameInterface() { return *_intercomNameInterface; }
+    BrimbleClientColorInterface& GetBrimbleColorInterface() { return *_colorInterface; }
+    BrimbleClientLicenseInterface& GetBrimbleLicenseInterface() { return *_licenseInterface; }
+
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
     // source is set. The same view and index may be held more than once.
@@ -170,6 +182,7 @@ public:
 
     // Handlers of the client configuration's change events (subscribed by the
     // model link when the configuration is made).
+    virtual void OnConfigFunctionChanged(ResourceChangedEventParameters* parameters);
     virtual void OnConfigStructureChanged();
     virtual void OnCapabilitiesChanged();
     // For a list of matrix 0: `droppedEdits` above 0 marks pending changes dropped.
@@ -188,6 +201,11 @@ private:
     EventSubscriptions _eventSubscriptions;
     std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
     ActionTracker _actionTracker;
+    std::unique_ptr<BrimbleClientResourceInterface> _resourceInterface;
+    std::unique_ptr<BrimbleClientMatrixResourceInterface> _matrixInterface;
+    std::unique_ptr<BrimbleClientIntercomNameInterface> _intercomNameInterface;
+    std::unique_ptr<BrimbleClientColorInterface> _colorInterface;
+    std::unique_ptr<BrimbleClientLicenseInterface> _licenseInterface;
 
     SessionStateEvent _setIntercomResponseReceived;
     SessionStateEvent _intercomConnectionStateChanged;

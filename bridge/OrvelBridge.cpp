@@ -19,6 +19,11 @@
 #include "DiscoveryLink.h"
 #include "PocoLogger.h"
 #include "ProjectDefinitions.h"
+#include "Handlers/BrimbleClientColorInterface.h"
+#include "Handlers/BrimbleClientLicenseInterface.h"
+#include "Handlers/BrimbleClientMatrixResourceInterface.h"
+#include "Model/IntercomColorModel.h"
+#include "model/records/FrameModels.h"
 #include "RequestDispatch.h"
 #include "Settings/ConfigurationFile.h"
 #include "Utility/MacOsSleep.h"
@@ -322,6 +327,10 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
         [this](BrimbleClient* c, KeyChangedEventParameters* p) { SendKeyChangedMessage(c, p); }));
     tokens.emplace_back(client->GetFunctionChangedEvent().Subscribe(
         [this](BrimbleClient* c, ResourceChangedEventParameters* p) { SendResourceChangedMessage(c, p); }));
+    tokens.emplace_back(client->GetColorChangedChangedEvent().Subscribe(
+        [this](BrimbleClient* c, const Model::IntercomColorModel& m) { SendColorChangedMessage(c, m); }));
+    tokens.emplace_back(client->GetFrameLicenseChangedEvent().Subscribe(
+        [this](BrimbleClient* c, const Kelto::Model::FrameTableModel& t) { SendFrameLicenseChangedMessage(c, t); }));
     tokens.emplace_back(client->GetErrorEvent().Subscribe(
         [this](BrimbleClient* c, const BrimbleMessages::MessageResponse& r) { SendErrorResponse(c, r); }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
@@ -622,10 +631,12 @@ void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChan
         return;
     const Kelto::Model::FunctionModel& record = parameters->GetChangedParameters();
     if (record.GetFunctionType() == IntercomDefinitions::FunctionType::MatrixName) {
-        // Matrix names travel as matrix resource updates, built by the matrix
-        // list handler's conversion.
-        GetLogStream().debug() << "MatrixResourceUpdate {MatrixIndex=" << record.GetIndex()
-                               << "} not sent: no matrix resource conversion in this build" << std::endl;
+        BrimbleMessages::MatrixResourceUpdate update;
+        update.SetMatrix(BrimbleClientMatrixResourceInterface::GenerateBrimbleMatrixResource(
+            static_cast<std::uint8_t>(record.GetIndex()), record));
+        GetLogStream().information() << "Sending MatrixResourceUpdate {MatrixIndex=" << record.GetIndex() << "}"
+                                     << std::endl;
+        SendMessage(client, update);
         return;
     }
     BrimbleMessages::ResourceUpdate update;
@@ -634,6 +645,40 @@ void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChan
                                  << static_cast<int>(parameters->GetMatrixIndex())
                                  << ", ResourceType=" << record.GetFunctionType() << ", ResourceIndex=" << record.GetIndex()
                                  << "}" << (record.IsNull() ? " IsPlaceholder" : "") << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendColorChangedMessage(BrimbleClient* client, const Model::IntercomColorModel& colors)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::ColorUpdate update(BrimbleClientColorInterface::GenerateBrimbleColors(colors));
+    GetLogStream().information() << "Sending ColorUpdate " << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendFrameLicenseChangedMessage(BrimbleClient* client, const Kelto::Model::FrameTableModel& table)
+{
+    if (client == nullptr)
+        return;
+    std::unique_ptr<BrimbleMessages::Data::FrameMapping> mapping =
+        BrimbleClientLicenseInterface::GenerateBrimbleFrameMapping(&table);
+    BrimbleMessages::FrameMappingUpdate update;
+    if (mapping)
+        update.SetFrameMapping(*mapping);
+    // One entry: the header line and each redundant frame's warnings.
+    std::ostringstream entry;
+    entry << "Sending Frame Mapping license update\n";
+    for (const auto& frame : update.GetFrameMapping().GetRedundancyFrames()) {
+        entry << "   RedundantFrame[" << frame.GetFrameIndex() << "] Warnings = {";
+        for (const auto& warning : frame.GetFrameMappingWarnings()) {
+            entry << " " << warning.GetWarningCode();
+            if (warning.GetFrameIndex().IsSet())
+                entry << "+FrameIndex=" << warning.GetFrameIndex().GetValue();
+        }
+        entry << " }";
+    }
+    GetLogStream().information() << entry.str() << std::endl;
     SendMessage(client, update);
 }
 

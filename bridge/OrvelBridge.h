@@ -33,6 +33,12 @@ class SetIntercomRequest;
 class ZorvanMessage;
 } // namespace BrimbleMessages
 
+namespace Kelto {
+namespace Model {
+class FrameTableModel;
+}
+} // namespace Kelto
+
 namespace OrvelComm {
 struct FrameDiscoveryData;
 class SecureAuthenticationModel;
@@ -48,6 +54,9 @@ class ResourceChangedEventParameters;
 class MacOsSleep;
 class PocoLogger;
 class WorkerLoop;
+namespace Model {
+struct IntercomColorModel;
+}
 namespace Settings {
 class ConfigurationFile;
 }
@@ -137,6 +146,8 @@ public:
     void SendKeypanelChangedMessage(BrimbleClient* client, BrimbleMessages::KeyPanelUpdate* update);
     void SendKeyChangedMessage(BrimbleClient* client, KeyChangedEventParameters* parameters);
     void SendResourceChangedMessage(BrimbleClient* client, ResourceChangedEventParameters* parameters);
+    void SendColorChangedMessage(BrimbleClient* client, const Model::IntercomColorModel& colors);
+    void SendFrameLicenseChangedMessage(BrimbleClient* client, const Kelto::Model::FrameTableModel& table);
     // A discovery reply: to every connection with detection on; and into the
     // frame table of every client configuration.
     void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);

@@ -32,18 +32,6 @@ void Unavailable(RequestContext& context)
 
 // ---- reads ----
 
-void ProcessResourceListRequest(RequestContext& context, ZorvanMessage&)
-{
-    context.Log().LogRequest(context.Type());
-    Unavailable(context);
-}
-
-void ProcessMatrixListRequest(RequestContext& context, ZorvanMessage&)
-{
-    context.Log().LogRequest(context.Type());
-    Unavailable(context);
-}
-
 void ProcessPortRequest(RequestContext& context, PortRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()));
@@ -101,12 +89,9 @@ void ProcessAssignmentGroupRequest(RequestContext& context, AssignmentGroupReque
         Unavailable(context);                                      \
     }
 ORVEL_PLAIN_ROW(ConfigurationRequest)
-ORVEL_PLAIN_ROW(IntercomNameRequest)
 ORVEL_PLAIN_ROW(FrameMappingRequest)
 ORVEL_PLAIN_ROW(PortAllocationRequest)
-ORVEL_PLAIN_ROW(FrameLicensingRequest)
 ORVEL_PLAIN_ROW(KeyPanelFirmwareRequest)
-ORVEL_PLAIN_ROW(ColorsRequest)
 ORVEL_PLAIN_ROW(PreviewChanges)
 ORVEL_PLAIN_ROW(UndoRequest)
 ORVEL_PLAIN_ROW(RedoRequest)
@@ -119,15 +104,9 @@ ORVEL_PLAIN_ROW(RedoRequest)
         context.Log().LogRequest(context.Type());                  \
         Unavailable(context);                                      \
     }
-ORVEL_UNPAIRED_ROW(ResourceChangeRequest, ResourceChangeRequest)
-ORVEL_UNPAIRED_ROW(ResourceResetRequest, ResourceResetRequest)
-ORVEL_UNPAIRED_ROW(DuplicateAlphaCheckRequest, DuplicateAlphaCheckRequest)
 ORVEL_UNPAIRED_ROW(ConfigurationChangeRequest, ConfigurationChangeRequest)
-ORVEL_UNPAIRED_ROW(IntercomNameChangeRequest, IntercomNameChangeRequest)
 ORVEL_UNPAIRED_ROW(FrameMappingChangeRequest, FrameMappingChangeRequest)
 ORVEL_UNPAIRED_ROW(PortAllocationChangeRequest, PortAllocationChangeRequest)
-ORVEL_UNPAIRED_ROW(ExportExcelRequest, ExportExcelRequest)
-ORVEL_UNPAIRED_ROW(ImportExcelRequest, ImportExcelRequest)
 ORVEL_UNPAIRED_ROW(SaveFileRequest, SaveFileRequest)
 ORVEL_UNPAIRED_ROW(MergeConfigurationFileRequest, MergeConfigurationFileRequest)
 #undef ORVEL_UNPAIRED_ROW
