@@ -94,6 +94,8 @@ TEST_F(NamesCore, ResourceChangeSummaryIsTheMostSevereOutcome)
     const Resource plain = Named(0, FunctionType::PartyLine, 2, BrimbleAPI::AlphaSize::Alpha6, "PL_C");
     const Resource badIndex = Named(0, FunctionType::PartyLine, 9, BrimbleAPI::AlphaSize::Alpha4, "PL_Z");
     const Resource badType = Named(0, FunctionType::MatrixName, 0, BrimbleAPI::AlphaSize::Alpha4, "HALL");
+    // A valid type that this intercom has no list of.
+    const Resource noList = Named(0, FunctionType::Relay, 0, BrimbleAPI::AlphaSize::Alpha4, "RLY1");
     struct Case {
         const char* name;
         std::vector<Resource> resources;
@@ -109,8 +111,9 @@ TEST_F(NamesCore, ResourceChangeSummaryIsTheMostSevereOutcome)
         {"a warning before an error", {trimmed, invalid}, ResourceChangeResponseSummary::Error,
             {{{P::Alpha4, W::Warning_Trimmed}}, {{P::MatrixIndex, W::Failure_InvalidTypeOrIndexes}}}},
         {"a warning alone", {trimmed}, ResourceChangeResponseSummary::Warning, {{{P::Alpha4, W::Warning_Trimmed}}}},
-        {"an index and a type out of range", {badIndex, badType}, ResourceChangeResponseSummary::Error,
-            {{{P::ResourceIndex, W::Failure_InvalidTypeOrIndexes}}, {{P::ResourceType, W::Failure_InvalidTypeOrIndexes}}}},
+        {"an index and types out of range", {badIndex, badType, noList}, ResourceChangeResponseSummary::Error,
+            {{{P::ResourceIndex, W::Failure_InvalidTypeOrIndexes}}, {{P::ResourceType, W::Failure_InvalidTypeOrIndexes}},
+                {{P::ResourceType, W::Failure_InvalidTypeOrIndexes}}}},
         {"a plain rename", {plain}, ResourceChangeResponseSummary::Success, {std::nullopt}},
     };
     for (const Case& c : cases) {
