@@ -1,6 +1,11 @@
 #include "BrimbleClient.h"
 
 #include "Client.h"
+#include "Handlers/BrimbleClientColorInterface.h"
+#include "Handlers/BrimbleClientIntercomNameInterface.h"
+#include "Handlers/BrimbleClientLicenseInterface.h"
+#include "Handlers/BrimbleClientMatrixResourceInterface.h"
+#include "Handlers/BrimbleClientResourceInterface.h"
 
 #include "messages/LoginMessages.h"
 
@@ -10,7 +15,14 @@
 
 namespace OrvelBridge {
 
-BrimbleClient::BrimbleClient(ConnectionHandle connection) : PocoLogger("Orvel.Bridge"), _connection(std::move(connection))
+BrimbleClient::BrimbleClient(ConnectionHandle connection)
+    : PocoLogger("Orvel.Bridge")
+    , _connection(std::move(connection))
+    , _resourceInterface(std::make_unique<BrimbleClientResourceInterface>(this))
+    , _matrixInterface(std::make_unique<BrimbleClientMatrixResourceInterface>(this))
+    , _intercomNameInterface(std::make_unique<BrimbleClientIntercomNameInterface>(this))
+    , _colorInterface(std::make_unique<BrimbleClientColorInterface>(this))
+    , _licenseInterface(std::make_unique<BrimbleClientLicenseInterface>(this))
 {
 }
 
@@ -278,6 +290,11 @@ void BrimbleClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
 void BrimbleClient::FireErrorEvent(const BrimbleMessages::MessageResponse& response)
 {
     _error(this, response);
+}
+
+void BrimbleClient::OnConfigFunctionChanged(ResourceChangedEventParameters* parameters)
+{
+    _functionChanged(this, parameters);
 }
 
 void BrimbleClient::OnConfigStructureChanged()

@@ -41,6 +41,11 @@ class SecureAuthenticationModel;
 namespace OrvelBridge {
 
 class Client;
+class BrimbleClientColorInterface;
+class BrimbleClientIntercomNameInterface;
+class BrimbleClientLicenseInterface;
+class BrimbleClientMatrixResourceInterface;
+class BrimbleClientResourceInterface;
 
 // Everything the bridge knows about one websocket connection: its data source,
 // its own client configuration (pending edits), its undo history and the
@@ -139,6 +144,11 @@ public:
     // The per-area request handlers.
     BrimbleClientFrameMappingInterface& GetBrimbleFrameMappingInterface() { return _frameMappingInterface; }
     BrimbleClientPortAllocationInterface& GetBrimblePortAllocationInterface() { return _portAllocationInterface; }
+    BrimbleClientResourceInterface& GetBrimbleResourceInterface() { return *_resourceInterface; }
+    BrimbleClientMatrixResourceInterface& GetBrimbleMatrixInterface() { return *_matrixInterface; }
+    BrimbleClientIntercomNameInterface& GetBrimbleIntercomNameInterface() { return *_intercomNameInterface; }
+    BrimbleClientColorInterface& GetBrimbleColorInterface() { return *_colorInterface; }
+    BrimbleClientLicenseInterface& GetBrimbleLicenseInterface() { return *_licenseInterface; }
 
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
@@ -198,6 +208,7 @@ public:
 
     // Handlers of the client configuration's change events (subscribed by the
     // model link when the configuration is made).
+    virtual void OnConfigFunctionChanged(ResourceChangedEventParameters* parameters);
     virtual void OnConfigStructureChanged();
     virtual void OnCapabilitiesChanged();
     // For a list of matrix 0: `droppedEdits` above 0 marks pending changes dropped.
@@ -222,6 +233,11 @@ private:
     BrimbleClientIFBInterface _ifbInterface{this};
     BrimbleClientIFBSpecialListInterface _ifbSpecialListInterface{this};
     BrimbleClientAssignmentGroupInterface _assignmentGroupInterface{this};
+    std::unique_ptr<BrimbleClientResourceInterface> _resourceInterface;
+    std::unique_ptr<BrimbleClientMatrixResourceInterface> _matrixInterface;
+    std::unique_ptr<BrimbleClientIntercomNameInterface> _intercomNameInterface;
+    std::unique_ptr<BrimbleClientColorInterface> _colorInterface;
+    std::unique_ptr<BrimbleClientLicenseInterface> _licenseInterface;
 
     SessionStateEvent _setIntercomResponseReceived;
     SessionStateEvent _intercomConnectionStateChanged;

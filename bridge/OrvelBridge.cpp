@@ -22,6 +22,11 @@
 #include "DiscoveryLink.h"
 #include "PocoLogger.h"
 #include "ProjectDefinitions.h"
+#include "Handlers/BrimbleClientColorInterface.h"
+#include "Handlers/BrimbleClientLicenseInterface.h"
+#include "Handlers/BrimbleClientMatrixResourceInterface.h"
+#include "Model/IntercomColorModel.h"
+#include "model/records/FrameModels.h"
 #include "RequestDispatch.h"
 #include "Settings/ConfigurationFile.h"
 #include "Utility/MacOsSleep.h"
@@ -344,6 +349,10 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
         [this](BrimbleClient* c, std::uint16_t i, Kelto::Model::AssignmentGroupModel* r) {
             SendAssignmentGroupChangedMessage(c, i, r);
         }));
+    tokens.emplace_back(client->GetColorChangedChangedEvent().Subscribe(
+        [this](BrimbleClient* c, const Model::IntercomColorModel& m) { SendColorChangedMessage(c, m); }));
+    tokens.emplace_back(client->GetFrameLicenseChangedEvent().Subscribe(
+        [this](BrimbleClient* c, const Kelto::Model::FrameTableModel& t) { SendFrameLicenseChangedMessage(c, t); }));
     tokens.emplace_back(client->GetErrorEvent().Subscribe(
         [this](BrimbleClient* c, const BrimbleMessages::MessageResponse& r) { SendErrorResponse(c, r); }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
@@ -644,10 +653,12 @@ void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChan
         return;
     const Kelto::Model::FunctionModel& record = parameters->GetChangedParameters();
     if (record.GetFunctionType() == IntercomDefinitions::FunctionType::MatrixName) {
-        // Matrix names travel as matrix resource updates, built by the matrix
-        // list handler's conversion.
-        GetLogStream().debug() << "MatrixResourceUpdate {MatrixIndex=" << record.GetIndex()
-                               << "} not sent: no matrix resource conversion in this build" << std::endl;
+        BrimbleMessages::MatrixResourceUpdate update;
+        update.SetMatrix(BrimbleClientMatrixResourceInterface::GenerateBrimbleMatrixResource(
+            static_cast<std::uint8_t>(record.GetIndex()), record));
+        GetLogStream().information() << "Sending MatrixResourceUpdate {MatrixIndex=" << record.GetIndex() << "}"
+                                     << std::endl;
+        SendMessage(client, update);
         return;
     }
     BrimbleMessages::ResourceUpdate update;
@@ -710,6 +721,40 @@ void OrvelBridge::SendAssignmentGroupChangedMessage(BrimbleClient* client, std::
     BrimbleMessages::AssignmentGroupUpdate update(
         *BrimbleClientAssignmentGroupInterface::GenerateBrimbleAssignmentGroup(index, record));
     GetLogStream().information() << "Sending AssignmentGroupUpdate (Index=" << index << ")" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendColorChangedMessage(BrimbleClient* client, const Model::IntercomColorModel& colors)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::ColorUpdate update(BrimbleClientColorInterface::GenerateBrimbleColors(colors));
+    GetLogStream().information() << "Sending ColorUpdate " << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendFrameLicenseChangedMessage(BrimbleClient* client, const Kelto::Model::FrameTableModel& table)
+{
+    if (client == nullptr)
+        return;
+    std::unique_ptr<BrimbleMessages::Data::FrameMapping> mapping =
+        BrimbleClientLicenseInterface::GenerateBrimbleFrameMapping(&table);
+    BrimbleMessages::FrameMappingUpdate update;
+    if (mapping)
+        update.SetFrameMapping(*mapping);
+    // One entry: the header line and each redundant frame's warnings.
+    std::ostringstream entry;
+    entry << "Sending Frame Mapping license update\n";
+    for (const auto& frame : update.GetFrameMapping().GetRedundancyFrames()) {
+        entry << "   RedundantFrame[" << frame.GetFrameIndex() << "] Warnings = {";
+        for (const auto& warning : frame.GetFrameMappingWarnings()) {
+            entry << " " << warning.GetWarningCode();
+            if (warning.GetFrameIndex().IsSet())
+                entry << "+FrameIndex=" << warning.GetFrameIndex().GetValue();
+        }
+        entry << " }";
+    }
+    GetLogStream().information() << entry.str() << std::endl;
     SendMessage(client, update);
 }
 

@@ -39,6 +39,7 @@ class PartyLineModel;
 class SpecialListModel;
 class IFBSpecialListModel;
 class AssignmentGroupModel;
+class FrameTableModel;
 } // namespace Model
 } // namespace Kelto
 
@@ -58,6 +59,9 @@ class ResourceChangedEventParameters;
 class MacOsSleep;
 class PocoLogger;
 class WorkerLoop;
+namespace Model {
+struct IntercomColorModel;
+}
 namespace Settings {
 class ConfigurationFile;
 }
@@ -156,6 +160,8 @@ public:
         const Kelto::Model::IFBSpecialListModel* record);
     void SendAssignmentGroupChangedMessage(BrimbleClient* client, std::uint16_t index,
         const Kelto::Model::AssignmentGroupModel* record);
+    void SendColorChangedMessage(BrimbleClient* client, const Model::IntercomColorModel& colors);
+    void SendFrameLicenseChangedMessage(BrimbleClient* client, const Kelto::Model::FrameTableModel& table);
     // A discovery reply: to every connection with detection on; and into the
     // frame table of every client configuration.
     void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);

@@ -22,27 +22,12 @@ void Unavailable(RequestContext& context)
 
 // ---- reads ----
 
-void ProcessResourceListRequest(RequestContext& context, ZorvanMessage&)
-{
-    context.Log().LogRequest(context.Type());
-    Unavailable(context);
-}
-
-void ProcessMatrixListRequest(RequestContext& context, ZorvanMessage&)
-{
-    context.Log().LogRequest(context.Type());
-    Unavailable(context);
-}
-
 #define ORVEL_PLAIN_ROW(type)                                      \
     void Process##type(RequestContext& context, ZorvanMessage&)    \
     {                                                              \
         context.Log().LogRequest(context.Type());                  \
         Unavailable(context);                                      \
     }
-ORVEL_PLAIN_ROW(IntercomNameRequest)
-ORVEL_PLAIN_ROW(FrameLicensingRequest)
-ORVEL_PLAIN_ROW(ColorsRequest)
 #undef ORVEL_PLAIN_ROW
 
 // Rows with a request class but no request pairs.
@@ -52,12 +37,6 @@ ORVEL_PLAIN_ROW(ColorsRequest)
         context.Log().LogRequest(context.Type());                  \
         Unavailable(context);                                      \
     }
-ORVEL_UNPAIRED_ROW(ResourceChangeRequest, ResourceChangeRequest)
-ORVEL_UNPAIRED_ROW(ResourceResetRequest, ResourceResetRequest)
-ORVEL_UNPAIRED_ROW(DuplicateAlphaCheckRequest, DuplicateAlphaCheckRequest)
-ORVEL_UNPAIRED_ROW(IntercomNameChangeRequest, IntercomNameChangeRequest)
-ORVEL_UNPAIRED_ROW(ExportExcelRequest, ExportExcelRequest)
-ORVEL_UNPAIRED_ROW(ImportExcelRequest, ImportExcelRequest)
 ORVEL_UNPAIRED_ROW(SaveFileRequest, SaveFileRequest)
 ORVEL_UNPAIRED_ROW(MergeConfigurationFileRequest, MergeConfigurationFileRequest)
 #undef ORVEL_UNPAIRED_ROW

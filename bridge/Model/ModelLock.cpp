@@ -50,9 +50,17 @@ bool ModelLock::WaitUntil(Clock::time_point deadline, const std::function<bool()
     }
     bool result = false;
     for (;;) {
+        // ready() runs without the inner mutex, so that it may take the model
+        // lock again (which this thread owns); a notification meanwhile is
+        // seen through the generation.
+        const std::uint64_t seen = _generation;
+        guard.unlock();
         result = ready();
+        guard.lock();
         if (result || Clock::now() >= deadline)
             break;
+        if (_generation != seen)
+            continue;
         const int saved = _depth;
         _depth = 0;
         _owner = std::thread::id();
@@ -75,7 +83,10 @@ void ModelLock::NotifyAll()
 {
     // Taking the mutex orders the notification after any condition check in
     // progress, so a wait cannot miss it.
-    { std::lock_guard<std::mutex> guard(_mutex); }
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        ++_generation;
+    }
     _changed.notify_all();
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,7 @@ private:
     std::condition_variable _changed;
     std::thread::id _owner;
     int _depth = 0;
+    std::uint64_t _generation = 0; // counts NotifyAll calls
     std::chrono::milliseconds _secondLength{1000};
 };
 
