@@ -4,6 +4,7 @@
 #include "comm/QueryDataSet.h"
 #include "comm/SessionModel.h"
 #include "ClientModelLink.h"
+#include "Handlers/BrimbleClientFileInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -111,6 +112,7 @@ public:
     bool IsLoginPending() const { return _loginPending; }
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
+    BrimbleClientFileInterface& GetBrimbleFileInterface() { return _fileInterface; }
 
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
@@ -188,6 +190,7 @@ private:
     EventSubscriptions _eventSubscriptions;
     std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
     ActionTracker _actionTracker;
+    BrimbleClientFileInterface _fileInterface{this};
 
     SessionStateEvent _setIntercomResponseReceived;
     SessionStateEvent _intercomConnectionStateChanged;

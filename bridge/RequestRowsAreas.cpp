@@ -128,8 +128,6 @@ ORVEL_UNPAIRED_ROW(FrameMappingChangeRequest, FrameMappingChangeRequest)
 ORVEL_UNPAIRED_ROW(PortAllocationChangeRequest, PortAllocationChangeRequest)
 ORVEL_UNPAIRED_ROW(ExportExcelRequest, ExportExcelRequest)
 ORVEL_UNPAIRED_ROW(ImportExcelRequest, ImportExcelRequest)
-ORVEL_UNPAIRED_ROW(SaveFileRequest, SaveFileRequest)
-ORVEL_UNPAIRED_ROW(MergeConfigurationFileRequest, MergeConfigurationFileRequest)
 #undef ORVEL_UNPAIRED_ROW
 
 // ---- edits ----
@@ -188,12 +186,6 @@ void ProcessPortChangeRequest(RequestContext& context, PortChangeRequest& reques
 void ProcessChangeRequest(RequestContext& context, ChangeRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("Type", request.GetType()));
-    Unavailable(context);
-}
-
-void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("FileSize", request.GetData().size()));
     Unavailable(context);
 }
 
