@@ -173,6 +173,20 @@ void MergeAllocation(IntercomModel& file, uint16_t index, const Kelto::Model::Po
     port.isTrunk.Set(change.isTrunk);
 }
 
+// Whether the file, as its capabilities make it, writes a block at all.
+bool Carries(const Kelto::File::ConfigurationFileData& data, Kelto::File::ConfigurationFileBlockIdentifier block)
+{
+    for (const auto& written : data.BuildWriteList())
+        if (written.identifier == block)
+            return true;
+    return false;
+}
+
+bool CarriesIntercomName(const Kelto::File::ConfigurationFileData& data)
+{
+    return Carries(data, Kelto::File::ConfigurationFileBlockIdentifier::IntercomName);
+}
+
 } // namespace
 
 FileClient::FileClient(std::unique_ptr<ConfigurationFile> file) : _file(std::move(file))
@@ -191,11 +205,19 @@ void FileClient::AddChange(std::unique_ptr<OrvelComm::Change>&& change)
         _changes.push_back(std::move(change));
 }
 
-bool FileClient::WriteChange(IntercomModel& file, const OrvelComm::Change& change, std::string& kind)
+bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const OrvelComm::Change& change,
+                             std::string& kind)
 {
+    IntercomModel& file = data.GetConfiguration();
     if (const auto* functions = As<OrvelComm::FunctionChange>(change)) {
-        if (functions->GetModel() != nullptr)
-            MergeFunctions(file, *functions->GetModel());
+        const Kelto::Model::FunctionListModel* list = functions->GetModel();
+        if (list == nullptr)
+            return true;
+        MergeFunctions(file, *list);
+        if (list->GetFunctionType() == FunctionType::MatrixName && !CarriesIntercomName(data)) {
+            kind = "intercom name";
+            return false;
+        }
         return true;
     }
     if (const auto* port = As<OrvelComm::PortChange>(change)) {
@@ -255,10 +277,20 @@ bool FileClient::WriteChange(IntercomModel& file, const OrvelComm::Change& chang
         for (const auto& entry : allocation->GetModels())
             if (entry.second)
                 MergeAllocation(file, entry.first, *entry.second);
+        // Only the extended table keeps each port's connection and channel.
+        if (!allocation->GetModels().empty() &&
+            !Carries(data, Kelto::File::ConfigurationFileBlockIdentifier::ExtendedPortAllocationTable2)) {
+            kind = "port allocation";
+            return false;
+        }
         return true;
     }
     if (const auto* names = As<OrvelComm::IntercomConfigurationChange>(change)) {
         MergeNames(file, names->GetModel().intercomNames);
+        if (!names->GetModel().intercomNames.empty() && !CarriesIntercomName(data)) {
+            kind = "intercom name";
+            return false;
+        }
         return true;
     }
     // Tests and key presses ask the matrix something; a file has nothing to keep.
@@ -285,11 +317,10 @@ void FileClient::ApplyChanges()
         GetLiveConfig().Update(*change);
 
     if (_file) {
-        IntercomModel& file = _file->GetContents().GetConfiguration();
         for (const auto& change : _changes) {
             std::string kind;
             try {
-                if (WriteChange(file, *change, kind))
+                if (WriteChange(_file->GetContents(), *change, kind))
                     continue;
             } catch (const std::exception& error) {
                 kind = std::string(typeid(*change).name()) + " (" + error.what() + ")";

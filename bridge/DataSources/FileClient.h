@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace Kelto::Model {
-class IntercomModel;
+namespace Kelto::File {
+class ConfigurationFileData;
 }
 
 namespace OrvelBridge {
@@ -41,9 +41,10 @@ public:
     };
     const ApplyOutcome& GetLastApplyOutcome() const { return _lastApply; }
 
-    // Writes one change into a file's configuration record; false when the
-    // change kind has nothing the file holds (kind named in `kind`).
-    static bool WriteChange(Kelto::Model::IntercomModel& file, const OrvelComm::Change& change, std::string& kind);
+    // Writes one change into a file's configuration record; false (the kind
+    // named in `kind`) when the file cannot carry what the change edits.
+    static bool WriteChange(Kelto::File::ConfigurationFileData& file, const OrvelComm::Change& change,
+                            std::string& kind);
 
 private:
     std::unique_ptr<ConfigurationFile> _file;
