@@ -177,7 +177,9 @@ void BrimbleClientFileInterface::PopulateOpenFileResponseParameters(BrimbleMessa
     const auto initial = config->GenerateInitialConfigModel();
     if (!initial)
         return;
-    preview.SetFrameCount(initial->frameTable.frameCount.GetValue());
+    // The frame table is held apart from the configuration record.
+    preview.SetFrameCount(initial->frameTable.frameCount.IsSet() ? initial->frameTable.frameCount.GetValue()
+                                                                 : config->GetFrameTable().GetView().frameCount.GetValue());
     preview.SetKeyCountPerPage(initial->keysPerPort.GetValue());
     preview.SetTalkLayerCount(initial->talkLevels.GetValue());
     preview.SetIsUnicodeSupported(initial->enableUnicodeAlphas.GetValue());
