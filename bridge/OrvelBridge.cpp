@@ -16,6 +16,7 @@
 #include "BrimbleClient.h"
 #include "CertificateFingerprint.h"
 #include "Client.h"
+#include "DataSources/DataSourceFactory.h"
 #include "DiscoveryLink.h"
 #include "PocoLogger.h"
 #include "ProjectDefinitions.h"
@@ -74,6 +75,10 @@ OrvelBridge::OrvelBridge(BridgeOptions options)
 {
     if (!_options.queryAdapters)
         _options.queryAdapters = [] { return QueryLocalNetworkAdapters(); };
+    // Live matrices by address or host name. The simulated intercoms' factory
+    // goes in as the argument once it exists.
+    if (!_options.createDataSource)
+        _options.createDataSource = MakeDefaultDataSourceFactory(nullptr);
     std::lock_guard<std::mutex> lock(_subscriptionsMutex);
     _subscriptions.emplace_back(_discovery->GetDeviceDataReceivedEvent().Subscribe(
         [this](const OrvelComm::FrameDiscoveryData& data) { SendQueryResponse(data); }));

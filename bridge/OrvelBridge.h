@@ -59,7 +59,8 @@ struct BridgeOptions {
     // Matrix discovery; null: the matrix discovery of the communication root.
     std::unique_ptr<DiscoveryLink> discovery;
     // Turns a selected intercom text (not empty, not 0.0.0.0) into a data
-    // source, or none; without one every selection is answered UnableToConnect.
+    // source, or none (answered UnableToConnect); null: live matrices by IPv4
+    // address or host name (DataSources/DataSourceFactory.h).
     std::function<std::shared_ptr<Client>(const std::string& intercom)> createDataSource;
     // The network adapters; empty: the system's list.
     std::function<std::optional<std::map<std::string, std::string>>()> queryAdapters;

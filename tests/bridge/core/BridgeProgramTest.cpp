@@ -177,7 +177,9 @@ TEST_F(BridgeProgram, IntercomSelectionWithoutADataSourceIsAnsweredUnableToConne
     Start();
     TestClient client(port);
     ASSERT_TRUE(client.WaitOpen());
-    for (const std::string intercom : {"", "0.0.0.0", "192.0.2.10", "no-such-host.invalid"}) {
+    // Texts that give no data source; the last fails to resolve on this machine
+    // alone (an unknown service), so no name server is asked.
+    for (const std::string intercom : {"", "0.0.0.0", "localhost:no-such-service-name"}) {
         BrimbleMessages::SetIntercomRequest request;
         request.SetIntercomIP(intercom);
         client.Send(Write(request));
