@@ -4,7 +4,7 @@
 #include "ClientModelLink.h"
 #include "DataSources/ConfigurationFile.h"
 #include "DataSources/FileClient.h"
-#include "DataSources/FileParameterSource.h"
+#include "DataSources/IntercomClient.h"
 #include "DataSources/MemoryStream.h"
 #include "Model/IntercomConfiguration.h"
 #include "ProjectDefinitions.h"
@@ -237,7 +237,7 @@ void BrimbleClientFileInterface::SaveLiveSource(BrimbleMessages::SaveFileRespons
 {
     BrimbleClient* client = GetBrimbleClient();
     const std::shared_ptr<Client> source = client->GetDataSource();
-    auto* parameters = dynamic_cast<FileParameterSource*>(source.get());
+    auto* parameters = dynamic_cast<IntercomClient*>(source.get());
     Model::IntercomConfiguration* config = GetConfig();
     // Before the intercom's configuration arrived there is nothing to save.
     if (config == nullptr || parameters == nullptr) {
