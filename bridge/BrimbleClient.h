@@ -5,6 +5,10 @@
 #include "comm/SessionModel.h"
 #include "ClientModelLink.h"
 #include "Handlers/BrimbleClientFileInterface.h"
+#include "Handlers/BrimbleClientIntercomInterface.h"
+#include "Handlers/BrimbleClientPortInterface.h"
+#include "Handlers/BrimbleClientPortStatusInterface.h"
+#include "Handlers/BrimbleClientSubscriptionInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -114,6 +118,12 @@ public:
     ActionTracker& GetActionTracker() { return _actionTracker; }
     BrimbleClientFileInterface& GetBrimbleFileInterface() { return _fileInterface; }
 
+    // The area request handlers.
+    BrimbleClientIntercomInterface& GetBrimbleIntercomInterface() { return _intercomInterface; }
+    BrimbleClientPortInterface& GetBrimblePortInterface() { return _portInterface; }
+    BrimbleClientPortStatusInterface& GetBrimblePortStatusInterface() { return _portStatusInterface; }
+    BrimbleClientSubscriptionInterface& GetBrimbleSubscriptionInterface() { return _subscriptionInterface; }
+
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
     // source is set. The same view and index may be held more than once.
@@ -219,6 +229,12 @@ private:
     std::atomic<bool> _configurationStructureChanged{false};
     std::atomic<bool> _capabilitiesChanged{false};
     std::atomic<bool> _clientConfigChangesDropped{false};
+
+    // Area request handlers.
+    BrimbleClientIntercomInterface _intercomInterface{this};
+    BrimbleClientPortInterface _portInterface{this};
+    BrimbleClientPortStatusInterface _portStatusInterface{this};
+    BrimbleClientSubscriptionInterface _subscriptionInterface{this};
 };
 
 } // namespace OrvelBridge

@@ -44,26 +44,6 @@ void ProcessMatrixListRequest(RequestContext& context, ZorvanMessage&)
     Unavailable(context);
 }
 
-void ProcessPortRequest(RequestContext& context, PortRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()));
-    Unavailable(context);
-}
-
-void ProcessKeyPanelRequest(RequestContext& context, KeyPanelRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()),
-        LogPair("KeypanelIndex", request.GetKeyPanelIndex()));
-    Unavailable(context);
-}
-
-void ProcessSetupPageRequest(RequestContext& context, SetupPageRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()),
-        LogPair("Page", request.GetPageIndex()));
-    Unavailable(context);
-}
-
 void ProcessPartyLineRequest(RequestContext& context, PartyLineRequest& request)
 {
     LogListRead(context, request);
@@ -105,11 +85,7 @@ ORVEL_PLAIN_ROW(IntercomNameRequest)
 ORVEL_PLAIN_ROW(FrameMappingRequest)
 ORVEL_PLAIN_ROW(PortAllocationRequest)
 ORVEL_PLAIN_ROW(FrameLicensingRequest)
-ORVEL_PLAIN_ROW(KeyPanelFirmwareRequest)
 ORVEL_PLAIN_ROW(ColorsRequest)
-ORVEL_PLAIN_ROW(PreviewChanges)
-ORVEL_PLAIN_ROW(UndoRequest)
-ORVEL_PLAIN_ROW(RedoRequest)
 #undef ORVEL_PLAIN_ROW
 
 // Rows with a request class but no request pairs.
@@ -159,44 +135,6 @@ void ProcessIFBSLChangeRequest(RequestContext& context, IFBSpecialListChangeRequ
 void ProcessAssignmentGroupChangeRequest(RequestContext& context, AssignmentGroupChangeRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("Index", request.GetAssignmentGroup().GetIndex()));
-    Unavailable(context);
-}
-
-void ProcessKeyChangeRequest(RequestContext& context, KeyChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Changes", request.GetKeyChanges().size()));
-    Unavailable(context);
-}
-
-void ProcessKeyActivityChangeRequest(RequestContext& context, KeyActivityChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPortIndex()),
-        LogPair("Keypanel", request.GetKeyPanelIndex()), LogPair("Key", request.GetKeyIndex()));
-    Unavailable(context);
-}
-
-void ProcessPortChangeRequest(RequestContext& context, PortChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Port", request.GetPort().GetPortIndex()));
-    Unavailable(context);
-}
-
-// ---- pending changes, files and subscriptions ----
-
-void ProcessChangeRequest(RequestContext& context, ChangeRequest& request)
-{
-    context.Log().LogRequest(context.Type(), LogPair("Type", request.GetType()));
-    Unavailable(context);
-}
-
-void ProcessUnsubscribeRequest(RequestContext& context, UnsubscribeRequest& request)
-{
-    // Views 0 to 6 are addressed by an index.
-    const int view = static_cast<int>(request.GetType());
-    if (view >= 0 && view <= 6)
-        context.Log().LogRequest(context.Type(), LogPair("View", request.GetType()), LogPair("Index", request.GetIndex()));
-    else
-        context.Log().LogRequest(context.Type(), LogPair("View", request.GetType()));
     Unavailable(context);
 }
 

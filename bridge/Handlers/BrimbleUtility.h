@@ -13,6 +13,10 @@
 #include <string>
 #include <type_traits>
 
+namespace BrimbleMessages {
+class ChangeRequest;
+}
+
 namespace OrvelBridge {
 namespace BrimbleUtility {
 
@@ -61,6 +65,12 @@ bool Set(Object& object, void (Object::*setter)(Arg), const Property<Model>& sou
         (object.*setter)(static_cast<Value>(source.GetValue()));
     return true;
 }
+
+// Whether an apply or clear request concerns the lists or ports of one
+// function type: always for All Changes and Clear All, for the
+// resource-specific kinds when a listed resource has that type, never else.
+bool IsChangeRequestApplicableToFunctionType(const BrimbleMessages::ChangeRequest& request,
+                                             IntercomDefinitions::FunctionType type);
 
 } // namespace BrimbleUtility
 } // namespace OrvelBridge

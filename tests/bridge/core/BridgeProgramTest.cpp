@@ -164,10 +164,10 @@ TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
 
     auto answer = NextOfType(client, BrimbleAPI::EndpointInformationResponse);
     ASSERT_TRUE(answer) << home.Log();
-    // A handled type whose area handler is not built logs the request and why
+    // A read before any intercom is selected logs the request and why
     // nothing comes back.
     EXPECT_TRUE(home.WaitForLog("Processing PortRequest{Port=12}"));
-    EXPECT_TRUE(home.WaitForLog("  Error: no handler for PortRequest"));
+    EXPECT_TRUE(home.WaitForLog("  Error: ClientConfig not created."));
     EXPECT_EQ(CountOf(home.Log(), "Processing EndpointInformationResponse"), 0u);
     ExpectCleanStop();
 }
