@@ -96,6 +96,17 @@ TEST(ConfigurationFileTest, SaveWithoutChangesWritesAFreshSerialisation)
     EXPECT_EQ(file.GetName(), "site.cfg");
 }
 
+TEST(ConfigurationFileTest, AFailedSaveKeepsTheLastWholeFile)
+{
+    ConfigurationFile file("site.cfg", WrittenFile());
+    ASSERT_EQ(file.Deserialize(), DeserializationResult::Success);
+    const std::vector<std::byte> before = file.GetData();
+    // More frames counted than the file has records for: not writable.
+    file.GetContents().GetConfiguration().configuration.frameTable.frameCount = 50;
+    EXPECT_FALSE(file.Save());
+    EXPECT_EQ(file.GetData(), before);
+}
+
 // Corrupt and truncated files: every one is refused with the format's result.
 struct BadFile {
     const char* name;

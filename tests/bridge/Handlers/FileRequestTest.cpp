@@ -236,6 +236,15 @@ TEST_F(FileRequests, SaveWritesTheAppliedFileAndSaysWhenThereIsNothingToSave)
     EXPECT_EQ(header.FileVersion(), "1.3.0");
     EXPECT_EQ(reread.GetContents().GetConfiguration(), OpenedFile()->GetConfigFile()->GetContents().GetConfiguration());
 
+    // A file that cannot be written whole is never answered as saved.
+    auto& frames = OpenedFile()->GetConfigFile()->GetContents().GetConfiguration().configuration.frameTable;
+    const auto count = frames.frameCount;
+    frames.frameCount = 50;
+    const auto failed = Save();
+    EXPECT_EQ(failed->GetResult(), SaveFileResult::Failure_Unspecified);
+    EXPECT_TRUE(failed->GetData().empty());
+    frames.frameCount = count;
+
     // Reopened, the edit is the live value.
     ASSERT_EQ(Open(saved->GetData())->GetResult(), OpenFileResult::Success);
     EXPECT_EQ(client.GetConfig()->GetMatrix(0)->GetFunctionList(FunctionType::Port)->GetFunction(2)->GetAlpha(
