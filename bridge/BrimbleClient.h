@@ -9,6 +9,12 @@
 #include "Handlers/BrimbleClientPortInterface.h"
 #include "Handlers/BrimbleClientPortStatusInterface.h"
 #include "Handlers/BrimbleClientSubscriptionInterface.h"
+#include "Handlers/BrimbleClientAssignmentGroupInterface.h"
+#include "Handlers/BrimbleClientConfigurationInterface.h"
+#include "Handlers/BrimbleClientIFBInterface.h"
+#include "Handlers/BrimbleClientIFBSpecialListInterface.h"
+#include "Handlers/BrimbleClientPartyLineInterface.h"
+#include "Handlers/BrimbleClientSpecialListInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
 #include "PocoLogger.h"
 #include "Utility/Event.h"
@@ -124,6 +130,14 @@ public:
     BrimbleClientPortStatusInterface& GetBrimblePortStatusInterface() { return _portStatusInterface; }
     BrimbleClientSubscriptionInterface& GetBrimbleSubscriptionInterface() { return _subscriptionInterface; }
 
+    // The area handlers of this connection.
+    BrimbleClientConfigurationInterface& GetBrimbleConfigurationInterface() { return _configurationInterface; }
+    BrimbleClientPartyLineInterface& GetBrimblePartyLineInterface() { return _partyLineInterface; }
+    BrimbleClientSpecialListInterface& GetBrimbleSpecialListInterface() { return _specialListInterface; }
+    BrimbleClientIFBInterface& GetBrimbleIFBInterface() { return _ifbInterface; }
+    BrimbleClientIFBSpecialListInterface& GetBrimbleIFBSpecialListInterface() { return _ifbSpecialListInterface; }
+    BrimbleClientAssignmentGroupInterface& GetBrimbleAssignmentGroupInterface() { return _assignmentGroupInterface; }
+
     // Polling subscriptions on a live or simulated intercom. With another data
     // source nothing is subscribed; AddSubscription still says whether a data
     // source is set. The same view and index may be held more than once.
@@ -201,6 +215,12 @@ private:
     std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
     ActionTracker _actionTracker;
     BrimbleClientFileInterface _fileInterface{this};
+    BrimbleClientConfigurationInterface _configurationInterface{this};
+    BrimbleClientPartyLineInterface _partyLineInterface{this};
+    BrimbleClientSpecialListInterface _specialListInterface{this};
+    BrimbleClientIFBInterface _ifbInterface{this};
+    BrimbleClientIFBSpecialListInterface _ifbSpecialListInterface{this};
+    BrimbleClientAssignmentGroupInterface _assignmentGroupInterface{this};
 
     SessionStateEvent _setIntercomResponseReceived;
     SessionStateEvent _intercomConnectionStateChanged;

@@ -3,6 +3,7 @@
 #include "Utility/BrimbleDiscoveryUtility.h"
 #include "Utility/ConverterUtility.h"
 #include "Utility/FunctionUtility.h"
+#include "Utility/IFBChangedEventParameters.h"
 #include "Utility/KeyChangedEventParameters.h"
 #include "Utility/KeyUtility.h"
 #include "Utility/PortChangedEventParameters.h"
@@ -327,6 +328,22 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
         [this](BrimbleClient* c, KeyChangedEventParameters* p) { SendKeyChangedMessage(c, p); }));
     tokens.emplace_back(client->GetFunctionChangedEvent().Subscribe(
         [this](BrimbleClient* c, ResourceChangedEventParameters* p) { SendResourceChangedMessage(c, p); }));
+    tokens.emplace_back(client->GetPartyLineChangedEvent().Subscribe(
+        [this](BrimbleClient* c, std::uint16_t i, Kelto::Model::PartyLineModel* r) { SendPartyLineChangedMessage(c, i, r); }));
+    tokens.emplace_back(client->GetIFBChangedEvent().Subscribe(
+        [this](BrimbleClient* c, IFBChangedEventParameters* p) { SendIFBChangedMessage(c, p); }));
+    tokens.emplace_back(client->GetSpecialListChangedEvent().Subscribe(
+        [this](BrimbleClient* c, std::uint16_t i, Kelto::Model::SpecialListModel* r) {
+            SendSpecialListChangedMessage(c, i, r);
+        }));
+    tokens.emplace_back(client->GetIFBSpecialListChangedEvent().Subscribe(
+        [this](BrimbleClient* c, std::uint16_t i, Kelto::Model::IFBSpecialListModel* r) {
+            SendIFBSpecialListChangedMessage(c, i, r);
+        }));
+    tokens.emplace_back(client->GetAssignmentGroupChangedEvent().Subscribe(
+        [this](BrimbleClient* c, std::uint16_t i, Kelto::Model::AssignmentGroupModel* r) {
+            SendAssignmentGroupChangedMessage(c, i, r);
+        }));
     tokens.emplace_back(client->GetErrorEvent().Subscribe(
         [this](BrimbleClient* c, const BrimbleMessages::MessageResponse& r) { SendErrorResponse(c, r); }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
@@ -639,6 +656,60 @@ void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChan
                                  << static_cast<int>(parameters->GetMatrixIndex())
                                  << ", ResourceType=" << record.GetFunctionType() << ", ResourceIndex=" << record.GetIndex()
                                  << "}" << (record.IsNull() ? " IsPlaceholder" : "") << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendPartyLineChangedMessage(BrimbleClient* client, std::uint16_t index,
+    const Kelto::Model::PartyLineModel* record)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::PartyLineUpdate update(*BrimbleClientPartyLineInterface::GenerateBrimblePartyLine(index, record));
+    GetLogStream().information() << "Sending PartyLineUpdate {Index=" << index << "}" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendIFBChangedMessage(BrimbleClient* client, IFBChangedEventParameters* parameters)
+{
+    if (client == nullptr || parameters == nullptr)
+        return;
+    const std::uint16_t index = parameters->GetFunctionIndex();
+    BrimbleMessages::IFBUpdate update(*BrimbleClientIFBInterface::GenerateBrimbleIFB(
+        index, parameters->GetChangedParameters(), &parameters->GetOutputGain()));
+    GetLogStream().information() << "Sending IFBUpdate {Index=" << index << "}" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendSpecialListChangedMessage(BrimbleClient* client, std::uint16_t index,
+    const Kelto::Model::SpecialListModel* record)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::SpecialListUpdate update(
+        *BrimbleClientSpecialListInterface::GenerateBrimbleSpecialList(index, record));
+    GetLogStream().information() << "Sending SpecialListUpdate {Index=" << index << "}" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendIFBSpecialListChangedMessage(BrimbleClient* client, std::uint16_t index,
+    const Kelto::Model::IFBSpecialListModel* record)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::IFBSpecialListUpdate update(
+        *BrimbleClientIFBSpecialListInterface::GenerateBrimbleIFBSpecialList(index, record));
+    GetLogStream().information() << "Sending IFBSpecialListUpdate {Index=" << index << "}" << std::endl;
+    SendMessage(client, update);
+}
+
+void OrvelBridge::SendAssignmentGroupChangedMessage(BrimbleClient* client, std::uint16_t index,
+    const Kelto::Model::AssignmentGroupModel* record)
+{
+    if (client == nullptr)
+        return;
+    BrimbleMessages::AssignmentGroupUpdate update(
+        *BrimbleClientAssignmentGroupInterface::GenerateBrimbleAssignmentGroup(index, record));
+    GetLogStream().information() << "Sending AssignmentGroupUpdate (Index=" << index << ")" << std::endl;
     SendMessage(client, update);
 }
 

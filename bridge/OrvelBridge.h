@@ -33,6 +33,15 @@ class SetIntercomRequest;
 class ZorvanMessage;
 } // namespace BrimbleMessages
 
+namespace Kelto {
+namespace Model {
+class PartyLineModel;
+class SpecialListModel;
+class IFBSpecialListModel;
+class AssignmentGroupModel;
+} // namespace Model
+} // namespace Kelto
+
 namespace OrvelComm {
 struct FrameDiscoveryData;
 class SecureAuthenticationModel;
@@ -42,6 +51,7 @@ namespace OrvelBridge {
 
 class BrimbleClient;
 class Client;
+class IFBChangedEventParameters;
 class KeyChangedEventParameters;
 class PortChangedEventParameters;
 class ResourceChangedEventParameters;
@@ -138,6 +148,14 @@ public:
     void SendKeypanelChangedMessage(BrimbleClient* client, BrimbleMessages::KeyPanelUpdate* update);
     void SendKeyChangedMessage(BrimbleClient* client, KeyChangedEventParameters* parameters);
     void SendResourceChangedMessage(BrimbleClient* client, ResourceChangedEventParameters* parameters);
+    void SendPartyLineChangedMessage(BrimbleClient* client, std::uint16_t index, const Kelto::Model::PartyLineModel* record);
+    void SendIFBChangedMessage(BrimbleClient* client, IFBChangedEventParameters* parameters);
+    void SendSpecialListChangedMessage(BrimbleClient* client, std::uint16_t index,
+        const Kelto::Model::SpecialListModel* record);
+    void SendIFBSpecialListChangedMessage(BrimbleClient* client, std::uint16_t index,
+        const Kelto::Model::IFBSpecialListModel* record);
+    void SendAssignmentGroupChangedMessage(BrimbleClient* client, std::uint16_t index,
+        const Kelto::Model::AssignmentGroupModel* record);
     // A discovery reply: to every connection with detection on; and into the
     // frame table of every client configuration.
     void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);

@@ -1,5 +1,11 @@
 #include "Handlers/BrimbleClientFileInterface.h"
 
+#include "Handlers/BrimbleClientAssignmentGroupInterface.h"
+#include "Handlers/BrimbleClientIFBInterface.h"
+#include "Handlers/BrimbleClientIFBSpecialListInterface.h"
+#include "Handlers/BrimbleClientPartyLineInterface.h"
+#include "Handlers/BrimbleClientSpecialListInterface.h"
+
 #include "BrimbleClient.h"
 #include "ClientModelLink.h"
 #include "DataSources/ConfigurationFile.h"
@@ -423,26 +429,57 @@ void BrimbleClientFileInterface::PopulateMergeChanges(BrimbleMessages::MergeConf
         }
         count(0, port.first);
     }
-    for (const auto& line : changed.partyLines)
+    for (const auto& line : changed.partyLines) {
+        if (auto converted = BrimbleClientPartyLineInterface::GenerateBrimblePartyLine(line.first, &line.second))
+            response.GetPartyLineChanges().push_back(*converted);
         count(1, line.first);
-    for (const auto& list : changed.specialLists)
+    }
+    for (const auto& list : changed.specialLists) {
+        if (auto converted = BrimbleClientSpecialListInterface::GenerateBrimbleSpecialList(list.first, &list.second))
+            response.GetSpecialListChanges().push_back(*converted);
         count(3, list.first);
-    // An IFB counts as changed with its own record or with its output port's gain.
+    }
+    // An IFB is listed with its own changed record, or when the merge changed
+    // the output gain of its output port.
     const uint16_t ports = config->GetPortCount();
     for (uint16_t index = 0; index < config->GetIFBCount(); ++index) {
-        bool listed = changed.ifbs.count(index) > 0;
-        const uint16_t output = config->GetIFB(index)->GetOutputPortIndex();
-        if (!listed && output < ports) {
-            const auto port = changed.ports.find(output);
-            listed = port != changed.ports.end() && port->second.outputGain.IsSet();
+        bool listed = false;
+        Kelto::Model::IFBModel record(index);
+        Property<IntercomDefinitions::Gain> gain(static_cast<IntercomDefinitions::Gain>(255));
+        const auto own = changed.ifbs.find(index);
+        if (own != changed.ifbs.end()) {
+            listed = true;
+            record = own->second;
         }
-        if (listed)
-            count(2, index);
+        const uint16_t output = config->GetIFB(index)->GetOutputPortIndex();
+        if (record.GetOutputPortIndex().IsSet()) {
+            if (output < ports)
+                gain = static_cast<IntercomDefinitions::Gain>(config->GetPort(output)->GetOutputGain());
+        } else if (output < ports) {
+            const auto port = changed.ports.find(output);
+            if (port != changed.ports.end() && port->second.outputGain.IsSet()) {
+                listed = true;
+                gain = port->second.outputGain.GetValue();
+            }
+        }
+        if (!listed)
+            continue;
+        if (auto converted = BrimbleClientIFBInterface::GenerateBrimbleIFB(index, &record, &gain))
+            response.GetIFBChanges().push_back(*converted);
+        count(2, index);
     }
-    for (const auto& list : changed.ifbSpecialLists)
+    for (const auto& list : changed.ifbSpecialLists) {
+        if (auto converted =
+                BrimbleClientIFBSpecialListInterface::GenerateBrimbleIFBSpecialList(list.first, &list.second))
+            response.GetIFBSpecialListChanges().push_back(*converted);
         count(14, list.first);
-    for (const auto& group : changed.assignmentGroups)
+    }
+    for (const auto& group : changed.assignmentGroups) {
+        if (auto converted =
+                BrimbleClientAssignmentGroupInterface::GenerateBrimbleAssignmentGroup(group.first, &group.second))
+            response.GetAssignmentGroupChanges().push_back(*converted);
         count(13, group.first);
+    }
 }
 
 } // namespace OrvelBridge

@@ -282,6 +282,8 @@ TEST_F(FileRequests, MergeNeedsTheForceFlagForOtherCountsAndListsWhatChanged)
     EXPECT_NE(statistics.FindResourceCounter(BrimbleAPI::ResourceType(2), 2), nullptr)
         << "the IFB whose output port's gain changed";
     EXPECT_EQ(statistics.FindResourceCounter(BrimbleAPI::ResourceType(2), 0), nullptr);
+    ASSERT_EQ(merged->GetIFBChanges().size(), 1u);
+    EXPECT_EQ(merged->GetIFBChanges()[0].GetIndex(), 2);
 
     std::vector<std::byte> cut = other;
     cut.resize(300);

@@ -1,0 +1,138 @@
+// Apply and clear of pending list edits, called on the worker as the change
+// request handler calls them: which entries take part, what the data source
+// receives, which counters are made and what stays pending.
+#include "ListTestSupport.h"
+
+#include "Handlers/BrimbleClientAssignmentGroupInterface.h"
+#include "Handlers/BrimbleClientIFBInterface.h"
+
+namespace ListTest {
+namespace {
+
+using namespace BrimbleMessages;
+using Address = Data::ResourceAddress;
+using T = BrimbleAPI::ResourceType;
+
+class ListApply : public ListFixture {
+protected:
+    // Party lines 3 and 5 get port 20 as a member.
+    void EditPartyLines()
+    {
+        for (int index : {3, 5}) {
+            Data::PartyLine line(index);
+            Data::PartyLineMember member(20);
+            member.SetIsMember(true);
+            line.SetPartyLineMemberList({member});
+            auto response = Ask<PartyLineChangeResponse>(PartyLineChangeRequest(line));
+            ASSERT_TRUE(response);
+            ASSERT_EQ(static_cast<int>(response->GetResult()), 1);
+        }
+    }
+    std::vector<int> PendingPartyLines()
+    {
+        return OnWorker([this] {
+            std::vector<int> pending;
+            for (uint16_t i = 0; i < 6; ++i)
+                if (self->GetConfig()->GetPartyLine(i)->GenerateModelChanges())
+                    pending.push_back(i);
+            return pending;
+        });
+    }
+    // Runs apply (even types) or clear (odd types) of the party line area.
+    std::vector<std::pair<int, int>> Run(const ChangeRequest& request)
+    {
+        return OnWorker([this, request] {
+            Data::ChangeStatistics statistics;
+            auto& handler = self->GetBrimblePartyLineInterface();
+            if (static_cast<int>(request.GetType()) % 2 == 0)
+                handler.ProcessApplyChangesRequest(statistics, request);
+            else
+                handler.ProcessClearChangesRequest(statistics, request);
+            std::vector<std::pair<int, int>> counters;
+            for (const auto& counter : statistics.GetResourceChangeCounts())
+                counters.emplace_back(static_cast<int>(counter.GetResourceAddress().GetResourceType()),
+                                      counter.GetResourceAddress().GetResourceIndex());
+            return counters;
+        });
+    }
+    std::vector<int> SentPartyLines()
+    {
+        std::vector<int> indexes;
+        for (const auto& change : Intercom()->Take<OrvelComm::PartyLineChange>())
+            for (const auto& entry : change->GetModels())
+                indexes.push_back(entry.first);
+        return indexes;
+    }
+};
+
+TEST_F(ListApply, SelectedEntriesAreSentOrDroppedByChangeType)
+{
+    Open();
+    struct Case {
+        const char* name;
+        ChangeRequest request;
+        std::vector<std::pair<int, int>> counters;
+        std::vector<int> sent;
+        std::vector<int> pending;
+        bool updates; // a clear tells the client
+    };
+    const std::vector<std::pair<int, int>> none;
+    const Case cases[] = {
+        {"resource-specific of matrix 1 selects nothing", MakeChangeRequest(2, {Address(1, T::PartyLine, 3)}), none, {},
+         {3, 5}, false},
+        {"resource-specific of another type", MakeChangeRequest(2, {Address(0, T::IFB, 3)}), none, {}, {3, 5}, false},
+        {"resource-specific party line 3", MakeChangeRequest(2, {Address(0, T::PartyLine, 3)}), {{1, 3}}, {3}, {5},
+         false},
+        {"clear resource-specific with no resources", MakeChangeRequest(3), none, {}, {5}, false},
+        {"clear resource-specific party line 5", MakeChangeRequest(3, {Address(0, T::PartyLine, 5)}), {{1, 5}}, {}, {},
+         true},
+        {"frame mapping (14) is not a list change", MakeChangeRequest(14), none, {}, {3, 5}, false},
+        {"all changes", MakeChangeRequest(0), {{1, 3}, {1, 5}}, {3, 5}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (PendingPartyLines().empty())
+            EditPartyLines();
+        Drain(50ms);
+        EXPECT_EQ(Run(c.request), c.counters);
+        EXPECT_EQ(SentPartyLines(), c.sent);
+        EXPECT_EQ(PendingPartyLines(), c.pending);
+        const auto messages = Drain();
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), "PartyLineUpdate") > 0, c.updates);
+    }
+}
+
+TEST_F(ListApply, ClearAllDropsEveryAreasEditsAndTheSentRecordHoldsThem)
+{
+    Open();
+    Data::IFB ifb(1);
+    ifb.SetListenPort(9);
+    ASSERT_TRUE(Ask<IFBChangeResponse>(IFBChangeRequest(ifb)));
+    Data::AssignmentGroup group(2);
+    group.SetMemberOnlyScrollEnabled(true);
+    ASSERT_TRUE(Ask<AssignmentGroupChangeResponse>(AssignmentGroupChangeRequest(group)));
+
+    // Apply of all changes hands one IFB change with the listen port.
+    OnWorker([this] {
+        Data::ChangeStatistics statistics;
+        self->GetBrimbleIFBInterface().ProcessApplyChangesRequest(statistics, MakeChangeRequest(0));
+        ASSERT_EQ(statistics.GetResourceChangeCounts().size(), 1u);
+        EXPECT_EQ(statistics.GetResourceChangeCounts()[0].GetResourceAddress().GetResourceType(), T::IFB);
+    });
+    auto sent = Intercom()->Take<OrvelComm::IFBChange>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->GetModels().count(1), 1u);
+    EXPECT_EQ(sent[0]->GetModels().at(1)->GetListenSourceIndex().GetValue(), 9);
+
+    // Clear all drops the group's edit without sending anything.
+    OnWorker([this] {
+        Data::ChangeStatistics statistics;
+        self->GetBrimbleAssignmentGroupInterface().ProcessClearChangesRequest(statistics, MakeChangeRequest(1));
+        EXPECT_EQ(statistics.GetResourceChangeCounts().size(), 3u) << "a counter for every group";
+        EXPECT_EQ(self->GetConfig()->GetAssignmentGroup(2)->GenerateModelChanges(), nullptr);
+    });
+    EXPECT_TRUE(Intercom()->Take<OrvelComm::AssignmentGroupChange>().empty());
+}
+
+} // namespace
+} // namespace ListTest
