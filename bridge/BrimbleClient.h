@@ -14,6 +14,7 @@
 #include "Handlers/BrimbleClientPortInterface.h"
 #include "Handlers/BrimbleClientPortStatusInterface.h"
 #include "Handlers/BrimbleClientSubscriptionInterface.h"
+#include "Handlers/BrimbleClientFileInterface.h"
 #include "Handlers/BrimbleClientFrameMappingInterface.h"
 #include "Handlers/BrimbleClientPortAllocationInterface.h"
 #include "Model/IntercomConfigurationEvents.h"
@@ -128,6 +129,7 @@ public:
     bool IsLoginPending() const { return _loginPending; }
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
+    BrimbleClientFileInterface& GetBrimbleFileInterface() { return _fileInterface; }
 
     // The area handlers of this connection.
     BrimbleClientConfigurationInterface& GetBrimbleConfigurationInterface() { return _configurationInterface; }
@@ -227,6 +229,7 @@ private:
     EventSubscriptions _eventSubscriptions;
     std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
     ActionTracker _actionTracker;
+    BrimbleClientFileInterface _fileInterface{this};
     BrimbleClientConfigurationInterface _configurationInterface{this};
     BrimbleClientPartyLineInterface _partyLineInterface{this};
     BrimbleClientSpecialListInterface _specialListInterface{this};

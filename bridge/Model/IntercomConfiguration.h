@@ -40,6 +40,7 @@ class IntercomCapabilitiesModel;
 namespace OrvelComm {
 struct KeyActivityModel;
 struct IntercomSizeModel;
+class Change;
 } // namespace OrvelComm
 
 namespace BrimbleMessages {
@@ -311,6 +312,10 @@ public:
     // configuration, capabilities, frame table, matrices, ports with their
     // keypanels and pages, and the lists.
     void Update(const Kelto::Model::IntercomModel& model);
+    // Applies one change record as if the matrix had confirmed it (a data
+    // source without a matrix). False for a kind that carries no
+    // configuration edit (a test, key activity) or that is not known.
+    bool Update(const OrvelComm::Change& change);
 
 private:
     using Raise = std::function<void()>;

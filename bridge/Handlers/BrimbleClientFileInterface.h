@@ -1,0 +1,53 @@
+#pragma once
+
+#include "IBrimbleClientInterface.h"
+#include "PocoLogger.h"
+
+#include <memory>
+
+namespace BrimbleMessages {
+class OpenFileRequest;
+class OpenFileResponse;
+class SaveFileRequest;
+class SaveFileResponse;
+class MergeConfigurationFileRequest;
+class MergeConfigurationFileResponse;
+} // namespace BrimbleMessages
+
+namespace Kelto::Model {
+class IntercomConfigurationModel;
+class IntercomModel;
+} // namespace Kelto::Model
+
+namespace OrvelBridge {
+
+class FileClient;
+
+// The offline file requests of one connection: open a configuration file as
+// the connection's data source, save the data source as file bytes, and merge
+// a second file into the pending edits. Every request gets a response; its
+// progress goes out through the client's file status events.
+class BrimbleClientFileInterface : public IBrimbleClientInterface, private PocoLogger {
+public:
+    explicit BrimbleClientFileInterface(BrimbleClient* client);
+
+    std::unique_ptr<BrimbleMessages::OpenFileResponse> ProcessRequest(const BrimbleMessages::OpenFileRequest& request,
+                                                                      int maximumFileSize);
+    std::unique_ptr<BrimbleMessages::SaveFileResponse> ProcessRequest(const BrimbleMessages::SaveFileRequest& request);
+    std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse>
+    ProcessRequest(const BrimbleMessages::MergeConfigurationFileRequest& request, int maximumFileSize);
+
+    // The twelve counts that must agree for a merge without the force flag.
+    static bool DoStructuralAndResourceCountsMatch(const Kelto::Model::IntercomConfigurationModel& current,
+                                                   const Kelto::Model::IntercomConfigurationModel& file);
+
+private:
+    void FillInNecessaryDataNotPresentInFile(FileClient* source);
+    void PopulateOpenFileResponseParameters(BrimbleMessages::OpenFileResponse& response);
+    void SaveLiveSource(BrimbleMessages::SaveFileResponse& response);
+    void CollectCurrentConfiguration();
+    void PopulateMergeChanges(BrimbleMessages::MergeConfigurationFileResponse& response,
+                              const Kelto::Model::IntercomModel& changed);
+};
+
+} // namespace OrvelBridge

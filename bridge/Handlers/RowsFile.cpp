@@ -1,0 +1,39 @@
+// The rows of the offline file requests; every one is answered.
+#include "RequestDispatch.h"
+
+#include "Handlers/BrimbleClientFileInterface.h"
+
+namespace OrvelBridge {
+namespace Requests {
+
+using namespace BrimbleMessages;
+
+void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
+{
+    context.Log().LogRequest(context.Type(), LogPair("FileSize", request.GetData().size()));
+    if (BrimbleClient* client = context.Client()) {
+        auto response = client->GetBrimbleFileInterface().ProcessRequest(request, context.Settings().maximumFileSize);
+        context.Answer(response, LogPair("Result", response->GetResult()));
+    }
+}
+
+void ProcessSaveFileRequest(RequestContext& context, SaveFileRequest& request)
+{
+    context.Log().LogRequest(context.Type());
+    if (BrimbleClient* client = context.Client()) {
+        auto response = client->GetBrimbleFileInterface().ProcessRequest(request);
+        context.Answer(response, LogPair("Result", response->GetResult()));
+    }
+}
+
+void ProcessMergeConfigurationFileRequest(RequestContext& context, MergeConfigurationFileRequest& request)
+{
+    context.Log().LogRequest(context.Type());
+    if (BrimbleClient* client = context.Client()) {
+        auto response = client->GetBrimbleFileInterface().ProcessRequest(request, context.Settings().maximumFileSize);
+        context.Answer(response, LogPair("Result", response->GetResult()));
+    }
+}
+
+} // namespace Requests
+} // namespace OrvelBridge

@@ -1,0 +1,315 @@
+// The offline file data source: memory streams, the file held in memory, and
+// every change kind written into the file model and the live configuration.
+#include "../protocol/file/FilledModel.h"
+
+#include "DataSources/ConfigurationFile.h"
+#include "DataSources/FileClient.h"
+#include "DataSources/MemoryStream.h"
+#include "Model/IntercomConfiguration.h"
+#include "comm/FrameMappingChange.h"
+#include "comm/FunctionChange.h"
+#include "comm/IntercomConfigurationChange.h"
+#include "comm/IntercomStructureChange.h"
+#include "comm/KeyActivityChange.h"
+#include "comm/KeypanelChange.h"
+#include "comm/ListChanges.h"
+#include "comm/PortAllocationChange.h"
+#include "comm/PortChange.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace OrvelBridge;
+using FileTest::AlphaSize;
+using FileTest::FunctionType;
+using Kelto::File::DeserializationResult;
+using Kelto::Model::IntercomModel;
+
+constexpr uint16_t kPorts = 8;
+
+std::vector<std::byte> Bytes(const std::string& text)
+{
+    const auto* begin = reinterpret_cast<const std::byte*>(text.data());
+    return {begin, begin + text.size()};
+}
+
+// A file as the landed writer writes it.
+std::vector<std::byte> WrittenFile(const std::function<void(IntercomModel&)>& edit = {}, bool extended = true)
+{
+    Kelto::File::ConfigurationFileData data;
+    // The extended kind keeps every port's allocation.
+    data.GetConfiguration() = FileTest::FilledModel(extended, kPorts);
+    if (edit)
+        edit(data.GetConfiguration());
+    return Bytes(FileTest::Write(data));
+}
+
+IntercomModel Reparse(const std::vector<std::byte>& bytes)
+{
+    ConfigurationFile file("reread.cfg", bytes);
+    EXPECT_EQ(file.Deserialize(), DeserializationResult::Success) << file.GetContents().GetLastError();
+    return file.GetContents().GetConfiguration();
+}
+
+std::shared_ptr<FileClient> OpenedClient(const std::vector<std::byte>& bytes)
+{
+    auto file = std::make_unique<ConfigurationFile>("site.cfg", bytes);
+    EXPECT_EQ(file->Deserialize(), DeserializationResult::Success);
+    auto client = std::make_shared<FileClient>(std::move(file));
+    client->GetLiveConfig().Update(client->GetConfigFile()->GetContents().GetConfiguration());
+    return client;
+}
+
+TEST(MemoryStreams, ReadInPlaceWithSeeksAndAppendWithoutFlush)
+{
+    const std::vector<std::byte> bytes = Bytes("abcdef");
+    imemorystream in(bytes);
+    char two[2];
+    in.read(two, 2);
+    EXPECT_EQ(std::string(two, 2), "ab");
+    in.seekg(4);
+    EXPECT_EQ(in.get(), 'e');
+    in.seekg(0, std::ios::end);
+    EXPECT_EQ(in.tellg(), std::streampos(6));
+    in.seekg(7);
+    EXPECT_TRUE(in.fail()) << "no seek beyond the bytes";
+
+    std::vector<std::byte> out = Bytes("x");
+    omemorystream stream(out);
+    stream << "yz";
+    stream.put('!');
+    EXPECT_EQ(out, Bytes("xyz!")) << "written at once, no flush";
+    EXPECT_EQ(stream.tellp(), std::streampos(4));
+}
+
+TEST(ConfigurationFileTest, SaveWithoutChangesWritesAFreshSerialisation)
+{
+    ConfigurationFile file("site.cfg", WrittenFile());
+    ASSERT_EQ(file.Deserialize(), DeserializationResult::Success);
+    ASSERT_TRUE(file.Save());
+    std::string fresh;
+    ASSERT_TRUE(file.GetContents().Serialize(fresh));
+    EXPECT_EQ(file.GetData(), Bytes(fresh));
+    EXPECT_EQ(file.GetName(), "site.cfg");
+}
+
+TEST(ConfigurationFileTest, AFailedSaveKeepsTheLastWholeFile)
+{
+    ConfigurationFile file("site.cfg", WrittenFile());
+    ASSERT_EQ(file.Deserialize(), DeserializationResult::Success);
+    const std::vector<std::byte> before = file.GetData();
+    // More frames counted than the file has records for: not writable.
+    file.GetContents().GetConfiguration().configuration.frameTable.frameCount = 50;
+    EXPECT_FALSE(file.Save());
+    EXPECT_EQ(file.GetData(), before);
+}
+
+// Corrupt and truncated files: every one is refused with the format's result.
+struct BadFile {
+    const char* name;
+    std::function<std::vector<std::byte>()> bytes;
+    DeserializationResult expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadFile& file) { return os << file.name; }
+
+class ConfigurationFileBadInput : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ConfigurationFileBadInput, IsRefusedWithTheFormatsResult)
+{
+    ConfigurationFile file("bad.cfg", GetParam().bytes());
+    EXPECT_EQ(file.Deserialize(), GetParam().expected);
+}
+
+std::vector<std::byte> Cut(std::size_t keep)
+{
+    std::vector<std::byte> bytes = WrittenFile();
+    bytes.resize(std::min(keep, bytes.size()));
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigurationFileBadInput,
+    ::testing::Values(
+        BadFile{"Empty", [] { return std::vector<std::byte>(); }, DeserializationResult::UnexpectedFileFormat},
+        BadFile{"Garbage", [] { return Bytes(std::string(600, '\x7f')); }, DeserializationResult::UnexpectedFileFormat},
+        BadFile{"HeaderCutShort", [] { return Cut(100); }, DeserializationResult::UnexpectedFileFormat},
+        BadFile{"CutInTheFirstBlock", [] { return Cut(270); }, DeserializationResult::UnexpectedFileFormat},
+        BadFile{"CutHalfWay", [] { return Cut(WrittenFile().size() / 2); }, DeserializationResult::UnexpectedFileFormat},
+        BadFile{"PartialSave", [] { return Bytes(FileTest::Header('P')); }, DeserializationResult::PartialConfiguration},
+        BadFile{"CapabilityConflict",
+                [] {
+                    return WrittenFile([](IntercomModel& model) {
+                        model.capabilities.Merge({{Kelto::Capability::DESCRIPTIONS, false}});
+                    });
+                },
+                DeserializationResult::CapabilityConflict}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A change kind that no file can hold.
+class ForeignChange : public OrvelComm::Change {
+public:
+    void BuildMessages() override {}
+};
+
+template <typename Record>
+std::map<uint16_t, std::unique_ptr<Record>> One(uint16_t index, Record record)
+{
+    std::map<uint16_t, std::unique_ptr<Record>> models;
+    models.emplace(index, std::make_unique<Record>(std::move(record)));
+    return models;
+}
+
+TEST(FileClientTest, EveryConfigurationChangeKindIsWrittenIntoTheFileAndTheLiveRoot)
+{
+    auto client = OpenedClient(WrittenFile());
+    EXPECT_EQ(client->GetLiveConfig().GetConfigurationSource(), Model::IntercomConfigurationSource::File);
+
+    // Names: a port and the intercom.
+    auto ports = std::make_unique<Kelto::Model::FunctionListModel>(FunctionType::Port);
+    Kelto::Model::FunctionModel port3(FunctionType::Port, 3);
+    port3.GetAlpha(AlphaSize::Eight) = "RENAMED";
+    ports->SetFunction(3, port3);
+    client->AddChange(std::make_unique<OrvelComm::FunctionChange>(std::move(ports)));
+    client->AddChange(std::make_unique<OrvelComm::FunctionChange>(nullptr));
+    Kelto::Model::IntercomConfigurationModel names;
+    names.intercomNames[AlphaSize::Eight] = "NEWHALL";
+    client->AddChange(std::make_unique<OrvelComm::IntercomConfigurationChange>(names));
+
+    // A port option, and a key of a page without any port record.
+    auto portRecord = std::make_unique<Kelto::Model::PortModel>(1);
+    portRecord->toneEnabled = true;
+    client->AddChange(std::make_unique<OrvelComm::PortChange>(
+        1, std::move(portRecord), std::vector<std::unique_ptr<Kelto::Model::PageModel>>()));
+    std::vector<std::unique_ptr<Kelto::Model::PageModel>> pages;
+    pages.push_back(std::make_unique<Kelto::Model::PageModel>(1));
+    pages.back()->GetOrCreate(2).talkRestrict = true;
+    client->AddChange(std::make_unique<OrvelComm::PortChange>(2, nullptr, std::move(pages)));
+
+    // Keypanel 1 of port 4.
+    OrvelComm::KeypanelChange::Models keypanels;
+    keypanels[4].push_back(std::make_unique<Kelto::Model::KeypanelModel>());
+    keypanels[4].push_back(std::make_unique<Kelto::Model::KeypanelModel>());
+    keypanels[4][1]->configuredType = static_cast<Kelto::KeypanelDefinitions::KeypanelType>(7);
+    client->AddChange(std::make_unique<OrvelComm::KeypanelChange>(std::move(keypanels)));
+
+    // Two changes of one party line: the later wins where both set a field.
+    Kelto::Model::PartyLineModel first(0);
+    first.GetLocalTally() = true;
+    first.GetTrunkTally() = true;
+    Kelto::Model::PartyLineModel second(0);
+    second.GetLocalTally() = false;
+    client->AddChange(std::make_unique<OrvelComm::PartyLineChange>(One<Kelto::Model::PartyLineModel>(0, first)));
+    client->AddChange(std::make_unique<OrvelComm::PartyLineChange>(One<Kelto::Model::PartyLineModel>(0, second)));
+    Kelto::Model::IFBModel ifb(1);
+    ifb.GetInputPortIndex() = 6;
+    client->AddChange(std::make_unique<OrvelComm::IFBChange>(One<Kelto::Model::IFBModel>(1, ifb)));
+
+    // Structure, frame mapping and port allocation.
+    Kelto::Model::IntercomConfigurationModel structure;
+    structure.partyLineCount = 5;
+    client->AddChange(std::make_unique<OrvelComm::IntercomStructureChange>(
+        OrvelComm::IntercomStructureChange::Operation::Apply, structure));
+    Kelto::Model::FrameTableModel frames;
+    Kelto::Model::FrameModel frame1(1);
+    frame1.slots = 33;
+    frames.frames.push_back(frame1);
+    client->AddChange(
+        std::make_unique<OrvelComm::FrameMappingChange>(OrvelComm::FrameMappingChange::Operation::Apply, frames));
+    Kelto::Model::PortModel allocation(5);
+    allocation.portAllocation.channel = 77;
+    client->AddChange(
+        std::make_unique<OrvelComm::PortAllocationChange>(One<Kelto::Model::PortModel>(5, allocation)));
+    // Asks the matrix only: nothing to keep.
+    client->AddChange(std::make_unique<OrvelComm::KeyActivityChange>(
+        0, 0, 1, OrvelComm::KeyActivityChange::Direction::Talk, true));
+
+    const std::vector<std::byte> before = client->GetConfigFile()->GetData();
+    client->ApplyChanges();
+    // The file format has no place for the intercom's name: the apply says so.
+    EXPECT_EQ(client->GetLastApplyOutcome().notWritten, std::vector<std::string>{"intercom name"});
+    EXPECT_TRUE(client->GetLastApplyOutcome().saved);
+    EXPECT_NE(client->GetConfigFile()->GetData(), before);
+
+    const IntercomModel saved = Reparse(client->GetConfigFile()->GetData());
+    const auto& savedPorts = saved.matrices.at(0).functionLists.at(FunctionType::Port);
+    EXPECT_EQ(*savedPorts.GetFunction(3).GetAlpha(AlphaSize::Eight), "RENAMED");
+    EXPECT_TRUE(saved.ports.at(1).toneEnabled.GetValue());
+    EXPECT_TRUE(saved.ports.at(2).pages.at(1).GetKey(2).talkRestrict.GetValue());
+    EXPECT_EQ(static_cast<int>(saved.ports.at(4).keypanels.at(1).configuredType.GetValue()), 7);
+    EXPECT_FALSE(saved.partyLines.at(0).GetLocalTally().GetValue());
+    EXPECT_TRUE(saved.partyLines.at(0).GetTrunkTally().GetValue());
+    EXPECT_EQ(saved.ifbs.at(1).GetInputPortIndex().GetValue(), 6);
+    EXPECT_EQ(saved.configuration.partyLineCount.GetValue(), 5);
+    EXPECT_EQ(saved.configuration.frameTable.frames.at(1).slots.GetValue(), 33);
+    EXPECT_EQ(saved.ports.at(5).portAllocation.channel.GetValue(), 77);
+
+    // The live root took the same edits as if the matrix had confirmed them.
+    Model::IntercomConfiguration& live = client->GetLiveConfig();
+    EXPECT_EQ(live.GetMatrix(0)->GetFunctionList(FunctionType::Port)->GetFunction(3)->GetAlpha(AlphaSize::Eight),
+              "RENAMED");
+    EXPECT_EQ(live.GetMatrix(0)->GetFunctionList(FunctionType::MatrixName)->GetFunction(0)->GetAlpha(AlphaSize::Eight),
+              "NEWHALL");
+    EXPECT_EQ(live.GetPartyLineCount(), 5);
+}
+
+TEST(FileClientTest, ApplyWithoutChangesReserialisesAndUnknownKindsAreReported)
+{
+    auto client = OpenedClient(WrittenFile());
+    client->ApplyChanges();
+    std::string fresh;
+    ASSERT_TRUE(client->GetConfigFile()->GetContents().Serialize(fresh));
+    EXPECT_EQ(client->GetConfigFile()->GetData(), Bytes(fresh));
+
+    client->AddChange(std::make_unique<ForeignChange>());
+    Kelto::Model::SpecialListModel list(2);
+    list.GetPortParticipationList()[7] = true;
+    client->AddChange(std::make_unique<OrvelComm::SpecialListChange>(One<Kelto::Model::SpecialListModel>(2, list)));
+    client->ApplyChanges();
+    EXPECT_EQ(client->GetLastApplyOutcome().notWritten.size(), 1u) << "the foreign change is named";
+    EXPECT_TRUE(Reparse(client->GetConfigFile()->GetData()).specialLists.at(2).GetPortParticipationList().at(7))
+        << "the other changes of the batch are written";
+}
+
+TEST(FileClientTest, AnAllocationTheFileKindCannotKeepIsReported)
+{
+    auto client = OpenedClient(WrittenFile({}, false));
+    Kelto::Model::PortModel allocation(5);
+    allocation.portAllocation.channel = 77;
+    client->AddChange(
+        std::make_unique<OrvelComm::PortAllocationChange>(One<Kelto::Model::PortModel>(5, allocation)));
+    client->ApplyChanges();
+    EXPECT_EQ(client->GetLastApplyOutcome().notWritten, std::vector<std::string>{"port allocation"});
+    EXPECT_TRUE(client->GetLastApplyOutcome().saved);
+}
+
+TEST(FileClientTest, EditsOfEntriesTheFileLacksAddThemInsteadOfFailing)
+{
+    auto client = OpenedClient(WrittenFile());
+    // Keys, keypanels and list members that the file never carried.
+    auto record = std::make_unique<Kelto::Model::PortModel>(0);
+    record->keypanels[9].configuredType = static_cast<Kelto::KeypanelDefinitions::KeypanelType>(3);
+    std::vector<std::unique_ptr<Kelto::Model::PageModel>> pages;
+    pages.push_back(std::make_unique<Kelto::Model::PageModel>(3));
+    pages.back()->GetOrCreate(40).label = std::string("NEW");
+    client->AddChange(std::make_unique<OrvelComm::PortChange>(0, std::move(record), std::move(pages)));
+    Kelto::Model::PartyLineModel line(1);
+    line.GetPortEntry(6).IsTalker() = true;
+    client->AddChange(std::make_unique<OrvelComm::PartyLineChange>(One<Kelto::Model::PartyLineModel>(1, line)));
+    Kelto::Model::IFBSpecialListModel ifbList(0);
+    ifbList.GetIFBParticipationList()[2] = true;
+    client->AddChange(
+        std::make_unique<OrvelComm::IFBSpecialListChange>(One<Kelto::Model::IFBSpecialListModel>(0, ifbList)));
+
+    client->ApplyChanges();
+    EXPECT_TRUE(client->GetLastApplyOutcome().notWritten.empty());
+    const IntercomModel& file = client->GetConfigFile()->GetContents().GetConfiguration();
+    EXPECT_EQ(file.ports.at(0).pages.at(3).GetKey(40).label.GetValue(), "NEW");
+    EXPECT_TRUE(file.partyLines.at(1).GetPortEntry(6).IsTalker().GetValue());
+    EXPECT_TRUE(file.ifbSpecialLists.at(0).GetIFBParticipationList().at(2));
+}
+
+} // namespace
