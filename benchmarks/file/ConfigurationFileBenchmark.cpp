@@ -138,16 +138,13 @@ BENCHMARK(BM_WriteLoadedConfiguration)->Unit(benchmark::kMillisecond);
 
 // The first read in a fresh process, as a user opening a file waits for it:
 // a program of its own loads the file once and frees the model, and reports
-// its time and how far its peak memory rose above what it held before. The
-// file holds `ports` ports with every crosspoint gain set.
-void BM_FirstReadInFreshProcess(benchmark::State& state)
+// its time and how far its peak memory rose above what it held before.
+void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::IntercomModel& model, const std::string& name)
 {
-    const auto ports = static_cast<uint16_t>(state.range(0));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("orvel-file-benchmark-" + std::to_string(ports) + ".cfg")).string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("orvel-file-benchmark-" + name + ".cfg")).string();
     {
         Kelto::File::ConfigurationFileData source;
-        source.GetConfiguration() = LargeIntercom::Build(ports, kLists);
+        source.GetConfiguration() = model;
         source.GetHeader().SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
         source.GetHeader().SetFileVersion("1.3.0");
         source.GetHeader().SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
@@ -176,13 +173,28 @@ void BM_FirstReadInFreshProcess(benchmark::State& state)
         state.SetIterationTime(milliseconds / 1000.0);
     }
     std::remove(path.c_str());
-    state.counters["file_MiB"] = fileBytes / (1024.0 * 1024.0);
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["file_MiB"] = fileBytes / kMiB;
     state.counters["read_ms"] = milliseconds;
-    state.counters["ms_per_MiB"] = milliseconds / (fileBytes / (1024.0 * 1024.0));
-    state.counters["peak_growth_MiB"] = peakGrowth / (1024.0 * 1024.0);
+    state.counters["ms_per_MiB"] = milliseconds / (fileBytes / kMiB);
+    state.counters["peak_growth_MiB"] = peakGrowth / kMiB;
     state.counters["peak_per_file_byte"] = peakGrowth / fileBytes;
+}
+
+// A file of `ports` ports with every crosspoint gain set.
+void BM_FirstReadInFreshProcess(benchmark::State& state)
+{
+    const auto ports = static_cast<uint16_t>(state.range(0));
+    FirstReadInFreshProcess(state, LargeIntercom::Build(ports, kLists), std::to_string(ports));
 }
 BENCHMARK(BM_FirstReadInFreshProcess)->Arg(100)->Arg(500)->Arg(1000)->Arg(2400)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+// What reading costs whatever the file holds: the file of an empty model.
+void BM_FirstReadOfAnEmptyConfiguration(benchmark::State& state)
+{
+    FirstReadInFreshProcess(state, Kelto::Model::IntercomModel(), "empty");
+}
+BENCHMARK(BM_FirstReadOfAnEmptyConfiguration)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

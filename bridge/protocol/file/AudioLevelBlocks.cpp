@@ -1,5 +1,8 @@
 #include "file/AudioLevelBlocks.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Kelto::File {
 
 using IntercomDefinitions::DIMGain;
@@ -10,28 +13,29 @@ using Id = ConfigurationFileBlockIdentifier;
 namespace {
 
 // Byte k of the record is entry k; entries the map lacks go out as 0.
-template <typename Gains>
-void WriteGains(BinaryWriter& writer, const Gains& gains, std::size_t count)
+void WriteGains(BinaryWriter& writer, const Model::GainMap& gains, std::size_t count)
 {
     std::string record(count, '\0');
-    for (const auto& [key, gain] : gains) {
-        if (key >= count) {
-            break;
+    if (gains.IsIndexed()) {
+        const auto& values = gains.IndexedValues();
+        std::copy_n(values.begin(), std::min(count, values.size()), record.begin());
+    } else {
+        for (const auto& [key, gain] : gains) {
+            if (key >= count) {
+                break;
+            }
+            record[key] = static_cast<char>(gain);
         }
-        record[key] = static_cast<char>(gain);
     }
     writer.WriteString(record);
 }
 
-// One entry per byte of the record as the file gives it, appended in key order.
+// One entry per byte of the record as the file gives it.
 void ReadGains(BinaryReader& reader, Property<Model::GainMap>& gains, std::size_t count)
 {
-    auto& entries = gains.GetReference();
-    entries.clear();
-    entries.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        entries.emplace_hint(entries.end(), static_cast<uint16_t>(k), reader.ReadUChar());
-    }
+    std::vector<uint8_t> values(count);
+    reader.ReadBytes(reinterpret_cast<std::byte*>(values.data()), count);
+    gains.GetReference().AssignIndexed(std::move(values));
     gains.SetIsSet();
 }
 

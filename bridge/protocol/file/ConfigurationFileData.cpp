@@ -199,7 +199,21 @@ DeserializationResult ConfigurationFileData::DeserializeHeader(std::istream& str
 
 DeserializationResult ConfigurationFileData::Deserialize(std::istream& stream)
 {
-    // Read in pieces and stop past the cap: a stream may be endless.
+    lastError.clear();
+    // A stream that tells its length is read in place; any other is copied in
+    // pieces up to the cap, since it may be endless.
+    const auto start = stream.tellg();
+    if (start != std::streampos(-1) && stream.seekg(0, std::ios::end)) {
+        const auto end = stream.tellg();
+        stream.seekg(start);
+        if (end != std::streampos(-1) && end >= start && stream) {
+            if (static_cast<std::size_t>(end - start) > kMaxFileSize) {
+                return RefuseSize();
+            }
+            return DeserializeBlocks(stream);
+        }
+    }
+    stream.clear();
     std::string data;
     char piece[64 * 1024];
     while (stream.good() && data.size() <= kMaxFileSize) {
@@ -209,17 +223,26 @@ DeserializationResult ConfigurationFileData::Deserialize(std::istream& stream)
     return Deserialize(data.data(), data.size());
 }
 
+DeserializationResult ConfigurationFileData::RefuseSize()
+{
+    return Refuse(DeserializationResult::UnexpectedFileFormat,
+                  "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+}
+
 DeserializationResult ConfigurationFileData::Deserialize(const char* data, std::size_t size)
 {
     lastError.clear();
     // Every way in is bounded alike: reading costs a multiple of the file's size.
     if (size > kMaxFileSize) {
-        return Refuse(DeserializationResult::UnexpectedFileFormat,
-                      "the file is larger than " + std::to_string(kMaxFileSize) + " bytes");
+        return RefuseSize();
     }
     MemoryBuffer buffer(data, size);
     std::istream stream(&buffer);
+    return DeserializeBlocks(stream);
+}
 
+DeserializationResult ConfigurationFileData::DeserializeBlocks(std::istream& stream)
+{
     const auto header = DeserializeHeader(stream);
     if (header != DeserializationResult::Success) {
         return header;
@@ -614,6 +637,7 @@ bool ConfigurationFileData::Serialize(std::string& bytes)
 
 DeserializationResult ConfigurationFileData::Load(const std::string& path)
 {
+    lastError.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return Refuse(DeserializationResult::UnexpectedFileFormat, "cannot open " + path);
@@ -621,15 +645,11 @@ DeserializationResult ConfigurationFileData::Load(const std::string& path)
     file.seekg(0, std::ios::end);
     const auto size = file.tellg();
     file.seekg(0);
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileSize) {
+    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileSize || !file) {
         return Refuse(DeserializationResult::UnexpectedFileFormat, path + " is too large for a configuration file");
     }
-    std::string data(static_cast<std::size_t>(size), '\0');
-    file.read(data.data(), size);
-    if (file.gcount() != size) {
-        return Refuse(DeserializationResult::UnexpectedFileFormat, "cannot read " + path);
-    }
-    return Deserialize(data.data(), data.size());
+    // Read from the file as it goes: the bytes are not held beside the model.
+    return DeserializeBlocks(file);
 }
 
 bool ConfigurationFileData::Save(const std::string& path)

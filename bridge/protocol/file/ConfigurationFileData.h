@@ -59,6 +59,9 @@ public:
 
 private:
     DeserializationResult Refuse(DeserializationResult result, const std::string& reason);
+    DeserializationResult RefuseSize();
+    // Header and blocks from a stream whose length is within the cap.
+    DeserializationResult DeserializeBlocks(std::istream& stream);
 
     Model::IntercomModel intercomModel;
     ConfigurationFileHeader fileHeader;

@@ -1,5 +1,7 @@
 #include "file/ListBlocks.h"
 
+#include <algorithm>
+
 namespace Kelto::File {
 
 using IntercomDefinitions::FunctionType;
@@ -11,39 +13,26 @@ constexpr std::size_t kPlainPorts = 1024;
 constexpr std::size_t kExpandedPorts = 2400;
 constexpr uint8_t kMuteCode = 27;
 
-std::vector<bool> BitsOf(const std::map<uint16_t, bool>& entries, std::size_t count)
+std::vector<bool> BitsOf(const Model::ParticipationMap& entries, std::size_t count)
 {
     std::vector<bool> bits(count, false);
     for (const auto& [index, value] : entries) {
-        if (index < count) {
-            bits[index] = value;
+        if (index >= count) {
+            break;
         }
+        bits[index] = value;
     }
     return bits;
 }
 
-// Every index from 0 to count - 1 with a default value. Copying it clones the
-// tree without rebalancing, which is what makes reading large lists cheap.
-template <typename Value>
-const std::map<uint16_t, Value>& Shape(std::size_t count)
-{
-    thread_local std::map<uint16_t, Value> shape;
-    if (shape.size() != count) {
-        shape.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            shape.emplace_hint(shape.end(), static_cast<uint16_t>(i), Value());
-        }
-    }
-    return shape;
-}
-
-void ReadParticipation(std::map<uint16_t, bool>& entries, BinaryReader& reader, std::size_t count)
+// Every index from 0 to count - 1, appended in key order.
+void ReadParticipation(Model::ParticipationMap& entries, BinaryReader& reader, std::size_t count)
 {
     const auto bits = reader.ReadBitset(static_cast<uint16_t>(count));
-    entries = Shape<bool>(count);
-    std::size_t i = 0;
-    for (auto& entry : entries) {
-        entry.second = bits[i++];
+    entries.clear();
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        entries.emplace_hint(entries.end(), static_cast<uint16_t>(i), bits[i]);
     }
 }
 
@@ -115,22 +104,25 @@ bool PartyLineBlock::ReadRecord(Record& record, BinaryReader& reader)
             entry.IsMember() = member;
         }
     };
+    // Entries already known stay as they are; the others are appended in
+    // port order, so a list is filled in one pass without moving entries.
     auto& entries = record.GetPortEntries();
-    if (entries.empty()) {
-        entries = Shape<Model::PartyLinePortEntryModel>(ports);
-        std::size_t p = 0;
-        for (auto& entry : entries) {
-            fill(entry.second, p++);
+    Model::PartyLineModel::PortEntryMap merged;
+    merged.reserve(std::max(ports, entries.size()));
+    auto known = entries.begin();
+    for (std::size_t p = 0; p < ports; ++p) {
+        const auto port = static_cast<uint16_t>(p);
+        if (known != entries.end() && known->first == port) {
+            merged.emplace_hint(merged.end(), port, known->second);
+            ++known;
+            continue;
         }
-    } else {
-        // Entries already known stay as they are.
-        for (std::size_t p = 0; p < ports; ++p) {
-            const auto port = static_cast<uint16_t>(p);
-            if (entries.count(port) == 0) {
-                fill(entries[port], p);
-            }
-        }
+        fill(merged.try_emplace(port).first->second, p);
     }
+    for (; known != entries.end(); ++known) {
+        merged.emplace_hint(merged.end(), known->first, known->second);
+    }
+    entries = std::move(merged);
     record.GetLocalTally() = (tallies & 1) != 0;
     record.GetTrunkTally() = (tallies & 2) != 0;
     return true;

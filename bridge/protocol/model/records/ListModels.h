@@ -3,6 +3,7 @@
 #include "core/IUsesFunctionIndex.h"
 #include "core/Property.h"
 #include "model/definitions/IntercomDefinitions.h"
+#include "model/records/FlatMap.h"
 #include "model/records/FunctionAddressModel.h"
 #include "model/records/RecordEquality.h"
 
@@ -12,6 +13,10 @@
 
 namespace Kelto {
 namespace Model {
+
+// Membership of every port or IFB in a list, by index: one sorted vector (a
+// std::map interface), as a list read from a file holds an entry per port.
+using ParticipationMap = FlatMap<uint16_t, bool>;
 
 // One port's part in a party line.
 class PartyLinePortEntryModel {
@@ -44,7 +49,10 @@ private:
 class PartyLineModel : public IUsesFunctionIndex {
 public:
     using IUsesFunctionIndex::IUsesFunctionIndex;
-    using PortEntryMap = std::map<uint16_t, PartyLinePortEntryModel>;
+    // One sorted vector (a std::map interface): an entry per port, no tree node
+    // each. Inserting or erasing moves entries, so references to entries hold
+    // only until the next insert.
+    using PortEntryMap = FlatMap<uint16_t, PartyLinePortEntryModel>;
 
     PortEntryMap& GetPortEntries() { return portEntries_; }
     const PortEntryMap& GetPortEntries() const { return portEntries_; }
@@ -105,8 +113,8 @@ class IFBSpecialListModel : public IUsesFunctionIndex {
 public:
     using IUsesFunctionIndex::IUsesFunctionIndex;
 
-    std::map<uint16_t, bool>& GetIFBParticipationList() { return ifbParticipation_; }
-    const std::map<uint16_t, bool>& GetIFBParticipationList() const { return ifbParticipation_; }
+    ParticipationMap& GetIFBParticipationList() { return ifbParticipation_; }
+    const ParticipationMap& GetIFBParticipationList() const { return ifbParticipation_; }
     Property<bool>& GetRemoteTally() { return remoteTally_; }
     const Property<bool>& GetRemoteTally() const { return remoteTally_; }
     Property<uint16_t>& GetListenSourcePortIndex() { return listenSourcePortIndex_; }
@@ -119,7 +127,7 @@ public:
     ORVEL_MODEL_EQUALITY(IFBSpecialListModel)
 
 private:
-    std::map<uint16_t, bool> ifbParticipation_;
+    ParticipationMap ifbParticipation_;
     Property<bool> remoteTally_{false};
     Property<uint16_t> listenSourcePortIndex_{0xFFFF};
 };
@@ -128,8 +136,8 @@ class SpecialListModel : public IUsesFunctionIndex {
 public:
     using IUsesFunctionIndex::IUsesFunctionIndex;
 
-    std::map<uint16_t, bool>& GetPortParticipationList() { return portParticipation_; }
-    const std::map<uint16_t, bool>& GetPortParticipationList() const { return portParticipation_; }
+    ParticipationMap& GetPortParticipationList() { return portParticipation_; }
+    const ParticipationMap& GetPortParticipationList() const { return portParticipation_; }
     std::map<uint16_t, FunctionAddressModel>& GetGenericFunctions() { return genericFunctions_; }
     const std::map<uint16_t, FunctionAddressModel>& GetGenericFunctions() const { return genericFunctions_; }
 
@@ -140,7 +148,7 @@ public:
     ORVEL_MODEL_EQUALITY(SpecialListModel)
 
 private:
-    std::map<uint16_t, bool> portParticipation_;
+    ParticipationMap portParticipation_;
     std::map<uint16_t, FunctionAddressModel> genericFunctions_;
 };
 

@@ -6,7 +6,7 @@
 #include "model/definitions/MachineDefinitions.h"
 #include "model/records/FunctionAddressModel.h"
 #include "model/records/KeypanelModels.h"
-#include "model/records/FlatMap.h"
+#include "model/records/GainMap.h"
 #include "model/records/RecordEquality.h"
 
 #include <cstdint>
@@ -82,8 +82,6 @@ struct QUENZAChannelConfigModel {
 };
 
 // Everything known about one matrix port apart from its names.
-// A port's gains by port or party line index.
-using GainMap = FlatMap<uint16_t, uint8_t>;
 
 class PortModel : public IUsesFunctionIndex {
 public:
@@ -105,8 +103,8 @@ public:
     std::map<uint8_t, PageModel> pages;
     Property<std::vector<bool>> gpInputs;
     Property<std::vector<bool>> gpOutputs;
-    // Gains towards every other port and every party line: one sorted vector
-    // each (a std::map interface), not a tree node per entry.
+    // Gains towards every other port and every party line: a byte per gain
+    // behind a std::map interface, not a tree node per entry.
     Property<GainMap> crosspointGains;
     Property<GainMap> partyLineGains;
     std::map<uint16_t, RemoteGain> remoteGains;

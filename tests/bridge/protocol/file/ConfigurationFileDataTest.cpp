@@ -341,6 +341,20 @@ TEST(ConfigurationFileDataTest, EveryEntryPointRefusesAnOversizedFile)
     ConfigurationFileData fromStream;
     EXPECT_EQ(fromStream.Deserialize(stream), DeserializationResult::UnexpectedFileFormat);
     EXPECT_NE(fromStream.GetLastError().find("larger than"), std::string::npos);
+
+    // A stream that cannot tell its length is read only up to the cap.
+    struct Endless : std::streambuf {
+        char zeroes[4096] = {};
+        int_type underflow() override
+        {
+            setg(zeroes, zeroes, zeroes + sizeof zeroes);
+            return 0;
+        }
+    } endless;
+    std::istream unbounded(&endless);
+    ConfigurationFileData fromEndless;
+    EXPECT_EQ(fromEndless.Deserialize(unbounded), DeserializationResult::UnexpectedFileFormat);
+    EXPECT_NE(fromEndless.GetLastError().find("larger than"), std::string::npos);
 }
 
 } // namespace

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <streambuf>
+#include <unistd.h>
+
 using namespace Kelto::File;
 using FileTest::AlphaSize;
 using FileTest::FunctionType;
@@ -60,7 +67,48 @@ const TypeFields kTypes[] = {
     {FunctionType::SIP, false, false, true, true, false, 0},
 };
 
+// A stream that can neither tell its length nor seek, as a pipe.
+class OneWayBuffer : public std::streambuf {
+public:
+    explicit OneWayBuffer(const std::string& bytes) : bytes_(bytes)
+    {
+        char* begin = bytes_.data();
+        setg(begin, begin, begin + bytes_.size());
+    }
+
+private:
+    std::string bytes_;
+};
+
 class RoundTripTest : public testing::TestWithParam<bool> {};
+
+// Bytes, streams that seek or not, and a file all give the same model, and
+// writing it gives the same bytes.
+TEST_P(RoundTripTest, EveryWayInReadsTheSameModel)
+{
+    const auto trip = RunRoundTrip(GetParam(), 8);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("orvel-roundtrip-" + std::to_string(::getpid()) + (GetParam() ? "-s" : "-f") + ".cfg");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << trip->file;
+    }
+    std::istringstream seekable(trip->file);
+    OneWayBuffer pipe(trip->file);
+    std::istream oneWay(&pipe);
+    const std::pair<const char*, std::function<DeserializationResult(ConfigurationFileData&)>> ways[] = {
+        {"seekable stream", [&](ConfigurationFileData& d) { return d.Deserialize(seekable); }},
+        {"one-way stream", [&](ConfigurationFileData& d) { return d.Deserialize(oneWay); }},
+        {"file", [&](ConfigurationFileData& d) { return d.Load(path.string()); }},
+    };
+    for (const auto& [name, read] : ways) {
+        ConfigurationFileData data;
+        ASSERT_EQ(read(data), DeserializationResult::Success) << name << ": " << data.GetLastError();
+        EXPECT_TRUE(data.GetConfiguration() == trip->read.GetConfiguration()) << name;
+        EXPECT_TRUE(FileTest::Write(data) == trip->file) << name;
+    }
+    std::filesystem::remove(path);
+}
 
 TEST_P(RoundTripTest, FileIsStableAndReadsBackEqual)
 {

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Kelto::Model {
+
+// A port's gains by port or party line index, in index order, with the
+// interface of the std::map it stands in for (iteration by key, find, at,
+// operator[], emplace, erase, comparison; converts to and from std::map).
+// Gains read from a file or a matrix cover the indexes 0..n-1: those are held
+// as one byte per gain with the index implied, and only a table with gaps
+// keeps its indexes beside the values. Iteration yields the pairs by value;
+// a gain is changed through at(), operator[] or insert_or_assign.
+class GainMap {
+public:
+    using key_type = uint16_t;
+    using mapped_type = uint8_t;
+    using value_type = std::pair<uint16_t, uint8_t>;
+    using size_type = std::size_t;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = GainMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using reference = value_type;
+        struct pointer {
+            value_type item;
+            const value_type* operator->() const { return &item; }
+        };
+
+        const_iterator() = default;
+
+        reference operator*() const { return {map_->KeyAt(index_), map_->values_[index_]}; }
+        pointer operator->() const { return {**this}; }
+        reference operator[](difference_type n) const { return *(*this + n); }
+
+        const_iterator& operator++() { ++index_; return *this; }
+        const_iterator operator++(int) { auto copy = *this; ++index_; return copy; }
+        const_iterator& operator--() { --index_; return *this; }
+        const_iterator operator--(int) { auto copy = *this; --index_; return copy; }
+        const_iterator& operator+=(difference_type n) { index_ += static_cast<std::size_t>(n); return *this; }
+        const_iterator& operator-=(difference_type n) { index_ -= static_cast<std::size_t>(n); return *this; }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
+        {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
+        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.index_ != b.index_; }
+        friend bool operator<(const const_iterator& a, const const_iterator& b) { return a.index_ < b.index_; }
+
+        std::size_t Index() const { return index_; }
+
+    private:
+        friend class GainMap;
+        const_iterator(const GainMap* map, std::size_t index) : map_(map), index_(index) {}
+
+        const GainMap* map_ = nullptr;
+        std::size_t index_ = 0;
+    };
+    using iterator = const_iterator;
+
+    GainMap() = default;
+    GainMap(std::initializer_list<value_type> items)
+    {
+        for (const value_type& item : items) {
+            insert(item);
+        }
+    }
+    GainMap(const std::map<uint16_t, uint8_t>& map)
+    {
+        values_.reserve(map.size());
+        for (const auto& [key, gain] : map) {
+            Append(key, gain);
+        }
+    }
+    operator std::map<uint16_t, uint8_t>() const
+    {
+        std::map<uint16_t, uint8_t> map;
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            map.emplace_hint(map.end(), KeyAt(i), values_[i]);
+        }
+        return map;
+    }
+
+    // The gains of indexes 0..values.size() - 1, replacing what was held.
+    void AssignIndexed(std::vector<uint8_t> values)
+    {
+        values_ = std::move(values);
+        keys_ = {};
+    }
+    // True when the keys are 0..size() - 1; IndexedValues() then holds gain k at k.
+    bool IsIndexed() const { return keys_.empty(); }
+    const std::vector<uint8_t>& IndexedValues() const { return values_; }
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, values_.size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    size_type size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
+    void clear()
+    {
+        values_.clear();
+        keys_.clear();
+    }
+    void reserve(size_type count) { values_.reserve(count); }
+
+    const_iterator lower_bound(uint16_t key) const
+    {
+        if (IsIndexed()) {
+            return {this, std::min<std::size_t>(key, values_.size())};
+        }
+        return {this, static_cast<std::size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin())};
+    }
+    const_iterator find(uint16_t key) const
+    {
+        const auto it = lower_bound(key);
+        return it != end() && KeyAt(it.index_) == key ? it : end();
+    }
+    size_type count(uint16_t key) const { return find(key) != end() ? 1 : 0; }
+
+    // An absent key throws std::out_of_range, as std::map::at does.
+    uint8_t& at(uint16_t key) { return values_[IndexOf(key)]; }
+    const uint8_t& at(uint16_t key) const { return values_[IndexOf(key)]; }
+    uint8_t& operator[](uint16_t key) { return values_[try_emplace(key).first.index_]; }
+
+    std::pair<const_iterator, bool> try_emplace(uint16_t key, uint8_t gain = 0)
+    {
+        if (values_.empty() || KeyAt(values_.size() - 1) < key) {
+            Append(key, gain);
+            return {{this, values_.size() - 1}, true};
+        }
+        const auto it = lower_bound(key);
+        if (KeyAt(it.index_) == key) {
+            return {it, false};
+        }
+        // Only a table with gaps has room before its end, so it is keyed already.
+        MakeKeyed();
+        keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(it.index_), key);
+        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(it.index_), gain);
+        Normalize();
+        return {it, true};
+    }
+    std::pair<const_iterator, bool> emplace(uint16_t key, uint8_t gain) { return try_emplace(key, gain); }
+    std::pair<const_iterator, bool> insert(const value_type& item) { return try_emplace(item.first, item.second); }
+    // The hint is not needed: appending in key order is already constant time.
+    const_iterator emplace_hint(const_iterator, uint16_t key, uint8_t gain) { return try_emplace(key, gain).first; }
+    std::pair<const_iterator, bool> insert_or_assign(uint16_t key, uint8_t gain)
+    {
+        auto result = try_emplace(key, gain);
+        if (!result.second) {
+            values_[result.first.index_] = gain;
+        }
+        return result;
+    }
+
+    size_type erase(uint16_t key)
+    {
+        const auto it = find(key);
+        if (it == end()) {
+            return 0;
+        }
+        erase(it);
+        return 1;
+    }
+    const_iterator erase(const_iterator position)
+    {
+        const auto index = position.index_;
+        if (index + 1 != values_.size()) {
+            MakeKeyed();
+        }
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (!keys_.empty()) {
+            keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
+            Normalize();
+        }
+        return {this, index};
+    }
+
+    // Compared as the std::map would be: by (index, gain) pairs in order. The
+    // form is canonical (indexed exactly when the keys are 0..n-1), so the
+    // vectors compare directly.
+    friend bool operator==(const GainMap& a, const GainMap& b) { return a.values_ == b.values_ && a.keys_ == b.keys_; }
+    friend bool operator!=(const GainMap& a, const GainMap& b) { return !(a == b); }
+    friend bool operator<(const GainMap& a, const GainMap& b)
+    {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    uint16_t KeyAt(std::size_t index) const
+    {
+        return keys_.empty() ? static_cast<uint16_t>(index) : keys_[index];
+    }
+
+    std::size_t IndexOf(uint16_t key) const
+    {
+        const auto it = find(key);
+        if (it == end()) {
+            throw std::out_of_range("GainMap::at");
+        }
+        return it.index_;
+    }
+
+    // Appends a key above every key held; the next index keeps the table indexed.
+    void Append(uint16_t key, uint8_t gain)
+    {
+        if (keys_.empty() && key == values_.size()) {
+            values_.push_back(gain);
+            return;
+        }
+        MakeKeyed();
+        keys_.push_back(key);
+        values_.push_back(gain);
+    }
+
+    void MakeKeyed()
+    {
+        if (!keys_.empty() || values_.empty()) {
+            return;
+        }
+        keys_.resize(values_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            keys_[i] = static_cast<uint16_t>(i);
+        }
+    }
+
+    // Back to the indexed form when the keys have become 0..n-1 again.
+    void Normalize()
+    {
+        if (!keys_.empty() && keys_.back() == keys_.size() - 1) {
+            keys_ = {};
+        }
+    }
+
+    std::vector<uint8_t> values_;
+    // Empty while the keys are 0..values_.size() - 1.
+    std::vector<uint16_t> keys_;
+};
+
+} // namespace Kelto::Model
