@@ -27,11 +27,6 @@ BrimbleClient* RequestContext::Client()
     return _client.get();
 }
 
-void RequestContext::HandlerUnavailable()
-{
-    Stream().warning() << "  Error: no handler for " << Type() << " in this build; no answer sent" << std::endl;
-}
-
 namespace {
 
 using MessagePointer = std::shared_ptr<BrimbleMessages::ZorvanMessage>;

@@ -57,9 +57,6 @@ public:
     // Sends without a response line.
     void Send(const BrimbleMessages::ZorvanMessage& message) { _core.SendMessage(_connection, message); }
 
-    // For a row whose area handler is not part of this build: one warning, no
-    // answer.
-    void HandlerUnavailable();
 
 private:
     OrvelBridge& _core;

@@ -38,3 +38,14 @@ function(orvel_add_fuzzer)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBRARIES})
 endfunction()
+
+# orvel_precompile(<target> <header>...)
+# Precompiles the heavy headers that most sources of a target include (the
+# message families, the model roots, the TLS test client): each source then
+# skips parsing them, which is most of a clean build on a small machine.
+option(ORVEL_PRECOMPILED_HEADERS "Precompile the heavy headers of the large targets" ON)
+function(orvel_precompile target)
+  if(ORVEL_PRECOMPILED_HEADERS AND TARGET ${target})
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()

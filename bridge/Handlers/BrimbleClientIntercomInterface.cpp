@@ -2,6 +2,8 @@
 
 #include "ActionTracker.h"
 #include "BrimbleClient.h"
+#include "Handlers/BrimbleClientIntercomNameInterface.h"
+#include "Handlers/BrimbleClientResourceInterface.h"
 #include "Client.h"
 #include "Model/IntercomConfiguration.h"
 #include "Utility/BrimbleChangeStatisticsGenerator.h"
@@ -44,9 +46,9 @@ std::unique_ptr<ChangeResponse> BrimbleClientIntercomInterface::ProcessChangeReq
             response->SetStatus(BrimbleAPI::MessageStatus::NetworkFailure);
         } else {
             response->SetStatus(BrimbleAPI::MessageStatus::Success);
-            if (apply)
-                ProcessApplyChangesRequest(response->GetChangeStatistics(), request);
-            else
+            if (apply && !ProcessApplyChangesRequest(response->GetChangeStatistics(), request))
+                response->SetStatus(BrimbleAPI::MessageStatus::GeneralFailure);
+            else if (!apply)
                 ProcessClearChangesRequest(response->GetChangeStatistics(), request);
         }
     }
@@ -56,13 +58,13 @@ std::unique_ptr<ChangeResponse> BrimbleClientIntercomInterface::ProcessChangeReq
     return response;
 }
 
-void BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStatistics& statistics,
+bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStatistics& statistics,
                                                                 const ChangeRequest& request)
 {
     BrimbleClient& client = *GetBrimbleClient();
     // Each area takes part by the request's type; the order is fixed.
     // 1. resources and names:
-    //    client.GetBrimbleResourceInterface().ProcessApplyChangesRequest(statistics, request);
+    client.GetBrimbleResourceInterface().ProcessApplyChangesRequest(statistics, request);
     client.GetBrimblePortInterface().ProcessApplyChangesRequest(statistics, request);
     // 3.-7. lists:
     client.GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, request);
@@ -71,17 +73,18 @@ void BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     client.GetBrimbleIFBSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
     client.GetBrimbleAssignmentGroupInterface().ProcessApplyChangesRequest(statistics, request);
     // 8. intercom name:
-    //    client.GetBrimbleIntercomNameInterface().ProcessApplyChangesRequest(request);
-    // 9. frame mapping:
-    //    client.GetBrimbleFrameMappingInterface().ProcessApplyChangesRequest(request);
+    client.GetBrimbleIntercomNameInterface().ProcessApplyChangesRequest(request);
+    // 9. frame mapping (it and port allocation say when edits stayed pending):
+    bool applied = client.GetBrimbleFrameMappingInterface().ProcessApplyChangesRequest(request);
     // 10. port allocation:
-    //    client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request);
+    applied = client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request) && applied;
     // 11. intercom configuration:
     client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request);
     if (const std::shared_ptr<Client> source = client.GetDataSource())
         source->ApplyChanges();
     // Applied edits can no longer be undone.
     GetActionTracker().Reset();
+    return applied;
 }
 
 void BrimbleClientIntercomInterface::ProcessClearChangesRequest(Data::ChangeStatistics& statistics,
@@ -90,7 +93,7 @@ void BrimbleClientIntercomInterface::ProcessClearChangesRequest(Data::ChangeStat
     BrimbleClient& client = *GetBrimbleClient();
     // The same areas in the same order as the apply; undo and redo stay.
     // 1. resources and names:
-    //    client.GetBrimbleResourceInterface().ProcessClearChangesRequest(statistics, request);
+    client.GetBrimbleResourceInterface().ProcessClearChangesRequest(statistics, request);
     client.GetBrimblePortInterface().ProcessClearChangesRequest(statistics, request);
     // 3.-7. lists:
     client.GetBrimblePartyLineInterface().ProcessClearChangesRequest(statistics, request);
@@ -99,11 +102,11 @@ void BrimbleClientIntercomInterface::ProcessClearChangesRequest(Data::ChangeStat
     client.GetBrimbleIFBSpecialListInterface().ProcessClearChangesRequest(statistics, request);
     client.GetBrimbleAssignmentGroupInterface().ProcessClearChangesRequest(statistics, request);
     // 8. intercom name:
-    //    client.GetBrimbleIntercomNameInterface().ProcessClearChangesRequest(request);
+    client.GetBrimbleIntercomNameInterface().ProcessClearChangesRequest(request);
     // 9. frame mapping:
-    //    client.GetBrimbleFrameMappingInterface().ProcessClearChangesRequest(request);
+    client.GetBrimbleFrameMappingInterface().ProcessClearChangesRequest(request);
     // 10. port allocation:
-    //    client.GetBrimblePortAllocationInterface().ProcessClearChangesRequest(request);
+    client.GetBrimblePortAllocationInterface().ProcessClearChangesRequest(request);
     // 11. intercom configuration:
     client.GetBrimbleConfigurationInterface().ProcessClearChangesRequest(request);
 }

@@ -29,7 +29,8 @@ public:
     // handed over: the answer says so and the pending edits stay.
     std::unique_ptr<BrimbleMessages::ChangeResponse>
     ProcessChangeRequest(const BrimbleMessages::ChangeRequest& request);
-    void ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
+    // False when some area kept edits it could not apply.
+    bool ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
                                     const BrimbleMessages::ChangeRequest& request);
     void ProcessClearChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
                                     const BrimbleMessages::ChangeRequest& request);

@@ -1,6 +1,7 @@
 #include "Handlers/BrimbleClientSubscriptionInterface.h"
 
 #include "BrimbleClient.h"
+#include "Handlers/BrimbleClientResourceInterface.h"
 
 #include "messages/LoginMessages.h"
 
@@ -48,10 +49,8 @@ void BrimbleClientSubscriptionInterface::ProcessRequest(const BrimbleMessages::U
         GetBrimbleClient()->RemoveSubscription(found->second, request.GetIndex());
         return;
     }
-    if (request.GetType() == UnsubscribeType::DuplicateAlphas) {
-        // The duplicate-name check belongs to the resource handler:
-        // GetBrimbleClient()->GetBrimbleResourceInterface().RemoveDuplicateCheckSubscription();
-    }
+    if (request.GetType() == UnsubscribeType::DuplicateAlphas)
+        GetBrimbleClient()->GetBrimbleResourceInterface().RemoveDuplicateCheckSubscription();
 }
 
 } // namespace OrvelBridge

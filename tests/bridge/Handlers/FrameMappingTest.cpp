@@ -289,6 +289,7 @@ TEST_F(FrameMapping_, DiscoveryRepliesReachTheConnectionsFrameTable)
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(static_cast<int>(warnings[0].code), 3) << "fewer licensed ports than the frame it guards";
     EXPECT_EQ(warnings[0].frameIndex.GetValue(), 0);
+    EXPECT_TRUE(NextAs<BrimbleMessages::FrameMappingUpdate>(*client)) << "the licence update reaches the client";
 
     client->Send(Plain(BrimbleAPI::FrameMappingRequest));
     auto response = NextAs<FrameMappingResponse>(*client);
