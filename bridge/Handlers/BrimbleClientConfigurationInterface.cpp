@@ -1,6 +1,7 @@
 #include "Handlers/BrimbleClientConfigurationInterface.h"
 
 #include "BrimbleClient.h"
+#include "Handlers/BrimbleClientFrameMappingInterface.h"
 #include "ChangeActions.h"
 #include "Client.h"
 #include "Handlers/BrimbleUtility.h"
@@ -430,17 +431,17 @@ void BrimbleClientConfigurationInterface::ProcessClearChangesRequest(const Brimb
 
 // ---- frame mapping -----------------------------------------------------------------
 
-// The frame mapping handler owns these conversions; until it is part of the
-// build the item carries no frame mapping and a change none.
 std::unique_ptr<BrimbleMessages::Data::FrameMapping> BrimbleClientConfigurationInterface::GenerateBrimbleFrameMapping(
-    const Kelto::Model::FrameTableModel&)
+    const Kelto::Model::FrameTableModel& record)
 {
-    return nullptr;
+    return BrimbleClientFrameMappingInterface::GenerateBrimbleFrameMapping(&record);
 }
 
-void BrimbleClientConfigurationInterface::PopulateFrameModel(Kelto::Model::FrameTableModel&,
-                                                             const BrimbleMessages::Data::FrameMapping&)
+void BrimbleClientConfigurationInterface::PopulateFrameModel(Kelto::Model::FrameTableModel& record,
+                                                             const BrimbleMessages::Data::FrameMapping& mapping)
 {
+    // A mapping with values beyond the record leaves the record untouched.
+    BrimbleClientFrameMappingInterface::PopulateFrameModel(record, mapping);
 }
 
 } // namespace OrvelBridge

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Handlers/BrimbleUtility.h"
+
 // Member definitions of BrimbleClientListInterface; included only by the list
 // areas' .cpp files, which instantiate them for their traits.
 
@@ -35,21 +37,6 @@ inline bool WaitUntilReady(const Model::IWaitableConfigurationEntity& entity, Mo
         return false;
     lock->WaitUntil(deadline, [&entity] { return entity.IsDataReady() || entity.IsCancelled(); });
     return entity.IsDataReady();
-}
-
-// Types 0 and 1 concern every list; 2 and 3 those whose type a listed
-// resource names.
-inline bool IsApplicable(const BrimbleMessages::ChangeRequest& request, IntercomDefinitions::FunctionType type)
-{
-    const int changeType = static_cast<int>(request.GetType());
-    if (changeType == 0 || changeType == 1)
-        return true;
-    if (changeType != 2 && changeType != 3)
-        return false;
-    const auto& resources = request.GetResources();
-    return std::any_of(resources.begin(), resources.end(), [type](const BrimbleMessages::Data::ResourceAddress& a) {
-        return static_cast<uint8_t>(a.GetResourceType()) == static_cast<uint8_t>(type);
-    });
 }
 
 // Whether entry `index` of the list takes part: everything for `all`, the
@@ -189,7 +176,7 @@ void BrimbleClientListInterface<Area>::ProcessApplyChangesRequest(BrimbleMessage
                                                                   const BrimbleMessages::ChangeRequest& request)
 {
     Model::IntercomConfiguration* config = GetConfig();
-    if (config == nullptr || !ListDetail::IsApplicable(request, Area::Type()))
+    if (config == nullptr || !BrimbleUtility::IsChangeRequestApplicableToFunctionType(request, Area::Type()))
         return;
     typename Area::Change::Models changed;
     for (uint16_t i = 0; i < GetCount(*config); ++i) {
@@ -215,7 +202,7 @@ void BrimbleClientListInterface<Area>::ProcessClearChangesRequest(BrimbleMessage
                                                                   const BrimbleMessages::ChangeRequest& request)
 {
     Model::IntercomConfiguration* config = GetConfig();
-    if (config == nullptr || !ListDetail::IsApplicable(request, Area::Type()))
+    if (config == nullptr || !BrimbleUtility::IsChangeRequestApplicableToFunctionType(request, Area::Type()))
         return;
     for (uint16_t i = 0; i < GetCount(*config); ++i) {
         if (!ListDetail::IsSelected(request, Area::Type(), i, 1, 3))

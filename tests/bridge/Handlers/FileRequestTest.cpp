@@ -1,9 +1,5 @@
 // The offline file requests: open, save and merge, on a client object and
 // once through the running core over the websocket.
-// The fixture's child-process runner is not used by these tests.
-#ifndef ORVELBRIDGE_PROGRAM
-#define ORVELBRIDGE_PROGRAM "orvelbridge"
-#endif
 #include "CoreFixture.h"
 
 #include "../protocol/file/FilledModel.h"

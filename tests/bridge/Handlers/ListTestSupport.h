@@ -3,10 +3,6 @@
 // An in-process core with one connection to a simulated live intercom whose
 // lists the test fills: requests go through the dispatch as API messages, the
 // intercom records the changes the handlers hand it.
-// The fixture's support can start the program too; these tests never do.
-#ifndef ORVELBRIDGE_PROGRAM
-#define ORVELBRIDGE_PROGRAM "orvelbridge"
-#endif
 #include "CoreFixture.h"
 
 #include "Handlers/BrimbleClientPartyLineInterface.h"

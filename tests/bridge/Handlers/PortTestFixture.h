@@ -3,10 +3,6 @@
 // The core in-process over a data source whose collected changes and applies
 // the tests can read, with a small intercom: 8 ports, 2 keypanels and 4 setup
 // pages per port, 16 keys per page.
-// The handler tests never start the program itself.
-#ifndef ORVELBRIDGE_PROGRAM
-#define ORVELBRIDGE_PROGRAM ""
-#endif
 #include "CoreFixture.h"
 
 #include "comm/Change.h"
