@@ -2,7 +2,9 @@
 #include "ClientModelLink.h"
 
 #include "BrimbleClient.h"
+#include "Model/FrameTable.h"
 #include "Model/IntercomConfiguration.h"
+#include "model/records/IntercomModel.h"
 #include "comm/FrameDiscoveryData.h"
 
 #include "messages/data/IntercomConfigurationPreview.h"
@@ -119,6 +121,34 @@ void FillPreview(Model::IntercomConfiguration& configuration, BrimbleMessages::D
     preview.SetIsStageAnnounceSupported(capabilities.IsStageAnnounceSupported());
     preview.SetIsTrunkingActive(configuration.IsTrunkingActive());
     preview.SetIsIntercomNameChangeSupported(configuration.IsIntercomNameChangeAllowed());
+}
+
+void FillInitialPreview(Model::IntercomConfiguration& config, BrimbleMessages::Data::IntercomConfigurationPreview& preview)
+{
+    const auto initial = config.GenerateInitialConfigModel();
+    if (!initial)
+        return;
+    // The frame table is held apart from the configuration record.
+    preview.SetFrameCount(initial->frameTable.frameCount.IsSet() ? initial->frameTable.frameCount.GetValue()
+                                                                 : config.GetFrameTable().GetView().frameCount.GetValue());
+    preview.SetKeyCountPerPage(initial->keysPerPort.GetValue());
+    preview.SetTalkLayerCount(initial->talkLevels.GetValue());
+    preview.SetIsUnicodeSupported(initial->enableUnicodeAlphas.GetValue());
+    preview.SetIsInputAlphasEnabled(initial->useInputAlphas.GetValue());
+    auto& counts = preview.GetResourceCounts();
+    counts.SetPartyLineCount(initial->partyLineCount.GetValue());
+    counts.SetIFBCount(initial->ifbCount.GetValue());
+    counts.SetIFBSpecialListCount(initial->ifbSpecialListCount.GetValue());
+    counts.SetSpecialListCount(initial->specialListCount.GetValue());
+    counts.SetGPIOutputCount(initial->relayCount.GetValue());
+    counts.SetISOCount(initial->isoCount.GetValue());
+    counts.SetAssignmentGroupCount(initial->assignmentGroupCount.GetValue());
+    counts.SetUPLResourceCount(initial->uplResourceCount.GetValue());
+    counts.SetUPLStatementCount(initial->uplStatementCount.GetValue());
+    counts.SetAutoDialCount(initial->autoDialCount.GetValue());
+    counts.SetGPIInputCount(initial->digitalInputCount.GetValue());
+    counts.SetInterpanelDimCount(initial->dimCount.GetValue());
+    counts.SetTAV4186Count(initial->tav4186Count.GetValue());
 }
 
 } // namespace ModelLink

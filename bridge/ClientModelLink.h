@@ -54,9 +54,13 @@ void ResetDataReady(Model::IntercomConfiguration& configuration);
 void UpdateFrameTable(Model::IntercomConfiguration& configuration, const OrvelComm::FrameDiscoveryData& data);
 
 // Fills the intercom selection's preview from a client configuration: name,
-// description, device type, partner address, port count, the initial
-// configuration's counts (waiting up to 30 s for it), capabilities and flags.
+// description, device type, partner address, port count, capabilities and
+// flags.
 void FillPreview(Model::IntercomConfiguration& configuration,
+    BrimbleMessages::Data::IntercomConfigurationPreview& preview);
+// The counts of the initial configuration record (when it is ready): frames,
+// keys per page, talk layers, Unicode, input alphas and resource counts.
+void FillInitialPreview(Model::IntercomConfiguration& configuration,
     BrimbleMessages::Data::IntercomConfigurationPreview& preview);
 
 } // namespace ModelLink

@@ -478,8 +478,10 @@ void OrvelBridge::SendSetIntercomResponse(BrimbleClient* client, ConnectionState
         response.SetStatus(ConnectedStatus(authorization));
         state << response.GetStatus();
         BrimbleClient::ConfigurationHold hold = client->HoldConfig();
-        if (hold.config)
+        if (hold.config) {
             ModelLink::FillPreview(*hold.config, response.GetPreview());
+            ModelLink::FillInitialPreview(*hold.config, response.GetPreview());
+        }
         response.GetPreview().SetIpAddress(session != nullptr ? session->GetIntercomAddressText() : "0.0.0.0");
         break;
     }

@@ -180,30 +180,7 @@ void BrimbleClientFileInterface::PopulateOpenFileResponseParameters(BrimbleMessa
     auto& preview = response.GetPreview();
     ModelLink::FillPreview(*config, preview);
     preview.SetIpAddress("0.0.0.0");
-    const auto initial = config->GenerateInitialConfigModel();
-    if (!initial)
-        return;
-    // The frame table is held apart from the configuration record.
-    preview.SetFrameCount(initial->frameTable.frameCount.IsSet() ? initial->frameTable.frameCount.GetValue()
-                                                                 : config->GetFrameTable().GetView().frameCount.GetValue());
-    preview.SetKeyCountPerPage(initial->keysPerPort.GetValue());
-    preview.SetTalkLayerCount(initial->talkLevels.GetValue());
-    preview.SetIsUnicodeSupported(initial->enableUnicodeAlphas.GetValue());
-    preview.SetIsInputAlphasEnabled(initial->useInputAlphas.GetValue());
-    auto& counts = preview.GetResourceCounts();
-    counts.SetPartyLineCount(initial->partyLineCount.GetValue());
-    counts.SetIFBCount(initial->ifbCount.GetValue());
-    counts.SetIFBSpecialListCount(initial->ifbSpecialListCount.GetValue());
-    counts.SetSpecialListCount(initial->specialListCount.GetValue());
-    counts.SetGPIOutputCount(initial->relayCount.GetValue());
-    counts.SetISOCount(initial->isoCount.GetValue());
-    counts.SetAssignmentGroupCount(initial->assignmentGroupCount.GetValue());
-    counts.SetUPLResourceCount(initial->uplResourceCount.GetValue());
-    counts.SetUPLStatementCount(initial->uplStatementCount.GetValue());
-    counts.SetAutoDialCount(initial->autoDialCount.GetValue());
-    counts.SetGPIInputCount(initial->digitalInputCount.GetValue());
-    counts.SetInterpanelDimCount(initial->dimCount.GetValue());
-    counts.SetTAV4186Count(initial->tav4186Count.GetValue());
+    ModelLink::FillInitialPreview(*config, preview);
 }
 
 // ---- Save ---------------------------------------------------------------------------

@@ -70,6 +70,7 @@ TEST(MockIntercomProgram, EachSimulatedKindIsSelectedAndConnected)
         EXPECT_EQ(preview.GetPortCount(), selection.ports) << selection.intercom;
         EXPECT_EQ(preview.GetIntercomDeviceType(), selection.device) << selection.intercom;
         EXPECT_EQ(preview.GetIpAddress(), "127.0.0.1");
+        EXPECT_GT(preview.GetResourceCounts().GetPartyLineCount().GetValue(), 0) << "counts of the initial record";
     }
 
     bridge.Signal(SIGINT);
