@@ -6,6 +6,7 @@
 #include "LiveTestSupport.h"
 
 #include "CoreTestSupport.h"
+#include "NextMessage.h"
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
 
@@ -27,29 +28,12 @@ namespace {
 // to be declared lost.
 constexpr auto Patience = 60s;
 
-// The next message of `type` (others, such as updates, are skipped).
-template <typename Message>
-std::shared_ptr<Message> Next(TestClient& client, BrimbleAPI::MessageTypes type, std::chrono::milliseconds timeout = Patience)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto text = client.NextText(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
-        if (!text)
-            break;
-        auto message = FromText(*text);
-        if (message && message->GetMessageType() == type)
-            return std::dynamic_pointer_cast<Message>(message);
-    }
-    return nullptr;
-}
-
 // The next connection status notification whose status is one of `wanted`.
 std::shared_ptr<BrimbleMessages::IntercomStatusChanged> NextStatus(TestClient& client, std::vector<Status> wanted)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     while (std::chrono::steady_clock::now() < deadline) {
-        auto status = Next<BrimbleMessages::IntercomStatusChanged>(client, BrimbleAPI::IntercomStatusChanged,
+        auto status = CoreTest::NextOfType<BrimbleMessages::IntercomStatusChanged>(client, BrimbleAPI::IntercomStatusChanged,
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
         if (!status)
             break;
@@ -74,7 +58,7 @@ TEST(LiveBridgeProgram, SelectsLogsInLosesAndRegainsTheMatrix)
     select.SetIntercomIP("127.0.0.1:" + std::to_string(matrix.GetEndpoint().port));
     client.Send(Write(select));
     // The matrix asks for a login: that is the first settled state.
-    auto selected = Next<BrimbleMessages::SetIntercomResponse>(client, BrimbleAPI::SetIntercomResponse);
+    auto selected = CoreTest::NextOfType<BrimbleMessages::SetIntercomResponse>(client, BrimbleAPI::SetIntercomResponse, Patience);
     ASSERT_TRUE(selected) << home.Log();
     EXPECT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << home.Log();
     EXPECT_EQ(selected->GetPreview().GetIpAddress(), "127.0.0.1");
@@ -84,7 +68,7 @@ TEST(LiveBridgeProgram, SelectsLogsInLosesAndRegainsTheMatrix)
     login.SetIntercomIP("127.0.0.1");
     login.SetPassword("secret");
     client.Send(Write(login));
-    auto loggedIn = Next<BrimbleMessages::LoginResponse>(client, BrimbleAPI::LoginResponse);
+    auto loggedIn = CoreTest::NextOfType<BrimbleMessages::LoginResponse>(client, BrimbleAPI::LoginResponse, Patience);
     ASSERT_TRUE(loggedIn) << home.Log();
     EXPECT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn);
     EXPECT_GE(matrix.CountOf(kLogin), 1u);

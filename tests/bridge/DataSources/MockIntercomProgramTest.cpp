@@ -1,6 +1,7 @@
 // The real orvelbridge program serves the simulated intercoms: a client on
 // loopback selects one by name and is answered Connected with its preview.
 #include "CoreTestSupport.h"
+#include "NextMessage.h"
 
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
@@ -18,21 +19,6 @@ using MessageTest::Write;
 using ServerTest::TestClient;
 
 namespace {
-
-std::shared_ptr<BrimbleMessages::ZorvanMessage> NextOfType(TestClient& client, BrimbleAPI::MessageTypes type)
-{
-    const auto deadline = std::chrono::steady_clock::now() + ServerTest::Patience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        auto text = client.NextText(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
-        if (!text)
-            break;
-        auto message = FromText(*text);
-        if (message && message->GetMessageType() == type)
-            return message;
-    }
-    return nullptr;
-}
 
 struct Selection {
     const char* intercom;
