@@ -201,4 +201,46 @@ TEST(Event, ConcurrentAndNestedRaisesWhileHandlesComeAndGo)
     EXPECT_EQ(event.GetEntryCount(), 0u);
 }
 
+// A raise walks what existed when it began plus what its own thread adds; a
+// subscriber another thread adds meanwhile waits for the next raise, so raises
+// overlapping with subscriptions on other threads always end.
+TEST(Event, RaiseEndsAtWhatItsOwnThreadCouldSee)
+{
+    Event<void(int)> event;
+    std::vector<int> calls;
+    std::vector<Event<void(int)>::Handle> added;
+    auto first = event.Subscribe([&](int v) {
+        calls.push_back(1);
+        if (v == 0) {
+            added.push_back(event.Subscribe([&](int) { calls.push_back(2); }));
+            std::thread other([&] { added.push_back(event.Subscribe([&](int) { calls.push_back(3); })); });
+            other.join();
+        }
+    });
+    event(0);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    calls.clear();
+    event(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+}
+
+// Subscriptions that come and go while a raise is running are removed without
+// waiting for the raise, and the raise still reaches the subscribers after it.
+TEST(Event, EndedEntriesGoWhileARaiseRuns)
+{
+    Event<void()> event;
+    std::vector<int> calls;
+    std::size_t entriesDuringRaise = 0;
+    auto first = event.Subscribe([&] {
+        calls.push_back(1);
+        for (int i = 0; i < 10000; ++i)
+            EventSubscription transient(event.Subscribe([&] { calls.push_back(99); }));
+        entriesDuringRaise = event.GetEntryCount();
+    });
+    auto second = event.Subscribe([&] { calls.push_back(2); });
+    event();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_LT(entriesDuringRaise, 64u);
+}
+
 } // namespace
