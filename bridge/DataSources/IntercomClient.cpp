@@ -100,24 +100,16 @@ void IntercomClient::InitializeEventHandlers()
         [&live](unsigned short port, unsigned char page, unsigned char key, Kelto::Model::KeyModel* record) {
             live.OnKeyModelDataReceived(port, page, key, record);
         }));
-    subscriptions.emplace_back(copy.GetPartyLineDataReceived().Subscribe(
-        [&live](unsigned short index, Kelto::Model::PartyLineModel* record) {
-            live.OnPartyLineModelDataReceived(index, record);
-        }));
-    subscriptions.emplace_back(copy.GetIFBDataReceived().Subscribe(
-        [&live](unsigned short index, Kelto::Model::IFBModel* record) { live.OnIFBModelDataReceived(index, record); }));
-    subscriptions.emplace_back(copy.GetSpecialListDataReceived().Subscribe(
-        [&live](unsigned short index, Kelto::Model::SpecialListModel* record) {
-            live.OnSpecialListModelDataReceived(index, record);
-        }));
-    subscriptions.emplace_back(copy.GetIFBSpecialListDataReceived().Subscribe(
-        [&live](unsigned short index, Kelto::Model::IFBSpecialListModel* record) {
-            live.OnIFBSpecialListModelDataReceived(index, record);
-        }));
-    subscriptions.emplace_back(copy.GetAssignmentGroupDataReceived().Subscribe(
-        [&live](unsigned short index, Kelto::Model::AssignmentGroupModel* record) {
-            live.OnAssignmentGroupModelDataReceived(index, record);
-        }));
+    // The five lists: an index and a record each, into the live root's handler of that list.
+    const auto forwardList = [&subscriptions, &live](auto& event, auto handler) {
+        subscriptions.emplace_back(
+            event.Subscribe([&live, handler](unsigned short index, auto* record) { (live.*handler)(index, record); }));
+    };
+    forwardList(copy.GetPartyLineDataReceived(), &Model::IntercomConfiguration::OnPartyLineModelDataReceived);
+    forwardList(copy.GetIFBDataReceived(), &Model::IntercomConfiguration::OnIFBModelDataReceived);
+    forwardList(copy.GetSpecialListDataReceived(), &Model::IntercomConfiguration::OnSpecialListModelDataReceived);
+    forwardList(copy.GetIFBSpecialListDataReceived(), &Model::IntercomConfiguration::OnIFBSpecialListModelDataReceived);
+    forwardList(copy.GetAssignmentGroupDataReceived(), &Model::IntercomConfiguration::OnAssignmentGroupModelDataReceived);
     subscriptions.emplace_back(copy.GetIntercomSizeParametersReceived().Subscribe(
         [&live](OrvelComm::IntercomSizeModel* record) { live.OnIntercomSizeParametersReceived(record); }));
     // A change batch the matrix refused stays pending; say so rather than

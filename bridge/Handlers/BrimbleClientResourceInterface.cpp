@@ -96,6 +96,21 @@ void AppendUnique(std::vector<std::string>& texts)
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
 }
 
+// Runs `visit(type, list)` under the model lock on every function list of
+// matrix 0 that the request applies to.
+template <typename Visit>
+void ForEachApplicableList(Model::IntercomConfiguration& config, const BrimbleMessages::ChangeRequest& request,
+    Visit visit)
+{
+    Model::ModelLockGuard hold(config.GetLock());
+    Model::BridgeMatrix* matrix = config.GetMatrix(0);
+    if (matrix == nullptr)
+        return;
+    for (const auto& entry : matrix->GetFunctionLists())
+        if (BrimbleClientResourceInterface::IsChangeRequestApplicableToFunctionType(request, entry.first))
+            visit(entry.first, *entry.second);
+}
+
 } // namespace
 
 BrimbleClientResourceInterface::BrimbleClientResourceInterface(BrimbleClient* client)
@@ -461,25 +476,16 @@ void BrimbleClientResourceInterface::ProcessApplyChangesRequest(ChangeStatistics
     const BrimbleMessages::ChangeRequest copy = Extended(request);
     const Model::FunctionSelection selection = SelectionOf(request, copy.GetResources());
     std::vector<std::unique_ptr<Kelto::Model::FunctionListModel>> changes;
-    {
-        Model::ModelLockGuard hold(config->GetLock());
-        Model::BridgeMatrix* matrix = config->GetMatrix(0);
-        if (matrix == nullptr)
+    ForEachApplicableList(*config, copy, [&](FunctionType type, auto& list) {
+        std::unique_ptr<Kelto::Model::FunctionListModel> pending = list.GenerateFunctionListModelChanges(selection);
+        if (!pending)
             return;
-        for (const auto& entry : matrix->GetFunctionLists()) {
-            if (!IsChangeRequestApplicableToFunctionType(copy, entry.first))
-                continue;
-            std::unique_ptr<Kelto::Model::FunctionListModel> pending =
-                entry.second->GenerateFunctionListModelChanges(selection);
-            if (!pending)
-                continue;
-            for (const auto& function : pending->GetFunctions())
-                statistics.FindOrCreateResourceCounter(
-                    static_cast<BrimbleAPI::ResourceType>(static_cast<uint8_t>(entry.first)), function.first);
-            entry.second->ClearChangeFlags(selection);
-            changes.push_back(std::move(pending));
-        }
-    }
+        for (const auto& function : pending->GetFunctions())
+            statistics.FindOrCreateResourceCounter(
+                static_cast<BrimbleAPI::ResourceType>(static_cast<uint8_t>(type)), function.first);
+        list.ClearChangeFlags(selection);
+        changes.push_back(std::move(pending));
+    });
     // Handed over outside the model lock: a data source takes its own locks.
     std::shared_ptr<Client> source = GetBrimbleClient()->GetDataSource();
     if (!source)
@@ -501,24 +507,15 @@ void BrimbleClientResourceInterface::ProcessClearChangesRequest(ChangeStatistics
     const Model::FunctionSelection selection = everything ? Model::FunctionSelection::All()
                                                           : SelectionOf(request, copy.GetResources());
     std::vector<ResourceChangedEventParameters> restored;
-    {
-        Model::ModelLockGuard hold(config->GetLock());
-        Model::BridgeMatrix* matrix = config->GetMatrix(0);
-        if (matrix == nullptr)
-            return;
-        for (const auto& entry : matrix->GetFunctionLists()) {
-            if (!IsChangeRequestApplicableToFunctionType(copy, entry.first))
+    ForEachApplicableList(*config, copy, [&](FunctionType type, auto& list) {
+        for (auto& function : list.GetFunctions()) {
+            if (!everything && selection.addresses.count(FunctionAddressModel(0, type, function.first)) == 0)
                 continue;
-            for (auto& function : entry.second->GetFunctions()) {
-                if (!everything &&
-                    selection.addresses.count(FunctionAddressModel(0, entry.first, function.first)) == 0)
-                    continue;
-                restored.emplace_back(0, function.second.ClearChangeFlags());
-                statistics.FindOrCreateResourceCounter(
-                    static_cast<BrimbleAPI::ResourceType>(static_cast<uint8_t>(entry.first)), function.first);
-            }
+            restored.emplace_back(0, function.second.ClearChangeFlags());
+            statistics.FindOrCreateResourceCounter(
+                static_cast<BrimbleAPI::ResourceType>(static_cast<uint8_t>(type)), function.first);
         }
-    }
+    });
     // The connection sees the restored values; raised without the model lock.
     for (ResourceChangedEventParameters& parameters : restored)
         GetBrimbleClient()->OnConfigFunctionChanged(&parameters);

@@ -121,35 +121,15 @@ inline Kelto::Model::IntercomCapabilitiesModel SampleCapabilities(std::initializ
 inline const std::initializer_list<Kelto::Capability> kHalvoCapabilities = {
     Kelto::Capability::SKARN_INTERCOM, Kelto::Capability::PORT_ALLOCATION, Kelto::Capability::PORT_ALLOC_CLOUD};
 
-class FramesCore : public CoreInProcess {
+class FramesCore : public CoreWithSources<RecordingFile, MatrixIntercom> {
 protected:
-    void Customize(BridgeOptions& options) override
-    {
-        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (intercom == "file") {
-                auto file = std::make_shared<RecordingFile>();
-                recordingFile = file;
-                return file;
-            }
-            auto matrix = std::make_shared<MatrixIntercom>(intercom);
-            matrices.push_back(matrix);
-            return matrix;
-        };
-    }
-
     // Selects a live intercom that reports `table` with `capabilities`; the
     // selection is answered.
     std::shared_ptr<MatrixIntercom> OpenIntercom(TestClient& client, const FrameTableModel& table,
                                                  std::initializer_list<Kelto::Capability> capabilities)
     {
         client.Send(Select("10.0.0.5"));
-        std::shared_ptr<MatrixIntercom> matrix;
-        EXPECT_TRUE(Eventually([&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            matrix = matrices.empty() ? nullptr : matrices.back().lock();
-            return matrix != nullptr && matrix->starts == 1;
-        }));
+        auto matrix = StartedIntercom();
         if (!matrix)
             return nullptr;
         auto record = SampleCapabilities(capabilities);
@@ -174,12 +154,7 @@ protected:
     std::shared_ptr<RecordingFile> OpenFile(TestClient& client, const Kelto::Model::IntercomModel& model)
     {
         client.Send(Select("file"));
-        std::shared_ptr<RecordingFile> file;
-        EXPECT_TRUE(Eventually([&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            file = recordingFile.lock();
-            return file != nullptr && file->starts == 1;
-        }));
+        auto file = StartedFile();
         if (!file)
             return nullptr;
         file->Load(model);
@@ -204,17 +179,6 @@ protected:
         return clients.size() == 1 ? clients[0] : nullptr;
     }
 
-    // Runs `work` on the worker and waits for it.
-    void OnWorker(std::function<void()> work)
-    {
-        std::atomic<bool> done{false};
-        core->PostWork([&] {
-            work();
-            done = true;
-        });
-        ASSERT_TRUE(Eventually([&] { return done.load(); }));
-    }
-
     // The preview lines of the pending edits, read on the worker.
     std::vector<std::string> PreviewLines()
     {
@@ -229,8 +193,6 @@ protected:
         return lines;
     }
 
-    std::vector<std::weak_ptr<MatrixIntercom>> matrices;
-    std::weak_ptr<RecordingFile> recordingFile;
 };
 
 } // namespace FramesTest

@@ -55,20 +55,8 @@ struct Sizes {
     uint16_t relays = 16;
 };
 
-class ListFixture : public CoreInProcess {
+class ListFixture : public CoreWithSources<FakeFile, RecordingIntercom> {
 protected:
-    void Customize(BridgeOptions& options) override
-    {
-        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
-            if (intercom == "file")
-                return std::make_shared<FakeFile>();
-            auto source = std::make_shared<RecordingIntercom>(intercom);
-            std::lock_guard<std::mutex> lock(mutex);
-            recording = source;
-            return source;
-        };
-    }
-
     // A configuration whose function lists on matrix 0 have the sizes, with
     // the data of every list entry except those in `missing`.
     static Kelto::Model::IntercomModel MakeModel(const Sizes& sizes = {})
@@ -136,7 +124,12 @@ protected:
     {
         client = Connect();
         client->Send(Select("10.0.0.5"));
-        ASSERT_TRUE(Eventually([&] { return Intercom() != nullptr; }));
+        auto started = StartedIntercom();
+        ASSERT_TRUE(started != nullptr);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            recording = started;
+        }
         Intercom()->Report(Connection::Trying, Authorization::Unknown);
         Intercom()->GetLiveConfig().Update(model);
         Intercom()->Report(Connection::Connected, Authorization::Complete);
@@ -168,18 +161,6 @@ protected:
     void SetSecondLength(std::chrono::milliseconds length)
     {
         Intercom()->GetLiveConfig().GetLock()->SetSecondLength(length);
-    }
-
-    // Runs `work` on the bridge worker, as the change request handler would.
-    template <typename Work>
-    auto OnWorker(Work work) -> decltype(work())
-    {
-        using Result = decltype(work());
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
-        auto result = task->get_future();
-        core->PostWork([task] { (*task)(); });
-        EXPECT_EQ(result.wait_for(10s), std::future_status::ready);
-        return result.get();
     }
 
     template <typename Response, typename Request>

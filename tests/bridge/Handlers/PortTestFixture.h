@@ -126,34 +126,14 @@ inline Kelto::Model::IntercomModel SmallIntercom()
     return model;
 }
 
-class PortHandlers : public CoreInProcess {
+class PortHandlers : public CoreWithSources<RecordingFile, RecordingIntercom> {
 protected:
-    void Customize(BridgeOptions& options) override
-    {
-        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (intercom == "file") {
-                auto file = std::make_shared<RecordingFile>();
-                recordingFile = file;
-                return file;
-            }
-            auto source = std::make_shared<RecordingIntercom>(intercom);
-            recordingIntercom = source;
-            return source;
-        };
-    }
-
     // A connection with the small intercom opened as a file.
     std::unique_ptr<TestClient> OpenFile(const Kelto::Model::IntercomModel& model = SmallIntercom())
     {
         auto client = Connect();
         client->Send(Select("file"));
-        std::shared_ptr<RecordingFile> file;
-        EXPECT_TRUE(Eventually([&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            file = recordingFile.lock();
-            return file != nullptr && file->starts == 1;
-        }));
+        auto file = StartedFile();
         if (!file)
             return client;
         file->Load(model);
@@ -169,12 +149,7 @@ protected:
     {
         auto client = Connect();
         client->Send(Select("10.0.0.9"));
-        std::shared_ptr<RecordingIntercom> intercom;
-        EXPECT_TRUE(Eventually([&] {
-            std::lock_guard<std::mutex> lock(mutex);
-            intercom = recordingIntercom.lock();
-            return intercom != nullptr && intercom->starts == 1;
-        }));
+        auto intercom = StartedIntercom();
         if (!intercom)
             return client;
         intercom->GetLiveConfig().Update(model);
@@ -223,8 +198,6 @@ protected:
         return preview ? preview->GetChanges() : std::vector<std::string>{"<no preview answer>"};
     }
 
-    std::weak_ptr<RecordingFile> recordingFile;
-    std::weak_ptr<RecordingIntercom> recordingIntercom;
     std::shared_ptr<RecordingIntercom> live;
     Received* source = nullptr;
     std::weak_ptr<OrvelBridge::Client> opened;

@@ -89,23 +89,11 @@ inline Kelto::Model::IntercomModel BaseModel()
     return model;
 }
 
-class NamesCore : public CoreTest::CoreInProcess {
+class NamesCore : public CoreTest::CoreWithSources<RecordingFile, RecordingIntercom> {
 protected:
-    void Customize(CoreTest::BridgeOptions& options) override
+    void PrepareSource(OrvelBridge::Client& source) override
     {
-        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
-            std::lock_guard<std::mutex> lock(sourcesMutex);
-            if (intercom == "file") {
-                auto file = std::make_shared<RecordingFile>();
-                file->GetLiveConfig().GetLock()->SetSecondLength(kSecond);
-                files.push_back(file);
-                return file;
-            }
-            auto source = std::make_shared<RecordingIntercom>(intercom);
-            source->GetLiveConfig().GetLock()->SetSecondLength(kSecond);
-            recorded.push_back(source);
-            return source;
-        };
+        source.GetLiveConfig().GetLock()->SetSecondLength(kSecond);
     }
 
     // A connection with a connected intercom filled from `model`; the answer
@@ -114,10 +102,9 @@ protected:
         std::shared_ptr<RecordingIntercom>* source = nullptr)
     {
         auto client = Connect();
-        const std::size_t before = RecordedCount();
+        const std::size_t before = MadeIntercomCount();
         client->Send(Select("10.1.0." + std::to_string(before + 1)));
-        std::shared_ptr<RecordingIntercom> intercom;
-        EXPECT_TRUE(Eventually([&] { return (intercom = Recorded(before)) != nullptr && intercom->starts == 1; }));
+        auto intercom = StartedIntercom(before);
         if (!intercom)
             return client;
         intercom->GetLiveConfig().Update(model);
@@ -135,12 +122,7 @@ protected:
     {
         auto client = Connect();
         client->Send(Select("file"));
-        std::shared_ptr<RecordingFile> file;
-        EXPECT_TRUE(Eventually([&] {
-            std::lock_guard<std::mutex> lock(sourcesMutex);
-            file = files.empty() ? nullptr : files.back().lock();
-            return file != nullptr && file->starts == 1;
-        }));
+        auto file = StartedFile();
         if (!file)
             return client;
         file->Load(model);
@@ -152,18 +134,6 @@ protected:
         if (source != nullptr)
             *source = file;
         return client;
-    }
-
-    // Runs `work` on the bridge worker, between requests, and waits for it.
-    template <typename Work>
-    void OnWorker(Work work)
-    {
-        std::promise<void> done;
-        core->PostWork([&] {
-            work();
-            done.set_value();
-        });
-        ASSERT_EQ(done.get_future().wait_for(10s), std::future_status::ready);
     }
 
     // The client object of the only connection that has a data source.
@@ -200,23 +170,9 @@ protected:
         return found;
     }
 
-    std::shared_ptr<RecordingIntercom> Recorded(std::size_t i)
-    {
-        std::lock_guard<std::mutex> lock(sourcesMutex);
-        return i < recorded.size() ? recorded[i].lock() : nullptr;
-    }
-    std::size_t RecordedCount()
-    {
-        std::lock_guard<std::mutex> lock(sourcesMutex);
-        return recorded.size();
-    }
-
     // One "second" of the model's data waits: a 30 s wait takes 300 ms.
     static constexpr std::chrono::milliseconds kSecond{10};
 
-    std::mutex sourcesMutex;
-    std::vector<std::weak_ptr<RecordingIntercom>> recorded;
-    std::vector<std::weak_ptr<RecordingFile>> files;
 };
 
 inline BrimbleMessages::Data::Resource ResourceOf(int matrix, FunctionType type, int index)

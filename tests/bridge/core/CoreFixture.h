@@ -27,6 +27,7 @@
 #include "messages/Messages.h"
 
 #include <atomic>
+#include <future>
 
 namespace CoreTest {
 
@@ -228,6 +229,18 @@ protected:
         return intercoms.size();
     }
 
+    // Runs `work` on the bridge worker, between requests, and returns what it returns.
+    template <typename Work>
+    auto OnWorker(Work work) -> decltype(work())
+    {
+        using Result = decltype(work());
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
+        auto result = task->get_future();
+        core->PostWork([task] { (*task)(); });
+        EXPECT_EQ(result.wait_for(10s), std::future_status::ready);
+        return result.get();
+    }
+
     static std::string Select(const std::string& intercom)
     {
         BrimbleMessages::SetIntercomRequest request;
@@ -245,6 +258,64 @@ protected:
     std::mutex mutex;
     std::vector<std::weak_ptr<FakeIntercom>> intercoms;
     std::weak_ptr<FakeFile> lastFile;
+};
+
+// The core with sources of the test's own types: "file" selects a FileSource,
+// anything else an IntercomSource made from the selected text. Every source
+// made is kept (weakly) in the order of the selections.
+template <typename FileSource, typename IntercomSource>
+class CoreWithSources : public CoreInProcess {
+protected:
+    static constexpr std::size_t kNewest = static_cast<std::size_t>(-1);
+
+    void Customize(BridgeOptions& options) override
+    {
+        options.createDataSource = [this](const std::string& intercom) -> std::shared_ptr<OrvelBridge::Client> {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (intercom == "file") {
+                auto file = std::make_shared<FileSource>();
+                PrepareSource(*file);
+                madeFiles.push_back(file);
+                return file;
+            }
+            auto source = std::make_shared<IntercomSource>(intercom);
+            PrepareSource(*source);
+            madeIntercoms.push_back(source);
+            return source;
+        };
+    }
+    // Settings a source takes before the core sees it.
+    virtual void PrepareSource(OrvelBridge::Client&) {}
+
+    // The made source of a kind (the newest by default) once the core has
+    // started it; null if that does not happen within a bounded wait.
+    std::shared_ptr<FileSource> StartedFile(std::size_t index = kNewest) { return Started(madeFiles, index); }
+    std::shared_ptr<IntercomSource> StartedIntercom(std::size_t index = kNewest)
+    {
+        return Started(madeIntercoms, index);
+    }
+    std::size_t MadeIntercomCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return madeIntercoms.size();
+    }
+
+private:
+    template <typename Source>
+    std::shared_ptr<Source> Started(const std::vector<std::weak_ptr<Source>>& made, std::size_t index)
+    {
+        std::shared_ptr<Source> source;
+        EXPECT_TRUE(Eventually([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            const std::size_t at = index == kNewest ? made.size() - 1 : index;
+            source = at < made.size() ? made[at].lock() : nullptr;
+            return source != nullptr && source->starts >= 1;
+        }));
+        return source;
+    }
+
+    std::vector<std::weak_ptr<FileSource>> madeFiles;
+    std::vector<std::weak_ptr<IntercomSource>> madeIntercoms;
 };
 
 } // namespace CoreTest
