@@ -92,6 +92,10 @@ public:
         std::vector<uint8_t> bits(bytes * kPlanes, 0);
         for (std::size_t p = 0; p < kPlanes; ++p) {
             std::copy_n(planes[p]->begin(), std::min(bytes, planes[p]->size()), bits.begin() + p * bytes);
+            // Bits past the last entry carry nothing: cleared, so equal tables hold equal bytes.
+            if (count % 8 != 0) {
+                bits[p * bytes + bytes - 1] &= static_cast<uint8_t>((1U << (count % 8)) - 1);
+            }
         }
         flat_ = Flat();
         bits_ = std::move(bits);
@@ -183,8 +187,8 @@ public:
     // Compared as the std::map would be, whichever form each side is in.
     friend bool operator==(const PackedMap& a, const PackedMap& b)
     {
-        if (a.packed_ && b.packed_) {
-            return a.count_ == b.count_ && a.packing_ == b.packing_ && a.bits_ == b.bits_;
+        if (a.packed_ && b.packed_ && a.packing_ == b.packing_) {
+            return a.count_ == b.count_ && a.bits_ == b.bits_;
         }
         if (!a.packed_ && !b.packed_) {
             return a.flat_ == b.flat_;

@@ -55,6 +55,12 @@ TEST(PackedMap, ReadsAndChangesAsTheMapItStandsFor)
     EXPECT_TRUE(packed == ParticipationMap(reference));
     EXPECT_TRUE(ParticipationMap(reference) == packed);
     EXPECT_FALSE(packed < ParticipationMap(reference));
+    // Bits past the last entry carry nothing.
+    const std::vector<uint8_t> padded = {0x0A, 0xFE};
+    const std::vector<uint8_t>* paddedPlanes[] = {&padded};
+    ParticipationMap withPadding;
+    withPadding.AssignPacked(10, {}, paddedPlanes);
+    EXPECT_TRUE(withPadding == packed);
 
     packed[2] = true;
     packed.erase(9);
@@ -86,6 +92,15 @@ TEST(PackedMap, PartyLineEntriesDecodeByTheirPacking)
         EXPECT_TRUE(read.GetPortEntry(2).IsTalker().IsSet());
         EXPECT_EQ(read.GetPortEntry(2).IsMember().IsSet(), everyPort);
         EXPECT_FALSE(read.GetPortEntry(2).IsTalkerActive().IsSet());
+
+        // Packed either way, the same entries compare equal.
+        const std::vector<uint8_t> everyone = {0x07};
+        const std::vector<uint8_t>* all[] = {&everyone, &everyone};
+        PartyLineModel members(0);
+        PartyLineModel alsoMembers(0);
+        members.GetPortEntries().AssignPacked(3, PartyLinePacking{everyPort}, all);
+        alsoMembers.GetPortEntries().AssignPacked(3, PartyLinePacking{!everyPort}, all);
+        EXPECT_TRUE(members == alsoMembers);
 
         PartyLineModel copy = line;
         copy.GetPortEntry(2).IsTalkerActive() = true;
