@@ -221,6 +221,7 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
     for (std::size_t p = 0; p < d.pages; ++p) {
         auto& page = ISerializeSetupPages::GetOrCreate(index, static_cast<uint8_t>(p));
         // Every key first, then their addresses: creating a key may move the others.
+        page.GetKeys().reserve(d.keys);
         for (std::size_t k = 0; k < d.keys; ++k) {
             page.GetOrCreate(static_cast<uint8_t>(k));
         }

@@ -13,8 +13,25 @@ constexpr std::size_t kPlainPorts = 1024;
 constexpr std::size_t kExpandedPorts = 2400;
 constexpr uint8_t kMuteCode = 27;
 
-std::vector<bool> BitsOf(const Model::ParticipationMap& entries, std::size_t count)
+std::vector<uint8_t> ReadPlane(BinaryReader& reader, std::size_t count)
 {
+    std::vector<uint8_t> bytes((count + 7) / 8);
+    reader.ReadBytes(reinterpret_cast<std::byte*>(bytes.data()), bytes.size());
+    return bytes;
+}
+
+void WritePlane(BinaryWriter& writer, const uint8_t* bytes, std::size_t count)
+{
+    writer.WriteBytes(reinterpret_cast<const std::byte*>(bytes), (count + 7) / 8);
+}
+
+void WriteParticipation(BinaryWriter& writer, const Model::ParticipationMap& entries, std::size_t count)
+{
+    // A list as it was read goes out as the bits it came in.
+    if (entries.IsPacked() && entries.size() == count) {
+        WritePlane(writer, entries.PackedPlane(0), count);
+        return;
+    }
     std::vector<bool> bits(count, false);
     for (const auto& [index, value] : entries) {
         if (index >= count) {
@@ -22,18 +39,15 @@ std::vector<bool> BitsOf(const Model::ParticipationMap& entries, std::size_t cou
         }
         bits[index] = value;
     }
-    return bits;
+    writer.WriteBits(bits);
 }
 
-// Every index from 0 to count - 1, appended in key order.
+// Every index from 0 to count - 1, kept as the file's bits.
 void ReadParticipation(Model::ParticipationMap& entries, BinaryReader& reader, std::size_t count)
 {
-    const auto bits = reader.ReadBitset(static_cast<uint16_t>(count));
-    entries.clear();
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        entries.emplace_hint(entries.end(), static_cast<uint16_t>(i), bits[i]);
-    }
+    const auto bits = ReadPlane(reader, count);
+    const std::vector<uint8_t>* planes[] = {&bits};
+    entries.AssignPacked(count, {}, planes);
 }
 
 void WriteAddress(BinaryWriter& writer, const Model::FunctionAddressModel& address)
@@ -58,23 +72,31 @@ PartyLineBlockExpanded::PartyLineBlockExpanded() : PartyLineBlock(Id::PartyLines
 
 bool PartyLineBlock::WriteRecord(const Record& record, BinaryWriter& writer)
 {
-    std::vector<bool> talkers(ports, false);
-    std::vector<bool> listeners(ports, false);
-    for (const auto& [port, entry] : record.GetPortEntries()) {
-        if (port < ports) {
-            talkers[port] = entry.IsTalker().GetValue();
-            listeners[port] = entry.IsListener().GetValue();
-        }
-    }
+    const auto& entries = record.GetPortEntries();
+    const bool expanded = ports == kExpandedPorts;
     const uint8_t tallies = static_cast<uint8_t>((record.GetLocalTally().GetValue() ? 1 : 0) |
                                                  (record.GetTrunkTally().GetValue() ? 2 : 0));
-    const bool expanded = ports == kExpandedPorts;
     if (expanded) {
         writer.WriteUChar(tallies);
         writer.WriteZeroes(3);
     }
-    writer.WriteBits(talkers);
-    writer.WriteBits(listeners);
+    if (entries.IsPacked() && entries.size() == ports) {
+        // A list as it was read goes out as the bits it came in.
+        WritePlane(writer, entries.PackedPlane(0), ports);
+        WritePlane(writer, entries.PackedPlane(1), ports);
+    } else {
+        std::vector<bool> talkers(ports, false);
+        std::vector<bool> listeners(ports, false);
+        for (const auto& [port, entry] : entries) {
+            if (port >= ports) {
+                break;
+            }
+            talkers[port] = entry.IsTalker().GetValue();
+            listeners[port] = entry.IsListener().GetValue();
+        }
+        writer.WriteBits(talkers);
+        writer.WriteBits(listeners);
+    }
     if (!expanded) {
         writer.WriteUChar(tallies);
         writer.WriteZeroes(3);
@@ -90,39 +112,39 @@ bool PartyLineBlock::ReadRecord(Record& record, BinaryReader& reader)
         tallies = reader.ReadUChar();
         reader.Skip(3);
     }
-    const auto talkers = reader.ReadBitset(static_cast<uint16_t>(ports));
-    const auto listeners = reader.ReadBitset(static_cast<uint16_t>(ports));
+    const auto talkers = ReadPlane(reader, ports);
+    const auto listeners = ReadPlane(reader, ports);
     if (!expanded) {
         tallies = reader.ReadUChar();
         reader.Skip(3);
     }
-    auto fill = [&](Model::PartyLinePortEntryModel& entry, std::size_t p) {
-        entry.IsTalker() = static_cast<bool>(talkers[p]);
-        entry.IsListener() = static_cast<bool>(listeners[p]);
-        const bool member = talkers[p] || listeners[p];
-        if (!expanded || member) {
-            entry.IsMember() = member;
-        }
-    };
-    // Entries already known stay as they are; the others are appended in
-    // port order, so a list is filled in one pass without moving entries.
+    // The record's bits are kept as they are: a list costs about what the file
+    // gives for it, however many such records a file repeats.
+    const std::vector<uint8_t>* planes[] = {&talkers, &listeners};
+    Model::PartyLineModel::PortEntryMap read;
+    read.AssignPacked(ports, Model::PartyLinePacking{!expanded}, planes);
     auto& entries = record.GetPortEntries();
-    Model::PartyLineModel::PortEntryMap merged;
-    merged.reserve(std::max(ports, entries.size()));
-    auto known = entries.begin();
-    for (std::size_t p = 0; p < ports; ++p) {
-        const auto port = static_cast<uint16_t>(p);
-        if (known != entries.end() && known->first == port) {
-            merged.emplace_hint(merged.end(), port, known->second);
-            ++known;
-            continue;
+    if (entries.empty()) {
+        entries = std::move(read);
+    } else {
+        // Entries already known stay as they are; the others come from the record.
+        Model::PartyLineModel::PortEntryMap::Flat merged;
+        merged.reserve(std::max<std::size_t>(ports, entries.size()));
+        auto known = entries.begin();
+        for (std::size_t p = 0; p < ports; ++p) {
+            const auto port = static_cast<uint16_t>(p);
+            if (known != entries.end() && known->first == port) {
+                merged.emplace_hint(merged.end(), port, known->second);
+                ++known;
+                continue;
+            }
+            merged.emplace_hint(merged.end(), port, read.at(port));
         }
-        fill(merged.try_emplace(port).first->second, p);
+        for (; known != entries.end(); ++known) {
+            merged.emplace_hint(merged.end(), known->first, known->second);
+        }
+        entries = Model::PartyLineModel::PortEntryMap(std::move(merged));
     }
-    for (; known != entries.end(); ++known) {
-        merged.emplace_hint(merged.end(), known->first, known->second);
-    }
-    entries = std::move(merged);
     record.GetLocalTally() = (tallies & 1) != 0;
     record.GetTrunkTally() = (tallies & 2) != 0;
     return true;
@@ -145,7 +167,7 @@ SpecialListBlockExpanded::SpecialListBlockExpanded()
 
 bool SpecialListBlock::WriteRecord(const Record& record, BinaryWriter& writer)
 {
-    writer.WriteBits(BitsOf(record.GetPortParticipationList(), ports));
+    WriteParticipation(writer, record.GetPortParticipationList(), ports);
     writer.WriteZeroes(4);
     return true;
 }
@@ -227,7 +249,7 @@ IFBSpecialListBlock::IFBSpecialListBlock()
 
 bool IFBSpecialListBlock::WriteRecord(const Record& record, BinaryWriter& writer)
 {
-    writer.WriteBits(BitsOf(record.GetIFBParticipationList(), 512));
+    WriteParticipation(writer, record.GetIFBParticipationList(), 512);
     writer.WriteUChar(record.GetRemoteTally().GetValue() ? 1 : 0);
     writer.WriteUShort(ToOneBased(record.GetListenSourcePortIndex().GetValue()));
     writer.WriteZeroes(5);

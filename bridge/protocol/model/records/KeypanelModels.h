@@ -3,6 +3,7 @@
 #include "core/Property.h"
 #include "model/definitions/IntercomDefinitions.h"
 #include "model/definitions/KeypanelDefinitions.h"
+#include "model/records/FlatMap.h"
 #include "model/records/RecordEquality.h"
 
 #include <array>
@@ -88,7 +89,10 @@ private:
 
 class PageModel {
 public:
-    using KeyMap = std::map<uint8_t, KeyModel>;
+    // One sorted vector (a std::map interface): a page's keys are read and
+    // written together, so a node each is wasted. Creating or erasing a key
+    // moves the others: references to keys hold only until then.
+    using KeyMap = FlatMap<uint8_t, KeyModel>;
 
     explicit PageModel(uint8_t pageIndex) : pageIndex_(pageIndex) {}
 

@@ -5,6 +5,7 @@
 #include "model/definitions/IntercomDefinitions.h"
 #include "model/records/FlatMap.h"
 #include "model/records/FunctionAddressModel.h"
+#include "model/records/PackedMap.h"
 #include "model/records/RecordEquality.h"
 
 #include <cstdint>
@@ -14,9 +15,17 @@
 namespace Kelto {
 namespace Model {
 
-// Membership of every port or IFB in a list, by index: one sorted vector (a
-// std::map interface), as a list read from a file holds an entry per port.
-using ParticipationMap = FlatMap<uint16_t, bool>;
+// A membership table read from a file: one bit per index.
+struct ParticipationPacking {
+    static constexpr std::size_t kPlanes = 1;
+    static bool Decode(const ParticipationPacking&, const bool bits[kPlanes]) { return bits[0]; }
+    friend bool operator==(const ParticipationPacking&, const ParticipationPacking&) { return true; }
+};
+
+// Membership of every port or IFB in a list, by index (a std::map
+// interface). A list read from a file holds an entry per port: it keeps the
+// file's bits until it is changed.
+using ParticipationMap = PackedMap<bool, ParticipationPacking>;
 
 // One port's part in a party line.
 class PartyLinePortEntryModel {
@@ -46,20 +55,46 @@ private:
     Property<bool> listenerActive_{false};
 };
 
+// A party line's ports as a file gives them: a talker and a listener bit per
+// port, each given; the member flag is the two ORed, given for every port or,
+// in the records of more than 1,024 ports, only for members.
+struct PartyLinePacking {
+    static constexpr std::size_t kPlanes = 2;
+    bool memberGivenForEveryPort = true;
+
+    static PartyLinePortEntryModel Decode(const PartyLinePacking& packing, const bool bits[kPlanes])
+    {
+        PartyLinePortEntryModel entry;
+        entry.IsTalker() = bits[0];
+        entry.IsListener() = bits[1];
+        const bool member = bits[0] || bits[1];
+        if (packing.memberGivenForEveryPort || member) {
+            entry.IsMember() = member;
+        }
+        return entry;
+    }
+    friend bool operator==(const PartyLinePacking& a, const PartyLinePacking& b)
+    {
+        return a.memberGivenForEveryPort == b.memberGivenForEveryPort;
+    }
+};
+
 class PartyLineModel : public IUsesFunctionIndex {
 public:
     using IUsesFunctionIndex::IUsesFunctionIndex;
-    // One sorted vector (a std::map interface): an entry per port, no tree node
-    // each. Inserting or erasing moves entries, so references to entries hold
-    // only until the next insert.
-    using PortEntryMap = FlatMap<uint16_t, PartyLinePortEntryModel>;
+    // An entry per port (a std::map interface): a list read from a file keeps
+    // the file's bits until it is changed, then becomes one sorted vector.
+    // Inserting or erasing moves entries, so references to entries hold only
+    // until the next insert.
+    using PortEntryMap = PackedMap<PartyLinePortEntryModel, PartyLinePacking>;
 
     PortEntryMap& GetPortEntries() { return portEntries_; }
     const PortEntryMap& GetPortEntries() const { return portEntries_; }
     // Creates an empty entry for an absent port.
     PartyLinePortEntryModel& GetPortEntry(uint16_t portIndex) { return portEntries_[portIndex]; }
-    // An absent port throws std::out_of_range.
-    const PartyLinePortEntryModel& GetPortEntry(uint16_t portIndex) const { return portEntries_.at(portIndex); }
+    // An absent port throws std::out_of_range. By value: a packed list holds
+    // no entry objects.
+    PartyLinePortEntryModel GetPortEntry(uint16_t portIndex) const { return portEntries_.at(portIndex); }
     Property<bool>& GetLocalTally() { return localTally_; }
     const Property<bool>& GetLocalTally() const { return localTally_; }
     Property<bool>& GetTrunkTally() { return trunkTally_; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace Kelto::File;
@@ -355,6 +357,51 @@ TEST(ConfigurationFileDataTest, EveryEntryPointRefusesAnOversizedFile)
     ConfigurationFileData fromEndless;
     EXPECT_EQ(fromEndless.Deserialize(unbounded), DeserializationResult::UnexpectedFileFormat);
     EXPECT_NE(fromEndless.GetLastError().find("larger than"), std::string::npos);
+}
+
+// Every list record is an entry per port; a file that repeats list records
+// costs memory in proportion to its bytes, not 1,024 or 2,400 entries each,
+// and still reads back as those entries and writes the same bytes.
+TEST(ConfigurationFileDataTest, RepeatedListRecordsCostInProportionToTheFile)
+{
+    constexpr uint16_t kLists = 1500;
+    std::string file;
+    {
+        ConfigurationFileData source;
+        auto& model = source.GetConfiguration();
+        model.configuration.portCount = 2400;
+        model.configuration.partyLineCount = kLists;
+        for (uint16_t i = 0; i < kLists; ++i) {
+            auto& line = model.partyLines.emplace(i, Kelto::Model::PartyLineModel(i)).first->second;
+            line.GetPortEntry(static_cast<uint16_t>(i + 900)).IsTalker() = true;
+            auto& list = model.specialLists.emplace(i, Kelto::Model::SpecialListModel(i)).first->second;
+            list.GetPortParticipationList()[static_cast<uint16_t>(i + 900)] = true;
+        }
+        // As a file this system wrote from a model it read, so that it is stable.
+        ConfigurationFileData read;
+        ASSERT_EQ(Read(read, FileTest::Write(source)), DeserializationResult::Success) << read.GetLastError();
+        file = FileTest::Write(read);
+    }
+    ASSERT_GT(file.size(), kLists * (605u + 305u));
+
+    const std::size_t before = mallinfo2().uordblks;
+    auto data = std::make_unique<ConfigurationFileData>();
+    ASSERT_EQ(Read(*data, file), DeserializationResult::Success) << data->GetLastError();
+    const std::size_t held = mallinfo2().uordblks - before;
+    EXPECT_LT(held, 4 * file.size() + (1u << 20)) << "file " << file.size() << " bytes, model " << held;
+
+    const auto& model = data->GetConfiguration();
+    ASSERT_EQ(model.partyLines.size(), kLists);
+    const auto& line = model.partyLines.at(kLists - 1);
+    EXPECT_EQ(line.GetPortEntries().size(), 2400u);
+    EXPECT_TRUE(line.GetPortEntry(kLists - 1 + 900).IsTalker().GetValue());
+    EXPECT_TRUE(line.GetPortEntry(kLists - 1 + 900).IsMember().GetValue());
+    EXPECT_FALSE(line.GetPortEntry(0).IsMember().IsSet());
+    const auto& list = model.specialLists.at(7).GetPortParticipationList();
+    EXPECT_EQ(list.size(), 2400u);
+    EXPECT_TRUE(list.at(907));
+    EXPECT_FALSE(list.at(906));
+    EXPECT_TRUE(FileTest::Write(*data) == file);
 }
 
 } // namespace
