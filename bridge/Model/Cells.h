@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <set>
-#include <string>
-#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace OrvelBridge {
 namespace Model {
@@ -14,30 +17,162 @@ namespace Model {
 // as cells, so that apply, compare, clear and undo work the same way for
 // scalar fields and for memberships; an unset field is an absent cell.
 struct CellKey {
-    uint8_t group = 0; // the field, or the map the entry belongs to
+    CellKey() = default;
+    constexpr CellKey(uint8_t group_, uint32_t item_, uint8_t field_) : item(item_), group(group_), field(field_) {}
+
+    // Laid out in 8 bytes: a port holds a cell per crosspoint gain.
     uint32_t item = 0; // the map key (port, IFB, slot, member address); 0 for a field
+    uint8_t group = 0; // the field, or the map the entry belongs to
     uint8_t field = 0; // the field within a map entry
 
-    friend bool operator<(const CellKey& a, const CellKey& b)
+    // Ordered by group, then item, then field.
+    constexpr uint64_t Order() const
     {
-        return std::tie(a.group, a.item, a.field) < std::tie(b.group, b.item, b.field);
+        return (static_cast<uint64_t>(group) << 40) | (static_cast<uint64_t>(item) << 8) | field;
     }
-    friend bool operator==(const CellKey& a, const CellKey& b)
-    {
-        return a.group == b.group && a.item == b.item && a.field == b.field;
-    }
+    friend constexpr bool operator<(const CellKey& a, const CellKey& b) { return a.Order() < b.Order(); }
+    friend constexpr bool operator==(const CellKey& a, const CellKey& b) { return a.Order() == b.Order(); }
+    friend constexpr bool operator!=(const CellKey& a, const CellKey& b) { return !(a == b); }
 };
 
-using Cells = std::map<CellKey, int64_t>;
+// Cells in key order, held in one sorted vector with the interface of the
+// std::map they once were. Cells written in key order are appended; whole
+// sets are combined by the merges of CellOps, never by inserting one cell
+// after another into the middle.
+class Cells {
+public:
+    using key_type = CellKey;
+    using mapped_type = int64_t;
+    using value_type = std::pair<CellKey, int64_t>;
+    using container_type = std::vector<value_type>;
+    using iterator = container_type::iterator;
+    using const_iterator = container_type::const_iterator;
+    using size_type = std::size_t;
+
+    Cells() = default;
+    Cells(std::initializer_list<value_type> items)
+    {
+        for (const value_type& item : items) {
+            (*this)[item.first] = item.second;
+        }
+    }
+
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    size_type size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    void clear() { items_.clear(); }
+    void reserve(size_type count) { items_.reserve(count); }
+    void shrink_to_fit() { items_.shrink_to_fit(); }
+
+    iterator lower_bound(const CellKey& key) { return items_.begin() + LowerIndex(key); }
+    const_iterator lower_bound(const CellKey& key) const { return items_.begin() + LowerIndex(key); }
+    iterator find(const CellKey& key)
+    {
+        auto it = lower_bound(key);
+        return it != items_.end() && it->first == key ? it : items_.end();
+    }
+    const_iterator find(const CellKey& key) const
+    {
+        auto it = lower_bound(key);
+        return it != items_.end() && it->first == key ? it : items_.end();
+    }
+    size_type count(const CellKey& key) const { return find(key) != end() ? 1 : 0; }
+
+    std::pair<iterator, bool> emplace(const CellKey& key, int64_t value)
+    {
+        if (items_.empty() || items_.back().first < key) {
+            items_.emplace_back(key, value);
+            return {items_.end() - 1, true};
+        }
+        auto it = lower_bound(key);
+        if (it->first == key) {
+            return {it, false};
+        }
+        return {items_.insert(it, value_type(key, value)), true};
+    }
+    int64_t& operator[](const CellKey& key) { return emplace(key, 0).first->second; }
+
+    iterator erase(const_iterator position) { return items_.erase(position); }
+    size_type erase(const CellKey& key)
+    {
+        auto it = find(key);
+        if (it == items_.end()) {
+            return 0;
+        }
+        items_.erase(it);
+        return 1;
+    }
+    // Drops the cells for which remove is true; the rest keep their order.
+    template <typename Predicate>
+    void RemoveIf(Predicate remove)
+    {
+        items_.erase(std::remove_if(items_.begin(), items_.end(), remove), items_.end());
+    }
+
+    friend bool operator==(const Cells& a, const Cells& b) { return a.items_ == b.items_; }
+    friend bool operator!=(const Cells& a, const Cells& b) { return !(a == b); }
+
+private:
+    std::ptrdiff_t LowerIndex(const CellKey& key) const
+    {
+        return std::lower_bound(items_.begin(), items_.end(), key,
+                                [](const value_type& item, const CellKey& k) { return item.first < k; }) -
+               items_.begin();
+    }
+
+    container_type items_;
+};
 
 namespace CellOps {
+
+// A set of groups as a bit per group, tested in constant time per cell.
+using GroupMask = std::bitset<256>;
+
+inline GroupMask MaskOf(const std::set<uint8_t>& groups)
+{
+    GroupMask mask;
+    for (uint8_t group : groups) {
+        mask.set(group);
+    }
+    return mask;
+}
+
+// Writes every cell of overlay over cells (one merge, the result in order).
+inline void Assign(Cells& cells, const Cells& overlay)
+{
+    if (overlay.empty()) {
+        return;
+    }
+    if (cells.empty()) {
+        cells = overlay;
+        return;
+    }
+    Cells merged;
+    merged.reserve(cells.size() + overlay.size());
+    auto a = cells.begin();
+    auto b = overlay.begin();
+    while (a != cells.end() || b != overlay.end()) {
+        if (b == overlay.end() || (a != cells.end() && a->first < b->first)) {
+            merged.emplace(a->first, a->second);
+            ++a;
+        } else {
+            if (a != cells.end() && a->first == b->first) {
+                ++a;
+            }
+            merged.emplace(b->first, b->second);
+            ++b;
+        }
+    }
+    cells = std::move(merged);
+}
 
 // base with every cell of overlay written over it.
 inline Cells Overlay(Cells base, const Cells& overlay)
 {
-    for (const auto& [key, value] : overlay) {
-        base[key] = value;
-    }
+    Assign(base, overlay);
     return base;
 }
 
@@ -45,21 +180,25 @@ inline Cells Overlay(Cells base, const Cells& overlay)
 inline Cells Differences(const Cells& own, const Cells& live)
 {
     Cells out;
+    auto l = live.begin();
     for (const auto& [key, value] : own) {
-        auto it = live.find(key);
-        if (it == live.end() || it->second != value) {
+        while (l != live.end() && l->first < key) {
+            ++l;
+        }
+        if (l == live.end() || l->first != key || l->second != value) {
             out.emplace(key, value);
         }
     }
     return out;
 }
 
-// The cells of the groups in mask.
+// The cells of the groups in the set.
 inline Cells Filter(const Cells& cells, const std::set<uint8_t>& groups)
 {
+    const GroupMask mask = MaskOf(groups);
     Cells out;
     for (const auto& [key, value] : cells) {
-        if (groups.count(key.group) != 0) {
+        if (mask.test(key.group)) {
             out.emplace(key, value);
         }
     }
@@ -68,9 +207,58 @@ inline Cells Filter(const Cells& cells, const std::set<uint8_t>& groups)
 
 inline void EraseGroups(Cells& cells, const std::set<uint8_t>& groups)
 {
-    for (auto it = cells.begin(); it != cells.end();) {
-        it = groups.count(it->first.group) != 0 ? cells.erase(it) : std::next(it);
+    const GroupMask mask = MaskOf(groups);
+    cells.RemoveIf([&](const Cells::value_type& cell) { return mask.test(cell.first.group); });
+}
+
+// The cells of live whose keys are in keys (both in order: one merge).
+inline Cells Pick(const Cells& live, const Cells& keys)
+{
+    Cells out;
+    auto l = live.begin();
+    for (const auto& cell : keys) {
+        while (l != live.end() && l->first < cell.first) {
+            ++l;
+        }
+        if (l != live.end() && l->first == cell.first) {
+            out.emplace(l->first, l->second);
+        }
     }
+    return out;
+}
+
+// The cells of Overlay(live, after) that are absent from or differ in
+// Overlay(live, before). Only the keys of before and after can differ, so
+// only those are visited, with live walked alongside.
+inline Cells OverlayChanges(const Cells& live, const Cells& before, const Cells& after)
+{
+    Cells out;
+    auto b = before.begin();
+    auto a = after.begin();
+    auto l = live.begin();
+    const auto liveValue = [&](const CellKey& key) -> const int64_t* {
+        while (l != live.end() && l->first < key) {
+            ++l;
+        }
+        return l != live.end() && l->first == key ? &l->second : nullptr;
+    };
+    while (b != before.end() || a != after.end()) {
+        const bool takeBefore = a == after.end() || (b != before.end() && !(a->first < b->first));
+        const bool takeAfter = b == before.end() || (a != after.end() && !(b->first < a->first));
+        const CellKey key = takeAfter ? a->first : b->first;
+        const int64_t* shown = takeAfter ? &a->second : liveValue(key);
+        const int64_t* was = takeBefore ? &b->second : liveValue(key);
+        if (shown != nullptr && (was == nullptr || *was != *shown)) {
+            out.emplace(key, *shown);
+        }
+        if (takeBefore) {
+            ++b;
+        }
+        if (takeAfter) {
+            ++a;
+        }
+    }
+    return out;
 }
 
 } // namespace CellOps

@@ -686,7 +686,9 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
                 Keypanel* shown = viewer->GetKeypanelLocked(port, index);
                 if (viewer != this)
                     shown->DropLiveChanges(changed);
-                raises.push_back(MakeKeypanelRaise(viewer->_events, *shown));
+                // Nobody listens while a whole file is taken over: no update is built.
+                if (viewer->_events->keypanelChanged.GetEntryCount() != 0)
+                    raises.push_back(MakeKeypanelRaise(viewer->_events, *shown));
             }
         }
     }
@@ -724,18 +726,26 @@ void IntercomConfiguration::OnIntercomSizeParametersReceived(OrvelComm::Intercom
 
 void IntercomConfiguration::OnKeyModelDataReceived(uint16_t port, uint8_t page, uint8_t key, KeyModel* record)
 {
-    if (record == nullptr || IsDerived())
+    if (record != nullptr)
+        ReceiveKey(port, page, key, *record);
+}
+
+void IntercomConfiguration::ReceiveKey(uint16_t port, uint8_t page, uint8_t key, const KeyModel& record)
+{
+    if (IsDerived())
         return;
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
-        std::unique_ptr<KeyModel> changed = GetPageLocked(port, page)->ReceiveKey(key, *record);
+        std::unique_ptr<KeyModel> changed = GetPageLocked(port, page)->ReceiveKey(key, record);
         if (changed) {
             std::shared_ptr<const KeyModel> marks(std::move(changed));
             for (IntercomConfiguration* viewer : ViewersLocked()) {
                 Page* shown = viewer->GetPageLocked(port, page);
                 if (viewer != this)
                     shown->DropLiveChanges(key, *marks);
+                if (viewer->_events->keyChanged.GetEntryCount() == 0)
+                    continue;
                 auto events = viewer->_events;
                 auto view = std::make_shared<KeyModel>(shown->GetKey(key));
                 raises.push_back([events, port, page, key, view] {
@@ -764,28 +774,21 @@ void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)
         }
     }
     RunRaises(raises);
-    // The rest through the same handlers as a matrix's answers.
+    // The rest as a matrix's answers are taken, read in place: no record is copied.
     for (const auto& matrix : model.matrices)
-        for (const auto& list : matrix.second.functionLists) {
-            Kelto::Model::FunctionListModel copy = list.second;
-            OnFunctionListDataReceived(static_cast<uint8_t>(matrix.first), &copy);
-        }
-    for (const auto& port : model.ports) {
-        Kelto::Model::PortModel copy = port.second;
-        OnPortModelDataReceived(port.first, &copy);
-    }
-    // The handlers take a writable record; each gets a copy.
-    const auto receiveEach = [this](const auto& entries, auto handler) {
-        for (const auto& entry : entries) {
-            auto copy = entry.second;
-            (this->*handler)(entry.first, &copy);
-        }
+        for (const auto& list : matrix.second.functionLists)
+            ReceiveFunctionList(static_cast<uint8_t>(matrix.first), list.second);
+    for (const auto& port : model.ports)
+        ReceivePort(port.first, port.second);
+    const auto receiveEach = [](const auto& entries, auto& lists) {
+        for (const auto& entry : entries)
+            lists.Get(entry.first).Update(entry.second);
     };
-    receiveEach(model.partyLines, &IntercomConfiguration::OnPartyLineModelDataReceived);
-    receiveEach(model.ifbs, &IntercomConfiguration::OnIFBModelDataReceived);
-    receiveEach(model.specialLists, &IntercomConfiguration::OnSpecialListModelDataReceived);
-    receiveEach(model.ifbSpecialLists, &IntercomConfiguration::OnIFBSpecialListModelDataReceived);
-    receiveEach(model.assignmentGroups, &IntercomConfiguration::OnAssignmentGroupModelDataReceived);
+    receiveEach(model.partyLines, *_partyLines);
+    receiveEach(model.ifbs, *_ifbs);
+    receiveEach(model.specialLists, *_specialLists);
+    receiveEach(model.ifbSpecialLists, *_ifbSpecialLists);
+    receiveEach(model.assignmentGroups, *_assignmentGroups);
     // A file holds all its data at once.
     _fileParameters.SetDataReady();
 }

@@ -325,6 +325,10 @@ private:
     static Raise MakeKeypanelRaise(const std::shared_ptr<IntercomConfigurationEvents>& events,
                                    const Keypanel& keypanel);
     void RebindParts();
+    // The live data handlers' work on a record read in place.
+    void ReceivePort(uint16_t port, const Kelto::Model::PortModel& record);
+    void ReceiveKey(uint16_t port, uint8_t page, uint8_t key, const Kelto::Model::KeyModel& record);
+    void ReceiveFunctionList(uint8_t matrix, const Kelto::Model::FunctionListModel& record);
     // The roots that see live changes: this live root and every derived root.
     std::vector<IntercomConfiguration*> ViewersLocked();
     const Kelto::Model::IntercomConfigurationModel& LiveConfigurationLocked() const

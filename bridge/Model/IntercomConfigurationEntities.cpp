@@ -333,8 +333,15 @@ void IntercomConfiguration::ReceiveFunctionLocked(uint8_t matrixIndex, const Fun
 
 void IntercomConfiguration::OnFunctionListDataReceived(uint8_t matrixIndex, Kelto::Model::FunctionListModel* record)
 {
-    if (record == nullptr || IsDerived())
+    if (record != nullptr)
+        ReceiveFunctionList(matrixIndex, *record);
+}
+
+void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto::Model::FunctionListModel& received)
+{
+    if (IsDerived())
         return;
+    const Kelto::Model::FunctionListModel* record = &received;
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
@@ -387,15 +394,21 @@ void IntercomConfiguration::OnFunctionDataReceived(uint8_t matrixIndex, Function
 
 void IntercomConfiguration::OnPortModelDataReceived(uint16_t port, Kelto::Model::PortModel* record)
 {
-    if (record == nullptr || IsDerived())
+    if (record != nullptr)
+        ReceivePort(port, *record);
+}
+
+void IntercomConfiguration::ReceivePort(uint16_t port, const Kelto::Model::PortModel& record)
+{
+    if (IsDerived())
         return;
     // The port raises its event after releasing the lock; derived roots hear it.
-    _ports->GetPort(port).Update(*record);
-    for (const auto& keypanel : record->keypanels)
+    _ports->GetPort(port).Update(record);
+    for (const auto& keypanel : record.keypanels)
         OnKeypanelModelDataReceived(port, keypanel.first, &keypanel.second);
-    for (auto& page : record->pages)
-        for (auto& key : page.second.GetKeys())
-            OnKeyModelDataReceived(port, page.first, key.first, &key.second);
+    for (const auto& page : record.pages)
+        for (const auto& key : page.second.GetKeys())
+            ReceiveKey(port, page.first, key.first, key.second);
 }
 
 void IntercomConfiguration::OnPartyLineModelDataReceived(uint16_t index, Kelto::Model::PartyLineModel* record)

@@ -52,15 +52,12 @@ public:
         ModelLockGuard hold(GetLock());
         auto copy = std::make_unique<Entity>(static_cast<const Entity&>(*this));
         copy->touched_.clear();
-        copy->own_.clear();
-        for (const auto& [key, value] : Traits::ToCells(record)) {
+        const Cells cells = Traits::ToCells(record);
+        for (const auto& [key, value] : cells) {
             (void)value;
             copy->touched_.insert(key);
-            auto it = own_.find(key);
-            if (it != own_.end()) {
-                copy->own_.emplace(key, it->second);
-            }
         }
+        copy->own_ = CellOps::Pick(own_, cells);
         copy->targeted_ = true;
         return copy;
     }
@@ -73,15 +70,14 @@ public:
         Cells changed;
         {
             ModelLockGuard hold(GetLock());
-            const Cells current = View();
             for (const auto& [key, value] : Traits::ToCells(record)) {
-                auto it = current.find(key);
-                if (!force && it != current.end() && it->second == value) {
+                const int64_t* current = Find(key);
+                if (!force && current != nullptr && *current == value) {
                     continue;
                 }
-                own_[key] = value;
                 changed.emplace(key, value);
             }
+            CellOps::Assign(own_, changed);
         }
         if (changed.empty()) {
             return nullptr;
@@ -100,7 +96,7 @@ public:
         Cells changed;
         {
             ModelLockGuard hold(GetLock());
-            const Cells before = View();
+            const Cells before = own_;
             if (copy.targeted_) {
                 for (const CellKey& key : copy.touched_) {
                     auto it = copy.own_.find(key);
@@ -113,7 +109,8 @@ public:
             } else {
                 own_ = copy.own_;
             }
-            changed = ChangedBetween(before, View());
+            static const Cells none;
+            changed = CellOps::OverlayChanges(this->IsDerived() ? Source().own_ : none, before, own_);
         }
         if (changed.empty()) {
             return false;
@@ -131,7 +128,7 @@ public:
         {
             ModelLockGuard hold(GetLock());
             const Cells before = own_;
-            Cells incoming = Traits::ToCells(received);
+            const Cells incoming = Traits::ToCells(received);
             const std::set<uint8_t> replaced = Traits::ReplacedOnReceive();
             std::set<uint8_t> present;
             for (const auto& [key, value] : incoming) {
@@ -141,9 +138,7 @@ public:
                 }
             }
             CellOps::EraseGroups(own_, present);
-            for (const auto& [key, value] : incoming) {
-                own_[key] = value;
-            }
+            CellOps::Assign(own_, incoming);
             changed = ChangedBetween(before, own_);
             SetDataReady();
         }
@@ -165,14 +160,7 @@ public:
             if (!this->IsDerived() || own_.empty()) {
                 return false;
             }
-            const Cells live = Source().own_;
-            for (const auto& [key, value] : own_) {
-                (void)value;
-                auto it = live.find(key);
-                if (it != live.end()) {
-                    restored.emplace(key, it->second);
-                }
-            }
+            restored = CellOps::Pick(Source().own_, own_);
             own_.clear();
         }
         if (notify) {
@@ -217,7 +205,8 @@ public:
     void GenerateChangeList(std::vector<PreviewChangeItem>& items) const
     {
         ModelLockGuard hold(GetLock());
-        const Cells live = this->IsDerived() ? Source().own_ : Cells();
+        static const Cells none;
+        const Cells& live = this->IsDerived() ? Source().own_ : none;
         for (const auto& [key, value] : PendingChanges()) {
             auto it = live.find(key);
             const std::string oldText = it != live.end() ? Traits::ValueText(key, it->second) : std::string();
@@ -231,6 +220,21 @@ protected:
     // The effective cells: the live cells under this entry's pending edits.
     Cells View() const { return this->IsDerived() ? CellOps::Overlay(Source().own_, own_) : own_; }
     const Cells& Own() const { return own_; }
+    // The value shown for a cell (own, else live); null when there is none.
+    const int64_t* Find(const CellKey& key) const
+    {
+        auto it = own_.find(key);
+        if (it != own_.end()) {
+            return &it->second;
+        }
+        if (this->IsDerived()) {
+            auto live = Source().own_.find(key);
+            if (live != Source().own_.end()) {
+                return &live->second;
+            }
+        }
+        return nullptr;
+    }
 
     virtual void Raise(Record& record) = 0;
     const Events& GetEvents() const { return events_; }

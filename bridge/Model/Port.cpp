@@ -31,18 +31,8 @@ std::set<uint8_t> AllParameterGroups()
 // Drops the own cells of the given groups; returns the live cells they hid.
 Cells DropGroups(Cells& own, const Cells& live, const std::set<uint8_t>& groups)
 {
-    Cells restored;
-    for (auto it = own.begin(); it != own.end();) {
-        if (groups.count(it->first.group) == 0) {
-            ++it;
-            continue;
-        }
-        auto found = live.find(it->first);
-        if (found != live.end()) {
-            restored.emplace(found->first, found->second);
-        }
-        it = own.erase(it);
-    }
+    Cells restored = CellOps::Pick(live, CellOps::Filter(own, groups));
+    CellOps::EraseGroups(own, groups);
     return restored;
 }
 
@@ -96,6 +86,21 @@ Port::Port(const Port& other)
 }
 
 Cells Port::View() const { return IsDerived() ? CellOps::Overlay(GetSource()->own_, own_) : own_; }
+
+const int64_t* Port::Find(const CellKey& key) const
+{
+    auto it = own_.find(key);
+    if (it != own_.end()) {
+        return &it->second;
+    }
+    if (IsDerived()) {
+        auto live = GetSource()->own_.find(key);
+        if (live != GetSource()->own_.end()) {
+            return &live->second;
+        }
+    }
+    return nullptr;
+}
 
 Cells Port::PendingChanges() const { return IsDerived() ? CellOps::Differences(own_, GetSource()->own_) : Cells(); }
 
@@ -215,16 +220,15 @@ void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
 std::unique_ptr<PortModel> Port::ApplyChanges(const PortModel& change, bool compare)
 {
     ModelLockGuard hold(GetLock());
-    const Cells current = View();
     Cells applied;
     for (const auto& [key, value] : PortRecord::ToCells(change)) {
-        auto it = current.find(key);
-        if (compare && it != current.end() && it->second == value) {
+        const int64_t* current = Find(key);
+        if (compare && current != nullptr && *current == value) {
             continue;
         }
-        own_[key] = value;
         applied.emplace(key, value);
     }
+    CellOps::Assign(own_, applied);
     auto record = std::make_unique<PortModel>(index_);
     PortRecord::IntoRecord(applied, *record);
     for (const auto& [index, keypanel] : change.keypanels) {
@@ -264,7 +268,9 @@ bool Port::Update(const Port& copy)
     bool allocationChanged = false;
     {
         ModelLockGuard hold(GetLock());
-        const Cells before = View();
+        static const Cells none;
+        const Cells& live = IsDerived() ? GetSource()->own_ : none;
+        changed = CellOps::OverlayChanges(live, own_, copy.own_);
         own_ = copy.own_;
         allocationChanged = allocation_.Update(copy.allocation_);
         for (const auto& [index, keypanel] : copy.keypanelSnapshot_) {
@@ -272,7 +278,6 @@ bool Port::Update(const Port& copy)
                 allocationChanged |= current->Update(keypanel);
             }
         }
-        changed = CellOps::Differences(View(), before);
     }
     if (changed.empty() && !allocationChanged) {
         return false;
@@ -285,24 +290,33 @@ bool Port::Update(const PortModel& received)
 {
     Cells changed;
     bool allocationChanged = false;
+    bool listened = false;
     {
         ModelLockGuard hold(GetLock());
-        const Cells before = own_;
-        for (const auto& [key, value] : PortRecord::ToCells(received)) {
-            own_[key] = value;
+        Cells incoming = PortRecord::ToCells(received);
+        // What a record changes is what it carries that differs; the rest stays.
+        if (own_.empty()) {
+            own_ = std::move(incoming);
+            changed = own_;
+        } else {
+            changed = CellOps::Differences(incoming, own_);
+            CellOps::Assign(own_, changed);
         }
-        changed = CellOps::Differences(own_, before);
         allocationChanged = allocation_.Update(received.portAllocation, received.isTrunk);
         PortModel status = received;
         status.keypanels.clear();
         status.pages.clear();
         received_.Update(status);
         SetDataReady();
+        listened = events_ && events_->portChanged.GetEntryCount() != 0;
     }
     if (changed.empty() && !allocationChanged) {
         return false;
     }
-    Raise(RecordOf(index_, changed));
+    // A whole file taken over before anyone listens raises no records.
+    if (listened) {
+        Raise(RecordOf(index_, changed));
+    }
     return true;
 }
 
@@ -416,9 +430,8 @@ int Port::ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel
 uint8_t Port::GetOutputGain() const
 {
     ModelLockGuard hold(GetLock());
-    const Cells view = View();
-    auto it = view.find({PortRecord::OutputGain, 0, 0});
-    return it != view.end() ? static_cast<uint8_t>(it->second) : static_cast<uint8_t>(Gain::NotAvailable);
+    const int64_t* gain = Find({PortRecord::OutputGain, 0, 0});
+    return gain != nullptr ? static_cast<uint8_t>(*gain) : static_cast<uint8_t>(Gain::NotAvailable);
 }
 
 void Port::SetConfigurableParametersReady(bool ready)

@@ -115,6 +115,8 @@ public:
 
 private:
     Cells View() const;
+    // The value shown for a cell (own, else live); null when there is none.
+    const int64_t* Find(const CellKey& key) const;
     Cells PendingChanges() const;
     void Raise(const PortModel& changed) const;
 

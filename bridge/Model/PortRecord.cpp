@@ -1,6 +1,8 @@
 #include "Model/PortRecord.h"
 
+#include <cstddef>
 #include <sstream>
+#include <type_traits>
 
 namespace OrvelBridge {
 namespace Model {
@@ -48,16 +50,20 @@ Cells PortRecord::ToCells(const PortModel& record)
 {
     Cells cells;
     PortModel& r = const_cast<PortModel&>(record); // visited read-only
-    VisitScalars(r, [&](uint8_t group, const auto& field) {
-        if (field.IsSet()) {
-            cells[{group, 0, 0}] = static_cast<int64_t>(field.GetValue());
-        }
-    });
+    // The maps' groups come first: every cell is appended in key order.
+    std::size_t count = GroupCount;
+    VisitMaps(r, [&](uint8_t, const auto& field) { count += field.IsSet() ? field.GetReference().size() : 0; });
+    cells.reserve(count);
     VisitMaps(r, [&](uint8_t group, const auto& field) {
         if (field.IsSet()) {
-            for (const auto& [entry, gain] : field.GetValue()) {
-                cells[{group, entry, 0}] = gain;
+            for (const auto& [entry, gain] : field.GetReference()) {
+                cells.emplace({group, entry, 0}, gain);
             }
+        }
+    });
+    VisitScalars(r, [&](uint8_t group, const auto& field) {
+        if (field.IsSet()) {
+            cells.emplace({group, 0, 0}, static_cast<int64_t>(field.GetValue()));
         }
     });
     return cells;
@@ -73,13 +79,16 @@ void PortRecord::IntoRecord(const Cells& cells, PortModel& record)
         }
     });
     VisitMaps(record, [&](uint8_t group, auto& field) {
-        std::map<uint16_t, uint8_t> entries;
-        for (auto it = cells.lower_bound({group, 0, 0}); it != cells.end() && it->first.group == group; ++it) {
-            entries[static_cast<uint16_t>(it->first.item)] = static_cast<uint8_t>(it->second);
+        auto it = cells.lower_bound({group, 0, 0});
+        if (it == cells.end() || it->first.group != group) {
+            return;
         }
-        if (!entries.empty()) {
-            field = entries;
+        typename std::decay_t<decltype(field)>::ValueType entries;
+        for (; it != cells.end() && it->first.group == group; ++it) {
+            entries.emplace_hint(entries.end(), static_cast<uint16_t>(it->first.item), static_cast<uint8_t>(it->second));
         }
+        field.GetReference() = std::move(entries);
+        field.SetIsSet();
     });
 }
 
