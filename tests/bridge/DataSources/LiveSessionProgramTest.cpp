@@ -6,6 +6,8 @@
 #include "LiveTestSupport.h"
 #include "ProgramSessionSupport.h"
 
+#include "DataSources/ConfigurationFile.h"
+
 #include <gtest/gtest.h>
 
 using namespace ProgramTest;
@@ -85,29 +87,45 @@ bool SetsLocalTallyOn(const ReceivedRequest& request, uint16_t index)
     return set(0) && set(bytes);
 }
 
-TEST(LiveSessionProgram, SelectLogInReadEditUndoRedoAndApply)
+// The program with a client that selected the small matrix and logged in.
+class LiveSessionProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptSmallMatrix(matrix);
+        ASSERT_TRUE(session.Ready()) << session.Describe();
+
+        BrimbleMessages::SetIntercomRequest select;
+        select.SetIntercomIP("127.0.0.1:" + std::to_string(matrix.GetEndpoint().port));
+        session.Send(select);
+        auto selected = session.Next<BrimbleMessages::SetIntercomResponse>(BrimbleAPI::SetIntercomResponse);
+        ASSERT_TRUE(selected) << session.Describe();
+        EXPECT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << session.Describe();
+
+        BrimbleMessages::LoginRequest login(false);
+        login.SetUsername("operator");
+        login.SetIntercomIP("127.0.0.1");
+        login.SetPassword("secret");
+        session.Send(login);
+        auto loggedIn = session.Next<BrimbleMessages::LoginResponse>(BrimbleAPI::LoginResponse);
+        ASSERT_TRUE(loggedIn) << session.Describe();
+        ASSERT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    }
+
+    void TearDown() override
+    {
+        const auto status = session.Stop();
+        ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+        EXPECT_EQ(*status, 0) << session.Describe();
+    }
+
+    FakeMatrix matrix;
+    ProgramSession session;
+};
+
+TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
 {
     using namespace BrimbleMessages;
-    FakeMatrix matrix;
-    ScriptSmallMatrix(matrix);
-    ProgramSession session;
-    ASSERT_TRUE(session.Ready()) << session.Describe();
-
-    SetIntercomRequest select;
-    select.SetIntercomIP("127.0.0.1:" + std::to_string(matrix.GetEndpoint().port));
-    session.Send(select);
-    auto selected = session.Next<SetIntercomResponse>(BrimbleAPI::SetIntercomResponse);
-    ASSERT_TRUE(selected) << session.Describe();
-    EXPECT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << session.Describe();
-
-    LoginRequest login(false);
-    login.SetUsername("operator");
-    login.SetIntercomIP("127.0.0.1");
-    login.SetPassword("secret");
-    session.Send(login);
-    auto loggedIn = session.Next<LoginResponse>(BrimbleAPI::LoginResponse);
-    ASSERT_TRUE(loggedIn) << session.Describe();
-    ASSERT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
 
     // Reads.
     session.Send(PortRequest(3));
@@ -166,10 +184,27 @@ TEST(LiveSessionProgram, SelectLogInReadEditUndoRedoAndApply)
         [](const ReceivedRequest& request) { return SetsLocalTallyOn(request, 1); }))
         << "the batch carries party line 1's tally on";
     EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
+}
 
-    const auto status = session.Stop();
-    ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
-    EXPECT_EQ(*status, 0) << session.Describe();
+// The save waits for the file parameters of the bridge model (30 seconds,
+// since nothing on the live path marks them received) and then for the
+// matrix copy's read-out.
+TEST_F(LiveSessionProgram, SavesTheIntercomsConfigurationToAFile)
+{
+    using namespace BrimbleMessages;
+    SaveFileRequest save;
+    save.SetRequestId(21);
+    session.Send(save);
+    auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse, 3 * Patience);
+    ASSERT_TRUE(saved) << session.Describe();
+    ASSERT_EQ(saved->GetResult(), BrimbleAPI::SaveFileResult::Success) << session.Describe();
+    // It reads back as this matrix's configuration.
+    OrvelBridge::ConfigurationFile reread("saved.cfg", saved->GetData());
+    ASSERT_EQ(reread.Deserialize(), Kelto::File::DeserializationResult::Success);
+    const auto& configuration = reread.GetContents().GetConfiguration();
+    EXPECT_EQ(configuration.configuration.portCount.GetValue(), kPorts);
+    EXPECT_EQ(configuration.configuration.partyLineCount.GetValue(), kPartyLines);
+    EXPECT_EQ(configuration.ports.size(), kPorts);
 }
 
 } // namespace
