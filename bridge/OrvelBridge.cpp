@@ -50,7 +50,9 @@ namespace OrvelBridge {
 
 namespace {
 
-constexpr int ListenPolls = 100;
+// Making the certificate comes before listening and can take seconds on a busy
+// machine: the wait for the listening socket ends early only on a stop.
+constexpr auto ListenWait = std::chrono::seconds(60);
 constexpr auto ListenPollInterval = std::chrono::milliseconds(20);
 
 Poco::Message::Priority PriorityOf(WebsocketServer::LogLevel level)
@@ -179,7 +181,9 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
     _websocketThread = std::thread([this, allowRemote, port] { WebsocketBody(allowRemote, port); });
     _sleepMonitor->Start();
     log.information() << "OrvelBridge: Starting..." << std::endl;
-    for (int poll = 0; poll < ListenPolls && !_server->isListening() && !_listenFailed; ++poll)
+    const auto listenDeadline = std::chrono::steady_clock::now() + ListenWait;
+    while (!_server->isListening() && !_listenFailed && !_loop->IsStopped() &&
+           std::chrono::steady_clock::now() < listenDeadline)
         std::this_thread::sleep_for(ListenPollInterval);
     if (_server->isListening())
         log.information() << "OrvelBridge: listening on port " << _server->localPort() << std::endl;

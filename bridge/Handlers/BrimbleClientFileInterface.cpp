@@ -20,6 +20,7 @@
 #include "Utility/PortUtility.h"
 #include "Utility/PreviewChangeItem.h"
 #include "core/CapabilityUtility.h"
+#include "model/records/FunctionListModel.h"
 #include "model/records/IntercomModel.h"
 
 #include "messages/FileMessages.h"
@@ -154,6 +155,9 @@ void BrimbleClientFileInterface::FillInNecessaryDataNotPresentInFile(FileClient*
                 held = &found->second;
         }
     }
+    // Delivered as one whole list, so that the name list counts as populated
+    // and waits for every list of the file end at once.
+    Kelto::Model::FunctionListModel names(FunctionType::MatrixName);
     for (const auto& entry : live.GetMatrixes()) {
         Kelto::Model::FunctionModel name(FunctionType::MatrixName, entry.first);
         for (const AlphaSize size : {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide}) {
@@ -163,8 +167,9 @@ void BrimbleClientFileInterface::FillInNecessaryDataNotPresentInFile(FileClient*
             else
                 name.GetAlpha(size) = entry.first == 0 ? std::string("MTX0") : std::string();
         }
-        live.OnFunctionDataReceived(0, &name);
+        names.SetFunction(entry.first, name);
     }
+    live.OnFunctionListDataReceived(0, &names);
     // A file holds all its data at once: nothing is left to arrive.
     for (uint16_t index = 0; index < live.GetPortCount(); ++index)
         live.GetPort(index)->SetConfigurableParametersReady(true);

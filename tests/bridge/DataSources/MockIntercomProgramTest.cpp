@@ -2,6 +2,7 @@
 // loopback selects one by name and is answered Connected with its preview.
 #include "CoreTestSupport.h"
 #include "NextMessage.h"
+#include "ProgramSessionSupport.h"
 
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
@@ -70,67 +71,52 @@ TEST(MockIntercomProgram, EachSimulatedKindIsSelectedAndConnected)
 TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
 {
     using namespace BrimbleMessages;
-    TemporaryHome home;
-    BridgeProcess bridge(home, {"--port=0", "--listen=127.0.0.1"});
-    const int port = bridge.WaitListening();
-    ASSERT_GT(port, 0) << bridge.Console();
-    TestClient client(port);
-    ASSERT_TRUE(client.WaitOpen());
+    ProgramTest::ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
 
     SetIntercomRequest select;
     select.SetIntercomIP("mockdata");
-    client.Send(Write(select));
-    ASSERT_TRUE(NextOfType(client, BrimbleAPI::SetIntercomResponse)) << home.Log();
+    session.Send(select);
+    ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
 
     // Reads.
-    client.Send(Write(PortRequest(3)));
-    auto portAnswer = NextOfType(client, BrimbleAPI::PortResponse);
-    ASSERT_TRUE(portAnswer) << home.Log();
-    EXPECT_EQ(dynamic_cast<PortResponse&>(*portAnswer).GetPort().GetPortIndex(), 3);
+    session.Send(PortRequest(3));
+    auto portAnswer = session.Next<PortResponse>(BrimbleAPI::PortResponse);
+    ASSERT_TRUE(portAnswer) << session.Describe();
+    EXPECT_EQ(portAnswer->GetPort().GetPortIndex(), 3);
 
     PartyLineRequest lines;
     lines.SetRequestType(BrimbleAPI::EditorRequestType::Single);
     lines.SetIndex(0);
-    client.Send(Write(lines));
-    auto lineAnswer = NextOfType(client, BrimbleAPI::PartyLineResponse);
-    ASSERT_TRUE(lineAnswer) << home.Log();
-    EXPECT_EQ(dynamic_cast<PartyLineResponse&>(*lineAnswer).GetPartyLines().size(), 1u);
+    session.Send(lines);
+    auto lineAnswer = session.Next<PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    ASSERT_TRUE(lineAnswer) << session.Describe();
+    EXPECT_EQ(lineAnswer->GetPartyLines().size(), 1u);
 
-    client.Send(Write(ZorvanMessage(BrimbleAPI::ResourceListRequest)));
-    auto names = NextOfType(client, BrimbleAPI::ResourceListResponse);
-    ASSERT_TRUE(names) << home.Log();
-    EXPECT_FALSE(dynamic_cast<ResourceListResponse&>(*names).GetResources().empty());
+    session.Send(BrimbleAPI::ResourceListRequest);
+    auto names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    ASSERT_TRUE(names) << session.Describe();
+    EXPECT_FALSE(names->GetResources().empty());
 
     // An edit, its preview line, undo and redo.
-    const auto preview = [&] {
-        client.Send(Write(ZorvanMessage(BrimbleAPI::PreviewChanges)));
-        auto answer = NextOfType(client, BrimbleAPI::PreviewChangesResponse);
-        return answer ? dynamic_cast<PreviewChangesResponse&>(*answer).GetChanges().size() : 999u;
-    };
     Data::Port edit(3);
     edit.SetToneEnabled(Data::EnabledBoolState(false, false)); // tone starts on
-    client.Send(Write(PortChangeRequest(edit)));
-    ASSERT_TRUE(NextOfType(client, BrimbleAPI::PortChangeResponse)) << home.Log();
-    const std::size_t edited = preview();
-    EXPECT_GE(edited, 1u);
-    EXPECT_NE(edited, 999u);
+    session.Send(PortChangeRequest(edit));
+    ASSERT_TRUE(session.Next(BrimbleAPI::PortChangeResponse)) << session.Describe();
+    const auto edited = session.Preview();
+    ASSERT_TRUE(edited) << session.Describe();
+    EXPECT_GE(*edited, 1u);
 
-    client.Send(Write(ZorvanMessage(BrimbleAPI::UndoRequest)));
-    ASSERT_TRUE(NextOfType(client, BrimbleAPI::UndoResponse));
-    EXPECT_EQ(preview(), 0u) << "the undo dropped the edit";
-    client.Send(Write(ZorvanMessage(BrimbleAPI::RedoRequest)));
-    ASSERT_TRUE(NextOfType(client, BrimbleAPI::RedoResponse));
-    EXPECT_EQ(preview(), edited) << "the redo put it back";
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(session.Preview(), 0u) << "the undo dropped the edit";
+    ASSERT_TRUE(session.Redo());
+    EXPECT_EQ(session.Preview(), edited) << "the redo put it back";
 
-    client.Send(Write(ChangeRequest(BrimbleAPI::ChangeType::AllChanges)));
-    auto applied = NextOfType(client, BrimbleAPI::ChangeResponse);
-    ASSERT_TRUE(applied) << home.Log();
-    EXPECT_EQ(dynamic_cast<ChangeResponse&>(*applied).GetStatus(), BrimbleAPI::MessageStatus::Success);
+    EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
 
-    bridge.Signal(SIGTERM);
-    const auto status = bridge.WaitExit(std::chrono::seconds(30));
+    const auto status = session.Stop();
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
-    EXPECT_EQ(*status, 0) << bridge.Console();
+    EXPECT_EQ(*status, 0) << session.Describe();
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+// The real orvelbridge program works on an offline configuration file: a
+// client opens a file written by the file writer, reads it, edits a port and a
+// name, previews, applies and saves; the saved bytes hold the edits and
+// everything else as it was.
+
+#include "ProgramSessionSupport.h"
+
+#include "../protocol/file/FilledModel.h"
+
+#include "DataSources/ConfigurationFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace ProgramTest;
+using BrimbleAPI::OpenFileResult;
+using BrimbleAPI::SaveFileResult;
+using FileTest::AlphaSize;
+using FileTest::FunctionType;
+using Kelto::Model::IntercomModel;
+
+namespace {
+
+constexpr uint16_t kPorts = 8;
+
+std::vector<std::byte> Written(const IntercomModel& model)
+{
+    Kelto::File::ConfigurationFileData data;
+    data.GetConfiguration() = model;
+    const std::string text = FileTest::Write(data);
+    const auto* begin = reinterpret_cast<const std::byte*>(text.data());
+    return {begin, begin + text.size()};
+}
+
+std::optional<IntercomModel> Reread(const std::vector<std::byte>& bytes)
+{
+    OrvelBridge::ConfigurationFile file("saved.cfg", bytes);
+    if (file.Deserialize() != Kelto::File::DeserializationResult::Success)
+        return std::nullopt;
+    return file.GetContents().GetConfiguration();
+}
+
+std::shared_ptr<BrimbleMessages::OpenFileResponse> Open(ProgramSession& session, const std::vector<std::byte>& bytes)
+{
+    BrimbleMessages::OpenFileRequest request;
+    request.SetRequestId(11);
+    request.SetFilename("site.cfg");
+    request.GetData() = bytes;
+    session.Send(request);
+    return session.Settled<BrimbleMessages::OpenFileResponse>(BrimbleAPI::OpenFileResponse);
+}
+
+std::string PortName(const IntercomModel& model, uint16_t port, AlphaSize size)
+{
+    return model.matrices.at(0).functionLists.at(FunctionType::Port).GetFunctions().at(port).GetAlpha(size).GetValue();
+}
+
+const BrimbleMessages::Data::Resource* FindPort(const std::vector<BrimbleMessages::Data::Resource>& resources, int index)
+{
+    const auto found = std::find_if(resources.begin(), resources.end(), [index](const auto& resource) {
+        return resource.GetResourceType() == BrimbleAPI::ResourceType(0) && resource.GetMatrixIndex() == 0 &&
+               resource.GetResourceIndex() == index;
+    });
+    return found == resources.end() ? nullptr : &*found;
+}
+
+TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)
+{
+    using namespace BrimbleMessages;
+    const IntercomModel original = FileTest::FilledModel(false, kPorts);
+    ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+
+    auto opened = Open(session, Written(original));
+    ASSERT_TRUE(opened) << session.Describe();
+    ASSERT_EQ(opened->GetResult(), OpenFileResult::Success) << session.Describe();
+    EXPECT_EQ(opened->GetPreview().GetPortCount(), kPorts);
+
+    // Reads: a port, a setup page's keys, a party line and the names.
+    session.Send(PortRequest(3));
+    auto port = session.Next<PortResponse>(BrimbleAPI::PortResponse);
+    ASSERT_TRUE(port) << session.Describe();
+    EXPECT_EQ(port->GetPort().GetPortIndex(), 3);
+    ASSERT_TRUE(port->GetPort().GetDoNotInterrupt().IsSet());
+    // The state's set flag carries the value.
+    EXPECT_TRUE(port->GetPort().GetDoNotInterrupt()->GetIsSet()) << "as the file has it";
+
+    session.Send(SetupPageRequest(1, 0));
+    auto page = session.Next<SetupPageResponse>(BrimbleAPI::SetupPageResponse);
+    ASSERT_TRUE(page) << session.Describe();
+    ASSERT_EQ(page->GetKeys().size(), 12u);
+    EXPECT_EQ(page->GetKeys()[0].GetLabel().GetValue(), "K\xC3\xA9y0");
+
+    PartyLineRequest lines;
+    lines.SetRequestType(BrimbleAPI::EditorRequestType::Single);
+    lines.SetIndex(1);
+    session.Send(lines);
+    auto line = session.Next<PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    ASSERT_TRUE(line) << session.Describe();
+    ASSERT_EQ(line->GetPartyLines().size(), 1u);
+
+    session.Send(BrimbleAPI::ResourceListRequest);
+    auto names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    ASSERT_TRUE(names) << session.Describe();
+    const Data::Resource* port2 = FindPort(names->GetResources(), 2);
+    ASSERT_NE(port2, nullptr);
+    EXPECT_EQ(port2->GetAlpha(BrimbleAPI::AlphaSize::Alpha8).GetValue(), PortName(original, 2, AlphaSize::Eight));
+
+    // Edits: port 3 may be interrupted, port 2 gets a new eight-character name.
+    Data::Port edit(3);
+    edit.SetDoNotInterrupt(Data::EnabledBoolState(true, false));
+    session.Send(PortChangeRequest(edit));
+    ASSERT_TRUE(session.Next(BrimbleAPI::PortChangeResponse)) << session.Describe();
+    Data::Resource rename(2, 0, BrimbleAPI::ResourceType(0));
+    rename.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha8, "EDITED");
+    ResourceChangeRequest names2;
+    names2.SetResources({rename});
+    session.Send(names2);
+    ASSERT_TRUE(session.Next(BrimbleAPI::ResourceChangeResponse)) << session.Describe();
+
+    const auto pending = session.Preview();
+    ASSERT_TRUE(pending) << session.Describe();
+    EXPECT_GE(*pending, 2u) << "a line for the port and one for the name";
+    EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+    EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
+
+    SaveFileRequest save;
+    save.SetRequestId(12);
+    session.Send(save);
+    auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse);
+    ASSERT_TRUE(saved) << session.Describe();
+    ASSERT_EQ(saved->GetResult(), SaveFileResult::Success) << session.Describe();
+    EXPECT_EQ(saved->GetRequestId(), 12);
+
+    // The saved bytes: the two edits, everything else as written.
+    const auto reread = Reread(saved->GetData());
+    ASSERT_TRUE(reread);
+    IntercomModel expected = original;
+    expected.ports.at(3).doNotInterrupt = false;
+    expected.matrices.at(0).functionLists.at(FunctionType::Port).GetFunction(2).GetAlpha(AlphaSize::Eight) = "EDITED";
+    EXPECT_EQ(PortName(*reread, 2, AlphaSize::Eight), "EDITED");
+    EXPECT_EQ(PortName(*reread, 2, AlphaSize::Four), PortName(original, 2, AlphaSize::Four)) << "other sizes kept";
+    EXPECT_FALSE(reread->ports.at(3).doNotInterrupt.GetValue());
+    // Compared as read back, since the writer stores some fields in its own form.
+    const auto expectedRead = Reread(Written(expected));
+    ASSERT_TRUE(expectedRead);
+    EXPECT_TRUE(*reread == *expectedRead) << "the saved file differs beyond the two edits";
+
+    // Reopened through the program, the edits are what it serves.
+    auto reopened = Open(session, saved->GetData());
+    ASSERT_TRUE(reopened) << session.Describe();
+    ASSERT_EQ(reopened->GetResult(), OpenFileResult::Success) << session.Describe();
+    session.Send(PortRequest(3));
+    port = session.Next<PortResponse>(BrimbleAPI::PortResponse);
+    ASSERT_TRUE(port) << session.Describe();
+    EXPECT_FALSE(port->GetPort().GetDoNotInterrupt()->GetIsSet());
+    session.Send(BrimbleAPI::ResourceListRequest);
+    names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    ASSERT_TRUE(names) << session.Describe();
+    port2 = FindPort(names->GetResources(), 2);
+    ASSERT_NE(port2, nullptr);
+    EXPECT_EQ(port2->GetAlpha(BrimbleAPI::AlphaSize::Alpha8).GetValue(), "EDITED");
+
+    const auto status = session.Stop();
+    ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+    EXPECT_EQ(*status, 0) << session.Describe();
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// A user's session with the real orvelbridge program on a live intercom (the
+// fake matrix on loopback): select it by "address:port", log in, read ports,
+// keypanels, lists and names, edit, preview, undo, redo and apply, and the
+// matrix receives the change batch with the edited values.
+
+#include "LiveTestSupport.h"
+#include "ProgramSessionSupport.h"
+
+#include "DataSources/ConfigurationFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace ProgramTest;
+using LiveTest::FakeMatrix;
+using LiveTest::ReceivedRequest;
+using Status = BrimbleAPI::IntercomStatus;
+
+namespace {
+
+constexpr uint16_t kPorts = 8, kPartyLines = 4;
+
+// A new-form identity (layout version 10): a small one-frame matrix with
+// ports, party lines, one keypanel and one setup page of four keys per port.
+LiveTest::Bytes SmallMatrixIdentity()
+{
+    namespace Bodies = OrvelTest::Bodies;
+    LiveTest::Bytes body = {173};
+    Bodies::U16(body, 0);  // status
+    Bodies::U16(body, 10); // layout version
+    // ports, party lines, IFBs, special lists, relays, ISOs, groups, UPL
+    // resources, special functions, digital inputs, block inhibits, UPL
+    // statements, DIMs, SL functions, frames, IO cards, TAVs, panels per port,
+    // setup pages per port, keys, talk levels, listen levels
+    for (uint16_t value : {kPorts, kPartyLines, uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
+             uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(1),
+             uint16_t(0), uint16_t(0), uint16_t(1), uint16_t(1), uint16_t(4), uint16_t(1), uint16_t(1)})
+        Bodies::U16(body, value);
+    Bodies::U16(body, 0); // configuration flags
+    Bodies::U16(body, 0); // auto dials
+    Bodies::U16(body, 8); // alpha size
+    for (int i = 0; i < 4; ++i)
+        Bodies::U16(body, 0); // alpha change counters, old maximum of matrices
+    Bodies::U16(body, 0);     // wide alpha change counter
+    Bodies::U16(body, 0);     // assignment groups
+    Bodies::U16(body, 0);     // IFB special lists
+    for (int frame = 0; frame < 8; ++frame)
+        Bodies::U16(body, frame == 0 ? kPorts : 0);
+    Bodies::U16(body, 0); // ports with labels
+    Bodies::U16(body, 0); // labels per port
+    for (char c : std::string("FAKE"))
+        body.push_back(static_cast<uint8_t>(c));
+    return body;
+}
+
+void ScriptSmallMatrix(FakeMatrix& matrix)
+{
+    LiveTest::ScriptLiveMatrix(matrix);
+    // A read-out is answered for the range it asked, with every value zero.
+    matrix.SetDefaultResponder([](const ReceivedRequest& r) {
+        LiveTest::Bytes body = r.body;
+        body.resize(body.size() + 512, 0);
+        return LiveTest::Replies{LiveTest::AnswerTo(r, body)};
+    });
+    const LiveTest::Bytes identity = SmallMatrixIdentity();
+    matrix.OnRequest(LiveTest::kSingleByte, [identity](const ReceivedRequest& r) {
+        if (!r.body.empty() && r.body[0] == 26)
+            return LiveTest::Replies{LiveTest::AnswerTo(r, {26})};
+        return LiveTest::Replies{LiveTest::AnswerTo(r, identity)};
+    });
+}
+
+// A local tally set that turns party line `index` on: its body is the range
+// (start, count), a presence bitmap and a value bitmap.
+bool SetsLocalTallyOn(const ReceivedRequest& request, uint16_t index)
+{
+    if (request.type != LiveTest::kTallySet || request.body.size() < 4)
+        return false;
+    const uint16_t start = static_cast<uint16_t>(request.body[0] << 8 | request.body[1]);
+    const uint16_t count = static_cast<uint16_t>(request.body[2] << 8 | request.body[3]);
+    if (index < start || index >= start + count)
+        return false;
+    const std::size_t bytes = (count + 7u) / 8u;
+    const std::size_t bit = index - start;
+    if (request.body.size() < 4 + 2 * bytes)
+        return false;
+    const auto set = [&](std::size_t offset) { return (request.body[4 + offset + bit / 8] >> (bit % 8) & 1) != 0; };
+    return set(0) && set(bytes);
+}
+
+// The program with a client that selected the small matrix and logged in.
+class LiveSessionProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptSmallMatrix(matrix);
+        ASSERT_TRUE(session.Ready()) << session.Describe();
+
+        BrimbleMessages::SetIntercomRequest select;
+        select.SetIntercomIP("127.0.0.1:" + std::to_string(matrix.GetEndpoint().port));
+        session.Send(select);
+        auto selected = session.Next<BrimbleMessages::SetIntercomResponse>(BrimbleAPI::SetIntercomResponse);
+        ASSERT_TRUE(selected) << session.Describe();
+        EXPECT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << session.Describe();
+
+        BrimbleMessages::LoginRequest login(false);
+        login.SetUsername("operator");
+        login.SetIntercomIP("127.0.0.1");
+        login.SetPassword("secret");
+        session.Send(login);
+        auto loggedIn = session.Next<BrimbleMessages::LoginResponse>(BrimbleAPI::LoginResponse);
+        ASSERT_TRUE(loggedIn) << session.Describe();
+        ASSERT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    }
+
+    void TearDown() override
+    {
+        const auto status = session.Stop();
+        ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+        EXPECT_EQ(*status, 0) << session.Describe();
+    }
+
+    FakeMatrix matrix;
+    ProgramSession session;
+};
+
+TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
+{
+    using namespace BrimbleMessages;
+
+    // Reads.
+    session.Send(PortRequest(3));
+    auto port = session.Next<PortResponse>(BrimbleAPI::PortResponse);
+    ASSERT_TRUE(port) << session.Describe();
+    EXPECT_EQ(port->GetPort().GetPortIndex(), 3);
+
+    session.Send(KeyPanelRequest(3, 0));
+    auto keypanel = session.Next<KeyPanelResponse>(BrimbleAPI::KeyPanelResponse);
+    ASSERT_TRUE(keypanel) << session.Describe();
+    EXPECT_EQ(keypanel->GetKeyPanel().GetPortIndex(), 3);
+
+    session.Send(SetupPageRequest(3, 0));
+    auto page = session.Next<SetupPageResponse>(BrimbleAPI::SetupPageResponse);
+    ASSERT_TRUE(page) << session.Describe();
+    EXPECT_EQ(page->GetPortIndex(), 3);
+
+    PartyLineRequest lines;
+    lines.SetRequestType(BrimbleAPI::EditorRequestType::Single);
+    lines.SetIndex(1);
+    session.Send(lines);
+    auto line = session.Next<PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    ASSERT_TRUE(line) << session.Describe();
+    ASSERT_EQ(line->GetPartyLines().size(), 1u);
+
+    session.Send(BrimbleAPI::ResourceListRequest);
+    auto names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    ASSERT_TRUE(names) << session.Describe();
+    EXPECT_FALSE(names->GetResources().empty());
+
+    // An edit, its preview, undo and redo.
+    Data::PartyLine edit(1);
+    edit.SetLocalTally(Data::EnabledBoolState(true, true));
+    session.Send(PartyLineChangeRequest(edit));
+    ASSERT_TRUE(session.Next(BrimbleAPI::PartyLineChangeResponse)) << session.Describe();
+    const auto edited = session.Preview();
+    ASSERT_TRUE(edited) << session.Describe();
+    EXPECT_GE(*edited, 1u);
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(session.Preview(), 0u) << "the undo dropped the edit";
+    ASSERT_TRUE(session.Redo());
+    EXPECT_EQ(session.Preview(), edited) << "the redo put it back";
+
+    // The apply reaches the matrix as one batch, with the edited value.
+    matrix.ClearRequests();
+    EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+    ASSERT_TRUE(matrix.WaitFor(
+        [](const std::vector<ReceivedRequest>& requests) {
+            return LiveTest::InOrder(requests, {LiveTest::kExclusiveRequest, LiveTest::kAbortAll, LiveTest::kTallySet,
+                                                   LiveTest::kActivateAll, LiveTest::kExclusiveClear});
+        },
+        Patience))
+        << session.Describe();
+    const auto requests = matrix.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+        [](const ReceivedRequest& request) { return SetsLocalTallyOn(request, 1); }))
+        << "the batch carries party line 1's tally on";
+    EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
+}
+
+// The save waits for the file parameters of the bridge model (30 seconds,
+// since nothing on the live path marks them received) and then for the
+// matrix copy's read-out.
+TEST_F(LiveSessionProgram, SavesTheIntercomsConfigurationToAFile)
+{
+    using namespace BrimbleMessages;
+    SaveFileRequest save;
+    save.SetRequestId(21);
+    session.Send(save);
+    auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse, 3 * Patience);
+    ASSERT_TRUE(saved) << session.Describe();
+    ASSERT_EQ(saved->GetResult(), BrimbleAPI::SaveFileResult::Success) << session.Describe();
+    // It reads back as this matrix's configuration.
+    OrvelBridge::ConfigurationFile reread("saved.cfg", saved->GetData());
+    ASSERT_EQ(reread.Deserialize(), Kelto::File::DeserializationResult::Success);
+    const auto& configuration = reread.GetContents().GetConfiguration();
+    EXPECT_EQ(configuration.configuration.portCount.GetValue(), kPorts);
+    EXPECT_EQ(configuration.configuration.partyLineCount.GetValue(), kPartyLines);
+    EXPECT_EQ(configuration.ports.size(), kPorts);
+}
+
+} // namespace
