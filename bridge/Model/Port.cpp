@@ -289,17 +289,24 @@ bool Port::Update(const Port& copy)
 bool Port::Update(const PortModel& received)
 {
     Cells changed;
+    bool cellsChanged = false;
     bool allocationChanged = false;
     bool listened = false;
     {
         ModelLockGuard hold(GetLock());
+        // A whole file taken over before anyone listens raises no records.
+        listened = events_ && events_->portChanged.GetEntryCount() != 0;
         Cells incoming = PortRecord::ToCells(received);
         // What a record changes is what it carries that differs; the rest stays.
         if (own_.empty()) {
+            cellsChanged = !incoming.empty();
+            if (listened) {
+                changed = incoming;
+            }
             own_ = std::move(incoming);
-            changed = own_;
         } else {
             changed = CellOps::Differences(incoming, own_);
+            cellsChanged = !changed.empty();
             CellOps::Assign(own_, changed);
         }
         allocationChanged = allocation_.Update(received.portAllocation, received.isTrunk);
@@ -308,12 +315,10 @@ bool Port::Update(const PortModel& received)
         status.pages.clear();
         received_.Update(status);
         SetDataReady();
-        listened = events_ && events_->portChanged.GetEntryCount() != 0;
     }
-    if (changed.empty() && !allocationChanged) {
+    if (!cellsChanged && !allocationChanged) {
         return false;
     }
-    // A whole file taken over before anyone listens raises no records.
     if (listened) {
         Raise(RecordOf(index_, changed));
     }
