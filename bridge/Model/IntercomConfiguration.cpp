@@ -638,6 +638,9 @@ void IntercomConfiguration::OnConfigurationReceived(IntercomConfigurationModel* 
         ModelLockGuard hold(GetLock());
         ReceiveConfigurationLocked(*record, raises);
     }
+    // A configuration record after a save's reset is the read-out's answer:
+    // the configurable part of the file is then complete.
+    _fileParameters.SetDataReady();
     RunRaises(raises);
 }
 

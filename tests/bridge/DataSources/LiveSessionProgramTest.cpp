@@ -186,9 +186,8 @@ TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
     EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
 }
 
-// The save waits for the file parameters of the bridge model (30 seconds,
-// since nothing on the live path marks them received) and then for the
-// matrix copy's read-out.
+// The save waits for the read-out's configuration record (the bridge model's
+// file parameters) and then for the matrix copy's read-out.
 TEST_F(LiveSessionProgram, SavesTheIntercomsConfigurationToAFile)
 {
     using namespace BrimbleMessages;
