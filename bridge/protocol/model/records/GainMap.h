@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/records/IndexIterator.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,49 +28,7 @@ public:
     using value_type = std::pair<uint16_t, uint8_t>;
     using size_type = std::size_t;
 
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = GainMap::value_type;
-        using difference_type = std::ptrdiff_t;
-        using reference = value_type;
-        struct pointer {
-            value_type item;
-            const value_type* operator->() const { return &item; }
-        };
-
-        const_iterator() = default;
-
-        reference operator*() const { return {map_->KeyAt(index_), map_->values_[index_]}; }
-        pointer operator->() const { return {**this}; }
-        reference operator[](difference_type n) const { return *(*this + n); }
-
-        const_iterator& operator++() { ++index_; return *this; }
-        const_iterator operator++(int) { auto copy = *this; ++index_; return copy; }
-        const_iterator& operator--() { --index_; return *this; }
-        const_iterator operator--(int) { auto copy = *this; --index_; return copy; }
-        const_iterator& operator+=(difference_type n) { index_ += static_cast<std::size_t>(n); return *this; }
-        const_iterator& operator-=(difference_type n) { index_ -= static_cast<std::size_t>(n); return *this; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
-        {
-            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
-        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.index_ != b.index_; }
-        friend bool operator<(const const_iterator& a, const const_iterator& b) { return a.index_ < b.index_; }
-
-        std::size_t Index() const { return index_; }
-
-    private:
-        friend class GainMap;
-        const_iterator(const GainMap* map, std::size_t index) : map_(map), index_(index) {}
-
-        const GainMap* map_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using const_iterator = IndexIterator<GainMap, value_type>;
     using iterator = const_iterator;
 
     GainMap() = default;
@@ -128,14 +88,14 @@ public:
     const_iterator find(uint16_t key) const
     {
         const auto it = lower_bound(key);
-        return it != end() && KeyAt(it.index_) == key ? it : end();
+        return it != end() && KeyAt(it.Index()) == key ? it : end();
     }
     size_type count(uint16_t key) const { return find(key) != end() ? 1 : 0; }
 
     // An absent key throws std::out_of_range, as std::map::at does.
     uint8_t& at(uint16_t key) { return values_[IndexOf(key)]; }
     const uint8_t& at(uint16_t key) const { return values_[IndexOf(key)]; }
-    uint8_t& operator[](uint16_t key) { return values_[try_emplace(key).first.index_]; }
+    uint8_t& operator[](uint16_t key) { return values_[try_emplace(key).first.Index()]; }
 
     std::pair<const_iterator, bool> try_emplace(uint16_t key, uint8_t gain = 0)
     {
@@ -144,13 +104,13 @@ public:
             return {{this, values_.size() - 1}, true};
         }
         const auto it = lower_bound(key);
-        if (KeyAt(it.index_) == key) {
+        if (KeyAt(it.Index()) == key) {
             return {it, false};
         }
         // Only a table with gaps has room before its end, so it is keyed already.
         MakeKeyed();
-        keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(it.index_), key);
-        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(it.index_), gain);
+        keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(it.Index()), key);
+        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(it.Index()), gain);
         Normalize();
         return {it, true};
     }
@@ -162,7 +122,7 @@ public:
     {
         auto result = try_emplace(key, gain);
         if (!result.second) {
-            values_[result.first.index_] = gain;
+            values_[result.first.Index()] = gain;
         }
         return result;
     }
@@ -178,7 +138,7 @@ public:
     }
     const_iterator erase(const_iterator position)
     {
-        const auto index = position.index_;
+        const auto index = position.Index();
         if (index + 1 != values_.size()) {
             MakeKeyed();
         }
@@ -201,6 +161,8 @@ public:
     }
 
 private:
+    friend const_iterator;
+    value_type Element(std::size_t index) const { return {KeyAt(index), values_[index]}; }
     uint16_t KeyAt(std::size_t index) const
     {
         return keys_.empty() ? static_cast<uint16_t>(index) : keys_[index];
@@ -212,7 +174,7 @@ private:
         if (it == end()) {
             throw std::out_of_range("GainMap::at");
         }
-        return it.index_;
+        return it.Index();
     }
 
     // Appends a key above every key held; the next index keeps the table indexed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records/FlatMap.h"
+#include "model/records/IndexIterator.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,47 +36,7 @@ public:
     using Flat = FlatMap<uint16_t, V>;
     static constexpr std::size_t kPlanes = Packing::kPlanes;
 
-    class const_iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = PackedMap::value_type;
-        using difference_type = std::ptrdiff_t;
-        using reference = value_type;
-        struct pointer {
-            value_type item;
-            const value_type* operator->() const { return &item; }
-        };
-
-        const_iterator() = default;
-
-        reference operator*() const { return map_->Element(index_); }
-        pointer operator->() const { return {**this}; }
-        reference operator[](difference_type n) const { return *(*this + n); }
-
-        const_iterator& operator++() { ++index_; return *this; }
-        const_iterator operator++(int) { auto copy = *this; ++index_; return copy; }
-        const_iterator& operator--() { --index_; return *this; }
-        const_iterator operator--(int) { auto copy = *this; --index_; return copy; }
-        const_iterator& operator+=(difference_type n) { index_ += static_cast<std::size_t>(n); return *this; }
-        const_iterator& operator-=(difference_type n) { index_ -= static_cast<std::size_t>(n); return *this; }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
-        {
-            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.index_ == b.index_; }
-        friend bool operator!=(const const_iterator& a, const const_iterator& b) { return a.index_ != b.index_; }
-        friend bool operator<(const const_iterator& a, const const_iterator& b) { return a.index_ < b.index_; }
-
-    private:
-        friend class PackedMap;
-        const_iterator(const PackedMap* map, std::size_t index) : map_(map), index_(index) {}
-
-        const PackedMap* map_ = nullptr;
-        std::size_t index_ = 0;
-    };
+    using const_iterator = IndexIterator<PackedMap, value_type>;
     using iterator = const_iterator;
 
     PackedMap() = default;
@@ -136,7 +97,7 @@ public:
     const_iterator find(uint16_t key) const
     {
         const auto it = lower_bound(key);
-        return it != end() && KeyAt(it.index_) == key ? it : end();
+        return it != end() && KeyAt(it.Index()) == key ? it : end();
     }
     size_type count(uint16_t key) const { return find(key) != end() ? 1 : 0; }
 
@@ -202,6 +163,7 @@ public:
     }
 
 private:
+    friend const_iterator;
     static std::size_t PlaneBytes(std::size_t count) { return (count + 7) / 8; }
 
     uint16_t KeyAt(std::size_t index) const
