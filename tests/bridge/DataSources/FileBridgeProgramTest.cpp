@@ -92,16 +92,11 @@ TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)
     ASSERT_EQ(page->GetKeys().size(), 12u);
     EXPECT_EQ(page->GetKeys()[0].GetLabel().GetValue(), "K\xC3\xA9y0");
 
-    PartyLineRequest lines;
-    lines.SetRequestType(BrimbleAPI::EditorRequestType::Single);
-    lines.SetIndex(1);
-    session.Send(lines);
-    auto line = session.Next<PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    auto line = session.ReadPartyLine(1);
     ASSERT_TRUE(line) << session.Describe();
     ASSERT_EQ(line->GetPartyLines().size(), 1u);
 
-    session.Send(BrimbleAPI::ResourceListRequest);
-    auto names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    auto names = session.ReadNames();
     ASSERT_TRUE(names) << session.Describe();
     const Data::Resource* port2 = FindPort(names->GetResources(), 2);
     ASSERT_NE(port2, nullptr);

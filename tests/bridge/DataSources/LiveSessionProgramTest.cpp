@@ -143,16 +143,11 @@ TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
     ASSERT_TRUE(page) << session.Describe();
     EXPECT_EQ(page->GetPortIndex(), 3);
 
-    PartyLineRequest lines;
-    lines.SetRequestType(BrimbleAPI::EditorRequestType::Single);
-    lines.SetIndex(1);
-    session.Send(lines);
-    auto line = session.Next<PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    auto line = session.ReadPartyLine(1);
     ASSERT_TRUE(line) << session.Describe();
     ASSERT_EQ(line->GetPartyLines().size(), 1u);
 
-    session.Send(BrimbleAPI::ResourceListRequest);
-    auto names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    auto names = session.ReadNames();
     ASSERT_TRUE(names) << session.Describe();
     EXPECT_FALSE(names->GetResources().empty());
 

@@ -85,16 +85,11 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     ASSERT_TRUE(portAnswer) << session.Describe();
     EXPECT_EQ(portAnswer->GetPort().GetPortIndex(), 3);
 
-    PartyLineRequest lines;
-    lines.SetRequestType(BrimbleAPI::EditorRequestType::Single);
-    lines.SetIndex(0);
-    session.Send(lines);
-    auto lineAnswer = session.Next<PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    auto lineAnswer = session.ReadPartyLine(0);
     ASSERT_TRUE(lineAnswer) << session.Describe();
     EXPECT_EQ(lineAnswer->GetPartyLines().size(), 1u);
 
-    session.Send(BrimbleAPI::ResourceListRequest);
-    auto names = session.Next<ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    auto names = session.ReadNames();
     ASSERT_TRUE(names) << session.Describe();
     EXPECT_FALSE(names->GetResources().empty());
 

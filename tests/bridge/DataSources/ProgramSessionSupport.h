@@ -75,6 +75,23 @@ public:
         return answer->GetChanges().size();
     }
 
+    // One party line's answer, null without one.
+    std::shared_ptr<BrimbleMessages::PartyLineResponse> ReadPartyLine(int index)
+    {
+        BrimbleMessages::PartyLineRequest request;
+        request.SetRequestType(BrimbleAPI::EditorRequestType::Single);
+        request.SetIndex(index);
+        Send(request);
+        return Next<BrimbleMessages::PartyLineResponse>(BrimbleAPI::PartyLineResponse);
+    }
+
+    // The names list's answer, null without one.
+    std::shared_ptr<BrimbleMessages::ResourceListResponse> ReadNames()
+    {
+        Send(BrimbleAPI::ResourceListRequest);
+        return Next<BrimbleMessages::ResourceListResponse>(BrimbleAPI::ResourceListResponse);
+    }
+
     bool Undo()
     {
         Send(BrimbleAPI::UndoRequest);
