@@ -337,31 +337,30 @@ void IntercomConfiguration::OnFunctionListDataReceived(uint8_t matrixIndex, Kelt
         ReceiveFunctionList(matrixIndex, *record);
 }
 
-void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto::Model::FunctionListModel& received)
+void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto::Model::FunctionListModel& record)
 {
     if (IsDerived())
         return;
-    const Kelto::Model::FunctionListModel* record = &received;
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
         std::map<IntercomConfiguration*, int> dropped;
         BridgeMatrix* matrix = GetMatrixLocked(matrixIndex, true);
-        FunctionList& list = matrix->CreateOrGetFunctionList(record->GetFunctionType());
+        FunctionList& list = matrix->CreateOrGetFunctionList(record.GetFunctionType());
         // Count and colours first, then each function with its changed fields.
         std::map<uint16_t, FunctionModel> before;
-        for (const auto& entry : record->GetFunctions())
+        for (const auto& entry : record.GetFunctions())
             if (Function* held = list.GetFunction(entry.first))
                 before.emplace(entry.first, held->GetHeldValues());
-        list.Update(*record);
-        for (const auto& entry : record->GetFunctions()) {
+        list.Update(record);
+        for (const auto& entry : record.GetFunctions()) {
             const auto old = before.find(entry.first);
             const FunctionModel changed =
-                ChangedFields(old != before.end() ? old->second : FunctionModel(record->GetFunctionType(), entry.first),
+                ChangedFields(old != before.end() ? old->second : FunctionModel(record.GetFunctionType(), entry.first),
                               list.CreateOrGetFunction(entry.first).GetHeldValues());
             for (IntercomConfiguration* derived : _derived) {
                 FunctionList& derivedList =
-                    derived->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record->GetFunctionType());
+                    derived->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record.GetFunctionType());
                 if (Function* edited = derivedList.GetFunction(entry.first))
                     dropped[derived] += DropFunctionEdits(*edited, changed);
             }
@@ -369,7 +368,7 @@ void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto
         GetLock()->NotifyAll(); // waits for populated lists
         for (IntercomConfiguration* viewer : ViewersLocked()) {
             const FunctionList* shown =
-                &viewer->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record->GetFunctionType());
+                &viewer->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record.GetFunctionType());
             const int count = dropped[viewer];
             auto events = viewer->_events;
             raises.push_back([events, shown, count] { events->functionListChanged(shown, count); });
