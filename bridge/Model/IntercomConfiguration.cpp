@@ -690,7 +690,7 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
                 if (viewer != this)
                     shown->DropLiveChanges(changed);
                 // Nobody listens while a whole file is taken over: no update is built.
-                if (viewer->_events->keypanelChanged.GetEntryCount() != 0)
+                if (viewer->_events->keypanelChanged.HasSubscribers())
                     raises.push_back(MakeKeypanelRaise(viewer->_events, *shown));
             }
         }
@@ -747,7 +747,7 @@ void IntercomConfiguration::ReceiveKey(uint16_t port, uint8_t page, uint8_t key,
                 Page* shown = viewer->GetPageLocked(port, page);
                 if (viewer != this)
                     shown->DropLiveChanges(key, *marks);
-                if (viewer->_events->keyChanged.GetEntryCount() == 0)
+                if (!viewer->_events->keyChanged.HasSubscribers())
                     continue;
                 auto events = viewer->_events;
                 auto view = std::make_shared<KeyModel>(shown->GetKey(key));

@@ -21,7 +21,7 @@ bool SameLevel(const KeyAssignmentModel& a, const KeyAssignmentModel& b)
     return a.GetDirection() == b.GetDirection() && a.GetLevelIndex() == b.GetLevelIndex();
 }
 
-KeyAssignmentModel* FindLevel(std::vector<KeyAssignmentModel>& list, const KeyAssignmentModel& level)
+KeyAssignmentModel* FindLevel(KeyModel::Assignments& list, const KeyAssignmentModel& level)
 {
     for (auto& entry : list)
         if (SameLevel(entry, level))
@@ -29,7 +29,7 @@ KeyAssignmentModel* FindLevel(std::vector<KeyAssignmentModel>& list, const KeyAs
     return nullptr;
 }
 
-const KeyAssignmentModel* FindLevel(const std::vector<KeyAssignmentModel>& list, const KeyAssignmentModel& level)
+const KeyAssignmentModel* FindLevel(const KeyModel::Assignments& list, const KeyAssignmentModel& level)
 {
     for (const auto& entry : list)
         if (SameLevel(entry, level))
@@ -38,7 +38,7 @@ const KeyAssignmentModel* FindLevel(const std::vector<KeyAssignmentModel>& list,
 }
 
 // Sets or adds the level's assignment; true when the list changed.
-bool PutLevel(std::vector<KeyAssignmentModel>& list, const KeyAssignmentModel& assignment)
+bool PutLevel(KeyModel::Assignments& list, const KeyAssignmentModel& assignment)
 {
     if (auto* existing = FindLevel(list, assignment)) {
         if (*existing == assignment)

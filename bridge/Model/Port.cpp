@@ -295,7 +295,7 @@ bool Port::Update(const PortModel& received)
     {
         ModelLockGuard hold(GetLock());
         // A whole file taken over before anyone listens raises no records.
-        listened = events_ && events_->portChanged.GetEntryCount() != 0;
+        listened = events_ && events_->portChanged.HasSubscribers();
         Cells incoming = PortRecord::ToCells(received);
         // What a record changes is what it carries that differs; the rest stays.
         if (own_.empty()) {

@@ -71,6 +71,15 @@ public:
         }
     }
 
+    // True while any subscription lives: a publisher may skip building what
+    // no one would receive.
+    bool HasSubscribers() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return std::any_of(_subscribers.begin(), _subscribers.end(),
+                           [](const std::weak_ptr<Callable>& entry) { return !entry.expired(); });
+    }
+
     // Live and not yet removed entries; for tests and diagnostics.
     std::size_t GetEntryCount() const
     {

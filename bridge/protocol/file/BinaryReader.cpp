@@ -127,12 +127,15 @@ std::string BinaryReader::ReadString(std::size_t length)
 
 std::vector<uint16_t> BinaryReader::ReadUnits(std::size_t length, bool bigEndian)
 {
+    // One read for the whole text; bytes that are not there read as 0.
     std::vector<uint16_t> units(length);
-    unsigned char bytes[2];
-    for (auto& unit : units) {
-        Raw(reinterpret_cast<char*>(bytes), 2);
-        unit = bigEndian ? static_cast<uint16_t>((bytes[0] << 8) | bytes[1])
-                         : static_cast<uint16_t>((bytes[1] << 8) | bytes[0]);
+    auto* bytes = reinterpret_cast<unsigned char*>(units.data());
+    Raw(reinterpret_cast<char*>(bytes), length * 2);
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char first = bytes[2 * i];
+        const unsigned char second = bytes[2 * i + 1];
+        units[i] = bigEndian ? static_cast<uint16_t>((first << 8) | second)
+                             : static_cast<uint16_t>((second << 8) | first);
     }
     return units;
 }

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -62,6 +62,111 @@ protected:
     {
         return seekoff(off_type(position), std::ios_base::beg, mode);
     }
+};
+
+// Reads a file forward in large pieces. The reader asks for its position and
+// the bytes left before every block; this buffer answers from what it knows,
+// where a file stream would ask the system each time and drop what it had read.
+class FileReadBuffer : public std::streambuf {
+public:
+    FileReadBuffer() = default;
+    FileReadBuffer(const FileReadBuffer&) = delete;
+    FileReadBuffer& operator=(const FileReadBuffer&) = delete;
+    ~FileReadBuffer() override
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    // False when the path is not a regular file that can be read.
+    bool Open(const std::string& path)
+    {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+            return false;
+        }
+        size_ = status.st_size;
+        return true;
+    }
+
+    off_type Size() const { return size_; }
+
+protected:
+    int_type underflow() override
+    {
+        const off_type at = Position();
+        if (at < base_ || at >= base_ + length_) {
+            if (!Fill(at)) {
+                return traits_type::eof();
+            }
+        } else {
+            setg(buffer_.get(), buffer_.get() + (at - base_), buffer_.get() + length_);
+        }
+        detached_ = false;
+        return traits_type::to_int_type(*gptr());
+    }
+
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction, std::ios_base::openmode mode) override
+    {
+        off_type base = 0;
+        if (direction == std::ios_base::cur) {
+            base = Position();
+        } else if (direction == std::ios_base::end) {
+            base = size_;
+        }
+        return seekpos(pos_type(base + offset), mode);
+    }
+
+    // A position outside the piece held keeps the piece: the reader often
+    // looks at the end and comes straight back.
+    pos_type seekpos(pos_type position, std::ios_base::openmode mode) override
+    {
+        const off_type target = position;
+        if ((mode & std::ios_base::in) == 0 || target < 0 || target > size_) {
+            return pos_type(off_type(-1));
+        }
+        if (target >= base_ && target <= base_ + length_) {
+            setg(buffer_.get(), buffer_.get() + (target - base_), buffer_.get() + length_);
+            detached_ = false;
+        } else {
+            setg(buffer_.get(), buffer_.get() + length_, buffer_.get() + length_);
+            detached_ = true;
+            detachedAt_ = target;
+        }
+        return position;
+    }
+
+private:
+    static constexpr std::size_t kPiece = 64 * 1024;
+
+    off_type Position() const { return detached_ ? detachedAt_ : base_ + (gptr() - eback()); }
+
+    bool Fill(off_type at)
+    {
+        ssize_t got = 0;
+        do {
+            got = ::pread(fd_, buffer_.get(), kPiece, at);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            detached_ = true;
+            detachedAt_ = at;
+            return false;
+        }
+        base_ = at;
+        length_ = got;
+        setg(buffer_.get(), buffer_.get(), buffer_.get() + length_);
+        return true;
+    }
+
+    int fd_ = -1;
+    off_type size_ = 0;
+    off_type base_ = 0;   // file offset of the piece held
+    off_type length_ = 0; // bytes of the piece held
+    bool detached_ = false;
+    off_type detachedAt_ = 0; // the position while it lies outside the piece
+    std::unique_ptr<char[]> buffer_{new char[kPiece]};
 };
 
 // Appends everything written to a string whose room the writer reserves up
@@ -638,17 +743,15 @@ bool ConfigurationFileData::Serialize(std::string& bytes)
 DeserializationResult ConfigurationFileData::Load(const std::string& path)
 {
     lastError.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    FileReadBuffer buffer;
+    if (!buffer.Open(path)) {
         return Refuse(DeserializationResult::UnexpectedFileFormat, "cannot open " + path);
     }
-    file.seekg(0, std::ios::end);
-    const auto size = file.tellg();
-    file.seekg(0);
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxFileSize || !file) {
+    if (static_cast<std::size_t>(buffer.Size()) > kMaxFileSize) {
         return Refuse(DeserializationResult::UnexpectedFileFormat, path + " is too large for a configuration file");
     }
     // Read from the file as it goes: the bytes are not held beside the model.
+    std::istream file(&buffer);
     return DeserializeBlocks(file);
 }
 

@@ -32,6 +32,18 @@ TEST(Event, CallsLiveSubscribersInOrderAndDropsEndedOnes)
     EXPECT_EQ(event.GetEntryCount(), 1u);
 }
 
+TEST(Event, HasSubscribersOnlyWhileAHandleLives)
+{
+    Event<void()> event;
+    EXPECT_FALSE(event.HasSubscribers());
+    auto first = event.Subscribe([] {});
+    auto second = event.Subscribe([] {});
+    first.reset();
+    EXPECT_TRUE(event.HasSubscribers()); // the ended entry is still listed
+    second.reset();
+    EXPECT_FALSE(event.HasSubscribers());
+}
+
 TEST(Event, ReferencesPassThrough)
 {
     Event<void(int&)> event;

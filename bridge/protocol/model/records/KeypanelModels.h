@@ -6,10 +6,14 @@
 #include "model/records/FlatMap.h"
 #include "model/records/RecordEquality.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Kelto {
@@ -32,11 +36,14 @@ struct KeypanelModel {
 class KeyAssignmentModel {
 public:
     KeyAssignmentModel(IntercomDefinitions::KeypanelLayerDirection direction, uint8_t levelIndex)
-        : direction_(direction), levelIndex_(levelIndex)
+        : direction_(static_cast<uint8_t>(direction)), levelIndex_(levelIndex)
     {
     }
 
-    IntercomDefinitions::KeypanelLayerDirection GetDirection() const { return direction_; }
+    IntercomDefinitions::KeypanelLayerDirection GetDirection() const
+    {
+        return static_cast<IntercomDefinitions::KeypanelLayerDirection>(direction_);
+    }
     uint8_t GetLevelIndex() const { return levelIndex_; }
     uint8_t GetMatrixIndex() const { return matrixIndex_; }
     IntercomDefinitions::FunctionType GetFunctionType() const { return functionType_; }
@@ -53,17 +60,104 @@ public:
     ORVEL_MODEL_EQUALITY(KeyAssignmentModel)
 
 private:
-    IntercomDefinitions::KeypanelLayerDirection direction_;
+    // Six bytes in all: every key of a configuration holds one per level.
+    uint8_t direction_;
     uint8_t levelIndex_;
     uint8_t matrixIndex_ = 0;
     IntercomDefinitions::FunctionType functionType_ = IntercomDefinitions::FunctionType::NotSet;
     uint16_t functionIndex_ = 0;
 };
 
-class KeyModel {
+// A key's assignments, in the order they were added. A key has one per talk
+// and listen level, three on most intercoms, and a configuration holds tens
+// of thousands of keys: up to three are held in place, only more take the heap.
+class KeyAssignmentList {
 public:
-    std::vector<KeyAssignmentModel>& GetKeyAssignments() { return keyAssignments_; }
-    const std::vector<KeyAssignmentModel>& GetKeyAssignments() const { return keyAssignments_; }
+    using value_type = KeyAssignmentModel;
+    using size_type = std::size_t;
+    using reference = KeyAssignmentModel&;
+    using const_reference = const KeyAssignmentModel&;
+    using iterator = KeyAssignmentModel*;
+    using const_iterator = const KeyAssignmentModel*;
+
+    // The bytes are written as items arrive; nothing reads them before.
+    KeyAssignmentList() noexcept {}
+    KeyAssignmentList(std::initializer_list<KeyAssignmentModel> items);
+    KeyAssignmentList(const KeyAssignmentList& other);
+    KeyAssignmentList(KeyAssignmentList&& other) noexcept;
+    KeyAssignmentList& operator=(const KeyAssignmentList& other);
+    KeyAssignmentList& operator=(KeyAssignmentList&& other) noexcept;
+    ~KeyAssignmentList();
+
+    iterator begin() { return data(); }
+    iterator end() { return data() + size_; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size_; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    size_type size() const { return size_; }
+    size_type capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+
+    KeyAssignmentModel& operator[](size_type index) { return data()[index]; }
+    const KeyAssignmentModel& operator[](size_type index) const { return data()[index]; }
+    KeyAssignmentModel& front() { return data()[0]; }
+    const KeyAssignmentModel& front() const { return data()[0]; }
+    KeyAssignmentModel& back() { return data()[size_ - 1]; }
+    const KeyAssignmentModel& back() const { return data()[size_ - 1]; }
+    KeyAssignmentModel* data() { return IsInPlace() ? InPlace() : Heap(); }
+    const KeyAssignmentModel* data() const { return IsInPlace() ? InPlace() : Heap(); }
+
+    void reserve(size_type count);
+    void push_back(const KeyAssignmentModel& item);
+    template <typename... Args>
+    KeyAssignmentModel& emplace_back(Args&&... args)
+    {
+        push_back(KeyAssignmentModel(std::forward<Args>(args)...));
+        return back();
+    }
+    iterator erase(const_iterator position) { return erase(position, position + 1); }
+    iterator erase(const_iterator first, const_iterator last);
+    void clear() { size_ = 0; }
+
+    friend bool operator==(const KeyAssignmentList& a, const KeyAssignmentList& b)
+    {
+        return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+    }
+    friend bool operator!=(const KeyAssignmentList& a, const KeyAssignmentList& b) { return !(a == b); }
+
+private:
+    static constexpr uint16_t kInPlace = 3;
+    static constexpr std::size_t kBytes = kInPlace * sizeof(KeyAssignmentModel);
+
+    bool IsInPlace() const { return capacity_ <= kInPlace; }
+    KeyAssignmentModel* InPlace() { return reinterpret_cast<KeyAssignmentModel*>(bytes_); }
+    const KeyAssignmentModel* InPlace() const { return reinterpret_cast<const KeyAssignmentModel*>(bytes_); }
+    KeyAssignmentModel* Heap() const
+    {
+        KeyAssignmentModel* items = nullptr;
+        std::memcpy(&items, bytes_, sizeof items);
+        return items;
+    }
+    void Release();
+
+    // The items in place, or the heap address; no pointer member, so the
+    // list packs with the key's small fields.
+    alignas(KeyAssignmentModel) unsigned char bytes_[kBytes > sizeof(void*) ? kBytes : sizeof(void*)];
+    uint16_t size_ = 0;
+    uint16_t capacity_ = kInPlace;
+};
+
+class KeyModel {
+    // First, so that the small fields below pack with it ahead of the label.
+    KeyAssignmentList keyAssignments_;
+
+public:
+    using Assignments = KeyAssignmentList;
+
+    Assignments& GetKeyAssignments() { return keyAssignments_; }
+    const Assignments& GetKeyAssignments() const { return keyAssignments_; }
 
     // Assignments are matched by direction and level and never removed.
     void Update(const KeyModel& other);
@@ -82,9 +176,6 @@ public:
                         keyAssignments_);
     }
     ORVEL_MODEL_EQUALITY(KeyModel)
-
-private:
-    std::vector<KeyAssignmentModel> keyAssignments_;
 };
 
 class PageModel {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,46 @@ TEST(KeyAssignmentModelTest, NewAssignmentDefaults)
     EXPECT_EQ(a.GetMatrixIndex(), 0);
     EXPECT_EQ(a.GetFunctionType(), FunctionType::NotSet);
     EXPECT_EQ(a.GetFunctionIndex(), 0);
+}
+
+// Growing past the items held in place, copying and moving either form,
+// appending one of the list's own items while it grows, and erasing.
+TEST(KeyAssignmentListTest, KeepsOrderAcrossInPlaceAndHeapForms)
+{
+    for (uint8_t count : {0, 1, 3, 4, 9}) {
+        SCOPED_TRACE(static_cast<int>(count));
+        KeyAssignmentList list;
+        std::vector<KeyAssignmentModel> expected;
+        for (uint8_t i = 0; i < count; ++i) {
+            list.push_back(Assignment(KeypanelLayerDirection::Talk, i, 1, static_cast<uint16_t>(100 + i)));
+            expected.push_back(list.back());
+        }
+        if (count > 0) {
+            list.push_back(list[0]); // may be moved by the growth it causes
+            expected.push_back(expected[0]);
+        }
+        ASSERT_EQ(list.size(), expected.size());
+        EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin()));
+
+        KeyAssignmentList copy = list;
+        EXPECT_EQ(copy, list);
+        KeyAssignmentList moved = std::move(copy);
+        EXPECT_EQ(moved, list);
+        EXPECT_TRUE(copy.empty());
+        copy = moved; // reused after the move
+        EXPECT_EQ(copy, list);
+        KeyAssignmentList assigned{Assignment(KeypanelLayerDirection::Listen, 0, 2, 7)};
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned, list);
+
+        if (count > 1) {
+            assigned.erase(assigned.begin() + 1);
+            expected.erase(expected.begin() + 1);
+            ASSERT_EQ(assigned.size(), expected.size());
+            EXPECT_TRUE(std::equal(assigned.begin(), assigned.end(), expected.begin()));
+            EXPECT_NE(assigned, list);
+        }
+    }
 }
 
 TEST(PageModelTest, UpdateAndIsAnyParameterSet)
