@@ -107,6 +107,21 @@ TEST_P(RoundTripTest, EveryWayInReadsTheSameModel)
         EXPECT_TRUE(data.GetConfiguration() == trip->read.GetConfiguration()) << name;
         EXPECT_TRUE(FileTest::Write(data) == trip->file) << name;
     }
+
+    // A file is read in pieces: one cut short anywhere fails as its bytes do.
+    EXPECT_GT(trip->file.size(), 64u * 1024u); // more than one piece
+    for (const std::size_t size : {trip->file.size() / 3, trip->file.size() - 1}) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(trip->file.data(), static_cast<std::streamsize>(size));
+        }
+        ConfigurationFileData fromFile;
+        ConfigurationFileData fromBytes;
+        const auto loaded = fromFile.Load(path.string());
+        EXPECT_EQ(loaded, fromBytes.Deserialize(trip->file.data(), size)) << size;
+        EXPECT_NE(loaded, DeserializationResult::Success) << size;
+        EXPECT_EQ(fromFile.GetLastError(), fromBytes.GetLastError()) << size;
+    }
     std::filesystem::remove(path);
 }
 
