@@ -1,10 +1,11 @@
 #pragma once
 
+#include "model/records/FlatMap.h"
+
 #include <algorithm>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -39,92 +40,7 @@ struct CellKey {
 // std::map they once were. Cells written in key order are appended; whole
 // sets are combined by the merges of CellOps, never by inserting one cell
 // after another into the middle.
-class Cells {
-public:
-    using key_type = CellKey;
-    using mapped_type = int64_t;
-    using value_type = std::pair<CellKey, int64_t>;
-    using container_type = std::vector<value_type>;
-    using iterator = container_type::iterator;
-    using const_iterator = container_type::const_iterator;
-    using size_type = std::size_t;
-
-    Cells() = default;
-    Cells(std::initializer_list<value_type> items)
-    {
-        for (const value_type& item : items) {
-            (*this)[item.first] = item.second;
-        }
-    }
-
-    iterator begin() { return items_.begin(); }
-    iterator end() { return items_.end(); }
-    const_iterator begin() const { return items_.begin(); }
-    const_iterator end() const { return items_.end(); }
-    size_type size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
-    void clear() { items_.clear(); }
-    void reserve(size_type count) { items_.reserve(count); }
-    void shrink_to_fit() { items_.shrink_to_fit(); }
-
-    iterator lower_bound(const CellKey& key) { return items_.begin() + LowerIndex(key); }
-    const_iterator lower_bound(const CellKey& key) const { return items_.begin() + LowerIndex(key); }
-    iterator find(const CellKey& key)
-    {
-        auto it = lower_bound(key);
-        return it != items_.end() && it->first == key ? it : items_.end();
-    }
-    const_iterator find(const CellKey& key) const
-    {
-        auto it = lower_bound(key);
-        return it != items_.end() && it->first == key ? it : items_.end();
-    }
-    size_type count(const CellKey& key) const { return find(key) != end() ? 1 : 0; }
-
-    std::pair<iterator, bool> emplace(const CellKey& key, int64_t value)
-    {
-        if (items_.empty() || items_.back().first < key) {
-            items_.emplace_back(key, value);
-            return {items_.end() - 1, true};
-        }
-        auto it = lower_bound(key);
-        if (it->first == key) {
-            return {it, false};
-        }
-        return {items_.insert(it, value_type(key, value)), true};
-    }
-    int64_t& operator[](const CellKey& key) { return emplace(key, 0).first->second; }
-
-    iterator erase(const_iterator position) { return items_.erase(position); }
-    size_type erase(const CellKey& key)
-    {
-        auto it = find(key);
-        if (it == items_.end()) {
-            return 0;
-        }
-        items_.erase(it);
-        return 1;
-    }
-    // Drops the cells for which remove is true; the rest keep their order.
-    template <typename Predicate>
-    void RemoveIf(Predicate remove)
-    {
-        items_.erase(std::remove_if(items_.begin(), items_.end(), remove), items_.end());
-    }
-
-    friend bool operator==(const Cells& a, const Cells& b) { return a.items_ == b.items_; }
-    friend bool operator!=(const Cells& a, const Cells& b) { return !(a == b); }
-
-private:
-    std::ptrdiff_t LowerIndex(const CellKey& key) const
-    {
-        return std::lower_bound(items_.begin(), items_.end(), key,
-                                [](const value_type& item, const CellKey& k) { return item.first < k; }) -
-               items_.begin();
-    }
-
-    container_type items_;
-};
+using Cells = Kelto::Model::FlatMap<CellKey, int64_t>;
 
 namespace CellOps {
 
@@ -209,6 +125,23 @@ inline void EraseGroups(Cells& cells, const std::set<uint8_t>& groups)
 {
     const GroupMask mask = MaskOf(groups);
     cells.RemoveIf([&](const Cells::value_type& cell) { return mask.test(cell.first.group); });
+}
+
+// The value a cell shows: its own value, else the live one (a live root has
+// no live cells under it); null when neither holds the cell.
+inline const int64_t* Shown(const Cells& own, const Cells* live, const CellKey& key)
+{
+    auto it = own.find(key);
+    if (it != own.end()) {
+        return &it->second;
+    }
+    if (live != nullptr) {
+        auto found = live->find(key);
+        if (found != live->end()) {
+            return &found->second;
+        }
+    }
+    return nullptr;
 }
 
 // The cells of live whose keys are in keys (both in order: one merge).

@@ -223,17 +223,7 @@ protected:
     // The value shown for a cell (own, else live); null when there is none.
     const int64_t* Find(const CellKey& key) const
     {
-        auto it = own_.find(key);
-        if (it != own_.end()) {
-            return &it->second;
-        }
-        if (this->IsDerived()) {
-            auto live = Source().own_.find(key);
-            if (live != Source().own_.end()) {
-                return &live->second;
-            }
-        }
-        return nullptr;
+        return CellOps::Shown(own_, this->IsDerived() ? &Source().own_ : nullptr, key);
     }
 
     virtual void Raise(Record& record) = 0;

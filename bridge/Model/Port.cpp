@@ -89,17 +89,7 @@ Cells Port::View() const { return IsDerived() ? CellOps::Overlay(GetSource()->ow
 
 const int64_t* Port::Find(const CellKey& key) const
 {
-    auto it = own_.find(key);
-    if (it != own_.end()) {
-        return &it->second;
-    }
-    if (IsDerived()) {
-        auto live = GetSource()->own_.find(key);
-        if (live != GetSource()->own_.end()) {
-            return &live->second;
-        }
-    }
-    return nullptr;
+    return CellOps::Shown(own_, IsDerived() ? &GetSource()->own_ : nullptr, key);
 }
 
 Cells Port::PendingChanges() const { return IsDerived() ? CellOps::Differences(own_, GetSource()->own_) : Cells(); }

@@ -133,6 +133,12 @@ public:
         return 1;
     }
     iterator erase(const_iterator position) { return items_.erase(position); }
+    // Drops the entries for which remove is true, in one pass; the rest keep their order.
+    template <typename Predicate>
+    void RemoveIf(Predicate remove)
+    {
+        items_.erase(std::remove_if(items_.begin(), items_.end(), remove), items_.end());
+    }
 
     friend bool operator==(const FlatMap& a, const FlatMap& b) { return a.items_ == b.items_; }
     friend bool operator!=(const FlatMap& a, const FlatMap& b) { return a.items_ != b.items_; }
