@@ -14,7 +14,6 @@ import argparse
 import os
 import re
 import sys
-import uuid
 
 NAMESPACE = "zorvan_desktopclient"
 SCALARS = {"int": "0", "bool": "false"}
@@ -221,79 +220,41 @@ def gen_objects_source(objects):
     return "".join(out)
 
 
-# Sample arguments for the test table: every field differs from its default
-# and from the other fields of its method, so a lost or swapped copy shows.
-SAMPLE_INTS = [7, -2, 19, 42, 101, -13, 5, 88, 3, 64, 23]
-
-
-def sample(method, field, position, bool_position):
-    if field.type == "int":
-        return str(SAMPLE_INTS[position % len(SAMPLE_INTS)])
-    if field.type == "bool":
-        return "true" if bool_position % 2 == 0 else "false"
-    if field.type == "QString":
-        return f'QStringLiteral("{field.name} \\u00e9 {position}")'
-    if field.type == "QUuid":
-        ident = uuid.uuid5(uuid.NAMESPACE_URL, f"action:{method.value}.{field.name}")
-        return f'QUuid(QStringLiteral("{{{ident}}}"))'
-    return f"{field.type}(1)"
-
-
-def variant(field, expr):
-    return f"QVariant::fromValue<{field.type}>({expr})"
+def field_spec(method):
+    parts = []
+    for f in method.fields:
+        parts.append(f"{f.type} {f.name}={f.default}" + (" secret" if f.secret else ""))
+    return " ".join(parts).replace("\\", "\\\\").replace('"', '\\"')
 
 
 def gen_test_table(objects, values_header):
+    # Rows are constant data (the test parses their field lists); only the
+    # recorders and field readers are code, one of each per value type.
     out = [HEADER_NOTE]
     out.append('#include "ActionTestTable.h"\n\n')
     out.append(f'#include "{values_header}"\n#include "actions/ActionObjects.h"\n\n')
-    out.append("#include <QMetaType>\n#include <QVariant>\n\n")
+    out.append("#include <QString>\n#include <QUuid>\n#include <QVariant>\n\n")
     out.append(f"namespace {NAMESPACE}::testing {{\n\nnamespace {{\n\n")
-    # One field reader per value: the recorder's view of what was dispatched.
     for obj in objects:
         for m in obj.methods:
-            parts = ", ".join(variant(f, f"v.{f.name}") for f in m.fields)
+            parts = ", ".join(f"QVariant::fromValue(v.{f.name})" for f in m.fields)
             arg = "v" if m.fields else ""
             out.append(f"QVariantList fieldsOf(const {m.value}& {arg}) {{ return {{{parts}}}; }}\n")
-    # One small function per row keeps the compiler away from one huge one.
-    number = 0
+    out.append("\nconst ActionMethodRow methodRows[] = {\n")
     for obj in objects:
         for m in obj.methods:
-            names = ", ".join(f'"{f.name}"' for f in m.fields)
-            types = ", ".join(f"QMetaType::fromType<{f.type}>()" for f in m.fields)
-            bools = 0
-            samples = []
-            for pos, f in enumerate(m.fields):
-                samples.append(variant(f, sample(m, f, pos, bools)))
-                if f.type == "bool":
-                    bools += 1
-            defaults = ", ".join(variant(f, f.initializer()) for f in m.fields)
-            secrets = ", ".join("true" if f.secret else "false" for f in m.fields)
-            out.append(f"\nActionMethodRow row{number}()\n{{\n"
-                       f'    return {{"{obj.cls}", "{m.name}", "{m.signature()}", "{m.value}", &typeid({m.value}),\n'
-                       f"            {{{names}}}, {{{types}}},\n"
-                       f"            {{{', '.join(samples)}}},\n"
-                       f"            {{{defaults}}}, fieldsOf({m.value}{{}}), {{{secrets}}}}};\n}}\n")
-            number += 1
-    out.append("\n} // namespace\n\n")
-    out.append("void registerRecorders(velmoclient::ActionDispatcher& dispatcher, Recorders& recorders, "
-               "DispatchLog& log)\n{\n")
+            out.append(f'    {{"{obj.cls}", "{m.name}", "{m.value}", &typeid({m.value}), "{field_spec(m)}"}},\n')
+    out.append("};\n\nconst ActionObjectRow objectRows[] = {\n")
+    for obj in objects:
+        out.append(f'    {{"{obj.cls}", "{obj.prop}", {obj.count}, &{obj.cls}::staticMetaObject}},\n')
+    out.append("};\n\n} // namespace\n\n")
+    out.append("void registerRecorders(velmoclient::ActionDispatcher& dispatcher, Recorders& recorders)\n{\n")
     for obj in objects:
         for m in obj.methods:
-            out.append(f"    addRecorder<{m.value}>(dispatcher, recorders, log, &fieldsOf);\n")
+            out.append(f"    addRecorder<{m.value}>(dispatcher, recorders, &fieldsOf);\n")
     out.append("}\n\n")
-    out.append("const std::vector<ActionObjectRow>& actionObjectRows()\n{\n"
-               "    static const std::vector<ActionObjectRow> rows = {\n")
-    for obj in objects:
-        out.append(f'        {{"{obj.cls}", "{obj.prop}", {obj.count}, &{obj.cls}::staticMetaObject}},\n')
-    out.append("    };\n    return rows;\n}\n\n")
-    out.append("const std::vector<ActionMethodRow>& actionMethodRows()\n{\n"
-               "    static const std::vector<ActionMethodRow> rows = [] {\n"
-               "        std::vector<ActionMethodRow> all;\n"
-               f"        all.reserve({number});\n")
-    for i in range(number):
-        out.append(f"        all.push_back(row{i}());\n")
-    out.append("        return all;\n    }();\n    return rows;\n}\n\n")
+    out.append("Rows<ActionObjectRow> actionObjectRows()\n{\n    return {std::begin(objectRows), std::end(objectRows)};\n}\n\n")
+    out.append("Rows<ActionMethodRow> actionMethodRows()\n{\n    return {std::begin(methodRows), std::end(methodRows)};\n}\n\n")
     out.append(f"}} // namespace {NAMESPACE}::testing\n")
     return "".join(out)
 

@@ -45,7 +45,7 @@ class ActionObjects : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerRecorders(dispatcher, recorders, log);
+        registerRecorders(dispatcher, recorders);
         for (Published& entry : publishAll(&dispatcher))
             byClass[entry.object->metaObject()->className()] = std::move(entry.object);
     }
@@ -58,7 +58,6 @@ protected:
 
     velmoclient::ActionDispatcher dispatcher;
     Recorders recorders;
-    DispatchLog log;
     std::map<std::string, std::unique_ptr<QObject>> byClass;
 };
 
@@ -68,12 +67,12 @@ TEST_F(ActionObjects, PublishedInTableOrderWithTheirMethodCounts)
 {
     const velmoclient::ActionDispatcher none;
     const std::vector<Published> published = publishAll(&none);
-    const std::vector<ActionObjectRow>& rows = actionObjectRows();
+    const Rows<ActionObjectRow> rows = actionObjectRows();
     ASSERT_EQ(19u, rows.size());
     ASSERT_EQ(rows.size(), published.size());
     int total = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ActionObjectRow& row = rows[i];
+        const ActionObjectRow& row = rows.begin()[i];
         SCOPED_TRACE(row.className);
         const QMetaObject* meta = published[i].object->metaObject();
         EXPECT_EQ(row.contextProperty, published[i].name);
@@ -93,16 +92,22 @@ TEST_F(ActionObjects, PublishedInTableOrderWithTheirMethodCounts)
 }
 
 // Every method: its name, parameter names and types as QML sees them, its
-// place in the meta-object, the one value it dispatches and that value's fields.
+// place in the meta-object, the one value it dispatches and that value's
+// fields, and the fields of the value default-constructed.
 TEST_F(ActionObjects, EveryMethodDispatchesItsValueWithTheArgumentsAsGiven)
 {
     std::map<std::string, int> position;
     for (const ActionMethodRow& row : actionMethodRows()) {
-        SCOPED_TRACE(std::string(row.className) + "::" + row.signature);
+        const std::vector<FieldSpec> fields = parseFields(row.fields);
+        QByteArray signature = QByteArray(row.method) + '(';
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            signature += (i ? "," : "") + qualifiedTypeName(fields[i].type);
+        signature += ')';
+        SCOPED_TRACE(std::string(row.className) + "::" + signature.toStdString());
         QObject* object = objectOf(row.className);
         ASSERT_NE(nullptr, object);
         const QMetaObject* meta = object->metaObject();
-        const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(row.signature).constData());
+        const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
         ASSERT_GE(index, 0) << "no such invokable";
         EXPECT_EQ(meta->methodOffset() + position[row.className]++, index) << "out of table order";
 
@@ -111,51 +116,58 @@ TEST_F(ActionObjects, EveryMethodDispatchesItsValueWithTheArgumentsAsGiven)
         EXPECT_EQ(QMetaMethod::Method, method.methodType());
         EXPECT_EQ(QMetaMethod::Public, method.access());
         EXPECT_EQ(QMetaType::fromType<void>(), method.returnMetaType());
-        ASSERT_EQ(static_cast<int>(row.fieldNames.size()), method.parameterCount());
+        ASSERT_EQ(static_cast<int>(fields.size()), method.parameterCount());
         const QList<QByteArray> names = method.parameterNames();
+        QVariantList samples;
+        int flags = 0;
         for (int i = 0; i < method.parameterCount(); ++i) {
-            EXPECT_EQ(QByteArray(row.fieldNames[i]), names[i]);
-            EXPECT_EQ(row.fieldTypes[i], method.parameterMetaType(i)) << row.fieldNames[i];
-            EXPECT_EQ(row.fieldTypes[i], row.samples[i].metaType());
+            const FieldSpec& field = fields[i];
+            const QMetaType type = method.parameterMetaType(i);
+            EXPECT_EQ(field.name, names[i]);
+            EXPECT_EQ(qualifiedTypeName(field.type), QByteArray(type.name())) << field.name.constData();
+            if (field.type.endsWith("::Type")) {
+                EXPECT_TRUE(type.flags() & QMetaType::IsEnumeration) << field.name.constData();
+            }
+            samples << sampleArgument(row, field, i, field.type == "bool" ? flags++ : 0, type);
+            EXPECT_EQ(type, samples.back().metaType()) << field.name.constData();
+            if (field.type != "bool") {
+                EXPECT_FALSE(holdsDefault(field, samples.back())) << "sample equals the default: " << field.name.constData();
+            }
         }
 
         // Defaults: 0, false, the empty (not null) text and the null id.
-        for (std::size_t i = 0; i < row.fieldNames.size(); ++i) {
-            EXPECT_EQ(row.defaults[i], row.defaultConstructed[i]) << row.fieldNames[i];
-            if (row.fieldTypes[i] == QMetaType::fromType<QString>()) {
-                EXPECT_FALSE(row.defaultConstructed[i].toString().isNull()) << row.fieldNames[i];
-            }
-            // Flags take both states below; every other sample differs from its default.
-            if (row.fieldTypes[i] != QMetaType::fromType<bool>()) {
-                EXPECT_NE(row.defaults[i], row.samples[i]) << "sample equals the default: " << row.fieldNames[i];
-            }
+        const auto defaults = recorders.defaults.find(*row.type);
+        ASSERT_NE(recorders.defaults.end(), defaults) << "no recorder for " << row.valueType;
+        ASSERT_EQ(static_cast<int>(fields.size()), defaults->second.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_TRUE(holdsDefault(fields[i], defaults->second[static_cast<int>(i)])) << fields[i].name.constData();
         }
 
         // Two calls, the second with every flag turned over: both dispatch, and
         // each flag is seen true once and false once.
-        QVariantList flipped = row.samples;
+        QVariantList flipped = samples;
         for (QVariant& value : flipped) {
             if (value.metaType() == QMetaType::fromType<bool>())
                 value = !value.toBool();
         }
-        log.clear();
-        for (const QVariantList* args : std::vector<const QVariantList*>{&row.samples, &flipped}) {
+        recorders.log.clear();
+        for (const QVariantList* args : std::vector<const QVariantList*>{&samples, &flipped}) {
             std::vector<void*> argv{nullptr};
             for (const QVariant& arg : *args)
                 argv.push_back(const_cast<void*>(arg.constData()));
             QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, index, argv.data());
         }
-        ASSERT_EQ(2u, log.size());
-        for (std::size_t call = 0; call < log.size(); ++call) {
-            const Dispatched& dispatched = log[call];
-            const QVariantList& args = call == 0 ? row.samples : flipped;
+        ASSERT_EQ(2u, recorders.log.size());
+        for (std::size_t call = 0; call < recorders.log.size(); ++call) {
+            const Dispatched& dispatched = recorders.log[call];
+            const QVariantList& args = call == 0 ? samples : flipped;
             EXPECT_TRUE(*dispatched.type == *row.type) << "dispatched " << dispatched.type->name();
             ASSERT_EQ(args.size(), dispatched.fields.size());
             for (int i = 0; i < args.size(); ++i) {
-                const bool secret = row.secret[i];
+                const bool secret = fields[i].secret;
                 EXPECT_TRUE(args[i] == dispatched.fields[i])
-                    << row.fieldNames[i] << ": expected " << shown(args[i], secret).toStdString() << ", got "
-                    << shown(dispatched.fields[i], secret).toStdString();
+                    << fields[i].name.constData() << ": expected " << shown(args[i], secret).toStdString()
+                    << ", got " << shown(dispatched.fields[i], secret).toStdString();
             }
         }
     }

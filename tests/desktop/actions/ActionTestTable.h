@@ -2,17 +2,21 @@
 
 #include <velmoclient/ActionDispatcher.h>
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QMetaType>
 #include <QVariant>
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
 // The test table generated from actions.table beside the action objects:
-// every object and method with its argument types, sample arguments and the
-// value type and fields a call must dispatch.
+// every object, and every method with the value type it must dispatch and
+// its fields as the table lists them ("int frameIndex=0 QString name=\"\" ...").
 namespace zorvan_desktopclient::testing {
 
 struct ActionObjectRow {
@@ -25,50 +29,80 @@ struct ActionObjectRow {
 struct ActionMethodRow {
     const char* className;
     const char* method;
-    const char* signature;
     const char* valueType;
     const std::type_info* type;
-    std::vector<const char*> fieldNames;
-    std::vector<QMetaType> fieldTypes;
-    QVariantList samples;           // arguments that differ from every default
-    QVariantList defaults;          // the table's defaults
-    QVariantList defaultConstructed; // the fields of a default-constructed value
-    std::vector<bool> secret;       // never print these fields
+    const char* fields;
 };
+
+template <typename Row>
+struct Rows {
+    const Row* first;
+    const Row* last;
+    const Row* begin() const { return first; }
+    const Row* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+};
+
+Rows<ActionObjectRow> actionObjectRows();
+Rows<ActionMethodRow> actionMethodRows();
+
+// One field of a row, parsed.
+struct FieldSpec {
+    QByteArray type;  // as the table spells it: int, bool, QString, QUuid or X::Type
+    QByteArray name;
+    QByteArray defaultText;
+    bool secret = false;
+};
+std::vector<FieldSpec> parseFields(const char* fields);
+
+// The type QML sees for a table type (enumerations namespace-qualified).
+QByteArray qualifiedTypeName(const QByteArray& type);
+
+// An argument for the field at this position that differs from its default
+// and from the method's other fields (flags alternate, starting with true).
+// Enumerations take the parameter's own meta-type.
+QVariant sampleArgument(const ActionMethodRow& row, const FieldSpec& field, int position, int flagPosition,
+                        QMetaType parameterType);
+
+// Whether a recorded field holds the table's default (0, false, the empty
+// but not null text, the null id).
+bool holdsDefault(const FieldSpec& field, const QVariant& value);
 
 // One dispatched action as a recorder saw it.
 struct Dispatched {
     const std::type_info* type;
     QVariantList fields;
 };
-using DispatchLog = std::vector<Dispatched>;
-using Recorders = std::vector<std::unique_ptr<velmoclient::ActionHandlerBase>>;
+
+// A recorder for every value type: what reached them, and the fields of each
+// type's default-constructed value.
+struct Recorders {
+    std::vector<Dispatched> log;
+    std::map<std::type_index, QVariantList> defaults;
+    std::vector<std::unique_ptr<velmoclient::ActionHandlerBase>> handlers;
+};
 
 template <typename T>
 class Recorder : public velmoclient::ActionHandler<T> {
 public:
     using Reader = QVariantList (*)(const T&);
-    Recorder(DispatchLog& log, Reader read) : log_(log), read_(read) {}
+    Recorder(std::vector<Dispatched>& log, Reader read) : log_(log), read_(read) {}
     void process(const T& action) const override { log_.push_back({&typeid(T), read_(action)}); }
 
 private:
-    DispatchLog& log_;
+    std::vector<Dispatched>& log_;
     Reader read_;
 };
 
 template <typename T>
-void addRecorder(velmoclient::ActionDispatcher& dispatcher, Recorders& recorders, DispatchLog& log,
-                 QVariantList (*read)(const T&))
+void addRecorder(velmoclient::ActionDispatcher& dispatcher, Recorders& recorders, QVariantList (*read)(const T&))
 {
-    auto recorder = std::make_unique<Recorder<T>>(log, read);
-    dispatcher.registerHandler(recorder.get());
-    recorders.push_back(std::move(recorder));
+    velmoclient::ActionHandlerBase* recorder = new Recorder<T>(recorders.log, read);
+    recorders.handlers.emplace_back(recorder);
+    dispatcher.registerHandler(recorder);
+    recorders.defaults[typeid(T)] = read(T{});
 }
 
-// Registers one recorder for each of the action value types.
-void registerRecorders(velmoclient::ActionDispatcher& dispatcher, Recorders& recorders, DispatchLog& log);
-
-const std::vector<ActionObjectRow>& actionObjectRows();
-const std::vector<ActionMethodRow>& actionMethodRows();
+void registerRecorders(velmoclient::ActionDispatcher& dispatcher, Recorders& recorders);
 
 } // namespace zorvan_desktopclient::testing

@@ -45,7 +45,7 @@ class QmlActions : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerRecorders(dispatcher, recorders, log);
+        registerRecorders(dispatcher, recorders);
 #define ORVEL_QML_ACTIONS(name, Class)                                                                                 \
     objects.push_back(std::make_unique<Class>(&dispatcher));                                                           \
     engine.rootContext()->setContextProperty(QStringLiteral(name), objects.back().get());
@@ -77,7 +77,6 @@ protected:
 
     velmoclient::ActionDispatcher dispatcher;
     Recorders recorders;
-    DispatchLog log;
     std::vector<std::unique_ptr<QObject>> objects;
     QQmlEngine engine;
     QStringList messages;
@@ -128,6 +127,7 @@ QtObject {
         {typeid(DragCopiedResourceAction), {0, 1, 5, 7, QString(), QString(), 100, 101, true, false, true}},
         {typeid(Application_Hook_InitalizeAction), {}},
     };
+    const std::vector<Dispatched>& log = recorders.log;
     ASSERT_EQ(expected.size(), log.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].type.name());
@@ -170,5 +170,5 @@ QtObject {
         found += result.toBool() ? 1 : 0;
     }
     EXPECT_EQ(333, found);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(recorders.log.empty());
 }
