@@ -4,3 +4,5 @@
 #include "actions/AppActions.h"
 #include "actions/ActionObjects.h"
 #include "handlers/ApplicationActionHandler.h"
+#include "AllEntities.h"
+#include "EntityProxies.h"
