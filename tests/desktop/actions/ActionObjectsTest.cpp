@@ -8,13 +8,14 @@
 #include <QMetaMethod>
 #include <QObject>
 #include <QString>
-#include <QUuid>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace zorvan_desktopclient;
 using namespace zorvan_desktopclient::testing;
