@@ -16,7 +16,6 @@ import re
 import sys
 
 NAMESPACE = "zorvan_desktopclient"
-SCALARS = {"int": "0", "bool": "false"}
 ENUM_TYPE = re.compile(r"^([A-Z][A-Za-z0-9]*)::Type$")
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
@@ -64,9 +63,6 @@ class Method:
         self.value = value
         self.fields = fields
         self.line = line
-
-    def signature(self):
-        return f"{self.name}({','.join(f.cpp_type() for f in self.fields)})"
 
 
 class ActionObject:
