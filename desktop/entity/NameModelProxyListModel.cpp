@@ -1,14 +1,15 @@
 #include "entity/NameModelProxyListModel.h"
 
-#include "entity/InputAlphaResource.h"
-#include "entity/IntercomManagerItemViewModel.h"
-#include "entity/KeyAssignmentResource.h"
+#include "InputAlphaResource.h"
+#include "IntercomManagerItemViewModel.h"
+#include "KeyAssignmentResource.h"
 
 #include <array>
 
 namespace zorvan_desktopclient {
 
-namespace {
+// Named, not anonymous: the entity sources are built as unity batches.
+namespace name_table {
 
 struct ColumnText {
     const char* header;
@@ -46,7 +47,7 @@ bool isColumn(int column)
     return column >= 0 && column < NameModelProxyListModel::ColumnCount;
 }
 
-} // namespace
+} // namespace name_table
 
 NameModelProxyListModel::NameModelProxyListModel(QObject* parent) : EntityListModel<NameModel>(parent) {}
 
@@ -55,7 +56,7 @@ NameModel* NameModelProxyListModel::getVisible(int row) const
     return getVisible(index(row, 0));
 }
 
-NameModel* NameModelProxyListModel::getVisible(QModelIndex index) const
+NameModel* NameModelProxyListModel::getVisible(const QModelIndex& index) const
 {
     NameModel* row = visibleAt(index);
     keepOwnedByCpp(row);
@@ -88,9 +89,9 @@ QVariant NameModelProxyListModel::data(const QModelIndex& index, int role) const
     case IdRole:
         return QVariant::fromValue(row->getId());
     case RoleType:
-        if (!isColumn(index.column()))
+        if (!name_table::isColumn(index.column()))
             return {};
-        return QString::fromLatin1(kColumns[index.column()].kind);
+        return QString::fromLatin1(name_table::kColumns[index.column()].kind);
     default:
         return {};
     }
@@ -132,9 +133,9 @@ QVariant NameModelProxyListModel::headerData(int section, Qt::Orientation orient
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal) {
-        if (!isColumn(section))
+        if (!name_table::isColumn(section))
             return {};
-        return QString::fromLatin1(kColumns[section].header);
+        return QString::fromLatin1(name_table::kColumns[section].header);
     }
     if (orientation == Qt::Vertical)
         return section + 1;

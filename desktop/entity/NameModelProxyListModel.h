@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/EntityListModel.h"
-#include "entity/NameModel.h"
+#include "NameModel.h"
 
 #include <QHash>
 #include <QModelIndex>
@@ -55,7 +55,7 @@ public:
     explicit NameModelProxyListModel(QObject* parent = nullptr);
 
     Q_INVOKABLE zorvan_desktopclient::NameModel* getVisible(int row) const;
-    Q_INVOKABLE zorvan_desktopclient::NameModel* getVisible(QModelIndex index) const;
+    Q_INVOKABLE zorvan_desktopclient::NameModel* getVisible(const QModelIndex& index) const;
 
     // A flat table: cells have no children.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

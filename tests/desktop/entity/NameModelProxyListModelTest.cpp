@@ -1,8 +1,8 @@
 // The names table: a list of name rows that is also a 21-column table model.
-#include "entity/InputAlphaResource.h"
-#include "entity/IntercomManagerItemViewModel.h"
-#include "entity/KeyAssignmentResource.h"
-#include "entity/NameModel.h"
+#include "InputAlphaResource.h"
+#include "IntercomManagerItemViewModel.h"
+#include "KeyAssignmentResource.h"
+#include "NameModel.h"
 #include "entity/NameModelProxyListModel.h"
 
 #include <QAbstractItemModelTester>
