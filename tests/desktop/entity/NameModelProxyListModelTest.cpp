@@ -19,22 +19,10 @@ namespace {
 
 using Model = NameModelProxyListModel;
 
-// Queued rebuilds need an application object; the test main may already have one.
-void ensureApplication()
-{
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    static int argc = 1;
-    static char name[] = "entity_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-}
-
 class NameModelProxyListModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
         failures = 0;
         previousHandler = qInstallMessageHandler(&NameModelProxyListModelTest::countWarnings);
         model = std::make_unique<Model>();
