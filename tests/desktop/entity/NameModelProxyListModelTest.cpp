@@ -23,7 +23,6 @@ class NameModelProxyListModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        failures = 0;
         previousHandler = qInstallMessageHandler(&NameModelProxyListModelTest::countWarnings);
         model = std::make_unique<Model>();
         // Every structural fault the tester finds is a warning, and every
@@ -35,15 +34,12 @@ protected:
     {
         tester.reset();
         qInstallMessageHandler(previousHandler);
-        EXPECT_EQ(failures, 0) << "the model tester reported faults";
     }
 
     static void countWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
     {
-        if (type >= QtWarningMsg) {
-            ++failures;
+        if (type == QtWarningMsg || type == QtCriticalMsg)
             ADD_FAILURE() << message.toStdString();
-        }
     }
 
     // A row whose every cell holds a value distinct from the defaults.
@@ -86,7 +82,6 @@ protected:
 
     std::unique_ptr<Model> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
-    static inline int failures = 0;
     QtMessageHandler previousHandler = nullptr;
 };
 
