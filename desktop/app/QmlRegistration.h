@@ -23,4 +23,14 @@ void qmlRegisterEntity()
     qmlRegisterType<T>("App.Entity", 1, 0, name.constData());
 }
 
+// Registers T in "App.Entity" 1.0 under its class name, as a type QML reads
+// (list rows, references) but cannot create.
+template <typename T>
+void qmlRegisterEntityUncreatable()
+{
+    static const QByteArray name = qmlTypeNameOf(T::staticMetaObject.className());
+    qmlRegisterUncreatableType<T>("App.Entity", 1, 0, name.constData(),
+                                  QStringLiteral("%1 is made by the client, not by QML").arg(QLatin1String(name)));
+}
+
 } // namespace zorvan_desktopclient

@@ -278,8 +278,10 @@ void Zorvan_desktopApplication::registerActionHandlers()
 void Zorvan_desktopApplication::registerEntities() const
 {
 #define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
+#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
 #include "app/QmlEntityTypes.def"
 #undef ORVEL_QML_ENTITY
+#undef ORVEL_QML_ENTITY_UNCREATABLE
 }
 
 void Zorvan_desktopApplication::registerViewTypes() const

@@ -1,0 +1,280 @@
+#pragma once
+
+#include <velmoclient/Entity.h>
+#include <velmoclient/EntityProvider.h>
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QSharedPointer>
+#include <QUuid>
+
+#include <algorithm>
+#include <functional>
+
+namespace zorvan_desktopclient {
+
+// Hands an entity to QML: entities are owned by shared pointers and have no
+// QObject parent, so QML's collector must never take one.
+void keepOwnedByCpp(QObject* object);
+
+// What every entity list shows to QML, whatever its element type: the count,
+// the one "modelData" role and the folded rebuild.
+class EntityListModelBase : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int length READ count NOTIFY countChanged)
+
+public:
+    static constexpr int ModelDataRole = Qt::UserRole + 1;
+
+    explicit EntityListModelBase(QObject* parent = nullptr);
+
+    int count() const { return visibleCount(); }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void flagDirtyAsync();
+    void flagDirtySync();
+    void updateAsync();
+    void updateSync();
+    void updateCounter();
+    static const QModelIndex& noParent();
+
+signals:
+    void countChanged();
+    void resort();
+
+public slots:
+    void doUpdate();
+
+protected:
+    virtual int visibleCount() const = 0;
+    virtual QObject* visibleObject(int row) const = 0;
+    // Brings the visible rows to the candidates, announcing each row change.
+    virtual void rebuild() = 0;
+
+    // The row notifications of the rebuild, for the typed template.
+    void announceRemove(int row) { beginRemoveRows(noParent(), row, row); }
+    void announceRemoved() { endRemoveRows(); }
+    void announceInsert(int row) { beginInsertRows(noParent(), row, row); }
+    void announceInserted() { endInsertRows(); }
+    void announceLayoutChanging();
+    void announceLayoutChanged();
+    void movePersistent(int from, int to) { changePersistentIndex(index(from, 0), index(to, 0)); }
+
+    bool dirty_ = false;
+
+private:
+    int reportedCount_ = 0;
+    bool updateQueued_ = false;
+};
+
+// The list of entities of one type: the source list the handlers edit, and the
+// visible list (sorted and filtered) that views see, rebuilt in one folded pass.
+template <typename E>
+class EntityListModel : public EntityListModelBase {
+public:
+    using Pointer = QSharedPointer<E>;
+    using List = QList<Pointer>;
+
+    explicit EntityListModel(QObject* parent = nullptr) : EntityListModelBase(parent) {}
+
+    // Source-list edits; each schedules one folded rebuild.
+    void append(Pointer e)
+    {
+        if (!e || source_.contains(e))
+            return;
+        source_.append(std::move(e));
+        flagDirtyAsync();
+    }
+    void append(const velmoclient::EntityProvider* provider, const QUuid& id)
+    {
+        if (provider == nullptr)
+            return;
+        append(qSharedPointerObjectCast<E>(provider->getById(id)));
+    }
+    void insertSorted(Pointer e, const std::function<int(const E*, const E*)>& compare)
+    {
+        if (!e)
+            return;
+        for (const Pointer& row : source_) {
+            if (row && row->getId() == e->getId())
+                return;
+        }
+        int at = source_.size();
+        for (int i = 0; i < source_.size(); ++i) {
+            if (source_[i] && compare(source_[i].data(), e.data()) > 0) {
+                at = i;
+                break;
+            }
+        }
+        source_.insert(at, std::move(e));
+        flagDirtyAsync();
+    }
+    void remove(int i)
+    {
+        if (i < 0 || i >= source_.size())
+            return;
+        source_.removeAt(i);
+        flagDirtyAsync();
+    }
+    void remove(const QUuid& id)
+    {
+        for (int i = 0; i < source_.size(); ++i) {
+            if (source_[i] && source_[i]->getId() == id) {
+                source_.removeAt(i);
+                flagDirtyAsync();
+                return;
+            }
+        }
+    }
+    void clear()
+    {
+        if (source_.isEmpty())
+            return;
+        source_.clear();
+        flagDirtyAsync();
+    }
+    void sort(const std::function<bool(const E*, const E*)>& less)
+    {
+        if (source_.isEmpty())
+            return;
+        std::sort(source_.begin(), source_.end(),
+                  [&less](const Pointer& a, const Pointer& b) { return less(a.data(), b.data()); });
+        flagDirtyAsync();
+    }
+
+    void setVisibleSort(const std::function<bool(const E*, const E*)>& less) { visibleSort_ = less; }
+    void setVisibleFilter(const std::function<bool(E*)>& filter) { visibleFilter_ = filter; }
+    void setVisibleCountFilter(const std::function<bool(E*, int)>& filter) { visibleCountFilter_ = filter; }
+
+    // Row at a position of the source list (null past the visible rows).
+    E* get(int row) const
+    {
+        if (row < 0 || row >= visible_.size() || row >= source_.size())
+            return nullptr;
+        return source_[row].data();
+    }
+    E* get(const QModelIndex& index) const { return index.isValid() ? get(index.row()) : nullptr; }
+    // Row as shown.
+    E* visibleAt(int row) const { return row >= 0 && row < visible_.size() ? visible_[row].data() : nullptr; }
+    E* visibleAt(const QModelIndex& index) const { return index.isValid() ? visibleAt(index.row()) : nullptr; }
+
+    const List& list() const { return source_; }
+    typename List::const_iterator cBegin() const { return source_.cbegin(); }
+    typename List::const_iterator cEnd() const { return source_.cend(); }
+    typename List::const_iterator constBegin() const { return source_.cbegin(); }
+    typename List::const_iterator constEnd() const { return source_.cend(); }
+
+    // One row's data changed (lists without visible sort or filters).
+    void changed(const E* e)
+    {
+        for (int i = 0; i < source_.size(); ++i) {
+            if (source_[i].data() == e) {
+                const QModelIndex at = index(i, 0);
+                emit dataChanged(at, at, {});
+                return;
+            }
+        }
+    }
+
+protected:
+    int visibleCount() const override { return visible_.size(); }
+    QObject* visibleObject(int row) const override { return visibleAt(row); }
+
+    void rebuild() override
+    {
+        List candidates = source_;
+        if (visibleSort_) {
+            std::sort(candidates.begin(), candidates.end(),
+                      [this](const Pointer& a, const Pointer& b) { return visibleSort_(a.data(), b.data()); });
+        }
+        if (visibleFilter_) {
+            for (int i = candidates.size() - 1; i >= 0; --i) {
+                if (!visibleFilter_(candidates[i].data()))
+                    candidates.removeAt(i);
+            }
+        }
+        if (visibleCountFilter_) {
+            const int n = candidates.size();
+            for (int i = candidates.size() - 1; i >= 0; --i) {
+                if (!visibleCountFilter_(candidates[i].data(), n))
+                    candidates.removeAt(i);
+            }
+        }
+        // A hash of the candidates keeps removal and insertion linear even for
+        // lists of thousands of rows.
+        QHash<const E*, int> wanted;
+        wanted.reserve(candidates.size());
+        for (int i = 0; i < candidates.size(); ++i)
+            wanted.insert(candidates[i].data(), i);
+        for (int i = visible_.size() - 1; i >= 0; --i) {
+            if (!wanted.contains(visible_[i].data())) {
+                announceRemove(i);
+                visible_.removeAt(i);
+                announceRemoved();
+            }
+        }
+        QHash<const E*, int> shown;
+        shown.reserve(visible_.size());
+        for (int i = 0; i < visible_.size(); ++i)
+            shown.insert(visible_[i].data(), i);
+        for (const Pointer& candidate : candidates) {
+            if (!shown.contains(candidate.data())) {
+                const int row = visible_.size();
+                announceInsert(row);
+                visible_.append(candidate);
+                shown.insert(candidate.data(), row);
+                announceInserted();
+            }
+        }
+        bool moved = false;
+        for (int i = 0; i < visible_.size() && i < candidates.size(); ++i) {
+            const E* want = candidates[i].data();
+            if (visible_[i].data() == want)
+                continue;
+            const int j = shown.value(want, -1);
+            if (j < 0 || j == i)
+                continue;
+            if (!moved) {
+                announceLayoutChanging();
+                moved = true;
+            }
+            // Swap rows i and j, persistent indexes following both ways.
+            std::swap(visible_[i], visible_[j]);
+            shown.insert(visible_[j].data(), j);
+            shown.insert(visible_[i].data(), i);
+            swapPersistent(i, j);
+        }
+        if (moved)
+            announceLayoutChanged();
+    }
+
+private:
+    void swapPersistent(int i, int j)
+    {
+        const QModelIndexList persistent = persistentIndexList();
+        QModelIndexList from;
+        QModelIndexList to;
+        for (const QModelIndex& p : persistent) {
+            if (p.row() == i) {
+                from.append(p);
+                to.append(index(j, 0));
+            } else if (p.row() == j) {
+                from.append(p);
+                to.append(index(i, 0));
+            }
+        }
+        if (!from.isEmpty())
+            changePersistentIndexList(from, to);
+    }
+
+    List source_;
+    List visible_;
+    std::function<bool(E*)> visibleFilter_;
+    std::function<bool(E*, int)> visibleCountFilter_;
+    std::function<bool(const E*, const E*)> visibleSort_;
+};
+
+} // namespace zorvan_desktopclient

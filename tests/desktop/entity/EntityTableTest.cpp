@@ -1,0 +1,170 @@
+// Checks every entity table against the pattern all entities share: defaults,
+// setters that emit once, reset(), references and the unbound proxy.
+#include "EntityTestTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QMetaProperty>
+#include <QSignalSpy>
+
+#include <memory>
+#include <set>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+std::vector<const EntityCase*> allCases()
+{
+    std::vector<const EntityCase*> all;
+    for (const auto* list : {&sampleEntityCases(), &entityCases()}) {
+        for (const EntityCase& c : *list)
+            all.push_back(&c);
+    }
+    return all;
+}
+
+// Enumerations compare by number: a property read gives the enum's meta-type.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if ((a.metaType().flags() & QMetaType::IsEnumeration) || (b.metaType().flags() & QMetaType::IsEnumeration))
+        return a.toInt() == b.toInt();
+    return a == b;
+}
+
+QMetaProperty propertyOf(const QObject* object, const char* name)
+{
+    const QMetaObject* meta = object->metaObject();
+    return meta->property(meta->indexOfProperty(name));
+}
+
+std::unique_ptr<QSignalSpy> spyOn(QObject* object, const QMetaProperty& property)
+{
+    return std::make_unique<QSignalSpy>(object, property.notifySignal());
+}
+
+class EntityTable : public ::testing::TestWithParam<const EntityCase*> {};
+
+TEST_P(EntityTable, BuildsWithDefaultsAndTheMembersInTableOrder)
+{
+    const EntityCase& c = *GetParam();
+    const auto entity = c.build();
+    ASSERT_TRUE(entity);
+    EXPECT_FALSE(entity->getId().isNull());
+    EXPECT_EQ(entity->toSharedPointer(), entity);
+    const QMetaObject* meta = entity->metaObject();
+    int previous = -1;
+    for (const ValueCase& v : c.values) {
+        const int index = meta->indexOfProperty(v.name);
+        ASSERT_GE(index, 0) << c.name << "." << v.name;
+        EXPECT_GT(index, previous) << c.name << "." << v.name << " out of table order";
+        previous = index;
+        const QMetaProperty property = meta->property(index);
+        EXPECT_FALSE(property.isConstant()) << v.name;
+        EXPECT_TRUE(property.hasNotifySignal()) << v.name;
+        EXPECT_EQ(QByteArray(property.notifySignal().name()), QByteArray(v.name) + "Changed");
+        EXPECT_TRUE(sameValue(property.read(entity.data()), v.defaultValue)) << c.name << "." << v.name;
+    }
+    for (const char* list : c.lists) {
+        const QMetaProperty property = propertyOf(entity.data(), list);
+        ASSERT_TRUE(property.isValid()) << list;
+        EXPECT_TRUE(property.isConstant()) << list;
+        QObject* model = property.read(entity.data()).value<QObject*>();
+        ASSERT_NE(model, nullptr) << list;
+        EXPECT_EQ(model->parent(), entity.data()) << list;
+    }
+}
+
+TEST_P(EntityTable, SettersEmitOnceAndOnlyOnChange)
+{
+    const EntityCase& c = *GetParam();
+    const auto entity = c.build();
+    for (const ValueCase& v : c.values) {
+        if (!v.set || !v.sample.isValid())
+            continue;
+        const QMetaProperty property = propertyOf(entity.data(), v.name);
+        auto spy = spyOn(entity.data(), property);
+        v.set(entity.data(), v.defaultValue);
+        EXPECT_EQ(spy->count(), 0) << c.name << "." << v.name << " emitted for an unchanged value";
+        v.set(entity.data(), v.sample);
+        ASSERT_EQ(spy->count(), 1) << c.name << "." << v.name;
+        EXPECT_TRUE(sameValue(spy->at(0).at(0), v.sample)) << c.name << "." << v.name;
+        EXPECT_TRUE(sameValue(property.read(entity.data()), v.sample)) << c.name << "." << v.name;
+        v.set(entity.data(), v.sample);
+        EXPECT_EQ(spy->count(), 1) << c.name << "." << v.name;
+    }
+}
+
+TEST_P(EntityTable, ResetWritesDefaultsBackAndKeepsTheRest)
+{
+    const EntityCase& c = *GetParam();
+    if (c.customReset)
+        GTEST_SKIP() << c.name << " resets in its own way; its own tests cover it";
+    const auto entity = c.build();
+    for (const ValueCase& v : c.values) {
+        if (v.set && v.sample.isValid())
+            v.set(entity.data(), v.sample);
+    }
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const ValueCase& v : c.values)
+        spies.push_back(spyOn(entity.data(), propertyOf(entity.data(), v.name)));
+    c.reset(entity.data());
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+        const ValueCase& v = c.values[i];
+        const QVariant now = propertyOf(entity.data(), v.name).read(entity.data());
+        if (v.resets) {
+            EXPECT_EQ(spies[i]->count(), 1) << c.name << "." << v.name;
+            EXPECT_TRUE(sameValue(now, v.resetValue)) << c.name << "." << v.name;
+        } else {
+            EXPECT_EQ(spies[i]->count(), 0) << c.name << "." << v.name << " must keep its value";
+            if (v.sample.isValid()) {
+                EXPECT_TRUE(sameValue(now, v.sample)) << c.name << "." << v.name;
+            }
+        }
+    }
+}
+
+TEST_P(EntityTable, ReferencesAreDistinctPrivateInstances)
+{
+    const EntityCase& c = *GetParam();
+    const auto entity = c.build();
+    std::set<QUuid> ids{entity->getId()};
+    for (const char* reference : c.references) {
+        const QMetaProperty property = propertyOf(entity.data(), reference);
+        ASSERT_TRUE(property.isValid()) << reference;
+        const auto* target = qobject_cast<velmoclient::Entity*>(property.read(entity.data()).value<QObject*>());
+        ASSERT_NE(target, nullptr) << c.name << "." << reference;
+        EXPECT_TRUE(ids.insert(target->getId()).second) << c.name << "." << reference << " shares an instance";
+    }
+}
+
+TEST(EntityTables, UnboundProxiesShowTheirDefaults)
+{
+    for (const EntityCase* c : allCases()) {
+        if (!c->makeProxy)
+            continue;
+        std::unique_ptr<velmoclient::QmlEntityProxy> proxy(c->makeProxy());
+        for (const ProxyDefault& d : c->proxyDefaults) {
+            const QMetaProperty property = propertyOf(proxy.get(), d.name);
+            ASSERT_TRUE(property.isValid()) << c->name << " proxy " << d.name;
+            EXPECT_FALSE(property.isWritable()) << d.name;
+            EXPECT_TRUE(sameValue(property.read(proxy.get()), d.value)) << c->name << " proxy " << d.name;
+        }
+        for (const char* list : c->lists)
+            EXPECT_EQ(propertyOf(proxy.get(), list).read(proxy.get()).value<QObject*>(), nullptr) << list;
+        for (const char* signal : c->proxyListSignals) {
+            const QByteArray signature = QByteArray(signal) + "()";
+            EXPECT_GE(proxy->metaObject()->indexOfSignal(signature), 0) << c->name << " proxy " << signal;
+        }
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<const EntityCase*>& info)
+{
+    return info.param->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, EntityTable, ::testing::ValuesIn(allCases()), caseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EntityTable);
+
+} // namespace
