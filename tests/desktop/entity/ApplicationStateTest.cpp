@@ -1,11 +1,13 @@
-// The application state: its reset and the two visible sorts that the
-// client's start-up installs on its lists.
+// The application state: its reset, its proxy's list signals and the two
+// visible sorts that the client's start-up installs on its lists.
 #include "ApplicationState.h"
+#include "EntityProxies.h"
 #include "IntercomDevice.h"
 #include "IntercomManagerItemViewModel.h"
 #include "KeyAssignmentResource.h"
 
 #include <QAbstractItemModelTester>
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -135,4 +137,24 @@ TEST(ApplicationStateTest, ResetResetsItsOwnInstancesInPlaceAndKeepsRows)
     EXPECT_EQ(intercom->deviceName(), QString());
     EXPECT_EQ(referenceChanged.count(), 0);
     EXPECT_EQ(state->availableIntercoms()->count(), 1);
+}
+
+// QML binds the lists by these signal names, one of them capitalised.
+TEST(ApplicationStateTest, ProxyNotifiesEachListByItsQmlSignal)
+{
+    const QStringList expected{
+        "availableIntercomChanged", "intercomManagerItemViewModelChanged", "inputAlphaResourceChanged",
+        "agrpResourceChanged", "keyPanelKeyCopySelectionChanged", "portEditorKeyAssignmentSelectionModelChanged",
+        "imKeyAssignmentSelectionModelChanged", "matrixResourceChanged", "resourceSearchTermChanged",
+        "portEditorViewModelChanged", "propertyEditorVmChanged", "partyLineEditorVmChanged",
+        "specialListEditorVmChanged", "ifbEditorVmChanged", "ifbSpecialListEditorVmChanged",
+        "assignmentGroupEditorVmChanged", "NameEditorVmChanged", "intercomFrameModelChanged",
+        "intercomFrameVmChanged", "intercomFrameSetupVmChanged", "redundantFrameModelChanged",
+        "redundantFrameWarningChanged", "panelModeVmChanged", "keyPanelFirmwareChanged", "nameModelChanged"};
+
+    const QMetaObject& meta = RApplicationStateProxy::staticMetaObject;
+    QStringList notified;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        notified << QString::fromLatin1(meta.property(i).notifySignal().name());
+    EXPECT_EQ(notified, expected);
 }
