@@ -27,6 +27,27 @@ std::int32_t integerOf(const QJsonValue& value)
     return static_cast<std::int32_t>(number);
 }
 
+bool isDecimal(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The bridge's old default port becomes its current one; nothing else of
+// the text is touched.
+QString withCurrentBridgePort(const QString& connectionString)
+{
+    const int colon = connectionString.indexOf(QLatin1Char(':'));
+    if (colon < 0 || connectionString.mid(colon + 1) != QLatin1String("8080"))
+        return connectionString;
+    return connectionString.left(colon + 1) + QStringLiteral("7882");
+}
+
 } // namespace
 
 namespace Validator {
@@ -41,9 +62,10 @@ bool IsIpAddressValid(const QString& text)
     const QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
     if (parts.size() != 4)
         return false;
+    // Each part a decimal number of up to three digits: an empty or
+    // non-numeric part is no address.
     for (const QString& part : parts) {
-        const int value = part.toInt();  // not a number reads as 0
-        if (value < 0 || value > 255)
+        if (!isDecimal(part) || part.size() > 3 || part.toInt() > 255)
             return false;
     }
     return true;
@@ -52,7 +74,8 @@ bool IsIpAddressValid(const QString& text)
 bool IsConnectionStringValid(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(':'), Qt::KeepEmptyParts);
-    return parts.size() == 2 && IsIpAddressValid(parts[0]) && IsIpPortValid(parts[1].toInt());
+    return parts.size() == 2 && IsIpAddressValid(parts[0]) && isDecimal(parts[1]) && parts[1].size() <= 5
+           && IsIpPortValid(parts[1].toInt());
 }
 
 } // namespace Validator
@@ -78,7 +101,18 @@ void ApplicationSettingsService::OpenApplicationSettings()
         const QByteArray bytes = file.readAll();
         file.close();
         qDebug() << QString::fromUtf8(bytes);
-        ReadParameters(QJsonDocument::fromJson(bytes).object());
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            // The next save writes the defaults over it: keep the user's text aside.
+            const QString kept = settingsFilePath() + QStringLiteral(".unreadable");
+            QFile::remove(kept);
+            QFile::copy(settingsFilePath(), kept);
+            qWarning().noquote() << "Application setting file is not a JSON object ("
+                                 << (document.isNull() ? error.errorString() : QStringLiteral("not an object"))
+                                 << "); defaults are used and the file is kept as" << kept;
+        }
+        ReadParameters(document.object());
         velmocommon::setLogLevel(logLevel_);
     } else {
         qDebug() << "Unable to open Application setting file";
@@ -90,15 +124,17 @@ void ApplicationSettingsService::ReadParameters(const QJsonObject& settings)
 {
     const QJsonValue bridge = settings.value(QStringLiteral("bridgeConnectionString"));
     if (bridge.isString() && Validator::IsConnectionStringValid(bridge.toString())) {
-        bridgeConnectionString_ = bridge.toString();
-        bridgeConnectionString_.replace(QStringLiteral("8080"), QStringLiteral("7882"));
+        bridgeConnectionString_ = withCurrentBridgePort(bridge.toString());
     } else {
         BridgeConnectionStringValidationFailed(bridge.isString() ? bridge.toString() : QString());
     }
 
     const QJsonValue alpha = settings.value(QStringLiteral("preferredAlphaLength"));
-    if (alpha.isDouble())
-        preferredAlphaFormat_ = static_cast<AlphaFormat>(integerOf(alpha));
+    if (alpha.isDouble()) {
+        // Only the four formats exist; another stored number reads as the default.
+        const std::int32_t format = integerOf(alpha);
+        preferredAlphaFormat_ = format >= Alpha_4 && format <= Alpha_8U ? static_cast<AlphaFormat>(format) : Alpha_4;
+    }
     const QJsonValue sorted = settings.value(QStringLiteral("isSortedByAlpha"));
     if (sorted.isBool())
         isSortedByAlpha_ = sorted.toBool();

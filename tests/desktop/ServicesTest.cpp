@@ -74,6 +74,15 @@ TEST(ApplicationSettingsService, BridgeConnectionStringRules)
         {R"({"bridgeConnectionString":"10.0.0.5:80"})", "127.0.0.1:7882", "10.0.0.5:80"},
         {R"({"bridgeConnectionString":"10.0.0.5"})", "127.0.0.1:7882", "10.0.0.5"},
         {R"({"bridgeConnectionString":7882})", "127.0.0.1:7882", ""},
+        {R"({"bridgeConnectionString":"10.0.0.5:18080"})", "10.0.0.5:18080", nullptr},
+        {R"({"bridgeConnectionString":"10.0.0.5:1053"})", "127.0.0.1:7882", "10.0.0.5:1053"},
+        {R"({"bridgeConnectionString":"10.0.0.5:1054"})", "10.0.0.5:1054", nullptr},
+        {R"({"bridgeConnectionString":"10.0.0.5:65535"})", "10.0.0.5:65535", nullptr},
+        {R"({"bridgeConnectionString":"10.0.0.5:65536"})", "127.0.0.1:7882", "10.0.0.5:65536"},
+        {R"({"bridgeConnectionString":"10.0.0.256:7882"})", "127.0.0.1:7882", "10.0.0.256:7882"},
+        {R"({"bridgeConnectionString":"a.b.c.d:7882"})", "127.0.0.1:7882", "a.b.c.d:7882"},
+        {R"({"bridgeConnectionString":"10..0.5:7882"})", "127.0.0.1:7882", "10..0.5:7882"},
+        {R"({"bridgeConnectionString":"10.0.0.5:+7882"})", "127.0.0.1:7882", "10.0.0.5:+7882"},
         {"not json at all", "127.0.0.1:7882", ""},
     };
     for (const Row& row : rows) {
@@ -88,6 +97,38 @@ TEST(ApplicationSettingsService, BridgeConnectionStringRules)
             EXPECT_TRUE(announced.invalid.isEmpty()) << row.file;
         else
             EXPECT_EQ(announced.invalid, QStringList{row.invalid}) << row.file;
+    }
+}
+
+TEST(ApplicationSettingsService, ABrokenFileKeepsTheDefaultsAndSurvivesTheNextSave)
+{
+    for (const char* text : {"{\"startupLayout\": \"edit\",", "[1, 2]", "\xff\xfe"}) {
+        ScopedHome home;
+        home.writeSettings(text);
+        {
+            ApplicationSettingsService service;
+            Announcements announced(service);
+            service.OpenApplicationSettings();
+            ASSERT_EQ(announced.changed.size(), 1) << text;
+            EXPECT_EQ(announced.changed.first().bridgeConnectionString, "127.0.0.1:7882");
+            EXPECT_EQ(service.GetStartupLayout(), "") << text;
+            ASSERT_TRUE(service.SaveApplicationSettings());
+        }
+        QFile kept(home.path() + "/.orvel/applicationSettings.conf.unreadable");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << text;
+        EXPECT_EQ(kept.readAll(), QByteArray(text));
+    }
+}
+
+TEST(ApplicationSettingsService, AStoredAlphaFormatOutsideTheFourReadsAsTheDefault)
+{
+    for (const char* value : {"7", "-1", "3"}) {
+        ScopedHome home;
+        home.writeSettings(QByteArray("{\"preferredAlphaLength\":") + value + "}");
+        ApplicationSettingsService service;
+        service.OpenApplicationSettings();
+        EXPECT_EQ(service.GetPreferredAlphaFormat(), QByteArray(value) == "3" ? ApplicationSettingsService::Alpha_8U
+                                                                             : ApplicationSettingsService::Alpha_4);
     }
 }
 

@@ -1,0 +1,101 @@
+// The entity list model at 10,000 rows: a rebuild with a visible filter and
+// sort must fit in one frame (16 ms), and one entity changing costs one row
+// notification.
+#include "fixture/SampleChild.h"
+#include "fixture/SampleEntity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "desktop_entity_benchmark";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    return application;
+}
+
+void fill(SampleChildProxyListModel* model, int rows)
+{
+    for (int i = 0; i < rows; ++i) {
+        auto row = SampleChild::build();
+        // Names in an order the sort has to work on.
+        row->setName(QStringLiteral("Port %1").arg((i * 7919) % rows, 5, 10, QLatin1Char('0')));
+        row->setCount(i);
+        model->append(row);
+    }
+}
+
+void sortAndFilter(SampleChildProxyListModel* model)
+{
+    model->setVisibleSort([](const SampleChild* a, const SampleChild* b) { return a->name() < b->name(); });
+    model->setVisibleFilter([](SampleChild* row) { return row->count() % 10 != 3; });
+}
+
+// A rebuild after one edit: the common case of a response changing one row.
+void BM_RebuildAfterOneAppend(benchmark::State& state)
+{
+    app();
+    auto owner = SampleEntity::build();
+    SampleChildProxyListModel* model = owner->children();
+    sortAndFilter(model);
+    fill(model, static_cast<int>(state.range(0)));
+    model->updateSync();
+    for (auto _ : state) {
+        auto row = SampleChild::build();
+        row->setName(QStringLiteral("Port 00000"));
+        model->append(row);
+        model->updateSync();
+        state.PauseTiming();
+        model->remove(row->getId());
+        model->updateSync();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RebuildAfterOneAppend)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A list filled from nothing in one turn: one folded rebuild shows every row.
+void BM_RebuildFromEmpty(benchmark::State& state)
+{
+    app();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owner = SampleEntity::build();
+        SampleChildProxyListModel* model = owner->children();
+        sortAndFilter(model);
+        fill(model, static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        model->updateSync();
+        benchmark::DoNotOptimize(model->count());
+    }
+}
+BENCHMARK(BM_RebuildFromEmpty)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One entity's value changing: the list announces that row alone.
+void BM_OneEntityChanging(benchmark::State& state)
+{
+    app();
+    auto owner = SampleEntity::build();
+    SampleChildProxyListModel* model = owner->children();
+    fill(model, static_cast<int>(state.range(0)));
+    model->updateSync();
+    int changed = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&changed] { ++changed; });
+    SampleChild* row = model->get(model->count() / 2);
+    int value = 0;
+    for (auto _ : state) {
+        row->setCount(++value);
+        model->changed(row);
+    }
+    state.counters["rowNotificationsPerChange"] =
+        benchmark::Counter(static_cast<double>(changed) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_OneEntityChanging)->Arg(10000);
+
+} // namespace
