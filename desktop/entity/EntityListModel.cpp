@@ -13,9 +13,10 @@ void keepOwnedByCpp(QObject* object)
 
 EntityListModelBase::EntityListModelBase(QObject* parent) : QAbstractListModel(parent) {}
 
-int EntityListModelBase::rowCount(const QModelIndex&) const
+int EntityListModelBase::rowCount(const QModelIndex& parent) const
 {
-    return visibleCount();
+    // A flat list: rows have no children.
+    return parent.isValid() ? 0 : visibleCount();
 }
 
 QVariant EntityListModelBase::data(const QModelIndex& index, int role) const
