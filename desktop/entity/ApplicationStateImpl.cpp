@@ -24,8 +24,8 @@ bool ApplicationState::intercomManagerItemLess(const IntercomManagerItemViewMode
 
 void ApplicationState::installVisibleSorts()
 {
-    m_availableIntercoms->setVisibleSort(&ApplicationState::availableIntercomLess);
-    m_intercomManagerItemViewModels->setVisibleSort(&ApplicationState::intercomManagerItemLess);
+    availableIntercoms()->setVisibleSort(&ApplicationState::availableIntercomLess);
+    intercomManagerItemViewModels()->setVisibleSort(&ApplicationState::intercomManagerItemLess);
 }
 
 } // namespace zorvan_desktopclient
