@@ -5,6 +5,8 @@
 #include "app/QmlRegistration.h"
 #include "app/Zorvan_desktopApplication.h"
 #include "app/SafeDispatch.h"
+#include "services/UserDataService.h"
+#include "ResourceSearchTerm.h"
 #include "services/ApplicationSettingsService.h"
 #include "services/KDDockWidgetService.h"
 
@@ -260,3 +262,46 @@ TEST(QmlRegistration, TypeNameIsTheLastPartOfTheClassName)
 }
 
 } // namespace
+
+namespace {
+
+QSharedPointer<zorvan_desktopclient::ResourceSearchTerm> term(const QString& text)
+{
+    auto t = zorvan_desktopclient::ResourceSearchTerm::build();
+    t->setSearchTerm(text);
+    return t;
+}
+
+} // namespace
+
+TEST(UserDataService, KeepsTheLastTenTextsOnceEachAndAnnouncesWhatLeaves)
+{
+    using zorvan_desktopclient::UserDataService;
+    UserDataService service;
+    QStringList removed;
+    QObject::connect(&service, &UserDataService::resourceSearchTermRemoved,
+                     [&removed](const UserDataService::ResourceSearchTermRemovedAction& action) {
+                         removed.append(action.term->searchTerm());
+                     });
+    QStringList added;
+    for (int i = 0; i < 10; ++i) {
+        added << QStringLiteral("t%1").arg(i);
+        service.AddResourceSearchTerm(term(added.last()));
+    }
+    EXPECT_EQ(service.ToStringList(), added);
+    EXPECT_TRUE(removed.isEmpty());
+
+    service.AddResourceSearchTerm(term("t3")); // repeated: moves to the newest place
+    EXPECT_EQ(removed, QStringList{"t3"});
+    EXPECT_EQ(service.ToStringList().size(), 10);
+    EXPECT_EQ(service.ToStringList().last(), "t3");
+
+    service.AddResourceSearchTerm(term("T3")); // case matters: a new text, the oldest goes
+    EXPECT_EQ(removed, QStringList({"t3", "t0"}));
+    EXPECT_EQ(service.ToStringList().first(), "t1");
+
+    removed.clear();
+    service.ClearResourceSearchTerms();
+    EXPECT_TRUE(removed.isEmpty());
+    EXPECT_TRUE(service.ToStringList().isEmpty());
+}
