@@ -445,6 +445,9 @@ void DockGroup::insertDock(DockWidget* dock, int index)
     if (index < 0 || index > count())
         index = count();
     docks_.insert(index, dock);
+    // The group's title and close state follow its current dock.
+    connect(dock, &DockWidget::titleChanged, this, &DockGroup::currentChanged);
+    connect(dock, &DockWidget::closableChanged, this, &DockGroup::currentChanged);
     dock->setParentItem(contentArea_);
     dock->setGroup(this);
     current_ = index;
@@ -459,8 +462,10 @@ void DockGroup::removeDock(DockWidget* dock)
     if (index < 0)
         return;
     docks_.removeAt(index);
-    if (dock != nullptr)
+    if (dock != nullptr) {
+        disconnect(dock, nullptr, this, nullptr);
         dock->setGroup(nullptr);
+    }
     if (current_ >= count())
         current_ = count() - 1;
     else if (index < current_)

@@ -61,7 +61,8 @@ Rectangle {
         return -1
     }
 
-    readonly property int tabWidth: 150
+    // Tabs shrink to fit down to 90 pixels; past that the strip scrolls.
+    readonly property int tabWidth: Math.max(90, Math.min(150, Math.floor(strip.width / Math.max(1, tabs.count))))
     height: 30
     color: Colors.background
 
