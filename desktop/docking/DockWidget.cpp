@@ -428,6 +428,13 @@ void DockGroup::closeAt(int index)
         dock->close();
 }
 
+void DockGroup::activate()
+{
+    DockWidget* dock = currentDock();
+    if (dock != nullptr && DockRegistry::instance()->titleBarFocusable())
+        dock->forceActiveFocus(Qt::MouseFocusReason);
+}
+
 void DockGroup::moveWindowBy(qreal dx, qreal dy)
 {
     if (floating_ && floating_->window() && !floating_->isMaximized())
@@ -531,10 +538,21 @@ FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transi
     connect(content, &QQuickItem::heightChanged, this, fill);
     fill();
     connect(group_, &DockGroup::currentChanged, this, &FloatingWindow::titleChanged);
+    // The window system's close button closes the docks; they re-open floating.
+    window_->installEventFilter(this);
     connect(window_, &QWindow::visibilityChanged, this, [this] {
         emit maximizedChanged();
         group_->emitMaximizedChanged();
     });
+}
+
+bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close && group_ != nullptr) {
+        for (DockWidget* dock : group_->docks())
+            dock->close();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 FloatingWindow::~FloatingWindow()

@@ -179,6 +179,9 @@ public:
     Q_INVOKABLE void closeCurrent();
     Q_INVOKABLE void closeAt(int index);
     Q_INVOKABLE void moveWindowBy(qreal dx, qreal dy);
+    // A press on the title bar: focuses the current dock when title bars
+    // take focus.
+    Q_INVOKABLE void activate();
     Q_INVOKABLE void beginDrag() { emit dragStarted(); }
     Q_INVOKABLE void endDrag() { emit dragEnded(); }
 
@@ -234,6 +237,9 @@ public:
 signals:
     void titleChanged();
     void maximizedChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QQuickWindow* window_ = nullptr;
@@ -334,6 +340,7 @@ private:
 class DockRegistry : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isRestoring READ isRestoring NOTIFY isRestoringChanged)
+    Q_PROPERTY(bool titleBarFocusable READ titleBarFocusable CONSTANT)
     Q_PROPERTY(QJSValue dockWidgetFactory READ dockWidgetFactory WRITE setDockWidgetFactory NOTIFY
                    dockWidgetFactoryChanged)
 

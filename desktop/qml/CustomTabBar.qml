@@ -109,7 +109,10 @@ Rectangle {
                         id: tabArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: tabBar.group.currentIndex = tab.index
+                        onClicked: {
+                            tabBar.group.currentIndex = tab.index
+                            tabBar.group.activate()
+                        }
                     }
                     Text {
                         objectName: "tabClose"

@@ -41,6 +41,7 @@ Rectangle {
         property point last
         onPressed: (mouse) => {
             last = mapToGlobal(mouse.x, mouse.y)
+            titleBar.group.activate()
             titleBar.group.beginDrag()
         }
         onPositionChanged: (mouse) => {

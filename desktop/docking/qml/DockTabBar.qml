@@ -44,7 +44,10 @@ Rectangle {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: tabBar.group.currentIndex = parent.index
+                    onClicked: {
+                        tabBar.group.currentIndex = parent.index
+                        tabBar.group.activate()
+                    }
                 }
                 Text {
                     objectName: "tabClose"

@@ -19,7 +19,11 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         property point last
-        onPressed: (mouse) => { last = mapToGlobal(mouse.x, mouse.y); titleBar.group.beginDrag() }
+        onPressed: (mouse) => {
+            last = mapToGlobal(mouse.x, mouse.y)
+            titleBar.group.activate()
+            titleBar.group.beginDrag()
+        }
         onPositionChanged: (mouse) => {
             const now = mapToGlobal(mouse.x, mouse.y)
             titleBar.group.moveWindowBy(now.x - last.x, now.y - last.y)

@@ -127,6 +127,24 @@ TEST_F(Arranged, ClosedDocksReopenWhereTheyWere)
     EXPECT_TRUE(dock("E")->isOpen());
 }
 
+TEST_F(Arranged, ClosingAFloatingWindowClosesItsDocks)
+{
+    dock("C")->setFloating(true);
+    dock("C")->addDockWidgetAsTab(dock("D"));
+    settle();
+    FloatingWindow* window = dock("C")->group()->floatingWindow();
+    const QRect geometry = window->geometry();
+    window->window()->close();  // as the window system's close button does
+    settle();
+    EXPECT_FALSE(dock("C")->isOpen());
+    EXPECT_FALSE(dock("D")->isOpen());
+    EXPECT_TRUE(registry()->floatingWindows().isEmpty());
+    dock("D")->open();
+    settle();
+    ASSERT_TRUE(dock("D")->isFloating());
+    EXPECT_EQ(dock("D")->group()->floatingWindow()->geometry(), geometry);
+}
+
 TEST_F(Arranged, MaximisedDockIsRestoredBeforeItDocks)
 {
     dock("C")->toggleMaximized();  // docked: floats first

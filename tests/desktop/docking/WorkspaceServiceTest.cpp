@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlContext>
+#include <QTest>
 #include <QtQml>
 
 using zorvan_desktopclient::KDDockWidgetService;
@@ -279,6 +280,12 @@ TEST_F(WorkspaceService, ProgramChromeDrawsThreeDocksAndMarksRearrangements)
     const QImage image = window_->grabWindow();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(screenshotFolder() + "/docking_area.png"));
+
+    // Title bars take the focus: a press on A's gives A's content the focus.
+    const QPointF titleBar = dock("A")->group()->mapToScene(QPointF(60, 10));
+    QTest::mouseClick(window_, Qt::LeftButton, {}, titleBar.toPoint());
+    EXPECT_TRUE(dock("A")->isFocused());
+    EXPECT_FALSE(dock("C")->isFocused());
 
     // The title bar's float button floats the dock and marks the workspace.
     auto* group = dock("C")->group();
