@@ -63,6 +63,8 @@ struct DockPlace {
     double share = 0.0;              // its part of that split, 0 for half
 };
 
+// A dockable panel. Its QML children are its content and should fill it
+// (anchors.fill: parent): the dock is sized to its group's content area.
 class DockWidget : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QString uniqueName READ uniqueName WRITE setUniqueName NOTIFY uniqueNameChanged)
@@ -409,10 +411,10 @@ public:
 
     explicit LayoutSaver(QObject* parent = nullptr);
 
-    QByteArray serialize() const;
+    Q_INVOKABLE QByteArray serialize() const;
     // Refuses (false, with a log line, nothing changed) a document that is
     // not a layout of this version.
-    bool restore(const QByteArray& data);
+    Q_INVOKABLE bool restore(const QByteArray& data);
     // The same check alone: whether restore would take the document.
     bool isRestorable(const QByteArray& data) const;
     Q_INVOKABLE bool saveToFile(const QString& path) const;

@@ -16,7 +16,7 @@ namespace docking {
 namespace {
 
 const QString FormatName = QStringLiteral("orvel-dock-layout");
-constexpr int MaximumDepth = 64;
+constexpr int MaximumDepth = 256;
 
 QJsonObject savePlace(const DockPlace& place)
 {

@@ -23,6 +23,12 @@ Item {
     }
     DockWidget { id: third; uniqueName: "Third"; title: "Third"; Rectangle { anchors.fill: parent; color: "#4a4a7a" } }
 
+    LayoutSaver { id: saver }
+    Component {
+        id: editorComponent
+        DockWidget { Rectangle { anchors.fill: parent; color: "#4a6078" } }
+    }
+
     function find(item, name) {
         if (item.objectName === name)
             return item
@@ -144,6 +150,32 @@ Item {
             mouseRelease(area, x - 120, 100)
             area.forceLayout()
             fuzzyCompare(left.group.width, before - 120, 2)
+        }
+
+        function test_restoreMakesDocksThroughTheQmlFactory() {
+            const editor = editorComponent.createObject(root, { uniqueName: "Keypanel Editor 100", title: "Keypanel Editor 100" })
+            left.addDockWidgetAsTab(editor)
+            const saved = saver.serialize()
+            DockRegistry.deleteDockWidget(editor)
+            verify(DockRegistry.dockByName("Keypanel Editor 100") === null)
+
+            let asked = []
+            let restoring = false
+            DockRegistry.dockWidgetFactory = function(name) {
+                asked.push(name)
+                restoring = DockRegistry.isRestoring && saver.restoreInProgress
+                return editorComponent.createObject(root, { uniqueName: name, title: name })
+            }
+            verify(saver.restore(saved))
+            DockRegistry.dockWidgetFactory = undefined
+            compare(asked, ["Keypanel Editor 100"])
+            verify(restoring)
+            verify(!saver.restoreInProgress)
+            const made = DockRegistry.dockByName("Keypanel Editor 100")
+            verify(made !== null && made.isOpen)
+            verify(made.group === left.group)
+            compare(area.dockNames(), ["Left", "Keypanel Editor 100", "Right", "Third"])
+            DockRegistry.deleteDockWidget(made)
         }
     }
 }
