@@ -428,6 +428,33 @@ void DockGroup::closeAt(int index)
         dock->close();
 }
 
+void DockGroup::endDragAt(qreal globalX, qreal globalY)
+{
+    emit dragEnded();
+    if (floating_ == nullptr || floating_->isMaximized())
+        return;
+    const QPoint global = QPointF(globalX, globalY).toPoint();
+    for (DockingArea* target : DockRegistry::instance()->areas()) {
+        QQuickWindow* window = target->window();
+        if (window == nullptr || !window->isVisible() || !target->isVisible())
+            continue;
+        const QPointF local = target->mapFromScene(window->mapFromGlobal(global));
+        if (!target->boundingRect().contains(local))
+            continue;
+        // The whole window docks: its current dock at the point, the rest as its tabs.
+        DockWidget* first = currentDock();
+        const QList<DockWidget*> others = docks();
+        if (first == nullptr || !target->dropAt(first, local))
+            return;
+        for (DockWidget* dock : others) {
+            if (dock != first)
+                first->addDockWidgetAsTab(dock);
+        }
+        first->setAsCurrentTab();
+        return;
+    }
+}
+
 void DockGroup::activate()
 {
     DockWidget* dock = currentDock();

@@ -186,6 +186,9 @@ public:
     Q_INVOKABLE void activate();
     Q_INVOKABLE void beginDrag() { emit dragStarted(); }
     Q_INVOKABLE void endDrag() { emit dragEnded(); }
+    // Ends a drag released at a global position: a floating group dropped
+    // on a docking area docks there (see DockingArea::dropAt).
+    Q_INVOKABLE void endDragAt(qreal globalX, qreal globalY);
 
     // Used by the layer only.
     void insertDock(DockWidget* dock, int index = -1);
@@ -296,6 +299,10 @@ public:
     Q_INVOKABLE void addDockWidget(zorvan_desktopclient::docking::DockWidget* dock, int location,
                                    zorvan_desktopclient::docking::DockWidget* relativeTo = nullptr,
                                    QSize preferredSize = QSize(), int options = 0);
+    // Docks a dock at a point of the area: onto a group's title or middle as
+    // a tab, near one of its edges beside it on that side. False when the
+    // point lies outside the area.
+    Q_INVOKABLE bool dropAt(zorvan_desktopclient::docking::DockWidget* dock, QPointF position);
     // Names of the docks in layout order (for tests and diagnostics).
     Q_INVOKABLE QStringList dockNames() const;
     Q_INVOKABLE QList<QObject*> groups() const;
@@ -328,6 +335,7 @@ private:
     void clearTree();
     void removeGroup(DockGroup* group);
     LayoutNode* nodeOf(const DockGroup* group) const;
+    LayoutNode* leafAt(LayoutNode* node, const QPointF& position) const;
     void structureChanged();
     void layoutNode(LayoutNode* node, const QRectF& rect);
 

@@ -332,6 +332,58 @@ void DockingArea::insertBeside(DockWidget* dock, int location, const QString& ne
     structureChanged();
 }
 
+LayoutNode* DockingArea::leafAt(LayoutNode* node, const QPointF& position) const
+{
+    if (node == nullptr || !node->rect.contains(position))
+        return nullptr;
+    if (node->isLeaf())
+        return node;
+    for (auto& child : node->children) {
+        if (LayoutNode* found = leafAt(child.get(), position))
+            return found;
+    }
+    return nullptr;
+}
+
+bool DockingArea::dropAt(DockWidget* dock, QPointF position)
+{
+    if (dock == nullptr || !boundingRect().contains(position))
+        return false;
+    updatePolish();
+    LayoutNode* leaf = leafAt(root_.get(), position);
+    if (leaf != nullptr && leaf->group == dock->group() && dock->group()->count() == 1)
+        return true;  // onto its own group: nothing moves
+    if (dock->group() != nullptr)
+        dock->group()->removeDock(dock);
+    if (leaf == nullptr || leaf->group->count() == 0) {
+        insertBeside(dock, DockLocation::Right, QString(), 0.0);
+        return true;
+    }
+    // nodeOf again: removing the dock may have reshaped the tree.
+    DockGroup* target = leaf->group;
+    const QRectF rect = nodeOf(target) ? nodeOf(target)->rect : QRectF();
+    const QString neighbour = target->docks().value(0) ? target->docks().value(0)->uniqueName() : QString();
+    const qreal fx = (position.x() - rect.left()) / std::max<qreal>(1, rect.width());
+    const qreal fy = (position.y() - rect.top()) / std::max<qreal>(1, rect.height());
+    const qreal edge = 0.25;
+    // The title and tab bars take tabs, as does the middle.
+    const bool onBars = position.y() - rect.top() < 60;
+    const qreal nearest = std::min({fx, 1 - fx, fy, 1 - fy});
+    if (onBars || nearest >= edge) {
+        target->insertDock(dock);
+        return true;
+    }
+    int side = DockLocation::Bottom;
+    if (nearest == fx)
+        side = DockLocation::Left;
+    else if (nearest == 1 - fx)
+        side = DockLocation::Right;
+    else if (nearest == fy)
+        side = DockLocation::Top;
+    insertBeside(dock, side, neighbour, 0.0);
+    return true;
+}
+
 bool DockingArea::addAsTabOf(DockWidget* dock, const QString& mate)
 {
     DockWidget* other = DockRegistry::instance()->dockByName(mate);

@@ -5,6 +5,7 @@ import App.Colors 1.0
 // its widget id; the bar shows the focus colour while that widget has focus.
 Rectangle {
     id: titleBar
+    objectName: "titleBar"
     property QtObject group
     readonly property string fullTitle: group ? group.title : ""
     readonly property string displayTitle: fullTitle.split(";")[0]
@@ -51,7 +52,10 @@ Rectangle {
             titleBar.group.moveWindowBy(now.x - last.x, now.y - last.y)
             last = now
         }
-        onReleased: titleBar.group.endDrag()
+        onReleased: (mouse) => {
+            const at = mapToGlobal(mouse.x, mouse.y)
+            titleBar.group.endDragAt(at.x, at.y)
+        }
     }
 
     Item {

@@ -4,6 +4,7 @@ import QtQuick
 // back, maximise or restore, close. Dragging moves a floating window.
 Rectangle {
     id: titleBar
+    objectName: "titleBar"
     property QtObject group
     height: 30
     color: "#2a2f37"
@@ -29,7 +30,10 @@ Rectangle {
             titleBar.group.moveWindowBy(now.x - last.x, now.y - last.y)
             last = now
         }
-        onReleased: titleBar.group.endDrag()
+        onReleased: (mouse) => {
+            const at = mapToGlobal(mouse.x, mouse.y)
+            titleBar.group.endDragAt(at.x, at.y)
+        }
         onDoubleClicked: titleBar.group.isFloating ? titleBar.group.dockCurrent() : titleBar.group.floatCurrent()
     }
 

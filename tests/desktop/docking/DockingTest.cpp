@@ -145,6 +145,44 @@ TEST_F(Arranged, ClosingAFloatingWindowClosesItsDocks)
     EXPECT_EQ(dock("D")->group()->floatingWindow()->geometry(), geometry);
 }
 
+TEST_F(Arranged, AFloatingWindowDroppedOnTheAreaDocksThere)
+{
+    auto dropAt = [&](DockWidget* dock, const QPointF& inArea) {
+        const QPointF global = area()->mapToGlobal(inArea);
+        dock->group()->endDragAt(global.x(), global.y());
+        settle();
+    };
+    // Onto the middle of A: a tab of A.
+    dock("C")->setFloating(true);
+    dropAt(dock("C"), groupRect("A").center());
+    EXPECT_EQ(dock("C")->group(), dock("A")->group());
+    EXPECT_TRUE(registry()->floatingWindows().isEmpty());
+
+    // Near A's left edge: beside A on its left.
+    dock("C")->setFloating(true);
+    const QRectF a = groupRect("A");
+    dropAt(dock("C"), QPointF(a.left() + 10, a.center().y()));
+    EXPECT_FALSE(dock("C")->isFloating());
+    EXPECT_LT(groupRect("C").right(), groupRect("A").left());
+
+    // A window of two tabs near B's bottom edge: both below B, still tabbed.
+    dock("D")->open();
+    dock("D")->addDockWidgetAsTab(dock("E"));
+    const QRectF b = groupRect("B");
+    dropAt(dock("E"), QPointF(b.center().x(), b.bottom() - 10));
+    EXPECT_EQ(dock("D")->group(), dock("E")->group());
+    EXPECT_FALSE(dock("E")->isFloating());
+    EXPECT_TRUE(dock("E")->isCurrentTab());
+    EXPECT_GT(groupRect("E").top(), groupRect("B").bottom());
+
+    // Released outside the area: it stays where it was dropped.
+    dock("E")->setFloating(true);
+    const QPointF outside = area()->mapToGlobal(QPointF(-500, -500));
+    dock("E")->group()->endDragAt(outside.x(), outside.y());
+    settle();
+    EXPECT_TRUE(dock("E")->isFloating());
+}
+
 TEST_F(Arranged, MaximisedDockIsRestoredBeforeItDocks)
 {
     dock("C")->toggleMaximized();  // docked: floats first

@@ -98,6 +98,21 @@ Item {
             verify(left.group.x + left.group.width < right.group.x)
         }
 
+        function test_dragAFloatingWindowOntoTheArea() {
+            mouseClick(button(third, "floatButton"))
+            verify(third.isFloating)
+            const bar = find(third.group, "titleBar")
+            const start = bar.mapToGlobal(10, 10)
+            const target = left.group.mapToGlobal(left.group.width / 2, left.group.height / 2)
+            // The window follows the pointer; the release lands over Left's middle.
+            mousePress(bar, 10, 10)
+            mouseMove(bar, 10 + target.x - start.x, 10 + target.y - start.y)
+            mouseRelease(bar, 10, 10)
+            verify(!third.isFloating)
+            verify(third.group === left.group)
+            verify(third.isCurrentTab)
+        }
+
         function test_maximiseAndRestore() {
             mouseClick(button(third, "maximizeButton"))
             verify(third.isFloating)
