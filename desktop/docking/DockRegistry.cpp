@@ -10,31 +10,6 @@
 namespace zorvan_desktopclient {
 namespace docking {
 
-QUrl ViewFactory::titleBarDocument() const
-{
-    return QUrl(QStringLiteral("qrc:/docking/qml/DockTitleBar.qml"));
-}
-
-QUrl ViewFactory::tabBarDocument() const
-{
-    return QUrl(QStringLiteral("qrc:/docking/qml/DockTabBar.qml"));
-}
-
-QUrl ViewFactory::groupDocument() const
-{
-    return QUrl(QStringLiteral("qrc:/docking/qml/DockGroupFrame.qml"));
-}
-
-QUrl ViewFactory::floatingWindowDocument() const
-{
-    return QUrl(QStringLiteral("qrc:/docking/qml/DockFloatingWindow.qml"));
-}
-
-QUrl ViewFactory::separatorDocument() const
-{
-    return QUrl(QStringLiteral("qrc:/docking/qml/DockSeparator.qml"));
-}
-
 DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()) {}
 
 DockRegistry* DockRegistry::instance()

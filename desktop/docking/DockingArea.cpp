@@ -1,4 +1,5 @@
 #include "docking/Docking.h"
+#include "docking/LayoutNode.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -13,36 +14,6 @@
 
 namespace zorvan_desktopclient {
 namespace docking {
-
-// A split (children side by side or stacked, with weights) or a leaf group.
-struct LayoutNode {
-    LayoutNode* parent = nullptr;
-    Qt::Orientation orientation = Qt::Horizontal;
-    std::vector<std::unique_ptr<LayoutNode>> children;
-    std::vector<double> weights;
-    DockGroup* group = nullptr;
-    QRectF rect;
-
-    bool isLeaf() const { return group != nullptr; }
-    int indexOf(const LayoutNode* child) const
-    {
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (children[i].get() == child)
-                return static_cast<int>(i);
-        }
-        return -1;
-    }
-    DockGroup* firstGroup() const
-    {
-        if (group != nullptr)
-            return group;
-        for (const auto& child : children) {
-            if (DockGroup* found = child->firstGroup())
-                return found;
-        }
-        return nullptr;
-    }
-};
 
 namespace {
 
@@ -73,28 +44,6 @@ void normalise(std::vector<double>& weights)
 }
 
 } // namespace
-
-// ------------------------------------------------------------- DockSeparator
-
-DockSeparator::DockSeparator(DockingArea* area, LayoutNode* split, int index) : area_(area), split_(split), index_(index) {}
-
-Qt::Orientation DockSeparator::orientation() const
-{
-    // A separator between side-by-side groups is a vertical line.
-    return split_->orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
-}
-
-void DockSeparator::moveBy(qreal delta)
-{
-    area_->moveSeparator(split_, index_, delta);
-}
-
-void DockSeparator::equalize()
-{
-    area_->equalizeSeparator(split_, index_);
-}
-
-// --------------------------------------------------------------- DockingArea
 
 DockingArea::DockingArea(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -523,18 +472,13 @@ void DockingArea::layoutNode(LayoutNode* node, const QRectF& rect)
             }
             if (separator == nullptr) {
                 auto* handle = new DockSeparator(this, node, i);
-                QQmlEngine* engine = qmlEngine(this);
-                QQmlComponent component(engine, DockRegistry::instance()->viewFactory().separatorDocument());
-                QObject* object = engine ? component.beginCreate(engine->rootContext()) : nullptr;
+                QObject* object = createChrome(qmlEngine(this), DockRegistry::instance()->viewFactory().separatorDocument(),
+                                               "separator", handle);
                 separator = qobject_cast<QQuickItem*>(object);
                 if (separator == nullptr) {
-                    qWarning() << "Separator document does not load:" << component.errors();
                     delete object;
                     delete handle;
                 } else {
-                    separator->setProperty("separator", QVariant::fromValue(handle));
-                    component.completeCreate();
-                    QQmlEngine::setObjectOwnership(separator, QQmlEngine::CppOwnership);
                     handle->setParent(separator);
                     separator->setParent(this);
                     separator->setParentItem(this);

@@ -319,6 +319,11 @@ bool LayoutSaver::restore(const QByteArray& data)
     return true;
 }
 
+bool LayoutSaver::restoreInProgress()
+{
+    return DockRegistry::instance()->isRestoring();
+}
+
 bool LayoutSaver::saveToFile(const QString& path) const
 {
     // Written whole or not at all: a failed save leaves the old file.
