@@ -109,6 +109,20 @@ void DockGroup::floatCurrent()
         dock->setFloating(true);
 }
 
+void DockGroup::floatCurrentAt(qreal globalX, qreal globalY)
+{
+    DockWidget* dock = currentDock();
+    if (dock == nullptr || isFloating())
+        return;
+    DockPlace place = dock->lastPlace();
+    const QSize size = dock->size().toSize().expandedTo(QSize(200, 150));
+    place.floatingGeometry = QRect(QPointF(globalX - 40, globalY - 15).toPoint(), size);
+    dock->setLastPlace(place);
+    dock->setFloating(true);
+    if (dock->isFloating())
+        dock->group()->floatingWindow()->startMove();
+}
+
 void DockGroup::dockCurrent()
 {
     DockWidget* dock = currentDock();

@@ -49,6 +49,10 @@ public:
     FloatingWindow* floatingWindow() const { return floating_; }
 
     Q_INVOKABLE void floatCurrent();
+    // Floats the current dock with its title bar under a global point, as
+    // when its title bar is dragged out of the area, and lets the window
+    // system move it on.
+    Q_INVOKABLE void floatCurrentAt(qreal globalX, qreal globalY);
     Q_INVOKABLE void dockCurrent();
     Q_INVOKABLE void toggleMaximized();
     Q_INVOKABLE void closeCurrent();

@@ -40,7 +40,9 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         property point last
+        property bool floated: false
         onPressed: (mouse) => {
+            floated = false
             last = mapToGlobal(mouse.x, mouse.y)
             titleBar.group.activate()
             titleBar.group.beginDrag()
@@ -49,8 +51,14 @@ Rectangle {
             if (!pressed)
                 return
             const now = mapToGlobal(mouse.x, mouse.y)
-            titleBar.group.moveWindowBy(now.x - last.x, now.y - last.y)
-            last = now
+            if (titleBar.group.isFloating) {
+                titleBar.group.moveWindowBy(now.x - last.x, now.y - last.y)
+                last = now
+            } else if (!floated && Math.abs(now.x - last.x) + Math.abs(now.y - last.y) > 20) {
+                // Dragged out of the area: it floats under the pointer, once per drag.
+                floated = true
+                titleBar.group.floatCurrentAt(now.x, now.y)
+            }
         }
         onReleased: (mouse) => {
             const at = mapToGlobal(mouse.x, mouse.y)

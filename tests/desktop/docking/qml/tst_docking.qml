@@ -113,6 +113,30 @@ Item {
             verify(third.isCurrentTab)
         }
 
+        function test_dragATitleBarOutOfTheArea() {
+            const bar = find(left.group, "titleBar")
+            mousePress(bar, 20, 10)
+            mouseMove(bar, 60, 80)
+            verify(left.isFloating)
+            mouseRelease(bar, 60, 80)
+            // Its window opens under the pointer.
+            const pointer = bar.mapToGlobal(60, 80)
+            const window = left.group.Window.window
+            fuzzyCompare(window.x, pointer.x - 40, 1)
+            fuzzyCompare(window.y, pointer.y - 15, 1)
+            area.forceLayout()
+            fuzzyCompare(right.group.width, 900, 1)
+
+            // From a group of tabs only the current one leaves, however far the drag goes.
+            const tabs = find(third.group, "titleBar")
+            mousePress(tabs, 20, 10)
+            mouseMove(tabs, 60, 80)
+            mouseMove(tabs, 120, 160)
+            mouseRelease(tabs, 120, 160)
+            verify(third.isFloating)
+            verify(right.isOpen && !right.isFloating)
+        }
+
         function test_maximiseAndRestore() {
             mouseClick(button(third, "maximizeButton"))
             verify(third.isFloating)
