@@ -1,17 +1,61 @@
 #include "services/KDDockWidgetService.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QRegularExpression>
 
 namespace zorvan_desktopclient {
 
+namespace {
+
+const QString PresetFolder = QStringLiteral("factory presets");
+const QString AutoSavedLayout = QStringLiteral("autoSavedLayout");
+const QString KeypanelEditorPrefix = QStringLiteral("Keypanel Editor");
+
+} // namespace
+
+QUrl KDDockWidgetService::CustomViewFactory::titleBarDocument() const
+{
+    return QUrl(QStringLiteral("qrc:/qml/CustomTitleBar.qml"));
+}
+
+QUrl KDDockWidgetService::CustomViewFactory::tabBarDocument() const
+{
+    return QUrl(QStringLiteral("qrc:/qml/CustomTabBar.qml"));
+}
+
+QUrl KDDockWidgetService::CustomViewFactory::groupDocument() const
+{
+    return QUrl(QStringLiteral("qrc:/qml/CustomGroup.qml"));
+}
+
+QUrl KDDockWidgetService::CustomViewFactory::floatingWindowDocument() const
+{
+    return QUrl(QStringLiteral("qrc:/qml/CustomFloatingWindow.qml"));
+}
+
+QUrl KDDockWidgetService::CustomViewFactory::separatorDocument() const
+{
+    return QUrl(QStringLiteral("qrc:/qml/CustomSeparator.qml"));
+}
+
 KDDockWidgetService::KDDockWidgetService()
 {
+    docking::registerQmlTypes();
+    docking::DockRegistry* registry = docking::DockRegistry::instance();
+    registry->setTitleBarFocusable(true);
+    registry->setFloatingWindowsArePlain(true);
+    registry->setViewFactory(std::make_unique<CustomViewFactory>());
+    VerifyWorkspacesFilePath();
+}
+
+void KDDockWidgetService::VerifyWorkspacesFilePath() const
+{
     const QString folder = GetLayoutFilePath();
+    // The parents too: on a first run the .orvel folder may not exist yet.
     if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder))
         qWarning() << "Unable to create the workspaces folder" << folder;
 }
@@ -24,36 +68,111 @@ QString KDDockWidgetService::GetLayoutFilePath() const
     return QString::fromUtf8(home) + QStringLiteral("/.orvel/workspaces/");
 }
 
+void KDDockWidgetService::ReadWorkspaceFileDirectory()
+{
+    const QString folder = GetLayoutFilePath();
+    if (!folder.isEmpty()) {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::NoSort);
+        for (const QFileInfo& file : files) {
+            const QString name = file.fileName().section(QLatin1Char('.'), 0, 0);
+            if (name == AutoSavedLayout)
+                continue;
+            const QDateTime accessed = file.fileTime(QFileDevice::FileAccessTime);
+            const qint64 time = accessed.isValid() ? accessed.toMSecsSinceEpoch() : 0;
+            workspaceDirectoryFileList_.append({name, static_cast<quint64>(std::max<qint64>(time, 0))});
+        }
+    }
+    WorkspaceSettingsChanged();
+}
+
+void KDDockWidgetService::WorkspaceSettingsChanged()
+{
+    emit workspaceSettingsChanged(WorkspaceSettingsChangedAction{workspaceDirectoryFileList_});
+}
+
+bool KDDockWidgetService::IsValidWorkspaceName(const QString& name, QString* reason)
+{
+    QString why;
+    if (name.isEmpty())
+        why = QStringLiteral("it is empty");
+    else if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        why = QStringLiteral("it holds a folder separator");
+    else if (name.contains(QLatin1String("..")))
+        why = QStringLiteral("it holds \"..\"");
+    else if (name.startsWith(QLatin1Char('.')))
+        why = QStringLiteral("it starts with \".\"");
+    if (reason != nullptr)
+        *reason = why;
+    return why.isEmpty();
+}
+
+bool KDDockWidgetService::IsRestoringLayout()
+{
+    return docking::LayoutSaver::restoreInProgress();
+}
+
+QString KDDockWidgetService::layoutFileOf(const QString& name, bool allowPresets) const
+{
+    const QString folder = GetLayoutFilePath();
+    if (folder.isEmpty()) {
+        qWarning() << "No workspaces folder: HOME is not set";
+        return {};
+    }
+    if (allowPresets) {
+        // The four factory presets, read from their sub-folder with either separator.
+        static const QRegularExpression preset(QStringLiteral("^factory presets[/\\\\](factoryPreset[1-4])$"));
+        const QRegularExpressionMatch match = preset.match(name);
+        if (match.hasMatch())
+            return folder + PresetFolder + QLatin1Char('/') + match.captured(1) + QStringLiteral(".json");
+    }
+    QString reason;
+    if (!IsValidWorkspaceName(name, &reason)) {
+        qWarning().noquote() << QStringLiteral("Workspace name \"%1\" refused: %2").arg(name, reason);
+        return {};
+    }
+    return folder + name + QStringLiteral(".json");
+}
+
+bool KDDockWidgetService::SaveLayout(QString name) const
+{
+    const QString path = layoutFileOf(name, false);
+    if (path.isEmpty())
+        return false;
+    docking::LayoutSaver saver;
+    return saver.saveToFile(path);
+}
+
 bool KDDockWidgetService::LoadLayout(QString name) const
 {
-    const QString path = GetLayoutFilePath() + name + QStringLiteral(".json");
+    const QString path = layoutFileOf(name, true);
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Unable to open layout file" << path;
         return false;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning() << "Layout file is not a layout document:" << path << error.errorString();
+    const QByteArray data = file.read(16 * 1024 * 1024 + 1);
+    docking::LayoutSaver saver;
+    // Checked before the keypanel editors go, so a refused file changes nothing.
+    if (!saver.isRestorable(data)) {
+        qWarning() << "Layout file refused; the current layout stays:" << path;
         return false;
     }
-    // No dock widgets exist yet to place; the main window keeps its own layout.
-    qDebug() << "Layout" << name << "read; no dock widgets to restore";
-    return false;
+    docking::DockRegistry* registry = docking::DockRegistry::instance();
+    for (docking::DockWidget* dock : registry->dockWidgets()) {
+        if (dock->uniqueName().startsWith(KeypanelEditorPrefix))
+            registry->deleteDockWidget(dock);
+    }
+    return saver.restore(data);
 }
 
-void KDDockWidgetService::ReadWorkspaceFileDirectory()
+bool KDDockWidgetService::DeleteLayout(QString name) const
 {
-    WorkspaceSettingsChangedAction action;
-    const QString folder = GetLayoutFilePath();
-    if (!folder.isEmpty()) {
-        const QFileInfoList files =
-            QDir(folder).entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QFileInfo& file : files)
-            action.workspaceFiles.append(file.completeBaseName());
-    }
-    emit workspaceSettingsChanged(action);
+    const QString path = layoutFileOf(name, false);
+    if (path.isEmpty())
+        return false;
+    return QFile::remove(path);
 }
 
 } // namespace zorvan_desktopclient

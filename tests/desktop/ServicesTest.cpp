@@ -187,11 +187,14 @@ TEST(KDDockWidgetService, LayoutFolderAndWorkspaceList)
 
     QFile(service.GetLayoutFilePath() + "b.json").open(QIODevice::WriteOnly);
     QFile(service.GetLayoutFilePath() + "a.json").open(QIODevice::WriteOnly);
-    QFile(service.GetLayoutFilePath() + "notes.txt").open(QIODevice::WriteOnly);
+    QFile(service.GetLayoutFilePath() + "autoSavedLayout.json").open(QIODevice::WriteOnly);
     QStringList announced;
-    QObject::connect(&service, &KDDockWidgetService::workspaceSettingsChanged,
-                     [&](const auto& action) { announced = action.workspaceFiles; });
+    QObject::connect(&service, &KDDockWidgetService::workspaceSettingsChanged, [&](const auto& action) {
+        for (const auto& entry : action.workspaceDirectoryFileList)
+            announced.append(entry.name);
+    });
     service.ReadWorkspaceFileDirectory();
+    announced.sort();
     EXPECT_EQ(announced, QStringList({"a", "b"}));
     EXPECT_FALSE(service.LoadLayout("missing"));
     EXPECT_FALSE(service.LoadLayout("a"));  // empty file: not a layout

@@ -1,0 +1,278 @@
+#include "docking/Docking.h"
+
+#include <QDebug>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace zorvan_desktopclient {
+namespace docking {
+
+DockWidget::DockWidget(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemIsFocusScope);
+}
+
+DockWidget::~DockWidget()
+{
+    if (registered_)
+        DockRegistry::instance()->unregisterDock(this);
+    if (group_)
+        group_->removeDock(this);
+}
+
+void DockWidget::setUniqueName(const QString& name)
+{
+    if (name == uniqueName_)
+        return;
+    if (registered_) {
+        qWarning() << "A dock widget's unique name is fixed once set:" << uniqueName_;
+        return;
+    }
+    uniqueName_ = name;
+    emit uniqueNameChanged();
+    emit titleChanged();
+}
+
+void DockWidget::setTitle(const QString& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    emit titleChanged();
+}
+
+void DockWidget::setClosable(bool closable)
+{
+    if (closable == closable_)
+        return;
+    closable_ = closable;
+    emit closableChanged();
+}
+
+void DockWidget::componentComplete()
+{
+    QQuickItem::componentComplete();
+    registered_ = DockRegistry::instance()->registerDock(this);
+    // Shown only inside a group.
+    if (!group_) {
+        setVisible(false);
+        setParentItem(nullptr);
+    }
+}
+
+bool DockWidget::isOpen() const
+{
+    return group_ != nullptr;
+}
+
+DockGroup* DockWidget::group() const
+{
+    return group_;
+}
+
+bool DockWidget::isFloating() const
+{
+    return group_ && group_->isFloating();
+}
+
+bool DockWidget::isTabbed() const
+{
+    return group_ && group_->count() > 1;
+}
+
+bool DockWidget::isCurrentTab() const
+{
+    return group_ && group_->currentDock() == this;
+}
+
+bool DockWidget::isMaximized() const
+{
+    return group_ && group_->isMaximized();
+}
+
+DockingArea* DockWidget::area() const
+{
+    return group_ ? group_->area() : nullptr;
+}
+
+void DockWidget::setGroup(DockGroup* group)
+{
+    const bool wasOpen = isOpen();
+    if (group_)
+        disconnect(group_, nullptr, this, nullptr);
+    group_ = group;
+    if (group_) {
+        connect(group_, &DockGroup::currentChanged, this, &DockWidget::placementChanged);
+        connect(group_, &DockGroup::docksChanged, this, &DockWidget::placementChanged);
+        connect(group_, &DockGroup::maximizedChanged, this, &DockWidget::placementChanged);
+    } else {
+        setVisible(false);
+        setParentItem(nullptr);
+    }
+    emit placementChanged();
+    if (wasOpen != isOpen())
+        emit isOpenChanged();
+}
+
+void DockWidget::open()
+{
+    if (isOpen()) {
+        raise();
+        return;
+    }
+    DockRegistry* registry = DockRegistry::instance();
+    if (!place_.floating) {
+        DockingArea* target = registry->areaByName(place_.area);
+        if (target == nullptr && place_.area.isEmpty() && !place_.neighbour.isEmpty()) {
+            if (DockWidget* neighbour = registry->dockByName(place_.neighbour))
+                target = neighbour->area();
+        }
+        if (target != nullptr) {
+            if (!place_.tabMate.isEmpty() && target->addAsTabOf(this, place_.tabMate))
+                return;
+            target->insertBeside(this, place_.side, place_.neighbour, place_.share);
+            return;
+        }
+    }
+    QRect geometry = place_.floatingGeometry;
+    if (!geometry.isValid()) {
+        const QSizeF current = size();
+        const QSizeF size = current.isEmpty() ? QSizeF(400, 300) : current;
+        geometry = QRect(QPoint(100, 100), size.toSize());
+    }
+    FloatingWindow* window = registry->createFloatingWindow(this, geometry);
+    if (window == nullptr)
+        return;
+    window->group()->insertDock(this);
+    window->window()->show();
+}
+
+void DockWidget::close()
+{
+    if (!group_)
+        return;
+    if (group_->isFloating()) {
+        place_.floating = true;
+        place_.floatingGeometry = group_->floatingWindow()->geometry();
+    } else {
+        const QRect floating = place_.floatingGeometry;
+        place_ = group_->area()->placeOf(this);
+        place_.floatingGeometry = floating;
+    }
+    group_->removeDock(this);
+}
+
+void DockWidget::setFloating(bool floating)
+{
+    if (!isOpen()) {
+        place_.floating = floating;
+        open();
+        return;
+    }
+    if (floating == isFloating())
+        return;
+    if (floating) {
+        // Floats where it was drawn, a little offset, unless it floated before.
+        QRect geometry = place_.floatingGeometry;
+        if (!geometry.isValid() && window() != nullptr) {
+            const QPointF topLeft = mapToGlobal(QPointF(0, 0));
+            geometry = QRect(topLeft.toPoint() + QPoint(20, 20), size().toSize().expandedTo(QSize(200, 150)));
+        }
+        place_ = group_->area()->placeOf(this);
+        place_.floatingGeometry = geometry;
+        place_.floating = true;
+        group_->removeDock(this);
+        open();
+        return;
+    }
+    place_.floatingGeometry = group_->floatingWindow()->geometry();
+    place_.floating = false;
+    DockRegistry* registry = DockRegistry::instance();
+    if (registry->areaByName(place_.area) == nullptr && !registry->areas().isEmpty()) {
+        place_.area = registry->areas().first()->uniqueName();
+        place_.neighbour.clear();
+        place_.tabMate.clear();
+        place_.side = DockLocation::Right;
+    }
+    if (registry->areaByName(place_.area) == nullptr) {
+        qWarning() << "No docking area to dock" << uniqueName_ << "into";
+        return;
+    }
+    group_->removeDock(this);
+    open();
+}
+
+void DockWidget::addDockWidgetAsTab(DockWidget* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    if (!isOpen())
+        open();
+    if (!group_)
+        return;
+    if (other->group_ == group_) {
+        other->setAsCurrentTab();
+        return;
+    }
+    if (other->group_)
+        other->close();
+    group_->insertDock(other);
+}
+
+void DockWidget::setAsCurrentTab()
+{
+    if (group_)
+        group_->setCurrentIndex(group_->docks().indexOf(this));
+}
+
+void DockWidget::raise()
+{
+    setAsCurrentTab();
+    if (isFloating() && group_->floatingWindow()->window() != nullptr) {
+        group_->floatingWindow()->window()->raise();
+        group_->floatingWindow()->window()->requestActivate();
+    }
+}
+
+void DockWidget::toggleMaximized()
+{
+    if (!isOpen())
+        return;
+    if (!isFloating()) {
+        setFloating(true);
+        if (isFloating())
+            group_->floatingWindow()->setMaximized(true);
+        return;
+    }
+    group_->floatingWindow()->toggleMaximized();
+}
+
+void DockWidget::itemChange(ItemChange change, const ItemChangeData& data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        watchFocus(data.window);
+}
+
+void DockWidget::watchFocus(QQuickWindow* window)
+{
+    disconnect(focusConnection_);
+    if (window != nullptr)
+        focusConnection_ = connect(window, &QQuickWindow::activeFocusItemChanged, this, &DockWidget::updateFocused);
+    updateFocused();
+}
+
+void DockWidget::updateFocused()
+{
+    QQuickItem* item = window() ? window()->activeFocusItem() : nullptr;
+    const bool focused = item != nullptr && (item == this || isAncestorOf(item));
+    if (focused != focused_) {
+        focused_ = focused;
+        emit isFocusedChanged();
+    }
+}
+
+} // namespace docking
+} // namespace zorvan_desktopclient

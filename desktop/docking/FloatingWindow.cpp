@@ -1,0 +1,102 @@
+#include "docking/Docking.h"
+
+#include <QDebug>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace zorvan_desktopclient {
+namespace docking {
+
+FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transientParent, const QRect& geometry)
+{
+    QObject* object =
+        createChrome(engine, DockRegistry::instance()->viewFactory().floatingWindowDocument(), "floatingWindow", this);
+    window_ = qobject_cast<QQuickWindow*>(object);
+    if (window_ == nullptr) {
+        if (object != nullptr)
+            qWarning() << "Floating window document is not a window";
+        delete object;
+        return;
+    }
+    QQuickItem* content = window_->property("contentArea").value<QQuickItem*>();
+    if (content == nullptr)
+        content = window_->contentItem();
+    window_->setFlags(DockRegistry::instance()->floatingWindowsArePlain() ? Qt::Window : (Qt::Tool | Qt::Window));
+    if (transientParent != nullptr)
+        window_->setTransientParent(transientParent);
+    window_->setGeometry(geometry);
+    // Sized now, not at the first resize event, so the group lays out at once.
+    window_->contentItem()->setSize(geometry.size());
+    normalGeometry_ = geometry;
+    group_ = new DockGroup(nullptr, this, content);
+    group_->setParent(this);
+    auto fill = [this, content] { group_->setSize(content->size()); };
+    connect(content, &QQuickItem::widthChanged, this, fill);
+    connect(content, &QQuickItem::heightChanged, this, fill);
+    fill();
+    connect(group_, &DockGroup::currentChanged, this, &FloatingWindow::titleChanged);
+    // The window system's close button closes the docks; they re-open floating.
+    window_->installEventFilter(this);
+    connect(window_, &QWindow::visibilityChanged, this, [this] {
+        emit maximizedChanged();
+        group_->emitMaximizedChanged();
+    });
+}
+
+bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Close && group_ != nullptr) {
+        for (DockWidget* dock : group_->docks())
+            dock->close();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FloatingWindow::~FloatingWindow()
+{
+    delete group_;
+    delete window_;
+}
+
+QString FloatingWindow::title() const
+{
+    return group_ ? group_->title() : QString();
+}
+
+bool FloatingWindow::isMaximized() const
+{
+    return window_ != nullptr && window_->windowStates().testFlag(Qt::WindowMaximized);
+}
+
+QRect FloatingWindow::geometry() const
+{
+    if (window_ == nullptr)
+        return {};
+    return isMaximized() ? normalGeometry_ : window_->geometry();
+}
+
+void FloatingWindow::setMaximized(bool maximized)
+{
+    if (window_ == nullptr || maximized == isMaximized())
+        return;
+    if (maximized) {
+        normalGeometry_ = window_->geometry();
+        window_->showMaximized();
+    } else {
+        window_->showNormal();
+        window_->setGeometry(normalGeometry_);
+    }
+    emit maximizedChanged();
+    group_->emitMaximizedChanged();
+}
+
+void FloatingWindow::startMove()
+{
+    if (window_ != nullptr)
+        window_->startSystemMove();
+}
+
+} // namespace docking
+} // namespace zorvan_desktopclient

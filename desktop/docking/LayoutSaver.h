@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace zorvan_desktopclient {
+namespace docking {
+
+// Saves and restores the arrangement of every area and floating window.
+class LayoutSaver : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool restoreInProgress READ isRestoring NOTIFY restoreInProgressChanged)
+
+public:
+    static constexpr int FormatVersion = 1;
+
+    explicit LayoutSaver(QObject* parent = nullptr);
+
+    Q_INVOKABLE QByteArray serialize() const;
+    // Refuses (false, with a log line, nothing changed) a document that is
+    // not a layout of this version.
+    Q_INVOKABLE bool restore(const QByteArray& data);
+    // The same check alone: whether restore would take the document.
+    bool isRestorable(const QByteArray& data) const;
+    Q_INVOKABLE bool saveToFile(const QString& path) const;
+    Q_INVOKABLE bool restoreFromFile(const QString& path);
+    static bool restoreInProgress();
+    bool isRestoring() const { return restoreInProgress(); }
+
+signals:
+    void restoreInProgressChanged();
+};
+
+} // namespace docking
+} // namespace zorvan_desktopclient

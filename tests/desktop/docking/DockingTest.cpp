@@ -1,0 +1,409 @@
+// The docking layer on its own: placement, floating and re-docking, close
+// and re-open, and layouts saved and restored.
+
+#include "DockingFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace zorvan_desktopclient::docking;
+
+namespace {
+
+// A left, B right with 300 pixels, C tabbed onto B.
+class Arranged : public DockingFixture {
+protected:
+    void SetUp() override
+    {
+        DockingFixture::SetUp();
+        load();
+        area()->addDockWidget(dock("A"), DockLocation::Left);
+        area()->addDockWidget(dock("B"), DockLocation::Right, nullptr, QSize(300, 0));
+        dock("B")->addDockWidgetAsTab(dock("C"));
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(Arranged, DocksLieSideBySideAndTabbed)
+{
+    EXPECT_EQ(area()->dockNames(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(area()->groups().size(), 2);
+    EXPECT_EQ(dock("B")->group(), dock("C")->group());
+    EXPECT_TRUE(dock("C")->isTabbed());
+    EXPECT_TRUE(dock("C")->isCurrentTab());
+    EXPECT_TRUE(dock("C")->isVisible());
+    EXPECT_FALSE(dock("B")->isVisible());
+    EXPECT_FALSE(dock("A")->isTabbed());
+
+    const QRectF a = groupRect("A");
+    const QRectF b = groupRect("B");
+    EXPECT_NEAR(b.width(), 300, 4);
+    EXPECT_NEAR(a.width() + b.width() + area()->separatorThickness(), 900, 1);
+    EXPECT_LT(a.right(), b.left());
+    EXPECT_EQ(a.height(), 600);
+
+    // Below A, relative to it: A's column splits, B keeps its width.
+    area()->addDockWidget(dock("D"), DockLocation::Bottom, dock("A"), QSize(0, 200));
+    settle();
+    const QRectF d = groupRect("D");
+    EXPECT_NEAR(d.height(), 200, 4);
+    EXPECT_NEAR(d.left(), groupRect("A").left(), 1);
+    EXPECT_GT(d.top(), groupRect("A").bottom());
+    EXPECT_NEAR(groupRect("B").width(), 300, 4);
+
+    // The current tab follows the user's choice; the content fills the group.
+    dock("B")->setAsCurrentTab();
+    EXPECT_TRUE(dock("B")->isVisible());
+    EXPECT_FALSE(dock("C")->isVisible());
+    EXPECT_GT(dock("B")->width(), 250);
+}
+
+TEST_F(Arranged, FloatingAndDockingBackKeepTheirPlaces)
+{
+    dock("C")->setFloating(true);
+    settle();
+    EXPECT_TRUE(dock("C")->isFloating());
+    ASSERT_EQ(registry()->floatingWindows().size(), 1);
+    EXPECT_TRUE(registry()->floatingWindows().first()->window()->isVisible());
+    EXPECT_EQ(dock("B")->group()->count(), 1);
+    EXPECT_EQ(area()->dockNames(), QStringList({"A", "B"}));
+
+    dock("C")->setFloating(false);
+    settle();
+    EXPECT_FALSE(dock("C")->isFloating());
+    EXPECT_EQ(dock("C")->group(), dock("B")->group());
+    EXPECT_TRUE(registry()->floatingWindows().isEmpty());
+
+    // A lone group beside another goes back to its side with its width.
+    const qreal width = groupRect("A").width();
+    dock("A")->setFloating(true);
+    settle();
+    EXPECT_EQ(area()->groups().size(), 1);
+    EXPECT_NEAR(groupRect("B").width(), 900, 1);
+    dock("A")->group()->dockCurrent();
+    settle();
+    EXPECT_EQ(area()->dockNames(), QStringList({"A", "B", "C"}));
+    EXPECT_NEAR(groupRect("A").width(), width, 2);
+    EXPECT_LT(groupRect("A").right(), groupRect("B").left());
+}
+
+TEST_F(Arranged, ClosedDocksReopenWhereTheyWere)
+{
+    dock("B")->close();
+    EXPECT_FALSE(dock("B")->isOpen());
+    EXPECT_FALSE(dock("B")->isVisible());
+    dock("B")->open();
+    EXPECT_EQ(dock("B")->group(), dock("C")->group());
+
+    dock("A")->close();
+    settle();
+    EXPECT_EQ(area()->groups().size(), 1);
+    dock("A")->open();
+    settle();
+    EXPECT_LT(groupRect("A").right(), groupRect("B").left());
+
+    // A floating dock re-opens floating with its geometry.
+    dock("C")->setFloating(true);
+    settle();
+    FloatingWindow* window = registry()->floatingWindows().value(0);
+    ASSERT_NE(window, nullptr);
+    window->window()->setGeometry(QRect(150, 120, 420, 330));
+    dock("C")->close();
+    settle();
+    EXPECT_TRUE(registry()->floatingWindows().isEmpty());
+    dock("C")->open();
+    settle();
+    ASSERT_EQ(registry()->floatingWindows().size(), 1);
+    EXPECT_EQ(registry()->floatingWindows().first()->geometry(), QRect(150, 120, 420, 330));
+
+    // A dock never placed opens floating; one that is not closable stays.
+    dock("E")->open();
+    EXPECT_TRUE(dock("E")->isFloating());
+    dock("E")->setClosable(false);
+    dock("E")->group()->closeCurrent();
+    EXPECT_TRUE(dock("E")->isOpen());
+}
+
+TEST_F(Arranged, ClosingAFloatingWindowClosesItsDocks)
+{
+    dock("C")->setFloating(true);
+    dock("C")->addDockWidgetAsTab(dock("D"));
+    settle();
+    FloatingWindow* window = dock("C")->group()->floatingWindow();
+    const QRect geometry = window->geometry();
+    window->window()->close();  // as the window system's close button does
+    settle();
+    EXPECT_FALSE(dock("C")->isOpen());
+    EXPECT_FALSE(dock("D")->isOpen());
+    EXPECT_TRUE(registry()->floatingWindows().isEmpty());
+    dock("D")->open();
+    settle();
+    ASSERT_TRUE(dock("D")->isFloating());
+    EXPECT_EQ(dock("D")->group()->floatingWindow()->geometry(), geometry);
+}
+
+TEST_F(Arranged, AFloatingWindowDroppedOnTheAreaDocksThere)
+{
+    auto dropAt = [&](DockWidget* dock, const QPointF& inArea) {
+        const QPointF global = area()->mapToGlobal(inArea);
+        dock->group()->endDragAt(global.x(), global.y());
+        settle();
+    };
+    // Onto the middle of A: a tab of A.
+    dock("C")->setFloating(true);
+    dropAt(dock("C"), groupRect("A").center());
+    EXPECT_EQ(dock("C")->group(), dock("A")->group());
+    EXPECT_TRUE(registry()->floatingWindows().isEmpty());
+
+    // Near A's left edge: beside A on its left.
+    dock("C")->setFloating(true);
+    const QRectF a = groupRect("A");
+    dropAt(dock("C"), QPointF(a.left() + 10, a.center().y()));
+    EXPECT_FALSE(dock("C")->isFloating());
+    EXPECT_LT(groupRect("C").right(), groupRect("A").left());
+
+    // A window of two tabs near B's bottom edge: both below B, still tabbed.
+    dock("D")->open();
+    dock("D")->addDockWidgetAsTab(dock("E"));
+    const QRectF b = groupRect("B");
+    dropAt(dock("E"), QPointF(b.center().x(), b.bottom() - 10));
+    EXPECT_EQ(dock("D")->group(), dock("E")->group());
+    EXPECT_FALSE(dock("E")->isFloating());
+    EXPECT_TRUE(dock("E")->isCurrentTab());
+    EXPECT_GT(groupRect("E").top(), groupRect("B").bottom());
+
+    // Released outside the area: it stays where it was dropped.
+    dock("E")->setFloating(true);
+    const QPointF outside = area()->mapToGlobal(QPointF(-500, -500));
+    dock("E")->group()->endDragAt(outside.x(), outside.y());
+    settle();
+    EXPECT_TRUE(dock("E")->isFloating());
+}
+
+TEST_F(Arranged, MaximisedDockIsRestoredBeforeItDocks)
+{
+    dock("C")->toggleMaximized();  // docked: floats first
+    settle();
+    ASSERT_TRUE(dock("C")->isFloating());
+    EXPECT_TRUE(dock("C")->isMaximized());
+    const QRect normal = dock("C")->group()->floatingWindow()->geometry();
+    EXPECT_NE(normal, dock("C")->group()->floatingWindow()->window()->geometry());
+
+    dock("C")->group()->dockCurrent();
+    settle();
+    EXPECT_FALSE(dock("C")->isFloating());
+    EXPECT_EQ(dock("C")->group(), dock("B")->group());
+    dock("C")->setFloating(true);
+    settle();
+    EXPECT_FALSE(dock("C")->isMaximized());
+    EXPECT_EQ(dock("C")->group()->floatingWindow()->geometry(), normal);
+}
+
+TEST_F(Arranged, SeparatorResizesAndStopsAtTheMinimum)
+{
+    // The separator between A and the B/C group is the area's only one.
+    auto separators = area()->findChildren<DockSeparator*>();
+    ASSERT_EQ(separators.size(), 1);
+    EXPECT_TRUE(separators.first()->isVertical());
+    const qreal before = groupRect("A").width();
+    separators.first()->moveBy(-100);
+    settle();
+    EXPECT_NEAR(groupRect("A").width(), before - 100, 1);
+    separators.first()->moveBy(-5000);
+    settle();
+    EXPECT_NEAR(groupRect("A").width(), 40, 1);
+    separators.first()->equalize();
+    settle();
+    EXPECT_NEAR(groupRect("A").width(), groupRect("B").width(), 1);
+}
+
+TEST_F(Arranged, SaveAndRestoreGiveTheSameLayout)
+{
+    area()->addDockWidget(dock("D"), DockLocation::Top, dock("A"), QSize(0, 150));
+    dock("E")->open();
+    settle();
+    registry()->floatingWindows().first()->window()->setGeometry(QRect(200, 150, 380, 260));
+    dock("D")->setAsCurrentTab();
+    dock("B")->setAsCurrentTab();
+    LayoutSaver saver;
+    const QByteArray saved = saver.serialize();
+
+    // Rearranged every way, then restored.
+    dock("A")->setFloating(true);
+    dock("C")->close();
+    dock("E")->setFloating(false);
+    area()->addDockWidget(dock("D"), DockLocation::Right);
+    settle();
+    EXPECT_NE(saver.serialize(), saved);
+
+    EXPECT_FALSE(saver.isRestoring());
+    ASSERT_TRUE(saver.restore(saved));
+    settle();
+    EXPECT_EQ(saver.serialize(), saved);
+    EXPECT_EQ(area()->dockNames(), QStringList({"D", "A", "B", "C"}));
+    EXPECT_TRUE(dock("B")->isCurrentTab());
+    EXPECT_TRUE(dock("E")->isFloating());
+    EXPECT_EQ(registry()->floatingWindows().first()->geometry(), QRect(200, 150, 380, 260));
+    EXPECT_NEAR(groupRect("D").height(), 150, 4);
+    EXPECT_NEAR(groupRect("B").width(), 300, 4);
+
+    // Through a file as well.
+    const QString path = QString::fromUtf8(qgetenv("HOME")) + "/layout.json";
+    ASSERT_TRUE(saver.saveToFile(path));
+    dock("B")->close();
+    ASSERT_TRUE(saver.restoreFromFile(path));
+    EXPECT_EQ(saver.serialize(), saved);
+}
+
+TEST_F(Arranged, ClosedDocksKeepTheirPlaceThroughARestore)
+{
+    dock("C")->close();
+    LayoutSaver saver;
+    const QByteArray saved = saver.serialize();
+    dock("C")->open();
+    dock("C")->setFloating(true);
+    ASSERT_TRUE(saver.restore(saved));
+    EXPECT_FALSE(dock("C")->isOpen());
+    dock("C")->open();
+    EXPECT_EQ(dock("C")->group(), dock("B")->group());
+}
+
+TEST_F(Arranged, DamagedOrForeignLayoutsAreRefusedAndChangeNothing)
+{
+    LayoutSaver saver;
+    const QByteArray good = saver.serialize();
+    const QJsonObject root = QJsonDocument::fromJson(good).object();
+    auto with = [&](const QString& key, const QJsonValue& value) {
+        QJsonObject changed = root;
+        changed.insert(key, value);
+        return QJsonDocument(changed).toJson();
+    };
+    const QJsonObject group{{"docks", QJsonArray{"A"}}, {"current", 0}};
+    auto areas = [](const QJsonValue& layout) { return QJsonObject{{"MainLayout-1", QJsonObject{{"layout", layout}}}}; };
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", good.left(good.size() / 2)},
+        {"not an object", "[1, 2]"},
+        {"another format", with("format", "something-else")},
+        {"another version", with("version", 2)},
+        {"no version", with("version", QJsonValue())},
+        {"areas not an object", with("areas", QJsonArray())},
+        {"group without docks", with("areas", areas(QJsonObject{{"docks", QJsonArray()}, {"current", 0}}))},
+        {"dock placed twice",
+         with("areas", areas(QJsonObject{{"orientation", "horizontal"},
+                                         {"weights", QJsonArray{1, 1}},
+                                         {"children", QJsonArray{group, group}}}))},
+        {"negative weight",
+         with("areas", areas(QJsonObject{{"orientation", "horizontal"},
+                                         {"weights", QJsonArray{-1}},
+                                         {"children", QJsonArray{group}}}))},
+        {"weights and children differ",
+         with("areas", areas(QJsonObject{{"orientation", "vertical"},
+                                         {"weights", QJsonArray{1, 1}},
+                                         {"children", QJsonArray{group}}}))},
+        {"current tab out of range", with("areas", areas(QJsonObject{{"docks", QJsonArray{"A"}}, {"current", 3}}))},
+        {"floating window without geometry",
+         with("floating", QJsonArray{QJsonObject{{"docks", QJsonArray{"E"}}, {"current", 0}}})},
+        {"dock name not text", with("areas", areas(QJsonObject{{"docks", QJsonArray{7}}, {"current", 0}}))},
+        {"too large", QByteArray(16 * 1024 * 1024 + 1, ' ')},
+    };
+    expectWarning("Dock layout refused");
+    for (const auto& c : cases) {
+        MessageLog::clear();
+        EXPECT_FALSE(saver.isRestorable(c.data)) << c.what;
+        EXPECT_FALSE(saver.restore(c.data)) << c.what;
+        EXPECT_TRUE(MessageLog::contains("Dock layout refused")) << c.what;
+        EXPECT_EQ(saver.serialize(), good) << c.what;
+    }
+    EXPECT_TRUE(saver.isRestorable(good));
+
+    // A file that is not there, or not readable as a layout.
+    expectWarning("cannot read");
+    expectWarning("Dock layout file refused");
+    EXPECT_FALSE(saver.restoreFromFile(QString::fromUtf8(qgetenv("HOME")) + "/missing.json"));
+    EXPECT_EQ(saver.serialize(), good);
+}
+
+TEST_F(Arranged, RestoreMakesMissingDocksThroughTheFactory)
+{
+    // The layout names a dock that does not exist yet, and one nobody makes.
+    QJsonObject root = QJsonDocument::fromJson(LayoutSaver().serialize()).object();
+    QJsonObject areas = root.value("areas").toObject();
+    areas.insert("MainLayout-1",
+                 QJsonObject{{"layout", QJsonObject{{"orientation", "horizontal"},
+                                                    {"weights", QJsonArray{1, 1, 1}},
+                                                    {"children", QJsonArray{
+                                                        QJsonObject{{"docks", QJsonArray{"A"}}, {"current", 0}},
+                                                        QJsonObject{{"docks", QJsonArray{"Keypanel Editor 103"}}, {"current", 0}},
+                                                        QJsonObject{{"docks", QJsonArray{"Nobody"}}, {"current", 0}}}}}}});
+    root.insert("areas", areas);
+    root.insert("closed", QJsonArray());
+
+    QStringList asked;
+    bool restoringWhileAsked = false;
+    registry()->setDockWidgetFactory([&](const QString& name) -> DockWidget* {
+        asked.append(name);
+        restoringWhileAsked = registry()->isRestoring();
+        if (!name.startsWith("Keypanel Editor"))
+            return nullptr;
+        QVariant made;
+        QMetaObject::invokeMethod(window_, "createDock", Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, name));
+        return qobject_cast<DockWidget*>(made.value<QObject*>());
+    });
+    expectWarning("no dock widget named");
+    expectWarning("does not exist");
+    LayoutSaver saver;
+    ASSERT_TRUE(saver.restore(QJsonDocument(root).toJson()));
+    settle();
+    asked.sort();
+    EXPECT_EQ(asked, QStringList({"Keypanel Editor 103", "Nobody"}));
+    EXPECT_TRUE(restoringWhileAsked);
+    EXPECT_FALSE(registry()->isRestoring());
+    EXPECT_EQ(area()->dockNames(), QStringList({"A", "Keypanel Editor 103"}));
+    EXPECT_FALSE(dock("B")->isOpen());
+}
+
+TEST_F(DockingFixture, NamesAreUniqueAndDeletedDocksAreForgottenAtOnce)
+{
+    expectWarning("Dock widget name already in use: \"A\"");
+    expectWarning("needs a unique name");
+    load(R"(
+    DockWidget { objectName: "second"; uniqueName: "A" }
+    DockWidget { objectName: "nameless" }
+)");
+    EXPECT_TRUE(MessageLog::contains("already in use"));
+    QStringList names = registry()->dockNames();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"A", "B", "C", "D", "E"}));
+
+    area()->addDockWidget(dock("A"), DockLocation::Left);
+    DockWidget* a = dock("A");
+    registry()->deleteDockWidget(a);
+    EXPECT_EQ(dock("A"), nullptr);
+    EXPECT_TRUE(area()->dockNames().isEmpty());
+    settle();
+}
+
+TEST_F(DockingFixture, DocksDestroyedByTheirOwnerLeaveTheLayout)
+{
+    load();
+    QVariant made;
+    QMetaObject::invokeMethod(window_, "createDock", Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, "Extra"));
+    auto* extra = qobject_cast<DockWidget*>(made.value<QObject*>());
+    ASSERT_NE(extra, nullptr);
+    area()->addDockWidget(dock("A"), DockLocation::Left);
+    area()->addDockWidget(extra, DockLocation::Right);
+    dock("B")->open();  // floating
+    dock("B")->addDockWidgetAsTab(dock("C"));
+    settle();
+    delete extra;
+    settle();
+    EXPECT_EQ(area()->dockNames(), QStringList({"A"}));
+    EXPECT_EQ(area()->groups().size(), 1);
+}

@@ -1,0 +1,315 @@
+// The workspace service over the docking layer: names confined to the
+// workspaces folder, save, load and delete by name, the folder listing, and
+// the program's chrome documents.
+
+#include "DockingFixture.h"
+
+#include "services/KDDockWidgetService.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QQmlContext>
+#include <QTest>
+#include <QtQml>
+
+using zorvan_desktopclient::KDDockWidgetService;
+using namespace zorvan_desktopclient::docking;
+
+// Stand-ins for the entity and action objects the chrome documents read.
+class VisualState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int activeFocusWidgetId MEMBER activeFocusWidgetId NOTIFY changed)
+public:
+    int activeFocusWidgetId = -1;
+signals:
+    void changed();
+};
+
+class WorkspaceActionsStandIn : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void setWorkspaceChanged(bool changed) { calls.append(changed); }
+    QList<bool> calls;
+};
+
+namespace {
+
+QString home()
+{
+    return QString::fromUtf8(qgetenv("HOME"));
+}
+
+// Every file under HOME, with its size, to show that nothing else was touched.
+QStringList filesUnderHome()
+{
+    QStringList files;
+    QDirIterator it(home(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files.append(it.filePath() + ":" + QString::number(it.fileInfo().size()));
+    }
+    files.sort();
+    return files;
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+class WorkspaceService : public DockingFixture {
+protected:
+    void SetUp() override
+    {
+        DockingFixture::SetUp();
+        static const bool registered =
+            qmlRegisterSingletonType(QUrl("qrc:/qml/Colors.qml"), "App.Colors", 1, 0, "Colors") >= 0;
+        ASSERT_TRUE(registered);
+        QDir(home() + "/.orvel").removeRecursively();
+        service_ = std::make_unique<KDDockWidgetService>();
+        folder_ = service_->GetLayoutFilePath();
+        engine_->rootContext()->setContextProperty("vsModel", &visualState_);
+        engine_->rootContext()->setContextProperty("workspaceActions", &actions_);
+    }
+    void TearDown() override
+    {
+        DockingFixture::TearDown();
+        service_.reset();
+        registry()->setViewFactory(std::make_unique<ViewFactory>());
+    }
+    // A left, B and C tabbed on its right.
+    void arrange()
+    {
+        load();
+        area()->addDockWidget(dock("A"), DockLocation::Left);
+        area()->addDockWidget(dock("B"), DockLocation::Right, nullptr, QSize(320, 0));
+        dock("B")->addDockWidgetAsTab(dock("C"));
+        settle();
+    }
+    DockWidget* makeDock(const QString& name)
+    {
+        QVariant made;
+        QMetaObject::invokeMethod(window_, "createDock", Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, name));
+        return qobject_cast<DockWidget*>(made.value<QObject*>());
+    }
+    QStringList keypanelEditors() const
+    {
+        QStringList names = registry()->dockNames().filter(QRegularExpression("^Keypanel Editor"));
+        names.sort();
+        return names;
+    }
+
+    std::unique_ptr<KDDockWidgetService> service_;
+    QString folder_;
+    VisualState visualState_;
+    WorkspaceActionsStandIn actions_;
+};
+
+} // namespace
+
+TEST_F(WorkspaceService, TheFolderIsMadeUnderHome)
+{
+    EXPECT_EQ(folder_, home() + "/.orvel/workspaces/");
+    EXPECT_TRUE(QFileInfo(folder_).isDir());
+    EXPECT_TRUE(registry()->titleBarFocusable());
+    EXPECT_TRUE(registry()->floatingWindowsArePlain());
+    EXPECT_EQ(registry()->viewFactory().groupDocument(), QUrl("qrc:/qml/CustomGroup.qml"));
+}
+
+TEST_F(WorkspaceService, NamesThatCouldLeaveTheFolderAreRefused)
+{
+    writeFile(home() + "/decoy.json", "keep");
+    writeFile(home() + "/.orvel/decoy.json", "keep");
+    writeFile(folder_ + ".hidden.json", "keep");
+    const QStringList before = filesUnderHome();
+    expectWarning("refused");
+    for (const QString& name : {QString(""), QString("../decoy"), QString("../../decoy"), QString("a/b"),
+                                QString("a\\b"), QString(".hidden"), QString(".."), QString("x..y"),
+                                QString("/tmp/decoy"), QString("factory presets/factoryPreset1")}) {
+        MessageLog::clear();
+        QString reason;
+        EXPECT_FALSE(KDDockWidgetService::IsValidWorkspaceName(name, &reason)) << name.toStdString();
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_FALSE(service_->SaveLayout(name)) << name.toStdString();
+        EXPECT_FALSE(service_->DeleteLayout(name)) << name.toStdString();
+        EXPECT_TRUE(MessageLog::contains("refused")) << name.toStdString();
+    }
+    EXPECT_EQ(filesUnderHome(), before);
+    for (const QString& name : {QString("Studio A"), QString("a.b"), QString("Night shift_2"), QString("Régie")})
+        EXPECT_TRUE(KDDockWidgetService::IsValidWorkspaceName(name)) << name.toStdString();
+}
+
+TEST_F(WorkspaceService, SaveLoadAndDeleteByName)
+{
+    arrange();
+    LayoutSaver saver;
+    const QByteArray arranged = saver.serialize();
+    ASSERT_TRUE(service_->SaveLayout("Studio A"));
+    EXPECT_TRUE(QFileInfo::exists(folder_ + "Studio A.json"));
+
+    dock("A")->setFloating(true);
+    dock("C")->close();
+    EXPECT_TRUE(service_->LoadLayout("Studio A"));
+    EXPECT_EQ(saver.serialize(), arranged);
+
+    expectWarning("Unable to open");
+    EXPECT_FALSE(service_->LoadLayout("Nothing here"));
+    EXPECT_TRUE(service_->DeleteLayout("Studio A"));
+    EXPECT_FALSE(QFileInfo::exists(folder_ + "Studio A.json"));
+    EXPECT_FALSE(service_->DeleteLayout("Studio A"));
+    EXPECT_FALSE(service_->LoadLayout("Studio A"));
+}
+
+TEST_F(WorkspaceService, LoadingLeavesExactlyTheKeypanelEditorsTheLayoutNames)
+{
+    arrange();
+    bool restoringWhileMade = false;
+    registry()->setDockWidgetFactory([&](const QString& name) -> DockWidget* {
+        restoringWhileMade = KDDockWidgetService::IsRestoringLayout();
+        return name.startsWith("Keypanel Editor") ? makeDock(name) : nullptr;
+    });
+    dock("B")->addDockWidgetAsTab(makeDock("Keypanel Editor 100"));
+    area()->addDockWidget(makeDock("Keypanel Editor 103"), DockLocation::Bottom, dock("A"));
+    ASSERT_TRUE(service_->SaveLayout("kp"));
+    const QByteArray saved = LayoutSaver().serialize();
+
+    registry()->deleteDockWidget(dock("Keypanel Editor 103"));
+    dock("A")->addDockWidgetAsTab(makeDock("Keypanel Editor 101"));
+    makeDock("Keypanel Editor 102")->open();
+    settle();
+    EXPECT_EQ(keypanelEditors(), QStringList({"Keypanel Editor 100", "Keypanel Editor 101", "Keypanel Editor 102"}));
+    DockWidget* oldEditor = dock("Keypanel Editor 100");
+
+    ASSERT_TRUE(service_->LoadLayout("kp"));
+    settle();
+    EXPECT_TRUE(restoringWhileMade);
+    EXPECT_FALSE(KDDockWidgetService::IsRestoringLayout());
+    EXPECT_EQ(keypanelEditors(), QStringList({"Keypanel Editor 100", "Keypanel Editor 103"}));
+    EXPECT_NE(dock("Keypanel Editor 100"), oldEditor);  // made anew by the factory
+    EXPECT_EQ(LayoutSaver().serialize(), saved);
+}
+
+TEST_F(WorkspaceService, ADamagedOrForeignLayoutFileChangesNothing)
+{
+    arrange();
+    dock("B")->addDockWidgetAsTab(makeDock("Keypanel Editor 100"));
+    settle();
+    const QByteArray arranged = LayoutSaver().serialize();
+    QByteArray foreign = arranged;
+    foreign.replace("\"version\": 1", "\"version\": 7");
+    ASSERT_NE(foreign, arranged);
+    writeFile(folder_ + "foreign.json", foreign);
+    writeFile(folder_ + "broken.json", arranged.left(arranged.size() - 20));
+    writeFile(folder_ + "empty.json", "");
+
+    expectWarning("Dock layout refused");
+    expectWarning("current layout stays");
+    for (const char* name : {"foreign", "broken", "empty"}) {
+        MessageLog::clear();
+        EXPECT_FALSE(service_->LoadLayout(name)) << name;
+        EXPECT_TRUE(MessageLog::contains("Dock layout refused")) << name;
+        EXPECT_EQ(LayoutSaver().serialize(), arranged) << name;
+        EXPECT_EQ(keypanelEditors(), QStringList({"Keypanel Editor 100"}));
+    }
+}
+
+TEST_F(WorkspaceService, ListingSkipsTheAutoSavedLayoutAndFolders)
+{
+    writeFile(folder_ + "autoSavedLayout.json", "{}");
+    writeFile(folder_ + "Studio A.json", "{}");
+    writeFile(folder_ + "notes.txt", "");
+    writeFile(folder_ + "factory presets/factoryPreset1.json", "{}");
+    QList<KDDockWidgetService::WorkspaceSettingsChangedAction> announced;
+    QObject::connect(service_.get(), &KDDockWidgetService::workspaceSettingsChanged,
+                     [&](const auto& action) { announced.append(action); });
+
+    service_->ReadWorkspaceFileDirectory();
+    ASSERT_EQ(announced.size(), 1);
+    QStringList names;
+    for (const auto& entry : announced.first().workspaceDirectoryFileList) {
+        names.append(entry.name);
+        const QString file = folder_ + (entry.name == "notes" ? "notes.txt" : entry.name + ".json");
+        const qint64 accessed = QFileInfo(file).fileTime(QFileDevice::FileAccessTime).toMSecsSinceEpoch();
+        EXPECT_EQ(entry.fileTime, static_cast<quint64>(accessed)) << entry.name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Studio A", "notes"}));
+    EXPECT_EQ(service_->GetWorkspaceDirectoryFileList().size(), 2);
+
+    service_->SetWorkspaceDirectoryFileList({{"only", 5}});
+    service_->WorkspaceSettingsChanged();
+    ASSERT_EQ(announced.size(), 2);
+    ASSERT_EQ(announced.last().workspaceDirectoryFileList.size(), 1);
+    EXPECT_EQ(announced.last().workspaceDirectoryFileList.first().fileTime, 5u);
+}
+
+TEST_F(WorkspaceService, FactoryPresetsAreReadFromTheirFolder)
+{
+    arrange();
+    const QByteArray arranged = LayoutSaver().serialize();
+    writeFile(folder_ + "factory presets/factoryPreset2.json", arranged);
+    dock("C")->close();
+    EXPECT_TRUE(service_->LoadLayout("factory presets/factoryPreset2"));
+    EXPECT_EQ(LayoutSaver().serialize(), arranged);
+    dock("C")->close();
+    EXPECT_TRUE(service_->LoadLayout("factory presets\\factoryPreset2"));
+    EXPECT_EQ(LayoutSaver().serialize(), arranged);
+
+    expectWarning("refused");
+    EXPECT_FALSE(service_->LoadLayout("factory presets/../factory presets/factoryPreset2"));
+    EXPECT_FALSE(service_->LoadLayout("factory presets/factoryPreset5"));
+}
+
+TEST_F(WorkspaceService, ProgramChromeDrawsThreeDocksAndMarksRearrangements)
+{
+    arrange();
+    dock("A")->setTitle("Intercom Manager;0");
+    dock("B")->setTitle("Keypanel Editor 100;100");
+    dock("C")->setTitle("PL Editor;2");
+    visualState_.activeFocusWidgetId = 2;
+    emit visualState_.changed();
+    settle();
+
+    QDir().mkpath(screenshotFolder());
+    const QImage image = window_->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(screenshotFolder() + "/docking_area.png"));
+
+    // Title bars take the focus: a press on A's gives A's content the focus.
+    const QPointF titleBar = dock("A")->group()->mapToScene(QPointF(60, 10));
+    QTest::mouseClick(window_, Qt::LeftButton, {}, titleBar.toPoint());
+    EXPECT_TRUE(dock("A")->isFocused());
+    EXPECT_FALSE(dock("C")->isFocused());
+
+    // The title bar's float button floats the dock and marks the workspace.
+    auto* group = dock("C")->group();
+    QQuickItem* floatButton = group->findChild<QQuickItem*>("floatButton");
+    ASSERT_NE(floatButton, nullptr);
+    QMetaObject::invokeMethod(floatButton, "activated");
+    settle();
+    EXPECT_TRUE(dock("C")->isFloating());
+    EXPECT_TRUE(actions_.calls.contains(true));
+    EXPECT_EQ(registry()->floatingWindows().first()->window()->title(), "PL Editor");
+
+    // The maximise button is hidden for the properties editor.
+    dock("A")->setTitle("Properties;1");
+    QQuickItem* maximize = dock("A")->group()->findChild<QQuickItem*>("maximizeButton");
+    ASSERT_NE(maximize, nullptr);
+    EXPECT_FALSE(maximize->isVisible());
+    EXPECT_TRUE(dock("B")->group()->findChild<QQuickItem*>("maximizeButton")->isVisible());
+
+    // The tab bar's "+" shows only in the main window.
+    dock("C")->setFloating(false);
+    settle();
+    QQuickItem* add = dock("C")->group()->findChild<QQuickItem*>("addTabButton");
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isVisible());
+}
+
+#include "WorkspaceServiceTest.moc"
