@@ -6,3 +6,7 @@
 #include "handlers/ApplicationActionHandler.h"
 #include "AllEntities.h"
 #include "EntityProxies.h"
+#include "view/SearchProxyModels.h"
+#include "view/NameSearchProxyModel.h"
+#include "view/FilterProxyModels.h"
+#include "view/SortProxyModels.h"
