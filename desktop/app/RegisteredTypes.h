@@ -10,3 +10,6 @@
 #include "view/NameSearchProxyModel.h"
 #include "view/FilterProxyModels.h"
 #include "view/SortProxyModels.h"
+#include "view/PayloadAdapters.h"
+#include "view/EntityAdapters.h"
+#include "view/NameTableSelection.h"
