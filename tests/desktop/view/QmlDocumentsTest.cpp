@@ -1,0 +1,125 @@
+// Every generic control loads offscreen inside a small window, with no QML
+// warning, and is rendered to <build>/screenshots/<Document>.png for review.
+
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList& warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings() << message;
+}
+
+struct Document {
+    const char* name;
+    // Extra bindings inside the document's element.
+    const char* bindings;
+    // Popups and tool tips are opened to be seen.
+    bool popup;
+};
+
+const Document documents[] = {
+    {"ActionButton", "text: 'Apply'", false},
+    {"AdvancedSearchButton", "", false},
+    {"CloseDialogButton", "", false},
+    {"ComboButton", "text: 'Assign'; leftToolTipText: 'left'", false},
+    {"FilterButton", "text: 'PL'; state: 'Enabled'", false},
+    {"KPEShowHideButton", "status: true", false},
+    {"ListViewHeaderButton", "text: 'Name'; width: 140", false},
+    {"MatrixMenuButton", "text: 'Local'", false},
+    {"MenuButton", "", false},
+    {"ResetFilterButton", "", false},
+    {"SearchOptionButton", "state: 'On'", false},
+    {"ToolbarButton", "contentText: 'Send'", false},
+    {"ToolbarButtonEditor", "role: 3; editor: 1; buttonText: 'Clear'", false},
+    {"UpdateAllButton", "enabled: false", false},
+    {"ResourceSelectorUpDownControl", "resourceSelectorToolTip: 'Next'", false},
+    {"ToggleSwitchSmall", "toggleState: true", false},
+    {"ZorvanCheckBox", "text: 'Talk'; checked: true", false},
+    {"DialogCheckBox", "text: 'Keep'; sublineText: 'for all editors'; checked: true; changed: true", false},
+    {"ZorvanRadioButton", "text: 'Listen'; checked: true", false},
+    {"ZorvanComboBox", "model: ['4 characters', '6 characters', '8 characters']; width: 140; changed: true", false},
+    {"ZorvanComboBoxDelegate", "text: 'Row'; width: 140; highlighted: true", false},
+    {"ZorvanDialog", "title: 'Dialog'; dialogWidth: 260; dialogHeight: 60", true},
+    {"DialogTitleBar", "title: 'Title'; width: 260", false},
+    {"DialogLine", "", false},
+    {"ClearPendingPortChangesDialog", "pendingChangeCount: 3; widgetId: 2", true},
+    {"MenuPopup", "title: 'Menu'; ContextMenuItem { text: 'Copy'; shortcutText: 'Ctrl+C' } ContextMenuItem { text: 'Paste'; checkable: true; checked: true }", true},
+    {"ContextMenuItem", "text: 'Copy'; shortcutText: 'Ctrl+C'; width: 180", false},
+    {"ZorvanToolTip", "headline: 'Pending'; contentText: 'Three changes <b>not</b> sent'; delay: 0", true},
+    {"ZorvanToolTipValueHeadline", "headline: '12'; contentText: 'Gain'; textUnderHeadline: 'dB'; delay: 0", true},
+    {"InputField", "text: '10.0.0.1'; width: 200; changed: true", false},
+    {"NameDescriptionField", "descriptionModel: 'Studio <i>A</i>'; width: 200", false},
+    {"ListViewCell", "text: 'Cell <b>text</b>'; width: 120", false},
+    {"ChangeIndicator", "", false},
+    {"PendingChangeIndicator", "changes: 4", false},
+    {"ZorvanIndeterminateProgressBar", "", false},
+    {"SeparatorBar", "", false},
+    {"MobileAppPreviewKey", "color: 'steelblue'; textColor: 'white'; isListenActive: true", false},
+};
+
+class QmlDocuments : public ::testing::TestWithParam<Document> {
+protected:
+    static void SetUpTestSuite()
+    {
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+    }
+};
+
+TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
+{
+    const Document& doc = GetParam();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        const QString open = doc.popup ? QStringLiteral("Component.onCompleted: open()") : QStringLiteral("anchors.centerIn: parent");
+        const QString source = QStringLiteral(
+            "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/controls\"\n"
+            "ApplicationWindow { width: 320; height: 180; visible: true; color: '#36393c'\n"
+            "  %1 { id: doc; objectName: 'doc'; %2; %3 }\n}\n")
+                                   .arg(QLatin1String(doc.name), open, QLatin1String(doc.bindings));
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(doc.name)));
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(doc.popup ? 300 : 50);
+        const QImage image = window->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(doc.name));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+std::string documentName(const ::testing::TestParamInfo<Document>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, QmlDocuments, ::testing::ValuesIn(documents), documentName);
+
+} // namespace
