@@ -1,36 +1,28 @@
 #include "view/ProxySupport.h"
 
 #include <QAbstractItemModel>
-#include <QHash>
 #include <QMetaProperty>
 
 namespace zorvan_desktopclient::view {
 
 namespace {
 
-struct PropertyKey {
-    const QMetaObject* type;
-    const char* name;
-    bool operator==(const PropertyKey& o) const { return type == o.type && name == o.name; }
-};
-
-size_t qHash(const PropertyKey& key, size_t seed = 0)
-{
-    return ::qHash(reinterpret_cast<quintptr>(key.type), seed) ^ ::qHash(reinterpret_cast<quintptr>(key.name), seed);
-}
-
-// Callers pass string literals, so the name's address identifies it; one
-// lookup per class and name instead of a scan of the meta-object per read.
+// Callers pass string literals, so the name's address identifies it: a small
+// direct-mapped table of (class, name) gives the property index without a scan
+// of the meta-object on every read.
 int propertyIndex(const QMetaObject* type, const char* name)
 {
-    thread_local QHash<PropertyKey, int> cache;
-    const PropertyKey key{type, name};
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    const int index = type->indexOfProperty(name);
-    cache.insert(key, index);
-    return index;
+    struct Slot {
+        const QMetaObject* type = nullptr;
+        const char* name = nullptr;
+        int index = -1;
+    };
+    thread_local Slot table[512];
+    const quintptr mix = reinterpret_cast<quintptr>(type) * 31u + reinterpret_cast<quintptr>(name);
+    Slot& slot = table[(mix ^ (mix >> 9)) & 511u];
+    if (slot.type != type || slot.name != name)
+        slot = Slot{type, name, type->indexOfProperty(name)};
+    return slot.index;
 }
 
 } // namespace
@@ -77,7 +69,12 @@ bool flag(const QObject* object, const char* name)
 
 QObject* ref(const QObject* object, const char* name)
 {
-    return value(object, name).value<QObject*>();
+    const QVariant v = value(object, name);
+    // Entity references are pointers to QObject subclasses: read the pointer
+    // without going through the variant's conversions.
+    if (v.metaType().flags().testFlag(QMetaType::PointerToQObject))
+        return *static_cast<QObject* const*>(v.constData());
+    return v.value<QObject*>();
 }
 
 QUuid idOf(const QObject* object)
@@ -159,9 +156,17 @@ bool roleCompare(int a, int b)
     return a < b;
 }
 
+void PatternCache::setSearch(const QString& searchText, bool wholeWord)
+{
+    setPattern(searchPattern(searchText, wholeWord));
+    literal_ = searchText;
+    isLiteral_ = !wholeWord;
+}
+
 void PatternCache::setPattern(const QString& pattern)
 {
     pattern_ = pattern;
+    isLiteral_ = false;
     for (bool& b : built_)
         b = false;
 }
@@ -182,6 +187,10 @@ bool PatternCache::matches(QRegularExpression::PatternOptions options, const QSt
 {
     if (pattern_.isEmpty())
         return true;
+    if (isLiteral_) {
+        const Qt::CaseSensitivity cs = options.testFlag(QRegularExpression::CaseInsensitiveOption) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return subject.contains(literal_, cs);
+    }
     return expression(options).match(subject).hasMatch();
 }
 

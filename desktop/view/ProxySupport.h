@@ -54,6 +54,10 @@ bool roleCompare(int a, int b);
 class PatternCache {
 public:
     void setPattern(const QString& pattern);
+    // The search text and whether it stands inside word boundaries; without
+    // them the pattern is the text taken literally, which a plain substring
+    // search finds faster than the expression does.
+    void setSearch(const QString& searchText, bool wholeWord);
     const QString& pattern() const { return pattern_; }
     bool matches(QRegularExpression::PatternOptions options, const QString& subject) const;
     bool matches(QRegularExpression::PatternOptions options, const QVariant& subject) const
@@ -65,6 +69,8 @@ private:
     const QRegularExpression& expression(QRegularExpression::PatternOptions options) const;
 
     QString pattern_;
+    QString literal_;
+    bool isLiteral_ = false;
     mutable QRegularExpression compiled_[4];
     mutable bool built_[4] = {false, false, false, false};
 };

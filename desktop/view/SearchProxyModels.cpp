@@ -52,7 +52,7 @@ void SearchProxyBase::resort()
 
 void SearchProxyBase::updateRegularExpressionPattern()
 {
-    pattern_.setPattern(searchPattern(searchQuery_, matchWholeWord()));
+    pattern_.setSearch(searchQuery_, matchWholeWord());
 }
 
 // ---- AlphaSearchProxyBase
