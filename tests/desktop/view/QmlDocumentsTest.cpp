@@ -1,7 +1,14 @@
 // Every generic control loads offscreen inside a small window, with no QML
 // warning, and is rendered to <build>/screenshots/<Document>.png for review.
 
+#include "FakeEntities.h"
+
+#include "view/EntityAdapters.h"
+#include "view/PayloadAdapters.h"
+#include "view/SearchProxyModels.h"
+
 #include <QDir>
+#include <QQmlContext>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -73,6 +80,8 @@ const Document documents[] = {
     {"ZorvanIndeterminateProgressBar", "", false},
     {"SeparatorBar", "", false},
     {"MobileAppPreviewKey", "color: 'steelblue'; textColor: 'white'; isListenActive: true", false},
+    {"SearchField", "width: 320; searchModel: searchOptions; text: 'CAM'", false},
+    {"ResourceListView", "width: 640; height: 300; model: resourceRows; alphaLength: 2", false},
 };
 
 class QmlDocuments : public ::testing::TestWithParam<Document> {
@@ -82,6 +91,11 @@ protected:
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+        using namespace zorvan_desktopclient;
+        qmlRegisterType<QmlClipboardAdapter>("ClipboardAdapter", 1, 0, "QClipboard");
+        qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
+        qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");
+        qmlRegisterType<AssignableResourceSearchProxyModel>("App.Component", 1, 0, "AssignableResourceSearchProxyModel");
     }
 };
 
@@ -92,11 +106,16 @@ TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
     const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     {
         QQmlEngine engine;
+        viewtest::FakeRows rows(GetParam().name == std::string("ResourceListView") ? 10000 : 12);
+        viewtest::FakeSearchOptions options;
+        engine.rootContext()->setContextProperty(QStringLiteral("resourceRows"), &rows);
+        engine.rootContext()->setContextProperty(QStringLiteral("searchOptions"), &options);
+        engine.rootContext()->setContextProperty(QStringLiteral("searchOptionActions"), &options);
         QQmlComponent component(&engine);
         const QString open = doc.popup ? QStringLiteral("Component.onCompleted: open()") : QStringLiteral("anchors.centerIn: parent");
         const QString source = QStringLiteral(
             "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/controls\"\n"
-            "ApplicationWindow { width: 320; height: 180; visible: true; color: '#36393c'\n"
+            "ApplicationWindow { width: 680; height: 340; visible: true; color: '#36393c'\n"
             "  %1 { id: doc; objectName: 'doc'; %2; %3 }\n}\n")
                                    .arg(QLatin1String(doc.name), open, QLatin1String(doc.bindings));
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(doc.name)));
@@ -106,6 +125,15 @@ TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(doc.popup ? 300 : 50);
+        if (std::string(doc.name) == "ResourceListView") {
+            // 10,000 rows: only the rows in view (and a few cached) get delegates.
+            auto* list = root->findChild<QQuickItem*>(QStringLiteral("resourceList"));
+            ASSERT_TRUE(list);
+            auto* contentItem = list->property("contentItem").value<QQuickItem*>();
+            ASSERT_TRUE(contentItem);
+            EXPECT_EQ(list->property("count").toInt(), 10000);
+            EXPECT_LT(contentItem->childItems().size(), 40);
+        }
         const QImage image = window->grabWindow();
         EXPECT_FALSE(image.isNull());
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
