@@ -99,3 +99,57 @@ void BM_OneEntityChanging(benchmark::State& state)
 BENCHMARK(BM_OneEntityChanging)->Arg(10000);
 
 } // namespace
+
+#include "Port.h"
+#include "KeyPanel.h"
+#include "KeyPanelKey.h"
+#include "SetupPage.h"
+
+#include <malloc.h>
+
+namespace {
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The entities of a large intercom: 2,400 ports, each with a keypanel and a
+// setup page of 64 keys.
+void BM_BuildLargeIntercomEntities(benchmark::State& state)
+{
+    app();
+    const int ports = static_cast<int>(state.range(0));
+    double megabytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        std::vector<QSharedPointer<Port>> built;
+        built.reserve(ports);
+        for (int p = 0; p < ports; ++p) {
+            auto port = Port::build();
+            port->setPortIndex(p + 1);
+            auto page = SetupPage::build();
+            for (int k = 0; k < 64; ++k) {
+                auto key = KeyPanelKey::build();
+                key->setKeyIndex(k);
+                page->keyPanelKeys()->append(key);
+            }
+            page->keyPanelKeys()->updateSync();
+            port->setupPages()->append(page);
+            auto panel = KeyPanel::build();
+            port->keyPanels()->append(panel);
+            port->setupPages()->updateSync();
+            port->keyPanels()->updateSync();
+            built.push_back(port);
+        }
+        megabytes = static_cast<double>(heapInUse() - before) / (1024.0 * 1024.0);
+        state.PauseTiming();
+        built.clear();
+        state.ResumeTiming();
+    }
+    state.counters["heapMiB"] = megabytes;
+}
+BENCHMARK(BM_BuildLargeIntercomEntities)->Arg(2400)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,7 +1,10 @@
 #include "entity/EntityListModel.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QQmlEngine>
+
+#include <memory>
 
 namespace zorvan_desktopclient {
 
@@ -10,6 +13,46 @@ void keepOwnedByCpp(QObject* object)
     if (object != nullptr && QQmlEngine::objectOwnership(object) != QQmlEngine::CppOwnership)
         QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
 }
+
+namespace {
+
+// One queued call rebuilds every list edited in a turn of the event loop. A
+// posted event per list would cost each list's destruction a walk over every
+// posted event, which is quadratic for the thousands of lists of an intercom.
+class RebuildQueue : public QObject {
+public:
+    static RebuildQueue& forThisThread()
+    {
+        thread_local std::unique_ptr<RebuildQueue> queue(new RebuildQueue);
+        return *queue;
+    }
+
+    void add(EntityListModelBase* model)
+    {
+        pending_.append(model);
+        if (posted_)
+            return;
+        posted_ = true;
+        QMetaObject::invokeMethod(this, &RebuildQueue::run, Qt::QueuedConnection);
+    }
+
+private:
+    void run()
+    {
+        posted_ = false;
+        const QList<QPointer<EntityListModelBase>> models = std::move(pending_);
+        pending_.clear();
+        for (const QPointer<EntityListModelBase>& model : models) {
+            if (model)
+                model->doUpdate();
+        }
+    }
+
+    QList<QPointer<EntityListModelBase>> pending_;
+    bool posted_ = false;
+};
+
+} // namespace
 
 EntityListModelBase::EntityListModelBase(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -51,7 +94,7 @@ void EntityListModelBase::updateAsync()
     if (updateQueued_)
         return;
     updateQueued_ = true;
-    QMetaObject::invokeMethod(this, "doUpdate", Qt::QueuedConnection);
+    RebuildQueue::forThisThread().add(this);
 }
 
 void EntityListModelBase::updateSync()

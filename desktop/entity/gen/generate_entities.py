@@ -331,12 +331,12 @@ def entity_header(model, ent):
             o.append("    %s %s() const { return m_%s; }\n" % (m.type, m.name, m.name))
             o.append("    void set%s(%s value);\n" % (cap(m.name), model.param(m.type)))
         elif isinstance(m, Ref):
-            o.append("    QSharedPointer<%s> %s() const { return m_%s; }\n" % (m.type, m.name, m.name))
-            o.append("    QUuid %sId() const { return m_%s ? m_%s->getId() : QUuid(); }\n" % (m.name, m.name, m.name))
-            o.append("    %s* %sProperty() const { return m_%s.data(); }\n" % (m.type, m.name, m.name))
+            o.append("    QSharedPointer<%s> %s() const;\n" % (m.type, m.name))
+            o.append("    QUuid %sId() const { return %s()->getId(); }\n" % (m.name, m.name))
+            o.append("    %s* %sProperty() const { return %s().data(); }\n" % (m.type, m.name, m.name))
             o.append("    void set%s(QSharedPointer<%s> value);\n" % (cap(m.name), m.type))
         else:
-            o.append("    %s* %s() const { return m_%s; }\n" % (m.model_class, m.name, m.name))
+            o.append("    %s* %s() const;\n" % (m.model_class, m.name))
     if ent.decls:
         o.append("\n")
         for d in ent.decls:
@@ -350,13 +350,16 @@ def entity_header(model, ent):
     for s in ent.signals:
         o.append("    %s\n" % s)
     o.append("\nprotected:\n")
-    for m in ent.members:
-        if isinstance(m, Value):
-            o.append("    %s m_%s;\n" % (m.type, m.name))
-        elif isinstance(m, Ref):
-            o.append("    QSharedPointer<%s> m_%s;\n" % (m.type, m.name))
-        else:
-            o.append("    %s* m_%s = nullptr;\n" % (m.model_class, m.name))
+    for m in ent.values():
+        o.append("    %s m_%s;\n" % (m.type, m.name))
+    if ent.refs() or ent.lists():
+        # A reference's default instance and an owned list are made on first use:
+        # a large intercom has many entities whose lists and references nobody reads.
+        o.append("\nprivate:\n")
+    for m in ent.refs():
+        o.append("    mutable QSharedPointer<%s> m_%s;\n" % (m.type, m.name))
+    for m in ent.lists():
+        o.append("    mutable %s* m_%s = nullptr;\n" % (m.model_class, m.name))
     o.append("};\n\n")
     if "nolistmodel" not in ent.options:
         o.append(list_model_decl(ent.name))
@@ -386,10 +389,6 @@ def entity_source(model, ent):
     for i in inits:
         o.append("\n    , %s" % i)
     o.append("\n{\n")
-    for m in ent.lists():
-        o.append("    m_%s = new %s(this);\n" % (m.name, m.model_class))
-    for m in ent.refs():
-        o.append("    m_%s = %s::build();\n" % (m.name, m.type))
     if "customctor" in ent.options:
         o.append("    init();\n")
     o.append("}\n\n%s::~%s() = default;\n\n" % (ent.name, ent.name))
@@ -398,7 +397,8 @@ def entity_source(model, ent):
     reset_name = "resetDefaults" if "customreset" in ent.options else "reset"
     o.append("void %s::%s()\n{\n" % (ent.name, reset_name))
     for m in ent.refs():
-        o.append("    m_%s->reset();\n" % m.name)
+        # A default instance not made yet holds its defaults already.
+        o.append("    if (m_%s)\n        m_%s->reset();\n" % (m.name, m.name))
     for m in ent.values():
         if not resets(model, m):
             continue
@@ -409,10 +409,17 @@ def entity_source(model, ent):
         o.append("void %s::set%s(%s value)\n{\n    if (m_%s == value)\n        return;\n    m_%s = value;\n    emit %sChanged(m_%s);\n}\n\n"
                  % (ent.name, cap(m.name), model.param(m.type), m.name, m.name, m.name, m.name))
     for m in ent.refs():
+        o.append("QSharedPointer<%(t)s> %(e)s::%(n)s() const\n{\n    if (!m_%(n)s)\n        m_%(n)s = %(t)s::build();\n    return m_%(n)s;\n}\n\n"
+                 % {"e": ent.name, "n": m.name, "t": m.type})
+    for m in ent.lists():
+        o.append("%(c)s* %(e)s::%(n)s() const\n{\n    if (m_%(n)s == nullptr)\n        m_%(n)s = new %(c)s(const_cast<%(e)s*>(this));\n    return m_%(n)s;\n}\n\n"
+                 % {"e": ent.name, "n": m.name, "c": m.model_class})
+    for m in ent.refs():
         o.append(
             "void %(e)s::set%(N)s(QSharedPointer<%(t)s> value)\n{\n"
             "    if (!value) {\n        qWarning() << \"%(e)s: a null %(n)s is refused\";\n        return;\n    }\n"
-            "    const QUuid before = %(n)sId();\n    m_%(n)s = std::move(value);\n"
+            "    // An unmade default instance has an id no other entity has.\n"
+            "    const QUuid before = m_%(n)s ? m_%(n)s->getId() : QUuid();\n    m_%(n)s = std::move(value);\n"
             "    if (before != m_%(n)s->getId())\n        emit %(n)sChanged();\n}\n\n"
             % {"e": ent.name, "N": cap(m.name), "n": m.name, "t": m.type})
     if "nolistmodel" not in ent.options:
