@@ -4,6 +4,7 @@
 #include "FakeEntities.h"
 
 #include "view/EntityAdapters.h"
+#include "view/FilterProxyModels.h"
 #include "view/PayloadAdapters.h"
 #include "view/SearchProxyModels.h"
 
@@ -81,6 +82,7 @@ const Document documents[] = {
     {"SeparatorBar", "", false},
     {"MobileAppPreviewKey", "color: 'steelblue'; textColor: 'white'; isListenActive: true", false},
     {"SearchField", "width: 320; searchModel: searchOptions; text: 'CAM'", false},
+    {"FilterMenu", "width: 640; resourceModel: QtObject { property bool areFiltersActive: true; property bool isPartyLineFilterActive: true; property bool isIFBFilterActive: true }", false},
     {"ResourceListView", "width: 640; height: 300; model: resourceRows; alphaLength: 2", false},
 };
 
@@ -96,6 +98,7 @@ protected:
         qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
         qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");
         qmlRegisterType<AssignableResourceSearchProxyModel>("App.Component", 1, 0, "AssignableResourceSearchProxyModel");
+        qmlRegisterType<MatrixResourceGANTRELDefinedFilterProxyModel>("App.Component", 1, 0, "MatrixResourceGANTRELDefinedFilterProxyModel");
     }
 };
 
