@@ -83,6 +83,7 @@ const Document documents[] = {
     {"MobileAppPreviewKey", "color: 'steelblue'; textColor: 'white'; isListenActive: true", false},
     {"SearchField", "width: 320; searchModel: searchOptions; text: 'CAM'", false},
     {"FilterMenu", "width: 640; resourceModel: QtObject { property bool areFiltersActive: true; property bool isPartyLineFilterActive: true; property bool isIFBFilterActive: true }", false},
+    {"AdvancedSearchDialog", "titleText: 'Assign resource'; finalAlphaLength: 2; height: 330", true},
     {"ResourceListView", "width: 640; height: 300; model: resourceRows; alphaLength: 2", false},
 };
 
@@ -109,10 +110,12 @@ TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
     const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     {
         QQmlEngine engine;
-        viewtest::FakeRows rows(GetParam().name == std::string("ResourceListView") ? 10000 : 12);
+        viewtest::FakeRows rows(GetParam().name == std::string("ResourceListView") ? 10000 : 3);
         viewtest::FakeSearchOptions options;
         engine.rootContext()->setContextProperty(QStringLiteral("resourceRows"), &rows);
         engine.rootContext()->setContextProperty(QStringLiteral("searchOptions"), &options);
+        engine.rootContext()->setContextProperty(QStringLiteral("advSearchOptionModel"), &options);
+        engine.rootContext()->setContextProperty(QStringLiteral("searchProxy"), &rows);
         engine.rootContext()->setContextProperty(QStringLiteral("searchOptionActions"), &options);
         QQmlComponent component(&engine);
         const QString open = doc.popup ? QStringLiteral("Component.onCompleted: open()") : QStringLiteral("anchors.centerIn: parent");
