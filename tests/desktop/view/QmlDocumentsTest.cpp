@@ -84,6 +84,7 @@ const Document documents[] = {
     {"SearchField", "width: 320; searchModel: searchOptions; text: 'CAM'", false},
     {"FilterMenu", "width: 640; resourceModel: QtObject { property bool areFiltersActive: true; property bool isPartyLineFilterActive: true; property bool isIFBFilterActive: true }", false},
     {"AdvancedSearchDialog", "titleText: 'Assign resource'; finalAlphaLength: 2; height: 330", true},
+    {"QuickSearch", "listModel: resourceRows; finalAlphaLength: 2; dropdownTimerTriggered: true; Component.onCompleted: { open(); searchBarText = 'CAM' }", false},
     {"ResourceListView", "width: 640; height: 300; model: resourceRows; alphaLength: 2", false},
 };
 
