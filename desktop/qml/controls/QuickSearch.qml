@@ -144,6 +144,9 @@ Popup {
             if (upper !== text) text = upper
         }
         onTextEdited: root.updateMatchState()
+        // The field's own Escape handler runs first and takes the key, so the
+        // popup closes here too.
+        Keys.onEscapePressed: { root.escapePressed = true; root.close() }
         Keys.onPressed: function (event) {
             root.buttonPressed = true
             dropdownTimer.restart()
