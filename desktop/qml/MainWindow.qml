@@ -25,7 +25,7 @@ Window {
             anchors { left: parent.left; leftMargin: Style.margin; verticalCenter: parent.verticalCenter }
             text: qsTr("Zorvan")
             color: Colors.text
-            font.pixelSize: Fonts.title
+            font: Fonts.title
         }
     }
 }

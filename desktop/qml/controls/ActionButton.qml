@@ -1,0 +1,55 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+// A text button; Return or Enter clicks it while it has the focus.
+Rectangle {
+    id: root
+    property string text: qsTr("Button")
+    property color textColor: Style.textColor.normal
+    property font textFont: Fonts.control
+    property color backgroundColor: Style.defaultControlColor
+    property bool selected: false
+    property bool darkerStyle: false
+    signal clicked()
+
+    height: 24
+    width: label.implicitWidth + 20
+    radius: 4
+    color: backgroundColor
+    activeFocusOnTab: true
+    border.width: (activeFocus || (darkerStyle && selected)) ? 1 : 0
+    border.color: activeFocus ? Style.selectionColor : Colors.buttonOnBorderTurquoise
+    state: !enabled ? "Disabled" : (area.containsMouse && !area.pressed ? "Mouseover" : (selected || area.pressed ? "On" : "Default"))
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: root.text
+        textFormat: Text.PlainText
+        font: root.textFont
+        color: root.textColor
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        enabled: root.enabled
+        onClicked: { root.forceActiveFocus(); root.clicked() }
+    }
+    states: [
+        State { name: "Default" },
+        State { name: "On"
+            PropertyChanges { target: root; color: root.darkerStyle ? Colors.selectionOnDark : Colors.selectionOn }
+            PropertyChanges { target: label; color: root.darkerStyle ? Colors.buttonOnTurquoise : Style.textColor.normal } },
+        State { name: "Mouseover"
+            PropertyChanges { target: root; color: Colors.mouseOver }
+            PropertyChanges { target: label; color: Colors.gray01 } },
+        State { name: "Disabled"
+            PropertyChanges { target: root; color: Style.unselectedControlColor }
+            PropertyChanges { target: label; color: Style.textColor.disabled } }
+    ]
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+// A description of a resource, sent as a change when editing finishes.
+FocusScope {
+    id: root
+    required property string descriptionModel
+    property bool isExtended: false
+    property int maxLength: 32
+    property bool allowUnicode: false
+    property bool isDescription2: false
+    property bool changed: false
+    property bool isNameEditor: false
+    property alias descriptionFieldTab: field
+    property alias descriptionText: field.text
+    property bool descriptionTextChanged: false
+    property font font: Fonts.control
+    property bool justPasted: false
+    signal editingFinished()
+
+    implicitWidth: 200
+    implicitHeight: 22
+
+    function finishEditing() {
+        if (field.cancelling) {
+            field.text = field.oldText
+            descriptionTextChanged = false
+        } else if (descriptionTextChanged && !isNameEditor) {
+            if (typeof propertyEditorActions !== "undefined" && typeof resourceModel !== "undefined" && resourceModel)
+                propertyEditorActions.changeDescription(resourceModel.id, field.text, isExtended)
+            descriptionTextChanged = false
+        }
+        editingFinished()
+    }
+
+    InputField {
+        id: field
+        anchors.fill: parent
+        radius: 2
+        font: root.font
+        horizontalAlignment: TextInput.AlignLeft
+        text: root.descriptionModel
+        maximumLength: root.maxLength
+        changed: root.changed
+        validator: RegularExpressionValidator { regularExpression: root.allowUnicode ? /.*/ : /[\x00-\x7F]*/ }
+        onTextEdited: root.descriptionTextChanged = true
+        onClearEvent: root.descriptionTextChanged = true
+        onPasteEvent: root.justPasted = true
+        onActiveFocusChanged: {
+            if (activeFocus && root.justPasted) { deselect(); root.justPasted = false }
+            if (!activeFocus) root.finishEditing()
+        }
+        Keys.onTabPressed: function (event) {
+            const showSecond = typeof applicationModel !== "undefined" && applicationModel && applicationModel.showSecondaryDescriptions
+            if (!root.isNameEditor && typeof outsideTabTarget !== "undefined" && outsideTabTarget
+                    && (root.isDescription2 || !showSecond)) {
+                outsideTabTarget.forceActiveFocus()
+                event.accepted = true
+            } else {
+                event.accepted = false
+            }
+        }
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.RightButton; onClicked: { field.forceActiveFocus(); field.popupContextMenu() } }
+    }
+}

@@ -1,0 +1,278 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import AlphaUtilityAdapter 1.0
+import "qrc:/qml/scripts/utility.js" as Utility
+
+// The small popup over a key in which the user types a name and assigns the
+// resource it names.
+Popup {
+    id: root
+    property var keyAssignmentId: null
+    property int currentIndex: list.currentIndex
+    property int searchFieldWidth: 90
+    property int finalAlphaLength: 0
+    property bool dropdownTimerTriggered: false
+    property bool buttonPressed: false
+    property var keyAssignmentResource: null
+    property bool restoreParentItemFocus: true
+    property bool escapePressed: false
+    property alias searchBarText: field.text
+    property alias quickSearchListView: list
+    property bool isTalkKey: false
+    property bool useInputAlpha: false
+    property color highlightColor: Style.quickSearch.listHighlight
+    // The rows, as the enclosing document filters them.
+    property var listModel: (typeof appState !== "undefined" && appState) ? appState.intercomManagerItemViewModels : null
+
+    signal openAdvancedSearch()
+    signal shiftRightPress()
+    signal rightPress()
+    signal shiftLeftPress()
+    signal leftPress()
+    signal upPress()
+    signal shiftUpPress()
+    signal shiftDownPress()
+    signal downPress()
+    signal tabPress()
+    signal backTabPress()
+    signal openAlpha()
+    signal openNewKpEditor()
+    signal focusKeySearch()
+    signal openPortSelector()
+    signal quickEdit(var modelId)
+    signal advancedEdit(var modelId)
+    signal clearAssignment()
+    signal helpFile()
+    signal controlPress(bool pressed)
+    signal shiftPress(bool pressed)
+    signal listenFilterActive()
+
+    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
+    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    readonly property var mainWindow: typeof window !== "undefined" ? window : null
+    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphasEnabled
+    readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
+    readonly property bool listShown: field.text.length > 0 && dropdownTimerTriggered
+    readonly property bool isMacPlatform: !!mainWindow && !!mainWindow.isMac
+
+    function forceUpper(text) {
+        if (!settings) return text
+        const ascii = settings.forceUpperCaseAlphasAscii && finalAlphaLength < 3
+        const unicode = settings.forceUpperCaseAlphasUnicode && finalAlphaLength === 3
+        return (ascii || unicode) ? text.toUpperCase() : text
+    }
+    function rowResource(index) {
+        const item = list.itemAtIndex(index)
+        return item ? item.resource : null
+    }
+    function rowAlpha(index) {
+        const item = list.itemAtIndex(index)
+        return item ? item.alphaText : ""
+    }
+    function exactSingleMatch() {
+        return list.count === 1 && rowAlpha(0) === field.text
+    }
+    function submitEdit(enterPressed) {
+        if (!buttonPressed) return true
+        if (enterPressed && field.text.length === 0) { clearAssignment(); return true }
+        if (list.currentIndex !== -1) {
+            const resource = rowResource(list.currentIndex)
+            const take = listShown ? (enterPressed || exactSingleMatch()) : exactSingleMatch()
+            if (take && resource) { quickEdit(resource.id); return true }
+        }
+        return false
+    }
+    function closeWithoutFocus() { restoreParentItemFocus = false; close() }
+    function updateMatchState() {
+        const query = forceUpper(field.text)
+        const exact = list.count > 0 && rowAlpha(0) === query
+        if (list.count === 1 && exact) {
+            field.invalid = false
+            field.color = Style.textColor.selectionOn
+            highlightColor = Style.quickSearch.listHighlightValid
+            list.currentIndex = 0
+        } else if (list.count === 0) {
+            field.invalid = true
+            highlightColor = Style.quickSearch.listHighlight
+            if (field.text.length > 0) listenFilterActive()
+        } else {
+            field.invalid = false
+            field.color = Style.textColor.active
+            highlightColor = Style.quickSearch.listHighlight
+            list.currentIndex = 0
+        }
+    }
+
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: Math.max(searchFieldWidth, listShown ? dropdown.width : 0)
+    height: field.height + (listShown ? dropdown.height : 0)
+    background: Item {}
+
+    onOpened: { field.forceActiveFocus(); field.selectAll() }
+    onAboutToHide: {
+        if (escapePressed) escapePressed = false
+        else submitEdit(false)
+    }
+
+    QAlphaUtility {
+        id: keyAlpha
+        keyAssignmentResource: root.keyAssignmentResource
+        alphaFormat: root.finalAlphaLength
+        inputAlphas: typeof appState !== "undefined" && appState && appState.inputAlphaResources ? appState.inputAlphaResources : null
+        useInputAlpha: root.inputAlphasEnabled
+        unicodeSupported: !!root.intercom && !!root.intercom.isUnicodeSupported
+        onAlphaChanged: if (root.useInputAlpha) field.text = alpha
+    }
+    Timer { id: dropdownTimer; interval: 1500; onTriggered: root.dropdownTimerTriggered = true }
+
+    InputField {
+        id: field
+        objectName: "quickSearchField"
+        width: root.searchFieldWidth
+        height: 22
+        radius: 4
+        backgroundColor: Style.windowBackgroundColor
+        font: Fonts.assignmentKeyFont
+        Component.onCompleted: text = (root.inputAlphasEnabled && root.useInputAlpha)
+                                      ? (Utility.getAlpha(root.keyAssignmentResource, root.finalAlphaLength) || "") : keyAlpha.alpha
+        onTextChanged: {
+            const upper = root.forceUpper(text)
+            if (upper !== text) text = upper
+        }
+        onTextEdited: root.updateMatchState()
+        // The field's own Escape handler runs first and takes the key, so the
+        // popup closes here too.
+        Keys.onEscapePressed: { root.escapePressed = true; root.close() }
+        Keys.onPressed: function (event) {
+            root.buttonPressed = true
+            dropdownTimer.restart()
+            const control = (event.modifiers & Qt.ControlModifier) !== 0
+            const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+            switch (event.key) {
+            case Qt.Key_Control: root.controlPress(true); return
+            case Qt.Key_Shift: root.shiftPress(true); return
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+                if (root.submitEdit(true)) root.close()
+                event.accepted = true; return
+            case Qt.Key_Escape:
+                root.escapePressed = true; root.close(); event.accepted = true; return
+            case Qt.Key_F1:
+                if (!root.isMacPlatform) { root.helpFile(); event.accepted = true }
+                return
+            case Qt.Key_H:
+                if (root.isMacPlatform && control && shift) { root.helpFile(); event.accepted = true }
+                return
+            case Qt.Key_F2:
+                root.close()
+                if (root.mainWindow) { if (control) root.mainWindow.setImFocus(); else root.mainWindow.setKpFocus() }
+                event.accepted = true; return
+            case Qt.Key_G:
+                if (control && root.mainWindow && !root.mainWindow.kpsHidden) { if (shift) root.openNewKpEditor(); else root.openAlpha(); event.accepted = true }
+                return
+            case Qt.Key_F:
+                if (control) { root.focusKeySearch(); root.closeWithoutFocus(); event.accepted = true }
+                return
+            case Qt.Key_L:
+                if (control) { root.openPortSelector(); root.closeWithoutFocus(); event.accepted = true }
+                return
+            case Qt.Key_Tab:
+                if (root.submitEdit(false)) { root.tabPress(); root.closeWithoutFocus() }
+                event.accepted = true; return
+            case Qt.Key_Backtab:
+                if (root.submitEdit(false)) { root.backTabPress(); root.closeWithoutFocus() }
+                event.accepted = true; return
+            case Qt.Key_Right:
+            case Qt.Key_Left: {
+                const right = event.key === Qt.Key_Right
+                if (shift) { if (right) root.shiftRightPress(); else root.shiftLeftPress(); root.close() }
+                else if (root.submitEdit(false) && !control) { if (right) root.rightPress(); else root.leftPress(); root.closeWithoutFocus() }
+                event.accepted = true; return
+            }
+            case Qt.Key_Up:
+            case Qt.Key_Down: {
+                const up = event.key === Qt.Key_Up
+                if (shift) { if (up) root.shiftUpPress(); else root.shiftDownPress() }
+                else if (root.listShown) {
+                    if (list.currentIndex === -1) list.currentIndex = 0
+                    else if (up) list.currentIndex = Math.max(0, list.currentIndex - 1)
+                    else list.currentIndex = Math.min(list.count - 1, list.currentIndex + 1)
+                } else if (root.submitEdit(false) && !control) {
+                    if (up) root.upPress(); else root.downPress()
+                    root.closeWithoutFocus()
+                }
+                event.accepted = true; return
+            }
+            default:
+                return
+            }
+        }
+        Keys.onReleased: function (event) {
+            if (event.key === Qt.Key_Control) root.controlPress(false)
+            else if (event.key === Qt.Key_Shift) root.shiftPress(false)
+        }
+    }
+
+    Rectangle {
+        id: dropdown
+        y: field.height
+        visible: root.listShown
+        width: root.trunkingActive ? 160 : 140
+        height: 160
+        color: Style.menuBackgroundColor
+        border.color: Style.menuDividerColor
+        ListView {
+            id: list
+            objectName: "quickSearchList"
+            anchors { fill: parent; bottomMargin: 26 }
+            clip: true
+            currentIndex: -1
+            model: root.listModel
+            highlightMoveDuration: 200
+            highlight: Rectangle { color: root.highlightColor }
+            onCountChanged: root.updateMatchState()
+            Keys.onReturnPressed: { const r = root.rowResource(currentIndex); if (r) root.quickEdit(r.id); root.close() }
+            Keys.onEnterPressed: { const r = root.rowResource(currentIndex); if (r) root.quickEdit(r.id); root.close() }
+            delegate: Item {
+                id: row
+                required property int index
+                required property var modelData
+                readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+                readonly property string alphaText: root.inputAlphasEnabled && root.useInputAlpha ? rowAlpha.alpha
+                                                    : (Utility.getAlpha(resource, root.finalAlphaLength) || "")
+                width: ListView.view.width
+                height: 22
+                QAlphaUtility {
+                    id: rowAlpha
+                    keyAssignmentResource: row.resource
+                    alphaFormat: root.finalAlphaLength
+                    inputAlphas: keyAlpha.inputAlphas
+                    useInputAlpha: root.inputAlphasEnabled
+                }
+                Row {
+                    anchors.fill: parent
+                    ListViewCell { width: 76; height: parent.height; text: row.alphaText }
+                    ListViewCell { width: 50; height: parent.height; color: Style.textColor.lessImportant
+                        text: row.resource ? Utility.resourceTypeToString(row.resource.role) : "" }
+                    Text { width: 18; visible: root.trunkingActive; text: row.resource && row.resource.matrixResource && row.resource.matrixResource.matrixIndex !== 0 ? "\u21c4" : ""
+                        color: Style.textColor.lessImportant; font: Fonts.control; textFormat: Text.PlainText; anchors.verticalCenter: parent.verticalCenter }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: { list.currentIndex = row.index; list.forceActiveFocus() }
+                    onDoubleClicked: { if (row.resource) root.quickEdit(row.resource.id); field.text = ""; root.close() }
+                }
+            }
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 26
+            color: Style.listTableHeaderBackgroundColor
+            AdvancedSearchButton { anchors.centerIn: parent; onClicked: { root.openAdvancedSearch(); root.closeWithoutFocus() } }
+        }
+    }
+}

@@ -1,0 +1,375 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import AlphaUtilityAdapter 1.0
+import ClipboardAdapter 1.0
+import "qrc:/qml/scripts/utility.js" as Utility
+
+// The table of intercom resources of the resource finder and the advanced
+// search. Rows are manager items (keyAssignmentResource, changeCount); only
+// the rows in view get delegates.
+FocusScope {
+    id: root
+    property alias model: list.model
+    property bool parentHasFocus: false
+    property bool isAdvancedSearch: false
+    property bool isMemberSearch: false
+    property int portViewModelId: -1
+    property int keyIndex: -1
+    property int keyLevel: -1
+    property bool isTalkKey: false
+    property var keyAssignmentId: null
+    property alias currentIndex: list.currentIndex
+    property alias currentItem: list.currentItem
+    property alias resourceListCount: list.count
+    property int alphaLength: 0
+    property bool isResorting: false
+    property bool isDragging: false
+    property var parentObject: null
+    property bool isSortedByAlpha: false
+
+    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
+    readonly property var appModelObject: typeof appModel !== "undefined" ? appModel : null
+    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    readonly property var mainWindow: typeof window !== "undefined" ? window : null
+    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphasEnabled
+    readonly property bool showSecondDescriptions: !!appModelObject && !!appModelObject.showSecondaryDescriptions
+    readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
+    readonly property bool kpsHidden: !!mainWindow && !!mainWindow.kpsHidden
+
+    property int pendingChangesWidth: 20
+    property int resourceNumberWidth: 40
+    property int alphaWidth: (isAdvancedSearch && !isTalkKey && inputAlphasEnabled) ? 0 : 64
+    property int inputAlphaWidth: (inputAlphasEnabled && !(isAdvancedSearch && isTalkKey)) ? 64 : 0
+    property int resourceTypeWidth: 64
+    property int matrixWidth: trunkingActive ? 64 : 0
+    property int description2Width: showSecondDescriptions ? 115 : 0
+    property int description1Width: Math.max(40, width - pendingChangesWidth - resourceNumberWidth - alphaWidth - inputAlphaWidth
+                                              - resourceTypeWidth - description2Width - matrixWidth - 7 * 2 - 12)
+
+    signal searchIntercom()
+    signal sortAlphaToggle()
+    signal sortChangedToggle()
+    signal openKeypanelEditor(int portIndex)
+    signal edit(var modelId)
+
+    function resourceAt(index) {
+        const item = index >= 0 && index < list.count ? list.itemAtIndex(index) : null
+        return item ? item.resource : null
+    }
+    function sendModifyKeyAssignment() {
+        const resource = list.currentItem ? list.currentItem.resource : null
+        if (resource) edit(resource.id)
+    }
+    function getMatrixAlpha(matrixResource) {
+        return matrixResource ? Utility.getAlpha(matrixResource, alphaLength) : ""
+    }
+    function isMultipleSelection() {
+        return !!stateModel && !!stateModel.imKeyAssignmentSelectionModels && stateModel.imKeyAssignmentSelectionModels.count > 1
+    }
+    function isSelected(index, modelData) {
+        if (index === -1 || !modelData || !modelData.keyAssignmentResource)
+            return false
+        return isAdvancedSearch ? index === list.currentIndex : !!modelData.keyAssignmentResource.isSelected
+    }
+    function openResource(resource, isAlt, focusEditors) {
+        if (!resource || !resource.matrixResource || resource.matrixResource.matrixIndex !== 0 || !mainWindow)
+            return
+        const index = resource.keyAssignmentIndex
+        switch (resource.role) {
+        case 0:
+            if (isAlt || !mainWindow.checkKpEditorsOpen()) {
+                mainWindow.addKeypanelWidget(index)
+            } else {
+                if (typeof portEditorActions !== "undefined" && typeof vsModel !== "undefined")
+                    portEditorActions.portRequest(index, vsModel.activeFocusKeypanelEditor)
+                if (focusEditors) mainWindow.setKpFocus()
+            }
+            break
+        case 1:
+            console.log("Viewing Party Line # " + index)
+            if (typeof partyLineEditorActions !== "undefined") partyLineEditorActions.viewPartyLine(index, 2)
+            mainWindow.setPLFocus()
+            break
+        case 2:
+            console.log("Viewing IFB # " + index)
+            if (typeof ifbEditorActions !== "undefined") ifbEditorActions.viewIFB(index, 3)
+            mainWindow.setIFBFocus()
+            break
+        case 3:
+            console.log("Viewing Special List # " + index)
+            if (typeof specialListEditorActions !== "undefined") specialListEditorActions.viewSpecialList(index, 5)
+            mainWindow.setSLFocus()
+            break
+        case 14:
+            console.log("Viewing IFB Special List # " + index)
+            if (typeof ifbSpecialListEditorActions !== "undefined") ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
+            mainWindow.setIFBSLFocus()
+            break
+        default:
+            break
+        }
+    }
+    function onEnterShortcutPressed(resource, isAlt) { openResource(resource, isAlt, false) }
+    function choose(resource) {
+        if (!resource) return
+        edit(resource.id)
+        if (!isMemberSearch && parentObject) parentObject.close()
+    }
+    function selectOnly(resource) {
+        if (typeof resourceSelectionActions === "undefined" || !resource) return
+        resourceSelectionActions.clearSelectedResources()
+        resourceSelectionActions.addSelectedResource(resource.id)
+    }
+    function showInPropertyEditor(resource) {
+        if (typeof propertyEditorActions !== "undefined" && resource)
+            propertyEditorActions.setKeyAssignmentResourceSelectedObject(resource.id)
+    }
+
+    QClipboard { id: clipboard }
+    Connections {
+        target: root.appModelObject
+        ignoreUnknownSignals: true
+        function onIntercomConnectionStatusChanged() { if (root.appModelObject.intercomConnectionStatus === 0) clipboard.clear() }
+    }
+
+    Row {
+        id: header
+        objectName: "header"
+        height: 26
+        width: parent.width
+        spacing: 2
+        ListViewHeaderButton { width: root.pendingChangesWidth; text: ""; onClicked: root.sortChangedToggle() }
+        ListViewHeaderButton { width: root.resourceNumberWidth; text: qsTr("#"); sortAble: false }
+        ListViewHeaderButton { width: root.alphaWidth; visible: width > 0; text: qsTr("Name"); sortState: root.isSortedByAlpha; onClicked: root.sortAlphaToggle() }
+        ListViewHeaderButton { width: root.inputAlphaWidth; visible: width > 0; text: qsTr("Input"); sortAble: false }
+        ListViewHeaderButton { width: root.resourceTypeWidth; text: qsTr("Type"); sortAble: false }
+        ListViewHeaderButton { width: root.description1Width; text: qsTr("Description 1"); sortAble: false }
+        ListViewHeaderButton { width: root.description2Width; visible: width > 0; text: qsTr("Description 2"); sortAble: false }
+        ListViewHeaderButton { width: root.matrixWidth; visible: width > 0; text: qsTr("Matrix"); sortAble: false }
+    }
+
+    ListView {
+        id: list
+        objectName: "resourceList"
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        clip: true
+        currentIndex: -1
+        focus: true
+        snapMode: ListView.SnapToItem
+        boundsBehavior: Flickable.StopAtBounds
+        highlightMoveDuration: 0
+        reuseItems: true
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+
+        onCurrentIndexChanged: {
+            const resource = root.resourceAt(currentIndex)
+            if (resource) root.keyAssignmentId = resource.id
+        }
+        onCountChanged: {
+            if (root.isAdvancedSearch && count === 1) {
+                currentIndex = 0
+                const resource = root.resourceAt(0)
+                if (resource) root.keyAssignmentId = resource.id
+            }
+        }
+        Keys.onPressed: function (event) {
+            if (event.key === Qt.Key_C && (event.modifiers & Qt.ControlModifier)) {
+                const resource = root.resourceAt(currentIndex)
+                if (resource) {
+                    clipboard.clear()
+                    clipboard.setKeyAssignmentResource(resource.id, resource.role, resource.matrixResource ? resource.matrixResource.matrixIndex : 0)
+                }
+                return
+            }
+            const up = event.key === Qt.Key_Up
+            if (!up && event.key !== Qt.Key_Down)
+                return
+            if ((up && currentIndex <= 0) || (!up && currentIndex >= count - 1)) {
+                event.accepted = true
+                return
+            }
+            const control = (event.modifiers & Qt.ControlModifier) !== 0
+            if (!control && !root.isAdvancedSearch && typeof resourceSelectionActions !== "undefined")
+                resourceSelectionActions.clearSelectedResources()
+            currentIndex += up ? -1 : 1
+            const resource = root.resourceAt(currentIndex)
+            if (!control && !root.isAdvancedSearch && resource) {
+                root.showInPropertyEditor(resource)
+                resourceSelectionActions.addSelectedResource(resource.id)
+            }
+            event.accepted = true
+        }
+
+        delegate: Rectangle {
+            id: row
+            required property int index
+            required property var modelData
+            readonly property var resource: modelData ? modelData.keyAssignmentResource : null
+            readonly property bool selected: root.isSelected(index, modelData)
+            readonly property bool hovered: rowArea.containsMouse
+            readonly property color textColor: (hovered || selected) ? Style.textColor.hovered : Style.textColor.normal
+            readonly property color lessColor: (hovered || selected) ? Style.textColor.hovered : Style.textColor.lessImportant
+            property bool justSelected: false
+            width: ListView.view.width
+            height: 26
+            color: selected ? Style.listSelectionColor : (hovered ? Style.hoverColor : Style.listBackgroundColor)
+            border.width: (root.parentHasFocus && selected && !(root.isMultipleSelection() && activeFocus)) ? 1 : 0
+            border.color: Style.selectionBorderColor
+
+            QAlphaUtility {
+                id: inputAlpha
+                keyAssignmentResource: row.resource
+                alphaFormat: root.alphaLength
+                inputAlphas: root.stateModel && root.stateModel.inputAlphaResources ? root.stateModel.inputAlphaResources : null
+                useInputAlpha: root.inputAlphasEnabled
+                unicodeSupported: !!root.intercom && !!root.intercom.isUnicodeSupported
+            }
+
+            Row {
+                anchors.fill: parent
+                spacing: 2
+                Item { width: root.pendingChangesWidth; height: parent.height
+                    ChangeIndicator { anchors.centerIn: parent; visible: !!row.modelData && row.modelData.changeCount > 0 } }
+                ListViewCell { width: root.resourceNumberWidth; height: parent.height; color: row.textColor
+                    text: row.resource ? String(row.resource.keyAssignmentIndex) : "" }
+                ListViewCell { width: root.alphaWidth; visible: width > 0; height: parent.height; color: row.textColor
+                    text: Utility.getAlpha(row.resource, root.alphaLength) || "" }
+                ListViewCell { width: root.inputAlphaWidth; visible: width > 0; height: parent.height; color: row.textColor; text: inputAlpha.alpha }
+                ListViewCell { width: root.resourceTypeWidth; height: parent.height; color: row.textColor
+                    text: row.resource ? Utility.resourceTypeToString(row.resource.role) : "" }
+                ListViewCell { width: root.description1Width; height: parent.height; color: row.lessColor
+                    text: row.resource && row.resource.description ? row.resource.description : "-" }
+                ListViewCell { width: root.description2Width; visible: width > 0; height: parent.height; color: row.lessColor
+                    text: row.resource && row.resource.descriptionEx ? row.resource.descriptionEx : "-" }
+                ListViewCell { width: root.matrixWidth; visible: width > 0; height: parent.height; color: row.lessColor
+                    text: row.resource ? root.getMatrixAlpha(row.resource.matrixResource) : "" }
+            }
+
+            // Dashed frame of the focused row in a multiple selection.
+            Rectangle {
+                anchors { fill: parent; margins: 2 }
+                visible: row.activeFocus && (root.isMultipleSelection() || !row.selected)
+                color: "transparent"; border.width: 1; border.color: Style.selectionBorderColor; opacity: 0.7
+            }
+
+            Drag.active: !root.isAdvancedSearch && rowArea.drag.active
+            Drag.dragType: root.isResorting ? Drag.None : Drag.Automatic
+            Drag.supportedActions: Qt.CopyAction
+            Drag.mimeData: {
+                const tags = { 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL", 9: "UR", 14: "IFB SL" }
+                const tag = row.resource ? tags[row.resource.role] : undefined
+                const data = {}
+                if (tag !== undefined) data[tag] = ""
+                return data
+            }
+            Drag.onDragStarted: {
+                root.isDragging = true
+                if (typeof dragBoard !== "undefined" && row.resource) {
+                    dragBoard.clear()
+                    dragBoard.setKeyAssignmentResource(row.resource.id, -1, -1, false, 0, row.resource.role,
+                                                       row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0,
+                                                       row.resource.keyAssignmentIndex)
+                }
+            }
+            Drag.onDragFinished: root.isDragging = false
+
+            MouseArea {
+                id: rowArea
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                drag.target: root.isAdvancedSearch ? null : dragProxy
+                drag.threshold: 2
+                property bool secondPress: false
+                onPressed: function (mouse) {
+                    if (secondPress) { row.justSelected = true; return }
+                    list.currentIndex = row.index
+                    row.forceActiveFocus()
+                    if (row.resource) root.keyAssignmentId = row.resource.id
+                    if (root.isAdvancedSearch || !row.resource) return
+                    root.showInPropertyEditor(row.resource)
+                    const noModifiers = mouse.modifiers === Qt.NoModifier
+                    if (mouse.button === Qt.LeftButton && noModifiers && !row.selected) {
+                        root.selectOnly(row.resource)
+                        row.justSelected = true
+                    } else if (mouse.button === Qt.RightButton) {
+                        root.selectOnly(row.resource)
+                    }
+                }
+                onReleased: function (mouse) {
+                    secondPress = false
+                    if (row.justSelected) { row.justSelected = false; return }
+                    if (mouse.button === Qt.LeftButton && mouse.modifiers === Qt.NoModifier && row.selected && !root.isAdvancedSearch
+                            && typeof resourceSelectionActions !== "undefined")
+                        resourceSelectionActions.clearSelectedResources()
+                    else if (mouse.button === Qt.RightButton)
+                        rowMenu.popup()
+                }
+                onDoubleClicked: function (mouse) {
+                    secondPress = true
+                    if (mouse.button !== Qt.LeftButton) return
+                    if (root.isAdvancedSearch) root.choose(row.resource)
+                    else root.openResource(row.resource, false, true)
+                }
+            }
+            Item { id: dragProxy }
+
+            Keys.onReturnPressed: function (event) { enter(event) }
+            Keys.onEnterPressed: function (event) { enter(event) }
+            function enter(event) {
+                if (root.isAdvancedSearch) root.choose(row.resource)
+                else root.openResource(row.resource, (event.modifiers & Qt.AltModifier) !== 0, false)
+            }
+            Keys.onPressed: function (event) {
+                const control = (event.modifiers & Qt.ControlModifier) !== 0
+                if (control && event.key === Qt.Key_G && !root.kpsHidden && row.resource && row.resource.matrixResource
+                        && row.resource.matrixResource.matrixIndex === 0) {
+                    if (row.resource.role === 0) {
+                        if (event.modifiers & Qt.ShiftModifier) root.openKeypanelEditor(row.resource.keyAssignmentIndex)
+                        else if (typeof portEditorActions !== "undefined" && typeof vsModel !== "undefined")
+                            portEditorActions.portRequest(row.resource.keyAssignmentIndex, vsModel.activeFocusKeypanelEditor)
+                    } else {
+                        root.openResource(row.resource, false, false)
+                    }
+                    event.accepted = true
+                } else if (control && event.key === Qt.Key_C && root.stateModel) {
+                    clipboard.setKeyAssignmentResources(root.stateModel.imKeyAssignmentSelectionModels, null, -1)
+                }
+            }
+
+            MenuPopup {
+                id: rowMenu
+                width: 320
+                readonly property bool local: !!row.resource && !!row.resource.matrixResource && row.resource.matrixResource.matrixIndex === 0
+                readonly property string alpha: Utility.getAlpha(row.resource, root.alphaLength) || ""
+                readonly property bool isMac: !!root.mainWindow && !!root.mainWindow.isMac
+                ContextMenuItem {
+                    text: qsTr("Copy"); enabled: !!row.resource && !!row.resource.id
+                    shortcutText: rowMenu.isMac ? "\u2318C" : qsTr("Ctrl+C")
+                    onTriggered: {
+                        clipboard.clear()
+                        clipboard.setKeyAssignmentResource(row.resource.id, row.resource.role, row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0)
+                    }
+                }
+                MenuSeparator {}
+                ContextMenuItem {
+                    text: qsTr("Go to") + " " + rowMenu.alpha
+                    enabled: !root.isAdvancedSearch && rowMenu.local && !!row.resource
+                             && ((row.resource.role === 0 && !root.kpsHidden) || [1, 2, 3, 14].indexOf(row.resource.role) >= 0)
+                    shortcutText: rowMenu.isMac ? "\u2318G" : qsTr("Ctrl+G")
+                    onTriggered: root.openResource(row.resource, false, false)
+                }
+                ContextMenuItem {
+                    visible: !!row.resource && row.resource.role === 0
+                    text: qsTr("Open") + " " + rowMenu.alpha + " " + qsTr("in new editor")
+                    enabled: !root.isAdvancedSearch && !root.kpsHidden && rowMenu.local
+                    shortcutText: rowMenu.isMac ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
+                    onTriggered: if (root.mainWindow) root.mainWindow.addKeypanelWidget(row.resource.keyAssignmentIndex)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+// The frame of every dialog: title bar, inner content and tool bar; modal,
+// closed only by its owner.
+Popup {
+    id: root
+    property alias innerContent: contentSlot.data
+    property alias toolbar: toolbarSlot.data
+    property color contentRectColor: Style.dialogs.contentArea
+    property bool hideToolbar: false
+    property bool hideCloseButton: false
+    property int dialogWidth: 300
+    property int dialogHeight: 120
+    property string title: ""
+    readonly property bool isMacPlatform: Qt.platform.os === "osx" || Qt.platform.os === "macos"
+    signal returnEnterPressed()
+    signal escapePressed()
+    signal helpFilePressed()
+    function onClose() { close() }
+
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    padding: 0
+    width: dialogWidth
+    height: column.implicitHeight
+    onOpened: content.forceActiveFocus()
+    Overlay.modal: Rectangle { color: Style.dialogs.modalOverlay }
+    background: Rectangle { radius: 8; color: root.contentRectColor; border.color: Style.dialogs.borderColor }
+
+    contentItem: FocusScope {
+        id: content
+        implicitHeight: column.implicitHeight
+        Keys.onReturnPressed: root.returnEnterPressed()
+        Keys.onEnterPressed: root.returnEnterPressed()
+        Keys.onEscapePressed: root.escapePressed()
+        Keys.onPressed: function (event) {
+            const help = root.isMacPlatform
+                ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier) && (event.modifiers & Qt.ShiftModifier))
+                : event.key === Qt.Key_F1
+            if (help) { root.helpFilePressed(); event.accepted = true }
+        }
+        Column {
+            id: column
+            width: root.width
+            DialogTitleBar { width: parent.width; title: root.title; hideCloseButton: root.hideCloseButton; onCloseRequested: root.onClose() }
+            Item { id: contentSlot; width: parent.width; height: root.dialogHeight }
+            Rectangle { id: toolbarSlot; width: parent.width; height: root.hideToolbar ? 0 : 40; visible: !root.hideToolbar
+                color: Style.dialogs.toolbar; radius: 8 }
+        }
+    }
+}

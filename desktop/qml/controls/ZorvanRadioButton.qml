@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+RadioButton {
+    id: root
+    property color hoverColor: Style.hoverColor
+    property bool parentHovered: false
+    readonly property color tint: (hovered || parentHovered) ? hoverColor : (checked ? Style.enabledColor : Style.defaultControlColor)
+    font: Fonts.control
+    indicator: Rectangle {
+        x: root.leftPadding; y: (root.height - height) / 2
+        width: 12; height: 12; radius: 6; color: "transparent"; border.color: root.tint
+        Rectangle { anchors.centerIn: parent; width: 6; height: 6; radius: 3; color: root.tint; visible: root.checked }
+    }
+    contentItem: Text { leftPadding: 18; text: root.text; textFormat: Text.PlainText; font: root.font; color: root.tint
+        verticalAlignment: Text.AlignVCenter; opacity: root.enabled ? 1 : 0.3 }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+ToolTip {
+    id: root
+    enum Type { Default, Error, Warning }
+    property string headline: ""
+    property string contentText: ""
+    property string source: ""
+    property int type: ZorvanToolTipValueHeadline.Type.Default
+    property int textWidth: 250
+    property string textUnderHeadline: ""
+    readonly property color textColor: type === ZorvanToolTipValueHeadline.Type.Error ? Style.errorTooltipText : (type === ZorvanToolTipValueHeadline.Type.Warning ? Style.warningTooltipText : Style.defaultTooltipText)
+    readonly property color backColor: type === ZorvanToolTipValueHeadline.Type.Error ? Style.errorTooltipBackground : (type === ZorvanToolTipValueHeadline.Type.Warning ? Style.warningTooltipBackground : Style.defaultTooltipBackground)
+    delay: 1500
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height + 4 : 0
+    leftPadding: source !== "" ? 48 : 12
+    rightPadding: 12; topPadding: 8; bottomPadding: 8
+    background: Rectangle {
+        color: root.backColor; radius: 4; border.color: Style.defaultControlColor
+        Image { visible: root.source !== ""; source: root.source; x: 18; y: 8; width: root.headline !== "" ? 24 : 18; height: width }
+    }
+    contentItem: Column {
+        spacing: 2
+        Text { visible: root.contentText !== ""; width: Math.min(implicitWidth, root.textWidth); wrapMode: Text.Wrap; text: root.contentText; textFormat: Text.PlainText; color: root.textColor; font: Fonts.defaultFont }
+        Text { visible: root.headline !== ""; width: Math.min(implicitWidth, root.textWidth); wrapMode: Text.Wrap; text: root.headline; textFormat: Text.PlainText; color: root.textColor; font: Fonts.defaultBold }
+        Text { visible: root.textUnderHeadline !== ""; width: Math.min(implicitWidth, root.textWidth); wrapMode: Text.Wrap; text: root.textUnderHeadline; textFormat: Text.PlainText; color: root.textColor; font: Fonts.defaultFont }
+    }
+}

@@ -1,0 +1,196 @@
+#include <QFile>
+#include <QJSEngine>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// utility.js evaluated in a bare engine, with a stand-in for the Qt global's key codes.
+class UtilityScript : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.installExtensions(QJSEngine::TranslationExtension);
+        QFile file(QStringLiteral(VIEW_QML_DIR "/scripts/utility.js"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJSValue result = engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
+        ASSERT_FALSE(result.isError()) << result.toString().toStdString();
+        engine.evaluate("var Qt = { ControlModifier: 0x04000000, Key_F2: 0x01000031, Key_F3: 0x01000032,"
+                        " Key_F4: 0x01000033, Key_F5: 0x01000034, Key_F6: 0x01000035, Key_F9: 0x01000038,"
+                        " Key_F10: 0x01000039, Key_F11: 0x0100003a, Key_F12: 0x0100003b }");
+    }
+
+    QJSValue run(const QString& expression)
+    {
+        const QJSValue value = engine.evaluate(expression);
+        EXPECT_FALSE(value.isError()) << expression.toStdString() << ": " << value.toString().toStdString();
+        return value;
+    }
+
+    QJSEngine engine;
+};
+
+struct TextCase {
+    const char* expression;
+    const char* expected;
+};
+
+TEST_F(UtilityScript, TextsByTable)
+{
+    const TextCase cases[] = {
+        {"getInfoText({role: 0, keyAssignmentIndex: 5})", "PP 005"},
+        {"getInfoText({role: 1, keyAssignmentIndex: 7})", "PL 07"},
+        {"getInfoText({role: 6, keyAssignmentIndex: 5})", " 05"},
+        {"getInfoText({role: 8, keyAssignmentIndex: 1234})", "G 1234"},
+        {"getKeyNumberRangeAsString(0)", "1-16"},
+        {"getKeyNumberRangeAsString(1)", "17-32"},
+        {"getKeyNumberRangeAsString(-1)", ""},
+        {"getDeviceViewKeyNumberRangeAsString(1, 3)", "9-16"},
+        {"getDeviceViewKeyNumberRangeAsString(1, 4)", "5-8"},
+        {"getDeviceViewKeyNumberRangeAsString(-1, 4)", ""},
+        {"getDeviceViewKeyNumberRangeAsString(7, 5)", "1-4"},
+        {"getDeviceViewKeyNumberRangeAsString(1, 0)", "Unknown"},
+        {"getDeviceViewKeyNumberRangeAsString(1, 6)", ""},
+        {"resourceTypeToString(14)", "IFB SL"},
+        {"resourceTypeToString(99)", "UNKNOWN"},
+        {"getRole({role: 5})", "IS"},
+        {"getRole({role: 6})", ""},
+        {"bridgeStatusToString(1)", "CONNECTED"},
+        {"intercomStatusToString(3)", "DISCONNECTING"},
+        {"intercomStatusToString(4)", "UNKNOWN"},
+        {"intercomTypeToString(9)", "UNKNOWN"},
+        {"intercomConnectionErrorTypeToText(2)", "Intercom is in standby mode"},
+        {"getResourceChangeWarningText(4)", "Resource Number is not valid"},
+        {"getResourceChangeWarningText(6)", "Unknown error"},
+        {"getResourceChangeParameterText(16)", "Remote Clinet Scroll"},
+        {"getResourceChangeParameterText(25)", "Unknown"},
+        {"getAlpha({alpha_8U: 'Ü'}, 3)", "Ü"},
+        {"getAlpha({alpha_4: 'A'}, 4)", ""},
+        {"makeGuardString(1)", "1"},
+        {"makeGuardString(1 + 4 + 8)", "1, 3-4"},
+        {"makeGuardString(1 + 2 + 4 + 16)", "1-3, 5"},
+        {"makeGuardString(0)", ""},
+        {"makeGuardString('x')", ""},
+        {"makeGuardString(-1)", ""},
+        {"addRange(true, 2, 2)", ", 2"},
+        {"getState(6)", "mobile"},
+        {"getState(42)", "vertical"},
+        {"getDeviceImage(150)", ""},
+        {"getDeviceText(150)", ""},
+        {"getImageFromKeypanelType(0, true)", "panel-unknown-s.png"},
+        {"getImageFromKeypanelType(201, true)", "panel-kp32-xl.png"},
+        {"getImageFromKeypanelType(201, false)", "panel-kp32-s.png"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(run(c.expression).toString().toStdString(), c.expected) << c.expression;
+}
+
+struct NumberCase {
+    const char* expression;
+    double expected;
+};
+
+TEST_F(UtilityScript, NumbersAndTestsByTable)
+{
+    const NumberCase cases[] = {
+        {"convertAlphaFormatEnumToLength(3)", 8},
+        {"convertAlphaFormatEnumToLength(9)", 4},
+        {"getKeyLabelMaximumLength(0, 1)", 6},
+        {"getKeyLabelMaximumLength(6, 2)", 8},
+        {"getKeyLabelMaximumLength(2, 0)", 6},
+        {"getKeyLabelMaximumLength(9, 0)", 4},
+        {"getDeviceHeight(285)", 170},
+        {"getDeviceHeight(286)", 131},
+        {"getDeviceHeight(300)", 0},
+        {"getKeyIndex(2, 16, 3)", 35},
+        {"isIPAddress('223.1.2.3')", 1},
+        {"isIPAddress('224.1.2.3')", 0},
+        {"isIPAddress('0.1.2.3')", 0},
+        {"isIPAddress('01.1.2.3')", 0},
+        {"isIPAddress('10.001.2.255')", 1},
+        {"isIPAddress('10.1.2.256')", 0},
+        {"isIPAddress('10.1.2.3.')", 0},
+        {"isIPAddress('10.1.2.3 ')", 0},
+        {"isIPAddress('10.1.2')", 0},
+        {"listenKeyClearState(8, 6)", 0},
+        {"listenKeyClearState(8, 0)", 1},
+        {"allowsChildTalkLevels({role: 6, keyAssignmentIndex: 9})", 0},
+        {"allowsChildTalkLevels({role: 6, keyAssignmentIndex: 3})", 1},
+        {"isIntercomConfigurationEnabled(14)", 1},
+        {"isIntercomConfigurationEnabled(12)", 0},
+        {"isBeltPack(290) && isStation2x2(277) && isKp16(193) && isExp(200) && isKp32(208) && isBeltPack1x4(225) && isDesktopPanel(216)", 1},
+        {"isBeltPack(276)", 0},
+        {"isExpansionPanel()", 0},
+    };
+    for (const NumberCase& c : cases)
+        EXPECT_EQ(run(c.expression).toNumber(), c.expected) << c.expression;
+}
+
+TEST_F(UtilityScript, KeyIndexOnExpansionPanels)
+{
+    run("var deviceViewRoot = { deviceFormFactor: 1 }; var lowerRowKeyPanel = { keyPanelIndex: 2, effectiveKeyPanel: { usage: 3 } }");
+    EXPECT_EQ(run("getKeyIndex(5, 16, 3)").toInt(), 35);
+    run("lowerRowKeyPanel.effectiveKeyPanel.usage = 2");
+    EXPECT_EQ(run("getKeyIndex(5, 16, 3)").toInt(), 83);
+}
+
+TEST_F(UtilityScript, SplitAlphaByTable)
+{
+    struct Case {
+        QString name;
+        QStringList lines;
+    } const cases[] = {
+        {"ABCDEF", {"ABCDEF"}},
+        {"  ABCDEF  ", {"ABCDEF"}},
+        {"", {}},
+        {"ABCDEFG", {"ABCD", "EFG"}},
+        {"ABCDEFGH", {"ABCD", "EFGH"}},
+        {QString::fromUtf8("日本語中文字"), {QString::fromUtf8("日本語"), QString::fromUtf8("中文字")}},
+        {"AB CDEFG", {"AB", "CDEFG"}},
+        {"ABC-DEFG", {"ABC-", "DEFG"}},
+        {"CAMERA12", {"CAMERA", "12"}},
+    };
+    for (const Case& c : cases) {
+        engine.globalObject().setProperty("name", c.name);
+        const QJSValue result = run("splitAlpha(name)");
+        QStringList lines;
+        const int count = result.property("lines").property("length").toInt();
+        for (int i = 0; i < count; ++i)
+            lines << result.property("lines").property(i).toString();
+        EXPECT_EQ(lines, c.lines) << c.name.toStdString();
+        EXPECT_EQ(result.property("txt").toString(), c.lines.join("<br>")) << c.name.toStdString();
+    }
+}
+
+TEST_F(UtilityScript, SplitAlphaEscapesRichText)
+{
+    engine.globalObject().setProperty("name", QStringLiteral("<b>A&B</b>"));
+    const QJSValue result = run("splitAlpha(name)");
+    EXPECT_FALSE(result.property("txt").toString().contains("<b>"));
+    EXPECT_TRUE(result.property("txt").toString().contains("&lt;"));
+    EXPECT_EQ(result.property("lines").property(0).toString() + result.property("lines").property(1).toString(),
+              "<b>A&B</b>");
+}
+
+TEST_F(UtilityScript, CommonKeys)
+{
+    run("var calls = []; var win = {};"
+        "['setKpFocus','setPLFocus','setIFBFocus','setIFBSLFocus','setSLFocus','sendAllChanges','setAGRPFocus','setPeFocus','setImFocus']"
+        ".forEach(function (n) { win[n] = function () { calls.push(n) } })");
+    struct Case {
+        const char* key;
+        int modifiers;
+        const char* call;
+    } const cases[] = {
+        {"Key_F2", 0, "setKpFocus"},     {"Key_F2", 0x04000000, ""},      {"Key_F6", 0, "setSLFocus"},
+        {"Key_F10", 0, "sendAllChanges"}, {"Key_F9", 0, ""},              {"Key_F9", 0x04000000, "setAGRPFocus"},
+        {"Key_F11", 0x04000000, "setPeFocus"}, {"Key_F12", 0x02000000, "setImFocus"},
+    };
+    for (const Case& c : cases) {
+        run("calls = []");
+        run(QStringLiteral("HandleCommonKeyPressEvent({key: Qt.%1, modifiers: %2}, win)").arg(c.key).arg(c.modifiers));
+        EXPECT_EQ(run("calls.join(',')").toString().toStdString(), c.call) << c.key << " " << c.modifiers;
+    }
+}
+
+} // namespace
