@@ -1,6 +1,6 @@
 // The payload headers name their namespace unqualified, which inside it would
 // find this class; they come before the class is declared.
-#include "Utility/BrimbleDiscoveryUtility.h"
+#include "BrimbleDiscoveryUtility.h"
 #include "Utility/ConverterUtility.h"
 #include "Utility/FunctionUtility.h"
 #include "Utility/IFBChangedEventParameters.h"

@@ -1,151 +1,199 @@
-// Opens the configuration file of a 1,000-port intercom (keypanels, keys,
-// lists and names filled) through OpenFileRequest over the websocket, timed
-// until the answer arrives, and reports the resident memory with the file
-// open; beside it, the same file read by the file format's reader alone.
+// Opening the configuration file of a large intercom (keypanels, keys, gains,
+// lists and names filled) through OpenFileRequest, against the real
+// orvelbridge program, timed from the request until the answer to a port
+// request that follows it (the answer of that port, not any message):
+// - the first open in a freshly started bridge process (one process per
+//   iteration), since later opens reuse heap the previous one gave back;
+// - later opens in one bridge, with its resident memory after them.
+// Beside them, the same file read by the file format's reader alone.
+#include "BridgeProgram.h"
 #include "LargeIntercom.h"
-#include "TestSupport.h"
 
-#include "OrvelBridge.h"
-#include "Utility/SleepSource.h"
 #include "file/ConfigurationFileData.h"
 
 #include "messages/FileMessages.h"
+#include "messages/MessageText.h"
+#include "messages/MessageTypes.h"
 #include "messages/PortMessages.h"
 
 #include <benchmark/benchmark.h>
-#include <json/json.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
-constexpr uint16_t kPorts = 1000;
+using Clock = std::chrono::steady_clock;
 constexpr uint16_t kLists = 100;
 
-class NoSleep : public OrvelBridge::SleepSource {
-public:
-    bool Start(Delivery) override { return false; }
-    void Stop() override {}
-};
-
-const std::string& FileBytes()
+const std::string& FileBytes(uint16_t ports)
 {
-    static const std::string bytes = [] {
-        Kelto::File::ConfigurationFileData data;
-        data.GetConfiguration() = LargeIntercom::Build(kPorts, kLists);
-        auto& header = data.GetHeader();
-        header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
-        header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
-        header.SetFileVersion("1.3.0");
-        std::string written;
-        if (!data.Serialize(written))
-            std::abort();
-        return written;
-    }();
-    return bytes;
+    static std::map<uint16_t, std::string> files;
+    auto found = files.find(ports);
+    if (found != files.end())
+        return found->second;
+    Kelto::File::ConfigurationFileData data;
+    data.GetConfiguration() = LargeIntercom::Build(ports, kLists);
+    auto& header = data.GetHeader();
+    header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
+    header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
+    header.SetFileVersion("1.3.0");
+    std::string written;
+    if (!data.Serialize(written))
+        std::abort();
+    return files.emplace(ports, std::move(written)).first->second;
 }
 
-std::string Text(const BrimbleMessages::ZorvanMessage& message)
+const std::string& OpenText(uint16_t ports)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, *message.Serialize());
-}
-
-// The value of `key` in an answer, -1 when absent.
-int Field(const std::string& text, const char* key)
-{
-    Json::Value value;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors) || !value.isMember(key))
-        return -1;
-    return value[key].asInt();
-}
-
-double ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
-}
-
-// The bridge core on loopback with its settings under a temporary home.
-struct Bridge {
-    Bridge()
-    {
-        char folder[] = "/tmp/orvel-file-benchmark-XXXXXX";
-        if (::mkdtemp(folder) == nullptr)
-            std::abort();
-        ::setenv("HOME", folder, 1);
-        OrvelBridge::BridgeOptions options;
-        options.sleepSource = std::make_unique<NoSleep>();
-        options.discovery = std::make_unique<OrvelBridge::DiscoveryLink>();
-        options.listenAddress = "127.0.0.1";
-        core = std::make_unique<OrvelBridge::OrvelBridge>(std::move(options));
-        core->StartServer(0);
-        for (int i = 0; i < 1000 && core->GetListeningPort() == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ~Bridge() { core->Stop(); }
-    std::unique_ptr<OrvelBridge::OrvelBridge> core;
-};
-
-void BM_OpenFileThroughTheApi(benchmark::State& state)
-{
-    static Bridge bridge;
+    static std::map<uint16_t, std::string> texts;
+    auto found = texts.find(ports);
+    if (found != texts.end())
+        return found->second;
     BrimbleMessages::OpenFileRequest request;
     request.SetRequestId(1);
     request.SetFilename("large.cfg");
-    const std::string& bytes = FileBytes();
+    const std::string& bytes = FileBytes(ports);
     const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
     request.GetData().assign(begin, begin + bytes.size());
-    const std::string open = Text(request);
-    BrimbleMessages::PortRequest port;
-    port.SetPortIndex(0);
-    const std::string portText = Text(port);
+    return texts.emplace(ports, BrimbleMessages::ToCompactJson(request)).first->second;
+}
 
-    ServerTest::TestClient client(bridge.core->GetListeningPort());
-    if (!client.WaitOpen()) {
-        state.SkipWithError("no connection");
-        return;
-    }
-    bool answeredPorts = false;
-    for (auto _ : state) {
-        client.Send(open);
-        int result = 1; // the status message comes first
-        while (result == 1) {
-            auto answer = client.NextText(std::chrono::seconds(60));
-            if (!answer) {
-                state.SkipWithError("no open answer");
-                return;
-            }
-            result = Field(*answer, "transferRequestResult");
+// Opens the file and reads the last port; the time of the open's answer goes
+// to `openMs`. False (with `why`) when either answer fails.
+bool OpenAndReadPort(BenchmarkBridge::Connection& client, uint16_t ports, double& openMs, std::string& why)
+{
+    const auto start = Clock::now();
+    client.Send(OpenText(ports));
+    int result = 1; // status updates first
+    while (result == 1) {
+        auto answer = client.NextOfType(BrimbleAPI::OpenFileResponse, std::chrono::seconds(120));
+        if (!answer) {
+            why = "no open answer";
+            return false;
         }
-        if (result != 2) {
-            state.SkipWithError("open failed");
+        result = BenchmarkBridge::IntField(*answer, "transferRequestResult");
+    }
+    openMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (result != 2) {
+        why = "open failed with result " + std::to_string(result);
+        return false;
+    }
+    const int last = ports - 1;
+    client.Send(BrimbleMessages::ToCompactJson(BrimbleMessages::PortRequest(last)));
+    for (;;) {
+        auto answer = client.NextOfType(BrimbleAPI::PortResponse, std::chrono::seconds(30));
+        if (!answer) {
+            why = "no port answer";
+            return false;
+        }
+        if (BenchmarkBridge::IntField(*answer, "portIndex") == last)
+            return true;
+    }
+}
+
+// A fresh bridge and an open connection to it.
+struct FreshBridge {
+    FreshBridge()
+    {
+        const int port = program.WaitListening();
+        if (port == 0)
+            return;
+        client = std::make_unique<BenchmarkBridge::Connection>(port);
+        if (!client->WaitOpen())
+            client.reset();
+    }
+    BenchmarkBridge::Program program;
+    std::unique_ptr<BenchmarkBridge::Connection> client;
+};
+
+// The first open in each of a few fresh bridge processes.
+void BM_FirstOpenInFreshBridge(benchmark::State& state)
+{
+    const auto ports = static_cast<uint16_t>(state.range(0));
+    OpenText(ports); // made before any timing
+    double openMs = 0;
+    double residentMb = 0;
+    double peakMb = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bridge = std::make_unique<FreshBridge>();
+        if (!bridge->client) {
+            state.SkipWithError("no bridge connection");
             return;
         }
-        // The first port list answer, where a port handler answers it.
-        client.Send(portText);
-        answeredPorts = client.NextText(std::chrono::milliseconds(500)).has_value();
+        const double startMb = bridge->program.StatusMegabytes("VmRSS:");
+        state.ResumeTiming();
+        double open = 0;
+        std::string why;
+        if (!OpenAndReadPort(*bridge->client, ports, open, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.PauseTiming();
+        openMs += open;
+        residentMb += bridge->program.StatusMegabytes("VmRSS:");
+        peakMb += bridge->program.StatusMegabytes("VmHWM:") - startMb;
+        bridge.reset();
+        state.ResumeTiming();
     }
-    state.counters["resident_MB"] = ResidentMegabytes();
-    state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1024.0 * 1024.0);
-    state.counters["port_answered"] = answeredPorts ? 1 : 0;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_answer_ms"] = openMs / n;
+    state.counters["resident_MB"] = residentMb / n;
+    state.counters["peak_rise_MB"] = peakMb / n;
+    state.counters["file_MB"] = static_cast<double>(FileBytes(ports).size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_OpenFileThroughTheApi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_FirstOpenInFreshBridge)
+    ->ArgName("ports")
+    ->Arg(1000)
+    ->Arg(2400)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Opens after the first, in one bridge; resident memory after each.
+void BM_LaterOpens(benchmark::State& state)
+{
+    const auto ports = static_cast<uint16_t>(state.range(0));
+    OpenText(ports);
+    FreshBridge bridge;
+    if (!bridge.client) {
+        state.SkipWithError("no bridge connection");
+        return;
+    }
+    double open = 0;
+    std::string why;
+    if (!OpenAndReadPort(*bridge.client, ports, open, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const double afterFirst = bridge.program.StatusMegabytes("VmRSS:");
+    double after = afterFirst;
+    for (auto _ : state) {
+        if (!OpenAndReadPort(*bridge.client, ports, open, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.PauseTiming();
+        after = std::max(after, bridge.program.StatusMegabytes("VmRSS:"));
+        state.ResumeTiming();
+    }
+    state.counters["resident_after_first_MB"] = afterFirst;
+    state.counters["resident_after_later_max_MB"] = after;
+}
+BENCHMARK(BM_LaterOpens)
+    ->ArgName("ports")
+    ->Arg(1000)
+    ->Arg(2400)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadWithTheFileReaderAlone(benchmark::State& state)
 {
-    const std::string& bytes = FileBytes();
+    const std::string& bytes = FileBytes(1000);
     for (auto _ : state) {
         Kelto::File::ConfigurationFileData data;
         if (data.Deserialize(bytes.data(), bytes.size()) != Kelto::File::DeserializationResult::Success) {

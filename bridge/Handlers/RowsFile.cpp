@@ -3,6 +3,10 @@
 
 #include "Handlers/BrimbleClientFileInterface.h"
 
+#include <malloc.h>
+
+#include <vector>
+
 namespace OrvelBridge {
 namespace Requests {
 
@@ -15,6 +19,10 @@ void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
         auto response = client->GetBrimbleFileInterface().ProcessRequest(request, context.Settings().maximumFileSize);
         context.Answer(response, LogPair("Result", response->GetResult()));
     }
+    // An open frees the upload and, on a reopen, the previous model: give that
+    // heap back to the system, or the bridge keeps every model's peak.
+    std::vector<std::byte>().swap(request.GetData());
+    ::malloc_trim(0);
 }
 
 void ProcessSaveFileRequest(RequestContext& context, SaveFileRequest& request)

@@ -1,4 +1,4 @@
-#include "Utility/BrimbleDiscoveryUtility.h"
+#include "BrimbleDiscoveryUtility.h"
 
 #include <boost/asio/ip/address_v4.hpp>
 
