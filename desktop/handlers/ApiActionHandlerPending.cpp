@@ -1,0 +1,118 @@
+#include "handlers/ApiActionHandler.h"
+
+#include <QDebug>
+
+// Answers whose handling is still to come: received and dropped.
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+void dropped(const char* action)
+{
+    qDebug() << "Not handled yet, dropped:" << action;
+}
+
+} // namespace
+
+void ApiActionHandler::process(const BrimbleApiClient::MatrixResourceUpdateAction&) const
+{
+    dropped("MatrixResourceUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction&) const
+{
+    dropped("PortResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction&) const
+{
+    dropped("KeyPanelResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction&) const
+{
+    dropped("SetupPageResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction&) const
+{
+    dropped("PortUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction&) const
+{
+    dropped("KeyPanelUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
+{
+    dropped("KeyUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::ResourceUpdateAction&) const
+{
+    dropped("ResourceUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PreviewChangesResponseAction&) const
+{
+    dropped("PreviewChangesResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbResponseAction&) const
+{
+    dropped("IfbResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbUpdateAction&) const
+{
+    dropped("IfbUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbChangeResponseAction&) const
+{
+    dropped("IfbChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListResponseAction&) const
+{
+    dropped("IfbSpecialListResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListUpdateAction&) const
+{
+    dropped("IfbSpecialListUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeResponseAction&) const
+{
+    dropped("IfbSpecialListChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction&) const
+{
+    dropped("PartyLineResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction&) const
+{
+    dropped("KeyChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&) const
+{
+    dropped("PortChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAction&) const
+{
+    dropped("ResourceChangeResponseAction");
+}
+
+} // namespace zorvan_desktopclient
