@@ -170,6 +170,7 @@ public:
     QSharedPointer<KeyAssignmentResource> BuildSynthesizedAlpha(ResourceType::Type type, int number) const;
     std::string BuildRemoteResourceString(ResourceType::Type type, int number) const;
     int GetRemoteResourceIndexLength(ResourceType::Type type) const;
+    void HandleResourceChange(const BrimbleMessages::Data::Resource& resource, bool pending) const;
 
 private:
     enum class Guard { Connected, SilentConnected, FileClosing, Disconnecting };

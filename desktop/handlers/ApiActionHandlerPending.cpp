@@ -15,11 +15,6 @@ void dropped(const char* action)
 
 } // namespace
 
-void ApiActionHandler::process(const BrimbleApiClient::MatrixResourceUpdateAction&) const
-{
-    dropped("MatrixResourceUpdateAction");
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction&) const
 {
     dropped("PortResponseAction");
@@ -48,11 +43,6 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction&) co
 void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
 {
     dropped("KeyUpdateAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::ResourceUpdateAction&) const
-{
-    dropped("ResourceUpdateAction");
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::PreviewChangesResponseAction&) const
