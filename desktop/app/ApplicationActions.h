@@ -1,9 +1,6 @@
 #pragma once
 
-namespace zorvan_desktopclient {
-
-// Dispatched once each per run: at the end of start-up and on quitting.
-struct Application_Hook_InitalizeAction {};
-struct Application_Hook_ShutdownAction {};
-
-} // namespace zorvan_desktopclient
+// The application hook actions (Application_Hook_InitalizeAction,
+// Application_Hook_ShutdownAction) are generated with every other action value
+// from desktop/actions/actions.table.
+#include "actions/ActionValues.h"

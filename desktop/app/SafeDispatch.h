@@ -3,11 +3,26 @@
 #include <velmoclient/ActionDispatcher.h>
 
 #include <QDebug>
-#include <QMetaType>
 
+#include <cxxabi.h>
+#include <cstdlib>
 #include <exception>
+#include <typeinfo>
 
 namespace zorvan_desktopclient {
+
+// The log line of a dropped action; one copy for every action type.
+inline void logDroppedAction(const std::type_info& type, const char* what)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const char* shown = status == 0 && name != nullptr ? name : type.name();
+    if (what != nullptr)
+        qWarning() << "Action dropped, a handler failed:" << shown << what;
+    else
+        qWarning() << "Action dropped, a handler failed:" << shown;
+    std::free(name);
+}
 
 // Dispatches one action; a handler that throws is logged and the action
 // dropped, so a fault in one handler never unwinds into Qt's event loop or
@@ -20,9 +35,9 @@ void dispatchSafely(const velmoclient::ActionDispatcher* dispatcher, const Actio
     try {
         dispatcher->dispatch(action);
     } catch (const std::exception& e) {
-        qWarning() << "Action dropped, a handler failed:" << QMetaType::fromType<Action>().name() << e.what();
+        logDroppedAction(typeid(Action), e.what());
     } catch (...) {
-        qWarning() << "Action dropped, a handler failed:" << QMetaType::fromType<Action>().name();
+        logDroppedAction(typeid(Action), nullptr);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "handlers/ApplicationActionHandler.h"
 
+#include "handlers/StartupEntities.h"
+
 #include "messages/IntercomMessages.h"
 #include "services/KDDockWidgetService.h"
 
@@ -11,6 +13,9 @@ ApplicationActionHandler::ApplicationActionHandler(ActionHandlerContext context)
 
 void ApplicationActionHandler::process(const Application_Hook_InitalizeAction&) const
 {
+    // Every alias exists before the settings are applied and any document loads.
+    if (context_.entityContext)
+        createStartupEntities(*context_.entityContext);
     if (context_.applicationSettingsService)
         context_.applicationSettingsService->OpenApplicationSettings();
     if (context_.dockWidgetService)

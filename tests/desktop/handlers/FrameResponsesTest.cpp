@@ -21,15 +21,6 @@ constexpr int FrameLicensingResponse = 96;
 
 class FrameTest : public HandlerFixture {
 protected:
-    FrameTest()
-    {
-        auto frameVm = context.build<IntercomFrameViewModel>(QStringLiteral("intercomFrameVm"));
-        auto setupVm = context.build<IntercomFrameSetupViewModel>(QStringLiteral("intercomFrameSetupVm"));
-        context.build<FrameLicenseViewModel>(QStringLiteral("frameLicenseVm"));
-        appState()->intercomFrameVms()->append(frameVm);
-        appState()->intercomFrameSetupVms()->append(setupVm);
-    }
-
     ApplicationState* appState() const { return alias<ApplicationState>("appState"); }
     IntercomFrameSetupViewModel* setup() const
     {

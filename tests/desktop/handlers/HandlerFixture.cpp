@@ -1,5 +1,6 @@
 #include "HandlerFixture.h"
 
+#include "handlers/StartupEntities.h"
 #include "messages/MessageFactory.h"
 #include "messages/Messages.h"
 
@@ -7,27 +8,9 @@
 
 using namespace zorvan_desktopclient;
 
-namespace {
-
-template <typename T>
-void attachSingleton(velmoclient::EntityContext& context, const char* alias)
-{
-    context.build<T>(QString::fromLatin1(alias));
-}
-
-} // namespace
-
 HandlerFixture::HandlerFixture()
 {
-    attachSingleton<ApplicationModel>(context, "appModel");
-    attachSingleton<VisualStateModel>(context, "vsModel");
-    attachSingleton<ApplicationState>(context, "appState");
-    attachSingleton<IntercomDevice>(context, "activeIntercom");
-    attachSingleton<FileModeModel>(context, "fileModeModel");
-    attachSingleton<ApplicationSettings>(context, "applicationSettings");
-    attachSingleton<UserModel>(context, "currentUser");
-    attachSingleton<IntercomConfigurationModel>(context, "intercomConfigurationModel");
-    attachSingleton<AlphaChangeViewModel>(context, "alphaChangeVm");
+    createStartupEntities(context);
 
     api.setRequestSink([this](const BrimbleMessages::ZorvanMessage& message) {
         requests.push_back(*message.Serialize());

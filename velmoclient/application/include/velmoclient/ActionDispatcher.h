@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-#include <cstdint>
 #include <memory>
 #include <new>
 #include <typeindex>
@@ -27,6 +26,11 @@ public:
 
 // Hands each action, synchronously and in registration order, to every
 // registered handler of its type. GUI thread only; owns no handler.
+//
+// A type's handler list is built in full, and cached, before the first of
+// them is called: a handler that dispatches again (the same type or another)
+// or registers a handler meanwhile never sees a half-built list. The running
+// dispatch keeps the list it started with.
 class ActionDispatcher : public QObject {
 public:
     explicit ActionDispatcher(QObject* parent = nullptr);
@@ -41,40 +45,35 @@ public:
     void dispatch(const T& action) const;
 
 private:
+    // Each entry is the handler already cast to ActionHandler<T> of its type.
     using HandlerRefs = std::vector<const void*>;
+    using HandlerList = std::shared_ptr<const HandlerRefs>;
+    using Matcher = const void* (*)(const ActionHandlerBase*);
+
+    template <typename T>
+    static const void* asHandlerOf(const ActionHandlerBase* handler)
+    {
+        return dynamic_cast<const ActionHandler<T>*>(handler);
+    }
+
+    // The cached list of a type, or one built from all registered handlers
+    // (cached unless empty); null when no handler takes the type.
+    HandlerList handlersOf(const std::type_info& type, Matcher matches) const;
 
     std::vector<ActionHandlerBase*> handlers_;
-    // Per action type the handlers that take it; an entry is shared with
-    // running dispatches so that clearing the cache never pulls it away.
-    mutable std::unordered_map<std::type_index, std::shared_ptr<const HandlerRefs>> cache_;
-    std::uint64_t generation_ = 0;
+    // Shared with running dispatches, so clearing the cache never pulls a
+    // list away from under one.
+    mutable std::unordered_map<std::type_index, HandlerList> cache_;
 };
 
 template <typename T>
 void ActionDispatcher::dispatch(const T& action) const
 {
-    const std::type_index key(typeid(T));
-    const auto cached = cache_.find(key);
-    if (cached != cache_.end()) {
-        const std::shared_ptr<const HandlerRefs> refs = cached->second;
-        for (const void* ref : *refs)
-            static_cast<const ActionHandler<T>*>(ref)->process(action);
+    const HandlerList handlers = handlersOf(typeid(T), &asHandlerOf<T>);
+    if (!handlers)
         return;
-    }
-    const std::uint64_t generation = generation_;
-    const std::size_t count = handlers_.size();
-    auto found = std::make_shared<HandlerRefs>();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto* handler = dynamic_cast<const ActionHandler<T>*>(handlers_[i]);
-        if (!handler)
-            continue;
-        found->push_back(handler);
-        handler->process(action);
-    }
-    // Kept only when the walk saw the current handler list to its end (no
-    // handler threw and none was registered meanwhile).
-    if (!found->empty() && generation == generation_)
-        cache_[key] = std::move(found);
+    for (const void* handler : *handlers)
+        static_cast<const ActionHandler<T>*>(handler)->process(action);
 }
 
 } // namespace velmoclient
