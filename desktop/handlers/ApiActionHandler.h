@@ -6,6 +6,7 @@
 
 #include <velmoclient/ActionDispatcher.h>
 
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 
@@ -25,6 +26,7 @@ namespace zorvan_desktopclient {
 class IntercomDevice;
 class KeyAssignmentResource;
 class NameModel;
+class SetupPage;
 
 namespace ResourceType {
 // The client resource type of an API type number; throws std::runtime_error
@@ -171,6 +173,23 @@ public:
     std::string BuildRemoteResourceString(ResourceType::Type type, int number) const;
     int GetRemoteResourceIndexLength(ResourceType::Type type) const;
     void HandleResourceChange(const BrimbleMessages::Data::Resource& resource, bool pending) const;
+
+    // Taking the marks off what a change response applied or cleared.
+    void ClearAllPendingChangeUiIndicators() const;
+    void ClearPortPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearSetupPagesPendingChangeUiIndicators(QList<QSharedPointer<SetupPage>> pages) const;
+    void ClearPortOutputGain(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearIntercomConfigurationPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearIntercomConfigurationPendingChangeUiIndicators() const;
+    void ClearIntercomNameAlphaChangeIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearFrameMappingPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearIfbPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearAssignmentGroupPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
+    void ResetAlphaChangeViewModel() const;
 
 private:
     enum class Guard { Connected, SilentConnected, FileClosing, Disconnecting };

@@ -45,16 +45,6 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
     dropped("KeyUpdateAction");
 }
 
-void ApiActionHandler::process(const BrimbleApiClient::PreviewChangesResponseAction&) const
-{
-    dropped("PreviewChangesResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction&) const
-{
-    dropped("ChangeResponseAction");
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::IfbResponseAction&) const
 {
     dropped("IfbResponseAction");
@@ -103,6 +93,36 @@ void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&
 void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAction&) const
 {
     dropped("ResourceChangeResponseAction");
+}
+
+void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearPartyLinePendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearIfbPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearIfbPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearSpecialListPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearAssignmentGroupPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearAssignmentGroupPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearIFBSpecialListPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearNamesEditorPendingChangeUiIndicators");
 }
 
 } // namespace zorvan_desktopclient
