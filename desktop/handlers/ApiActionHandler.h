@@ -13,6 +13,7 @@
 #include <string>
 
 namespace BrimbleMessages {
+class PortResponse;
 namespace Data {
 class FrameMapping;
 class Resource;
@@ -26,6 +27,7 @@ namespace zorvan_desktopclient {
 class IntercomDevice;
 class KeyAssignmentResource;
 class NameModel;
+class Port;
 class SetupPage;
 
 namespace ResourceType {
@@ -190,6 +192,11 @@ public:
     void ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ResetAlphaChangeViewModel() const;
+
+    // Ports.
+    QSharedPointer<Port> CreatePortForResponse(BrimbleMessages::PortResponse* response) const;
+    void UpdatePortChangeIndicatorsWithMergeChanges(Port& port) const;
+    void UpdateDeviceViewMode(Port& port) const;
 
 private:
     enum class Guard { Connected, SilentConnected, FileClosing, Disconnecting };

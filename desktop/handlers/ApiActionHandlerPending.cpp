@@ -15,11 +15,6 @@ void dropped(const char* action)
 
 } // namespace
 
-void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction&) const
-{
-    dropped("PortResponseAction");
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction&) const
 {
     dropped("KeyPanelResponseAction");
