@@ -28,6 +28,9 @@ class IntercomDevice;
 class KeyAssignmentResource;
 class NameModel;
 class Port;
+class PortEditorViewModel;
+class KeyPanelKey;
+class KeyAssignment;
 class SetupPage;
 
 namespace ResourceType {
@@ -198,6 +201,12 @@ public:
     void UpdatePortChangeIndicatorsWithMergeChanges(Port& port) const;
     void UpdateDeviceViewMode(Port& port) const;
 
+    // Keypanels and setup pages.
+    static bool IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number);
+    void AddKeyAssignmentToPageSearch(const PortEditorViewModel* editor, QSharedPointer<KeyPanelKey> key,
+                                      QSharedPointer<KeyAssignment> assignment, QSharedPointer<SetupPage> page) const;
+    void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
+
 private:
     enum class Guard { Connected, SilentConnected, FileClosing, Disconnecting };
     // True when the action may be handled; otherwise writes `refusedLine` (if
@@ -205,6 +214,8 @@ private:
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
+    // The placeholder of a resource without an entity; one per name.
+    QSharedPointer<KeyAssignmentResource> placeholderResource(int type, int number) const;
 
     velmoclient::EntityContext* entityContext_ = nullptr;
     BrimbleApiClient* apiClient_ = nullptr;

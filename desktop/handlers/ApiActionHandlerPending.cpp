@@ -15,16 +15,6 @@ void dropped(const char* action)
 
 } // namespace
 
-void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction&) const
-{
-    dropped("KeyPanelResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction&) const
-{
-    dropped("SetupPageResponseAction");
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction&) const
 {
     dropped("PortUpdateAction");
