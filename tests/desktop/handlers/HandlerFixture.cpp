@@ -4,6 +4,8 @@
 #include "messages/MessageFactory.h"
 #include "messages/Messages.h"
 
+#include <QCoreApplication>
+
 #include <json/reader.h>
 
 using namespace zorvan_desktopclient;
@@ -43,6 +45,7 @@ bool HandlerFixture::receive(const std::string& json)
         if (!action.message)                                                                  \
             return false;                                                                     \
         dispatcher.dispatch(action);                                                          \
+        QCoreApplication::processEvents();                                                    \
         return true;                                                                          \
     }
 #include "api/BridgeResponses.def"

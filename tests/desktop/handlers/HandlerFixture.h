@@ -23,7 +23,9 @@ protected:
     ~HandlerFixture() override;
 
     // Reads `json` with the API library's message factory and dispatches the
-    // action of its message type; false when the text is no known message.
+    // action of its message type, then lets queued list updates run as the
+    // event loop does between two actions; false when the text is no known
+    // message.
     bool receive(const std::string& json);
 
     // Message types of the recorded requests, in order.
