@@ -31,7 +31,45 @@ QSharedPointer<E> rowAt(const EntityListModel<E>* list, int row)
     return list->list().at(row);
 }
 
+// The live state of a keypanel: display size, key count, first key shown and
+// which keys talk or listen.
+void applyKeyPanelState(KeyPanel* keyPanel, const BrimbleMessages::Data::KeyPanel& data)
+{
+    if (data.GetAlphaSize().IsSet())
+        keyPanel->setDeviceAlphaSize(static_cast<AlphaSize::Type>(static_cast<int>(data.GetAlphaSize().GetValue())));
+    if (data.GetKeyCount().IsSet())
+        keyPanel->setKeyCount(data.GetKeyCount().GetValue());
+    if (data.GetDisplayedStartingKeyIndex().IsSet())
+        keyPanel->setDisplayedStartingKeyIndex(data.GetDisplayedStartingKeyIndex().GetValue());
+    for (const auto& record : data.GetKeyActivity()) {
+        for (const auto& activity : keyPanel->keyActivitys()->list()) {
+            if (!activity || activity->keyIndex() != record.GetKeyIndex())
+                continue;
+            if (record.IsListenActive().IsSet())
+                activity->setListenActive(record.IsListenActive().GetValue());
+            if (record.IsTalkActive().IsSet())
+                activity->setTalkActive(record.IsTalkActive().GetValue());
+            break;
+        }
+    }
+}
+
 } // namespace
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction& action) const
+{
+    if (!action.message || !passes(Guard::Connected, "Received Keypanel Update while not connected to an intercom"))
+        return;
+    const auto& data = action.message->GetKeyPanel();
+    qDebug() << "Received Keypanel Update Action (Port=" << data.GetPortIndex() << ", Keypanel=" << data.GetKeyPanelIndex();
+    const int number = data.GetPortIndex() + 1;
+    for (auto* editor : entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {
+        if (editor->activePort()->portIndex() != number)
+            continue;
+        if (auto* keyPanel = editor->activePort()->keyPanels()->get(data.GetKeyPanelIndex()))
+            applyKeyPanelState(keyPanel, data);
+    }
+}
 
 bool ApiActionHandler::IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number)
 {
@@ -67,23 +105,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction& a
     auto* keyPanel = port->keyPanels()->get(data.GetKeyPanelIndex());
     if (keyPanel == nullptr)
         return;
-    if (data.GetAlphaSize().IsSet())
-        keyPanel->setDeviceAlphaSize(static_cast<AlphaSize::Type>(static_cast<int>(data.GetAlphaSize().GetValue())));
-    if (data.GetKeyCount().IsSet())
-        keyPanel->setKeyCount(data.GetKeyCount().GetValue());
-    if (data.GetDisplayedStartingKeyIndex().IsSet())
-        keyPanel->setDisplayedStartingKeyIndex(data.GetDisplayedStartingKeyIndex().GetValue());
-    for (const auto& record : data.GetKeyActivity()) {
-        for (const auto& activity : keyPanel->keyActivitys()->list()) {
-            if (!activity || activity->keyIndex() != record.GetKeyIndex())
-                continue;
-            if (record.IsListenActive().IsSet())
-                activity->setListenActive(record.IsListenActive().GetValue());
-            if (record.IsTalkActive().IsSet())
-                activity->setTalkActive(record.IsTalkActive().GetValue());
-            break;
-        }
-    }
+    applyKeyPanelState(keyPanel, data);
     const int responseId = action.message->GetResponseId();
     auto* editor = entityContext_->find<PortEditorViewModel>(
         [responseId](PortEditorViewModel* e) { return e->widgetId() == responseId; });

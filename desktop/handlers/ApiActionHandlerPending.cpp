@@ -20,11 +20,6 @@ void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction&) const
     dropped("PortUpdateAction");
 }
 
-void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction&) const
-{
-    dropped("KeyPanelUpdateAction");
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
 {
     dropped("KeyUpdateAction");

@@ -163,3 +163,22 @@ TEST_F(SetupPageResponseTest, KeypanelResponseFillsPanelAndActivatesOnce)
     EXPECT_EQ(editor->keypanelType(), 200);
     EXPECT_TRUE(port()->isDeviceViewSupported());
 }
+
+TEST_F(SetupPageResponseTest, KeypanelUpdateReachesOpenPortsOnly)
+{
+    auto keyPanel = port()->keyPanels()->list().at(0);
+    keyPanel->keyActivitys()->list().at(2)->setListenActive(true);
+    ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":0,"keyPanelIndex":0,"keyCount":32,)"
+                        R"("keyActivity":[{"keyIndex":2,"isTalkActive":true},{"keyIndex":99,"isTalkActive":true}]}})"));
+    EXPECT_EQ(keyPanel->keyCount(), 32);
+    EXPECT_TRUE(keyPanel->keyActivitys()->list().at(2)->talkActive());
+    EXPECT_TRUE(keyPanel->keyActivitys()->list().at(2)->listenActive());
+    // A row the port does not have, and a port no editor shows: nothing.
+    ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":0,"keyPanelIndex":3,"keyCount":8}})"));
+    ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":5,"keyPanelIndex":0,"keyCount":8}})"));
+    EXPECT_EQ(keyPanel->keyCount(), 32);
+    setConnection(IntercomConnectionState::DISCONNECTING);
+    alias<FileModeModel>("fileModeModel")->setIsInFileMode(true);
+    ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":0,"keyPanelIndex":0,"keyCount":8}})"));
+    EXPECT_EQ(keyPanel->keyCount(), 32);
+}
