@@ -62,7 +62,6 @@ bool hasSparseSetupPageConfiguration(const Port& port)
     return false;
 }
 
-template <typename Info>
 QSharedPointer<PanelDevice> buildDevice(velmoclient::EntityContext* context, int type, const std::string& text, int usage,
                                         bool software, bool hidden, bool right)
 {
@@ -229,13 +228,13 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
     for (const auto& info : data.GetKeyPanelInfo()) {
         auto keyPanel = entityContext_->build<KeyPanel>();
         keyPanel->setKeyPanelIndex(info.GetKeyPanelIndex());
-        auto configured = buildDevice<int>(
+        auto configured = buildDevice(
             entityContext_, static_cast<int>(info.GetConfiguredKeypanelType().GetValue()),
             info.GetConfiguredKeypanelTypeText().GetValue(), static_cast<int>(info.GetConfiguredUsage().GetValue()),
             info.GetConfiguredSoftware().GetValue(), info.GetConfiguredHide().GetValue(),
             info.GetConfiguredRightAlignment().GetValue());
         keyPanel->setConfiguredKeyPanel(configured);
-        auto detected = buildDevice<int>(
+        auto detected = buildDevice(
             entityContext_, static_cast<int>(info.GetDetectedKeypanelType().GetValue()),
             info.GetDetectedKeypanelTypeText().GetValue(), static_cast<int>(info.GetReportedUsage().GetValue()),
             info.GetReportedSoftware().GetValue(), info.GetReportedHide().GetValue(),
