@@ -178,6 +178,7 @@ public:
     std::string BuildRemoteResourceString(ResourceType::Type type, int number) const;
     int GetRemoteResourceIndexLength(ResourceType::Type type) const;
     void HandleResourceChange(const BrimbleMessages::Data::Resource& resource, bool pending) const;
+    bool isValidResourceIndex(const BrimbleMessages::Data::Resource& resource) const;
 
     // Taking the marks off what a change response applied or cleared.
     void ClearAllPendingChangeUiIndicators() const;

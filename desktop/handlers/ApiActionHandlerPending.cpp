@@ -70,11 +70,6 @@ void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&
     dropped("PortChangeResponseAction");
 }
 
-void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAction&) const
-{
-    dropped("ResourceChangeResponseAction");
-}
-
 void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
 {
     dropped("ClearPartyLinePendingChangeUiIndicators");

@@ -142,3 +142,38 @@ TEST_F(ResourceUpdateTest, MatrixResourceUpdateAddsOnceAndClearsIndicators)
     EXPECT_EQ(appState()->matrixResources()->list().at(2)->alpha_4(), "M5");
     EXPECT_FALSE(appState()->matrixResources()->list().at(2)->isGANTRELDefined());
 }
+
+TEST_F(ResourceUpdateTest, ChangeResponseMarksCountsAndReportsResults)
+{
+    active()->setPortCount(8);
+    auto* port = resourceAt(0, 1);
+    auto* item = context.find<IntercomManagerItemViewModel>(
+        [port](IntercomManagerItemViewModel* i) { return i->keyAssignmentResource().data() == port; });
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(receive(
+        R"({"messageType":49,"result":1,"resourceChange":[)"
+        R"({"resource":{"resourceType":0,"resourceIndex":0,"matrixIndex":0,"alphas":{"alpha6":"TRIM"}},)"
+        R"("pendingChangeCount":2,"changeResult":[{"param":5,"warning":1}]},)"
+        R"({"resource":{"resourceType":0,"resourceIndex":40,"matrixIndex":0,"alphas":{"alpha6":"OUT"}},)"
+        R"("changeResult":[{"param":5,"warning":4}]},)"
+        R"({"resource":{"resourceType":10,"resourceIndex":3,"matrixIndex":0},"changeResult":[{"param":4,"warning":0}]}],)"
+        R"("changeStatistics":{"nameEditorChangeCount":3,"pendingChangeCount":7,)"
+        R"("resourceTypeChanges":[{"resourceType":0,"pendingChangeCount":2}]}})"));
+    EXPECT_EQ(port->alpha_6(), "TRIM");
+    EXPECT_TRUE(port->alpha_6_changed());
+    EXPECT_EQ(item->changeCount(), 2);
+    EXPECT_EQ(app()->pendingChangesCount(), 7);
+    EXPECT_EQ(app()->resourcePendingChangesCount(), 3);
+    EXPECT_EQ(app()->ppNamePendingChangeCount(), 2);
+    EXPECT_EQ(resourceAt(0, 41), nullptr);  // out of the intercom's range
+    auto* names = context.find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    ASSERT_EQ(names->changeResultLists()->count(), 3);
+    EXPECT_EQ(names->changeResultLists()->list().at(1)->resourceIndex(), 41);
+    EXPECT_EQ(names->changeResultLists()->list().at(2)->field(), 21);
+    EXPECT_EQ(names->changeResultLists()->list().at(2)->role(), 0);
+    EXPECT_TRUE(vs()->isResourceChangeResultDialogVisible());
+
+    // No changes at all: only logged, the results stay.
+    ASSERT_TRUE(receive(R"({"messageType":49,"result":2})"));
+    EXPECT_EQ(names->changeResultLists()->count(), 3);
+}
