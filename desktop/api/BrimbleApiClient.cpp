@@ -228,13 +228,26 @@ void BrimbleApiClient::emitResponse(Signal signal, std::shared_ptr<BrimbleMessag
 
 std::shared_ptr<WebsocketClient> BrimbleApiClient::currentClient() const
 {
+    if (requestSink_)
+        return sinkClient_;
     std::lock_guard<std::mutex> lock(mutex_);
     return websocketClient_;
+}
+
+void BrimbleApiClient::setRequestSink(RequestSink sink)
+{
+    requestSink_ = std::move(sink);
+    if (requestSink_ && !sinkClient_)
+        sinkClient_ = std::make_shared<WebsocketClient>();
 }
 
 void BrimbleApiClient::send(const std::shared_ptr<WebsocketClient>& client,
                             const BrimbleMessages::ZorvanMessage& message)
 {
+    if (requestSink_) {
+        requestSink_(message);
+        return;
+    }
     const std::error_code error = client->sendMessage(&message);
     if (!error)
         return;

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,6 +95,11 @@ public:
     void setCertificateFingerprintFile(const std::string& path);
 
     bool isConnectionThreadRunning() const { return connectionThreadRunning_.load(); }
+
+    // Test seam: while set, every request goes to the sink (GUI thread) in
+    // place of the connection, whether or not one is open.
+    using RequestSink = std::function<void(const BrimbleMessages::ZorvanMessage&)>;
+    void setRequestSink(RequestSink sink);
 
     // Connection, discovery, login and start-up data.
     void RequestEndpointInformation();
@@ -409,6 +415,8 @@ private:
     bool closed_ = false;  // GUI thread only
     // GUI thread only.
     std::unique_ptr<BrimbleMessages::KeyChangeRequest> specialAssignmentCache_;
+    RequestSink requestSink_;  // GUI thread only
+    std::shared_ptr<WebsocketClient> sinkClient_;  // stands in for a connection while a sink is set
 };
 
 } // namespace zorvan_desktopclient

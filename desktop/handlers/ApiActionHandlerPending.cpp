@@ -1,0 +1,103 @@
+#include "handlers/ApiActionHandler.h"
+
+#include <QDebug>
+
+// Answers whose handling is still to come: received and dropped.
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+void dropped(const char* action)
+{
+    qDebug() << "Not handled yet, dropped:" << action;
+}
+
+} // namespace
+
+void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction&) const
+{
+    dropped("PortUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
+{
+    dropped("KeyUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbResponseAction&) const
+{
+    dropped("IfbResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbUpdateAction&) const
+{
+    dropped("IfbUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbChangeResponseAction&) const
+{
+    dropped("IfbChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListResponseAction&) const
+{
+    dropped("IfbSpecialListResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListUpdateAction&) const
+{
+    dropped("IfbSpecialListUpdateAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeResponseAction&) const
+{
+    dropped("IfbSpecialListChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction&) const
+{
+    dropped("PartyLineResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction&) const
+{
+    dropped("KeyChangeResponseAction");
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&) const
+{
+    dropped("PortChangeResponseAction");
+}
+
+void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearPartyLinePendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearIfbPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearIfbPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearSpecialListPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearAssignmentGroupPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearAssignmentGroupPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearIFBSpecialListPendingChangeUiIndicators");
+}
+
+void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
+{
+    dropped("ClearNamesEditorPendingChangeUiIndicators");
+}
+
+} // namespace zorvan_desktopclient
