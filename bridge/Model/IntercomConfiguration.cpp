@@ -521,7 +521,8 @@ bool IntercomConfiguration::MergeRefusedEdits(const IntercomConfiguration& snaps
             anything = true;
             const uint16_t port = entry.first.first;
             const uint8_t pageIndex = entry.first.second;
-            for (const auto& key : page->GenerateModel().GetKeys()) {
+            const Kelto::Model::PageModel restored = page->GenerateModel();
+            for (const auto& key : restored.GetKeys()) {
                 const uint8_t keyIndex = key.first;
                 auto shown = std::make_shared<KeyModel>(key.second);
                 raises.push_back([events, port, pageIndex, keyIndex, shown] {

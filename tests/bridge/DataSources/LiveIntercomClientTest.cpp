@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 using namespace LiveTest;
 using ConnectionState = OrvelComm::SessionModel::ConnectionState;
