@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 using namespace ProgramTest;
 using LiveTest::FakeMatrix;
 using LiveTest::ReceivedRequest;
@@ -181,15 +184,16 @@ TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
     EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
 }
 
-// The matrix refuses every change that turns party line 1's tally on. The
-// refused batch leaves the session at once: the edit is this connection's
-// pending edit again, the client is told with a message response, and a
-// later apply of another edit carries only that edit.
+// The matrix refuses the first apply (exclusive control). The refused batch
+// leaves the session at once: the edit is this connection's pending edit
+// again, the client is told with a message response, and a later apply of
+// another edit carries only that edit.
 TEST_F(LiveSessionProgram, ARefusedApplyGivesTheEditsBackAndLeavesLaterAppliesAlone)
 {
     using namespace BrimbleMessages;
-    matrix.OnRequest(LiveTest::kTallySet, [](const ReceivedRequest& r) {
-        return LiveTest::Replies{LiveTest::AnswerTo(r, {}, SetsLocalTallyOn(r, 1))};
+    auto refusals = std::make_shared<std::atomic<int>>(1);
+    matrix.OnRequest(LiveTest::kExclusiveRequest, [refusals](const ReceivedRequest& r) {
+        return LiveTest::Replies{LiveTest::AnswerTo(r, {}, refusals->fetch_sub(1) > 0)};
     });
     const auto editTally = [&](int index) {
         Data::PartyLine edit(index);
