@@ -205,7 +205,7 @@ TEST(MockIntercomProgram, NoRequestWaitsForDataTheSimulationNeverSends)
     longest = std::max(longest, mergeTook);
     std::cout << "[ timing   ] forced merge: " << mergeTook.count() << " ms" << std::endl;
     ASSERT_TRUE(merged) << session.Describe();
-    EXPECT_NE(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Failure_OperationCancelled);
+    EXPECT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success);
     EXPECT_LT(mergeTook, kPrompt);
     std::cout << "[ timing   ] longest hold of the worker: " << longest.count() << " ms" << std::endl;
 
