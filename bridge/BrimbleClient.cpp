@@ -87,6 +87,10 @@ void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
             session->GetSessionStateChangedEvent().Subscribe([this] { OnIntercomSessionStateChanged(); }));
         subscriptions.emplace_back(session->GetSecureAuthorizationNeeded().Subscribe(
             [this](const OrvelComm::SecureAuthenticationModel& model) { OnSecureAuthNeeded(model); }));
+        subscriptions.emplace_back(session->GetChangesRefusedEvent().Subscribe(
+            [this](const std::string& reason, const std::vector<IntercomSessionSource::AppliedEdits>& edits) {
+                OnChangesRefused(reason, edits);
+            }));
     }
     std::lock_guard<std::mutex> lock(_mutex);
     _dataSource = std::move(source);
@@ -264,6 +268,13 @@ void BrimbleClient::ResetDataReady()
         ModelLink::ResetDataReady(*_config);
 }
 
+void BrimbleClient::ResumeOperations()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_config)
+        ModelLink::ResumeOperations(*_config);
+}
+
 void BrimbleClient::ClearMessageQueue()
 {
     std::shared_ptr<Client> source = GetDataSource();
@@ -285,6 +296,26 @@ void BrimbleClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
         _loginPending = true;
         session->ProcessLogin(request);
     }
+}
+
+void BrimbleClient::OnChangesRefused(const std::string& reason,
+                                     const std::vector<std::shared_ptr<const Model::IntercomConfiguration>>& edits)
+{
+    // A session thread: the hold keeps the configuration while it is used.
+    const ConfigurationHold hold = HoldConfig();
+    bool restored = false;
+    if (hold.config) {
+        for (const auto& snapshot : edits) {
+            if (snapshot)
+                restored = ModelLink::RestoreRefusedEdits(*hold.config, *snapshot) || restored;
+        }
+    }
+    GetLogStream().warning() << "Changes refused by the intercom (" << reason << "); "
+                             << (restored ? "their edits are pending again" : "no edits to restore") << std::endl;
+    BrimbleMessages::MessageResponse response;
+    response.SetStatus(BrimbleAPI::MessageStatus::IntercomFailure);
+    response.SetErrorMessage("Changes not applied: " + reason + ". The edits are pending again.");
+    FireErrorEvent(response);
 }
 
 void BrimbleClient::FireErrorEvent(const BrimbleMessages::MessageResponse& response)

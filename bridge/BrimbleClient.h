@@ -121,6 +121,8 @@ public:
     void CancelAllOperations();
     // Clears the data-ready state and the cancellation of the configuration.
     void ResetDataReady();
+    // Ends the cancellation of the configuration (its waits wait again).
+    void ResumeOperations();
     // Drops the intercom session's unsent matrix requests.
     void ClearMessageQueue();
     // Passed to an intercom data source; nothing for another source or none.
@@ -207,6 +209,10 @@ public:
     // Handlers of the intercom data source's events; run on a session thread.
     void OnIntercomSessionStateChanged();
     void OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model);
+    // The matrix refused applied changes: their edits become this
+    // connection's pending edits again, and the client is told.
+    void OnChangesRefused(const std::string& reason,
+                          const std::vector<std::shared_ptr<const Model::IntercomConfiguration>>& edits);
 
     // Handlers of the client configuration's change events (subscribed by the
     // model link when the configuration is made).

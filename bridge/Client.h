@@ -43,6 +43,14 @@ public:
     virtual void Start() = 0;
     // Applies the changes collected since the last call.
     virtual void ApplyChanges() = 0;
+    // The same for a connection whose pending edits before the apply were
+    // `edits` (its snapshot): a source that can refuse the changes later hands
+    // them back (IntercomSessionSource::GetChangesRefusedEvent).
+    virtual void ApplyChangesOf(std::shared_ptr<const Model::IntercomConfiguration> edits)
+    {
+        (void)edits;
+        ApplyChanges();
+    }
     // Takes over one change record and collects it (an implementation moves
     // from `change`).
     virtual void AddChange(std::unique_ptr<OrvelComm::Change>&& change) = 0;
@@ -68,6 +76,10 @@ public:
     // state changed; the new states are read with the getters.
     using SessionStateChangedEvent = Event<void()>;
     using SecureAuthorizationNeededEvent = Event<void(const OrvelComm::SecureAuthenticationModel&)>;
+    // The matrix refused applied changes: why, and the edits handed to each
+    // refused ApplyChangesOf, oldest first. Raised on a session thread.
+    using AppliedEdits = std::shared_ptr<const Model::IntercomConfiguration>;
+    using ChangesRefusedEvent = Event<void(const std::string& reason, const std::vector<AppliedEdits>& edits)>;
 
     virtual ~IntercomSessionSource() = default;
     virtual void Pause() = 0;
@@ -88,6 +100,10 @@ public:
     virtual std::vector<std::string> GetCapabilityConflicts() const = 0;
     virtual SessionStateChangedEvent& GetSessionStateChangedEvent() = 0;
     virtual SecureAuthorizationNeededEvent& GetSecureAuthorizationNeeded() = 0;
+    ChangesRefusedEvent& GetChangesRefusedEvent() { return _changesRefused; }
+
+protected:
+    ChangesRefusedEvent _changesRefused;
 };
 
 } // namespace OrvelBridge

@@ -97,6 +97,21 @@ void ResetDataReady(Model::IntercomConfiguration& configuration)
     configuration.ResetDataReady();
 }
 
+void ResumeOperations(Model::IntercomConfiguration& configuration)
+{
+    configuration.ResumeOperations();
+}
+
+bool RestoreRefusedEdits(Model::IntercomConfiguration& configuration, const Model::IntercomConfiguration& edits)
+{
+    return configuration.RestoreEdits(edits);
+}
+
+std::shared_ptr<const Model::IntercomConfiguration> SnapshotEdits(const Model::IntercomConfiguration& configuration)
+{
+    return std::make_shared<const Model::IntercomConfiguration>(configuration);
+}
+
 void UpdateFrameTable(Model::IntercomConfiguration& configuration, const OrvelComm::FrameDiscoveryData& data)
 {
     configuration.GetFrameTable().Update(data);

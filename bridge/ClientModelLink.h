@@ -49,6 +49,14 @@ bool WaitForInitialConfigPopulated(Model::IntercomConfiguration& live);
 void CancelAllOperations(Model::IntercomConfiguration& configuration);
 // Clears the data-ready state and the cancellation.
 void ResetDataReady(Model::IntercomConfiguration& configuration);
+// Lets the configuration's waits wait again after a cancellation; the data
+// already there stays ready.
+void ResumeOperations(Model::IntercomConfiguration& configuration);
+// The pending edits before a refused apply become pending edits again (where
+// the configuration has none newer); true when anything changed.
+bool RestoreRefusedEdits(Model::IntercomConfiguration& configuration, const Model::IntercomConfiguration& edits);
+// A snapshot of the pending edits, taken before an apply.
+std::shared_ptr<const Model::IntercomConfiguration> SnapshotEdits(const Model::IntercomConfiguration& configuration);
 
 // Updates the frame table of a client configuration from a discovery reply.
 void UpdateFrameTable(Model::IntercomConfiguration& configuration, const OrvelComm::FrameDiscoveryData& data);

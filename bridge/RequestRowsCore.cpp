@@ -44,9 +44,10 @@ void ProcessDisconnectIntercom(RequestContext& context, ZorvanMessage&)
 void ProcessCancelOperation(RequestContext& context, ZorvanMessage&)
 {
     // The cancellation itself happened on the websocket thread; here the
-    // configuration is made ready to wait again.
+    // configuration is made ready to wait again. The data it holds stays
+    // ready: a simulated intercom or a file never sends it again.
     if (BrimbleClient* client = context.Client())
-        client->ResetDataReady();
+        client->ResumeOperations();
 }
 
 void ProcessIntercomQueryStart(RequestContext& context, ZorvanMessage&)

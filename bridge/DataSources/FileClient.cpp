@@ -195,6 +195,8 @@ FileClient::FileClient(std::unique_ptr<ConfigurationFile> file) : _file(std::mov
     std::mt19937 generator(seed());
     SetClientID(static_cast<int>(generator()));
     GetLiveConfig().SetConfigurationSource(Model::IntercomConfigurationSource::File);
+    // A file holds what it holds from the start: nothing to wait for.
+    GetLiveConfig().GetLock()->SetDataArrivesLater(false);
 }
 
 FileClient::~FileClient() = default;

@@ -112,11 +112,15 @@ void IntercomClient::InitializeEventHandlers()
     forwardList(copy.GetAssignmentGroupDataReceived(), &Model::IntercomConfiguration::OnAssignmentGroupModelDataReceived);
     subscriptions.emplace_back(copy.GetIntercomSizeParametersReceived().Subscribe(
         [&live](OrvelComm::IntercomSizeModel* record) { live.OnIntercomSizeParametersReceived(record); }));
-    // A change batch the matrix refused stays pending; say so rather than
-    // let it pass in silence.
+    // A refused batch has left the session; its edits go back to the
+    // connections that applied them.
     subscriptions.emplace_back(_session->GetChangeApplicationFailed().Subscribe([this](const std::string& reason) {
         GetLogStream().error() << "IntercomClient: Error: changes not applied on " << GetIntercomAddressText() << ": "
                                << reason << std::endl;
+        std::vector<AppliedEdits> edits;
+        for (auto& owner : _intercom->TakeRefusedChangeOwners())
+            edits.push_back(std::static_pointer_cast<const Model::IntercomConfiguration>(owner));
+        _changesRefused(reason, edits);
     }));
     std::lock_guard<std::mutex> lock(_subscriptionsMutex);
     _subscriptions = std::move(subscriptions);
@@ -150,6 +154,13 @@ void IntercomClient::RemoveAllSubscriptions()
 
 void IntercomClient::ApplyChanges()
 {
+    _session->ApplyPendingChanges();
+}
+
+void IntercomClient::ApplyChangesOf(std::shared_ptr<const Model::IntercomConfiguration> edits)
+{
+    if (edits)
+        _intercom->ClaimPendingChanges(std::shared_ptr<const void>(std::move(edits)));
     _session->ApplyPendingChanges();
 }
 

@@ -56,6 +56,9 @@ public:
     void Start() override;
     // Sends the pending changes to the matrix.
     void ApplyChanges() override;
+    // The pending changes collected since the last apply become `edits`'
+    // (handed back through the refused event if the matrix refuses them).
+    void ApplyChangesOf(std::shared_ptr<const Model::IntercomConfiguration> edits) override;
     // An immediate change goes out at once (and is freed here); any other
     // waits in the matrix copy's pending list for ApplyChanges.
     void AddChange(std::unique_ptr<OrvelComm::Change>&& change) override;
@@ -93,8 +96,8 @@ public:
 
     // Fills what the bridge model does not hold of a file record from the
     // matrix copy; true when every area arrived in time.
-    bool PopulateUnconfigurableFileParameters(Kelto::Model::IntercomModel& model) const;
-    void ResetUnconfigurableFileParametersDataReady();
+    virtual bool PopulateUnconfigurableFileParameters(Kelto::Model::IntercomModel& model) const;
+    virtual void ResetUnconfigurableFileParametersDataReady();
 
 protected:
     OrvelComm::KeltoSession& GetSession() { return *_session; }

@@ -67,6 +67,9 @@ MockVirtualIntercomClient::MockVirtualIntercomClient() : IntercomClient(boost::a
     // The active talk and listen colours: none chosen.
     _configuration.activeTalkColor = 0xFFFFFFFFu;
     _configuration.activeListenColor = 0xFFFFFFFFu;
+    // Every answer of a simulation is given at once, on the asking thread:
+    // data not there now never comes, so no wait may hold the worker.
+    GetLiveConfig().GetLock()->SetDataArrivesLater(false);
 }
 
 MockVirtualIntercomClient::~MockVirtualIntercomClient() = default;
@@ -143,6 +146,10 @@ void MockVirtualIntercomClient::Populate()
 
 void MockVirtualIntercomClient::ExecuteQuery(const OrvelComm::QueryDataSet& set)
 {
+    if (set.GetView() == OrvelComm::QueryDataSet::View::AllFileParameters) {
+        GetLiveConfig().SetFileParametersDataReady();
+        return;
+    }
     if (set.GetView() != OrvelComm::QueryDataSet::View::FrameMapping)
         return;
     FrameTableModel answer;

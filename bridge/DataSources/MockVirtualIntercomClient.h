@@ -48,8 +48,15 @@ public:
     void AddChange(std::unique_ptr<OrvelComm::Change>&& change) override;
     ConnectionState GetConnectionState() const override { return ConnectionState::Connected; }
     AuthorizationState GetAuthState() const override { return AuthorizationState::Complete; }
-    // Answers the frame mapping view only.
+    // A refused batch never happens here: nothing is sent.
+    void ApplyChangesOf(std::shared_ptr<const Model::IntercomConfiguration>) override {}
+    // Answers the frame mapping view, and the file parameters' read-out
+    // (the live configuration holds them all).
     void ExecuteQuery(const OrvelComm::QueryDataSet& set) override;
+    // A simulation has no parts beyond what the configuration holds: a file
+    // of it carries those parts empty, at once.
+    bool PopulateUnconfigurableFileParameters(Kelto::Model::IntercomModel&) const override { return true; }
+    void ResetUnconfigurableFileParametersDataReady() override {}
     // Nothing is polled on the idle session.
     void RemoveAllSubscriptions() override {}
     // Still ends the session copy's subscriptions before stopping the idle session.

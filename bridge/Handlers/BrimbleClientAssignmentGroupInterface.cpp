@@ -11,7 +11,8 @@ using AssignmentGroupItem = BrimbleMessages::Data::AssignmentGroup;
 using Kelto::Model::AssignmentGroupModel;
 using IntercomDefinitions::FunctionType;
 
-const bool AssignmentGroupArea::ANSWER_WHEN_EMPTY = false;
+// An empty list is answered too: a client waits for every read's answer.
+const bool AssignmentGroupArea::ANSWER_WHEN_EMPTY = true;
 const bool AssignmentGroupArea::STOP_AT_FIRST_FAILURE = false;
 FunctionType AssignmentGroupArea::Type() { return FunctionType::AssignmentGroup; }
 OrvelComm::QueryDataSet::View AssignmentGroupArea::View() { return OrvelComm::QueryDataSet::View::AssignmentGroup; }

@@ -5,6 +5,7 @@
 #include "Handlers/BrimbleClientIntercomNameInterface.h"
 #include "Handlers/BrimbleClientResourceInterface.h"
 #include "Client.h"
+#include "ClientModelLink.h"
 #include "Model/IntercomConfiguration.h"
 #include "Utility/BrimbleChangeStatisticsGenerator.h"
 #include "Utility/PreviewChangeItem.h"
@@ -62,6 +63,14 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
                                                                 const ChangeRequest& request)
 {
     BrimbleClient& client = *GetBrimbleClient();
+    const std::shared_ptr<Client> source = client.GetDataSource();
+    // A matrix may refuse the batch later: the edits as they are now come
+    // back then as this connection's pending edits.
+    std::shared_ptr<const Model::IntercomConfiguration> edits;
+    if (dynamic_cast<IntercomSessionSource*>(source.get()) != nullptr) {
+        if (const Model::IntercomConfiguration* config = GetConfig())
+            edits = ModelLink::SnapshotEdits(*config);
+    }
     // Each area takes part by the request's type; the order is fixed.
     // 1. resources and names:
     client.GetBrimbleResourceInterface().ProcessApplyChangesRequest(statistics, request);
@@ -80,8 +89,8 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     applied = client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request) && applied;
     // 11. intercom configuration:
     client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request);
-    if (const std::shared_ptr<Client> source = client.GetDataSource())
-        source->ApplyChanges();
+    if (source)
+        source->ApplyChangesOf(std::move(edits));
     // Applied edits can no longer be undone.
     GetActionTracker().Reset();
     return applied;

@@ -162,6 +162,11 @@ void IntercomConfiguration::ResetDataReady()
     _cancelled = false;
 }
 
+void IntercomConfiguration::ResumeOperations()
+{
+    _cancelled = false;
+}
+
 void IntercomConfiguration::ResetFrameTableDataReady() { _frameTable.ResetDataReady(); }
 void IntercomConfiguration::ResetFileParametersDataReady() { _fileParameters.ResetDataReady(); }
 bool IntercomConfiguration::IsFileParametersDataReady() const { return _fileParameters.IsDataReady(); }
@@ -468,6 +473,110 @@ bool IntercomConfiguration::Update(const IntercomConfiguration& snapshot)
     CopyEntityEdits(*this, const_cast<IntercomConfiguration&>(snapshot), true);
     return anything;
 }
+
+bool IntercomConfiguration::RestoreEdits(const IntercomConfiguration& snapshot)
+{
+    if (!IsDerived() || snapshot._targetPorts)
+        return false;
+    std::vector<PreviewChangeItem> own;
+    GenerateChangeList(own);
+    // The usual case: nothing edited since the apply, so the snapshot is
+    // exactly what the connection had.
+    if (own.empty())
+        return Update(snapshot);
+    return MergeRefusedEdits(snapshot);
+}
+
+bool IntercomConfiguration::MergeRefusedEdits(const IntercomConfiguration& snapshot)
+{
+    bool anything = false;
+    Raises raises;
+    auto& from = const_cast<IntercomConfiguration&>(snapshot);
+    {
+        ModelLockGuard hold(GetLock());
+        auto events = _events;
+        // The structure (counts, options, flags, frame table) is one edit.
+        const bool structureEdited = RecordFields::Count(_configuration) > 0 || !_configuration.intercomNames.empty() ||
+                                     _frameTable.HasChanges();
+        if (!structureEdited) {
+            bool structure = false;
+            if (!(_configuration == snapshot._configuration)) {
+                _configuration = snapshot._configuration;
+                structure = true;
+            }
+            structure = _frameTable.Update(snapshot._frameTable) || structure;
+            if (structure)
+                raises.push_back([events] { events->configStructureChanged(); });
+            anything = structure;
+        }
+        for (const auto& entry : snapshot._keypanels) {
+            Keypanel* keypanel = GetKeypanelLocked(entry.first.first, entry.first.second);
+            if (entry.second.HasChanges() && !keypanel->HasChanges())
+                anything = keypanel->Update(entry.second) || anything;
+        }
+        for (const auto& entry : snapshot._pages) {
+            Page* page = GetPageLocked(entry.first.first, entry.first.second);
+            if (!entry.second.HasChanges() || page->HasChanges() || !page->Update(entry.second))
+                continue;
+            anything = true;
+            const uint16_t port = entry.first.first;
+            const uint8_t pageIndex = entry.first.second;
+            const Kelto::Model::PageModel restored = page->GenerateModel();
+            for (const auto& key : restored.GetKeys()) {
+                const uint8_t keyIndex = key.first;
+                auto shown = std::make_shared<KeyModel>(key.second);
+                raises.push_back([events, port, pageIndex, keyIndex, shown] {
+                    KeyChangedEventParameters parameters(port, pageIndex, keyIndex, shown.get());
+                    events->keyChanged(&parameters);
+                });
+            }
+        }
+        for (const auto& entry : from._matrixes) {
+            BridgeMatrix* matrix = GetMatrixLocked(entry.first, true);
+            if (matrix == nullptr)
+                continue;
+            for (const auto& list : entry.second->GetFunctionLists()) {
+                FunctionList& targetList = matrix->CreateOrGetFunctionList(list.first);
+                for (auto& function : list.second->GetFunctions()) {
+                    Function& current = targetList.CreateOrGetFunction(function.first);
+                    if (function.second.HasChanges() && !current.HasChanges())
+                        anything = current.Update(function.second) || anything;
+                }
+            }
+        }
+    }
+    RunRaises(raises);
+    // Ports and lists raise their own events once they let go of the lock.
+    const auto hasEdits = [](const auto& entity) {
+        std::vector<PreviewChangeItem> items;
+        entity.GenerateChangeList(items);
+        return !items.empty();
+    };
+    const uint16_t ports = std::max(GetPortCount(), snapshot.GetPortCount());
+    for (uint16_t index = 0; index < ports; ++index) {
+        Port& target = _ports->GetPort(index);
+        Port& source = from._ports->GetPort(index);
+        if (hasEdits(source) && !hasEdits(target))
+            anything = target.Update(source) || anything;
+    }
+    const auto mergeList = [&anything](auto& targetMap, auto& fromMap, uint16_t count) {
+        for (uint16_t index = 0; index < count; ++index) {
+            auto& target = targetMap.Get(index);
+            auto& source = fromMap.Get(index);
+            if (source.HasChanges() && !target.HasChanges())
+                anything = target.Update(source) || anything;
+        }
+    };
+    mergeList(*_partyLines, *from._partyLines, std::max(GetPartyLineCount(), snapshot.GetPartyLineCount()));
+    mergeList(*_ifbs, *from._ifbs, std::max(GetIFBCount(), snapshot.GetIFBCount()));
+    mergeList(*_specialLists, *from._specialLists, std::max(GetSpecialListCount(), snapshot.GetSpecialListCount()));
+    mergeList(*_ifbSpecialLists, *from._ifbSpecialLists,
+              std::max(GetIFBSpecialListCount(), snapshot.GetIFBSpecialListCount()));
+    mergeList(*_assignmentGroups, *from._assignmentGroups,
+              std::max(GetAssignmentGroupCount(), snapshot.GetAssignmentGroupCount()));
+    return anything;
+}
+
 
 void IntercomConfiguration::ClearChangeFlags(bool notify)
 {

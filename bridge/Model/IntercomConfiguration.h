@@ -127,6 +127,9 @@ public:
     // Clears the data-ready state of the root and its entities so that later
     // requests wait for fresh data, and re-arms the waits after a cancellation.
     void ResetDataReady();
+    // Re-arms the waits after a cancellation and leaves the data-ready state
+    // as it is (a cancel with nothing to wait for changes nothing).
+    void ResumeOperations();
     void ResetFrameTableDataReady();
     void ResetFileParametersDataReady();
     bool IsFileParametersDataReady() const;
@@ -251,6 +254,11 @@ public:
     // Restores every pending edit of this root's own parts from a snapshot;
     // raises the change events of what changed; true when anything did.
     bool Update(const IntercomConfiguration& snapshot);
+    // Puts back the pending edits of an apply the matrix refused (the
+    // snapshot taken before it): every edit returns, except on an item this
+    // root has edited since (the newer edit stays). Raises the change events;
+    // true when anything changed.
+    bool RestoreEdits(const IntercomConfiguration& snapshot);
     // Drops the pending count and option edits and the frame table's edits.
     void ClearChangeFlags(bool notify);
     // Key edit: the key record's set fields and assignments become pending
@@ -352,6 +360,9 @@ private:
     void SubscribeToLive();
     BridgeMatrix* GetMatrixLocked(uint8_t index, bool create);
     void CopyEntityEdits(IntercomConfiguration& target, IntercomConfiguration& from, bool restoring);
+    // RestoreEdits on a root with edits of its own: item by item, only where
+    // the root has none.
+    bool MergeRefusedEdits(const IntercomConfiguration& snapshot);
     // Drops a derived function's pending fields that live data changed;
     // returns how many were dropped.
     void FindDuplicates(bool remote, std::vector<Kelto::Model::FunctionModel>& found,

@@ -99,7 +99,25 @@ void ModelLock::SetSecondLength(std::chrono::milliseconds length)
 ModelLock::Clock::time_point ModelLock::DeadlineAfter(int seconds) const
 {
     std::lock_guard<std::mutex> guard(_mutex);
+    if (!_dataArrivesLater)
+        return Clock::now();
     return Clock::now() + _secondLength * (seconds < 0 ? 0 : seconds);
+}
+
+void ModelLock::SetDataArrivesLater(bool later)
+{
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        _dataArrivesLater = later;
+    }
+    // A wait in progress asks again and sees its deadline.
+    NotifyAll();
+}
+
+bool ModelLock::DataArrivesLater() const
+{
+    std::lock_guard<std::mutex> guard(_mutex);
+    return _dataArrivesLater;
 }
 
 } // namespace Model

@@ -41,6 +41,11 @@ public:
     // a 3 s time-out passes in a few milliseconds.
     void SetSecondLength(std::chrono::milliseconds length);
     Clock::time_point DeadlineAfter(int seconds) const;
+    // False for a data source that has all its data at once or never (a
+    // simulated intercom, a file): every deadline is then now, so a wait
+    // asks its condition once and never holds the worker.
+    void SetDataArrivesLater(bool later);
+    bool DataArrivesLater() const;
 
 private:
     mutable std::mutex _mutex;
@@ -49,6 +54,7 @@ private:
     int _depth = 0;
     std::uint64_t _generation = 0; // counts NotifyAll calls
     std::chrono::milliseconds _secondLength{1000};
+    bool _dataArrivesLater = true;
 };
 
 // Scoped hold of the model lock (or of nothing, for a lock-less entity).

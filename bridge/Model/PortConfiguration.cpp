@@ -37,7 +37,10 @@ void PortConfiguration::UpdatePortStatus(const PortStatusModel& status)
 
 std::optional<std::vector<PortStatusModel>> PortConfiguration::GeneratePortStatusModels() const
 {
-    if (!WaitForDataReady(STATUS_WAIT_SECONDS)) {
+    // A source without a matrix (a simulation, a file) reports no keypanel
+    // versions: it has none, which is an answer, not a time-out.
+    const bool arrivesLater = GetLock() == nullptr || GetLock()->DataArrivesLater();
+    if (!WaitForDataReady(STATUS_WAIT_SECONDS) && (arrivesLater || IsCancelled())) {
         return std::nullopt;
     }
     ModelLockGuard hold(GetLock());

@@ -46,7 +46,8 @@ public:
     // Live side: one port's status arrived (set fields replace held ones).
     void UpdatePortStatus(const PortStatusModel& status);
     // Waits for the status table; every port's record in port order, or none
-    // on time-out or cancellation.
+    // on time-out or cancellation. A source whose data never arrives later
+    // answers at once with what it holds (often nothing).
     std::optional<std::vector<PortStatusModel>> GeneratePortStatusModels() const;
 
     // The port allocation view of one frame: its range, the licence's presumed

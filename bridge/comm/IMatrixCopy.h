@@ -84,9 +84,9 @@ public:
     virtual void BuildChangeMessages(MessageList& messages) = 0;
     // The read-back requests of the applied changes (taken once).
     virtual MessageList GetPostApplyUpdateMessages() = 0;
-    // An apply the matrix refused part way: the changes stay pending (a later
-    // apply builds and sends them again); returns the read-back requests of
-    // those already built, so the copy gets the matrix's true values back.
+    // An apply the matrix refused: the pending changes are released (a later
+    // apply sends only what was added since); returns the read-back requests
+    // of those already built, so the copy gets the matrix's true values back.
     virtual MessageList GetAbandonedApplyUpdateMessages() = 0;
     // For an immediate change: fills its prerequisites and appends its
     // messages; false (nothing appended) when the change is not immediate.

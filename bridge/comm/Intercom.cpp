@@ -114,7 +114,25 @@ void Intercom::AddPendingChange(std::unique_ptr<Change>&& change)
         return;
     }
     std::lock_guard<std::mutex> lock(_pendingMutex);
-    _pendingChanges.push_back(PendingChange{std::move(change), false});
+    _pendingChanges.push_back(PendingChange{std::move(change), false, nullptr});
+}
+
+void Intercom::ClaimPendingChanges(const std::shared_ptr<const void>& owner)
+{
+    std::lock_guard<std::mutex> lock(_pendingMutex);
+    for (auto& pending : _pendingChanges) {
+        if (!pending.owner) {
+            pending.owner = owner;
+        }
+    }
+}
+
+std::vector<std::shared_ptr<const void>> Intercom::TakeRefusedChangeOwners()
+{
+    std::vector<std::shared_ptr<const void>> owners;
+    std::lock_guard<std::mutex> lock(_pendingMutex);
+    owners.swap(_refusedOwners);
+    return owners;
 }
 
 bool Intercom::HasPendingChanges() const
@@ -219,16 +237,23 @@ MessageList Intercom::GetPostApplyUpdateMessages()
 MessageList Intercom::GetAbandonedApplyUpdateMessages()
 {
     MessageList result;
-    std::lock_guard<std::mutex> lock(_pendingMutex);
-    for (auto& pending : _pendingChanges) {
-        if (!pending.built) {
-            continue;
+    std::vector<PendingChange> taken;
+    {
+        std::lock_guard<std::mutex> lock(_pendingMutex);
+        taken.swap(_pendingChanges);
+        // The refused batch leaves at once: kept, it would go out again in
+        // front of every later apply. Its owners get the edits back.
+        for (const auto& pending : taken) {
+            if (pending.owner &&
+                std::find(_refusedOwners.begin(), _refusedOwners.end(), pending.owner) == _refusedOwners.end()) {
+                _refusedOwners.push_back(pending.owner);
+            }
         }
-        PrependBlock(result, pending.change->GetPostApplyUpdateMessages());
-        // What is left of the refused batch is never sent; the retry builds
-        // both lists again from the change's values.
-        pending.change->GetMessages().clear();
-        pending.built = false;
+    }
+    for (auto& pending : taken) {
+        if (pending.built) {
+            PrependBlock(result, pending.change->GetPostApplyUpdateMessages());
+        }
     }
     return result;
 }

@@ -55,6 +55,12 @@ public:
 
     // ---- change road ----------------------------------------------------------
     void AddPendingChange(std::unique_ptr<Change>&& change);
+    // Marks every pending change that has no owner yet as `owner`'s (the
+    // applying connection's token); a refusal hands the owners back.
+    void ClaimPendingChanges(const std::shared_ptr<const void>& owner);
+    // The owners of the changes released by refusals since the last call,
+    // each once, oldest first.
+    std::vector<std::shared_ptr<const void>> TakeRefusedChangeOwners();
     bool HasPendingChanges() const override;
     bool DoesPendingChangeRequireReplicate() const;
     // The messages of every pending change in the order the changes were
@@ -65,8 +71,9 @@ public:
     // Every change's read-back requests (the last change's first); empties
     // the pending list.
     MessageList GetPostApplyUpdateMessages() override;
-    // The read-back requests of the built changes (the last change's first);
-    // the changes stay pending and are built afresh by the next apply.
+    // A refused apply: every pending change leaves the pending list (never
+    // sent again in silence) and its owner is kept for TakeRefusedChangeOwners;
+    // returns the read-back requests of the built ones (the last change's first).
     MessageList GetAbandonedApplyUpdateMessages() override;
 
     // ---- the session's view (IMatrixCopy) -----------------------------------------
@@ -104,12 +111,14 @@ private:
     struct PendingChange {
         std::unique_ptr<Change> change;
         bool built = false;
+        std::shared_ptr<const void> owner;
     };
 
     void Route(Kelto::KeltoMessage& message);
 
     mutable std::mutex _pendingMutex;
     std::vector<PendingChange> _pendingChanges;
+    std::vector<std::shared_ptr<const void>> _refusedOwners;
     IntercomStatusEvent _intercomStatusReceived;
     DataAcquisitionTracker _dataTracker;
     PortStatusTracker _portStatusTracker;

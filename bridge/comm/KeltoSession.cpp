@@ -386,14 +386,19 @@ bool KeltoSession::AbandonChangeApplication(const std::string& reason)
     // Nothing of a refused batch may go out, above all not its activation.
     DropChangeBatch();
     applyAbandoned_ = true;
+    ReleaseRefusedChanges();
+    ReportChangeFailure(reason);
+    return true;
+}
+
+void KeltoSession::ReleaseRefusedChanges()
+{
     // At the front, as after a completed apply; the release that the next
     // pass puts at the front still goes out before them.
     MessageList readBacks = copy_->GetAbandonedApplyUpdateMessages();
     if (!readBacks.empty()) {
         EnqueueToFront(std::move(readBacks), true, false);
     }
-    ReportChangeFailure(reason);
-    return true;
 }
 
 void KeltoSession::DropChangeBatch()
@@ -672,6 +677,7 @@ void KeltoSession::RunConnectionPass(TimePoint deadline)
             if (!ProcessMessageQueue() && TransitionState(S::SendChanges, S::ReleaseExclusiveControl)) {
                 // Nothing closed the batch with an activation: release the
                 // matrix and report it rather than wait for ever.
+                ReleaseRefusedChanges();
                 ReportChangeFailure("the change messages ended without an activation request");
                 continue;
             }

@@ -60,7 +60,8 @@ public:
     // A change application that could not be carried out: the matrix refused
     // exclusive control, the abort, a set request of the batch or the
     // activation, or the change messages came without their closing
-    // activation. After a refusal the changes stay pending for a retry.
+    // activation. The refused changes are released from the copy first: a
+    // later apply never sends them again unasked.
     using ChangeApplicationFailedEvent = OrvelBridge::Event<std::function<void(const std::string& reason)>>;
 
     static constexpr uint16_t kNoSession = 0xFFFF;
@@ -193,6 +194,9 @@ private:
     bool AbandonChangeApplication(const std::string& reason);
     // Removes the unsent messages of the current batch from the queue.
     void DropChangeBatch();
+    // Releases the copy's pending changes after a failed application and
+    // queues the read-backs of what was built.
+    void ReleaseRefusedChanges();
     void NotifyChangeCompletion();
 
     void ProcessEstablishConnect(const Kelto::KeltoMessage* answer);

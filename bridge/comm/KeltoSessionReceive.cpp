@@ -318,7 +318,8 @@ void KeltoSession::ProcessExclusiveControlRefusal()
 {
     if (TransitionState(ConnectionState::ExclusiveControlWait, ConnectionState::Connected) ||
         TransitionState(ConnectionState::RequestExclusiveControl, ConnectionState::Connected)) {
-        // The changes stay pending in the copy; a new apply may try again.
+        // Nothing was sent; the changes go back to whoever applied them.
+        ReleaseRefusedChanges();
         ReportChangeFailure("the matrix refused exclusive control");
     } else {
         Log(Logger::Warning, "Exclusive control refused outside a change application: ignored");
@@ -366,7 +367,7 @@ void KeltoSession::ProcessExclusiveControlClear(const KM::ExclusiveControlClear*
         return;
     }
     if (applyAbandoned_.exchange(false)) {
-        // The read-backs are queued already and the changes stay pending.
+        // The read-backs are queued already and the changes were released.
         NotifyChangeCompletion();
         return;
     }

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <tuple>
 
 using namespace ProgramTest;
 using BrimbleAPI::OpenFileResult;
@@ -63,6 +66,34 @@ const BrimbleMessages::Data::Resource* FindPort(const std::vector<BrimbleMessage
                resource.GetResourceIndex() == index;
     });
     return found == resources.end() ? nullptr : &*found;
+}
+
+// A file has its data from the start: a read of what it lacks (keypanel
+// versions, which only a matrix reports) is answered at once, also after a
+// cancel with nothing running.
+TEST(FileBridgeProgram, ReadsOfWhatAFileLacksAreAnsweredAtOnce)
+{
+    using namespace BrimbleMessages;
+    using Clock = std::chrono::steady_clock;
+    ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    auto opened = Open(session, Written(FileTest::FilledModel(false, kPorts)));
+    ASSERT_TRUE(opened && opened->GetResult() == OpenFileResult::Success) << session.Describe();
+
+    session.Send(BrimbleAPI::CancelOperation);
+    for (const auto& [what, request, answer] :
+         {std::make_tuple("keypanel firmware", BrimbleAPI::KeyPanelFirmwareRequest, BrimbleAPI::KeyPanelFirmwareResponse),
+             std::make_tuple("configuration", BrimbleAPI::ConfigurationRequest, BrimbleAPI::ConfigurationResponse)}) {
+        const auto start = Clock::now();
+        session.Send(request);
+        EXPECT_TRUE(session.Next(answer)) << what << "\n" << session.Describe();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        std::cout << "[ timing   ] " << what << ": " << took.count() << " ms" << std::endl;
+        EXPECT_LT(took, std::chrono::milliseconds(2500)) << what;
+    }
+    const auto status = session.Stop();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << session.Describe();
 }
 
 TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)

@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 using namespace LiveTest;
 using ConnectionState = OrvelComm::SessionModel::ConnectionState;
@@ -189,17 +191,30 @@ TEST_F(LiveIntercomClient, AppliesAChangeBatchAndTheReadBackReachesTheLiveModel)
     EXPECT_EQ(bridgeLog.Count("changes not applied"), 0u);
 }
 
-TEST_F(LiveIntercomClient, ARefusedApplyIsLoggedAndTheChangesStayPending)
+TEST_F(LiveIntercomClient, ARefusedApplyIsLoggedReleasedAndItsEditsHandedBack)
 {
     matrix.OnRequest(kExclusiveRequest, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, true)}; });
     source->Start();
     ASSERT_TRUE(LoggedIn()) << Describe();
+    OrvelBridge::Model::IntercomConfiguration derived(&source->GetLiveConfig());
+    const auto edits = std::make_shared<const OrvelBridge::Model::IntercomConfiguration>(derived);
+    std::mutex mutex;
+    std::vector<OrvelBridge::IntercomSessionSource::AppliedEdits> handedBack;
+    auto handle = source->GetChangesRefusedEvent().Subscribe(
+        [&](const std::string&, const std::vector<OrvelBridge::IntercomSessionSource::AppliedEdits>& refused) {
+            std::lock_guard<std::mutex> lock(mutex);
+            handedBack.insert(handedBack.end(), refused.begin(), refused.end());
+        });
     source->AddChange(LocalTallyOn(2));
-    source->ApplyChanges();
+    source->ApplyChangesOf(edits);
     EXPECT_TRUE(Eventually([&] {
         return bridgeLog.Count("IntercomClient: Error: changes not applied on 127.0.0.1: the matrix refused") == 1;
     }));
-    EXPECT_TRUE(source->GetIntercom().HasPendingChanges());
+    EXPECT_TRUE(Eventually([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return handedBack.size() == 1 && handedBack[0] == edits;
+    }));
+    EXPECT_FALSE(source->GetIntercom().HasPendingChanges());
 }
 
 TEST_F(LiveIntercomClient, AnImmediateChangeSkipsThePendingList)

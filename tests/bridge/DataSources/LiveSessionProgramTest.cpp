@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 using namespace ProgramTest;
 using LiveTest::FakeMatrix;
 using LiveTest::ReceivedRequest;
@@ -179,6 +182,73 @@ TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
         [](const ReceivedRequest& request) { return SetsLocalTallyOn(request, 1); }))
         << "the batch carries party line 1's tally on";
     EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
+}
+
+// The matrix refuses the first apply (exclusive control). The refused batch
+// leaves the session at once: the edit is this connection's pending edit
+// again, the client is told with a message response, and a later apply of
+// another edit carries only that edit.
+TEST_F(LiveSessionProgram, ARefusedApplyGivesTheEditsBackAndLeavesLaterAppliesAlone)
+{
+    using namespace BrimbleMessages;
+    auto refusals = std::make_shared<std::atomic<int>>(1);
+    matrix.OnRequest(LiveTest::kExclusiveRequest, [refusals](const ReceivedRequest& r) {
+        return LiveTest::Replies{LiveTest::AnswerTo(r, {}, refusals->fetch_sub(1) > 0)};
+    });
+    const auto editTally = [&](int index) {
+        Data::PartyLine edit(index);
+        edit.SetLocalTally(Data::EnabledBoolState(true, true));
+        session.Send(PartyLineChangeRequest(edit));
+        return session.Next(BrimbleAPI::PartyLineChangeResponse) != nullptr;
+    };
+    ASSERT_TRUE(session.ReadPartyLine(1)) << session.Describe();
+    ASSERT_TRUE(editTally(1)) << session.Describe();
+    const auto edited = session.Preview();
+    ASSERT_TRUE(edited && *edited >= 1u) << session.Describe();
+
+    // The apply is answered at once; the refusal follows as a message response.
+    session.Send(ChangeRequest(BrimbleAPI::ChangeType::AllChanges));
+    std::shared_ptr<ChangeResponse> applied;
+    std::shared_ptr<MessageResponse> refused;
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while ((!applied || !refused) && std::chrono::steady_clock::now() < deadline) {
+        auto text = session.Client().NextText(Patience);
+        if (!text)
+            break;
+        auto message = MessageTest::FromText(*text);
+        if (message && message->GetMessageType() == BrimbleAPI::ChangeResponse)
+            applied = std::dynamic_pointer_cast<ChangeResponse>(message);
+        else if (message && message->GetMessageType() == BrimbleAPI::MessageResponse)
+            refused = std::dynamic_pointer_cast<MessageResponse>(message);
+    }
+    ASSERT_TRUE(applied && refused) << session.Describe();
+    EXPECT_EQ(refused->GetStatus(), BrimbleAPI::MessageStatus::IntercomFailure);
+    EXPECT_NE(refused->GetErrorMessage().find("Changes not applied"), std::string::npos) << refused->GetErrorMessage();
+    EXPECT_EQ(session.Preview(), edited) << "the refused edit is pending again";
+
+    // The user drops it and applies another edit: only that one goes out.
+    session.Send(ChangeRequest(BrimbleAPI::ChangeType::ClearAll));
+    ASSERT_TRUE(session.Next(BrimbleAPI::ChangeResponse)) << session.Describe();
+    EXPECT_EQ(session.Preview(), 0u);
+    ASSERT_TRUE(session.ReadPartyLine(2)) << session.Describe();
+    ASSERT_TRUE(editTally(2)) << session.Describe();
+    matrix.ClearRequests();
+    EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+    ASSERT_TRUE(matrix.WaitFor(
+        [](const std::vector<ReceivedRequest>& requests) {
+            return LiveTest::InOrder(requests, {LiveTest::kExclusiveRequest, LiveTest::kTallySet,
+                                                   LiveTest::kActivateAll, LiveTest::kExclusiveClear});
+        },
+        Patience))
+        << session.Describe();
+    const auto requests = matrix.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+        [](const ReceivedRequest& request) { return SetsLocalTallyOn(request, 2); }));
+    EXPECT_FALSE(std::any_of(requests.begin(), requests.end(),
+        [](const ReceivedRequest& request) { return SetsLocalTallyOn(request, 1); }))
+        << "the refused change is not sent again";
+    EXPECT_EQ(session.Preview(), 0u);
+    EXPECT_EQ(session.Next(BrimbleAPI::MessageResponse, 500ms), nullptr) << "no refusal this time";
 }
 
 // The save waits for the read-out's configuration record (the bridge model's

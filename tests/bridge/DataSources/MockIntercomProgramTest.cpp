@@ -7,11 +7,14 @@
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
 
+#include "../protocol/file/FilledModel.h"
 #include "messages/Messages.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <iostream>
 #include <memory>
 
 using namespace CoreTest;
@@ -20,6 +23,15 @@ using MessageTest::Write;
 using ServerTest::TestClient;
 
 namespace {
+
+std::vector<std::byte> Written(const Kelto::Model::IntercomModel& model)
+{
+    Kelto::File::ConfigurationFileData data;
+    data.GetConfiguration() = model;
+    const std::string text = FileTest::Write(data);
+    const auto* begin = reinterpret_cast<const std::byte*>(text.data());
+    return {begin, begin + text.size()};
+}
 
 struct Selection {
     const char* intercom;
@@ -108,6 +120,94 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     EXPECT_EQ(session.Preview(), edited) << "the redo put it back";
 
     EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+
+    const auto status = session.Stop();
+    ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+    EXPECT_EQ(*status, 0) << session.Describe();
+}
+
+// A simulated intercom has its data at once or never: no request waits for
+// data it will not send. Each request is answered well inside the shortest
+// data wait (3 s), also after a cancel with nothing running, and the longest
+// hold of the worker is printed for the record.
+TEST(MockIntercomProgram, NoRequestWaitsForDataTheSimulationNeverSends)
+{
+    using namespace BrimbleMessages;
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPrompt = std::chrono::milliseconds(2500);
+    ProgramTest::ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    SetIntercomRequest select;
+    select.SetIntercomIP("mockdata-tarn");
+    session.Send(select);
+    ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+
+    std::chrono::milliseconds longest{0};
+    const auto timed = [&](const char* what, const ZorvanMessage& request, BrimbleAPI::MessageTypes answer) {
+        const auto start = Clock::now();
+        session.Send(request);
+        auto reply = session.Next(answer);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        longest = std::max(longest, took);
+        std::cout << "[ timing   ] " << what << ": " << took.count() << " ms" << std::endl;
+        EXPECT_LT(took, kPrompt) << what;
+        return reply;
+    };
+
+    // Nothing runs: the cancel changes nothing, every read after it is prompt.
+    session.Send(BrimbleAPI::CancelOperation);
+    EXPECT_TRUE(timed("configuration", ZorvanMessage(BrimbleAPI::ConfigurationRequest),
+        BrimbleAPI::ConfigurationResponse)) << session.Describe();
+    timed("colours", ZorvanMessage(BrimbleAPI::ColorsRequest), BrimbleAPI::ColorsResponse);
+    timed("licence", ZorvanMessage(BrimbleAPI::FrameLicensingRequest), BrimbleAPI::FrameLicensingResponse);
+    timed("port allocation", ZorvanMessage(BrimbleAPI::PortAllocationRequest), BrimbleAPI::PortAllocationResponse);
+    EXPECT_TRUE(timed("keypanel firmware", ZorvanMessage(BrimbleAPI::KeyPanelFirmwareRequest),
+        BrimbleAPI::KeyPanelFirmwareResponse)) << "no versions is an answer";
+
+    // This simulation has no assignment groups: the read is answered, empty.
+    auto groups = std::dynamic_pointer_cast<AssignmentGroupResponse>(
+        timed("assignment groups", AssignmentGroupRequest(), BrimbleAPI::AssignmentGroupResponse));
+    ASSERT_TRUE(groups) << session.Describe();
+    EXPECT_TRUE(groups->GetAssignmentGroup().empty());
+
+    // The simulated intercom saves to a file that reads back.
+    SaveFileRequest save;
+    save.SetRequestId(4);
+    const auto saveStart = Clock::now();
+    session.Send(save);
+    auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse);
+    const auto saveTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - saveStart);
+    longest = std::max(longest, saveTook);
+    std::cout << "[ timing   ] save: " << saveTook.count() << " ms" << std::endl;
+    ASSERT_TRUE(saved) << session.Describe();
+    ASSERT_EQ(saved->GetResult(), BrimbleAPI::SaveFileResult::Success) << session.Describe();
+    EXPECT_LT(saveTook, kPrompt);
+    EXPECT_FALSE(saved->GetData().empty());
+
+    // A forced merge of that file collects the current configuration without
+    // waiting port by port.
+    MergeConfigurationFileRequest merge;
+    merge.SetRequestId(5);
+    merge.SetFilename("site.cfg");
+    merge.SetForceMerge(true);
+    merge.GetData() = Written(FileTest::FilledModel(false, 64));
+    const auto mergeStart = Clock::now();
+    session.Send(merge);
+    std::shared_ptr<MergeConfigurationFileResponse> merged;
+    while (auto answer = session.Next<MergeConfigurationFileResponse>(BrimbleAPI::MergeConfigurationFileResponse)) {
+        const int result = static_cast<int>(answer->GetResult());
+        if (result != 1 && result != 2) {
+            merged = answer;
+            break;
+        }
+    }
+    const auto mergeTook = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mergeStart);
+    longest = std::max(longest, mergeTook);
+    std::cout << "[ timing   ] forced merge: " << mergeTook.count() << " ms" << std::endl;
+    ASSERT_TRUE(merged) << session.Describe();
+    EXPECT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success);
+    EXPECT_LT(mergeTook, kPrompt);
+    std::cout << "[ timing   ] longest hold of the worker: " << longest.count() << " ms" << std::endl;
 
     const auto status = session.Stop();
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";

@@ -224,7 +224,9 @@ TEST_F(ListChange, AssignmentGroupMembers)
     EXPECT_TRUE(pending->memberOnlyScrollEnable.GetValue());
 }
 
-TEST_F(ListChange, AnAssignmentGroupReadThatBuiltNothingIsNotAnswered)
+// Every read is answered: an assignment group read that built nothing
+// answers an empty list (after the time-out errors of the groups it missed).
+TEST_F(ListChange, AnAssignmentGroupReadThatBuiltNothingIsAnsweredEmpty)
 {
     Sizes sizes;
     sizes.specialLists = 0;
@@ -234,7 +236,9 @@ TEST_F(ListChange, AnAssignmentGroupReadThatBuiltNothingIsNotAnswered)
     SetSecondLength(5ms);
     EXPECT_FALSE(NextOf<AssignmentGroupResponse>(1ms));
     client->Send(Write(AssignmentGroupRequest()));
-    EXPECT_FALSE(NextOf<AssignmentGroupResponse>(2s));
+    auto groups = NextOf<AssignmentGroupResponse>(2s);
+    ASSERT_TRUE(groups);
+    EXPECT_TRUE(groups->GetAssignmentGroup().empty());
     EXPECT_TRUE(home.WaitForLog("  Error: Assignment Group data not yet populated..."));
 
     auto answer = Ask<SpecialListResponse>(SpecialListRequest());

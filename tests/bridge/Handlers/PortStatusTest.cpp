@@ -47,6 +47,41 @@ TEST_F(PortHandlers, TheFirmwareTableListsEachPortsStatusAndSubscribesOnce)
         << "two requests subscribed twice, one unsubscribe removed one";
 }
 
+// A cancel with nothing running changes nothing: the data stays ready, so
+// the next read is answered at once instead of waiting for data anew.
+TEST_F(PortHandlers, ACancelWithNothingRunningKeepsTheDataReady)
+{
+    auto client = OpenIntercom();
+    PortStatusModel running(1);
+    running.online = true;
+    live->GetLiveConfig().GetPortConfiguration().UpdatePortStatus(running);
+    ASSERT_TRUE(Ask<KeyPanelFirmwareResponse>(*client, ZorvanMessage(BrimbleAPI::KeyPanelFirmwareRequest)));
+
+    client->Send(Write(ZorvanMessage(BrimbleAPI::CancelOperation)));
+    ASSERT_TRUE(Ask<EndpointInformationResponse>(*client, ZorvanMessage(BrimbleAPI::RequestEndpointInformation)));
+    auto again = Ask<KeyPanelFirmwareResponse>(*client, ZorvanMessage(BrimbleAPI::KeyPanelFirmwareRequest));
+    ASSERT_TRUE(again) << "answered from the data already there";
+    EXPECT_EQ(again->GetPorts().size(), 1u);
+    EXPECT_EQ(CountOf(home.Log(), "Port Status Models not yet populated"), 0u);
+}
+
+// A cancel reaches a request that still queues behind another connection's
+// wait: once that wait is cancelled too, the queued read ends at once.
+TEST_F(PortHandlers, ACancelReachesARequestQueuedBehindAnotherConnection)
+{
+    auto first = OpenIntercom();
+    auto second = OpenIntercom();
+    first->Send(Write(ZorvanMessage(BrimbleAPI::KeyPanelFirmwareRequest)));
+    ASSERT_TRUE(home.WaitForLog("Processing KeyPanelFirmwareRequest"));
+    second->Send(Write(ZorvanMessage(BrimbleAPI::KeyPanelFirmwareRequest)));
+    second->Send(Write(ZorvanMessage(BrimbleAPI::CancelOperation)));
+    first->Send(Write(ZorvanMessage(BrimbleAPI::CancelOperation)));
+    ASSERT_TRUE(Ask<EndpointInformationResponse>(*second, ZorvanMessage(BrimbleAPI::RequestEndpointInformation)))
+        << "neither read held the worker for its 30 s";
+    EXPECT_EQ(CountOf(home.Log(), "Port Status Models not yet populated"), 0u);
+    EXPECT_EQ(CountOf(Join(notices), "Connection issues, timeout reached."), 0u);
+}
+
 TEST_F(PortHandlers, AWaitEndedByCancellationSendsNothing)
 {
     auto client = OpenIntercom();

@@ -164,6 +164,42 @@ TEST_F(Root, ChangeListInModelOrderAndSnapshotRestoresEveryArea)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Configuration IsoCount \"0\" -> \"3\""}));
 }
 
+// The edits of a refused apply come back; an item edited again since keeps
+// its newer edit, and a root with no edits since gets the snapshot as it was.
+TEST_F(Root, RefusedEditsReturnUnderNewerOnes)
+{
+    ApplyFunctionChangeResultModel name(0, Named(FunctionType::PartyLine, 1, "OLD", nullptr));
+    ClientFunction(1).ApplyChange(name, true, false, false);
+    Kelto::Model::PartyLineModel line(1);
+    line.GetTrunkTally() = true;
+    client.GetPartyLine(1)->ApplyChange(line, false, false);
+    Kelto::Model::KeyModel key;
+    key.label = std::string("K");
+    client.ApplyKeyChange(1, 0, 0, key, false);
+    const IntercomConfiguration applied(client);
+    const auto before = Lines();
+    ASSERT_EQ(before.size(), 3u);
+
+    // Nothing edited since the apply cleared the edits.
+    client.GetPartyLine(1)->ClearChangeFlags(false);
+    ClientFunction(1).ClearChangeFlags();
+    client.ClearPortKeyChangeFlags(1, false);
+    ASSERT_TRUE(Lines().empty());
+    EXPECT_TRUE(client.RestoreEdits(applied));
+    EXPECT_EQ(Lines(), before);
+
+    // Cleared again, then the name edited anew before the refusal came.
+    client.GetPartyLine(1)->ClearChangeFlags(false);
+    ClientFunction(1).ClearChangeFlags();
+    client.ClearPortKeyChangeFlags(1, false);
+    ApplyFunctionChangeResultModel newer(0, Named(FunctionType::PartyLine, 1, "NEW", nullptr));
+    ClientFunction(1).ApplyChange(newer, true, false, false);
+    EXPECT_TRUE(client.RestoreEdits(applied));
+    EXPECT_EQ(ClientFunction(1).GetAlpha(AlphaSize::Four), "NEW");
+    EXPECT_EQ(Lines().size(), 3u) << "the list and key edits came back beside the newer name";
+    ASSERT_TRUE(client.GetPartyLine(1)->GenerateModelChanges());
+}
+
 TEST_F(Root, DuplicateAlphasAndResourceList)
 {
     Kelto::Model::FunctionListModel ports(FunctionType::Port);

@@ -2,7 +2,8 @@
 // the fake matrix on loopback: exclusive control, the record's set request,
 // activation, release, then the read-back whose answer reaches the copy's
 // event; a refusal at any step is reported, control released, the true
-// values read back and the change kept for a retry.
+// values read back and the refused change released to whoever applied it,
+// so that a later apply sends only its own changes.
 
 #include "CommLogCapture.h"
 #include "Eventually.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -62,12 +64,35 @@ std::vector<uint16_t> PassingCapabilities()
     return numbers;
 }
 
-std::unique_ptr<OrvelComm::Change> LocalTallyOn(uint16_t partyLine)
+std::unique_ptr<OrvelComm::Change> LocalTally(uint16_t partyLine, bool on)
 {
     OrvelComm::PartyLineChange::Models models;
     models[partyLine] = std::make_unique<Kelto::Model::PartyLineModel>(partyLine);
-    models[partyLine]->GetLocalTally() = true;
+    models[partyLine]->GetLocalTally() = on;
     return std::make_unique<OrvelComm::PartyLineChange>(std::move(models));
+}
+
+std::unique_ptr<OrvelComm::Change> LocalTallyOn(uint16_t partyLine) { return LocalTally(partyLine, true); }
+
+// The value a local tally set gives party line `index`; none when the set
+// does not carry it. Its body is the range (start, count), a presence bitmap
+// and a value bitmap.
+std::optional<bool> TallyOf(const ReceivedRequest& request, uint16_t index)
+{
+    if (request.type != kTallySet || request.body.size() < 4)
+        return std::nullopt;
+    const uint16_t start = static_cast<uint16_t>(request.body[0] << 8 | request.body[1]);
+    const uint16_t count = static_cast<uint16_t>(request.body[2] << 8 | request.body[3]);
+    if (index < start || index >= start + count)
+        return std::nullopt;
+    const std::size_t bytes = (count + 7u) / 8u;
+    const std::size_t bit = index - start;
+    if (request.body.size() < 4 + 2 * bytes)
+        return std::nullopt;
+    const auto set = [&](std::size_t offset) { return (request.body[4 + offset + bit / 8] >> (bit % 8) & 1) != 0; };
+    if (!set(0))
+        return std::nullopt;
+    return set(bytes);
 }
 
 struct AppliedChange : ::testing::Test {
@@ -177,34 +202,66 @@ TEST_F(AppliedChange, SetsActivatesReadsBackAndUpdatesTheCopy)
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-TEST_F(AppliedChange, RefusedExclusiveControlKeepsTheChangeForARetry)
+TEST_F(AppliedChange, RefusedExclusiveControlReleasesTheChangeToItsOwner)
 {
     AcceptLogin();
     matrix.OnRequest(kExclusiveRequest, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, true)}; });
     session->Start();
     ASSERT_TRUE(Connected());
+    const auto owner = std::make_shared<const int>(7);
     intercom->AddPendingChange(LocalTallyOn(2));
+    intercom->ClaimPendingChanges(owner);
     session->ApplyPendingChanges();
     ASSERT_TRUE(Eventually([&] {
         std::lock_guard<std::mutex> lock(mutex);
         return !failure.empty();
     }));
     EXPECT_EQ(failure, "the matrix refused exclusive control");
-    EXPECT_TRUE(intercom->HasPendingChanges());
+    EXPECT_FALSE(intercom->HasPendingChanges());
     EXPECT_EQ(matrix.CountOf(kTallySet), 0u);
+    const auto owners = intercom->TakeRefusedChangeOwners();
+    ASSERT_EQ(owners.size(), 1u);
+    EXPECT_EQ(owners[0], owner);
+    EXPECT_TRUE(intercom->TakeRefusedChangeOwners().empty());
 
-    // The matrix gives control now: the kept change goes out.
+    // The matrix gives control now: a later apply sends its own change only.
     AcceptTheApplication();
+    intercom->AddPendingChange(LocalTallyOn(3));
     matrix.ClearRequests();
     session->ApplyPendingChanges();
     ASSERT_TRUE(matrix.WaitFor([](const std::vector<ReceivedRequest>& requests) {
         return InOrder(requests, {kExclusiveRequest, kTallySet, kActivateAll, kExclusiveClear, kTallyRead});
     }));
+    EXPECT_EQ(matrix.CountOf(kTallySet), 1u);
     EXPECT_TRUE(Eventually([&] {
         std::lock_guard<std::mutex> lock(mutex);
-        return readBack.count(2) != 0;
+        return readBack.count(3) != 0;
     }));
     EXPECT_FALSE(intercom->HasPendingChanges());
+}
+
+// Two applies of one item before the batch is built (the matrix was slow to
+// grant control) go out in one batch: the older change first, so that the
+// matrix keeps the newer edit. Sent newest first, the older edit would win.
+TEST_F(AppliedChange, TwoEditsOfOneItemInOneBatchLeaveTheNewerOne)
+{
+    AcceptLogin();
+    AcceptTheApplication();
+    session->Start();
+    ASSERT_TRUE(Connected()) << Describe();
+    intercom->AddPendingChange(LocalTally(2, true));
+    intercom->AddPendingChange(LocalTally(2, false));
+    matrix.ClearRequests();
+    session->ApplyPendingChanges();
+    ASSERT_TRUE(matrix.WaitFor([](const std::vector<ReceivedRequest>& requests) {
+        return InOrder(requests, {kExclusiveRequest, kTallySet, kTallySet, kActivateAll, kExclusiveClear});
+    })) << Describe();
+    std::vector<bool> sent;
+    for (const auto& request : matrix.Requests()) {
+        if (const auto value = TallyOf(request, 2))
+            sent.push_back(*value);
+    }
+    EXPECT_EQ(sent, (std::vector<bool>{true, false})) << "the newer edit goes out last";
 }
 
 // A step of the application that the matrix refuses after granting control.
@@ -220,7 +277,7 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; 
 struct RefusedApplication : AppliedChange, ::testing::WithParamInterface<Refusal> {
 };
 
-TEST_P(RefusedApplication, IsReportedReleasedReadBackAndKeptForARetry)
+TEST_P(RefusedApplication, IsReportedReadBackAndReleasedToItsOwner)
 {
     const Refusal& refusal = GetParam();
     AcceptLogin();
@@ -238,7 +295,12 @@ TEST_P(RefusedApplication, IsReportedReleasedReadBackAndKeptForARetry)
     }
     session->Start();
     ASSERT_TRUE(Connected()) << Describe();
+    const auto first = std::make_shared<const int>(1);
+    const auto second = std::make_shared<const int>(2);
     intercom->AddPendingChange(LocalTallyOn(2));
+    intercom->ClaimPendingChanges(first);
+    intercom->AddPendingChange(LocalTallyOn(4));
+    intercom->ClaimPendingChanges(second);
     matrix.ClearRequests();
     session->ApplyPendingChanges();
     ASSERT_TRUE(Eventually([&] {
@@ -269,16 +331,21 @@ TEST_P(RefusedApplication, IsReportedReleasedReadBackAndKeptForARetry)
         EXPECT_EQ(matrix.CountOf(kTallySet), 0u);
         EXPECT_EQ(matrix.CountOf(kActivateAll), 0u);
     }
-    EXPECT_TRUE(intercom->HasPendingChanges());
+    // Released at once, each owner handed back once, oldest first.
+    EXPECT_FALSE(intercom->HasPendingChanges());
+    EXPECT_EQ(intercom->TakeRefusedChangeOwners(), (std::vector<std::shared_ptr<const void>>{first, second}));
 
-    // The matrix accepts now: the kept change goes out again and completes.
+    // The matrix accepts now: a later apply sends only its own change.
     AcceptTheApplication();
+    intercom->AddPendingChange(LocalTallyOn(3));
     matrix.ClearRequests();
     session->ApplyPendingChanges();
     ASSERT_TRUE(matrix.WaitFor([](const std::vector<ReceivedRequest>& requests) {
         return InOrder(requests, {kExclusiveRequest, kTallySet, kActivateAll, kExclusiveClear, kTallyRead});
     })) << Describe();
     EXPECT_TRUE(Eventually([&] { return !intercom->HasPendingChanges(); }));
+    EXPECT_EQ(matrix.CountOf(kTallySet), 1u) << Describe();
+    EXPECT_TRUE(intercom->TakeRefusedChangeOwners().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -267,7 +267,7 @@ TEST_F(SessionFixture, AppliesChangesUnderExclusiveControl)
     ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
 }
 
-TEST_F(SessionFixture, RefusedExclusiveControlIsReportedAndKeepsTheChanges)
+TEST_F(SessionFixture, RefusedExclusiveControlIsReportedAndReleasesTheChanges)
 {
     matrix.UseConnectScript();
     matrix.OnRequest(kExclusiveRequest, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, true)}; });
@@ -282,7 +282,7 @@ TEST_F(SessionFixture, RefusedExclusiveControlIsReportedAndKeepsTheChanges)
     ASSERT_EQ(std::future_status::ready, reported.wait_for(20s));
     EXPECT_EQ("the matrix refused exclusive control", reported.get());
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(copy_->HasPendingChanges());
+    EXPECT_FALSE(copy_->HasPendingChanges()) << "never sent again unasked";
     EXPECT_EQ(0, copy_->ChangeBuilds());
     ASSERT_TRUE(EndsWithin([&] { session->Stop(); }));
 }

@@ -219,7 +219,7 @@ TEST(SessionChanges, ApplyingPendingChanges)
     EXPECT_EQ(1, building.Copy().ChangeBuilds());
 }
 
-TEST(SessionChanges, ARefusedBatchIsReleasedReadBackAndSentAgainByTheNextApply)
+TEST(SessionChanges, ARefusedBatchIsReleasedReadBackAndNotSentAgain)
 {
     using AS = OrvelComm::KeltoSession::AuthState;
     constexpr auto kNameSet = static_cast<uint16_t>(KM::IntercomNameSet::kMessageType);
@@ -244,17 +244,19 @@ TEST(SessionChanges, ARefusedBatchIsReleasedReadBackAndSentAgainByTheNextApply)
     EXPECT_EQ(CS::Connected, session.GetSessionState());
     SendAll(session);
     EXPECT_EQ((std::vector<uint16_t>{kNameSet, 47, 220}), session.SentTypes());
-    EXPECT_TRUE(session.Copy().HasPendingChanges());
+    EXPECT_FALSE(session.Copy().HasPendingChanges());
     EXPECT_EQ(1, session.Copy().AbandonedApplies());
 
-    // The retry builds and sends the whole batch again.
+    // A later apply sends its own batch only.
     session.ClearSent();
+    session.Copy().AddPendingChange(Make<KM::IntercomNameSet>());
+    session.Copy().AddPendingChange(Make<KM::ActivateAll>());
     session.UpdateSessionState(CS::BuildChanges);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         session.Pass();
         session.Answer(kNameSet);
     }
-    EXPECT_EQ((std::vector<uint16_t>{kNameSet, kNameSet, 3}), session.SentTypes());
+    EXPECT_EQ((std::vector<uint16_t>{kNameSet, 3}), session.SentTypes());
     EXPECT_EQ(CS::QueryActivation, session.GetSessionState());
     EXPECT_EQ(2, session.Copy().ChangeBuilds());
     EXPECT_EQ(1u, failures.size());

@@ -111,11 +111,12 @@ public:
         pendingChanges.clear();
         return std::move(postApply);
     }
-    // Keeps the pending changes and hands out the read-backs.
+    // Releases the pending changes and hands out the read-backs.
     OrvelComm::MessageList GetAbandonedApplyUpdateMessages() override
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++abandonedApplies;
+        pendingChanges.clear();
         return std::move(postApply);
     }
     void AddPendingChange(std::unique_ptr<Kelto::KeltoMessage> message)
