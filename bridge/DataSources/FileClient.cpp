@@ -154,11 +154,33 @@ void MergeFrameTable(Kelto::Model::FrameTableModel& target, const Kelto::Model::
         target.redundantFrames = change.redundantFrames;
 }
 
+uint32_t FramePorts(const Kelto::Model::FrameTableModel& table)
+{
+    uint32_t total = 0;
+    for (const auto& frame : table.frames)
+        total += frame.portCount.GetValue();
+    return total;
+}
+
+// The frames' port counts make the intercom's: a file written with the old
+// count would keep the old block layout and drop or invent ports.
+void MergeFramesAndPortCount(IntercomModel& file, const Kelto::Model::FrameTableModel& change, bool countGiven)
+{
+    auto& configuration = file.configuration;
+    const uint32_t before = FramePorts(configuration.frameTable);
+    MergeFrameTable(configuration.frameTable, change);
+    const uint32_t after = FramePorts(configuration.frameTable);
+    if (countGiven || after == before)
+        return;
+    const int64_t count = static_cast<int64_t>(configuration.portCount.GetValue()) + after - before;
+    configuration.portCount = static_cast<uint16_t>(std::clamp<int64_t>(count, 0, 0xFFFF));
+}
+
 void MergeStructure(IntercomModel& file, const Kelto::Model::IntercomConfigurationModel& change)
 {
     Model::RecordFields::Receive(file.configuration, change);
     if (change.frameTable.IsAnyStructuralParameterSet() || Model::RecordFields::Count(change.frameTable) > 0)
-        MergeFrameTable(file.configuration.frameTable, change.frameTable);
+        MergeFramesAndPortCount(file, change.frameTable, change.portCount.IsSet());
 }
 
 void MergeAllocation(IntercomModel& file, uint16_t index, const Kelto::Model::PortModel& change)
@@ -301,7 +323,7 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
     }
     if (const auto* frames = As<OrvelComm::FrameMappingChange>(change)) {
         if (frames->GetOperation() == OrvelComm::FrameMappingChange::Operation::Apply)
-            MergeFrameTable(file.configuration.frameTable, frames->GetModel());
+            MergeFramesAndPortCount(file, frames->GetModel(), false);
         return true;
     }
     if (As<OrvelComm::KeyActivityChange>(change) != nullptr)

@@ -444,10 +444,15 @@ TEST(MockIntercom, Lists)
     EXPECT_EQ(ifbList->GetListenSourcePortIndex().GetValue(), 6);
     EXPECT_FALSE(ifbList->GetIFBParticipationList().at(0));
 
-    // Group 13 would name special list 11 of 11: that member is left out.
+    // Group i has members 0 to i: group 13's member 11 names special list 11
+    // of 11, a reference past the list's count that a real matrix can hold.
     const auto group = live.GetAssignmentGroup(13)->GenerateModel();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->members.GetValue().size(), 13u);
+    ASSERT_EQ(group->members.GetValue().size(), 14u);
+    const auto& past = group->members.GetValue()[11];
+    EXPECT_EQ(past.GetFunctionType(), IntercomDefinitions::FunctionType::SpecialList);
+    EXPECT_EQ(past.GetFunctionIndex(), 11);
+    EXPECT_EQ(live.GetSpecialListCount(), 11);
     EXPECT_FALSE(group->memberOnlyScrollEnable.GetValue());
     EXPECT_TRUE(live.GetAssignmentGroup(0)->GenerateModel()->memberOnlyScrollEnable.GetValue());
 }
