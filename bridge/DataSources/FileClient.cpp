@@ -172,8 +172,12 @@ void MergeFramesAndPortCount(IntercomModel& file, const Kelto::Model::FrameTable
     const uint32_t after = FramePorts(configuration.frameTable);
     if (countGiven || after == before)
         return;
-    const int64_t count = static_cast<int64_t>(configuration.portCount.GetValue()) + after - before;
+    const uint16_t previous = configuration.portCount.GetValue();
+    const int64_t count = static_cast<int64_t>(previous) + after - before;
     configuration.portCount = static_cast<uint16_t>(std::clamp<int64_t>(count, 0, 0xFFFF));
+    // New ports start as a matrix's do, with a record of their own.
+    for (uint32_t index = previous; index < configuration.portCount.GetValue(); ++index)
+        file.ports.try_emplace(static_cast<uint16_t>(index), Kelto::Model::PortModel(static_cast<uint16_t>(index)));
 }
 
 void MergeStructure(IntercomModel& file, const Kelto::Model::IntercomConfigurationModel& change)

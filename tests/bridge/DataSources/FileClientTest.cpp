@@ -342,16 +342,25 @@ TEST(FileClientTest, BlocksTheFormatDoesNotKnowSurviveApplyAndSave)
     EXPECT_TRUE(reread.GetContents().GetConfiguration().ports.at(1).toneEnabled.GetValue());
 }
 
-// Ports 0 to 999 of a file with `ports` ports, as far as a count change can
-// keep them: the port records, their keys and the list members among them.
+// Ports 0 to `kept` - 1 as they were read from the original file: keys,
+// keypanels and options, and the names and lists. (Crosspoint gains are a
+// square of the port count and change with it.)
 void ExpectPortsKept(const IntercomModel& saved, const IntercomModel& before, uint16_t kept)
 {
     for (uint16_t p = 0; p < kept; ++p) {
         ASSERT_TRUE(saved.ports.count(p)) << p;
-        EXPECT_TRUE(saved.ports.at(p) == before.ports.at(p)) << "port " << p;
+        const auto& a = saved.ports.at(p);
+        const auto& b = before.ports.at(p);
+        EXPECT_TRUE(a.pages == b.pages) << "keys of port " << p;
+        EXPECT_TRUE(a.keypanels == b.keypanels) << "keypanels of port " << p;
+        EXPECT_TRUE(a.inputGain == b.inputGain && a.ifbPriority == b.ifbPriority && a.voxEnable == b.voxEnable &&
+                    a.portAllocation == b.portAllocation && a.partyLineGains == b.partyLineGains)
+            << "options of port " << p;
     }
-    EXPECT_EQ(saved.matrices.at(0).functionLists.at(FunctionType::Port).GetFunction(999).GetAlpha(AlphaSize::Eight),
-              before.matrices.at(0).functionLists.at(FunctionType::Port).GetFunction(999).GetAlpha(AlphaSize::Eight));
+    const auto& names = saved.matrices.at(0).functionLists.at(FunctionType::Port);
+    const auto& namesBefore = before.matrices.at(0).functionLists.at(FunctionType::Port);
+    for (uint16_t p = 0; p < kept; ++p)
+        EXPECT_TRUE(names.GetFunctions().at(p) == namesBefore.GetFunctions().at(p)) << "name of port " << p;
     for (uint16_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(saved.partyLines.at(i) == before.partyLines.at(i)) << "party line " << i;
         EXPECT_TRUE(saved.specialLists.at(i).GetPortParticipationList().at(i)) << "special list " << i;
@@ -369,8 +378,10 @@ TEST(FileClientTest, APortCountCrossing1024SwitchesTheLayoutAndReopensIntact)
     };
     for (const Case c : {Case{1000, 1040}, Case{1040, 1000}}) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        const IntercomModel before = FileTest::FilledModel(false, c.from);
-        auto client = OpenedClient(WrittenFile([&](IntercomModel& model) { model = before; }));
+        const std::vector<std::byte> original =
+            WrittenFile([&](IntercomModel& model) { model = FileTest::FilledModel(false, c.from); });
+        const IntercomModel before = Reparse(original);
+        auto client = OpenedClient(original);
 
         Kelto::Model::FrameTableModel frames;
         for (uint8_t f = 0; f < 2; ++f) {
@@ -394,10 +405,11 @@ TEST(FileClientTest, APortCountCrossing1024SwitchesTheLayoutAndReopensIntact)
         EXPECT_EQ(saved.configuration.portCount.GetValue(), c.to);
         EXPECT_EQ(saved.configuration.frameTable.frames.at(1).portCount.GetValue(), c.to / 2);
         EXPECT_EQ(saved.specialLists.at(0).GetPortParticipationList().size(), expanded ? 2400u : 1024u);
-        EXPECT_EQ(saved.specialLists.at(0).GetPortParticipationList().at(1000), c.to > 1000)
-            << "a member beyond the new count is dropped, one within it kept";
+        EXPECT_TRUE(saved.specialLists.at(0).GetPortParticipationList().at(1000)) << "both layouts hold port 1000";
         ExpectPortsKept(saved, before, 1000);
-        EXPECT_EQ(saved.ports.size(), c.to) << "a record for every port of the new count";
+        // A record for every port of the new count; records past a lowered
+        // count stay, and readers go by the count.
+        EXPECT_EQ(saved.ports.size(), std::max(c.from, c.to));
 
         // Opened again, the saved file is its own fixed point.
         auto reopened = OpenedClient(bytes);

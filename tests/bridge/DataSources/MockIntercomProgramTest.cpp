@@ -79,6 +79,29 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     session.Send(select);
     ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
 
+    // A login naming another intercom than the one selected is answered,
+    // not left waiting.
+    LoginRequest login(false);
+    login.SetUsername("operator");
+    login.SetIntercomIP("10.0.0.5");
+    session.Send(login);
+    auto loginAnswer = session.Next<LoginResponse>(BrimbleAPI::LoginResponse);
+    ASSERT_TRUE(loginAnswer) << session.Describe();
+    EXPECT_EQ(loginAnswer->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+
+    // Assignment group 13 has members 0 to 13; member 11 names special list
+    // 11 of 11, and the read answers it as held.
+    AssignmentGroupRequest group;
+    group.SetRequestType(BrimbleAPI::EditorRequestType::Single);
+    group.SetIndex(13);
+    session.Send(group);
+    auto groupAnswer = session.Next<AssignmentGroupResponse>(BrimbleAPI::AssignmentGroupResponse);
+    ASSERT_TRUE(groupAnswer) << session.Describe();
+    ASSERT_EQ(groupAnswer->GetAssignmentGroup().size(), 1u);
+    const auto& members = groupAnswer->GetAssignmentGroup()[0].GetMemberList();
+    ASSERT_EQ(members.size(), 14u);
+    EXPECT_EQ(members[11].GetResourceIndex(), 11);
+
     // Reads.
     session.Send(PortRequest(3));
     auto portAnswer = session.Next<PortResponse>(BrimbleAPI::PortResponse);
@@ -112,6 +135,10 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     const auto status = session.Stop();
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
     EXPECT_EQ(*status, 0) << session.Describe();
+    // A deliberate stop and a simulated intercom's selection are no errors.
+    const std::string log = session.Home().Log();
+    for (const char* error : {"[error]", "[fatal]", "Invalid argument", "Websocket loop"})
+        EXPECT_EQ(CountOf(log, error), 0u) << error << " in\n" << log;
 }
 
 } // namespace

@@ -134,6 +134,11 @@ TEST_F(BridgeProgram, FirstStartWritesDefaultsLogsInOrderAndAnswersEndpointInfor
     EXPECT_TRUE(client.WaitClosed());
     EXPECT_EQ(client.CloseCode(), 1000);
     EXPECT_EQ(client.CloseReason(), "Shutdown socket close");
+    // The accept the stop cancels and the connection it shuts down are
+    // expected: a clean stop writes no error lines.
+    const std::string stopped = home.Log();
+    for (const char* error : {"[error]", "[fatal]", "[fail]", "handle_accept", "async_shutdown", "Error"})
+        EXPECT_EQ(CountOf(stopped, error), 0u) << error << " in\n" << stopped;
 }
 
 TEST_F(BridgeProgram, EveryStartReplacesTheFingerprintOfItsNewCertificate)
