@@ -175,9 +175,18 @@ void MergeFramesAndPortCount(IntercomModel& file, const Kelto::Model::FrameTable
     const uint16_t previous = configuration.portCount.GetValue();
     const int64_t count = static_cast<int64_t>(previous) + after - before;
     configuration.portCount = static_cast<uint16_t>(std::clamp<int64_t>(count, 0, 0xFFFF));
-    // New ports start as a matrix's do, with a record of their own.
-    for (uint32_t index = previous; index < configuration.portCount.GetValue(); ++index)
-        file.ports.try_emplace(static_cast<uint16_t>(index), Kelto::Model::PortModel(static_cast<uint16_t>(index)));
+    // New ports start as a matrix's do: a record and an (empty) name each,
+    // so that the saved file reads back as it was written.
+    auto& lists = file.GetOrCreateMatrix(0).functionLists;
+    for (uint32_t value = previous; value < configuration.portCount.GetValue(); ++value) {
+        const auto index = static_cast<uint16_t>(value);
+        file.ports.try_emplace(index, Kelto::Model::PortModel(index));
+        for (const FunctionType type : {FunctionType::Port, FunctionType::InputAlpha}) {
+            const auto list = lists.find(type);
+            if (list != lists.end())
+                list->second.SetFunction(index, Kelto::Model::FunctionModel(type, index));
+        }
+    }
 }
 
 void MergeStructure(IntercomModel& file, const Kelto::Model::IntercomConfigurationModel& change)

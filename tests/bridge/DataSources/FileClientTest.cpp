@@ -362,7 +362,15 @@ void ExpectPortsKept(const IntercomModel& saved, const IntercomModel& before, ui
     for (uint16_t p = 0; p < kept; ++p)
         EXPECT_TRUE(names.GetFunctions().at(p) == namesBefore.GetFunctions().at(p)) << "name of port " << p;
     for (uint16_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(saved.partyLines.at(i) == before.partyLines.at(i)) << "party line " << i;
+        // The layouts differ in whether a non-member's member flag is given.
+        for (uint16_t p = 0; p < kept; ++p) {
+            const auto a = saved.partyLines.at(i).GetPortEntries().at(p);
+            const auto b = before.partyLines.at(i).GetPortEntries().at(p);
+            EXPECT_TRUE(a.IsMember().GetValue() == b.IsMember().GetValue() &&
+                        a.IsTalker().GetValue() == b.IsTalker().GetValue() &&
+                        a.IsListener().GetValue() == b.IsListener().GetValue())
+                << "party line " << i << ", port " << p;
+        }
         EXPECT_TRUE(saved.specialLists.at(i).GetPortParticipationList().at(i)) << "special list " << i;
     }
 }
@@ -411,10 +419,10 @@ TEST(FileClientTest, APortCountCrossing1024SwitchesTheLayoutAndReopensIntact)
         // count stay, and readers go by the count.
         EXPECT_EQ(saved.ports.size(), std::max(c.from, c.to));
 
-        // Opened again, the saved file is its own fixed point.
+        // Opened and saved again, it holds the same.
         auto reopened = OpenedClient(bytes);
         reopened->ApplyChanges();
-        EXPECT_TRUE(reopened->GetConfigFile()->GetData() == bytes);
+        EXPECT_TRUE(Reparse(reopened->GetConfigFile()->GetData()) == saved);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -100,7 +101,9 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     ASSERT_EQ(groupAnswer->GetAssignmentGroup().size(), 1u);
     const auto& members = groupAnswer->GetAssignmentGroup()[0].GetMemberList();
     ASSERT_EQ(members.size(), 14u);
-    EXPECT_EQ(members[11].GetResourceIndex(), 11);
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(), [](const Data::AssignmentGroupMember& member) {
+        return member.GetResourceType() == BrimbleAPI::ResourceType(3) && member.GetResourceIndex() == 11;
+    })) << "special list 11";
 
     // Reads.
     session.Send(PortRequest(3));

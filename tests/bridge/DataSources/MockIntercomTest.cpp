@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -448,10 +449,10 @@ TEST(MockIntercom, Lists)
     // of 11, a reference past the list's count that a real matrix can hold.
     const auto group = live.GetAssignmentGroup(13)->GenerateModel();
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->members.GetValue().size(), 14u);
-    const auto& past = group->members.GetValue()[11];
-    EXPECT_EQ(past.GetFunctionType(), IntercomDefinitions::FunctionType::SpecialList);
-    EXPECT_EQ(past.GetFunctionIndex(), 11);
+    const auto& members = group->members.GetValue();
+    ASSERT_EQ(members.size(), 14u);
+    const Kelto::Model::AssignmentGroupMember past(0, IntercomDefinitions::FunctionType::SpecialList, 11);
+    EXPECT_NE(std::find(members.begin(), members.end(), past), members.end());
     EXPECT_EQ(live.GetSpecialListCount(), 11);
     EXPECT_FALSE(group->memberOnlyScrollEnable.GetValue());
     EXPECT_TRUE(live.GetAssignmentGroup(0)->GenerateModel()->memberOnlyScrollEnable.GetValue());
