@@ -294,8 +294,16 @@ void BrimbleClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
     std::shared_ptr<Client> source = GetDataSource();
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
         _loginPending = true;
-        session->ProcessLogin(request);
+        if (session->ProcessLogin(request))
+            return;
+        // A state change may have answered meanwhile: one result only.
+        if (!_loginPending.exchange(false))
+            return;
+    } else {
+        GetLogStream().error() << "ProcessLogin: Error: no intercom is selected on this connection" << std::endl;
     }
+    // Refused before it reached a session: no result would ever come.
+    _authorizationResultReceived(this, AuthorizationState::InvalidAuth);
 }
 
 void BrimbleClient::OnChangesRefused(const std::string& reason,

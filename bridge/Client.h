@@ -86,7 +86,9 @@ public:
     virtual void Stop() = 0;
     virtual void ClearMessageQueue() = 0;
     virtual void ProcessSetUsername(const std::string& username) = 0;
-    virtual void ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
+    // False when the request was refused (no user name, another intercom's
+    // address): nothing reaches the session, so no login result will follow.
+    virtual bool ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
     // Polling: one more subscriber of `set`, one fewer, and one query at once.
     virtual void AddSubscription(const OrvelComm::QueryDataSet& set) = 0;
     virtual void RemoveSubscription(const OrvelComm::QueryDataSet& set) = 0;

@@ -11,6 +11,16 @@
 
 namespace OrvelBridge {
 
+// A text a client chose, as a log line may carry it: at most `limit` bytes,
+// and the full length when cut, so that one request cannot write a line past
+// the log's rotation.
+inline std::string TextForLog(const std::string& text, std::size_t limit = 256)
+{
+    if (text.size() <= limit)
+        return text;
+    return text.substr(0, limit) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 // A key and value of a request or response log line: Key=value.
 template <typename Value>
 std::pair<const char*, Value> LogPair(const char* key, Value value)

@@ -185,8 +185,12 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
     while (!_server->isListening() && !_listenFailed && !_loop->IsStopped() &&
            std::chrono::steady_clock::now() < listenDeadline)
         std::this_thread::sleep_for(ListenPollInterval);
-    if (_server->isListening())
+    if (_server->isListening()) {
+        // Only a bridge that listens may replace the fingerprint: one that
+        // failed on a busy port would otherwise disown the running bridge's.
+        WriteCertificateFingerprint();
         log.information() << "OrvelBridge: listening on port " << _server->localPort() << std::endl;
+    }
     log.debug() << "OrvelBridge: Started" << std::endl;
 
     _loop->Run();
@@ -201,7 +205,6 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
 void OrvelBridge::WebsocketBody(bool allowRemote, int port)
 {
     InitializeServer();
-    WriteCertificateFingerprint();
     try {
         _server->run(port, allowRemote);
     } catch (const std::exception& e) {

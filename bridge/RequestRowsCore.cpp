@@ -27,7 +27,7 @@ void ProcessLoginRequest(RequestContext& context, LoginRequest& request)
 
 void ProcessSetIntercomRequest(RequestContext& context, SetIntercomRequest& request)
 {
-    context.Log().LogRequest(context.Type(), LogPair("Intercom", request.GetIntercomIP()));
+    context.Log().LogRequest(context.Type(), LogPair("Intercom", TextForLog(request.GetIntercomIP())));
     if (context.Client() != nullptr)
         context.Core().ProcessSetIntercom(context.Connection(), &request);
 }

@@ -154,11 +154,46 @@ void MergeFrameTable(Kelto::Model::FrameTableModel& target, const Kelto::Model::
         target.redundantFrames = change.redundantFrames;
 }
 
+uint32_t FramePorts(const Kelto::Model::FrameTableModel& table)
+{
+    uint32_t total = 0;
+    for (const auto& frame : table.frames)
+        total += frame.portCount.GetValue();
+    return total;
+}
+
+// The frames' port counts make the intercom's: a file written with the old
+// count would keep the old block layout and drop or invent ports.
+void MergeFramesAndPortCount(IntercomModel& file, const Kelto::Model::FrameTableModel& change, bool countGiven)
+{
+    auto& configuration = file.configuration;
+    const uint32_t before = FramePorts(configuration.frameTable);
+    MergeFrameTable(configuration.frameTable, change);
+    const uint32_t after = FramePorts(configuration.frameTable);
+    if (countGiven || after == before)
+        return;
+    const uint16_t previous = configuration.portCount.GetValue();
+    const int64_t count = static_cast<int64_t>(previous) + after - before;
+    configuration.portCount = static_cast<uint16_t>(std::clamp<int64_t>(count, 0, 0xFFFF));
+    // New ports start as a matrix's do: a record and an (empty) name each,
+    // so that the saved file reads back as it was written.
+    auto& lists = file.GetOrCreateMatrix(0).functionLists;
+    for (uint32_t value = previous; value < configuration.portCount.GetValue(); ++value) {
+        const auto index = static_cast<uint16_t>(value);
+        file.ports.try_emplace(index, Kelto::Model::PortModel(index));
+        for (const FunctionType type : {FunctionType::Port, FunctionType::InputAlpha}) {
+            const auto list = lists.find(type);
+            if (list != lists.end())
+                list->second.SetFunction(index, Kelto::Model::FunctionModel(type, index));
+        }
+    }
+}
+
 void MergeStructure(IntercomModel& file, const Kelto::Model::IntercomConfigurationModel& change)
 {
     Model::RecordFields::Receive(file.configuration, change);
     if (change.frameTable.IsAnyStructuralParameterSet() || Model::RecordFields::Count(change.frameTable) > 0)
-        MergeFrameTable(file.configuration.frameTable, change.frameTable);
+        MergeFramesAndPortCount(file, change.frameTable, change.portCount.IsSet());
 }
 
 void MergeAllocation(IntercomModel& file, uint16_t index, const Kelto::Model::PortModel& change)
@@ -303,7 +338,7 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
     }
     if (const auto* frames = As<OrvelComm::FrameMappingChange>(change)) {
         if (frames->GetOperation() == OrvelComm::FrameMappingChange::Operation::Apply)
-            MergeFrameTable(file.configuration.frameTable, frames->GetModel());
+            MergeFramesAndPortCount(file, frames->GetModel(), false);
         return true;
     }
     if (As<OrvelComm::KeyActivityChange>(change) != nullptr)

@@ -284,13 +284,13 @@ void IntercomClient::ProcessSetUsername(const std::string& username)
     _session->SetSecureUsername(username);
 }
 
-void IntercomClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
+bool IntercomClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
 {
     if (request == nullptr)
-        return;
+        return false;
     if (request->GetUsername().empty()) {
         GetLogStream().information() << "ProcessLogin: Login Username is empty. Ignoring request." << std::endl;
-        return;
+        return false;
     }
     // Texts are compared, not addresses: "10.0.0.05" is not this matrix.
     const bool sameIntercom = request->GetIntercomIP() == GetIntercomAddressText();
@@ -302,17 +302,17 @@ void IntercomClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
                 GetLogStream().error()
                     << "ProcessLogin: Error: Login Username/Intercom does not match Session Login/Intercom"
                     << std::endl;
-                return;
+                return false;
             }
             _secure->SetSecureDigest(ConverterUtility::ToByteVector(request->GetDecodedPassword()));
             held = *_secure;
         }
         _session->SetSecureSessionParameters(held);
-        return;
+        return true;
     }
     if (!sameIntercom) {
         GetLogStream().error() << "ProcessLogin: Error: Login address does not match intercom" << std::endl;
-        return;
+        return false;
     }
     OrvelComm::UnsecureAuthenticationModel held;
     {
@@ -322,6 +322,7 @@ void IntercomClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
         held = *_unsecure;
     }
     _session->SetUnsecureSessionCredentials(held);
+    return true;
 }
 
 boost::asio::ip::address_v4 IntercomClient::GetIntercomAddress() const

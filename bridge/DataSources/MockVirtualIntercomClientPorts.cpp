@@ -270,12 +270,10 @@ void MockVirtualIntercomClient::PopulateAssignmentGroups()
     for (uint16_t i = 0; i < _configuration.assignmentGroupCount.GetValue(); ++i) {
         Kelto::Model::AssignmentGroupModel group(i);
         std::vector<Kelto::Model::AssignmentGroupMember> members;
-        for (uint16_t j = 0; j <= i; ++j) {
-            const FunctionType type = types[j % 8];
-            // A member names an existing function only.
-            if (j < GetResourceCount(type))
-                members.emplace_back(0, type, j);
-        }
+        // Member j may name an index past its list's count, as a real
+        // matrix's group can; the client copes with such a reference.
+        for (uint16_t j = 0; j <= i; ++j)
+            members.emplace_back(0, types[j % 8], j);
         group.members = members;
         group.memberOnlyScrollEnable = (i % 2) == 0;
         GetLiveConfig().OnAssignmentGroupModelDataReceived(i, &group);

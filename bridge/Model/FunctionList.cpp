@@ -96,7 +96,30 @@ bool FunctionList::Update(const FunctionListModel& record)
         changed |= Update(&function);
     }
     populated_ = true;
+    wholeList_ = wholeList_ || !record.GetFunctions().empty();
     return changed;
+}
+
+bool FunctionList::HasNames(const std::vector<IntercomDefinitions::AlphaSize>& sizes) const
+{
+    if (source_ != nullptr)
+        return source_->HasNames(sizes);
+    ModelLockGuard hold(lock_);
+    if (wholeList_)
+        return true;
+    if (!count_.IsSet())
+        return populated_;
+    const uint16_t count = count_.GetValue();
+    auto next = functions_.begin();
+    for (uint16_t index = 0; index < count; ++index, ++next) {
+        if (next == functions_.end() || next->first != index)
+            return false;
+        const Kelto::Model::FunctionModel& held = next->second.GetHeldValues();
+        for (const auto size : sizes)
+            if (!held.GetAlpha(size).IsSet())
+                return false;
+    }
+    return true;
 }
 
 std::unique_ptr<FunctionListModel> FunctionList::GenerateFunctionListModelChanges(const FunctionSelection& selection)

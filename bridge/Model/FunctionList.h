@@ -72,6 +72,11 @@ public:
 
     // A received list arrived (a derived list asks its live source).
     bool IsPopulated() const { return source_ != nullptr ? source_->IsPopulated() : populated_; }
+    // The names are in: a whole list arrived with its functions, or every
+    // entry below the announced count holds a name of each of `sizes` (a
+    // live matrix announces the count first and sends the names answer by
+    // answer). Without an announced count, as IsPopulated.
+    bool HasNames(const std::vector<IntercomDefinitions::AlphaSize>& sizes) const;
 
 private:
     uint8_t matrixIndex_;
@@ -82,6 +87,7 @@ private:
     FunctionMap functions_;
     Property<uint16_t> count_{0};
     bool populated_ = false;
+    bool wholeList_ = false;
 };
 
 } // namespace Model

@@ -185,6 +185,10 @@ public:
     bool WaitForFunctionListsPopulated(int seconds) const;
     // Waits up to 30 s for the live MatrixName list of matrix 0; true when populated.
     bool WaitForMatrixAlphasPopulated() const;
+    // Whether the source reads the names of `type` on matrix 0, given the
+    // matrix's supported function types.
+    bool AreNamesAsked(IntercomDefinitions::FunctionType type,
+                       const std::vector<IntercomDefinitions::FunctionType>& supported) const;
     // Per supported alpha size, the name of function 0 of matrix 0's
     // MatrixName list; none without a source.
     std::unique_ptr<Kelto::Model::IntercomConfigurationModel> GenerateNameModel();

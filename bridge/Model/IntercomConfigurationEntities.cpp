@@ -199,19 +199,46 @@ bool IntercomConfiguration::WaitForFunctionListsPopulated(int seconds) const
 {
     const IntercomConfiguration* live = IsDerived() ? GetSource() : this;
     const auto populated = [live] {
-        // Every list of matrix 0 that arrived has its functions.
+        // Every list of matrix 0 whose names the source asks for has them
+        // all: a read in between would answer a part, or nothing.
         const auto found = live->_matrixes.find(0);
         if (found == live->_matrixes.end())
             return false;
         const auto& lists = found->second->GetFunctionLists();
         if (lists.empty())
             return false;
-        return std::all_of(lists.begin(), lists.end(), [](const auto& entry) { return entry.second->IsPopulated(); });
+        const auto asked = found->second->GetSupportedFunctionTypes();
+        const auto sizes = live->GetCapabilities().GetSupportedAlphaSizes();
+        return std::all_of(lists.begin(), lists.end(), [&](const auto& entry) {
+            if (!live->AreNamesAsked(entry.first, asked))
+                return entry.second->IsPopulated();
+            return entry.second->HasNames(sizes);
+        });
     };
     if (IsCancelled())
         return false;
     return GetLock()->WaitUntil(GetLock()->DeadlineAfter(seconds), [&] { return populated() || IsCancelled(); }) &&
            !IsCancelled();
+}
+
+// As the session's names pass for matrix 0 chooses the lists it reads.
+bool IntercomConfiguration::AreNamesAsked(FunctionType type, const std::vector<FunctionType>& supported) const
+{
+    if (std::find(supported.begin(), supported.end(), type) == supported.end())
+        return false;
+    switch (type) {
+    case FunctionType::SPCL:
+    case FunctionType::Group:
+        return false;
+    case FunctionType::AssignmentGroup:
+        return GetCapabilities().IsSupported(Kelto::Capability::ASGN_GRPS);
+    case FunctionType::IFBSL:
+        return GetCapabilities().IsSupported(Kelto::Capability::IFB_SL);
+    case FunctionType::Reserved42:
+        return GetCapabilities().IsSupported(Kelto::Capability::UPL);
+    default:
+        return IntercomDefinitions::DoesFunctionTypeUseAlphas(type);
+    }
 }
 
 bool IntercomConfiguration::WaitForMatrixAlphasPopulated() const

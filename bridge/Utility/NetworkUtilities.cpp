@@ -63,7 +63,8 @@ std::pair<bool, boost::asio::ip::address_v4> NetworkUtilities::ValidateIPv4Addre
     boost::system::error_code error;
     const auto address = boost::asio::ip::make_address_v4(std::string(text), error);
     if (error) {
-        Log().warning(error.message());
+        const std::string shown = text.size() <= 64 ? std::string(text) : std::string(text.substr(0, 64)) + "...";
+        Log().warning("'" + shown + "' is not an IPv4 address: " + error.message());
         return {false, boost::asio::ip::address_v4()};
     }
     return {true, address};

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -80,9 +81,27 @@ struct KeltoDeviceDiscovery::Impl {
     std::condition_variable pollCondition;
     bool pollStop = false;
 
-    // Directed discoveries: kept so that Stop and the destructor can join them.
+    // Directed discoveries still held: each is joined once it has finished
+    // (at the next query or count) and the rest by Stop and the destructor.
+    struct Directed {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
     std::mutex directedMutex;
-    std::vector<std::thread> directed;
+    std::vector<Directed> directed;
+
+    // Joins the finished ones; the caller holds directedMutex.
+    void ReapDirectedLocked()
+    {
+        for (auto it = directed.begin(); it != directed.end();) {
+            if (it->finished->load()) {
+                it->thread.join();
+                it = directed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 };
 
 KeltoDeviceDiscovery::KeltoDeviceDiscovery(DiscoveryOptions options) : impl_(std::make_unique<Impl>(std::move(options)))
@@ -239,15 +258,26 @@ void KeltoDeviceDiscovery::ExecuteNORKADiscovery(const std::vector<unsigned int>
     LogIfWorthy(Logger::Debug, "Discovery starting...");
     StartListener();
     std::lock_guard<std::mutex> lock(impl_->directedMutex);
-    // Joined by Stop (and so by the destructor): each ends within 500 ms of
-    // the listener being ready or not.
-    impl_->directed.emplace_back([this, copy = addresses] {
+    impl_->ReapDirectedLocked();
+    // Each ends within 500 ms of the listener being ready or not; Stop (and
+    // so the destructor) joins those still running.
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, finished, copy = addresses] {
         if (WaitUntilListenerReady(std::chrono::milliseconds(500))) {
             SendNORKADiscovery(copy);
         } else {
             LogIfWorthy(Logger::Warning, "NORKADiscovery: cancelled: listen thread not ready");
         }
+        finished->store(true);
     });
+    impl_->directed.push_back({std::move(thread), std::move(finished)});
+}
+
+std::size_t KeltoDeviceDiscovery::GetDirectedDiscoveryThreadCount()
+{
+    std::lock_guard<std::mutex> lock(impl_->directedMutex);
+    impl_->ReapDirectedLocked();
+    return impl_->directed.size();
 }
 
 void KeltoDeviceDiscovery::SendNORKADiscovery(const std::vector<unsigned int>& addresses)
@@ -380,13 +410,13 @@ void KeltoDeviceDiscovery::Stop()
     if (impl_->poll.joinable()) {
         impl_->poll.join();
     }
-    std::vector<std::thread> directed;
+    std::vector<Impl::Directed> directed;
     {
         std::lock_guard<std::mutex> lock(impl_->directedMutex);
         directed.swap(impl_->directed);
     }
-    for (auto& thread : directed) {
-        thread.join();
+    for (auto& query : directed) {
+        query.thread.join();
     }
     impl_->io.restart();
     LogIfWorthy(Logger::Debug, "Discovery stopped.");

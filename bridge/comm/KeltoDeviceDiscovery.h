@@ -51,6 +51,9 @@ public:
     // Listens if needed and queries each address (host byte order) from a
     // thread of its own; 0.0.0.0 and 127.x.x.x are skipped.
     void ExecuteNORKADiscovery(const std::vector<unsigned int>& addresses);
+    // Directed queries whose threads are still held, after joining those
+    // that have finished.
+    std::size_t GetDirectedDiscoveryThreadCount();
     void SetPollPeriod(std::chrono::milliseconds period);
     DeviceDataReceivedEvent& GetDeviceDataReceivedEvent() { return deviceDataReceived_; }
     bool WaitUntilListenerReady(std::chrono::milliseconds timeout);

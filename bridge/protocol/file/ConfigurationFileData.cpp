@@ -698,6 +698,7 @@ void ConfigurationFileData::WriteBlock(std::ostream& stream, const BlockSpecific
     for (const auto& unknown : unknownBlocks) {
         if (unknown->GetID() == parameters.identifier) {
             WriteBlock(stream, *unknown);
+            writtenUnknown.insert(unknown.get());
             return;
         }
     }
@@ -724,6 +725,7 @@ bool ConfigurationFileData::Serialize(std::string& bytes)
     StringSink sink(bytes);
     std::ostream stream(&sink);
     fileHeader.Serialize(stream);
+    writtenUnknown.clear();
     for (const auto& parameters : BuildWriteList()) {
         if (parameters.identifier == Id::FileSignatureTable) {
             FileSignatureBlock signature;
@@ -733,6 +735,14 @@ bool ConfigurationFileData::Serialize(std::string& bytes)
             WriteBlock(stream, parameters);
         }
     }
+    // Blocks this system cannot read go back as they came, after the known
+    // ones and in file order, so that saving never drops another editor's data.
+    for (const auto& unknown : unknownBlocks) {
+        if (writtenUnknown.count(unknown.get()) == 0) {
+            WriteBlock(stream, *unknown);
+        }
+    }
+    writtenUnknown.clear();
     lastWrittenSize = bytes.size();
     if (writeFailed) {
         Logger::Log(Logger::Error, "Configuration file not written whole: " + lastError);

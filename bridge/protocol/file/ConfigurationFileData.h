@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace Kelto::File {
 
 // One offline configuration file in memory: the model it describes, its
 // header and the blocks of identifiers without a class (kept while the file
-// is open, never written into saved files).
+// is open and written back unchanged after the known blocks).
 class ConfigurationFileData {
 public:
     ConfigurationFileData();
@@ -66,6 +67,8 @@ private:
     Model::IntercomModel intercomModel;
     ConfigurationFileHeader fileHeader;
     std::vector<std::unique_ptr<ConfigurationFileBlock>> unknownBlocks;
+    // The kept unknown blocks already written in place during one Serialize.
+    std::set<const ConfigurationFileBlock*> writtenUnknown;
     // Outcome of the last read or write, kept for the caller.
     mutable std::string lastError;
     mutable bool writeFailed = false;

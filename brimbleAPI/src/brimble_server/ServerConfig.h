@@ -45,8 +45,15 @@ public:
     {
         if (!dynamic_test(channel))
             return;
-        if (ServerLog* log = log_.load())
-            log->Write(LevelOf(channel, text), std::string("[") + Names::channel_name(channel) + "] " + text);
+        if (ServerLog* log = log_.load()) {
+            ServerLog::Level level = LevelOf(channel, text);
+            // The cancelled accept and the connections shut down on a stop
+            // fail as expected: not worth a line at the usual levels.
+            const bool errorLog = std::is_same_v<Names, websocketpp::log::elevel>;
+            if (log->IsStopping() && (errorLog || (channel & websocketpp::log::alevel::fail) != 0))
+                level = ServerLog::Level::Debug;
+            log->Write(level, std::string("[") + Names::channel_name(channel) + "] " + text);
+        }
     }
     void write(level channel, const char* text)
     {

@@ -2,6 +2,7 @@
 
 #include "WebsocketServer.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -18,7 +19,13 @@ public:
     WebsocketServer::LogSink StreamSink(std::ostream& stream);
     void Write(Level level, const std::string& text);
 
+    // While the server stops on purpose, the library's complaints about the
+    // accept it cancels and the connections it shuts down are expected.
+    void SetStopping(bool stopping) { stopping_ = stopping; }
+    bool IsStopping() const { return stopping_; }
+
 private:
+    std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     WebsocketServer::LogSink sink_; // empty: standard error / standard output
 };

@@ -347,6 +347,7 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
 
     allowRemote_ = allowRemote;
     closing_ = false;
+    log_.SetStopping(false);
     io_.restart();
     inParse_.clear();
     Listen(port);
@@ -398,6 +399,7 @@ void WebsocketServer::Impl::CloseOnLoop()
 {
     websocketpp::lib::error_code ec;
     closing_ = true;
+    log_.SetStopping(true);
     listening_ = false;
     if (endpoint_.is_listening()) {
         endpoint_.stop_listening(ec);

@@ -103,7 +103,16 @@ TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)
     ProgramSession session;
     ASSERT_TRUE(session.Ready()) << session.Describe();
 
-    auto opened = Open(session, Written(original));
+    // Blocks another editor wrote that this system has no class for
+    // (identifiers 4 and 200) ride along after the known blocks.
+    const std::string foreignText = std::string("XXXX\x00\x04\x00\x02\x00\x03\x03", 11) + "abcdef" +
+                                    std::string("XXXX\x00\xC8\x00\x01\x00\x02\x01", 11) + "gh";
+    const auto* foreignBegin = reinterpret_cast<const std::byte*>(foreignText.data());
+    const std::vector<std::byte> foreign(foreignBegin, foreignBegin + foreignText.size());
+    std::vector<std::byte> file = Written(original);
+    file.insert(file.end(), foreign.begin(), foreign.end());
+
+    auto opened = Open(session, file);
     ASSERT_TRUE(opened) << session.Describe();
     ASSERT_EQ(opened->GetResult(), OpenFileResult::Success) << session.Describe();
     EXPECT_EQ(opened->GetPreview().GetPortCount(), kPorts);
@@ -172,6 +181,10 @@ TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)
     const auto expectedRead = Reread(Written(expected));
     ASSERT_TRUE(expectedRead);
     EXPECT_TRUE(*reread == *expectedRead) << "the saved file differs beyond the two edits";
+    const auto& data = saved->GetData();
+    ASSERT_GT(data.size(), foreign.size());
+    EXPECT_TRUE(std::equal(foreign.begin(), foreign.end(), data.end() - static_cast<std::ptrdiff_t>(foreign.size())))
+        << "the unknown blocks come back byte for byte, after the known ones";
 
     // Reopened through the program, the edits are what it serves.
     auto reopened = Open(session, saved->GetData());

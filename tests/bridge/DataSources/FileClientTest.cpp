@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -310,6 +311,119 @@ TEST(FileClientTest, EditsOfEntriesTheFileLacksAddThemInsteadOfFailing)
     EXPECT_EQ(file.ports.at(0).pages.at(3).GetKey(40).label.GetValue(), "NEW");
     EXPECT_TRUE(file.partyLines.at(1).GetPortEntry(6).IsTalker().GetValue());
     EXPECT_TRUE(file.ifbSpecialLists.at(0).GetIFBParticipationList().at(2));
+}
+
+// Blocks this system has no class for, as another editor writes them: the
+// identifiers 4 and 200, each with two 3-byte records.
+const std::string kForeignBlocks = std::string("XXXX\x00\x04\x00\x02\x00\x03\x03", 11) + "abcdef" +
+                                   std::string("XXXX\x00\xC8\x00\x02\x00\x03\x03", 11) + "ghijkl";
+
+TEST(FileClientTest, BlocksTheFormatDoesNotKnowSurviveApplyAndSave)
+{
+    std::vector<std::byte> bytes = WrittenFile();
+    const std::vector<std::byte> foreign = Bytes(kForeignBlocks);
+    bytes.insert(bytes.end(), foreign.begin(), foreign.end());
+    auto client = OpenedClient(bytes);
+
+    auto record = std::make_unique<Kelto::Model::PortModel>(1);
+    record->toneEnabled = true;
+    client->AddChange(std::make_unique<OrvelComm::PortChange>(
+        1, std::move(record), std::vector<std::unique_ptr<Kelto::Model::PageModel>>()));
+    client->ApplyChanges();
+    ASSERT_TRUE(client->GetLastApplyOutcome().saved);
+
+    const std::vector<std::byte>& saved = client->GetConfigFile()->GetData();
+    ASSERT_GT(saved.size(), foreign.size());
+    EXPECT_TRUE(std::equal(foreign.begin(), foreign.end(), saved.end() - static_cast<std::ptrdiff_t>(foreign.size())))
+        << "written back unchanged, after the known blocks";
+    ConfigurationFile reread("reread.cfg", saved);
+    ASSERT_EQ(reread.Deserialize(), DeserializationResult::Success);
+    EXPECT_EQ(reread.GetContents().GetUnknownBlocks().size(), 2u);
+    EXPECT_TRUE(reread.GetContents().GetConfiguration().ports.at(1).toneEnabled.GetValue());
+}
+
+// Ports 0 to `kept` - 1 as they were read from the original file: keys,
+// keypanels and options, and the names and lists. (Crosspoint gains are a
+// square of the port count and change with it.)
+void ExpectPortsKept(const IntercomModel& saved, const IntercomModel& before, uint16_t kept)
+{
+    for (uint16_t p = 0; p < kept; ++p) {
+        ASSERT_TRUE(saved.ports.count(p)) << p;
+        const auto& a = saved.ports.at(p);
+        const auto& b = before.ports.at(p);
+        EXPECT_TRUE(a.pages == b.pages) << "keys of port " << p;
+        EXPECT_TRUE(a.keypanels == b.keypanels) << "keypanels of port " << p;
+        EXPECT_TRUE(a.inputGain == b.inputGain && a.ifbPriority == b.ifbPriority && a.voxEnable == b.voxEnable &&
+                    a.portAllocation == b.portAllocation && a.partyLineGains == b.partyLineGains)
+            << "options of port " << p;
+    }
+    const auto& names = saved.matrices.at(0).functionLists.at(FunctionType::Port);
+    const auto& namesBefore = before.matrices.at(0).functionLists.at(FunctionType::Port);
+    for (uint16_t p = 0; p < kept; ++p)
+        EXPECT_TRUE(names.GetFunctions().at(p) == namesBefore.GetFunctions().at(p)) << "name of port " << p;
+    for (uint16_t i = 0; i < 3; ++i) {
+        // The layouts differ in whether a non-member's member flag is given.
+        for (uint16_t p = 0; p < kept; ++p) {
+            const auto a = saved.partyLines.at(i).GetPortEntries().at(p);
+            const auto b = before.partyLines.at(i).GetPortEntries().at(p);
+            EXPECT_TRUE(a.IsMember().GetValue() == b.IsMember().GetValue() &&
+                        a.IsTalker().GetValue() == b.IsTalker().GetValue() &&
+                        a.IsListener().GetValue() == b.IsListener().GetValue())
+                << "party line " << i << ", port " << p;
+        }
+        EXPECT_TRUE(saved.specialLists.at(i).GetPortParticipationList().at(i)) << "special list " << i;
+    }
+}
+
+// A frame mapping that changes the frames' port counts changes the file's
+// port count; across 1,024 ports the lists move to the blocks of the other
+// layout, and the file reopens whole either way.
+TEST(FileClientTest, APortCountCrossing1024SwitchesTheLayoutAndReopensIntact)
+{
+    struct Case {
+        uint16_t from;
+        uint16_t to;
+    };
+    for (const Case c : {Case{1000, 1040}, Case{1040, 1000}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        const std::vector<std::byte> original =
+            WrittenFile([&](IntercomModel& model) { model = FileTest::FilledModel(false, c.from); });
+        const IntercomModel before = Reparse(original);
+        auto client = OpenedClient(original);
+
+        Kelto::Model::FrameTableModel frames;
+        for (uint8_t f = 0; f < 2; ++f) {
+            Kelto::Model::FrameModel frame(f);
+            frame.portCount = static_cast<uint16_t>(c.to / 2);
+            frames.frames.push_back(frame);
+        }
+        client->AddChange(std::make_unique<OrvelComm::FrameMappingChange>(
+            OrvelComm::FrameMappingChange::Operation::Apply, frames));
+        client->ApplyChanges();
+        ASSERT_TRUE(client->GetLastApplyOutcome().saved);
+        EXPECT_EQ(client->GetLiveConfig().GetPortCount(), c.to);
+
+        const std::vector<std::byte>& bytes = client->GetConfigFile()->GetData();
+        const auto ids = FileTest::Identifiers(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const bool expanded = c.to > 1024;
+        for (const uint16_t id : {141, 142, 143}) {
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), id) != ids.end(), expanded) << id;
+        }
+        const IntercomModel saved = Reparse(bytes);
+        EXPECT_EQ(saved.configuration.portCount.GetValue(), c.to);
+        EXPECT_EQ(saved.configuration.frameTable.frames.at(1).portCount.GetValue(), c.to / 2);
+        EXPECT_EQ(saved.specialLists.at(0).GetPortParticipationList().size(), expanded ? 2400u : 1024u);
+        EXPECT_TRUE(saved.specialLists.at(0).GetPortParticipationList().at(1000)) << "both layouts hold port 1000";
+        ExpectPortsKept(saved, before, 1000);
+        // A record for every port of the new count; records past a lowered
+        // count stay, and readers go by the count.
+        EXPECT_EQ(saved.ports.size(), std::max(c.from, c.to));
+
+        // Opened and saved again, it holds the same.
+        auto reopened = OpenedClient(bytes);
+        reopened->ApplyChanges();
+        EXPECT_TRUE(Reparse(reopened->GetConfigFile()->GetData()) == saved);
+    }
 }
 
 } // namespace

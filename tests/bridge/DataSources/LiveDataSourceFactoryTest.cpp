@@ -68,7 +68,22 @@ INSTANTIATE_TEST_SUITE_P(DataSourceFactory, DataSourceChoice,
         Choice{"localhost", "127.0.0.1:27410", false, true},
         // Address and port: no IPv4 text, so it goes through resolution.
         Choice{"127.0.0.1:5000", "127.0.0.1:5000", false, true},
-        Choice{"localhost:no-such-service-name", std::nullopt, false, true}));
+        Choice{"localhost:no-such-service-name", std::nullopt, false, true},
+        // Numbers in the resolver's short forms are neither addresses nor
+        // host names: no live matrix at 0.0.0.7 or 10.0.0.1.
+        Choice{"7", std::nullopt, false, true}, Choice{"10.1", std::nullopt, false, true},
+        Choice{"7:27000", std::nullopt, false, true}, Choice{"0x0a000001", std::nullopt, false, true}));
+
+TEST(DataSourceFactory, AShortNumberIsRefusedWithItsTextCut)
+{
+    LiveTest::LogCapture log("Orvel.Bridge");
+    const std::string text = "7:" + std::string(100000, 'x');
+    EXPECT_EQ(OrvelBridge::MakeDefaultDataSourceFactory(nullptr)(text), nullptr);
+    EXPECT_EQ(log.Count("' is neither a dotted IPv4 address nor a host name"), 1u);
+    EXPECT_EQ(log.Count("... (100002 bytes)"), 1u) << "a long selection is logged cut";
+    EXPECT_EQ(log.Count(std::string(300, 'x')), 0u);
+    EXPECT_EQ(log.Count("Invalid argument"), 0u) << "a text that is no address is no error to log bare";
+}
 
 TEST(DataSourceFactory, WorksWithoutSimulatedIntercoms)
 {

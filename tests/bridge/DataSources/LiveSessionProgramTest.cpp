@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <algorithm>
 
 using namespace ProgramTest;
 using LiveTest::FakeMatrix;
@@ -69,6 +70,23 @@ void ScriptSmallMatrix(FakeMatrix& matrix)
         if (!r.body.empty() && r.body[0] == 26)
             return LiveTest::Replies{LiveTest::AnswerTo(r, {26})};
         return LiveTest::Replies{LiveTest::AnswerTo(r, identity)};
+    });
+    // Names as the identity counts them, every one empty: matrix, type and
+    // first number, size and count in the request; the available count and
+    // one field per name in the answer.
+    matrix.OnRequest(LiveTest::kAlphas, [](const ReceivedRequest& r) {
+        if (r.body.size() < 5)
+            return LiveTest::Replies{LiveTest::AnswerTo(r, OrvelTest::Bodies::EmptyAlphas())};
+        const unsigned type = r.body[1] >> 4;
+        const unsigned first = (r.body[1] & 0x0Fu) << 8 | r.body[2];
+        const auto size = static_cast<IntercomDefinitions::AlphaSize>(r.body[3] >> 4);
+        const unsigned count = (r.body[3] & 0x03u) << 8 | r.body[4];
+        const unsigned available = r.body[0] != 0 ? 0 : type == 0 ? kPorts : type == 1 ? kPartyLines : 0;
+        LiveTest::Bytes body;
+        OrvelTest::Bodies::U16(body, static_cast<uint16_t>(available));
+        if (available > first)
+            body.resize(body.size() + std::min(count, available - first) * IntercomDefinitions::GetAlphaSize(size), 0);
+        return LiveTest::Replies{LiveTest::AnswerTo(r, body)};
     });
 }
 

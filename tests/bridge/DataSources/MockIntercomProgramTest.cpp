@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -91,6 +92,31 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     session.Send(select);
     ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
 
+    // A login naming another intercom than the one selected is answered,
+    // not left waiting.
+    LoginRequest login(false);
+    login.SetUsername("operator");
+    login.SetIntercomIP("10.0.0.5");
+    session.Send(login);
+    auto loginAnswer = session.Next<LoginResponse>(BrimbleAPI::LoginResponse);
+    ASSERT_TRUE(loginAnswer) << session.Describe();
+    EXPECT_EQ(loginAnswer->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+
+    // Assignment group 13 has members 0 to 13; member 11 names special list
+    // 11 of 11, and the read answers it as held.
+    AssignmentGroupRequest group;
+    group.SetRequestType(BrimbleAPI::EditorRequestType::Single);
+    group.SetIndex(13);
+    session.Send(group);
+    auto groupAnswer = session.Next<AssignmentGroupResponse>(BrimbleAPI::AssignmentGroupResponse);
+    ASSERT_TRUE(groupAnswer) << session.Describe();
+    ASSERT_EQ(groupAnswer->GetAssignmentGroup().size(), 1u);
+    const auto& members = groupAnswer->GetAssignmentGroup()[0].GetMemberList();
+    ASSERT_EQ(members.size(), 14u);
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(), [](const Data::AssignmentGroupMember& member) {
+        return member.GetResourceType() == BrimbleAPI::ResourceType(3) && member.GetResourceIndex() == 11;
+    })) << "special list 11";
+
     // Reads.
     session.Send(PortRequest(3));
     auto portAnswer = session.Next<PortResponse>(BrimbleAPI::PortResponse);
@@ -124,6 +150,10 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     const auto status = session.Stop();
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
     EXPECT_EQ(*status, 0) << session.Describe();
+    // A deliberate stop and a simulated intercom's selection are no errors.
+    const std::string log = session.Home().Log();
+    for (const char* error : {"[error]", "[fatal]", "Invalid argument", "Websocket loop"})
+        EXPECT_EQ(CountOf(log, error), 0u) << error << " in\n" << log;
 }
 
 // A simulated intercom has its data at once or never: no request waits for

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -444,10 +445,15 @@ TEST(MockIntercom, Lists)
     EXPECT_EQ(ifbList->GetListenSourcePortIndex().GetValue(), 6);
     EXPECT_FALSE(ifbList->GetIFBParticipationList().at(0));
 
-    // Group 13 would name special list 11 of 11: that member is left out.
+    // Group i has members 0 to i: group 13's member 11 names special list 11
+    // of 11, a reference past the list's count that a real matrix can hold.
     const auto group = live.GetAssignmentGroup(13)->GenerateModel();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->members.GetValue().size(), 13u);
+    const auto& members = group->members.GetValue();
+    ASSERT_EQ(members.size(), 14u);
+    const Kelto::Model::AssignmentGroupMember past(0, IntercomDefinitions::FunctionType::SpecialList, 11);
+    EXPECT_NE(std::find(members.begin(), members.end(), past), members.end());
+    EXPECT_EQ(live.GetSpecialListCount(), 11);
     EXPECT_FALSE(group->memberOnlyScrollEnable.GetValue());
     EXPECT_TRUE(live.GetAssignmentGroup(0)->GenerateModel()->memberOnlyScrollEnable.GetValue());
 }

@@ -235,3 +235,38 @@ TEST_F(Root, DuplicateAlphasAndResourceList)
     const auto resources = client.GenerateBrimbleResourceList();
     EXPECT_EQ(resources.size(), 4u); // two ports, two party lines
 }
+
+// A live matrix announces its counts first and sends the names answer by
+// answer: the lists are ready only once every asked list holds every name in
+// every size, and a list the matrix is never asked to name waits for nothing.
+TEST(RootNames, ListsAreReadyOnlyWhenEveryAskedNameArrived)
+{
+    IntercomConfiguration live;
+    IntercomConfiguration client{&live};
+    Kelto::Model::IntercomCapabilitiesModel capabilities;
+    capabilities.Merge({{Kelto::Capability::UNICODE_ALPHAS, false}});
+    live.OnCapabilitiesReceived(&capabilities);
+    for (const auto& [type, count] : {std::pair{FunctionType::Port, 3}, std::pair{FunctionType::SPCL, 5},
+                                      std::pair{FunctionType::PartyLine, 0}}) {
+        Kelto::Model::FunctionListModel announced(type);
+        announced.GetExpectedCount() = static_cast<uint16_t>(count);
+        live.OnFunctionListDataReceived(0, &announced);
+    }
+    EXPECT_FALSE(client.WaitForFunctionListsPopulated(0)) << "counts alone are no names";
+
+    const auto name = [&](uint16_t index, AlphaSize size) {
+        Kelto::Model::FunctionModel function(FunctionType::Port, index);
+        function.GetAlpha(size) = "P" + std::to_string(index);
+        live.OnFunctionDataReceived(0, &function);
+    };
+    for (uint16_t index = 0; index < 3; ++index)
+        name(index, AlphaSize::Four);
+    EXPECT_FALSE(client.WaitForFunctionListsPopulated(0)) << "one size of three";
+    for (uint16_t index = 0; index < 3; ++index)
+        name(index, AlphaSize::Six);
+    for (uint16_t index = 0; index < 2; ++index)
+        name(index, AlphaSize::Eight);
+    EXPECT_FALSE(client.WaitForFunctionListsPopulated(0)) << "the last name missing";
+    name(2, AlphaSize::Eight);
+    EXPECT_TRUE(client.WaitForFunctionListsPopulated(0)) << "SPCL names are never asked for";
+}

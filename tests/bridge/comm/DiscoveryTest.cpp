@@ -200,6 +200,29 @@ TEST(Discovery, DirectedQuerySkipsNoAddressAndLoopbackAndNeverBroadcasts)
     EXPECT_FALSE(discovery.IsPolling());
 }
 
+// A client may ask for directed queries all day: each query's thread is
+// joined once it has finished, not kept until discovery stops.
+TEST(Discovery, DirectedQueryThreadsAreJoinedOnceFinished)
+{
+    FakeMatrix matrix;
+    RecordingDiscovery discovery(LoopbackOptions(matrix));
+    constexpr std::size_t queries = 12;
+    for (std::size_t i = 0; i < queries; ++i) {
+        discovery.ExecuteNORKADiscovery({0x0A010203});
+    }
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while ((discovery.Targets().size() < queries || discovery.GetDirectedDiscoveryThreadCount() != 0) &&
+           std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(discovery.Targets().size(), queries);
+    EXPECT_EQ(discovery.GetDirectedDiscoveryThreadCount(), 0u) << "every finished query joined without a stop";
+    discovery.ExecuteNORKADiscovery({0x0A010204});
+    EXPECT_LE(discovery.GetDirectedDiscoveryThreadCount(), 1u);
+    discovery.Stop();
+    EXPECT_EQ(discovery.GetDirectedDiscoveryThreadCount(), 0u);
+}
+
 TEST(Discovery, RootOwnsDiscoveryAndMakesSessions)
 {
     FakeMatrix matrix;

@@ -134,6 +134,11 @@ TEST_F(BridgeProgram, FirstStartWritesDefaultsLogsInOrderAndAnswersEndpointInfor
     EXPECT_TRUE(client.WaitClosed());
     EXPECT_EQ(client.CloseCode(), 1000);
     EXPECT_EQ(client.CloseReason(), "Shutdown socket close");
+    // The accept the stop cancels and the connection it shuts down are
+    // expected: a clean stop writes no error lines.
+    const std::string stopped = home.Log();
+    for (const char* error : {"[error]", "[fatal]", "[fail]", "handle_accept", "async_shutdown", "Error"})
+        EXPECT_EQ(CountOf(stopped, error), 0u) << error << " in\n" << stopped;
 }
 
 TEST_F(BridgeProgram, EveryStartReplacesTheFingerprintOfItsNewCertificate)
@@ -268,13 +273,18 @@ TEST_F(BridgeProgram, APortInUseEndsTheProgramWithAReason)
     ::getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length);
     const int taken = ntohs(address.sin_port);
 
+    // The fingerprint of the bridge that holds the port stays its own.
+    ::mkdir(home.Orvel().c_str(), 0755);
+    WriteFile(home.Orvel() + "bridge-certificate.sha256", "running bridge\n");
+
     bridge = std::make_unique<BridgeProcess>(
         home, std::vector<std::string>{"--port=" + std::to_string(taken), "--listen=127.0.0.1"});
     const auto status = bridge->WaitExit(60s);
     ::close(blocker);
     ASSERT_TRUE(status.has_value());
-    EXPECT_NE(*status, 0);
+    EXPECT_EQ(*status, 70) << "EX_SOFTWARE, as the README states";
     EXPECT_TRUE(home.WaitForLog("the websocket server cannot listen on port " + std::to_string(taken)));
+    EXPECT_EQ(ReadFile(home.Orvel() + "bridge-certificate.sha256"), "running bridge\n");
 }
 
 TEST(BridgeProgramOptions, HelpDescribesThePortAndEnds)

@@ -50,7 +50,11 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         username = name;
     }
-    void ProcessLogin(const BrimbleMessages::LoginRequest*) override { ++logins; }
+    bool ProcessLogin(const BrimbleMessages::LoginRequest*) override
+    {
+        ++logins;
+        return acceptLogins;
+    }
     void AddSubscription(const OrvelComm::QueryDataSet& set) override
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -94,6 +98,7 @@ public:
     }
 
     std::atomic<int> starts{0}, pauses{0}, stops{0}, queueClears{0}, logins{0};
+    std::atomic<bool> acceptLogins{true};
     std::mutex mutex;
     std::string username;
     // What the core subscribed and queried, as the data sets print.

@@ -275,6 +275,35 @@ TEST_F(CoreInProcess, SettledFirstStatesAndTheSecureLoginRequest)
     EXPECT_EQ(secure->GetClientLoginToken(), "/w==");
 }
 
+// A login that reaches no session is answered at once, so a client never
+// waits for a result that cannot come.
+TEST_F(CoreInProcess, ALoginNamingNoSelectedIntercomIsAnsweredFailure)
+{
+    auto client = Connect();
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    auto login = NextAs<BrimbleMessages::LoginResponse>(*client);
+    ASSERT_TRUE(login) << "no intercom selected";
+    EXPECT_EQ(login->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+    EXPECT_TRUE(home.WaitForLog("ProcessLogin: Error: no intercom is selected on this connection"));
+
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return IntercomCount() == 1; }));
+    auto intercom = Intercom(0);
+    intercom->Populate();
+    intercom->Report(Connection::Connected, Authorization::NeedInsecureAuth);
+    ASSERT_TRUE(NextAs<BrimbleMessages::SetIntercomResponse>(*client));
+    intercom->acceptLogins = false; // as for another intercom's address
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    login = NextAs<BrimbleMessages::LoginResponse>(*client);
+    ASSERT_TRUE(login) << "refused by the data source";
+    EXPECT_EQ(login->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+
+    intercom->acceptLogins = true;
+    client->Send(Write(BrimbleMessages::LoginRequest()));
+    ASSERT_TRUE(Eventually([&] { return intercom->logins == 2; }));
+    EXPECT_FALSE(client->NextText(300ms)) << "an accepted login waits for the session's result";
+}
+
 class CoreWithoutAdapterList : public CoreInProcess {
 protected:
     void Customize(BridgeOptions& options) override

@@ -1,6 +1,7 @@
 #include "file/ConfigurationFileData.h"
 
 #include "FileTestSupport.h"
+#include "FilledModel.h"
 #include "TestBytes.h"
 
 #include <gtest/gtest.h>
@@ -231,16 +232,39 @@ TEST(ConfigurationFileDataTest, MalformedBlocksAreRefusedWithAReason)
     }
 }
 
-TEST(ConfigurationFileDataTest, UnknownBlocksAreKeptButNotWritten)
+// Blocks another editor wrote and this system has no class for: one before
+// the known blocks and two after, of identifier 4, one above 144 (N = 9, map
+// of two bytes) and one of R = 0.
+TEST(ConfigurationFileDataTest, UnknownBlocksAreWrittenBackByteForByteAfterTheKnownOnes)
 {
+    ConfigurationFileData source;
+    source.GetConfiguration() = FileTest::FilledModel(false, 8);
+    const std::string known = FileTest::Write(source);
+    const std::string high = Hex("58 58 58 58 00 C8 00 09 00 02 05 01 AA BB CC DD EE FF");
+    const std::string empty = Hex("58 58 58 58 00 53 00 00 00 00");
+    const std::string file = known.substr(0, 256) + kUnknownBlock + known.substr(256) + high + empty;
+
     ConfigurationFileData data;
-    ASSERT_EQ(Read(data, Header() + kUnknownBlock + kUnknownBlock), DeserializationResult::Success);
-    ASSERT_EQ(data.GetUnknownBlocks().size(), 2u);
-    EXPECT_EQ(data.GetUnknownBlocks()[0]->GetID(), ConfigurationFileBlockIdentifier::Keypanels);
-    const auto ids = FileTest::Identifiers(FileTest::Write(data));
-    EXPECT_EQ(std::find(ids.begin(), ids.end(), 4), ids.end());
+    ASSERT_EQ(Read(data, file), DeserializationResult::Success) << data.GetLastError();
+    ASSERT_EQ(data.GetUnknownBlocks().size(), 3u);
+    const std::string written = FileTest::Write(data);
+    EXPECT_TRUE(written == known + kUnknownBlock + high + empty) << "in file order, after every known block";
+    EXPECT_TRUE(FileTest::Write(data) == written) << "stable over saves";
+
+    // A reader that skips them reads the model the known blocks hold.
+    ConfigurationFileData plain;
+    ASSERT_EQ(Read(plain, known), DeserializationResult::Success);
+    ConfigurationFileData again;
+    ASSERT_EQ(Read(again, written), DeserializationResult::Success) << again.GetLastError();
+    EXPECT_TRUE(again.GetConfiguration() == plain.GetConfiguration());
+    EXPECT_EQ(again.GetUnknownBlocks().size(), 3u);
+
     data.Cleanup();
     EXPECT_TRUE(data.GetUnknownBlocks().empty());
+    const auto ids = FileTest::Identifiers(FileTest::Write(data));
+    for (const uint16_t id : {4, 83, 200}) {
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    }
 }
 
 TEST(ConfigurationFileDataTest, CapabilityConflictStillFillsTheModel)
