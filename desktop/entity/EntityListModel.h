@@ -203,6 +203,15 @@ protected:
                     candidates.removeAt(i);
             }
         }
+        if (visible_.isEmpty()) {
+            // Nothing shown yet: every candidate is inserted in order, nothing moves.
+            for (const Pointer& candidate : candidates) {
+                announceInsert(visible_.size());
+                visible_.append(candidate);
+                announceInserted();
+            }
+            return;
+        }
         // A hash of the candidates keeps removal and insertion linear even for
         // lists of thousands of rows.
         QHash<const E*, int> wanted;
