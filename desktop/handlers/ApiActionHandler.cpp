@@ -19,11 +19,6 @@ namespace zorvan_desktopclient {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 template <typename E>
 std::string printed(E value)
 {
@@ -88,8 +83,8 @@ void ApiActionHandler::process(const BrimbleApiClient::EndpointInformationRespon
     if (!action.message)
         return;
     qDebug() << "Received Endpoint Information response";
-    const QString apiVersion = fromUtf8(action.message->GetBrimbleAPIVersion());
-    const QString bridgeVersion = fromUtf8(action.message->GetApplicationVersion());
+    const QString apiVersion = QString::fromStdString(action.message->GetBrimbleAPIVersion());
+    const QString bridgeVersion = QString::fromStdString(action.message->GetApplicationVersion());
     qDebug() << "Connected BrimbleAPI version is " << apiVersion;
     qDebug() << "Connected Bridge version is " << bridgeVersion;
     entityContext_->getByAlias<ApplicationModel>("appModel")->setBridgeVersionString(bridgeVersion);
@@ -191,9 +186,9 @@ void ApiActionHandler::SetActiveIntercomConfiguration(BrimbleMessages::Data::Int
 {
     auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
     const auto& counts = preview.GetResourceCounts();
-    active->setDeviceName(fromUtf8(preview.GetIntercomName()));
-    active->setDescription(fromUtf8(preview.GetIntercomDescription()));
-    active->setIpPartner(fromUtf8(preview.GetPartnerIp()));
+    active->setDeviceName(QString::fromStdString(preview.GetIntercomName()));
+    active->setDescription(QString::fromStdString(preview.GetIntercomDescription()));
+    active->setIpPartner(QString::fromStdString(preview.GetPartnerIp()));
     active->setIsUnicodeSupported(preview.GetIsUnicodeSupported());
     active->setUses32CharacterUnicodeDescriptions(preview.GetUses32CharacterUnicodeDescriptions());
     active->setUsesSecondaryDescriptions(preview.GetUsesSecondaryDescriptions());
@@ -222,7 +217,7 @@ void ApiActionHandler::SetActiveIntercomConfiguration(BrimbleMessages::Data::Int
     active->setInterpanelDimCount(counts.GetInterpanelDimCount().GetValue());
     active->setTav4186Count(counts.GetTAV4186Count().GetValue());
     active->setIsIntercomNameChangeSupported(preview.GetIsIntercomNameChangeSupported());
-    active->setIpAddress(fromUtf8(preview.GetIpAddress()));
+    active->setIpAddress(QString::fromStdString(preview.GetIpAddress()));
     active->setIntercomType(static_cast<IntercomDeviceType::Type>(static_cast<int>(preview.GetIntercomDeviceType())));
 }
 
@@ -307,8 +302,8 @@ void ApiActionHandler::process(const BrimbleApiClient::UsernameAuthorizationResp
     auto* user = entityContext_->getByAlias<UserModel>("currentUser");
     const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     const auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
-    const QString address = fromUtf8(action.message->GetIntercomIP());
-    const QString username = fromUtf8(action.message->GetUsername());
+    const QString address = QString::fromStdString(action.message->GetIntercomIP());
+    const QString username = QString::fromStdString(action.message->GetUsername());
     // Only a login this client started gets the password: one that waits for
     // it (connecting, a password held) for the user and intercom it named.
     const bool ours = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING
@@ -337,7 +332,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomListResponseActio
     const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     const bool connected = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED;
     for (const auto& device : action.message->GetDetectedDevices()) {
-        const QString address = fromUtf8(device.GetIpAddress());
+        const QString address = QString::fromStdString(device.GetIpAddress());
         IntercomDevice* target = entityContext_->find<IntercomDevice>(
             [&address](IntercomDevice* candidate) { return candidate->connectionString() == address; });
         // The active intercom's identity and status belong to the connection
@@ -350,14 +345,14 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomListResponseActio
             target = created.data();
         }
         target->setAvailableSessions(device.GetAvailableSessions());
-        target->setDescription(fromUtf8(device.GetDescription()));
-        target->setDeviceName(fromUtf8(device.GetName()));
+        target->setDescription(QString::fromStdString(device.GetDescription()));
+        target->setDeviceName(QString::fromStdString(device.GetName()));
         target->setFrameCount(device.GetFrameCount());
         target->setFrameId(device.GetFrameId());
         target->setIntercomStatus(device.GetSupported() ? IntercomStatusState::UNKNOWN : IntercomStatusState::UNSUPPORTED);
         target->setIntercomType(static_cast<IntercomDeviceType::Type>(static_cast<int>(device.GetDeviceType())));
         target->setConnectionString(address);
-        target->setIpPartner(fromUtf8(device.GetPartnerIpAddress()));
+        target->setIpPartner(QString::fromStdString(device.GetPartnerIpAddress()));
         target->setIsActive(device.GetActive());
         target->setMaxSessions(device.GetMaxSessions());
         if (created) {
@@ -529,22 +524,22 @@ void applyIntercomName(velmoclient::EntityContext* context, const BrimbleMessage
     if (matrix == nullptr)
         return;
     if (alphas.GetAlpha4().IsSet()) {
-        matrix->setAlpha_4(fromUtf8(alphas.GetAlpha4().GetValue()));
+        matrix->setAlpha_4(QString::fromStdString(alphas.GetAlpha4().GetValue()));
         if (markChanged)
             matrix->setAlpha_4_changed(true);
     }
     if (alphas.GetAlpha6().IsSet()) {
-        matrix->setAlpha_6(fromUtf8(alphas.GetAlpha6().GetValue()));
+        matrix->setAlpha_6(QString::fromStdString(alphas.GetAlpha6().GetValue()));
         if (markChanged)
             matrix->setAlpha_6_changed(true);
     }
     if (alphas.GetAlpha8().IsSet()) {
-        matrix->setAlpha_8(fromUtf8(alphas.GetAlpha8().GetValue()));
+        matrix->setAlpha_8(QString::fromStdString(alphas.GetAlpha8().GetValue()));
         if (markChanged)
             matrix->setAlpha_8_changed(true);
     }
     if (alphas.GetAlpha8U().IsSet()) {
-        matrix->setAlpha_8U(fromUtf8(alphas.GetAlpha8U().GetValue()));
+        matrix->setAlpha_8U(QString::fromStdString(alphas.GetAlpha8U().GetValue()));
         if (markChanged)
             matrix->setAlpha_8U_changed(true);
     }

@@ -19,6 +19,35 @@ namespace zorvan_desktopclient {
 
 namespace {
 
+// The row of a frame list that shows the frame of that index, or null.
+template <typename List>
+auto rowOfFrame(const List* list, int index) -> decltype(list->list().first().data())
+{
+    for (const auto& candidate : list->list()) {
+        if (candidate && candidate->frameIndex() == index)
+            return candidate.data();
+    }
+    return nullptr;
+}
+
+// A frame's address and MAC from a mapping, marked as changed, on each target.
+template <typename Frame, typename Target>
+void applyFrameAddress(const Frame& frame, std::initializer_list<Target*> targets)
+{
+    if (frame.GetFrameIP().IsSet()) {
+        for (Target* target : targets) {
+            target->setConnectionString(QString::fromStdString(frame.GetFrameIP().GetValue()));
+            target->setConnectionString_changed(true);
+        }
+    }
+    if (frame.GetFrameMAC().IsSet()) {
+        for (Target* target : targets) {
+            target->setMacAddress(QString::fromStdString(frame.GetFrameMAC().GetValue()));
+            target->setMacAddress_changed(true);
+        }
+    }
+}
+
 // Display texts of the port allocation dialog.
 QString connectionTypeText(int type)
 {
@@ -71,11 +100,6 @@ QString warningText(int warning)
     if (warning < 1 || warning > 8)
         return QString();
     return QString::fromLatin1(texts[warning]);
-}
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 template <typename E>
@@ -167,12 +191,12 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
             const int portCount = std::max(0, frame.GetPortCount().GetValue());
             model->setFrameIndex(frame.GetFrameIndex());
             model->setIntercomType(GetIntercomDeviceType(frame.GetType()));
-            model->setConnectionString(fromUtf8(frame.GetFrameIP().GetValue()));
+            model->setConnectionString(QString::fromStdString(frame.GetFrameIP().GetValue()));
             model->setFrameSize(portCount);
             model->setStartingPortIndex(runningPort);
             model->setEndingPortIndex(runningPort + portCount - 1);
             model->setIsCloud(frame.GetIsCloud().GetValue());
-            model->setMacAddress(fromUtf8(frame.GetFrameMAC().GetValue()));
+            model->setMacAddress(QString::fromStdString(frame.GetFrameMAC().GetValue()));
             runningPort += portCount;
             for (const auto& entry : frame.GetPortAllocationTable()) {
                 auto port = entityContext_->build<PortAllocationTablePort>();
@@ -242,8 +266,8 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
         for (const auto& frame : mapping.GetRedundancyFrames()) {
             auto model = entityContext_->build<RedundantFrameModel>();
             model->setFrameIndex(frame.GetFrameIndex());
-            model->setConnectionString(fromUtf8(frame.GetFrameIP().GetValue()));
-            model->setMacAddress(fromUtf8(frame.GetFrameMAC().GetValue()));
+            model->setConnectionString(QString::fromStdString(frame.GetFrameIP().GetValue()));
+            model->setMacAddress(QString::fromStdString(frame.GetFrameMAC().GetValue()));
             model->setGuardInt(frame.GetGuardBitmap().GetValue());
             for (const auto& entry : frame.GetFrameMappingWarnings()) {
                 auto warning = entityContext_->build<RedundantFrameWarning>();
@@ -333,29 +357,12 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
                 qWarning() << "HandleFrameMappingUpdate: Frame not found at index" << index;
                 continue;
             }
-            IntercomFrameModel* row = nullptr;
-            for (const auto& candidate : setup->intercomFrameModels()->list()) {
-                if (candidate && candidate->frameIndex() == index) {
-                    row = candidate.data();
-                    break;
-                }
-            }
+            IntercomFrameModel* row = rowOfFrame(setup->intercomFrameModels(), index);
             if (row == nullptr) {
                 qWarning() << "HandleFrameMappingUpdate: Intercom frame map does not contain a frame at index" << index;
                 continue;
             }
-            if (frame.GetFrameIP().IsSet()) {
-                for (auto* target : {entity, row}) {
-                    target->setConnectionString(fromUtf8(frame.GetFrameIP().GetValue()));
-                    target->setConnectionString_changed(true);
-                }
-            }
-            if (frame.GetFrameMAC().IsSet()) {
-                for (auto* target : {entity, row}) {
-                    target->setMacAddress(fromUtf8(frame.GetFrameMAC().GetValue()));
-                    target->setMacAddress_changed(true);
-                }
-            }
+            applyFrameAddress(frame, {entity, row});
             for (const auto& entry : frame.GetPortAllocationTable()) {
                 const int portIndex = entry.GetPortIndex() + 1;
                 auto* port = entityContext_->find<PortAllocationTablePort>(
@@ -392,29 +399,12 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
             qDebug() << "Redundant frame not found";
             continue;
         }
-        RedundantFrameModel* row = nullptr;
-        for (const auto& candidate : setup->redundantFrameModels()->list()) {
-            if (candidate && candidate->frameIndex() == index) {
-                row = candidate.data();
-                break;
-            }
-        }
+        RedundantFrameModel* row = rowOfFrame(setup->redundantFrameModels(), index);
         if (row == nullptr) {
             qDebug() << "Redundant frame not found in View Model";
             continue;
         }
-        if (frame.GetFrameIP().IsSet()) {
-            for (auto* target : {entity, row}) {
-                target->setConnectionString(fromUtf8(frame.GetFrameIP().GetValue()));
-                target->setConnectionString_changed(true);
-            }
-        }
-        if (frame.GetFrameMAC().IsSet()) {
-            for (auto* target : {entity, row}) {
-                target->setMacAddress(fromUtf8(frame.GetFrameMAC().GetValue()));
-                target->setMacAddress_changed(true);
-            }
-        }
+        applyFrameAddress(frame, {entity, row});
         if (frame.GetGuardBitmap().IsSet()) {
             entity->setGuardInt(frame.GetGuardBitmap().GetValue());
             entity->setGuard_changed(true);
@@ -606,8 +596,8 @@ void ApiActionHandler::process(const BrimbleApiClient::FrameLicenseResponseActio
             auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
             auto created = entityContext_->build<RedundantFrameModel>();
             created->setFrameIndex(index);
-            created->setConnectionString(fromUtf8(frame.GetFrameIP().GetValue()));
-            created->setMacAddress(fromUtf8(frame.GetFrameMAC().GetValue()));
+            created->setConnectionString(QString::fromStdString(frame.GetFrameIP().GetValue()));
+            created->setMacAddress(QString::fromStdString(frame.GetFrameMAC().GetValue()));
             created->setGuardInt(frame.GetGuardBitmap().GetValue());
             appState->redundantFrameModels()->append(created);
             if (auto* setup = setupViewModel(appState))

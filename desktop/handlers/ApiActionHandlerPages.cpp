@@ -18,11 +18,6 @@ namespace zorvan_desktopclient {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 template <typename E>
 QSharedPointer<E> rowAt(const EntityListModel<E>* list, int row)
 {
@@ -169,7 +164,7 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
         QSharedPointer<KeyPanelKey> key = isNewKey ? entityContext_->build<KeyPanelKey>()
                                                    : entityContext_->getSharedPointerById<KeyPanelKey>(existingKey->id());
         key->setKeyIndex(k.GetKeyIndex());
-        key->setLabel(fromUtf8(k.GetLabel().GetValue()));
+        key->setLabel(QString::fromStdString(k.GetLabel().GetValue()));
         if (panel) {
             if (auto activity = rowAt(panel->keyActivitys(), k.GetKeyIndex()))
                 key->setKeyActivity(activity);

@@ -23,11 +23,6 @@ namespace {
 constexpr int MaxPagesPerPort = 256;
 constexpr int MaxKeysPerPage = 1024;
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 bool isRealPanel(const PanelDevice& device)
 {
     const int type = static_cast<int>(device.panelType());
@@ -67,7 +62,7 @@ QSharedPointer<PanelDevice> buildDevice(velmoclient::EntityContext* context, int
 {
     auto device = context->build<PanelDevice>();
     device->setPanelType(static_cast<KeyPanelType::Type>(type));
-    device->setTypeAsString(fromUtf8(text));
+    device->setTypeAsString(QString::fromStdString(text));
     device->setUsage(static_cast<PanelUsage::Type>(usage));
     device->setIsSoftware(software);
     device->setIsHiddenPanel(hidden);

@@ -17,11 +17,6 @@ namespace zorvan_desktopclient {
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 using Alpha = BrimbleMessages::Data::Alphas::Alpha;
 
 const Alpha& alphaAt(const BrimbleMessages::Data::Alphas& alphas, int n)
@@ -127,7 +122,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
                 const auto& alpha = alphaAt(alphas, n);
                 if (!alpha.IsSet())
                     continue;
-                (input->*setters.text[n])(fromUtf8(alpha.GetValue()));
+                (input->*setters.text[n])(QString::fromStdString(alpha.GetValue()));
                 if (pending) {
                     (input->*setters.changed[n])(true);
                     (popup->*popupInputChanged[n])(true);
@@ -140,7 +135,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         created->setKeyAssignmentIndex(number);
         const auto setters = alphaSetters<InputAlphaResource>();
         for (int n = 0; n < 4; ++n)
-            (created.data()->*setters.text[n])(fromUtf8(alphaAt(alphas, n).GetValue()));
+            (created.data()->*setters.text[n])(QString::fromStdString(alphaAt(alphas, n).GetValue()));
         appState->inputAlphaResources()->append(created);
         auto* item = entityContext_->find<IntercomManagerItemViewModel>(
             [number](IntercomManagerItemViewModel* i) { return i->keyAssignmentResource()->keyAssignmentIndex() == number; });
@@ -189,7 +184,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             const auto& alpha = alphaAt(alphas, n);
             if (!alpha.IsSet())
                 continue;
-            const QString text = fromUtf8(alpha.GetValue());
+            const QString text = QString::fromStdString(alpha.GetValue());
             (group.data()->*groupNames.text[n])(text);
             if (mirror)
                 (mirror->*mirrorNames.text[n])(text);
@@ -202,7 +197,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             }
         }
         if (resource.GetDescription().IsSet()) {
-            const QString text = fromUtf8(resource.GetDescription().GetValue());
+            const QString text = QString::fromStdString(resource.GetDescription().GetValue());
             group->setDescription(text);
             if (mirror)
                 mirror->setDescription(text);
@@ -286,7 +281,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         const auto& alpha = alphaAt(alphas, n);
         if (!alpha.IsSet())
             continue;
-        (k->*names.text[n])(fromUtf8(alpha.GetValue()));
+        (k->*names.text[n])(QString::fromStdString(alpha.GetValue()));
         if (pending) {
             (k->*names.changed[n])(true);
             (popup->*popupNames.changed[n])(true);
@@ -296,19 +291,19 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         const auto& alpha = alphaAt(resource.GetTrunkedAlphas(), n);
         if (!alpha.IsSet())
             continue;
-        (k->*trunkedText[n])(fromUtf8(alpha.GetValue()));
+        (k->*trunkedText[n])(QString::fromStdString(alpha.GetValue()));
         if (pending) {
             (k->*trunkedChanged[n])(true);
             (popup->*popupTrunkedChanged[n])(true);
         }
     }
     if (resource.GetDescription().IsSet()) {
-        k->setDescription(fromUtf8(resource.GetDescription().GetValue()));
+        k->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
         if (pending)
             k->setDescription_changed(true);
     }
     if (resource.GetDescriptionEx().IsSet()) {
-        k->setDescriptionEx(fromUtf8(resource.GetDescriptionEx().GetValue()));
+        k->setDescriptionEx(QString::fromStdString(resource.GetDescriptionEx().GetValue()));
         if (pending)
             k->setDescriptionEx_changed(true);
     }
@@ -337,9 +332,9 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             (k->*scroll.changed)(true);
     }
     if (resource.GetTextColor().IsSet())
-        k->setTextColor(fromUtf8(resource.GetTextColor().GetValue()));
+        k->setTextColor(QString::fromStdString(resource.GetTextColor().GetValue()));
     if (resource.GetBackgroundColor().IsSet())
-        k->setBackgroundColor(fromUtf8(resource.GetBackgroundColor().GetValue()));
+        k->setBackgroundColor(QString::fromStdString(resource.GetBackgroundColor().GetValue()));
     if (isNew) {
         auto item = entityContext_->build<IntercomManagerItemViewModel>();
         item->setKeyAssignmentResource(entity);
@@ -369,7 +364,7 @@ void ApiActionHandler::process(const BrimbleApiClient::MatrixResourceUpdateActio
         const auto& alpha = alphaAt(matrix.GetAlphas(), n);
         if (!alpha.IsSet())
             continue;
-        (entity.data()->*names.text[n])(fromUtf8(alpha.GetValue()));
+        (entity.data()->*names.text[n])(QString::fromStdString(alpha.GetValue()));
         (entity.data()->*names.changed[n])(false);
     }
     if (found == nullptr)

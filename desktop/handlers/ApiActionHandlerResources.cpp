@@ -29,18 +29,13 @@ namespace {
 const char* const AssignmentGroupTextColor = "#bec8d3";
 const char* const AssignmentGroupBackgroundColor = "#131518";
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
 template <typename E>
 void setAlphas(E* entity, const BrimbleMessages::Data::Alphas& alphas)
 {
-    entity->setAlpha_4(fromUtf8(alphas.GetAlpha4().GetValue()));
-    entity->setAlpha_6(fromUtf8(alphas.GetAlpha6().GetValue()));
-    entity->setAlpha_8(fromUtf8(alphas.GetAlpha8().GetValue()));
-    entity->setAlpha_8U(fromUtf8(alphas.GetAlpha8U().GetValue()));
+    entity->setAlpha_4(QString::fromStdString(alphas.GetAlpha4().GetValue()));
+    entity->setAlpha_6(QString::fromStdString(alphas.GetAlpha6().GetValue()));
+    entity->setAlpha_8(QString::fromStdString(alphas.GetAlpha8().GetValue()));
+    entity->setAlpha_8U(QString::fromStdString(alphas.GetAlpha8U().GetValue()));
 }
 
 } // namespace
@@ -104,13 +99,13 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         entity->setRole(ResourceType::fromValue(type));
         setAlphas(entity.data(), resource.GetAlphas());
         const auto& trunked = resource.GetTrunkedAlphas();
-        entity->setTrunkedAlpha_4(fromUtf8(trunked.GetAlpha4().GetValue()));
-        entity->setTrunkedAlpha_6(fromUtf8(trunked.GetAlpha6().GetValue()));
-        entity->setTrunkedAlpha_8(fromUtf8(trunked.GetAlpha8().GetValue()));
-        entity->setTrunkedAlpha_8U(fromUtf8(trunked.GetAlpha8U().GetValue()));
-        entity->setDescription(fromUtf8(resource.GetDescription().GetValue()));
+        entity->setTrunkedAlpha_4(QString::fromStdString(trunked.GetAlpha4().GetValue()));
+        entity->setTrunkedAlpha_6(QString::fromStdString(trunked.GetAlpha6().GetValue()));
+        entity->setTrunkedAlpha_8(QString::fromStdString(trunked.GetAlpha8().GetValue()));
+        entity->setTrunkedAlpha_8U(QString::fromStdString(trunked.GetAlpha8U().GetValue()));
+        entity->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
         if (resource.GetDescriptionEx().IsSet())
-            entity->setDescriptionEx(fromUtf8(resource.GetDescriptionEx().GetValue()));
+            entity->setDescriptionEx(QString::fromStdString(resource.GetDescriptionEx().GetValue()));
         if (auto matrix = matrixFor(resource.GetMatrixIndex()))
             entity->setMatrixResource(matrix);
         entity->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
@@ -123,8 +118,8 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         entity->setIsScrollTavMirelEnabled(resource.GetScrollTavMirel()->GetIsEnabled());
         entity->setIsLatchSet(resource.GetLatch()->GetIsSet());
         entity->setIsLatchEnabled(resource.GetLatch()->GetIsEnabled());
-        entity->setTextColor(fromUtf8(resource.GetTextColor().GetValue()));
-        entity->setBackgroundColor(fromUtf8(resource.GetBackgroundColor().GetValue()));
+        entity->setTextColor(QString::fromStdString(resource.GetTextColor().GetValue()));
+        entity->setBackgroundColor(QString::fromStdString(resource.GetBackgroundColor().GetValue()));
 
         auto item = entityContext_->build<IntercomManagerItemViewModel>();
         item->setKeyAssignmentResource(entity);
@@ -156,7 +151,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         group->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
         group->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
         setAlphas(group.data(), resource.GetAlphas());
-        group->setDescription(fromUtf8(resource.GetDescription().GetValue()));
+        group->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
         group->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
         group->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
         if (auto matrix = matrixFor(0))
@@ -193,7 +188,7 @@ void ApiActionHandler::BuildNameModel(QSharedPointer<NameModel> nameModel,
     entity->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
     entity->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
     setAlphas(entity.data(), resource.GetAlphas());
-    entity->setDescription(fromUtf8(resource.GetDescription().GetValue()));
+    entity->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
     entity->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
     entity->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
     auto item = entityContext_->build<IntercomManagerItemViewModel>();
