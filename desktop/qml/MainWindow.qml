@@ -6,6 +6,9 @@ import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
 import App.Docking 1.0
+import ClipboardAdapter 1.0
+import DragAdapter 1.0
+import FilePathAdapter 1.0
 import "main"
 import "scripts/utility.js" as Utility
 
@@ -49,6 +52,11 @@ Window {
     property alias assignmentGroupEditorDock: agrpDock
     property alias namesEditorDock: namesDock
     property alias debugWindowDock: debugDock
+
+    // The one drag adapter every drop area reads, and the window's clipboard.
+    QDrag { id: dragBoard }
+    QClipboard { id: clipboard }
+    QFilePathAdapter { id: filePathAdapter }
 
     RApplicationStateProxy { id: appStateProxy; entityAlias: "appState" }
     RVisualStateModelProxy { id: vsProxy; entityAlias: "vsModel" }
@@ -396,6 +404,20 @@ Window {
             window.showMaximized()
     }
 
+    function checkKpEditorsOpen() {
+        return liveKeypanelEditors().some(function (dock) { return dock.isOpen })
+    }
+    function updateGlobalKpEditorLength() {
+        globalKpEditorsLength = globalKpEditors.length
+    }
+    function setPLFocus() { focusDock(plDock) }
+    function setIFBFocus() { focusDock(ifbDock) }
+    function setIFBSLFocus() { if (!isTarn) focusDock(ifbslDock) }
+    function setSLFocus() { focusDock(slDock) }
+    function setAGRPFocus() { if (!isTarn) focusDock(agrpDock) }
+    function setPeFocus() { focusDock(propertiesDock) }
+    function setImFocus() { focusDock(imDock) }
+
     function setKpFocus() {
         const dock = focusedKeypanelEditor()
         if (dock !== null)
@@ -439,8 +461,7 @@ Window {
     }
 
     function pathOf(url) {
-        const text = url.toString()
-        return decodeURIComponent(text.replace(/^file:\/\//, ""))
+        return filePathAdapter.getLocalFilePath(url)
     }
 
     function openFileCommand() {
@@ -585,14 +606,14 @@ Window {
     Shortcut { sequence: "Shift+F7"; onActivated: window.focusNamesEditor(5) }
     Shortcut { sequence: "Ctrl+Shift+F8"; onActivated: window.focusNamesEditor(9) }
     Shortcut { sequence: "Ctrl+Shift+F9"; onActivated: window.focusNamesEditor(13) }
-    Shortcut { sequence: "F3"; onActivated: window.focusDock(plDock) }
-    Shortcut { sequence: "F4"; onActivated: window.focusDock(ifbDock) }
-    Shortcut { sequence: "F5"; enabled: !window.isTarn; onActivated: window.focusDock(ifbslDock) }
-    Shortcut { sequence: "F6"; onActivated: window.focusDock(slDock) }
-    Shortcut { sequence: "Ctrl+F9"; enabled: !window.isTarn; onActivated: window.focusDock(agrpDock) }
+    Shortcut { sequence: "F3"; onActivated: window.setPLFocus() }
+    Shortcut { sequence: "F4"; onActivated: window.setIFBFocus() }
+    Shortcut { objectName: "ifbSpecialListShortcut"; sequence: "F5"; enabled: !window.isTarn; onActivated: window.setIFBSLFocus() }
+    Shortcut { sequence: "F6"; onActivated: window.setSLFocus() }
+    Shortcut { objectName: "assignmentGroupShortcut"; sequence: "Ctrl+F9"; enabled: !window.isTarn; onActivated: window.setAGRPFocus() }
     Shortcut { sequence: "F10"; onActivated: window.sendAllChanges() }
-    Shortcut { sequence: "F11"; onActivated: window.focusDock(propertiesDock) }
-    Shortcut { sequence: "F12"; onActivated: window.focusDock(imDock) }
+    Shortcut { sequence: "F11"; onActivated: window.setPeFocus() }
+    Shortcut { sequence: "F12"; onActivated: window.setImFocus() }
     Shortcut {
         objectName: "openShortcut"
         sequences: [StandardKey.Open]
