@@ -68,7 +68,7 @@ ZorvanDialog {
         layoutDirection: root.acceptLeft ? Qt.LeftToRight : Qt.RightToLeft
         ActionButton {
             id: saveButton
-            objectName: "saveButton"
+            objectName: "workspaceSaveButton"
             text: qsTr("Save"); width: 80; height: 26
             enabled: root.nameUsable
             activeFocusOnTab: true
@@ -79,7 +79,7 @@ ZorvanDialog {
         }
         ActionButton {
             id: cancelButton
-            objectName: "cancelButton"
+            objectName: "workspaceCancelButton"
             text: qsTr("Cancel"); width: 80; height: 26
             activeFocusOnTab: true
             KeyNavigation.tab: root.acceptLeft ? nameField : saveButton

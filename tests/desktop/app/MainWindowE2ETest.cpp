@@ -1,0 +1,213 @@
+// The main window in the test process against the real bridge: the keypanel
+// editors' numbers, the header's state, the workspaces and closing with
+// pending changes.
+
+#include "ClientSession.h"
+
+#include "AllEntities.h"
+#include "app/Zorvan_desktopApplication.h"
+#include "services/KDDockWidgetService.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QFile>
+#include <QQuickWindow>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+QStringList keypanelNumbers()
+{
+    QStringList numbers;
+    const QVariantList docks = e2e::run(QStringLiteral("window.globalKpEditors")).toList();
+    for (const QVariant& dock : docks) {
+        if (QObject* object = dock.value<QObject*>())
+            numbers << object->property("editorNumber").toString();
+    }
+    return numbers;
+}
+
+QString fieldValue(const char* objectName)
+{
+    QObject* field = e2e::findObject(QString::fromLatin1(objectName));
+    return field ? field->property("value").toString() : QString();
+}
+
+ApplicationModel* appModel()
+{
+    return qobject_cast<ApplicationModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("appModel"))));
+}
+
+} // namespace
+
+TEST(MainWindow, NumbersKeypanelEditorsAndKeepsRestoredNumbers)
+{
+    ASSERT_NE(e2e::mainWindow(), nullptr);
+    EXPECT_EQ(e2e::mainWindow()->title(), QStringLiteral("ORVEL QUILL Intercom Management Suite"));
+    // The default layout holds the first editor.
+    EXPECT_EQ(keypanelNumbers(), QStringList{QStringLiteral("100")});
+    e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
+    EXPECT_EQ(keypanelNumbers(), (QStringList{QStringLiteral("100"), QStringLiteral("101")}));
+    EXPECT_TRUE(e2e::run(QStringLiteral("DockRegistry.dockByName('Keypanel Editor 101').isOpen")).toBool());
+
+    // A workspace whose editors are 100 and 103.
+    e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
+    e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
+    e2e::run(QStringLiteral("DockRegistry.dockByName('Keypanel Editor 101').close()"));
+    e2e::run(QStringLiteral("DockRegistry.dockByName('Keypanel Editor 102').close()"));
+    e2e::run(QStringLiteral("workspaceActions.saveLayout('Two editors')"));
+    ASSERT_TRUE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/Two editors.json")));
+
+    e2e::run(QStringLiteral("window.deleteAllKpEditors()"));
+    e2e::run(QStringLiteral("workspaceActions.loadLayout('Two editors')"));
+    ASSERT_TRUE(e2e::waitFor([] { return keypanelNumbers().size() == 2; }));
+    EXPECT_EQ(keypanelNumbers(), (QStringList{QStringLiteral("100"), QStringLiteral("103")}));
+    EXPECT_EQ(e2e::value(QStringLiteral("workspaceSettings"), "loadedLayout").toString(), QStringLiteral("Two editors"));
+
+    // The next editor gets 102; the one after skips the restored 103.
+    e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
+    e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
+    EXPECT_EQ(keypanelNumbers(), (QStringList{QStringLiteral("100"), QStringLiteral("103"), QStringLiteral("102"),
+                                              QStringLiteral("104")}));
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-four-keypanel-editors")));
+}
+
+TEST(MainWindow, HeaderShowsTheIntercomAndClosingWithPendingChangesAsksFirst)
+{
+    EXPECT_EQ(fieldValue("intercomField"), QStringLiteral("---"));
+    EXPECT_EQ(fieldValue("portsField"), QStringLiteral("---"));
+    EXPECT_FALSE(e2e::findObject(QStringLiteral("saveShortcut"))->property("enabled").toBool());
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
+
+    ASSERT_TRUE(e2e::waitFor([] { return fieldValue("intercomField") != QStringLiteral("---"); }));
+    EXPECT_NE(fieldValue("portsField"), QStringLiteral("---"));
+    EXPECT_EQ(fieldValue("bridgeField"), QStringLiteral("CONNECTED"));
+    EXPECT_EQ(e2e::findObject(QStringLiteral("connectButton"))->property("statusText").toString(), QStringLiteral("Online"));
+    EXPECT_TRUE(e2e::findObject(QStringLiteral("saveShortcut"))->property("enabled").toBool());
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-connected")));
+
+    // Closing the window (or Exit from the menu) with pending changes leaves it open.
+    appModel()->setPendingChangesCount(2);
+    for (const char* gesture : {"window.close()", "window.exitApplication()"}) {
+        appModel()->setIsClosing(false);
+        appModel()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        e2e::run(QString::fromLatin1(gesture));
+        e2e::waitFor([] { return false; }, 200ms);
+        EXPECT_TRUE(e2e::mainWindow()->isVisible()) << gesture;
+        EXPECT_TRUE(appModel()->isClosing()) << gesture;
+        EXPECT_EQ(appModel()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTING) << gesture;
+    }
+    appModel()->setIsClosing(false);
+    appModel()->setPendingChangesCount(0);
+}
+
+TEST(MainWindow, TypeThirteenDisablesItsEditorsShortcutsAndToggles)
+{
+    auto* active = qobject_cast<IntercomDevice*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("activeIntercom"))));
+    ASSERT_NE(active, nullptr);
+    active->setIntercomType(IntercomDeviceType::TARN);
+    e2e::waitFor([] { return false; }, 50ms);
+    EXPECT_FALSE(e2e::findObject(QStringLiteral("ifbSpecialListShortcut"))->property("enabled").toBool());
+    EXPECT_FALSE(e2e::findObject(QStringLiteral("assignmentGroupShortcut"))->property("enabled").toBool());
+    EXPECT_FALSE(e2e::findObject(QStringLiteral("ifbslToggle"))->property("visible").toBool());
+    EXPECT_FALSE(e2e::run(QStringLiteral("window.setIFBSLFocus(); DockRegistry.dockByName('IFB SL Editor').isOpen")).toBool());
+    active->setIntercomType(IntercomDeviceType::HALVO);
+    e2e::waitFor([] { return false; }, 50ms);
+    EXPECT_TRUE(e2e::findObject(QStringLiteral("ifbSpecialListShortcut"))->property("enabled").toBool());
+}
+
+TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
+{
+    auto* vs = qobject_cast<VisualStateModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("vsModel"))));
+    ASSERT_NE(vs, nullptr);
+    vs->setIsWorkspacesSavePopupVisible(true);
+    ASSERT_TRUE(e2e::waitFor([] { return e2e::findObject(QStringLiteral("workspaceNameField")) != nullptr; }));
+    QObject* field = e2e::findObject(QStringLiteral("workspaceNameField"));
+    QObject* save = e2e::findObject(QStringLiteral("workspaceSaveButton"));
+    QObject* problem = e2e::findObject(QStringLiteral("workspaceNameProblem"));
+    ASSERT_TRUE(field && save && problem);
+
+    for (const char* bad : {"../outside", "a/b", ".hidden"}) {
+        field->setProperty("text", QString::fromLatin1(bad));
+        EXPECT_FALSE(save->property("enabled").toBool()) << bad;
+        EXPECT_TRUE(problem->property("visible").toBool()) << bad;
+    }
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("workspaces-save-popup-refused-name")));
+    field->setProperty("text", QStringLiteral("Evening show"));
+    EXPECT_TRUE(save->property("enabled").toBool());
+    QMetaObject::invokeMethod(save, "clicked");
+    ASSERT_TRUE(e2e::waitFor([] {
+        return QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/Evening show.json"));
+    }));
+    EXPECT_EQ(e2e::value(QStringLiteral("workspaceSettings"), "loadedLayout").toString(), QStringLiteral("Evening show"));
+    EXPECT_FALSE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/outside.json")));
+
+    // A workspace that cannot be restored names itself in the error dialog.
+    e2e::run(QStringLiteral("workspaceActions.loadLayout('Missing')"));
+    ASSERT_TRUE(e2e::waitFor([] { return e2e::findObject(QStringLiteral("workspaceErrorText")) != nullptr; }));
+    EXPECT_EQ(e2e::findObject(QStringLiteral("workspaceErrorText"))->property("text").toString(),
+              QStringLiteral("Workspace Missing failed to open."));
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("workspaces-error-dialog")));
+
+    // The menus open without a QML warning.
+    vs->setIsWorkspacesErrorDialogVisible(false);
+    e2e::run(QStringLiteral("window.contentItem"));
+    QObject* menuButton = e2e::findObject(QStringLiteral("workspacesButton"));
+    ASSERT_NE(menuButton, nullptr);
+    QObject* menu = menuButton->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(e2e::waitFor([&] { return menu->property("opened").toBool(); }));
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("workspaces-menu")));
+    QMetaObject::invokeMethod(menu, "close");
+    EXPECT_FALSE(e2e::clientLog().contains(QStringLiteral("qrc:/qml/"))) << e2e::clientLog().toStdString();
+}
+
+struct HeaderCase {
+    IntercomConnectionState::Type status;
+    bool fileMode;
+    const char* connectText;
+    const char* lamp;
+    bool saveEnabled;
+};
+
+TEST(MainWindow, HeaderFollowsTheConnectionAndFileState)
+{
+    const HeaderCase cases[] = {
+        {IntercomConnectionState::DISCONNECTED, false, "Connect", "#e10014", false},
+        {IntercomConnectionState::UNKNOWN, false, "Connect", "#e10014", false},
+        {IntercomConnectionState::CONNECTING, false, "Connecting", "#e10014", false},
+        {IntercomConnectionState::CONNECTED, false, "Online", "#77be1e", true},
+        {IntercomConnectionState::DISCONNECTING, false, "Disconnecting", "#e10014", false},
+        {IntercomConnectionState::CONNECTED, true, "Connect", "#a0a0a0", true},
+    };
+    auto* fileMode = qobject_cast<FileModeModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("fileModeModel"))));
+    ASSERT_NE(fileMode, nullptr);
+    for (const HeaderCase& c : cases) {
+        appModel()->setIntercomConnectionStatus(c.status);
+        fileMode->setIsInFileMode(c.fileMode);
+        appModel()->setPendingChangesCount(0);
+        e2e::waitFor([] { return false; }, 50ms);
+        const std::string label = std::to_string(c.status) + (c.fileMode ? " file" : "");
+        EXPECT_EQ(e2e::findObject(QStringLiteral("connectButton"))->property("statusText").toString(),
+                  QString::fromLatin1(c.connectText)) << label;
+        EXPECT_EQ(e2e::findObject(QStringLiteral("statusLamp"))->property("color").value<QColor>().name(),
+                  QString::fromLatin1(c.lamp)) << label;
+        EXPECT_EQ(e2e::findObject(QStringLiteral("fileNameField"))->property("visible").toBool(), c.fileMode) << label;
+        EXPECT_EQ(e2e::findObject(QStringLiteral("saveButton"))->property("enabled").toBool(), c.saveEnabled) << label;
+        EXPECT_EQ(e2e::findObject(QStringLiteral("saveShortcut"))->property("enabled").toBool(), c.saveEnabled) << label;
+        EXPECT_FALSE(e2e::findObject(QStringLiteral("resetButton"))->property("visible").toBool()) << label;
+
+        appModel()->setPendingChangesCount(3);
+        e2e::waitFor([] { return false; }, 50ms);
+        EXPECT_TRUE(e2e::findObject(QStringLiteral("resetButton"))->property("visible").toBool()) << label;
+        // Sending all stays off in file mode, whatever is pending.
+        EXPECT_EQ(e2e::findObject(QStringLiteral("updateAllButton"))->property("enabled").toBool(), !c.fileMode) << label;
+    }
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-header-file-mode")));
+    appModel()->setPendingChangesCount(0);
+    fileMode->setIsInFileMode(false);
+    appModel()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+}
