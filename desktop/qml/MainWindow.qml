@@ -204,18 +204,13 @@ Window {
             contentSource: window.keypanelEditorDocument
             onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
             Component.onDestruction: window.forgetKeypanelDock(keypanelDock)
-            onIsFocusedChanged: {
-                if (isFocused && typeof appActions !== "undefined") {
-                    appActions.setKeypanelActiveFocus(editorNumber)
-                    appActions.setCurrentWidgetFocus(editorNumber)
-                }
-            }
         }
     }
 
     // ---- keypanel editors --------------------------------------------------
 
     function keypanelName(number) { return "Keypanel Editor " + number }
+    function dockNamed(name) { return DockRegistry.dockByName(name) }
 
     function liveKeypanelEditors() {
         return globalKpEditors.filter(function (dock) { return dock && !dock.isDeleted })

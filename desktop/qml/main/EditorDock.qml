@@ -40,6 +40,15 @@ DockWidget {
     }
     Component.onCompleted: loadContent()
 
+    // The focused editor is the one the title bars and tab bars light up.
+    onIsFocusedChanged: {
+        if (!isFocused || widgetId < 0 || typeof appActions === "undefined" || appActions === null)
+            return
+        appActions.setCurrentWidgetFocus(widgetId)
+        if (editorNumber >= 0)
+            appActions.setKeypanelActiveFocus(editorNumber)
+    }
+
     onIsOpenChanged: {
         if (isOpen) {
             opened()

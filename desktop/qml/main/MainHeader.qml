@@ -333,7 +333,6 @@ Rectangle {
                         toolTipText: qsTr("Show/hide the keypanel editor windows")
                         onClicked: {
                             header.updateLoadingIcon(true)
-                            header.callWindow("updateLoading", true)
                             keypanelToggleTimer.restart()
                         }
                         Timer { id: keypanelToggleTimer; interval: 250; onTriggered: header.callWindow("toggleKeypanelEditors") }

@@ -12,11 +12,34 @@
 
 #include <QColor>
 #include <QFile>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 using namespace zorvan_desktopclient;
+using namespace std::chrono_literals;
 
 namespace {
+
+// An object by name in the window's object tree or its visual tree (popups
+// lie in the overlay, not below the loader that made them).
+QObject* findAnywhere(const QString& objectName)
+{
+    QQuickWindow* window = e2e::mainWindow();
+    if (!window)
+        return nullptr;
+    QList<QObject*> queue{window->contentItem()};
+    while (!queue.isEmpty()) {
+        QObject* object = queue.takeFirst();
+        if (object->objectName() == objectName)
+            return object;
+        queue.append(object->children());
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            for (QQuickItem* child : item->childItems())
+                queue.append(child);
+        }
+    }
+    return e2e::findObject(objectName);
+}
 
 QStringList keypanelNumbers()
 {
@@ -50,13 +73,13 @@ TEST(MainWindow, NumbersKeypanelEditorsAndKeepsRestoredNumbers)
     EXPECT_EQ(keypanelNumbers(), QStringList{QStringLiteral("100")});
     e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
     EXPECT_EQ(keypanelNumbers(), (QStringList{QStringLiteral("100"), QStringLiteral("101")}));
-    EXPECT_TRUE(e2e::run(QStringLiteral("DockRegistry.dockByName('Keypanel Editor 101').isOpen")).toBool());
+    EXPECT_TRUE(e2e::run(QStringLiteral("window.dockNamed('Keypanel Editor 101').isOpen")).toBool());
 
     // A workspace whose editors are 100 and 103.
     e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
     e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
-    e2e::run(QStringLiteral("DockRegistry.dockByName('Keypanel Editor 101').close()"));
-    e2e::run(QStringLiteral("DockRegistry.dockByName('Keypanel Editor 102').close()"));
+    e2e::run(QStringLiteral("window.dockNamed('Keypanel Editor 101').close()"));
+    e2e::run(QStringLiteral("window.dockNamed('Keypanel Editor 102').close()"));
     e2e::run(QStringLiteral("workspaceActions.saveLayout('Two editors')"));
     ASSERT_TRUE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/Two editors.json")));
 
@@ -112,7 +135,7 @@ TEST(MainWindow, TypeThirteenDisablesItsEditorsShortcutsAndToggles)
     EXPECT_FALSE(e2e::findObject(QStringLiteral("ifbSpecialListShortcut"))->property("enabled").toBool());
     EXPECT_FALSE(e2e::findObject(QStringLiteral("assignmentGroupShortcut"))->property("enabled").toBool());
     EXPECT_FALSE(e2e::findObject(QStringLiteral("ifbslToggle"))->property("visible").toBool());
-    EXPECT_FALSE(e2e::run(QStringLiteral("window.setIFBSLFocus(); DockRegistry.dockByName('IFB SL Editor').isOpen")).toBool());
+    EXPECT_FALSE(e2e::run(QStringLiteral("window.setIFBSLFocus(); window.dockNamed('IFB SL Editor').isOpen")).toBool());
     active->setIntercomType(IntercomDeviceType::HALVO);
     e2e::waitFor([] { return false; }, 50ms);
     EXPECT_TRUE(e2e::findObject(QStringLiteral("ifbSpecialListShortcut"))->property("enabled").toBool());
@@ -123,10 +146,10 @@ TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
     auto* vs = qobject_cast<VisualStateModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("vsModel"))));
     ASSERT_NE(vs, nullptr);
     vs->setIsWorkspacesSavePopupVisible(true);
-    ASSERT_TRUE(e2e::waitFor([] { return e2e::findObject(QStringLiteral("workspaceNameField")) != nullptr; }));
-    QObject* field = e2e::findObject(QStringLiteral("workspaceNameField"));
-    QObject* save = e2e::findObject(QStringLiteral("workspaceSaveButton"));
-    QObject* problem = e2e::findObject(QStringLiteral("workspaceNameProblem"));
+    ASSERT_TRUE(e2e::waitFor([] { return findAnywhere(QStringLiteral("workspaceNameField")) != nullptr; }));
+    QObject* field = findAnywhere(QStringLiteral("workspaceNameField"));
+    QObject* save = findAnywhere(QStringLiteral("workspaceSaveButton"));
+    QObject* problem = findAnywhere(QStringLiteral("workspaceNameProblem"));
     ASSERT_TRUE(field && save && problem);
 
     for (const char* bad : {"../outside", "a/b", ".hidden"}) {
@@ -146,15 +169,15 @@ TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
 
     // A workspace that cannot be restored names itself in the error dialog.
     e2e::run(QStringLiteral("workspaceActions.loadLayout('Missing')"));
-    ASSERT_TRUE(e2e::waitFor([] { return e2e::findObject(QStringLiteral("workspaceErrorText")) != nullptr; }));
-    EXPECT_EQ(e2e::findObject(QStringLiteral("workspaceErrorText"))->property("text").toString(),
+    ASSERT_TRUE(e2e::waitFor([] { return findAnywhere(QStringLiteral("workspaceErrorText")) != nullptr; }));
+    EXPECT_EQ(findAnywhere(QStringLiteral("workspaceErrorText"))->property("text").toString(),
               QStringLiteral("Workspace Missing failed to open."));
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("workspaces-error-dialog")));
 
     // The menus open without a QML warning.
     vs->setIsWorkspacesErrorDialogVisible(false);
     e2e::run(QStringLiteral("window.contentItem"));
-    QObject* menuButton = e2e::findObject(QStringLiteral("workspacesButton"));
+    QObject* menuButton = findAnywhere(QStringLiteral("workspacesButton"));
     ASSERT_NE(menuButton, nullptr);
     QObject* menu = menuButton->property("menu").value<QObject*>();
     ASSERT_NE(menu, nullptr);
