@@ -127,7 +127,7 @@ Popup {
             WorkspacesMenuDelegate {
                 objectName: "saveAsEntry"
                 text: qsTr("Save layout as ...")
-                icon: "\u2B73"
+                icon: "\u2193"
                 onClicked: { root.dispatch(appActions, "showWorkspacesSavePopup", true); root.close() }
             }
             WorkspacesMenuDelegate {

@@ -8,10 +8,13 @@
 #include "app/Zorvan_desktopApplication.h"
 #include "services/KDDockWidgetService.h"
 
+#include <velmoclient/EntityContext.h>
+
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QFile>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -233,4 +236,56 @@ TEST(MainWindow, HeaderFollowsTheConnectionAndFileState)
     appModel()->setPendingChangesCount(0);
     fileMode->setIsInFileMode(false);
     appModel()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+}
+
+TEST(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
+{
+    auto* context = e2e::application().entityContext();
+    auto* settings = context->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings"));
+    auto* active = context->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+    ASSERT_TRUE(settings && active);
+    const struct {
+        const char* name;
+        const char* address;
+        const char* partner;
+        quint64 when;
+    } entries[] = {{"Studio A", "10.0.0.1", "0.0.0.0", 200}, {"Studio B", "matrix-02", "10.0.0.9", 100}};
+    for (const auto& e : entries) {
+        auto entry = context->build<IntercomConnectionHistoryEntry>();
+        entry->setIntercomName(QString::fromLatin1(e.name));
+        entry->setConnectionString(QString::fromLatin1(e.address));
+        entry->setPartnerConnectionString(QString::fromLatin1(e.partner));
+        entry->setLastConnectionTimestamp(e.when);
+        settings->intercomConnectionHistoryEntrys()->append(entry);
+    }
+    active->setConnectionString(QStringLiteral("10.0.0.1"));
+    appModel()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+
+    QObject* popup = findAnywhere(QStringLiteral("recentIntercomsPopup"));
+    ASSERT_NE(popup, nullptr);
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(e2e::waitFor([&] { return popup->property("opened").toBool(); }));
+    QObject* list = findAnywhere(QStringLiteral("recentIntercomsList"));
+    ASSERT_NE(list, nullptr);
+    // The connected intercom is not offered.
+    EXPECT_TRUE(e2e::waitFor([&] { return list->property("count").toInt() == 1; }));
+    EXPECT_EQ(list->property("currentIndex").toInt(), -1);
+
+    appModel()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    EXPECT_TRUE(e2e::waitFor([&] { return list->property("count").toInt() == 2; }));
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("recent-intercoms-popup")));
+
+    // Down moves from no row to the first, not beyond the last; Return connects.
+    QQuickWindow* window = e2e::mainWindow();
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+    }
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(e2e::waitFor([&] { return !popup->property("opened").toBool(); }));
+    // Most recent first: Studio A, picked while disconnected, connects at once.
+    EXPECT_EQ(appModel()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
+    EXPECT_EQ(active->connectionString(), QStringLiteral("10.0.0.1"));
 }
