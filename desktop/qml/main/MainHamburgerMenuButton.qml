@@ -35,10 +35,11 @@ Rectangle {
             Rectangle { width: 16; height: 2; color: Style.textColor.normal }
         }
     }
-    MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: menu.popup(root, 0, root.height) }
+    MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: menu.open() }
 
     WindowsHamburgerMenu {
         id: menu
+        y: root.height
         mainWindow: root.mainWindow
         kpEditorCount: root.kpEditorCount
         onOpenIntercomManager: root.openIntercomManager()

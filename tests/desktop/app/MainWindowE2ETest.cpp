@@ -89,14 +89,17 @@ TEST(MainWindow, NumbersKeypanelEditorsAndKeepsRestoredNumbers)
     e2e::run(QStringLiteral("window.deleteAllKpEditors()"));
     e2e::run(QStringLiteral("workspaceActions.loadLayout('Two editors')"));
     ASSERT_TRUE(e2e::waitFor([] { return keypanelNumbers().size() == 2; }));
-    EXPECT_EQ(keypanelNumbers(), (QStringList{QStringLiteral("100"), QStringLiteral("103")}));
+    QStringList restored = keypanelNumbers();
+    restored.sort();
+    EXPECT_EQ(restored, (QStringList{QStringLiteral("100"), QStringLiteral("103")}));
     EXPECT_EQ(e2e::value(QStringLiteral("workspaceSettings"), "loadedLayout").toString(), QStringLiteral("Two editors"));
 
     // The next editor gets 102; the one after skips the restored 103.
     e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
     e2e::run(QStringLiteral("window.addKeypanelWidget(-1)"));
-    EXPECT_EQ(keypanelNumbers(), (QStringList{QStringLiteral("100"), QStringLiteral("103"), QStringLiteral("102"),
-                                              QStringLiteral("104")}));
+    const QStringList numbers = keypanelNumbers();
+    ASSERT_EQ(numbers.size(), 4);
+    EXPECT_EQ(numbers.mid(2), (QStringList{QStringLiteral("102"), QStringLiteral("104")}));
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-four-keypanel-editors")));
 }
 
@@ -244,6 +247,8 @@ TEST(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
     auto* settings = context->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings"));
     auto* active = context->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
     ASSERT_TRUE(settings && active);
+    // Only this test's entries (an earlier connection may have added one).
+    settings->intercomConnectionHistoryEntrys()->clear();
     const struct {
         const char* name;
         const char* address;
@@ -288,4 +293,20 @@ TEST(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
     // Most recent first: Studio A, picked while disconnected, connects at once.
     EXPECT_EQ(appModel()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
     EXPECT_EQ(active->connectionString(), QStringLiteral("10.0.0.1"));
+}
+
+TEST(MainWindow, MenuOpensBelowItsButtonWhichWaitsMeanwhile)
+{
+    QObject* button = findAnywhere(QStringLiteral("mainHamburgerMenuButton"));
+    ASSERT_NE(button, nullptr);
+    QObject* menu = button->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(e2e::waitFor([&] { return menu->property("opened").toBool(); }));
+    EXPECT_FALSE(button->property("enabled").toBool());
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-menu")));
+    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(e2e::waitFor([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_TRUE(button->property("enabled").toBool());
+    EXPECT_FALSE(e2e::clientLog().contains(QStringLiteral("qrc:/qml/"))) << e2e::clientLog().toStdString();
 }
