@@ -68,15 +68,7 @@ bool ApiActionHandler::IsAutoXListenAssignmentType(ResourceType::Type role, int 
 
 IntercomManagerItemViewModel* ApiActionHandler::intercomManagerItemOf(const Port& port) const
 {
-    const auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
-    if (appState == nullptr)
-        return nullptr;
-    const QUuid detail = port.portDetailId();
-    for (const auto& item : appState->intercomManagerItemViewModels()->list()) {
-        if (item && item->keyAssignmentResourceId() == detail)
-            return item.data();
-    }
-    return nullptr;
+    return intercomManagerItemOf(port.portDetailId());
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction& action) const
