@@ -48,6 +48,7 @@ ZorvanDialog {
             placeholderText: qsTr("Workspace name")
             invalid: text !== "" && !root.nameUsable
             KeyNavigation.tab: root.acceptLeft ? saveButton : cancelButton
+            KeyNavigation.backtab: root.acceptLeft ? cancelButton : saveButton
             Keys.onReturnPressed: root.save()
             Keys.onEnterPressed: root.save()
         }
@@ -73,6 +74,7 @@ ZorvanDialog {
             enabled: root.nameUsable
             activeFocusOnTab: true
             KeyNavigation.tab: root.acceptLeft ? cancelButton : nameField
+            KeyNavigation.backtab: root.acceptLeft ? nameField : cancelButton
             Keys.onReturnPressed: root.save()
             Keys.onEnterPressed: root.save()
             onClicked: root.save()
@@ -83,6 +85,7 @@ ZorvanDialog {
             text: qsTr("Cancel"); width: 80; height: 26
             activeFocusOnTab: true
             KeyNavigation.tab: root.acceptLeft ? nameField : saveButton
+            KeyNavigation.backtab: root.acceptLeft ? saveButton : nameField
             onClicked: root.onClose()
         }
     }
