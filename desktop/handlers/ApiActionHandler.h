@@ -11,12 +11,24 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace BrimbleMessages {
+class MergeConfigurationFileResponse;
 class PortResponse;
 namespace Data {
+class AssignmentGroup;
+class ChangeStatistics;
 class FrameMapping;
+class IFB;
+class IFBSpecialMember;
+class Key;
+class KeyPanelInfo;
+class PartyLine;
+class Port;
 class Resource;
+class SetupPage;
+class SpecialMember;
 class IntercomConfiguration;
 class IntercomConfigurationPreview;
 } // namespace Data
@@ -24,7 +36,10 @@ class IntercomConfigurationPreview;
 
 namespace zorvan_desktopclient {
 
+class IFBSpecialListModel;
 class IntercomDevice;
+class MergePortChangeModel;
+class MergeSetupPageChangeModel;
 class KeyAssignmentResource;
 class NameModel;
 class Port;
@@ -196,6 +211,50 @@ public:
     void ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ResetAlphaChangeViewModel() const;
+
+    // Party lines, special lists and assignment groups: one list's members
+    // merged into the entities; `markChanged` marks party line edits.
+    void HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged) const;
+    void HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& specialList) const;
+    void HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group) const;
+    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& list) const;
+    void SetIFBSpecialListListenSource(QSharedPointer<IFBSpecialListModel> list, int listenSourceIndex) const;
+    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
+
+    // Marks of a port, keypanel or key of a loaded port, from a merged file.
+    void HandlePortChangeIndicators(const BrimbleMessages::Data::Port& data, Port& port) const;
+    void HandleKeyPanelChangeIndicators(const BrimbleMessages::Data::KeyPanelInfo& info, const Port& port) const;
+    void ProcessKeyUpdate(int portIndex, int setupPageIndex, const BrimbleMessages::Data::Key& key) const;
+    void UpdateKeyState(int portIndex, int setupPageIndex, const BrimbleMessages::Data::Key& key) const;
+
+    // Open and save of configuration files.
+    void FileModeFailureHandler(FileOpenResult::Type type) const;
+
+    // Merge of a configuration file.
+    void UpdateModelsWithMergeChangeIndicators(const BrimbleMessages::MergeConfigurationFileResponse& response) const;
+    void ClearMergeTempModels() const;
+    // Drops the merge marks kept for one port (1-based) that is not loaded.
+    void ClearMergeTempModelsOfPort(int portNumber) const;
+    void HandleMergePortChanges(const std::vector<BrimbleMessages::Data::Port>& ports,
+                                const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSetupPageChanges(const std::vector<BrimbleMessages::Data::SetupPage>& pages) const;
+    void HandleMergePortChangeIndicators(const BrimbleMessages::Data::Port& port, MergePortChangeModel& model) const;
+    void HandleMergeSetupPageChangeIndicators(const BrimbleMessages::Data::SetupPage& page,
+                                              MergeSetupPageChangeModel& model) const;
+    void HandleMergeResourceChanges(const std::vector<BrimbleMessages::Data::Resource>& resources,
+                                    const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergePartyLineChanges(const std::vector<BrimbleMessages::Data::PartyLine>& partyLines,
+                                     const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBChanges(const std::vector<BrimbleMessages::Data::IFB>& ifbs,
+                               const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBSpecialListChanges(const std::vector<BrimbleMessages::Data::IFBSpecialMember>& lists,
+                                          const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSpecialListChanges(const std::vector<BrimbleMessages::Data::SpecialMember>& lists,
+                                       const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeAGRPChanges(const std::vector<BrimbleMessages::Data::AssignmentGroup>& groups,
+                                const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIntercomManagerChangeIndicators(const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeNamesEditorChangeIndicators(const BrimbleMessages::Data::ChangeStatistics& statistics) const;
 
     // Ports.
     QSharedPointer<Port> CreatePortForResponse(BrimbleMessages::PortResponse* response) const;

@@ -1,0 +1,128 @@
+#pragma once
+
+// The shape that party lines, special lists and assignment groups share when
+// an update, a change response or a merged file changes their members: find or
+// build the list by its 1-based number, walk the API members against the
+// entity members, and after a change response select the changed member.
+// Internal to the response handler's sources.
+
+#include "AllEntities.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QDebug>
+#include <QSharedPointer>
+#include <QUuid>
+
+#include <type_traits>
+#include <vector>
+
+namespace zorvan_desktopclient::listpattern {
+
+// The first resource at (matrix, type, 1-based number), or null.
+inline QSharedPointer<KeyAssignmentResource> resourceAt(velmoclient::EntityContext* context, int matrixIndex, int role,
+                                                       int number)
+{
+    auto* found = context->find<KeyAssignmentResource>([=](KeyAssignmentResource* r) {
+        return r->keyAssignmentIndex() == number && r->role() == role && r->matrixResource()->matrixIndex() == matrixIndex;
+    });
+    return found ? context->getSharedPointerById<KeyAssignmentResource>(found->id()) : nullptr;
+}
+
+// The local port of an API port index (counted from 0), or null.
+inline QSharedPointer<KeyAssignmentResource> portResource(velmoclient::EntityContext* context, int apiPortIndex)
+{
+    return resourceAt(context, 0, 0, apiPortIndex + 1);
+}
+
+// The list model whose `resourceIndex` is apiIndex + 1; built and attached
+// when there is none (`built` tells which).
+template <typename Model>
+QSharedPointer<Model> findOrBuildList(velmoclient::EntityContext* context, int apiIndex, bool* built = nullptr)
+{
+    const int number = apiIndex + 1;
+    if (auto* found = context->find<Model>([number](Model* m) { return m->resourceIndex() == number; })) {
+        if (built)
+            *built = false;
+        return context->getSharedPointerById<Model>(found->id());
+    }
+    auto model = context->build<Model>();
+    model->setResourceIndex(number);
+    if (built)
+        *built = true;
+    return model;
+}
+
+// The first member of a list's source list (every member, not only the rows
+// shown) that `match` accepts, or null.
+template <typename List, typename Match>
+auto findMember(const List* list, Match match) -> std::decay_t<decltype(list->list().first())>
+{
+    for (const auto& member : list->list()) {
+        if (member && match(*member))
+            return member;
+    }
+    return {};
+}
+
+// Takes a member out of its list and out of the registry.
+template <typename List, typename Member>
+void dropMember(velmoclient::EntityContext* context, List* list, const QSharedPointer<Member>& member)
+{
+    const QUuid id = member->id();
+    list->remove(id);
+    context->detach(id);
+}
+
+enum class Found { Keep, Remove };
+
+// One walk of the API members of a list against its entity members:
+// `matches(entity, api)` pairs them; a paired member goes to `onFound`, which
+// says whether it leaves the list; an unpaired one is built by `build` when
+// `addable(api)` says so (a null result is not added). Used for party line,
+// special list and assignment group members alike.
+template <typename Member, typename List, typename ApiMember, typename Matches, typename OnFound, typename Addable,
+          typename Build>
+void mergeMembers(velmoclient::EntityContext* context, List* list, const std::vector<ApiMember>& apiMembers,
+                  Matches matches, OnFound onFound, Addable addable, Build build)
+{
+    for (const auto& api : apiMembers) {
+        auto member = findMember(list, [&](const Member& m) { return matches(m, api); });
+        if (member) {
+            if (onFound(*member, api) == Found::Remove)
+                dropMember(context, list, member);
+        } else if (addable(api)) {
+            if (QSharedPointer<Member> added = build(api))
+                list->append(added);
+        }
+    }
+}
+
+// After a change response: brings the list's rows up to date and moves the
+// editor's selection to the member that `isChanged` picks (the first API
+// member), deselecting the old one; the new member's own `isSelected` is left
+// to the editor.
+template <typename Member, typename List, typename Editor, typename IsChanged>
+void selectChangedMember(List* list, Editor* editor, IsChanged isChanged)
+{
+    list->updateSync();
+    auto changed = findMember(list, isChanged);
+    if (!changed)
+        return;
+    const QUuid selectedId = editor->selectedResource();
+    auto selected = findMember(list, [&](const Member& m) { return m.memberDetailId() == selectedId; });
+    if (changed == selected)
+        return;
+    if (selected)
+        selected->setIsSelected(false);
+    editor->setSelectedResource(changed->memberDetailId());
+}
+
+// The intercom manager row that shows a resource, or null.
+inline IntercomManagerItemViewModel* managerRowOf(velmoclient::EntityContext* context, const QUuid& resourceId)
+{
+    return context->find<IntercomManagerItemViewModel>(
+        [&](IntercomManagerItemViewModel* item) { return item->keyAssignmentResourceId() == resourceId; });
+}
+
+} // namespace zorvan_desktopclient::listpattern

@@ -1,0 +1,210 @@
+#include "handlers/ApiActionHandler.h"
+#include "handlers/ApiActionHandlerListPattern.h"
+
+#include "messages/ListMessages.h"
+#include "messages/data/KeyAssignment.h"
+#include "messages/data/PortMember.h"
+#include "messages/data/SpecialMember.h"
+#include "messages/data/SpecialMemberRelay.h"
+
+#include <QDebug>
+
+// Special lists: full responses, updates and change responses, their port
+// members and four relay slots.
+
+namespace zorvan_desktopclient {
+
+using namespace listpattern;
+
+namespace {
+
+constexpr int SpecialListEditorWidgetId = 5;
+
+void (SpecialListModel::*const relaySlot[4])(QSharedPointer<KeyAssignmentResource>) = {
+    &SpecialListModel::setRelayIndex1, &SpecialListModel::setRelayIndex2, &SpecialListModel::setRelayIndex3,
+    &SpecialListModel::setRelayIndex4};
+void (SpecialListModel::*const relayChanged[4])(bool) = {
+    &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
+    &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
+
+QSharedPointer<KeyAssignmentResource> relayResource(velmoclient::EntityContext* context,
+                                                    const BrimbleMessages::Data::SpecialMemberRelay& relay)
+{
+    const auto& assignment = relay.GetRelayAssignment();
+    return resourceAt(context, assignment.GetMatrixIndex(), static_cast<int>(assignment.GetResourceType()),
+                      assignment.GetResourceIndex() + 1);
+}
+
+bool isPortNumber(const ResourceListMember& member, int apiPortIndex)
+{
+    return member.resourceIndex() == apiPortIndex + 1;
+}
+
+} // namespace
+
+QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResource() const
+{
+    auto resource = resourceAt(entityContext_, 0, 6, 1);
+    if (!resource) {
+        // Any matrix will do for the placeholder.
+        if (auto* found = entityContext_->find<KeyAssignmentResource>(
+                [](KeyAssignmentResource* r) { return r->role() == 6 && r->keyAssignmentIndex() == 1; }))
+            resource = entityContext_->getSharedPointerById<KeyAssignmentResource>(found->id());
+    }
+    if (!resource)
+        qWarning() << "Unable to assign NULL Assignment";
+    return resource;
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction& action) const
+{
+    if (!action.message || !passes(Guard::SilentConnected))
+        return;
+    const auto& response = *action.message;
+    for (const auto& list : response.GetSpecialListMembers()) {
+        auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+        auto resource = resourceAt(entityContext_, 0, 3, list.GetIndex() + 1);
+        if (!resource) {
+            qWarning() << "Unable to find SL Resource at index " << list.GetIndex() + 1;
+            continue;
+        }
+        model->setResourceDetail(resource);
+
+        auto* members = model->memberLists();
+        for (const auto& port : list.GetPortMembers()) {
+            if (auto member = findMember(members, [&](const ResourceListMember& m) { return isPortNumber(m, port.GetIndex()); })) {
+                member->setIsSelected(false);
+                continue;
+            }
+            auto detail = portResource(entityContext_, port.GetIndex());
+            if (!detail) {
+                qWarning() << "SL" << list.GetIndex() + 1 << "member port" << port.GetIndex() + 1
+                           << "has no resource; member skipped";
+                continue;
+            }
+            auto member = entityContext_->build<ResourceListMember>();
+            member->setResourceIndex(port.GetIndex() + 1);
+            member->setMemberDetail(detail);
+            member->setIsSelected(false);
+            members->append(member);
+        }
+
+        if (list.GetRelays().empty()) {
+            model->setIsRelaySupported(false);
+        } else {
+            model->setIsRelaySupported(true);
+            for (const auto& relay : list.GetRelays()) {
+                auto resource = relayResource(entityContext_, relay);
+                if (!resource) {
+                    qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
+                               << relay.GetRelayAssignment().GetResourceIndex() + 1;
+                } else if (relay.GetIndex() >= 0 && relay.GetIndex() < 4) {
+                    (model.data()->*relaySlot[relay.GetIndex()])(resource);
+                } else {
+                    qWarning() << "Invalid Relay index included in SpecialListResponseAction";
+                }
+            }
+        }
+
+        if (response.GetResponseId() == SpecialListEditorWidgetId) {
+            auto* editor = entityContext_->find<SpecialListEditorViewModel>(
+                [](SpecialListEditorViewModel* e) { return e->widgetId() == SpecialListEditorWidgetId; });
+            if (editor != nullptr) {
+                if (editor->nullAssignmentResource()->role() != 6) {
+                    if (auto placeholder = GetNullAssignmentResource())
+                        editor->setNullAssignmentResource(placeholder);
+                }
+                editor->setSelectedResource(QUuid());
+                editor->setActiveSL(model);
+            }
+        }
+    }
+}
+
+void ApiActionHandler::HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& list) const
+{
+    using ApiPort = BrimbleMessages::Data::PortMember;
+    auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+    mergeMembers<ResourceListMember>(
+        entityContext_, model->memberLists(), list.GetPortMembers(),
+        [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
+        [](ResourceListMember&, const ApiPort& api) { return api.GetIsMember() ? Found::Keep : Found::Remove; },
+        [](const ApiPort& api) { return api.GetIsMember(); },
+        [&](const ApiPort& api) -> QSharedPointer<ResourceListMember> {
+            auto detail = portResource(entityContext_, api.GetIndex());
+            if (!detail) {
+                qWarning() << "SL" << list.GetIndex() + 1 << "member port" << api.GetIndex() + 1
+                           << "has no resource; member skipped";
+                return nullptr;
+            }
+            auto member = entityContext_->build<ResourceListMember>();
+            member->setResourceIndex(api.GetIndex() + 1);
+            member->setMemberDetail(detail);
+            return member;
+        });
+    for (const auto& relay : list.GetRelays()) {
+        if (relay.GetIndex() < 0 || relay.GetIndex() >= 4)
+            continue;
+        if (auto resource = relayResource(entityContext_, relay))
+            (model.data()->*relaySlot[relay.GetIndex()])(resource);
+        else
+            qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
+                       << relay.GetRelayAssignment().GetResourceIndex() + 1;
+    }
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SpecialListUpdateAction& action) const
+{
+    if (!action.message || !passes(Guard::SilentConnected))
+        return;
+    HandleSpecialListMessage(action.message->GetSpecialListMember());
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponseAction& action) const
+{
+    if (!action.message)
+        return;
+    const auto& response = *action.message;
+    const auto& list = response.GetSpecialListMember();
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    HandleSpecialListMessage(list);
+
+    // Marks and counts go to the special list the response names, whichever
+    // list the editor shows.
+    auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+    if (!list.GetPortMembers().empty())
+        model->setIsMemberList_changed(true);
+    for (const auto& relay : list.GetRelays()) {
+        if (relay.GetIndex() >= 0 && relay.GetIndex() < 4)
+            (model.data()->*relayChanged[relay.GetIndex()])(true);
+        else
+            qWarning() << "Invalid relay index of" << relay.GetIndex() << "received in SpecialListChangeResponseAction";
+    }
+    for (const auto& port : list.GetPortMembers()) {
+        const int number = port.GetIndex() + 1;
+        if (auto member = findMember(model->memberLists(), [number](const ResourceListMember& m) {
+                return m.memberDetail()->keyAssignmentIndex() == number;
+            }))
+            member->setHasChanged(true);
+    }
+    const int count = response.GetPendingSpecialListChangeCount();
+    model->setPendingChangesCount(count);
+    app->setPendingChangesCount(response.GetPendingChangeCount());
+    auto detail = model->resourceDetail();
+    if (detail->id().isNull() || detail->keyAssignmentIndex() != model->resourceIndex())
+        detail = resourceAt(entityContext_, 0, 3, model->resourceIndex());
+    if (detail) {
+        if (auto* row = managerRowOf(entityContext_, detail->id()))
+            row->setChangeCount(count);
+    }
+
+    auto* editor = entityContext_->find<SpecialListEditorViewModel>([](SpecialListEditorViewModel*) { return true; });
+    if (!list.GetPortMembers().empty() && editor != nullptr && editor->activeSL() == model) {
+        const int changedNumber = list.GetPortMembers().front().GetIndex() + 1;
+        selectChangedMember<ResourceListMember>(model->memberLists(), editor, [&](const ResourceListMember& m) {
+            return m.memberDetail()->keyAssignmentIndex() == changedNumber;
+        });
+    }
+}
+
+} // namespace zorvan_desktopclient
