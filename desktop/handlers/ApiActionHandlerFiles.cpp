@@ -1,5 +1,5 @@
 #include "handlers/ApiActionHandler.h"
-#include "handlers/ApiActionHandlerListPattern.h"
+#include "AllEntities.h"
 
 #include "messages/ColorMessages.h"
 #include "messages/ExcelMessages.h"
@@ -10,6 +10,8 @@
 #include "messages/data/KeyPanelInfo.h"
 #include "messages/data/Port.h"
 #include "messages/data/SystemColor.h"
+
+#include <velmoclient/EntityContext.h>
 
 #include <QCoreApplication>
 #include <QDebug>

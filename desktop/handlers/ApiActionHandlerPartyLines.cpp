@@ -153,16 +153,11 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineChangeResponseAc
         answered->setPendingChangesCount(count);
     app->setPendingChangesCount(response.GetPendingChangeCount());
 
-    // The manager row of the answered party line.
-    IntercomManagerItemViewModel* row = nullptr;
-    if (answered != nullptr && !answered->resourceDetail()->id().isNull())
-        row = managerRowOf(entityContext_, answered->resourceDetailId());
-    if (row == nullptr) {
-        if (auto shown = resourceAt(entityContext_, 0, 1, number))
-            row = managerRowOf(entityContext_, shown->id());
+    // The manager row of the answered party line's resource.
+    if (auto resource = resourceAt(entityContext_, 0, 1, number)) {
+        if (auto* row = managerRowOf(entityContext_, resource->id()))
+            row->setChangeCount(count);
     }
-    if (row != nullptr)
-        row->setChangeCount(count);
 
     const auto& members = partyLine.GetPartyLineMemberList();
     if (!members.empty() && editor != nullptr && activeIsAnswered) {

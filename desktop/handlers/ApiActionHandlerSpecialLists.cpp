@@ -44,16 +44,13 @@ bool isPortNumber(const ResourceListMember& member, int apiPortIndex)
 
 QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResource() const
 {
-    auto resource = resourceAt(entityContext_, 0, 6, 1);
-    if (!resource) {
-        // Any matrix will do for the placeholder.
-        if (auto* found = entityContext_->find<KeyAssignmentResource>(
-                [](KeyAssignmentResource* r) { return r->role() == 6 && r->keyAssignmentIndex() == 1; }))
-            resource = entityContext_->getSharedPointerById<KeyAssignmentResource>(found->id());
-    }
-    if (!resource)
+    auto* found = entityContext_->find<KeyAssignmentResource>(
+        [](KeyAssignmentResource* r) { return r->role() == 6 && r->keyAssignmentIndex() == 1; });
+    if (found == nullptr) {
         qWarning() << "Unable to assign NULL Assignment";
-    return resource;
+        return nullptr;
+    }
+    return entityContext_->getSharedPointerById<KeyAssignmentResource>(found->id());
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction& action) const
@@ -190,11 +187,8 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
     const int count = response.GetPendingSpecialListChangeCount();
     model->setPendingChangesCount(count);
     app->setPendingChangesCount(response.GetPendingChangeCount());
-    auto detail = model->resourceDetail();
-    if (detail->id().isNull() || detail->keyAssignmentIndex() != model->resourceIndex())
-        detail = resourceAt(entityContext_, 0, 3, model->resourceIndex());
-    if (detail) {
-        if (auto* row = managerRowOf(entityContext_, detail->id()))
+    if (auto resource = resourceAt(entityContext_, 0, 3, model->resourceIndex())) {
+        if (auto* row = managerRowOf(entityContext_, resource->id()))
             row->setChangeCount(count);
     }
 
