@@ -118,6 +118,9 @@ void ApiActionHandler::HandleKeyPanelChangeIndicators(const BrimbleMessages::Dat
             const int pageIndex = info.GetSetupPageIndex().GetValue();
             for (const auto& page : port.setupPages()->list()) {
                 if (page && page->setupPageIndex() == pageIndex) {
+                    auto previous = keyPanel->setupPage();
+                    if (previous != page && previous->assignedKeypanelIndex() == keyPanel->keyPanelIndex())
+                        previous->setAssignedKeypanelIndex(-1);
                     keyPanel->setSetupPage(page);
                     page->setAssignedKeypanelIndex(keyPanel->keyPanelIndex());
                     break;

@@ -280,24 +280,20 @@ void ApiActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Por
         return;
     // Every entry of this page counts (a file may carry the same page twice),
     // each at least once.
-    QSharedPointer<MergeKeyPanelKeyChangeModel> keyChange;
+    QList<QSharedPointer<MergeKeyPanelKeyChangeModel>> keyChanges;
     int pending = 0;
     for (const auto& candidate : merge->mergeSetupPageChangeModels()->list()) {
         if (!candidate || candidate->setupPageIndex() != page.setupPageIndex())
             continue;
         pending += std::max(1, candidate->pendingChangeCount());
-        if (keyChange)
-            continue;
         for (const auto& keyCandidate : candidate->mergeKeyPanelKeyChangeModels()->list()) {
-            if (keyCandidate && keyCandidate->keyIndex() == key.keyIndex()) {
-                keyChange = keyCandidate;
-                break;
-            }
+            if (keyCandidate && keyCandidate->keyIndex() == key.keyIndex())
+                keyChanges.append(keyCandidate);
         }
     }
     if (pending == 0)
         return;
-    if (keyChange) {
+    for (const auto& keyChange : keyChanges) {
         if (keyChange->isListenKeyRestricted_changed())
             key.setIsListenKeyRestricted_changed(true);
         if (keyChange->isListenLatchDisabled_changed())
