@@ -22,15 +22,7 @@ using ApiMember = BrimbleMessages::Data::AssignmentGroupMember;
 
 bool isAddressOf(const ResourceListMember& member, const ApiMember& api)
 {
-    const auto detail = member.memberDetail();
-    return detail->keyAssignmentIndex() == api.GetResourceIndex() + 1
-        && detail->role() == static_cast<int>(api.GetResourceType())
-        && detail->matrixResource()->matrixIndex() == api.GetMatrixIndex();
-}
-
-QSharedPointer<KeyAssignmentResource> resourceOf(velmoclient::EntityContext* context, const ApiMember& api)
-{
-    return resourceAt(context, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex() + 1);
+    return showsAddress(member, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex());
 }
 
 QSharedPointer<AssignmentGroupResource> groupResource(velmoclient::EntityContext* context, int number)
@@ -40,11 +32,20 @@ QSharedPointer<AssignmentGroupResource> groupResource(velmoclient::EntityContext
     return found ? context->getSharedPointerById<AssignmentGroupResource>(found->id()) : nullptr;
 }
 
-void warnMissing(const ApiMember& api, int groupNumber)
+// A new member for an API member; null (logged) when its resource is missing.
+QSharedPointer<ResourceListMember> buildMember(velmoclient::EntityContext* context, const ApiMember& api, int groupNumber)
 {
-    qWarning() << "Failed to add resource Matrix:" << api.GetMatrixIndex() << "Type:"
-               << static_cast<int>(api.GetResourceType()) << "Index:" << api.GetResourceIndex() + 1
-               << "to AGRP:" << groupNumber << "Unable to find resource!";
+    auto detail = resourceAt(context, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex() + 1);
+    if (!detail) {
+        qWarning() << "Failed to add resource Matrix:" << api.GetMatrixIndex() << "Type:"
+                   << static_cast<int>(api.GetResourceType()) << "Index:" << api.GetResourceIndex() + 1
+                   << "to AGRP:" << groupNumber << "Unable to find resource!";
+        return nullptr;
+    }
+    auto member = context->build<ResourceListMember>();
+    member->setResourceIndex(api.GetResourceIndex() + 1);
+    member->setMemberDetail(detail);
+    return member;
 }
 
 } // namespace
@@ -65,36 +66,26 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupResponseAc
         resource->setIsScrollMembersOnlySet(group.IsMemberOnlyScrollEnabled().GetValue());
         resource->setIsScrollMembersOnlyEnabled(group.IsMemberOnlyScrollEnabled().IsSet());
 
-        auto* members = model->memberLists();
-        for (const auto& api : group.GetMemberList()) {
-            if (auto member = findMember(members, [&](const ResourceListMember& m) { return isAddressOf(m, api); })) {
-                member->setIsSelected(false);
-                continue;
-            }
-            auto detail = resourceOf(entityContext_, api);
-            if (!detail) {
-                warnMissing(api, resource->keyAssignmentIndex());
-                continue;
-            }
-            auto member = entityContext_->build<ResourceListMember>();
-            member->setResourceIndex(api.GetResourceIndex() + 1);
-            member->setMemberDetail(detail);
-            member->setIsSelected(false);
-            members->append(member);
-        }
+        // Every named resource is a member here, whatever its "delete" says.
+        mergeMembers<ResourceListMember>(
+            entityContext_, model->memberLists(), group.GetMemberList(), isAddressOf,
+            [](ResourceListMember& m, const ApiMember&) {
+                m.setIsSelected(false);
+                return Found::Keep;
+            },
+            [](const ApiMember&) { return true; },
+            [&](const ApiMember& api) {
+                auto member = buildMember(entityContext_, api, resource->keyAssignmentIndex());
+                if (member)
+                    member->setIsSelected(false);
+                return member;
+            });
 
-        if (response.GetResponseId() == AssignmentGroupEditorWidgetId) {
-            auto* editor = entityContext_->find<AssignmentGroupEditorViewModel>(
-                [](AssignmentGroupEditorViewModel* e) { return e->widgetId() == AssignmentGroupEditorWidgetId; });
-            if (editor != nullptr) {
-                if (editor->nullAssignmentResource()->role() != 6) {
-                    if (auto placeholder = GetNullAssignmentResource())
-                        editor->setNullAssignmentResource(placeholder);
-                }
-                editor->setSelectedResource(QUuid());
-                editor->setActiveAGRP(model);
-            }
-        }
+        if (response.GetResponseId() == AssignmentGroupEditorWidgetId)
+            showInEditor(entityContext_->find<AssignmentGroupEditorViewModel>(
+                             [](AssignmentGroupEditorViewModel* e) { return e->widgetId() == AssignmentGroupEditorWidgetId; }),
+                         model, [this] { return GetNullAssignmentResource(); },
+                         &AssignmentGroupEditorViewModel::setActiveAGRP);
     }
 }
 
@@ -107,17 +98,7 @@ void ApiActionHandler::HandleAssignmentGroupMessage(const BrimbleMessages::Data:
         entityContext_, model->memberLists(), group.GetMemberList(), isAddressOf,
         [](ResourceListMember&, const ApiMember& api) { return api.GetDelete() ? Found::Remove : Found::Keep; },
         [](const ApiMember& api) { return !api.GetDelete(); },
-        [&](const ApiMember& api) -> QSharedPointer<ResourceListMember> {
-            auto detail = resourceOf(entityContext_, api);
-            if (!detail) {
-                warnMissing(api, group.GetIndex() + 1);
-                return nullptr;
-            }
-            auto member = entityContext_->build<ResourceListMember>();
-            member->setResourceIndex(api.GetResourceIndex() + 1);
-            member->setMemberDetail(detail);
-            return member;
-        });
+        [&](const ApiMember& api) { return buildMember(entityContext_, api, group.GetIndex() + 1); });
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupUpdateAction& action) const
@@ -140,12 +121,7 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupChangeResp
     // the editor shows.
     auto model = findOrBuildList<AssignmentGroupModel>(entityContext_, group.GetIndex());
     const auto& apiMembers = group.GetMemberList();
-    if (!apiMembers.empty())
-        model->setIsMemberList_changed(true);
-    for (const auto& api : apiMembers) {
-        if (auto member = findMember(model->memberLists(), [&](const ResourceListMember& m) { return isAddressOf(m, api); }))
-            member->setHasChanged(true);
-    }
+    markChangedMembers(*model, apiMembers, isAddressOf);
     auto resource = model->resourceDetail();
     if (resource->keyAssignmentIndex() != model->resourceIndex()) {
         if (auto named = groupResource(entityContext_, model->resourceIndex()))

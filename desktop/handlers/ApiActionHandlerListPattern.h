@@ -118,6 +118,66 @@ void selectChangedMember(List* list, Editor* editor, IsChanged isChanged)
     editor->setSelectedResource(changed->memberDetailId());
 }
 
+// Raises a list's member mark and `hasChanged` on each member that an API
+// member names (`matches(member, api)`); nothing for an empty member array.
+template <typename Model, typename ApiMember, typename Matches>
+void markChangedMembers(Model& model, const std::vector<ApiMember>& apiMembers, Matches matches)
+{
+    if (apiMembers.empty())
+        return;
+    model.setIsMemberList_changed(true);
+    for (const auto& api : apiMembers) {
+        if (auto member = findMember(model.memberLists(), [&](const ResourceListMember& m) { return matches(m, api); }))
+            member->setHasChanged(true);
+    }
+}
+
+// A member whose resource is the port, IFB or other local resource of an API
+// index (counted from 0).
+inline bool showsNumber(const ResourceListMember& member, int apiIndex)
+{
+    return member.memberDetail()->keyAssignmentIndex() == apiIndex + 1;
+}
+
+// A member whose resource is at (matrix, type, API index).
+inline bool showsAddress(const ResourceListMember& member, int matrixIndex, int type, int apiIndex)
+{
+    const auto detail = member.memberDetail();
+    return detail->keyAssignmentIndex() == apiIndex + 1 && detail->role() == type
+        && detail->matrixResource()->matrixIndex() == matrixIndex;
+}
+
+// Raises the changed mark of each relay slot (0 to 3) that `relays` name;
+// other slot numbers are logged with `source`.
+template <typename Relay>
+void markChangedRelays(SpecialListModel& model, const std::vector<Relay>& relays, const char* source)
+{
+    using Changed = void (SpecialListModel::*)(bool);
+    static const Changed changed[4] = {&SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
+                                       &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
+    for (const auto& relay : relays) {
+        if (relay.GetIndex() >= 0 && relay.GetIndex() < 4)
+            (model.*changed[relay.GetIndex()])(true);
+        else
+            qWarning() << "Invalid relay index of" << relay.GetIndex() << "received in" << source;
+    }
+}
+
+// Makes `model` the list an editor shows after a full response: no member
+// selected, and the editor's empty-assignment placeholder in place.
+template <typename Editor, typename Model, typename Placeholder, typename SetActive>
+void showInEditor(Editor* editor, const QSharedPointer<Model>& model, Placeholder placeholder, SetActive setActive)
+{
+    if (editor == nullptr)
+        return;
+    if (editor->nullAssignmentResource()->role() != 6) {
+        if (auto resource = placeholder())
+            editor->setNullAssignmentResource(resource);
+    }
+    editor->setSelectedResource(QUuid());
+    (editor->*setActive)(model);
+}
+
 // The intercom manager row that shows a resource, or null.
 inline IntercomManagerItemViewModel* managerRowOf(velmoclient::EntityContext* context, const QUuid& resourceId)
 {

@@ -522,15 +522,8 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<Brimbl
         auto model = findOrBuildList<IFBSpecialListModel>(entityContext_, list.GetIndex());
         if (auto resource = resourceAt(entityContext_, 0, 14, list.GetIndex() + 1))
             model->setResourceDetail(resource);
-        if (!list.GetIFBML().empty())
-            model->setIsMemberList_changed(true);
-        for (const auto& api : list.GetIFBML()) {
-            const int number = api.GetIndex() + 1;
-            if (auto member = findMember(model->memberLists(), [number](const ResourceListMember& m) {
-                    return m.memberDetail()->keyAssignmentIndex() == number;
-                }))
-                member->setHasChanged(true);
-        }
+        markChangedMembers(*model, list.GetIFBML(),
+                           [](const ResourceListMember& m, const auto& ifb) { return showsNumber(m, ifb.GetIndex()); });
         if (const auto tally = list.GetRemoteTally(); tally.IsSet()) {
             model->tallies()->setIsRemoteTallyEnabled(tally.GetValue().GetIsEnabled());
             model->tallies()->setIsRemoteTallySet(tally.GetValue().GetIsSet());
@@ -547,29 +540,14 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<Brimbl
 void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<BrimbleMessages::Data::SpecialMember>& lists,
                                                      const Statistics& statistics) const
 {
-    using Changed = void (SpecialListModel::*)(bool);
-    const Changed relayChanged[4] = {&SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
-                                     &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
     for (const auto& list : lists) {
         HandleSpecialListMessage(list);
         auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
         if (auto resource = resourceAt(entityContext_, 0, 3, list.GetIndex() + 1))
             model->setResourceDetail(resource);
-        if (!list.GetPortMembers().empty())
-            model->setIsMemberList_changed(true);
-        for (const auto& port : list.GetPortMembers()) {
-            const int number = port.GetIndex() + 1;
-            if (auto member = findMember(model->memberLists(), [number](const ResourceListMember& m) {
-                    return m.memberDetail()->keyAssignmentIndex() == number;
-                }))
-                member->setHasChanged(true);
-        }
-        for (const auto& relay : list.GetRelays()) {
-            if (relay.GetIndex() >= 0 && relay.GetIndex() < 4)
-                (model.data()->*relayChanged[relay.GetIndex()])(true);
-            else
-                qWarning() << "Invalid relay index of" << relay.GetIndex() << "received in MergeResponse";
-        }
+        markChangedMembers(*model, list.GetPortMembers(),
+                           [](const ResourceListMember& m, const auto& port) { return showsNumber(m, port.GetIndex()); });
+        markChangedRelays(*model, list.GetRelays(), "MergeResponse");
         if (const auto count = counterOf(statistics, 3, list.GetIndex()))
             model->setPendingChangesCount(*count);
     }
@@ -586,17 +564,9 @@ void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<BrimbleMessages:
                 return g->keyAssignmentIndex() == number && g->role() == 13 && g->matrixResource()->matrixIndex() == 0;
             }))
             model->setResourceDetail(entityContext_->getSharedPointerById<AssignmentGroupResource>(resource->id()));
-        if (!group.GetMemberList().empty())
-            model->setIsMemberList_changed(true);
-        for (const auto& api : group.GetMemberList()) {
-            if (auto member = findMember(model->memberLists(), [&](const ResourceListMember& m) {
-                    const auto detail = m.memberDetail();
-                    return detail->keyAssignmentIndex() == api.GetResourceIndex() + 1
-                        && detail->role() == static_cast<int>(api.GetResourceType())
-                        && detail->matrixResource()->matrixIndex() == api.GetMatrixIndex();
-                }))
-                member->setHasChanged(true);
-        }
+        markChangedMembers(*model, group.GetMemberList(), [](const ResourceListMember& m, const auto& api) {
+            return showsAddress(m, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex());
+        });
         // The group's own row takes the merged value too: a model built by
         // this merge had no row when the merge routine ran.
         if (group.IsMemberOnlyScrollEnabled().IsSet()) {

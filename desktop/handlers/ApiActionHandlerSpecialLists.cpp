@@ -20,12 +20,11 @@ namespace {
 
 constexpr int SpecialListEditorWidgetId = 5;
 
+using ApiPort = BrimbleMessages::Data::PortMember;
+
 void (SpecialListModel::*const relaySlot[4])(QSharedPointer<KeyAssignmentResource>) = {
     &SpecialListModel::setRelayIndex1, &SpecialListModel::setRelayIndex2, &SpecialListModel::setRelayIndex3,
     &SpecialListModel::setRelayIndex4};
-void (SpecialListModel::*const relayChanged[4])(bool) = {
-    &SpecialListModel::setIsRelayIndex1_changed, &SpecialListModel::setIsRelayIndex2_changed,
-    &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
 
 QSharedPointer<KeyAssignmentResource> relayResource(velmoclient::EntityContext* context,
                                                     const BrimbleMessages::Data::SpecialMemberRelay& relay)
@@ -38,6 +37,20 @@ QSharedPointer<KeyAssignmentResource> relayResource(velmoclient::EntityContext* 
 bool isPortNumber(const ResourceListMember& member, int apiPortIndex)
 {
     return member.resourceIndex() == apiPortIndex + 1;
+}
+
+// A new member for a port; null (logged) when the port has no resource.
+QSharedPointer<ResourceListMember> buildPortMember(velmoclient::EntityContext* context, int listIndex, int apiPortIndex)
+{
+    auto detail = portResource(context, apiPortIndex);
+    if (!detail) {
+        qWarning() << "SL" << listIndex + 1 << "member port" << apiPortIndex + 1 << "has no resource; member skipped";
+        return nullptr;
+    }
+    auto member = context->build<ResourceListMember>();
+    member->setResourceIndex(apiPortIndex + 1);
+    member->setMemberDetail(detail);
+    return member;
 }
 
 } // namespace
@@ -67,24 +80,21 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
         }
         model->setResourceDetail(resource);
 
-        auto* members = model->memberLists();
-        for (const auto& port : list.GetPortMembers()) {
-            if (auto member = findMember(members, [&](const ResourceListMember& m) { return isPortNumber(m, port.GetIndex()); })) {
-                member->setIsSelected(false);
-                continue;
-            }
-            auto detail = portResource(entityContext_, port.GetIndex());
-            if (!detail) {
-                qWarning() << "SL" << list.GetIndex() + 1 << "member port" << port.GetIndex() + 1
-                           << "has no resource; member skipped";
-                continue;
-            }
-            auto member = entityContext_->build<ResourceListMember>();
-            member->setResourceIndex(port.GetIndex() + 1);
-            member->setMemberDetail(detail);
-            member->setIsSelected(false);
-            members->append(member);
-        }
+        // Every named port is a member here, whatever its "member" says.
+        mergeMembers<ResourceListMember>(
+            entityContext_, model->memberLists(), list.GetPortMembers(),
+            [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
+            [](ResourceListMember& m, const ApiPort&) {
+                m.setIsSelected(false);
+                return Found::Keep;
+            },
+            [](const ApiPort&) { return true; },
+            [&](const ApiPort& api) {
+                auto member = buildPortMember(entityContext_, list.GetIndex(), api.GetIndex());
+                if (member)
+                    member->setIsSelected(false);
+                return member;
+            });
 
         if (list.GetRelays().empty()) {
             model->setIsRelaySupported(false);
@@ -103,42 +113,22 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
             }
         }
 
-        if (response.GetResponseId() == SpecialListEditorWidgetId) {
-            auto* editor = entityContext_->find<SpecialListEditorViewModel>(
-                [](SpecialListEditorViewModel* e) { return e->widgetId() == SpecialListEditorWidgetId; });
-            if (editor != nullptr) {
-                if (editor->nullAssignmentResource()->role() != 6) {
-                    if (auto placeholder = GetNullAssignmentResource())
-                        editor->setNullAssignmentResource(placeholder);
-                }
-                editor->setSelectedResource(QUuid());
-                editor->setActiveSL(model);
-            }
-        }
+        if (response.GetResponseId() == SpecialListEditorWidgetId)
+            showInEditor(entityContext_->find<SpecialListEditorViewModel>(
+                             [](SpecialListEditorViewModel* e) { return e->widgetId() == SpecialListEditorWidgetId; }),
+                         model, [this] { return GetNullAssignmentResource(); }, &SpecialListEditorViewModel::setActiveSL);
     }
 }
 
 void ApiActionHandler::HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& list) const
 {
-    using ApiPort = BrimbleMessages::Data::PortMember;
     auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
     mergeMembers<ResourceListMember>(
         entityContext_, model->memberLists(), list.GetPortMembers(),
         [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
         [](ResourceListMember&, const ApiPort& api) { return api.GetIsMember() ? Found::Keep : Found::Remove; },
         [](const ApiPort& api) { return api.GetIsMember(); },
-        [&](const ApiPort& api) -> QSharedPointer<ResourceListMember> {
-            auto detail = portResource(entityContext_, api.GetIndex());
-            if (!detail) {
-                qWarning() << "SL" << list.GetIndex() + 1 << "member port" << api.GetIndex() + 1
-                           << "has no resource; member skipped";
-                return nullptr;
-            }
-            auto member = entityContext_->build<ResourceListMember>();
-            member->setResourceIndex(api.GetIndex() + 1);
-            member->setMemberDetail(detail);
-            return member;
-        });
+        [&](const ApiPort& api) { return buildPortMember(entityContext_, list.GetIndex(), api.GetIndex()); });
     for (const auto& relay : list.GetRelays()) {
         if (relay.GetIndex() < 0 || relay.GetIndex() >= 4)
             continue;
@@ -169,21 +159,9 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
     // Marks and counts go to the special list the response names, whichever
     // list the editor shows.
     auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
-    if (!list.GetPortMembers().empty())
-        model->setIsMemberList_changed(true);
-    for (const auto& relay : list.GetRelays()) {
-        if (relay.GetIndex() >= 0 && relay.GetIndex() < 4)
-            (model.data()->*relayChanged[relay.GetIndex()])(true);
-        else
-            qWarning() << "Invalid relay index of" << relay.GetIndex() << "received in SpecialListChangeResponseAction";
-    }
-    for (const auto& port : list.GetPortMembers()) {
-        const int number = port.GetIndex() + 1;
-        if (auto member = findMember(model->memberLists(), [number](const ResourceListMember& m) {
-                return m.memberDetail()->keyAssignmentIndex() == number;
-            }))
-            member->setHasChanged(true);
-    }
+    markChangedMembers(*model, list.GetPortMembers(),
+                       [](const ResourceListMember& m, const auto& port) { return showsNumber(m, port.GetIndex()); });
+    markChangedRelays(*model, list.GetRelays(), "SpecialListChangeResponseAction");
     const int count = response.GetPendingSpecialListChangeCount();
     model->setPendingChangesCount(count);
     app->setPendingChangesCount(response.GetPendingChangeCount());
@@ -194,10 +172,9 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
 
     auto* editor = entityContext_->find<SpecialListEditorViewModel>([](SpecialListEditorViewModel*) { return true; });
     if (!list.GetPortMembers().empty() && editor != nullptr && editor->activeSL() == model) {
-        const int changedNumber = list.GetPortMembers().front().GetIndex() + 1;
-        selectChangedMember<ResourceListMember>(model->memberLists(), editor, [&](const ResourceListMember& m) {
-            return m.memberDetail()->keyAssignmentIndex() == changedNumber;
-        });
+        const int changedIndex = list.GetPortMembers().front().GetIndex();
+        selectChangedMember<ResourceListMember>(model->memberLists(), editor,
+                                                [&](const ResourceListMember& m) { return showsNumber(m, changedIndex); });
     }
 }
 
