@@ -154,10 +154,11 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineChangeResponseAc
     app->setPendingChangesCount(response.GetPendingChangeCount());
 
     // The manager row of the answered party line's resource.
-    if (auto resource = resourceAt(entityContext_, 0, 1, number)) {
-        if (auto* row = managerRowOf(entityContext_, resource->id()))
-            row->setChangeCount(count);
-    }
+    auto resource = resourceAt(entityContext_, 0, 1, number);
+    if (auto* row = resource ? managerRowOf(entityContext_, resource->id()) : nullptr)
+        row->setChangeCount(count);
+    else
+        qWarning() << "Party line" << number << "has no intercom manager row for its change count";
 
     const auto& members = partyLine.GetPartyLineMemberList();
     if (!members.empty() && editor != nullptr && activeIsAnswered) {

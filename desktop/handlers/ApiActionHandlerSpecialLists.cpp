@@ -165,10 +165,11 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
     const int count = response.GetPendingSpecialListChangeCount();
     model->setPendingChangesCount(count);
     app->setPendingChangesCount(response.GetPendingChangeCount());
-    if (auto resource = resourceAt(entityContext_, 0, 3, model->resourceIndex())) {
-        if (auto* row = managerRowOf(entityContext_, resource->id()))
-            row->setChangeCount(count);
-    }
+    auto resource = resourceAt(entityContext_, 0, 3, model->resourceIndex());
+    if (auto* row = resource ? managerRowOf(entityContext_, resource->id()) : nullptr)
+        row->setChangeCount(count);
+    else
+        qWarning() << "SL" << model->resourceIndex() << "has no intercom manager row for its change count";
 
     auto* editor = entityContext_->find<SpecialListEditorViewModel>([](SpecialListEditorViewModel*) { return true; });
     if (!list.GetPortMembers().empty() && editor != nullptr && editor->activeSL() == model) {
