@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,14 @@ class IntercomConfigurationPreview;
 
 namespace zorvan_desktopclient {
 
+class IfbModel;
 class IFBSpecialListModel;
 class IntercomDevice;
+class IntercomManagerItemViewModel;
 class MergePortChangeModel;
 class MergeSetupPageChangeModel;
 class KeyAssignmentResource;
+class KeyPanel;
 class NameModel;
 class Port;
 class PortEditorViewModel;
@@ -211,21 +215,14 @@ public:
     void ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ResetAlphaChangeViewModel() const;
+    void ResetNameEditorPopupViewModel() const;
+    void ClearInputAlphasPendingChanges() const;
 
     // Party lines, special lists and assignment groups: one list's members
     // merged into the entities; `markChanged` marks party line edits.
     void HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged) const;
     void HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& specialList) const;
     void HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group) const;
-    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& list) const;
-    void SetIFBSpecialListListenSource(QSharedPointer<IFBSpecialListModel> list, int listenSourceIndex) const;
-    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
-
-    // Marks of a port, keypanel or key of a loaded port, from a merged file.
-    void HandlePortChangeIndicators(const BrimbleMessages::Data::Port& data, Port& port) const;
-    void HandleKeyPanelChangeIndicators(const BrimbleMessages::Data::KeyPanelInfo& info, const Port& port) const;
-    void ProcessKeyUpdate(int portIndex, int setupPageIndex, const BrimbleMessages::Data::Key& key) const;
-    void UpdateKeyState(int portIndex, int setupPageIndex, const BrimbleMessages::Data::Key& key) const;
 
     // Open and save of configuration files.
     void FileModeFailureHandler(FileOpenResult::Type type) const;
@@ -263,6 +260,20 @@ public:
 
     // Keypanels and setup pages.
     static bool IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number);
+    static bool IsAutoXListenAssignmentType(ResourceType::Type role, int index);
+    // Keys and ports as edits confirm them or the intercom reports them.
+    void ProcessKeyUpdate(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    void UpdateKeyState(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    void HandlePortChangeIndicators(const BrimbleMessages::Data::Port& data, Port& port) const;
+    void HandleKeyPanelChangeIndicators(const BrimbleMessages::Data::KeyPanelInfo& info, const Port& port) const;
+    void UpdateInactivePages(const Port& port) const;
+    void UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const;
+    // Lists: the local resource of a type at an API index (matrix 0), the
+    // NULL assignment, IFB special list members and listen source.
+    QSharedPointer<KeyAssignmentResource> LocalResource(int type, int apiIndex) const;
+    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
+    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data) const;
+    void SetIFBSpecialListListenSource(QSharedPointer<IFBSpecialListModel> list, int listenSourceIndex) const;
     void AddKeyAssignmentToPageSearch(const PortEditorViewModel* editor, QSharedPointer<KeyPanelKey> key,
                                       QSharedPointer<KeyAssignment> assignment, QSharedPointer<SetupPage> page) const;
     void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
@@ -274,6 +285,22 @@ private:
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
+    // Clears the marks of the lists of a type that an answer names, their
+    // details and manager rows; the editor is passed when it shows the list.
+    template <typename Editor, typename Model>
+    void clearNamedLists(const BrimbleApiClient::ChangeResponseAction& action, int resourceType,
+                         QSharedPointer<Model> (Editor::*active)() const,
+                         const std::function<void(Editor*, Model&)>& clearOwnMarks) const;
+    // The intercom manager row of a port; null when there is none.
+    IntercomManagerItemViewModel* intercomManagerItemOf(const Port& port) const;
+    IntercomManagerItemViewModel* intercomManagerItemOf(const QUuid& resourceId) const;
+    // A port's resource at an API index, or the NULL assignment.
+    QSharedPointer<KeyAssignmentResource> portReference(int apiIndex) const;
+    void applyIfbFields(const BrimbleMessages::Data::IFB& data, IfbModel& ifb, bool markChanged) const;
+    // Pairs a keypanel's key activities with the keys of its page by row.
+    void bindKeyActivities(KeyPanel& keyPanel) const;
+    // A registered page standing for a missing page on that keypanel.
+    QSharedPointer<SetupPage> placeholderPage(int keyPanelIndex) const;
     // The placeholder of a resource without an entity; one per name.
     QSharedPointer<KeyAssignmentResource> placeholderResource(int type, int number) const;
 

@@ -55,17 +55,6 @@ QSharedPointer<ResourceListMember> buildPortMember(velmoclient::EntityContext* c
 
 } // namespace
 
-QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResource() const
-{
-    auto* found = entityContext_->find<KeyAssignmentResource>(
-        [](KeyAssignmentResource* r) { return r->role() == 6 && r->keyAssignmentIndex() == 1; });
-    if (found == nullptr) {
-        qWarning() << "Unable to assign NULL Assignment";
-        return nullptr;
-    }
-    return entityContext_->getSharedPointerById<KeyAssignmentResource>(found->id());
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction& action) const
 {
     if (!action.message || !passes(Guard::SilentConnected))

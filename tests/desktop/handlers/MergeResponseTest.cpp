@@ -61,8 +61,8 @@ protected:
         return context.find<IntercomManagerItemViewModel>(
             [id](IntercomManagerItemViewModel* i) { return i->keyAssignmentResourceId() == id; });
     }
-    // A loaded port with one keypanel (index 0) and page 0 holding key 2 with a
-    // listen assignment at level 0.
+    // A port loaded in a keypanel editor: one keypanel (index 0) and page 0
+    // with keys 0 to 2, key 2 holding a listen assignment at level 0.
     QSharedPointer<Port> loadPort(int number)
     {
         auto port = context.build<Port>();
@@ -70,16 +70,27 @@ protected:
         port->setPortDetail(context.getSharedPointerById<KeyAssignmentResource>(resourceAt(0, number)->id()));
         auto page = context.build<SetupPage>();
         page->setSetupPageIndex(0);
-        auto key = context.build<KeyPanelKey>();
-        key->setKeyIndex(2);
-        auto level = context.build<KeyAssignment>();
-        level->setLevelIndex(0);
-        key->listenAssignments()->append(level);
-        page->keyPanelKeys()->append(key);
+        for (int index = 0; index < 3; ++index) {
+            auto key = context.build<KeyPanelKey>();
+            key->setKeyIndex(index);
+            if (index == 2) {
+                auto level = context.build<KeyAssignment>();
+                level->setLevelIndex(0);
+                key->listenAssignments()->append(level);
+                key->listenAssignments()->updateSync();
+            }
+            page->keyPanelKeys()->append(key);
+        }
+        page->keyPanelKeys()->updateSync();
         port->setupPages()->append(page);
+        port->setupPages()->updateSync();
         auto keyPanel = context.build<KeyPanel>();
         keyPanel->setKeyPanelIndex(0);
         port->keyPanels()->append(keyPanel);
+        port->keyPanels()->updateSync();
+        auto editor = context.build<PortEditorViewModel>();
+        editor->setActivePort(port);
+        editor->setActiveSetupPage(page);
         return port;
     }
     MergeFileChangeModel* tree() const { return alias<MergeFileChangeModel>("mergeFileChangeModel"); }
@@ -167,7 +178,7 @@ TEST_F(MergeResponseTest, LoadedPortTakesTheMarksAndItsCounterAtOnce)
     auto keyPanel = port->keyPanels()->list().at(0);
     EXPECT_TRUE(keyPanel->changedSetupPage());
     EXPECT_EQ(keyPanel->setupPage().data(), port->setupPages()->list().at(0).data());
-    auto key = port->setupPages()->list().at(0)->keyPanelKeys()->list().at(0);
+    auto key = port->setupPages()->list().at(0)->keyPanelKeys()->list().at(2);
     EXPECT_EQ(key->label(), "CAM");
     EXPECT_TRUE(key->label_changed());
     EXPECT_TRUE(key->listenAssignments_changed());
