@@ -29,12 +29,6 @@ inline QSharedPointer<KeyAssignmentResource> resourceAt(velmoclient::EntityConte
     return found ? context->getSharedPointerById<KeyAssignmentResource>(found->id()) : nullptr;
 }
 
-// The local port of an API port index (counted from 0), or null.
-inline QSharedPointer<KeyAssignmentResource> portResource(velmoclient::EntityContext* context, int apiPortIndex)
-{
-    return resourceAt(context, 0, 0, apiPortIndex + 1);
-}
-
 // The list model whose `resourceIndex` is apiIndex + 1; built and attached
 // when there is none (`built` tells which).
 template <typename Model>
@@ -176,13 +170,6 @@ void showInEditor(Editor* editor, const QSharedPointer<Model>& model, Placeholde
     }
     editor->setSelectedResource(QUuid());
     (editor->*setActive)(model);
-}
-
-// The intercom manager row that shows a resource, or null.
-inline IntercomManagerItemViewModel* managerRowOf(velmoclient::EntityContext* context, const QUuid& resourceId)
-{
-    return context->find<IntercomManagerItemViewModel>(
-        [&](IntercomManagerItemViewModel* item) { return item->keyAssignmentResourceId() == resourceId; });
 }
 
 } // namespace zorvan_desktopclient::listpattern

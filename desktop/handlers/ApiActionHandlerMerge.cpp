@@ -445,7 +445,7 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<BrimbleMess
             qWarning() << "Unable to find PartyLineModel for index " << number;
             continue;
         }
-        auto resource = resourceAt(entityContext_, 0, 1, number);
+        auto resource = LocalResource(1, number - 1);
         if (!resource) {
             qWarning() << "Unable to find Party Line Key Assignment resource during File Merge";
             continue;
@@ -463,7 +463,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<BrimbleMessages::
         auto model = findOrBuildList<IfbModel>(entityContext_, ifb.GetIndex(), &built);
         if (built)
             model->setRemoteTally(entityContext_->build<TallyStates>());
-        if (auto resource = resourceAt(entityContext_, 0, 2, ifb.GetIndex() + 1))
+        if (auto resource = LocalResource(2, ifb.GetIndex()))
             model->setResourceDetail(resource);
         const int count = counterOf(statistics, 2, ifb.GetIndex()).value_or(0);
 
@@ -481,7 +481,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<BrimbleMessages::
         for (const auto& field : ports) {
             if (!field.value.IsSet())
                 continue;
-            auto port = portResource(entityContext_, field.value.GetValue());
+            auto port = LocalResource(0, field.value.GetValue());
             if (!port)
                 port = GetNullAssignmentResource();
             if (port)
@@ -499,7 +499,7 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<BrimbleMessages::
                 const QUuid outputId = model->outputPortId();
                 // Only the output port's own row takes the count, not a row
                 // of whatever the property editor shows.
-                if (auto* row = managerRowOf(entityContext_, outputId))
+                if (auto* row = intercomManagerItemOf(outputId))
                     row->setChangeCount(count);
                 if (auto* port = entityContext_->find<Port>([&](Port* p) { return p->portDetailId() == outputId; }))
                     port->setPendingChangesCount(count);
@@ -520,7 +520,7 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<Brimbl
     for (const auto& list : lists) {
         HandleIFBSpecialListMessage(list);
         auto model = findOrBuildList<IFBSpecialListModel>(entityContext_, list.GetIndex());
-        if (auto resource = resourceAt(entityContext_, 0, 14, list.GetIndex() + 1))
+        if (auto resource = LocalResource(14, list.GetIndex()))
             model->setResourceDetail(resource);
         markChangedMembers(*model, list.GetIFBML(),
                            [](const ResourceListMember& m, const auto& ifb) { return showsNumber(m, ifb.GetIndex()); });
@@ -543,7 +543,7 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<BrimbleMe
     for (const auto& list : lists) {
         HandleSpecialListMessage(list);
         auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
-        if (auto resource = resourceAt(entityContext_, 0, 3, list.GetIndex() + 1))
+        if (auto resource = LocalResource(3, list.GetIndex()))
             model->setResourceDetail(resource);
         markChangedMembers(*model, list.GetPortMembers(),
                            [](const ResourceListMember& m, const auto& port) { return showsNumber(m, port.GetIndex()); });

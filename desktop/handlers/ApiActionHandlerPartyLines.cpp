@@ -41,7 +41,7 @@ void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::Party
     // A member whose port resource is missing is not added: a member without
     // its port would show as an empty row that no edit can reach.
     auto buildMember = [&](const ApiMember& api, bool mark) -> QSharedPointer<PartyLineMember> {
-        auto port = portResource(entityContext_, api.GetIndex());
+        auto port = LocalResource(0, api.GetIndex());
         if (!port) {
             qWarning() << "Party line" << partyLine.GetIndex() + 1 << "member port" << api.GetIndex() + 1
                        << "has no resource; member skipped";
@@ -154,8 +154,8 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineChangeResponseAc
     app->setPendingChangesCount(response.GetPendingChangeCount());
 
     // The manager row of the answered party line's resource.
-    auto resource = resourceAt(entityContext_, 0, 1, number);
-    if (auto* row = resource ? managerRowOf(entityContext_, resource->id()) : nullptr)
+    auto resource = LocalResource(1, number - 1);
+    if (auto* row = resource ? intercomManagerItemOf(resource->id()) : nullptr)
         row->setChangeCount(count);
     else
         qWarning() << "Party line" << number << "has no intercom manager row for its change count";

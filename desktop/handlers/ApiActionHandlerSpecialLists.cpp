@@ -39,10 +39,11 @@ bool isPortNumber(const ResourceListMember& member, int apiPortIndex)
     return member.resourceIndex() == apiPortIndex + 1;
 }
 
-// A new member for a port; null (logged) when the port has no resource.
-QSharedPointer<ResourceListMember> buildPortMember(velmoclient::EntityContext* context, int listIndex, int apiPortIndex)
+// A new member for a port and its resource; null (logged) when the port has
+// no resource.
+QSharedPointer<ResourceListMember> buildPortMember(velmoclient::EntityContext* context, int listIndex, int apiPortIndex,
+                                                   const QSharedPointer<KeyAssignmentResource>& detail)
 {
-    auto detail = portResource(context, apiPortIndex);
     if (!detail) {
         qWarning() << "SL" << listIndex + 1 << "member port" << apiPortIndex + 1 << "has no resource; member skipped";
         return nullptr;
@@ -62,7 +63,7 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
     const auto& response = *action.message;
     for (const auto& list : response.GetSpecialListMembers()) {
         auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
-        auto resource = resourceAt(entityContext_, 0, 3, list.GetIndex() + 1);
+        auto resource = LocalResource(3, list.GetIndex());
         if (!resource) {
             qWarning() << "Unable to find SL Resource at index " << list.GetIndex() + 1;
             continue;
@@ -79,7 +80,7 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
             },
             [](const ApiPort&) { return true; },
             [&](const ApiPort& api) {
-                auto member = buildPortMember(entityContext_, list.GetIndex(), api.GetIndex());
+                auto member = buildPortMember(entityContext_, list.GetIndex(), api.GetIndex(), LocalResource(0, api.GetIndex()));
                 if (member)
                     member->setIsSelected(false);
                 return member;
@@ -117,7 +118,7 @@ void ApiActionHandler::HandleSpecialListMessage(const BrimbleMessages::Data::Spe
         [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
         [](ResourceListMember&, const ApiPort& api) { return api.GetIsMember() ? Found::Keep : Found::Remove; },
         [](const ApiPort& api) { return api.GetIsMember(); },
-        [&](const ApiPort& api) { return buildPortMember(entityContext_, list.GetIndex(), api.GetIndex()); });
+        [&](const ApiPort& api) { return buildPortMember(entityContext_, list.GetIndex(), api.GetIndex(), LocalResource(0, api.GetIndex())); });
     for (const auto& relay : list.GetRelays()) {
         if (relay.GetIndex() < 0 || relay.GetIndex() >= 4)
             continue;
@@ -154,8 +155,8 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
     const int count = response.GetPendingSpecialListChangeCount();
     model->setPendingChangesCount(count);
     app->setPendingChangesCount(response.GetPendingChangeCount());
-    auto resource = resourceAt(entityContext_, 0, 3, model->resourceIndex());
-    if (auto* row = resource ? managerRowOf(entityContext_, resource->id()) : nullptr)
+    auto resource = LocalResource(3, model->resourceIndex() - 1);
+    if (auto* row = resource ? intercomManagerItemOf(resource->id()) : nullptr)
         row->setChangeCount(count);
     else
         qWarning() << "SL" << model->resourceIndex() << "has no intercom manager row for its change count";

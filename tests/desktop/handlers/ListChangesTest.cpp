@@ -56,6 +56,7 @@ protected:
     {
         auto item = context.build<IntercomManagerItemViewModel>();
         item->setKeyAssignmentResource(resource);
+        alias<ApplicationState>("appState")->intercomManagerItemViewModels()->append(item);
     }
     KeyAssignmentResource* resourceAt(int role, int number, int matrix = 0) const
     {

@@ -48,6 +48,7 @@ protected:
         resource->setMatrixResource(matrixResource);
         auto item = context.build<IntercomManagerItemViewModel>();
         item->setKeyAssignmentResource(resource);
+        alias<ApplicationState>("appState")->intercomManagerItemViewModels()->append(item);
         return resource;
     }
     KeyAssignmentResource* resourceAt(int role, int number) const
