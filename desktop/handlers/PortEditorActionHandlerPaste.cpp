@@ -80,7 +80,8 @@ void PortEditorActionHandler::fillKeyFromSource(Key& key, const KeyPanelKey& sou
         for (int i = 0; i < resources.size() && i < list.size(); ++i) {
             auto* resource = resourceByIdText(resources[i]);
             if (resource == nullptr || !list[i]) {
-                qWarning() << "Copied resource" << resources[i] << "no longer exists; level left out";
+                if (!resources[i].isEmpty())
+                    qWarning() << "Copied resource" << resources[i] << "no longer exists; level left out";
                 continue;
             }
             assignments.push_back(assignmentFrom(*resource, list[i]->levelIndex()));
