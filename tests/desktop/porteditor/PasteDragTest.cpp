@@ -120,12 +120,14 @@ TEST_F(PasteDragTest, DroppingAResourceOrAKeyBlockOnALevel)
         {"a moved resource that matches nothing",
          {0, 0, 6, 2, "", QUuid::createUuid().toString(), 100, 100, true, true, false}, {}},
         {"unknown editor", {0, 0, 6, 2, "", fromKey2, 300, 100, true, true, false}, {}},
+        {"a key the page lacks", {0, 0, 20, -1, "", fromList, 100, -1, false, true, false}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         requests.clear();
         dispatch(c.action);
         EXPECT_EQ(keyChanges(), c.expected);
+        EXPECT_EQ(requests.size(), c.expected.empty() ? 0u : 1u); // never an empty request
     }
 }
 
@@ -144,4 +146,22 @@ TEST_F(PasteDragTest, DroppedKeysMoveAndResetTheSourcesOutsideTheirLandingRange)
     const QString four = ids({key(port, 0, 0), key(port, 0, 1), key(port, 0, 2), key(port, 0, 3)});
     dispatch(DragCopiedResourceAction{0, 0, 30, 0, four, QString(), 100, 100, true, true, true});
     EXPECT_EQ(keyChanges(), (Strings{"0:0:30 rxL=0 txL=0 rxR=0 txR=0", "0:0:31 rxL=0 txL=0 rxR=0 txR=0"}));
+}
+
+TEST_F(PasteDragTest, ToolBarPasteOnADesktopPanelRunsFromTheSelectedKeyOntoTheSecondKeypanel)
+{
+    // The desktop panel shows keys 8 to 15 of the pages of keypanels 0 and 1.
+    auto source = makePort({9, 1, 8, Model::Panel16, 16, 1, 0, 0});
+    auto port = makePort({1, 3, 16, Model::Desktop, 8, 3, 0, 0});
+    makeWindow(100, port, 0, 0, PortEditorDisplayMode::DEVICE_VIEW_MODE);
+    dispatch(OnDeviceViewAction{100});
+    key(port, 0, 10)->setIsSelected(true); // position 2 of the view
+    QStringList copied;
+    for (int k = 0; k < 8; ++k)
+        copied << idText(key(source, 0, k));
+    dispatch(PasteCopiedResourceAction{-1, copied.join(QLatin1Char(',')), QString(), 100});
+    const std::string options = " rxL=0 txL=0 rxR=0 txR=0";
+    EXPECT_EQ(keyChanges(), (Strings{"0:0:10" + options, "0:0:11" + options, "0:0:12" + options,
+                                     "0:0:13" + options, "0:0:14" + options, "0:0:15" + options,
+                                     "0:1:8" + options, "0:1:9" + options}));
 }
