@@ -15,16 +15,6 @@ void dropped(const char* action)
 
 } // namespace
 
-void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction&) const
-{
-    dropped("PortUpdateAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
-{
-    dropped("KeyUpdateAction");
-}
-
 void ApiActionHandler::process(const BrimbleApiClient::IfbResponseAction&) const
 {
     dropped("IfbResponseAction");
@@ -58,16 +48,6 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeRespo
 void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction&) const
 {
     dropped("PartyLineResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction&) const
-{
-    dropped("KeyChangeResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&) const
-{
-    dropped("PortChangeResponseAction");
 }
 
 void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
