@@ -78,11 +78,12 @@ std::optional<std::pair<int, int>> readBack(int page)
 TEST(PortEditorE2E, PastesAPartyLineAppliesItClearsTheKeyAndUndoes)
 {
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
-    if (!e2e::connectIntercom(QStringLiteral("mockdata"))) {
+    auto connected = [] { return e2e::value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt() == 2; };
+    e2e::run(QStringLiteral("userActions.intercomConnect('mockdata')"));
+    if (!e2e::waitFor(connected, std::chrono::seconds(5))) {
         // Without the user's connect handling, ask the bridge directly.
         bridge().IntercomConnect("mockdata");
-        ASSERT_TRUE(e2e::waitFor(
-            [] { return e2e::value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt() == 2; }))
+        ASSERT_TRUE(e2e::waitFor(connected))
             << e2e::clientLog().right(3000).toStdString() << e2e::bridgeLog().right(2000).toStdString();
     }
 
