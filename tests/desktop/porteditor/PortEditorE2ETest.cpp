@@ -115,9 +115,23 @@ TEST(PortEditorE2E, PastesAPartyLineAppliesItClearsTheKeyAndUndoes)
     send(AddSelectedKeyBlockAction{Editor, talk0()->id(), 0});
     send(PasteCopiedResourceAction{0, QString(), partyLine->id().toString(), Editor});
     send(ClearSelectedKeyBlocksAction{Editor});
-    ASSERT_TRUE(e2e::waitFor([&] { return talk0() && talk0()->keyAssignmentResource()->role() == 1; }))
+    // The change response, which may come after the key's update, raises the pending flag.
+    ASSERT_TRUE(e2e::waitFor(
+        [&] { return talk0() && talk0()->keyAssignmentResource()->role() == 1 && talk0()->assignmentChanged(); }))
         << e2e::clientLog().toStdString();
-    EXPECT_TRUE(talk0()->assignmentChanged());
+
+    // Drag the party line from the resource list onto key 1's first talk block.
+    auto talkOf1 = [&] {
+        const auto key = window->activeSetupPage()->keyPanelKeys()->list().value(1);
+        return key ? key->talkAssignments()->list().value(0) : QSharedPointer<KeyAssignment>();
+    };
+    ASSERT_TRUE(talkOf1());
+    if (talkOf1()->keyAssignmentResource()->id() != partyLine->id()) {
+        send(DragCopiedResourceAction{0, 0, 1, -1, QString(), partyLine->id().toString(), Editor, -1, false, true,
+                                      false});
+        EXPECT_TRUE(e2e::waitFor([&] { return talkOf1()->keyAssignmentResource()->id() == partyLine->id(); }))
+            << e2e::clientLog().right(3000).toStdString();
+    }
 
     // The bridge holds the pending assignment.
     EXPECT_EQ(readBack(page), std::make_optional(std::make_pair(1, 0)));
@@ -156,9 +170,9 @@ TEST(PortEditorE2E, PastesAPartyLineAppliesItClearsTheKeyAndUndoes)
     // Clear key 0 (selected whole): talk level 0 becomes "No Assignment".
     send(AddMultiSelectedKeyBlockAction{Editor, 0});
     send(ClearKeysAction{Editor, true, true});
-    ASSERT_TRUE(e2e::waitFor([&] { return talk0() && talk0()->keyAssignmentResource()->role() == 6; }))
+    ASSERT_TRUE(e2e::waitFor(
+        [&] { return talk0() && talk0()->keyAssignmentResource()->role() == 6 && talk0()->assignmentChanged(); }))
         << e2e::clientLog().toStdString();
-    EXPECT_TRUE(talk0()->assignmentChanged());
     EXPECT_EQ(readBack(page), std::make_optional(std::make_pair(6, 0)));
 
     // Undo: the port's pending changes are dropped and the key reads as before the clear.
