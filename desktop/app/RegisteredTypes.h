@@ -6,6 +6,7 @@
 #include "handlers/ApiActionHandler.h"
 #include "handlers/ApplicationActionHandler.h"
 #include "handlers/WorkspaceActionHandler.h"
+#include "handlers/PortEditorActionHandler.h"
 #include "AllEntities.h"
 #include "EntityProxies.h"
 #include "view/SearchProxyModels.h"
