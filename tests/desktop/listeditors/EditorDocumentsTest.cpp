@@ -1,0 +1,261 @@
+// Every document of the list editors and the IFB editor loads with real
+// entities, action objects and handlers, with no QML warning; each editor is
+// rendered to <build>/screenshots/ for review. A few gestures are driven
+// through the documents and checked at the requests they send.
+
+#include "ListEditorFixture.h"
+
+#include "app/QmlRegistration.h"
+#include "app/RegisteredTypes.h"
+
+#include <velmoclient/QmlEntityProxy.h>
+
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+QStringList& warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings() << message;
+}
+
+void registerTypesOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
+    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
+#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
+#include "app/QmlEntityTypes.def"
+#undef ORVEL_QML_ENTITY
+#undef ORVEL_QML_ENTITY_UNCREATABLE
+#define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
+#include "app/QmlViewTypes.def"
+#undef ORVEL_QML_VIEW_TYPE
+}
+
+// The fixture's registry and handlers, published to an engine as the
+// application publishes them.
+class EditorDocumentsTest : public ListEditorFixture {
+protected:
+    void SetUp() override
+    {
+        registerTypesOnce();
+        warnings().clear();
+        previous_ = qInstallMessageHandler(collectWarnings);
+        engine = std::make_unique<QQmlEngine>();
+        velmoclient::QmlEntityProxy::registerEntityProvider(engine->rootContext(), &context);
+#define ORVEL_QML_ACTIONS(name, Class)                                                  \
+    actionObjects.push_back(std::make_unique<Class>(&dispatcher));                      \
+    engine->rootContext()->setContextProperty(QStringLiteral(name), actionObjects.back().get());
+#include "app/QmlActionObjects.def"
+#undef ORVEL_QML_ACTIONS
+        engine->rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl(QStringLiteral("file:///tmp/")));
+        connectIntercom();
+    }
+    void TearDown() override
+    {
+        root.reset();
+        engine.reset();
+        qInstallMessageHandler(previous_);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+    }
+
+    // Loads `document` (a folder/Name under qrc:/qml) in a window of its own.
+    QQuickWindow* load(const QString& document, const QString& bindings, int width = 900, int height = 560)
+    {
+        QQmlComponent component(engine.get());
+        const QString source = QStringLiteral(
+            "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/%1\"\n"
+            "ApplicationWindow { width: %4; height: %5; visible: true; color: '#36393c'\n"
+            "  %2 { id: doc; objectName: 'doc'; anchors.fill: parent; %3 }\n}\n")
+                                   .arg(document.section('/', 0, 0), document.section('/', 1), bindings)
+                                   .arg(width)
+                                   .arg(height);
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/%1.qml").arg(document.section('/', 1))));
+        root.reset(component.create());
+        EXPECT_TRUE(root) << component.errorString().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        QTest::qWait(100);
+        return window;
+    }
+    void screenshot(QQuickWindow* window, const QString& name)
+    {
+        const QImage image = window->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+    }
+    // Found through the visual tree: repeater and loader items have no QObject parent.
+    template <typename T>
+    T* item(const char* objectName)
+    {
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        return window ? qobject_cast<T*>(find(window->contentItem(), QString::fromLatin1(objectName))) : nullptr;
+    }
+    static QQuickItem* find(QQuickItem* from, const QString& name)
+    {
+        if (!from)
+            return nullptr;
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem* child : from->childItems())
+            if (QQuickItem* found = find(child, name))
+                return found;
+        return nullptr;
+    }
+    QSharedPointer<KeyAssignmentResource> shared(KeyAssignmentResource* r)
+    {
+        return context.getSharedPointerById<KeyAssignmentResource>(r->getId());
+    }
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::vector<std::unique_ptr<QObject>> actionObjects;
+    std::unique_ptr<QObject> root;
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+const char* frameBindings = "focusedWidget: null; focusedComponent: null; parentWindow: null";
+
+TEST_F(EditorDocumentsTest, SpecialListEditorShowsItsListMembersAndRelays)
+{
+    auto vm = context.find<SpecialListEditorViewModel>([](SpecialListEditorViewModel*) { return true; });
+    auto list = vm->activeSL();
+    KeyAssignmentResource* named = resource(3, 3, "SL-3");
+    named->setDescription("Studio A talkback");
+    list->setResourceDetail(shared(named));
+    list->setResourceIndex(3);
+    list->setPendingChangesCount(2);
+    for (int port : {5, 7, 12})
+        member<ResourceListMember>(list->memberLists(), resource(0, port, QStringLiteral("CAM %1").arg(port)), port);
+    list->setRelayIndex1(shared(resource(4, 2, "RY-2")));
+    list->setIsRelayIndex1_changed(true);
+    vm->setNullAssignmentResource(shared(noAssignment()));
+    alias<IntercomDevice>("activeIntercom")->setSpecialListCount(16);
+
+    QQuickWindow* window = load(QStringLiteral("listeditors/SpecialListEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    auto* members = item<QQuickItem>("memberList");
+    ASSERT_TRUE(members);
+    EXPECT_EQ(3, members->property("count").toInt());
+    // Relay slot 0 shows relayIndex1, slot 3 relayIndex4 (empty here).
+    auto* first = item<QQuickItem>("relayBlock0");
+    auto* last = item<QQuickItem>("relayBlock3");
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(list->relayIndex1().data(), first->property("model").value<QObject*>());
+    EXPECT_TRUE(first->property("changed").toBool());
+    EXPECT_EQ(list->relayIndex4().data(), last->property("model").value<QObject*>());
+    screenshot(window, QStringLiteral("SpecialListEditor"));
+
+    // The pending-change control sends this list's changes.
+    auto* send = item<QQuickItem>("sendButton");
+    ASSERT_TRUE(send);
+    QMetaObject::invokeMethod(send, "clicked");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(27, requests.back()["messageType"].asInt());
+    EXPECT_EQ(2, requests.back()["resource"][0]["resourceIndex"].asInt());
+}
+
+TEST_F(EditorDocumentsTest, PartyLineEditorShowsPermanentAndTransientMembers)
+{
+    auto vm = context.find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
+    auto list = vm->activePL();
+    list->setResourceDetail(shared(resource(1, 4, "PL-4")));
+    list->setResourceIndex(4);
+    auto* a = member<PartyLineMember>(list->permanentMemberLists(), resource(0, 5, "CAM 5"), 4);
+    a->setIsTalker(true);
+    a->setIsListener(true);
+    auto* b = member<PartyLineMember>(list->permanentMemberLists(), resource(0, 9, "PROD"), 8);
+    b->setIsListener(true);
+    b->setIsListener_changed(true);
+    member<PartyLineMember>(list->transientMemberLists(), resource(0, 20, "DIR"), 19)->setIsTalker(true);
+    vm->setPermanentListenersCount(2);
+    vm->setPermanentTalkersCount(1);
+
+    QQuickWindow* window = load(QStringLiteral("listeditors/PartyLineEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    auto* members = item<QQuickItem>("memberList");
+    ASSERT_TRUE(members);
+    EXPECT_EQ(2, members->property("count").toInt());
+    ASSERT_TRUE(item<QQuickItem>("transientList"));
+    EXPECT_EQ(1, item<QQuickItem>("transientList")->property("count").toInt());
+    screenshot(window, QStringLiteral("PartyLineEditor"));
+}
+
+TEST_F(EditorDocumentsTest, IFBSpecialListEditorShowsMembersAndListenSource)
+{
+    auto vm = context.find<IFBSpecialListEditorViewModel>([](IFBSpecialListEditorViewModel*) { return true; });
+    auto list = vm->activeIfbSl();
+    list->setResourceDetail(shared(resource(14, 2, "IL-2")));
+    list->setResourceIndex(2);
+    member<ResourceListMember>(list->memberLists(), resource(2, 3, "IFB 3"), 3);
+    list->setIsListenSource_set(true);
+    list->setListenSource(shared(resource(0, 12, "MIX")));
+    list->setIsListenSource_changed(true);
+    vm->setNullAssignmentResource(shared(noAssignment()));
+
+    QQuickWindow* window = load(QStringLiteral("listeditors/IFBSpecialListEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(item<QQuickItem>("listenSourceBlock"));
+    EXPECT_EQ(list->listenSource().data(), item<QQuickItem>("listenSourceBlock")->property("model").value<QObject*>());
+    screenshot(window, QStringLiteral("IFBSpecialListEditor"));
+}
+
+TEST_F(EditorDocumentsTest, AssignmentGroupEditorShowsMembersOfAnyType)
+{
+    auto vm = context.find<AssignmentGroupEditorViewModel>([](AssignmentGroupEditorViewModel*) { return true; });
+    auto list = vm->activeAGRP();
+    list->setResourceDetail(context.getSharedPointerById<AssignmentGroupResource>(group(1, "AGRP-1")->getId()));
+    list->setResourceIndex(1);
+    member<ResourceListMember>(list->memberLists(), resource(1, 3, "PL 3"), 3);
+    member<ResourceListMember>(list->memberLists(), resource(0, 8, "REMOTE", 2), 8);
+
+    QQuickWindow* window = load(QStringLiteral("listeditors/AssignmentGroupEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(2, item<QQuickItem>("memberList")->property("count").toInt());
+    screenshot(window, QStringLiteral("AssignmentGroupEditor"));
+}
+
+TEST_F(EditorDocumentsTest, EditorsWithNoListShowOnlyTheHeader)
+{
+    for (const char* doc : {"SpecialListEditor", "PartyLineEditor", "IFBSpecialListEditor", "AssignmentGroupEditor"}) {
+        SCOPED_TRACE(doc);
+        QQuickWindow* window = load(QStringLiteral("listeditors/%1").arg(QLatin1String(doc)), QString::fromLatin1(frameBindings));
+        ASSERT_TRUE(window);
+        auto* toolBar = item<QQuickItem>("toolBar");
+        ASSERT_TRUE(toolBar);
+        EXPECT_FALSE(toolBar->isVisible());
+        EXPECT_FALSE(item<QQuickItem>("memberList"));
+        EXPECT_EQ(QStringLiteral("-"), item<QQuickItem>("selectorIndex")->property("text").toString());
+        screenshot(window, QStringLiteral("%1-empty").arg(QLatin1String(doc)));
+    }
+}
+
+} // namespace
