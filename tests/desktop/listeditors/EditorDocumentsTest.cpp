@@ -90,10 +90,11 @@ protected:
         const QString source = QStringLiteral(
             "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/%1\"\n"
             "ApplicationWindow { width: %4; height: %5; visible: true; color: '#36393c'\n"
-            "  %2 { id: doc; objectName: 'doc'; anchors.fill: parent; %3 }\n}\n")
+            "  %2 { id: doc; objectName: 'doc'; %6 %3 }\n}\n")
                                    .arg(document.section('/', 0, 0), document.section('/', 1), bindings)
                                    .arg(width)
-                                   .arg(height);
+                                   .arg(height)
+                                   .arg(document.startsWith(QLatin1String("dialogs/")) ? QString() : QStringLiteral("anchors.fill: parent;"));
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/%1.qml").arg(document.section('/', 1))));
         root.reset(component.create());
         EXPECT_TRUE(root) << component.errorString().toStdString();
@@ -256,6 +257,85 @@ TEST_F(EditorDocumentsTest, EditorsWithNoListShowOnlyTheHeader)
         EXPECT_EQ(QStringLiteral("-"), item<QQuickItem>("selectorIndex")->property("text").toString());
         screenshot(window, QStringLiteral("%1-empty").arg(QLatin1String(doc)));
     }
+}
+
+TEST_F(EditorDocumentsTest, IFBEditorShowsTheRoutingOfTheIfbOnShow)
+{
+    auto vm = context.find<IFBEditorViewModel>([](IFBEditorViewModel*) { return true; });
+    auto ifb = vm->activeIfb();
+    ifb->setResourceDetail(shared(resource(2, 5, "IFB-5")));
+    ifb->setResourceIndex(5);
+    ifb->setInputPort(shared(resource(0, 12, "MIX")));
+    ifb->setOutputPort(shared(resource(0, 14, "TALENT")));
+    ifb->setListenPort(shared(resource(0, 2, "DIR")));
+    ifb->setIsListenSource_set(true);
+    ifb->setIsOutputPort_changed(true);
+    ifb->setDimLevel(12);
+    ifb->setOutputGain(196);
+    ifb->setPendingChangesCount(1);
+
+    QQuickWindow* window = load(QStringLiteral("listeditors/IFBEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(item<QQuickItem>("ifbBlock0") && item<QQuickItem>("ifbBlock2"));
+    EXPECT_EQ(ifb->inputPort().data(), item<QQuickItem>("ifbBlock0")->property("model").value<QObject*>());
+    EXPECT_EQ(ifb->outputPort().data(), item<QQuickItem>("ifbBlock2")->property("model").value<QObject*>());
+    EXPECT_TRUE(item<QQuickItem>("ifbBlock2")->property("changed").toBool());
+    EXPECT_EQ(QStringLiteral("-6 dB"), item<QQuickItem>("dimText")->property("text").toString());
+    EXPECT_TRUE(item<QQuickItem>("outputGain")->isVisible());
+    screenshot(window, QStringLiteral("IFBEditor"));
+
+    ifb->setDimLevel(255);
+    EXPECT_EQ(QStringLiteral("MUTE"), item<QQuickItem>("dimText")->property("text").toString());
+    ifb->setOutputPort(shared(noAssignment()));
+    EXPECT_FALSE(item<QQuickItem>("outputGain")->isVisible());
+
+    // A dim preset of the tool bar reaches the bridge; the same code again does not.
+    requests.clear();
+    auto* preset = item<QQuickItem>("dimPreset-6");
+    ASSERT_TRUE(preset);
+    QMetaObject::invokeMethod(preset, "clicked");
+    ifb->setDimLevel(12);
+    QMetaObject::invokeMethod(preset, "clicked");
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(12, requests[0]["ifb"]["dimLevel"].asInt());
+    EXPECT_EQ(4, requests[0]["ifb"]["index"].asInt());
+}
+
+TEST_F(EditorDocumentsTest, IFBEditorWithNoIfbHidesToolBarAndView)
+{
+    QQuickWindow* window = load(QStringLiteral("listeditors/IFBEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(item<QQuickItem>("toolBar")->isVisible());
+    EXPECT_FALSE(item<QQuickItem>("pendingChangeControl")->isVisible());
+    EXPECT_FALSE(item<QQuickItem>("ifbView"));
+    screenshot(window, QStringLiteral("IFBEditor-empty"));
+}
+
+TEST_F(EditorDocumentsTest, SpecialAssignmentDialogNamesTheWarningsAndClearsThemOnClose)
+{
+    auto* warnings = alias<SpecialAssignmentKeyChangeViewModel>("specialAssignmentKeyChangeVm");
+    warnings->setIsTrunkWarning(true);
+    warnings->setIsTav4186Warning(true);
+    alias<VisualStateModel>("vsModel")->setIsSpecialKeyAssignmentDialogVisible(true);
+    QQuickWindow* window = load(QStringLiteral("dialogs/SpecialAssignmentDialog"), QString(), 520, 260);
+    ASSERT_TRUE(window);
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("doc"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(QStringLiteral("TRUNK / TAV PORT ASSIGNMENT"), dialog->property("title").toString());
+    EXPECT_EQ(QStringLiteral("You are about to assign a Trunk port to this key.\nUsing this assignment may interfere "
+                             "with trunking operations.\n\nYou are about to assign a TAV-4186 port to this key."),
+              dialog->property("text").toString());
+    QTest::qWait(200);
+    screenshot(window, QStringLiteral("SpecialAssignmentDialog"));
+
+    warnings->setIsTrunkWarning(false);
+    EXPECT_EQ(QStringLiteral("TAV PORT ASSIGNMENT"), dialog->property("title").toString());
+    warnings->setIsTrunkWarning(true);
+    // Proceed with no key change sent before: nothing goes out, both warnings clear.
+    QMetaObject::invokeMethod(dialog, "proceed");
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(warnings->isTrunkWarning());
+    EXPECT_FALSE(warnings->isTav4186Warning());
 }
 
 } // namespace
