@@ -26,6 +26,7 @@ Rectangle {
         spacing: 10
         ResourceEditorSelectorControl {
             id: selector
+            objectName: "selector"
             resourceType: 2
             currentIndex: root.detail ? root.detail.keyAssignmentIndex : 0
             currentName: Utility.getAlpha(root.detail, appModel.applicationAlphaLength)

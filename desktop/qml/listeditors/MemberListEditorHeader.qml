@@ -57,6 +57,7 @@ Rectangle {
         spacing: 10
         ResourceEditorSelectorControl {
             id: selector
+            objectName: "selector"
             resourceType: root.resourceType
             currentIndex: root.detail ? root.detail.keyAssignmentIndex : 0
             currentName: Utility.getAlpha(root.detail, appModel.applicationAlphaLength)

@@ -7,6 +7,7 @@
 
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
+#include "view/PayloadAdapters.h"
 
 #include <velmoclient/QmlEntityProxy.h>
 
@@ -257,6 +258,65 @@ TEST_F(EditorDocumentsTest, EditorsWithNoListShowOnlyTheHeader)
         EXPECT_EQ(QStringLiteral("-"), item<QQuickItem>("selectorIndex")->property("text").toString());
         screenshot(window, QStringLiteral("%1-empty").arg(QLatin1String(doc)));
     }
+}
+
+TEST_F(EditorDocumentsTest, ListSelectorArrowsStopAtTheEndsAndViewTheNextList)
+{
+    auto list = context.find<SpecialListEditorViewModel>([](SpecialListEditorViewModel*) { return true; })->activeSL();
+    for (int i = 1; i <= 3; ++i)
+        resource(3, i, QStringLiteral("SL-%1").arg(i));
+    list->setResourceDetail(shared(resource(3, 3, "SL-3")));
+    list->setResourceIndex(3);
+    alias<IntercomDevice>("activeIntercom")->setSpecialListCount(3);
+    ASSERT_TRUE(load(QStringLiteral("listeditors/SpecialListEditor"), QString::fromLatin1(frameBindings)));
+    auto* selector = item<QQuickItem>("selector");
+    ASSERT_TRUE(selector);
+    requests.clear();
+    QMetaObject::invokeMethod(selector, "up");
+    EXPECT_TRUE(requests.empty()) << "no list above the highest";
+    QMetaObject::invokeMethod(selector, "down");
+    expectSent({R"({"messageType":17,"index":2,"type":3})", R"({"messageType":58,"requestType":0,"index":1,"requestId":5})"});
+    list->setResourceDetail(shared(resource(3, 1, "SL-1")));
+    requests.clear();
+    QMetaObject::invokeMethod(selector, "down");
+    EXPECT_TRUE(requests.empty()) << "no list below 1";
+}
+
+TEST_F(EditorDocumentsTest, ToolBarPasteFollowsEachEditorsRule)
+{
+    QmlClipboardAdapter clipboard;
+    auto pl = context.find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; })->activePL();
+    pl->setResourceDetail(shared(resource(1, 4, "PL-4")));
+    pl->setResourceIndex(4);
+    KeyAssignmentResource* port = resource(0, 12, "CAM");
+    KeyAssignmentResource* partyLine = resource(1, 2, "PL-2");
+    ASSERT_TRUE(load(QStringLiteral("listeditors/PartyLineEditor"), QString::fromLatin1(frameBindings)));
+    auto* toolBar = item<QQuickItem>("toolBar");
+    ASSERT_TRUE(toolBar);
+    requests.clear();
+    clipboard.setKeyAssignmentResource(partyLine->getId(), 1, 0);
+    QMetaObject::invokeMethod(toolBar, "paste");
+    EXPECT_TRUE(requests.empty()) << "the party line takes ports only";
+    clipboard.setKeyAssignmentResource(port->getId(), 0, 0);
+    QMetaObject::invokeMethod(toolBar, "paste");
+    expectSent({R"({"messageType":75,"pl":{"index":3,"memberList":[{"index":11,"member":true,"pll":true}]}})"});
+
+    // The IFB editor: a party line is refused; "No Assignment" goes to the selected block.
+    auto ifb = context.find<IFBEditorViewModel>([](IFBEditorViewModel*) { return true; })->activeIfb();
+    ifb->setResourceDetail(shared(resource(2, 5, "IFB-5")));
+    ifb->setResourceIndex(5);
+    KeyAssignmentResource* none = noAssignment();
+    ASSERT_TRUE(load(QStringLiteral("listeditors/IFBEditor"), QString::fromLatin1(frameBindings)));
+    auto* view = item<QQuickItem>("ifbView");
+    ASSERT_TRUE(view);
+    view->setProperty("selectedBlock", 2);
+    requests.clear();
+    clipboard.setKeyAssignmentResource(partyLine->getId(), 1, 0);
+    QMetaObject::invokeMethod(item<QQuickItem>("toolBar"), "paste");
+    EXPECT_TRUE(requests.empty());
+    clipboard.setKeyAssignmentResourceWithIndex(none->getId(), 1, 6, 0);
+    QMetaObject::invokeMethod(item<QQuickItem>("toolBar"), "paste");
+    expectSent({R"({"messageType":67,"ifb":{"index":4,"outputPort":-1}})"});
 }
 
 TEST_F(EditorDocumentsTest, IFBEditorShowsTheRoutingOfTheIfbOnShow)

@@ -259,11 +259,12 @@ TEST_P(EditorShapeTest, ApplySendsTheShownListOnlyAndNothingWithoutOne)
     expectSent({applyRequest(k, 0), applyRequest(k, 11)});
 }
 
-TEST_P(EditorShapeTest, SelectingTogglesOneMemberAndOutsideResourcesWhereTheKindAllows)
+// The four member lists (the IFB editor selects by id alone).
+class MemberSelectionTest : public EditorShapeTest {};
+
+TEST_P(MemberSelectionTest, SelectingTogglesOneMemberAndOutsideResourcesWhereTheKindAllows)
 {
     const Kind& k = GetParam();
-    if (!k.addMember)
-        GTEST_SKIP() << "no member list";
     QObject* vm = k.viewModel(*this);
     KeyAssignmentResource* ra = resource(0, 5);
     KeyAssignmentResource* rb = resource(0, 6);
@@ -300,6 +301,8 @@ TEST_P(EditorShapeTest, SelectingTogglesOneMemberAndOutsideResourcesWhereTheKind
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, EditorShapeTest, ::testing::ValuesIn(kinds()),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MemberLists, MemberSelectionTest, ::testing::ValuesIn(kinds().begin(), kinds().begin() + 4),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 } // namespace
