@@ -22,7 +22,7 @@ FocusScope {
     RApplicationStateProxy { id: appState; entityAlias: "appState" }
 
     function showInPropertyEditor() {
-        if (viewModel && viewModel.resourceDetail)
+        if (viewModel && viewModel.resourceDetail && viewModel.resourceDetail.keyAssignmentIndex > 0)
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(viewModel.resourceDetail.id)
     }
     onActiveFocusChanged: {

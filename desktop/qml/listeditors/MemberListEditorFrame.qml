@@ -32,13 +32,17 @@ FocusScope {
     RApplicationStateProxy { id: appState; entityAlias: "appState" }
     RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
 
-    function reportFocus() {
-        appActions.setCurrentWidgetFocus(kind.widgetId)
-        if (viewModel && viewModel.resourceDetail)
+    // The property editor shows the list's own resource once it is known.
+    function showInPropertyEditor() {
+        if (viewModel && viewModel.resourceDetail && viewModel.resourceDetail.keyAssignmentIndex > 0)
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(viewModel.resourceDetail.id)
     }
+    function reportFocus() {
+        appActions.setCurrentWidgetFocus(kind.widgetId)
+        showInPropertyEditor()
+    }
     onActiveFocusChanged: if (activeFocus) reportFocus()
-    onViewModelChanged: if (viewModel && viewModel.resourceDetail) propertyEditorActions.setKeyAssignmentResourceSelectedObject(viewModel.resourceDetail.id)
+    onViewModelChanged: showInPropertyEditor()
     onDockWidgetFocusChanged: if (dockWidgetFocus) forceActiveFocus()
 
     function openHelp() { Help.openHelpPage(kind.helpPage) }

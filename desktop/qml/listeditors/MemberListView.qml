@@ -47,9 +47,11 @@ ListView {
     property var lastSelected: null
 
     onCurrentIndexChanged: {
-        if (currentIndex >= 0 && currentResource) {
-            lastSelected = currentResource.id
-            selectAssignment(currentResource.id)
+        // currentItem follows only after this handler; read the row itself.
+        var row = currentIndex >= 0 ? itemAtIndex(currentIndex) : null
+        if (row && row.resource) {
+            lastSelected = row.resource.id
+            selectAssignment(row.resource.id)
         } else if (lastSelected !== null) {
             lastSelected = null
             clearSelections()

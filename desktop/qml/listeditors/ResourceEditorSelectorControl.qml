@@ -116,6 +116,7 @@ Item {
         background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.listBorderColor }
         onOpened: {
             search.forceActiveFocus()
+            searchModel.sortByAlpha = root.sortedByAlpha
             list.currentIndex = -1
             for (var i = 0; root.currentIndex > 0 && i < list.count; ++i) {
                 var item = list.itemAtIndex(i)

@@ -176,6 +176,17 @@ TEST_F(EditorDocumentsTest, SpecialListEditorShowsItsListMembersAndRelays)
     EXPECT_EQ(list->relayIndex4().data(), last->property("model").value<QObject*>());
     screenshot(window, QStringLiteral("SpecialListEditor"));
 
+    // Delete removes the current member; with no current row it does nothing.
+    requests.clear();
+    members->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Delete);
+    EXPECT_TRUE(requests.empty());
+    members->setProperty("currentIndex", 0);
+    EXPECT_FALSE(vm->selectedResource().isNull()) << "the current row is selected";
+    QTest::keyClick(window, Qt::Key_Delete);
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_FALSE(requests[0]["slml"]["portMembers"][0]["member"].asBool());
+
     // The pending-change control sends this list's changes.
     auto* send = item<QQuickItem>("sendButton");
     ASSERT_TRUE(send);
