@@ -175,6 +175,15 @@ TEST_F(EditorDocumentsTest, SpecialListEditorShowsItsListMembersAndRelays)
     EXPECT_TRUE(first->property("changed").toBool());
     EXPECT_EQ(list->relayIndex4().data(), last->property("model").value<QObject*>());
     screenshot(window, QStringLiteral("SpecialListEditor"));
+    // Choosing in slot 0 and slot 3 sets relay 0 and relay 3.
+    KeyAssignmentResource* relay = resource(4, 7, "RY-7");
+    requests.clear();
+    QMetaObject::invokeMethod(first, "assignmentChanged", Q_ARG(QVariant, QVariant::fromValue(relay->getId())));
+    QMetaObject::invokeMethod(last, "assignmentChanged", Q_ARG(QVariant, QVariant::fromValue(relay->getId())));
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ(0, requests[0]["slml"]["relays"][0]["index"].asInt());
+    EXPECT_EQ(3, requests[1]["slml"]["relays"][0]["index"].asInt());
+    EXPECT_EQ(6, requests[1]["slml"]["relays"][0]["relayResourceIndex"].asInt());
 
     // Delete removes the current member; with no current row it does nothing.
     requests.clear();
@@ -220,6 +229,15 @@ TEST_F(EditorDocumentsTest, PartyLineEditorShowsPermanentAndTransientMembers)
     ASSERT_TRUE(item<QQuickItem>("transientList"));
     EXPECT_EQ(1, item<QQuickItem>("transientList")->property("count").toInt());
     screenshot(window, QStringLiteral("PartyLineEditor"));
+
+    // The listen image of the first row (port 5, a listener) sends port 5 as
+    // API index 4, not a listener.
+    auto* listen = item<QQuickItem>("listenButton");
+    ASSERT_TRUE(listen);
+    requests.clear();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      listen->mapToScene(QPointF(listen->width() / 2, listen->height() / 2)).toPoint());
+    expectSent({R"({"messageType":75,"pl":{"index":3,"memberList":[{"index":4,"member":true,"pll":false}]}})"});
 }
 
 TEST_F(EditorDocumentsTest, IFBSpecialListEditorShowsMembersAndListenSource)
