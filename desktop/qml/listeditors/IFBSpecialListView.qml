@@ -1,4 +1,5 @@
 import QtQuick
+import App.Style 1.0
 import App.Entity 1.0
 import ClipboardAdapter 1.0
 import AlphaUtilityAdapter 1.0
@@ -48,7 +49,7 @@ MemberListViewFrame {
     topRight: Column {
         visible: !!root.viewModel && root.viewModel.isListenSource_set
         spacing: 2
-        Text { text: qsTr("Listen Source"); color: "#c0c0c0" }
+        Text { text: qsTr("Listen Source"); color: Style.textColor.lessImportant }
         MemberKeyBlock {
             objectName: "listenSourceBlock"
             width: 170

@@ -61,6 +61,8 @@ Rectangle {
             width: 170
             maximumLength: 8
             placeholderText: qsTr("Search for member")
+            placeholderTextColor: Style.textColor.placeholder
+            background: Rectangle { color: Style.darkControlColor; border.color: parent.activeFocus ? Style.focusedColor : Style.listBorderColor; radius: 2 }
             onActiveFocusChanged: {
                 if (!activeFocus)
                     text = ""

@@ -141,6 +141,8 @@ Item {
                 id: search
                 width: parent.width
                 placeholderText: root.searchPlaceholder
+                placeholderTextColor: Style.textColor.placeholder
+                background: Rectangle { color: Style.darkControlColor; border.color: parent.activeFocus ? Style.focusedColor : Style.listBorderColor; radius: 2 }
                 color: list.count === 1 ? Style.selectionBorderColor : (list.count === 0 && text !== "" ? Style.warningColor : Style.textColor.normal)
                 onTextChanged: if (list.count === 1) list.currentIndex = 0
                 Keys.onDownPressed: list.currentIndex = Math.min(list.count - 1, list.currentIndex + 1)
