@@ -29,7 +29,7 @@ std::string compact(const Json::Value& value)
 }
 
 template <typename H>
-void add(ListEditorFixture*, velmoclient::ActionDispatcher& dispatcher,
+void add(velmoclient::ActionDispatcher& dispatcher,
          std::vector<std::shared_ptr<velmoclient::ActionHandlerBase>>& handlers, const ActionHandlerContext& c)
 {
     auto handler = std::make_shared<H>(c);
@@ -57,12 +57,12 @@ ListEditorFixture::ListEditorFixture()
     c.entityContext = &context;
     c.actionDispatcher = &dispatcher;
     c.apiClient = &api;
-    add<IFBEditorActionHandler>(this, dispatcher, handlers, c);
-    add<SpecialAssignmentActionHandler>(this, dispatcher, handlers, c);
-    add<SpecialListEditorActionHandler>(this, dispatcher, handlers, c);
-    add<PartyLineEditorActionHandler>(this, dispatcher, handlers, c);
-    add<IFBSpecialListEditorActionHandler>(this, dispatcher, handlers, c);
-    add<AssignmentGroupEditorActionHandler>(this, dispatcher, handlers, c);
+    add<IFBEditorActionHandler>(dispatcher, handlers, c);
+    add<SpecialAssignmentActionHandler>(dispatcher, handlers, c);
+    add<SpecialListEditorActionHandler>(dispatcher, handlers, c);
+    add<PartyLineEditorActionHandler>(dispatcher, handlers, c);
+    add<IFBSpecialListEditorActionHandler>(dispatcher, handlers, c);
+    add<AssignmentGroupEditorActionHandler>(dispatcher, handlers, c);
 }
 
 ListEditorFixture::~ListEditorFixture()
