@@ -125,7 +125,7 @@ const BrimbleMessages::Data::PartyLineMember* memberOf(const BrimbleMessages::Da
 // bridge marks as no member: the mock's party line 1 lists all 64 ports, one
 // of them a member, and the client shows all 64, so the add below is taken
 // for a member that is already there and not sent.
-TEST_F(ListEditorsE2E, DISABLED_PartyLineMembersTalkerAndListenerAreReadBackAndApplied)
+TEST_F(ListEditorsE2E, PartyLineMembersTalkerAndListenerAreReadBackAndApplied)
 {
     QObject* pl = actions("partyLineEditorActions");
     ASSERT_TRUE(pl);
