@@ -36,8 +36,9 @@ Popup {
         root.close()
         propertyEditorActions.applyAlphaChanges()
     }
-    function vmText(name) { return alphaVm.loaded ? alphaVm[name] : "" }
-    function vmFlag(name) { return alphaVm.loaded && !!alphaVm[name + "_changed"] }
+    // An unbound proxy reads as empty names and no marks.
+    function vmText(name) { var text = alphaVm[name]; return text ? text : "" }
+    function vmFlag(name) { return !!alphaVm[name + "_changed"] }
 
     // Fields by group (0 names, 1 input, 2 trunked) and row (4, 6, 8, 8U).
     readonly property var grid: [[name4, name6, name8, name8U], [input4, input6, input8, input8U],
@@ -88,7 +89,7 @@ Popup {
     component AlphaField: InputField {
         id: field
         required property string fieldName
-        required property int length
+        required property int alphaLength
         required property bool isUnicode
         required property int group
         required property int row
@@ -98,11 +99,11 @@ Popup {
         font: Fonts.control
         horizontalAlignment: TextInput.AlignLeft
         radius: 2
-        maximumLength: length
+        maximumLength: alphaLength
         text: root.vmText(fieldName)
         changed: root.vmFlag(fieldName)
-        validator: RegularExpressionValidator { regularExpression: field.isUnicode ? /.*/ : /^[\x00-\x7F]*$/ }
-        onTextEdited: propertyEditorActions[call](text, length, isUnicode)
+        validator: RegularExpressionValidator { regularExpression: field.isUnicode ? /.*/ : /[\x00-\x7F]*/ }
+        onTextEdited: propertyEditorActions[call](text, alphaLength, isUnicode)
         Keys.onReturnPressed: root.onClose()
         Keys.onEnterPressed: root.onClose()
         Keys.onEscapePressed: root.close()
@@ -150,28 +151,28 @@ Popup {
                 spacing: 2
                 visible: root.showNames
                 Heading { text: qsTr("NAME") }
-                AlphaField { id: name4; objectName: "alpha_4"; fieldName: "alpha_4"; placeholderText: "NAM4"; length: 4; isUnicode: false; group: 0; row: 0; enabled: root.namesEnabled }
-                AlphaField { id: name6; objectName: "alpha_6"; fieldName: "alpha_6"; placeholderText: "NAME6"; length: 6; isUnicode: false; group: 0; row: 1; enabled: root.namesEnabled }
-                AlphaField { id: name8; objectName: "alpha_8"; fieldName: "alpha_8"; placeholderText: "NAME__8"; length: 8; isUnicode: false; group: 0; row: 2; enabled: root.namesEnabled }
-                AlphaField { id: name8U; objectName: "alpha_8U"; fieldName: "alpha_8U"; placeholderText: "NAME_8U"; length: 8; isUnicode: true; group: 0; row: 3; enabled: root.namesEnabled && root.unicode; visible: root.unicode }
+                AlphaField { id: name4; objectName: "alpha_4"; fieldName: "alpha_4"; placeholderText: "NAM4"; alphaLength: 4; isUnicode: false; group: 0; row: 0; enabled: root.namesEnabled }
+                AlphaField { id: name6; objectName: "alpha_6"; fieldName: "alpha_6"; placeholderText: "NAME6"; alphaLength: 6; isUnicode: false; group: 0; row: 1; enabled: root.namesEnabled }
+                AlphaField { id: name8; objectName: "alpha_8"; fieldName: "alpha_8"; placeholderText: "NAME__8"; alphaLength: 8; isUnicode: false; group: 0; row: 2; enabled: root.namesEnabled }
+                AlphaField { id: name8U; objectName: "alpha_8U"; fieldName: "alpha_8U"; placeholderText: "NAME_8U"; alphaLength: 8; isUnicode: true; group: 0; row: 3; enabled: root.namesEnabled && root.unicode; visible: root.unicode }
             }
             Column {
                 spacing: 2
                 visible: root.showInputNames
                 Heading { text: qsTr("INPUT") }
-                AlphaField { id: input4; objectName: "inputAlpha_4"; fieldName: "inputAlpha_4"; placeholderText: "INP4"; length: 4; isUnicode: false; group: 1; row: 0; enabled: root.showInputNames; visible: root.showInputNames }
-                AlphaField { id: input6; objectName: "inputAlpha_6"; fieldName: "inputAlpha_6"; placeholderText: "INPUT6"; length: 6; isUnicode: false; group: 1; row: 1; enabled: root.showInputNames; visible: root.showInputNames }
-                AlphaField { id: input8; objectName: "inputAlpha_8"; fieldName: "inputAlpha_8"; placeholderText: "INPUT__8"; length: 8; isUnicode: false; group: 1; row: 2; enabled: root.showInputNames; visible: root.showInputNames }
-                AlphaField { id: input8U; objectName: "inputAlpha_8U"; fieldName: "inputAlpha_8U"; placeholderText: "INPUT_8U"; length: 8; isUnicode: true; group: 1; row: 3; enabled: root.showInputNames && root.unicode; visible: root.showInputNames && root.unicode }
+                AlphaField { id: input4; objectName: "inputAlpha_4"; fieldName: "inputAlpha_4"; placeholderText: "INP4"; alphaLength: 4; isUnicode: false; group: 1; row: 0; enabled: root.showInputNames; visible: root.showInputNames }
+                AlphaField { id: input6; objectName: "inputAlpha_6"; fieldName: "inputAlpha_6"; placeholderText: "INPUT6"; alphaLength: 6; isUnicode: false; group: 1; row: 1; enabled: root.showInputNames; visible: root.showInputNames }
+                AlphaField { id: input8; objectName: "inputAlpha_8"; fieldName: "inputAlpha_8"; placeholderText: "INPUT__8"; alphaLength: 8; isUnicode: false; group: 1; row: 2; enabled: root.showInputNames; visible: root.showInputNames }
+                AlphaField { id: input8U; objectName: "inputAlpha_8U"; fieldName: "inputAlpha_8U"; placeholderText: "INPUT_8U"; alphaLength: 8; isUnicode: true; group: 1; row: 3; enabled: root.showInputNames && root.unicode; visible: root.showInputNames && root.unicode }
             }
             Column {
                 spacing: 2
                 visible: root.showTrunkedNames
                 Heading { text: qsTr("TRUNKED NAME") }
-                AlphaField { id: trunk4; objectName: "trunkedAlpha_4"; fieldName: "trunkedAlpha_4"; placeholderText: "TRU4"; length: 4; isUnicode: false; group: 2; row: 0; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
-                AlphaField { id: trunk6; objectName: "trunkedAlpha_6"; fieldName: "trunkedAlpha_6"; placeholderText: "TRUNK6"; length: 6; isUnicode: false; group: 2; row: 1; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
-                AlphaField { id: trunk8; objectName: "trunkedAlpha_8"; fieldName: "trunkedAlpha_8"; placeholderText: "TRUNK__8"; length: 8; isUnicode: false; group: 2; row: 2; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
-                AlphaField { id: trunk8U; objectName: "trunkedAlpha_8U"; fieldName: "trunkedAlpha_8U"; placeholderText: "TRUNK_8U"; length: 8; isUnicode: true; group: 2; row: 3; enabled: root.showTrunkedNames && root.unicode; visible: root.showTrunkedNames && root.unicode }
+                AlphaField { id: trunk4; objectName: "trunkedAlpha_4"; fieldName: "trunkedAlpha_4"; placeholderText: "TRU4"; alphaLength: 4; isUnicode: false; group: 2; row: 0; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
+                AlphaField { id: trunk6; objectName: "trunkedAlpha_6"; fieldName: "trunkedAlpha_6"; placeholderText: "TRUNK6"; alphaLength: 6; isUnicode: false; group: 2; row: 1; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
+                AlphaField { id: trunk8; objectName: "trunkedAlpha_8"; fieldName: "trunkedAlpha_8"; placeholderText: "TRUNK__8"; alphaLength: 8; isUnicode: false; group: 2; row: 2; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
+                AlphaField { id: trunk8U; objectName: "trunkedAlpha_8U"; fieldName: "trunkedAlpha_8U"; placeholderText: "TRUNK_8U"; alphaLength: 8; isUnicode: true; group: 2; row: 3; enabled: root.showTrunkedNames && root.unicode; visible: root.showTrunkedNames && root.unicode }
             }
         }
 

@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 // The default latch-disable state of a resource or a key side.
 Rectangle {

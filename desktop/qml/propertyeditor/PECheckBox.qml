@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 CheckBox {
     id: root

@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 // A picture of the property editor named by its image file. The client ships
 // no artwork for these yet, so each name is drawn as a small glyph: its state

@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 import "../scripts/utility.js" as Utility
 
 // An earlier page of a resource without tallies and port settings; kept for

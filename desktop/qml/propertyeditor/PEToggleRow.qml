@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 // One switchable option: check box, on/off picture and text.
 FocusScope {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 import App.Entity 1.0
 import "../scripts/utility.js" as Utility
 import "../scripts/helpfilePaths.js" as Helpfile
