@@ -185,10 +185,9 @@ void PropertyEditorActionHandler::process(const SetKeyAssignmentResourceSelected
     auto item = entityContext_->find<IntercomManagerItemViewModel>([&id](IntercomManagerItemViewModel* row) {
         return row->keyAssignmentResource()->getId() == id;
     });
-    vm->setImViewModel(item ? entityContext_->getSharedPointerById<IntercomManagerItemViewModel>(item->getId())
-                            : IntercomManagerItemViewModel::build());
-    if (!vm->imViewModel())
-        vm->setImViewModel(IntercomManagerItemViewModel::build());
+    auto shownItem = item ? entityContext_->getSharedPointerById<IntercomManagerItemViewModel>(item->getId())
+                          : QSharedPointer<IntercomManagerItemViewModel>();
+    vm->setImViewModel(shownItem ? shownItem : IntercomManagerItemViewModel::build());
 
     const int number = next->keyAssignmentIndex();
     const int role = next->role();

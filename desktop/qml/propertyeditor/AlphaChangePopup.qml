@@ -74,6 +74,9 @@ Popup {
     padding: 0
     margins: 0
     focus: true
+    // The chevron that opened the popup closes it; a press anywhere else
+    // closes it without applying.
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: Rectangle {
         color: Style.dialogBackgroundColor
         border.width: 1

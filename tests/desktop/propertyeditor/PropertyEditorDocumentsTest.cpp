@@ -413,3 +413,16 @@ TEST_F(PropertyEditorDocuments, UnshownDocumentsLoad)
                         "TalliesButton { type: TalliesButton.Type.Remote; status: true } ShowOverlayButton {} } }"));
     screenshot(QStringLiteral("parts"));
 }
+
+TEST_F(PropertyEditorDocuments, ChevronOpensAndClosesTheNamesPopupWithoutApplying)
+{
+    openPanel();
+    select(id(1, 3));
+    loadEditor();
+    click(item("showOverlayButton"));
+    QTRY_VERIFY(popup()->property("opened").toBool());
+    click(item("showOverlayButton"));
+    QTRY_VERIFY(!popup()->property("opened").toBool());
+    EXPECT_TRUE(item("nameBox")->hasActiveFocus());
+    EXPECT_TRUE(sent().empty());
+}
