@@ -27,10 +27,11 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
+        // Focus first: what the click opens may take the focus itself.
         onClicked: {
-            root.clicked()
             if (root.control)
                 root.control.forceActiveFocus()
+            root.clicked()
         }
     }
 }
