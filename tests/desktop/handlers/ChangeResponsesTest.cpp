@@ -175,3 +175,73 @@ TEST_F(ChangeResponseTest, GuardAndPreview)
     ASSERT_TRUE(receive(R"({"messageType":26})"));
     EXPECT_TRUE(requests.empty());
 }
+
+TEST_F(ChangeResponseTest, ListClearsTakeTheMarksOffTheListTheEditorShows)
+{
+    auto* editor = context.find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
+    ASSERT_NE(editor, nullptr);
+    auto shown = context.build<PartyLineModel>();
+    shown->setResourceIndex(8);
+    shown->setPendingChangesCount(2);
+    shown->setIsPermanentMemberList_changed(true);
+    auto detail = context.build<KeyAssignmentResource>();
+    detail->setAlpha_6_changed(true);
+    detail->setTrunkedAlpha_6_changed(true);
+    detail->setIsLatchSet_changed(true);
+    shown->setResourceDetail(detail);
+    auto member = context.build<PartyLineMember>();
+    member->setHasChanged(true);
+    member->setIsTalker_changed(true);
+    shown->permanentMemberLists()->append(member);
+    editor->setActivePL(shown);
+    editor->setPermanentTalkersCount_changed(true);
+    auto other = context.build<PartyLineModel>();
+    other->setResourceIndex(6);
+    other->setIsPermanentMemberList_changed(true);
+    alias<AlphaChangeViewModel>("alphaChangeVm")->setInputAlpha_4_changed(true);
+    alias<AlphaChangeViewModel>("alphaChangeVm")->setAlpha_4_changed(true);
+
+    // Apply of party line 6 (API 5) while the editor shows party line 8.
+    ASSERT_TRUE(receive(changeResponse(2, 1, R"({"matrixIndex":0,"resourceType":1,"resourceIndex":5})",
+                                       R"({"pendingChangeCount":4})")));
+    EXPECT_EQ(shown->pendingChangesCount(), 0);
+    EXPECT_FALSE(shown->isPermanentMemberList_changed());
+    EXPECT_FALSE(editor->permanentTalkersCount_changed());
+    EXPECT_FALSE(detail->alpha_6_changed());
+    EXPECT_FALSE(detail->isLatchSet_changed());
+    // Trunking is not active: the trunked names keep their marks.
+    EXPECT_TRUE(detail->trunkedAlpha_6_changed());
+    EXPECT_FALSE(member->hasChanged());
+    EXPECT_FALSE(member->isTalker_changed());
+    EXPECT_TRUE(other->isPermanentMemberList_changed());
+    EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->inputAlpha_4_changed());
+    EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->alpha_4_changed());
+    EXPECT_EQ(app()->pendingChangesCount(), 4);
+
+    active()->setIsTrunkingActive(true);
+    detail->setTrunkedAlpha_6_changed(true);
+    ASSERT_TRUE(receive(changeResponse(3, 0, R"({"matrixIndex":0,"resourceType":1,"resourceIndex":7})")));
+    EXPECT_FALSE(detail->trunkedAlpha_6_changed());
+}
+
+TEST_F(ChangeResponseTest, NamesClearTakesEveryNameMarkOffAndTheCountersFromTheAnswer)
+{
+    auto resource = context.build<KeyAssignmentResource>();
+    resource->setAlpha_8_changed(true);
+    resource->setIsLatchSet_changed(true);
+    auto input = context.build<InputAlphaResource>();
+    input->setAlpha_4_changed(true);
+    app()->setIsoNamePendingChangeCount(5);
+    ASSERT_TRUE(receive(changeResponse(4, 1, "",
+                                       R"({"pendingChangeCount":3,"nameEditorChangeCount":1,"resourceTypeChanges":[)"
+                                       R"({"resourceType":0,"pendingChangeCount":2},{"resourceType":1,"pendingChangeCount":0},)"
+                                       R"({"resourceType":6,"pendingChangeCount":9}]})")));
+    EXPECT_FALSE(resource->alpha_8_changed());
+    EXPECT_TRUE(resource->isLatchSet_changed());
+    EXPECT_FALSE(input->alpha_4_changed());
+    EXPECT_EQ(app()->pendingChangesCount(), 3);
+    EXPECT_EQ(app()->resourcePendingChangesCount(), 1);
+    EXPECT_EQ(app()->ppNamePendingChangeCount(), 2);
+    EXPECT_EQ(app()->plNamePendingChangeCount(), 0);
+    EXPECT_EQ(app()->isoNamePendingChangeCount(), 5);
+}
