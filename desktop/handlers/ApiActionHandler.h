@@ -241,11 +241,12 @@ private:
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
-    // Clears the marks of the list an editor shows, its detail and manager row.
+    // Clears the marks of the lists of a type that an answer names, their
+    // details and manager rows; the editor is passed when it shows the list.
     template <typename Editor, typename Model>
-    void clearShownList(const BrimbleApiClient::ChangeResponseAction& action,
-                        QSharedPointer<Model> (Editor::*active)() const,
-                        const std::function<void(Editor&, Model&)>& clearOwnMarks) const;
+    void clearNamedLists(const BrimbleApiClient::ChangeResponseAction& action, int resourceType,
+                         QSharedPointer<Model> (Editor::*active)() const,
+                         const std::function<void(Editor*, Model&)>& clearOwnMarks) const;
     // The intercom manager row of a port; null when there is none.
     IntercomManagerItemViewModel* intercomManagerItemOf(const Port& port) const;
     IntercomManagerItemViewModel* intercomManagerItemOf(const QUuid& resourceId) const;

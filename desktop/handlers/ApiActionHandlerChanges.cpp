@@ -78,6 +78,18 @@ bool matches(const R& detail, const BrimbleMessages::Data::ResourceAddress& addr
         && detail->matrixResource()->matrixIndex() == address.GetMatrixIndex();
 }
 
+bool hasStatistics(const BrimbleMessages::ChangeResponse& response)
+{
+    return response.BrimbleMessages::Interface::IHasChangeStatistics::IsReceived();
+}
+
+// The connection's remaining count, unless the answer left its statistics out.
+void setRemainingCount(ApplicationModel& app, const BrimbleMessages::ChangeResponse& response)
+{
+    if (hasStatistics(response))
+        app.setPendingChangesCount(response.GetRemainingChangeCount());
+}
+
 bool succeeded(const BrimbleMessages::ChangeResponse& response)
 {
     return response.GetStatus() == BrimbleAPI::MessageStatus::Success;
@@ -204,6 +216,8 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         break;
     }
 
+    if (!hasStatistics(response))
+        return;  // an answer without statistics keeps the last figures
     const auto counters = response.GetChangeStatistics().GetResourceChangeCounts();
     auto* model = entityContext_->getByAlias<ApplicationModel>("appModel");
     for (const auto& counter : counters) {
@@ -476,7 +490,7 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const BrimbleApiClient
             }
         }
     }
-    app->setPendingChangesCount(action.message->GetRemainingChangeCount());
+    setRemainingCount(*app, *action.message);
     emit appState->intercomManagerItemViewModels()->resort();
 }
 
@@ -496,7 +510,7 @@ void ApiActionHandler::ClearPortOutputGain(const BrimbleApiClient::ChangeRespons
         if (item != nullptr && item->changeCount() > 0)
             item->setChangeCount(item->changeCount() - 1);
     }
-    app->setPendingChangesCount(action.message->GetRemainingChangeCount());
+    setRemainingCount(*app, *action.message);
     emit appState->intercomManagerItemViewModels()->resort();
 }
 
@@ -629,37 +643,49 @@ void clearPopupNames(E* popup)
 } // namespace
 
 template <typename Editor, typename Model>
-void ApiActionHandler::clearShownList(const BrimbleApiClient::ChangeResponseAction& action,
-                                      QSharedPointer<Model> (Editor::*active)() const,
-                                      const std::function<void(Editor&, Model&)>& clearOwnMarks) const
+void ApiActionHandler::clearNamedLists(const BrimbleApiClient::ChangeResponseAction& action, int resourceType,
+                                       QSharedPointer<Model> (Editor::*active)() const,
+                                       const std::function<void(Editor*, Model&)>& clearOwnMarks) const
 {
+    if (!action.message)
+        return;
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
     auto* editor = entityContext_->find<Editor>([](Editor*) { return true; });
-    if (editor == nullptr)
-        return;
-    auto list = (editor->*active)();
-    auto* item = intercomManagerItemOf(list->resourceDetailId());
     const auto* activeIntercom = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
-    if (item != nullptr)
-        item->setChangeCount(0);
-    list->setPendingChangesCount(0);
-    clearOwnMarks(*editor, *list);
-    clearListDetail(list->resourceDetail().data(), activeIntercom != nullptr && activeIntercom->isTrunkingActive());
+    const bool trunking = activeIntercom != nullptr && activeIntercom->isTrunkingActive();
+    // Every list of this type that the answer names, whichever list the
+    // editor shows; the editor's own marks only when it shows that list.
+    for (const auto& address : action.message->GetResources()) {
+        if (static_cast<int>(address.GetResourceType()) != resourceType || address.GetMatrixIndex() != 0)
+            continue;
+        const int number = address.GetResourceIndex() + 1;
+        auto* list = entityContext_->find<Model>([number](Model* m) { return m->resourceIndex() == number; });
+        if (list == nullptr)
+            continue;
+        if (auto* item = intercomManagerItemOf(list->resourceDetailId()))
+            item->setChangeCount(0);
+        list->setPendingChangesCount(0);
+        const bool shown = editor != nullptr && (editor->*active)()->id() == list->id();
+        clearOwnMarks(shown ? editor : nullptr, *list);
+        clearListDetail(list->resourceDetail().data(), trunking);
+    }
     ClearInputAlphasPendingChanges();
     ResetAlphaChangeViewModel();
-    if (app != nullptr && action.message)
-        app->setPendingChangesCount(action.message->GetRemainingChangeCount());
+    if (app != nullptr)
+        setRemainingCount(*app, *action.message);
     if (appState != nullptr)
         emit appState->intercomManagerItemViewModels()->resort();
 }
 
 void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
 {
-    clearShownList<PartyLineEditorViewModel, PartyLineModel>(
-        action, &PartyLineEditorViewModel::activePL, [](PartyLineEditorViewModel& editor, PartyLineModel& line) {
-            editor.setPermanentTalkersCount_changed(false);
-            editor.setPermanentListenersCount_changed(false);
+    clearNamedLists<PartyLineEditorViewModel, PartyLineModel>(
+        action, 1, &PartyLineEditorViewModel::activePL, [](PartyLineEditorViewModel* editor, PartyLineModel& line) {
+            if (editor != nullptr) {
+                editor->setPermanentTalkersCount_changed(false);
+                editor->setPermanentListenersCount_changed(false);
+            }
             line.setIsPermanentMemberList_changed(false);
             line.tallies()->setIsLocalTally_changed(false);
             line.tallies()->setIsRemoteTally_changed(false);
@@ -675,7 +701,7 @@ void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiC
 
 void ApiActionHandler::ClearIfbPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
 {
-    clearShownList<IFBEditorViewModel, IfbModel>(action, &IFBEditorViewModel::activeIfb, [](IFBEditorViewModel&, IfbModel& ifb) {
+    clearNamedLists<IFBEditorViewModel, IfbModel>(action, 2, &IFBEditorViewModel::activeIfb, [](IFBEditorViewModel*, IfbModel& ifb) {
         ifb.setPendingOutputGainChangesCount(0);
         ifb.setIsInputPort_changed(false);
         ifb.setIsOutputPort_changed(false);
@@ -700,8 +726,8 @@ void clearMembers(const ResourceListMemberProxyListModel* members)
 
 void ApiActionHandler::ClearSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
 {
-    clearShownList<SpecialListEditorViewModel, SpecialListModel>(
-        action, &SpecialListEditorViewModel::activeSL, [](SpecialListEditorViewModel&, SpecialListModel& list) {
+    clearNamedLists<SpecialListEditorViewModel, SpecialListModel>(
+        action, 3, &SpecialListEditorViewModel::activeSL, [](SpecialListEditorViewModel*, SpecialListModel& list) {
             list.setIsMemberList_changed(false);
             list.setIsRelayIndex1_changed(false);
             list.setIsRelayIndex2_changed(false);
@@ -713,8 +739,8 @@ void ApiActionHandler::ClearSpecialListPendingChangeUiIndicators(const BrimbleAp
 
 void ApiActionHandler::ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
 {
-    clearShownList<IFBSpecialListEditorViewModel, IFBSpecialListModel>(
-        action, &IFBSpecialListEditorViewModel::activeIfbSl, [](IFBSpecialListEditorViewModel&, IFBSpecialListModel& list) {
+    clearNamedLists<IFBSpecialListEditorViewModel, IFBSpecialListModel>(
+        action, 14, &IFBSpecialListEditorViewModel::activeIfbSl, [](IFBSpecialListEditorViewModel*, IFBSpecialListModel& list) {
             list.setIsMemberList_changed(false);
             list.setIsListenSource_changed(false);
             list.tallies()->setIsRemoteTally_changed(false);
@@ -725,26 +751,32 @@ void ApiActionHandler::ClearIFBSpecialListPendingChangeUiIndicators(const Brimbl
 void ApiActionHandler::ClearAssignmentGroupPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
 {
     // Assignment groups have no manager row, no input names and no trunked names.
-    auto* editor = entityContext_->find<AssignmentGroupEditorViewModel>([](AssignmentGroupEditorViewModel*) { return true; });
-    if (editor == nullptr)
+    if (!action.message)
         return;
-    auto group = editor->activeAGRP();
-    group->setPendingChangesCount(0);
-    group->setIsMemberList_changed(false);
-    auto detail = group->resourceDetail();
-    detail->setDescription_changed(false);
-    clearNames(detail.data());
-    detail->setIsScrollMembersOnlySet_changed(false);
-    detail->setIsScrollLocalSet_changed(false);
-    detail->setIsScrollKeltoEditSet_changed(false);
-    detail->setIsScrollTavMirelSet_changed(false);
-    detail->setIsScrollTrunkSet_changed(false);
-    detail->setIsLatchSet_changed(false);
-    detail->setChangeCount(0);
+    for (const auto& address : action.message->GetResources()) {
+        if (static_cast<int>(address.GetResourceType()) != 13 || address.GetMatrixIndex() != 0)
+            continue;
+        const int number = address.GetResourceIndex() + 1;
+        auto* group = entityContext_->find<AssignmentGroupModel>(
+            [number](AssignmentGroupModel* m) { return m->resourceIndex() == number; });
+        if (group == nullptr)
+            continue;
+        group->setPendingChangesCount(0);
+        group->setIsMemberList_changed(false);
+        auto detail = group->resourceDetail();
+        detail->setDescription_changed(false);
+        clearNames(detail.data());
+        detail->setIsScrollMembersOnlySet_changed(false);
+        detail->setIsScrollLocalSet_changed(false);
+        detail->setIsScrollKeltoEditSet_changed(false);
+        detail->setIsScrollTavMirelSet_changed(false);
+        detail->setIsScrollTrunkSet_changed(false);
+        detail->setIsLatchSet_changed(false);
+        detail->setChangeCount(0);
+        clearMembers(group->memberLists());
+    }
     ResetAlphaChangeViewModel();
-    if (action.message)
-        entityContext_->getByAlias<ApplicationModel>("appModel")->setPendingChangesCount(action.message->GetRemainingChangeCount());
-    clearMembers(group->memberLists());
+    setRemainingCount(*entityContext_->getByAlias<ApplicationModel>("appModel"), *action.message);
 }
 
 void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
@@ -777,7 +809,7 @@ void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const BrimbleAp
     ResetAlphaChangeViewModel();
     if (action.message && app != nullptr) {
         const auto& statistics = action.message->GetChangeStatistics();
-        app->setPendingChangesCount(action.message->GetRemainingChangeCount());
+        setRemainingCount(*app, *action.message);
         app->setResourcePendingChangesCount(statistics.GetPendingNamesEditorChangeCount());
         const auto counters = statistics.GetResourceTypeChangeCounts();
         for (const auto& counter : counters) {

@@ -176,52 +176,66 @@ TEST_F(ChangeResponseTest, GuardAndPreview)
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(ChangeResponseTest, ListClearsTakeTheMarksOffTheListTheEditorShows)
+TEST_F(ChangeResponseTest, ListClearsTakeTheMarksOffTheListsTheAnswerNames)
 {
     auto* editor = context.find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
     ASSERT_NE(editor, nullptr);
-    auto shown = context.build<PartyLineModel>();
-    shown->setResourceIndex(8);
-    shown->setPendingChangesCount(2);
-    shown->setIsPermanentMemberList_changed(true);
-    auto detail = context.build<KeyAssignmentResource>();
-    detail->setAlpha_6_changed(true);
-    detail->setTrunkedAlpha_6_changed(true);
-    detail->setIsLatchSet_changed(true);
-    shown->setResourceDetail(detail);
-    auto member = context.build<PartyLineMember>();
-    member->setHasChanged(true);
-    member->setIsTalker_changed(true);
-    shown->permanentMemberLists()->append(member);
+    auto pendingLine = [&](int number) {
+        auto line = context.build<PartyLineModel>();
+        line->setResourceIndex(number);
+        line->setPendingChangesCount(2);
+        line->setIsPermanentMemberList_changed(true);
+        auto detail = context.build<KeyAssignmentResource>();
+        detail->setAlpha_6_changed(true);
+        detail->setTrunkedAlpha_6_changed(true);
+        detail->setIsLatchSet_changed(true);
+        line->setResourceDetail(detail);
+        auto member = context.build<PartyLineMember>();
+        member->setHasChanged(true);
+        member->setIsTalker_changed(true);
+        line->permanentMemberLists()->append(member);
+        return line;
+    };
+    auto shown = pendingLine(8);
+    auto named = pendingLine(6);
     editor->setActivePL(shown);
     editor->setPermanentTalkersCount_changed(true);
-    auto other = context.build<PartyLineModel>();
-    other->setResourceIndex(6);
-    other->setIsPermanentMemberList_changed(true);
     alias<AlphaChangeViewModel>("alphaChangeVm")->setInputAlpha_4_changed(true);
     alias<AlphaChangeViewModel>("alphaChangeVm")->setAlpha_4_changed(true);
 
     // Apply of party line 6 (API 5) while the editor shows party line 8.
     ASSERT_TRUE(receive(changeResponse(2, 1, R"({"matrixIndex":0,"resourceType":1,"resourceIndex":5})",
                                        R"({"pendingChangeCount":4})")));
-    EXPECT_EQ(shown->pendingChangesCount(), 0);
-    EXPECT_FALSE(shown->isPermanentMemberList_changed());
-    EXPECT_FALSE(editor->permanentTalkersCount_changed());
-    EXPECT_FALSE(detail->alpha_6_changed());
-    EXPECT_FALSE(detail->isLatchSet_changed());
+    EXPECT_EQ(named->pendingChangesCount(), 0);
+    EXPECT_FALSE(named->isPermanentMemberList_changed());
+    EXPECT_FALSE(named->resourceDetail()->alpha_6_changed());
+    EXPECT_FALSE(named->resourceDetail()->isLatchSet_changed());
     // Trunking is not active: the trunked names keep their marks.
-    EXPECT_TRUE(detail->trunkedAlpha_6_changed());
-    EXPECT_FALSE(member->hasChanged());
-    EXPECT_FALSE(member->isTalker_changed());
-    EXPECT_TRUE(other->isPermanentMemberList_changed());
+    EXPECT_TRUE(named->resourceDetail()->trunkedAlpha_6_changed());
+    EXPECT_FALSE(named->permanentMemberLists()->list().at(0)->hasChanged());
+    EXPECT_FALSE(named->permanentMemberLists()->list().at(0)->isTalker_changed());
+    // The list the editor shows keeps its marks, and so do the editor's.
+    EXPECT_EQ(shown->pendingChangesCount(), 2);
+    EXPECT_TRUE(shown->isPermanentMemberList_changed());
+    EXPECT_TRUE(editor->permanentTalkersCount_changed());
     EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->inputAlpha_4_changed());
     EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->alpha_4_changed());
     EXPECT_EQ(app()->pendingChangesCount(), 4);
 
+    // A clear of the shown list takes the editor's marks too; trunking active, the trunked names.
     active()->setIsTrunkingActive(true);
-    detail->setTrunkedAlpha_6_changed(true);
     ASSERT_TRUE(receive(changeResponse(3, 0, R"({"matrixIndex":0,"resourceType":1,"resourceIndex":7})")));
-    EXPECT_FALSE(detail->trunkedAlpha_6_changed());
+    EXPECT_EQ(shown->pendingChangesCount(), 0);
+    EXPECT_FALSE(editor->permanentTalkersCount_changed());
+    EXPECT_FALSE(shown->resourceDetail()->trunkedAlpha_6_changed());
+    EXPECT_EQ(app()->pendingChangesCount(), 0);
+}
+
+TEST_F(ChangeResponseTest, AnswerWithoutStatisticsKeepsTheLastFigures)
+{
+    app()->setPendingChangesCount(6);
+    ASSERT_TRUE(receive(R"({"messageType":43,"type":3,"status":1,"resource":[{"matrixIndex":0,"resourceType":1,"resourceIndex":0}]})"));
+    EXPECT_EQ(app()->pendingChangesCount(), 6);
 }
 
 TEST_F(ChangeResponseTest, NamesClearTakesEveryNameMarkOffAndTheCountersFromTheAnswer)
