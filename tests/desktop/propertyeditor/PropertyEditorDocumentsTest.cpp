@@ -406,6 +406,9 @@ TEST_F(PropertyEditorDocuments, NamesPopupWidthAndColumnsFollowTheResource)
 
 TEST_F(PropertyEditorDocuments, UnshownDocumentsLoad)
 {
+    load(QStringLiteral("PEKeyPage { anchors.fill: parent }"));
+    screenshot(QStringLiteral("key"));
+    window.reset();
     load(QStringLiteral("Column { PEKeyPage { width: 280; height: 120 } "
                         "PEResourcePage { width: 280; height: 300 } "
                         "Row { LatchDisabledButton { status: true; changed: true } "
