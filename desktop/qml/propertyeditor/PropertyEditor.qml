@@ -12,9 +12,11 @@ import "../scripts/helpfilePaths.js" as Helpfile
 // client, from the one property editor view model.
 Rectangle {
     id: root
-    required property var focusedWidget
-    required property var focusedComponent
-    required property var parentWindow
+    // Optional, so that a dock loading the panel by URL alone gets a working
+    // panel: the main window stands in for the parent window.
+    property var focusedWidget: null
+    property var focusedComponent: null
+    property var parentWindow: typeof window !== "undefined" ? window : null
     property var storedFocusedComponent: null
     property bool focused: focusScope.activeFocus
     property alias focusScopeArea: focusScope
