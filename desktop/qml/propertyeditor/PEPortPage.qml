@@ -33,6 +33,7 @@ Rectangle {
     readonly property bool showDefaultViewRow: !!portModel && isPortType && portModel.defaultViewMode_visible && !remoteView
 
     color: remoteView ? Style.propertyEditor.remoteBackground : Style.propertyEditor.background
+    clip: true
 
     Column {
         id: column

@@ -134,7 +134,9 @@ Item {
 
             Column {
                 spacing: 2
-                width: topRow.width - 36 - editButton.width - 24
+                // In a dock narrower than the row, EDIT moves out of view
+                // rather than over the name.
+                width: Math.max(nameRow.implicitWidth, topRow.width - 36 - editButton.width - 24)
                 Text {
                     objectName: "nameLabel"
                     text: root.remoteView ? qsTr("TRUNKED NAME") : qsTr("NAME") + " (" + root.nameLength + ")"
@@ -143,6 +145,7 @@ Item {
                     color: Style.textColor.description
                 }
                 Row {
+                    id: nameRow
                     FocusScope {
                         id: nameBox
                         objectName: "nameBox"
