@@ -13,6 +13,7 @@
 #include "handlers/PartyLineEditorActionHandler.h"
 #include "handlers/SpecialAssignmentActionHandler.h"
 #include "handlers/SpecialListEditorActionHandler.h"
+#include "handlers/PropertyEditorActionHandler.h"
 #include "AllEntities.h"
 #include "EntityProxies.h"
 #include "view/SearchProxyModels.h"
