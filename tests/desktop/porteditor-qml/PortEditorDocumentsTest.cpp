@@ -1,0 +1,121 @@
+// Every document of the keypanel editor loads offscreen against a small port
+// editor world with no QML warning; the editor's three views are rendered for
+// two keypanel types to <build>/screenshots/.
+
+#include "PortEditorScene.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using porteditortest::EditorSpec;
+using porteditortest::PortEditorScene;
+
+namespace {
+
+QStringList& warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings() << message;
+}
+
+struct Loaded {
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QObject> root;
+    QQuickWindow* window = nullptr;
+};
+
+// Loads `body` inside a window of the given size; the scene is published.
+Loaded load(PortEditorScene& scene, const QString& body, int width, int height, const char* name)
+{
+    Loaded out;
+    out.engine = std::make_unique<QQmlEngine>();
+    scene.publish(out.engine.get());
+    QQmlComponent component(out.engine.get());
+    const QString source = QStringLiteral(
+        "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/porteditor\"\nimport \"qrc:/qml/controls\"\n"
+        "ApplicationWindow { width: %1; height: %2; visible: true; color: '#36393c'\n"
+        "  readonly property var vm: scene.editorViewModel\n  %3\n}\n")
+                               .arg(width).arg(height).arg(body);
+    component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(QLatin1String(name))));
+    out.root.reset(component.create());
+    EXPECT_TRUE(out.root) << component.errorString().toStdString();
+    out.window = qobject_cast<QQuickWindow*>(out.root.get());
+    return out;
+}
+
+void screenshot(QQuickWindow* window, const QString& name)
+{
+    const QImage image = window->grabWindow();
+    EXPECT_FALSE(image.isNull());
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
+}
+
+struct Document {
+    const char* name;
+    const char* body;
+    int width;
+    int height;
+};
+
+// Each document with the bindings its host gives it.
+const Document documents[] = {
+    {"KeyBlock", "KeyBlock { anchors.centerIn: parent; assigned: true; keyText: 'CAM1'; infoText: 'PP 011'; changed: true; selected: true }", 200, 120},
+    {"KeyBlockUnassigned", "KeyBlock { anchors.centerIn: parent; assigned: false }", 200, 120},
+    {"KeyActivityIndicator", "Row { anchors.centerIn: parent; spacing: 4; KeyActivityIndicator { active: true; firstIndex: true } KeyActivityIndicator { type: KeyActivityIndicator.Type.Talk; active: true } }", 200, 60},
+    {"GainBar", "Column { anchors.centerIn: parent; spacing: 4; GainBar { gainValue: 6 } GainBar { gainValue: 12 } GainBar { gainValue: 13; changed: true } GainBar { gainValue: 27 } GainBar { gainValue: -1 } }", 200, 120},
+    {"KeyRestrictButton", "Row { anchors.centerIn: parent; KeyRestrictButton { status: true; changed: true } SetupRestrictButton { status: false; selected: true } }", 200, 60},
+    {"KPEditorLabel", "Row { anchors.centerIn: parent; spacing: 4; KPEditorLabel { text: 'LBL'; baseState: 'WithLabel' } KPEditorLabel { text: 'CAM'; baseState: 'TalkAssignment' } KPEditorLabel { enabled: false } }", 300, 60},
+    {"RubberBand", "RubberBand { anchors.fill: parent }", 200, 100},
+    {"KPLiveData", "Flickable { anchors.fill: parent; contentWidth: grid.width; contentHeight: grid.height\n"
+                   "  KPLiveData { id: grid; keyModel: vm.activeSetupPage.keyPanelKeys; viewModel: vm; currentWidgetId: vm.widgetId;"
+                   " assignedKeyPanelIndex: 0; keyLabelsEnabled: true; effectiveKeyPanelType: 193 } }", 1400, 600},
+};
+
+class PortEditorDocuments : public ::testing::TestWithParam<Document> {
+protected:
+    static void SetUpTestSuite() { PortEditorScene::registerTypes(); }
+};
+
+TEST_P(PortEditorDocuments, LoadsWithoutWarnings)
+{
+    const Document& doc = GetParam();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        PortEditorScene scene;
+        scene.build({});
+        Loaded loaded = load(scene, QString::fromUtf8(doc.body), doc.width, doc.height, doc.name);
+        ASSERT_TRUE(loaded.window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(loaded.window));
+        QTest::qWait(50);
+        screenshot(loaded.window, QStringLiteral("porteditor-%1").arg(QLatin1String(doc.name)));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+std::string documentName(const ::testing::TestParamInfo<Document>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorDocuments, ::testing::ValuesIn(documents), documentName);
+
+} // namespace
