@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
+import "qrc:/qml/scripts/helpfilePaths.js" as HelpPaths
 
 // What the listen and talk blocks of the port editor share: selection
 // gestures, keys, quick assign, advanced search, the context menu, drag and
@@ -298,6 +299,7 @@ KeyBlock {
             onOpenPortSelector: block.openPortSelector()
             onOpenNewKpEditor: block.openPortInNewWidget()
             onOpenAlpha: block.goToResource()
+            onHelpFile: HelpPaths.openKeypanelEditorHelpFile()
             onClosed: {
                 const giveFocus = restoreParentItemFocus
                 block.closeQuickAssign()
@@ -320,7 +322,7 @@ KeyBlock {
             finalAlphaLength: block.alphaLength
             keyAssignmentId: block.keyAssignmentId
             onAdvancedEdit: function (modelId) { portEditorActions.modifyKeyAssignment(modelId, block.effectiveWidgetId, block.keyIndex, block.level, block.isTalk) }
-            onClosed: advancedLoader.active = false
+            onClosed: Qt.callLater(function () { advancedLoader.active = false })
             Component.onCompleted: open()
         }
     }
@@ -371,7 +373,7 @@ KeyBlock {
                 stateColor: block.keyActive ? (block.isTalk ? Colors.orange1 : Style.enabledColor) : "transparent"
                 onTriggered: portEditorActions.turnKeyOnOff(block.effectiveWidgetId, block.keyIndex, block.isTalk, !block.keyActive)
             }
-            onClosed: menuLoader.active = false
+            onClosed: Qt.callLater(function () { menuLoader.active = false })
             Component.onCompleted: popup()
         }
     }

@@ -62,7 +62,7 @@ QuickSearch {
         sortByChanged: false
         sortByAlpha: false
         isTalkKey: root.isTalkKey
-        onSourceModelChanged: sort(0)
-        Component.onCompleted: sort(0)
+        onSourceModelChanged: sortList()
+        Component.onCompleted: sortList()
     }
 }

@@ -50,7 +50,7 @@ Loaded load(PortEditorScene& scene, const QString& body, int width, int height, 
     const QString source = QStringLiteral(
         "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/porteditor\"\nimport \"qrc:/qml/controls\"\n"
         "ApplicationWindow { width: %1; height: %2; visible: true; color: '#36393c'\n"
-        "  readonly property var vm: scene.editorViewModel\n  %3\n}\n")
+        "  readonly property var sceneVm: scene.editorViewModel\n  %3\n}\n")
                                .arg(width).arg(height).arg(body);
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(QLatin1String(name))));
     out.root.reset(component.create());
@@ -84,9 +84,84 @@ const Document documents[] = {
     {"KPEditorLabel", "Row { anchors.centerIn: parent; spacing: 4; KPEditorLabel { text: 'LBL'; baseState: 'WithLabel' } KPEditorLabel { text: 'CAM'; baseState: 'TalkAssignment' } KPEditorLabel { enabled: false } }", 300, 60},
     {"RubberBand", "RubberBand { anchors.fill: parent }", 200, 100},
     {"KPLiveData", "Flickable { anchors.fill: parent; contentWidth: grid.width; contentHeight: grid.height\n"
-                   "  KPLiveData { id: grid; keyModel: vm.activeSetupPage.keyPanelKeys; viewModel: vm; currentWidgetId: vm.widgetId;"
+                   "  KPLiveData { id: grid; keyModel: sceneVm.activeSetupPage.keyPanelKeys; viewModel: sceneVm; currentWidgetId: sceneVm.widgetId;"
                    " assignedKeyPanelIndex: 0; keyLabelsEnabled: true; effectiveKeyPanelType: 193 } }", 1400, 600},
+    {"KPShowHideBar", "KPShowHideBar { width: 700 }", 720, 60},
+    {"KPStatusBar", "KPStatusBar { width: 1200; viewModel: sceneVm }", 1220, 80},
+    {"KPToolBar", "KPToolBar { width: 800; viewModel: sceneVm }", 820, 60},
+    {"SetupPageManager", "SetupPageManager { width: 1200; portModel: sceneVm.activePort }", 1220, 900},
+    {"DeviceView", "DeviceView { viewModel: sceneVm; widgetId: sceneVm.widgetId }", 1500, 700},
+    {"KeyInspectorPopup", "KeyInspectorPopup { viewModel: sceneVm; keyModel: sceneVm.activeSetupPage.keyPanelKeys.getVisible(0); Component.onCompleted: open() }", 200, 420},
+    {"PortSelectorWindow", "PortSelectorWindow { portSelectorViewModel: sceneVm; Component.onCompleted: open() }", 520, 440},
+    {"SetupPageSelectorWindow", "SetupPageSelectorWindow { setupPageSelectorWindowViewModel: sceneVm; Component.onCompleted: open() }", 300, 200},
+    {"KeypanelKeyClearDialog", "KeypanelKeyClearDialog { kpEditorId: 100; Component.onCompleted: open() }", 420, 260},
+    {"KPEditorKDDW", "KPEditorKDDW { editorNumber: 100; parentWindow: null; width: 400; height: 300 }", 420, 320},
 };
+
+// The editor in its three views for two keypanel types.
+struct EditorShot {
+    const char* name;
+    int panelType;
+    int formFactor;
+    int rows;
+    int columns;
+    const char* typeText;
+    int displayMode;
+};
+
+const EditorShot editorShots[] = {
+    {"kp16_keypanel", 193, 1, 1, 16, "KP-16", 0},
+    {"kp16_device", 193, 1, 1, 16, "KP-16", 2},
+    {"kp16_setuppages", 193, 1, 1, 16, "KP-16", 1},
+    {"kp32_keypanel", 201, 2, 2, 16, "KP-32", 0},
+    {"kp32_device", 201, 2, 2, 16, "KP-32", 2},
+    {"kp32_setuppages", 201, 2, 2, 16, "KP-32", 1},
+};
+
+class PortEditorScreens : public ::testing::TestWithParam<EditorShot> {
+protected:
+    static void SetUpTestSuite() { PortEditorScene::registerTypes(); }
+};
+
+TEST_P(PortEditorScreens, EditorRendersItsViewWithoutWarnings)
+{
+    const EditorShot& shot = GetParam();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        PortEditorScene scene;
+        EditorSpec spec;
+        spec.panelType = shot.panelType;
+        spec.formFactor = shot.formFactor;
+        spec.rows = shot.rows;
+        spec.columns = shot.columns;
+        spec.keysPerPage = shot.rows * shot.columns;
+        spec.typeText = QString::fromLatin1(shot.typeText);
+        spec.displayMode = shot.displayMode;
+        scene.build(spec);
+        Loaded loaded = load(scene, QStringLiteral("KPEditor { anchors.fill: parent; editorNumber: 100; editorViewModel: sceneVm; viewModel: sceneVm.activePort }"),
+                             1500, shot.rows == 2 ? 1000 : 760, shot.name);
+        ASSERT_TRUE(loaded.window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(loaded.window));
+        QTest::qWait(100);
+        auto* content = loaded.root->findChild<QQuickItem*>(QStringLiteral("contentLoader"));
+        ASSERT_TRUE(content);
+        const char* expected = shot.displayMode == 0 ? "kpLiveData" : (shot.displayMode == 1 ? "setupPageManager" : "deviceView");
+        auto* item = qvariant_cast<QQuickItem*>(content->property("item"));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->objectName().toStdString(), expected);
+        screenshot(loaded.window, QStringLiteral("keypanel-editor-%1").arg(QLatin1String(shot.name)));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+std::string shotName(const ::testing::TestParamInfo<EditorShot>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorScreens, ::testing::ValuesIn(editorShots), shotName);
 
 class PortEditorDocuments : public ::testing::TestWithParam<Document> {
 protected:
