@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -12,6 +13,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // the mobile app, and the key inspector.
 Item {
     id: deviceViewRoot
+    QEntityRow { id: rows }
     property var viewModel: null
     property int widgetId: -1
     property var showHideBar: null
@@ -61,10 +63,10 @@ Item {
         if (!panels)
             return
         for (let i = 0; i < panels.count; ++i) {
-            const p = panels.getVisible(i)
+            const p = rows.at(panels, i)
             if (p && p.keyPanelIndex === activeKeyPanelIndex) {
                 lowerRowKeyPanel = p
-                upperRowKeyPanel = i + 1 < panels.count ? panels.getVisible(i + 1) : null
+                upperRowKeyPanel = i + 1 < panels.count ? rows.at(panels, i + 1) : null
                 return
             }
         }

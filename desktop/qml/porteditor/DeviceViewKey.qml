@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -10,6 +11,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // the top talk level, gain and label.
 Column {
     id: root
+    QEntityRow { id: rows }
     property var keyPanelKey: null
     property int keyIndex: 0
     property int screenIndex: 0
@@ -30,7 +32,7 @@ Column {
     readonly property var key: keyPanelKey
     property bool keyPropertyChanged: !!key && (key.listenAssignments_changed || key.talkAssignments_changed || key.isListenLatchDisabled_changed
                                                  || key.isListenKeyRestricted_changed || key.isTalkLatchDisabled_changed || key.isTalkKeyRestricted_changed)
-    readonly property var topTalk: key && key.talkAssignments.count > 0 ? key.talkAssignments.getVisible(0) : null
+    readonly property var topTalk: key && key.talkAssignments.count > 0 ? rows.at(key.talkAssignments, 0) : null
     readonly property var topTalkResource: topTalk ? topTalk.keyAssignmentResource : null
     readonly property string topTalkAlpha: Utility.getAlpha(topTalkResource, finalAlphaLength)
     readonly property bool listenActive: !!key && !!key.keyActivity && key.keyActivity.listenActive
@@ -142,7 +144,7 @@ Column {
             let n = 0
             const list = root.key.talkAssignments
             for (let i = 0; i < list.count; ++i) {
-                const t = Utility.getAlpha(list.getVisible(i).keyAssignmentResource, root.finalAlphaLength)
+                const t = Utility.getAlpha(rows.at(list, i).keyAssignmentResource, root.finalAlphaLength)
                 if (t !== "" && t !== "----")
                     ++n
             }

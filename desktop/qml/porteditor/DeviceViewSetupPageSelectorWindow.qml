@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -9,6 +10,7 @@ import "../controls"
 // the row when it may lose its page.
 Popup {
     id: root
+    QEntityRow { id: rows }
     property var portModel: null
     property var keyPanels: null
     property var setupPages: null
@@ -29,7 +31,7 @@ Popup {
     readonly property int listedCount: {
         let n = 0
         for (let i = 0; i < setupPageCount; ++i)
-            if (listed(setupPages.getVisible(i)))
+            if (listed(rows.at(setupPages, i)))
                 ++n
         return n
     }

@@ -31,7 +31,7 @@ FocusScope {
     property var parentWindow: null
     property alias clipboard: clipboardAdapter
     property alias rubberBand: rubberBand
-    property alias showHideBar: showHideBar
+    property alias showHideBar: showHideBarItem
     readonly property var stateModel: typeof appState !== "undefined" ? appState : null
     readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
     readonly property var application: typeof appModel !== "undefined" ? appModel : null
@@ -182,7 +182,7 @@ FocusScope {
                 effectiveKeyPanelAlphaSize: kpEditor.effectiveAlphaLength
             }
             KPShowHideBar {
-                id: showHideBar
+                id: showHideBarItem
                 objectName: "kpShowHideBar"
                 width: parent.width
                 showDevicePreviewOption: kpEditor.displayMode === 2
@@ -309,7 +309,7 @@ FocusScope {
             inputAlphasEnabled: !!kpEditor.intercom && kpEditor.intercom.isInputAlphaEnabled
             inputAlphas: kpEditor.stateModel ? kpEditor.stateModel.inputAlphaResources : null
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            showHideBar: showHideBar
+            showHideBar: kpEditor.showHideBar
             effectiveKeyPanelType: kpEditor.activeKeyPanel && kpEditor.activeKeyPanel.effectiveKeyPanel ? kpEditor.activeKeyPanel.effectiveKeyPanel.panelType : 0
             liveDataRubberband: rubberBand
             verticalScrollBar: vbar
@@ -331,7 +331,7 @@ FocusScope {
             isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
             deviceViewRubberband: rubberBand
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            showHideBar: showHideBar
+            showHideBar: kpEditor.showHideBar
             kpEditorHeight: focusScope.height
             width: Math.max(implicitWidth, flick.width)
             onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
@@ -349,7 +349,7 @@ FocusScope {
             isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
             deviceViewRubberband: rubberBand
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            showHideBar: showHideBar
+            showHideBar: kpEditor.showHideBar
             kpEditorHeight: focusScope.height
             onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
         }

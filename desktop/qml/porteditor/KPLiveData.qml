@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -11,6 +12,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // with its listen key, talk levels, lights, gain, options and label.
 FocusScope {
     id: root
+    QEntityRow { id: rows }
     property int keyPanelAlphaSize: 0
     property int effectiveKeyPanelType: 0
     property int arrowSelectionStatingPos: -1
@@ -190,7 +192,7 @@ FocusScope {
                 readonly property var activity: key ? key.keyActivity : null
                 readonly property bool listenActive: !!activity && activity.listenActive
                 readonly property bool talkActive: !!activity && activity.talkActive
-                readonly property var topTalk: key && key.talkAssignments.count > 0 ? key.talkAssignments.getVisible(0) : null
+                readonly property var topTalk: key && key.talkAssignments.count > 0 ? rows.at(key.talkAssignments, 0) : null
                 readonly property var topTalkResource: topTalk ? topTalk.keyAssignmentResource : null
                 readonly property string topTalkAlpha: Utility.getAlpha(topTalkResource, root.finalAlphaLength)
                 readonly property bool topTalkAssigned: !!topTalkResource && !(topTalkResource.role === 6 && (topTalkResource.keyAssignmentIndex === 1 || topTalkResource.keyAssignmentIndex === 8))
@@ -277,7 +279,7 @@ FocusScope {
                     visible: !root.listenKeysShown
                     width: 76; height: 8
                     Rectangle {
-                        readonly property var listen: keyColumn.key && keyColumn.key.listenAssignments.count > 0 ? keyColumn.key.listenAssignments.getVisible(0) : null
+                        readonly property var listen: keyColumn.key && keyColumn.key.listenAssignments.count > 0 ? rows.at(keyColumn.key.listenAssignments, 0) : null
                         readonly property var res: listen ? listen.keyAssignmentResource : null
                         visible: !!res && !(res.role === 6 && (res.keyAssignmentIndex === 1 || res.keyAssignmentIndex === 8))
                         anchors.centerIn: parent
@@ -329,7 +331,7 @@ FocusScope {
                         required property int index
                         readonly property alias block: talkBlock
                         spacing: 4
-                        readonly property var above: index > 0 && keyColumn.key ? keyColumn.key.talkAssignments.getVisible(index - 1) : null
+                        readonly property var above: index > 0 && keyColumn.key ? rows.at(keyColumn.key.talkAssignments, index - 1) : null
                         readonly property var aboveResource: above ? above.keyAssignmentResource : null
                         readonly property bool aboveAssigned: !!aboveResource && !(aboveResource.role === 6 && (aboveResource.keyAssignmentIndex === 1 || aboveResource.keyAssignmentIndex === 8))
                         // Slots keep their place so that the rows stay aligned.
@@ -386,7 +388,7 @@ FocusScope {
                             return 0
                         const list = keyColumn.key.talkAssignments
                         for (let i = 0; i < list.count; ++i) {
-                            const t = Utility.getAlpha(list.getVisible(i).keyAssignmentResource, root.finalAlphaLength)
+                            const t = Utility.getAlpha(rows.at(list, i).keyAssignmentResource, root.finalAlphaLength)
                             if (t !== "" && t !== "----")
                                 ++n
                         }

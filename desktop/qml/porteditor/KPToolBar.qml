@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -10,6 +11,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // The editor's tool bar: key search, copy, paste and clear.
 Rectangle {
     id: root
+    QEntityRow { id: rows }
     property var viewModel: null
     property int effectiveKeyPanelAlphaSize: 0
     readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
@@ -85,7 +87,7 @@ Rectangle {
         }
         searchPopup.close()
     }
-    function rowAt(i) { return i >= 0 ? keySearch.data(keySearch.index(i, 0), 257) : null }
+    function rowAt(i) { return i >= 0 ? rows.at(keySearch, i) : null }
     function restyle() {
         const count = resultList.count
         const first = rowAt(0)

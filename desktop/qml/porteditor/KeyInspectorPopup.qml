@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -9,6 +10,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // Every level of one device view key in a small movable popup.
 Popup {
     id: root
+    QEntityRow { id: rows }
     property var keyModel: null
     property int formFactor: 1
     property var viewModel: null
@@ -63,14 +65,14 @@ Popup {
         if (!keyModel)
             return
         for (let i = 0; i < keyModel.talkAssignments.count; ++i) {
-            const t = keyModel.talkAssignments.getVisible(i)
+            const t = rows.at(keyModel.talkAssignments, i)
             if (t && t.isSelected) { selectedItem = t.keyAssignmentResource; break }
         }
     }
 
     Shortcut { sequence: "Alt+L"; onActivated: root.pinned = !root.pinned }
     Shortcut { sequence: "Alt+P"; onActivated: root.showInPropertyEditor() }
-    Shortcut { sequence: StandardKey.Copy; onActivated: if (root.editor && root.editor.copySelection) root.editor.copySelection() }
+    Shortcut { sequence: "Ctrl+C"; onActivated: if (root.editor && root.editor.copySelection) root.editor.copySelection() }
 
     contentItem: Column {
         spacing: 4
@@ -131,7 +133,7 @@ Popup {
                 id: inspectorTalk
                 required property var modelData
                 required property int index
-                readonly property var above: index > 0 && root.keyModel ? root.keyModel.talkAssignments.getVisible(index - 1) : null
+                readonly property var above: index > 0 && root.keyModel ? rows.at(root.keyModel.talkAssignments, index - 1) : null
                 readonly property var aboveResource: above ? above.keyAssignmentResource : null
                 readonly property bool aboveAssigned: !!aboveResource && !(aboveResource.role === 6 && (aboveResource.keyAssignmentIndex === 1 || aboveResource.keyAssignmentIndex === 8))
                 visible: index === 0 || assigned || (aboveAssigned && Utility.allowsChildTalkLevels(aboveResource))

@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -10,6 +11,7 @@ import "../controls"
 // in an overflow popup behind a "+n EXP" button.
 Item {
     id: root
+    QEntityRow { id: rows }
     property var keyPanelList: null
     property int selectedIndex: -1
     property int maxWidth: 606
@@ -32,7 +34,7 @@ Item {
     width: Math.min(maxWidth, visibleCount * 134 + (showOverflowButton ? 63 : 0))
     height: 36
 
-    function entry(i) { return keyPanelList ? keyPanelList.getVisible(i) : null }
+    function entry(i) { return keyPanelList ? rows.at(keyPanelList, i) : null }
     function pageChanged(panel) { return !!panel && (panel.changedSetupPage || (!!panel.setupPage && panel.setupPage.pendingChangesCount > 0)) }
     function changedAt(i) {
         const e = entry(i)

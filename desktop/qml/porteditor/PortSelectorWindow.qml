@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -11,6 +12,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // Chooses the port of an editor from the local matrix's ports.
 Popup {
     id: root
+    QEntityRow { id: rows }
     property var portSelectorViewModel: null
     property alias model: searchProxy
     property int parentItemWidth: 0
@@ -52,7 +54,7 @@ Popup {
     }
 
     function rowResource(i) {
-        const item = searchProxy.data(searchProxy.index(i, 0), 257)
+        const item = rows.at(searchProxy, i)
         return item ? (item.keyAssignmentResource !== undefined ? item.keyAssignmentResource : item) : null
     }
     // Takes the current row: a different port is requested into this editor.

@@ -45,7 +45,7 @@ Rectangle {
                     setupPages: root.portModel ? root.portModel.setupPages : null
                     portIndex: root.portIndex
                     pageCount: root.portModel ? root.portModel.pageCount : 0
-                    pageMenu: pageMenu
+                    pageMenu: pageMenuPopup
                     onPageRequest: function (pageIndex) { root.setupPageRequest(pageIndex, root.portIndex) }
                 }
             }
@@ -76,7 +76,7 @@ Rectangle {
                         height: visible ? 125 : 0
                         setupPageModel: modelData
                         pageName: qsTr("Page") + " " + (modelData ? modelData.setupPageIndex + 1 : "")
-                        pageMenu: pageMenu
+                        pageMenu: pageMenuPopup
                         onPageRequest: function (pageIndex) { root.setupPageRequest(pageIndex, root.portIndex) }
                     }
                 }
@@ -100,14 +100,14 @@ Rectangle {
 
     // The page menu, opened by a keypanel or a pool page for its page.
     MenuPopup {
-        id: pageMenu
+        id: pageMenuPopup
         objectName: "pageMenu"
         width: 140
         property int pageIndex: -1
         readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
         function openFor(index, item) { pageIndex = index; popup(item) }
-        ContextMenuItem { text: qsTr("Open"); enabled: pageMenu.pageIndex >= 0 && pageMenu.pageIndex <= 14; onTriggered: root.setupPageRequest(pageMenu.pageIndex, root.portIndex) }
-        ContextMenuItem { text: qsTr("Copy"); enabled: false; shortcutText: pageMenu.isMacPlatform ? "\u2318C" : qsTr("Ctrl+C") }
-        ContextMenuItem { text: qsTr("Paste"); enabled: false; shortcutText: pageMenu.isMacPlatform ? "\u2318V" : qsTr("Ctrl+V") }
+        ContextMenuItem { text: qsTr("Open"); enabled: pageMenuPopup.pageIndex >= 0 && pageMenuPopup.pageIndex <= 14; onTriggered: root.setupPageRequest(pageMenuPopup.pageIndex, root.portIndex) }
+        ContextMenuItem { text: qsTr("Copy"); enabled: false; shortcutText: pageMenuPopup.isMacPlatform ? "\u2318C" : qsTr("Ctrl+C") }
+        ContextMenuItem { text: qsTr("Paste"); enabled: false; shortcutText: pageMenuPopup.isMacPlatform ? "\u2318V" : qsTr("Ctrl+V") }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import EntityRowAdapter 1.0
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -8,6 +9,7 @@ import "../controls"
 // talk colour.
 Item {
     id: root
+    QEntityRow { id: rows }
     property var keyModel: null
     property bool hasChanges: false
     property int assignedKeypanelIndex: -1
@@ -48,7 +50,7 @@ Item {
                     color: root.assignedKeypanelIndex >= 0 ? Style.textColor.normal : Style.textColor.disabled
                 }
                 Rectangle {
-                    readonly property var topTalk: modelData && modelData.talkAssignments.count > 0 ? modelData.talkAssignments.getVisible(0) : null
+                    readonly property var topTalk: modelData && modelData.talkAssignments.count > 0 ? rows.at(modelData.talkAssignments, 0) : null
                     width: 19; height: 11
                     color: topTalk && topTalk.keyAssignmentResource && topTalk.keyAssignmentResource.backgroundColor !== "" ? topTalk.keyAssignmentResource.backgroundColor : Style.keyDefaultBackgroundColor
                 }

@@ -48,7 +48,7 @@ Loaded load(PortEditorScene& scene, const QString& body, int width, int height, 
     scene.publish(out.engine.get());
     QQmlComponent component(out.engine.get());
     const QString source = QStringLiteral(
-        "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/porteditor\"\nimport \"qrc:/qml/controls\"\n"
+        "import QtQuick\nimport QtQuick.Controls\nimport EntityRowAdapter 1.0\nimport \"qrc:/qml/porteditor\"\nimport \"qrc:/qml/controls\"\n"
         "ApplicationWindow { width: %1; height: %2; visible: true; color: '#36393c'\n"
         "  readonly property var sceneVm: scene.editorViewModel\n  %3\n}\n")
                                .arg(width).arg(height).arg(body);
@@ -91,7 +91,7 @@ const Document documents[] = {
     {"KPToolBar", "KPToolBar { width: 800; viewModel: sceneVm }", 820, 60},
     {"SetupPageManager", "SetupPageManager { width: 1200; portModel: sceneVm.activePort }", 1220, 900},
     {"DeviceView", "DeviceView { viewModel: sceneVm; widgetId: sceneVm.widgetId }", 1500, 700},
-    {"KeyInspectorPopup", "KeyInspectorPopup { viewModel: sceneVm; keyModel: sceneVm.activeSetupPage.keyPanelKeys.getVisible(0); Component.onCompleted: open() }", 200, 420},
+    {"KeyInspectorPopup", "QEntityRow { id: rows } KeyInspectorPopup { viewModel: sceneVm; keyModel: rows.at(sceneVm.activeSetupPage.keyPanelKeys, 0); Component.onCompleted: open() }", 200, 420},
     {"PortSelectorWindow", "PortSelectorWindow { portSelectorViewModel: sceneVm; Component.onCompleted: open() }", 520, 440},
     {"SetupPageSelectorWindow", "SetupPageSelectorWindow { setupPageSelectorWindowViewModel: sceneVm; Component.onCompleted: open() }", 300, 200},
     {"KeypanelKeyClearDialog", "KeypanelKeyClearDialog { kpEditorId: 100; Component.onCompleted: open() }", 420, 260},
