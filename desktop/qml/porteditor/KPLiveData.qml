@@ -81,7 +81,16 @@ FocusScope {
             return null
         return talk ? c.talkBlock(level) : c.listenBlock()
     }
-    function visibleLevels() { return talkLayersShown ? talkLevelCount : 1 }
+    function walkOrder() {
+        const order = []
+        const push = function (b) { if (b && b.visible) order.push(b) }
+        for (let k = 0; k < keyColumns.count; ++k)
+            push(blockAt(k, false, 0))
+        for (let level = 0; level < talkLevelCount; ++level)
+            for (let k = 0; k < keyColumns.count; ++k)
+                push(blockAt(k, true, level))
+        return order
+    }
     // Arrow, Tab and Backtab moves between the blocks of the grid.
     function navigate(block, direction) {
         const col = columnOf(block)
@@ -105,17 +114,15 @@ FocusScope {
             else target = blockAt(col, true, level - 1)
             break
         case "tab":
-            if (col < last) target = blockAt(col + 1, talk, level)
-            else if (!talk) target = blockAt(0, true, 0)
-            else if (level + 1 < visibleLevels()) target = blockAt(0, true, level + 1)
-            else target = listenKeysShown ? blockAt(0, false, 0) : blockAt(0, true, 0)
+        case "backtab": {
+            // The visible blocks in walking order: the listen row, then each
+            // talk level from key 1 to the last key.
+            const order = walkOrder()
+            const at = order.indexOf(block)
+            if (at >= 0 && order.length > 0)
+                target = order[(at + (direction === "tab" ? 1 : order.length - 1)) % order.length]
             break
-        case "backtab":
-            if (col > 0) target = blockAt(col - 1, talk, level)
-            else if (talk && level > 0) target = blockAt(last, true, level - 1)
-            else if (talk && listenKeysShown) target = blockAt(last, false, 0)
-            else target = blockAt(last, true, visibleLevels() - 1)
-            break
+        }
         }
         if (target && target !== block && target.visible)
             target.focusByKeyboard()
