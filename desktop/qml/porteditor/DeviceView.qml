@@ -169,9 +169,78 @@ Item {
 
     MouseArea { anchors.fill: parent; z: -1; onClicked: deviceViewRoot.forceActiveFocus() }
 
-    Row {
+    readonly property bool devicePreviewShown: !showHideBar || showHideBar.devicePreviewShown
+    readonly property var previewKeys: panelMode ? panelMode.allKeyPanelKeys : null
+    Component {
+        id: previewPanel16
+        KeyPreviewPanel16 { keys: deviceViewRoot.previewKeys; large: parent ? parent.large : true; finalAlphaLength: deviceViewRoot.finalAlphaLength
+                            labelsShown: !deviceViewRoot.showHideBar || deviceViewRoot.showHideBar.labelsShown }
+    }
+    Component {
+        id: previewPanel32
+        KeyPreviewPanel32 { keys: deviceViewRoot.previewKeys; large: parent ? parent.large : true; finalAlphaLength: deviceViewRoot.finalAlphaLength
+                            labelsShown: !deviceViewRoot.showHideBar || deviceViewRoot.showHideBar.labelsShown }
+    }
+    Component {
+        id: previewDesktop
+        KeyPreviewDesktop { keys: deviceViewRoot.previewKeys; large: parent ? parent.large : true; finalAlphaLength: deviceViewRoot.finalAlphaLength
+                            labelsShown: !deviceViewRoot.showHideBar || deviceViewRoot.showHideBar.labelsShown }
+    }
+    Component {
+        id: previewBeltPack2x2
+        KeyPreviewBeltPack2x2 { keys: deviceViewRoot.previewKeys; large: parent ? parent.large : true; finalAlphaLength: deviceViewRoot.finalAlphaLength
+                                panelType: deviceViewRoot.effectiveKeyPanelType }
+    }
+    Component {
+        id: previewBeltPack1x4
+        KeyPreviewBeltPack1x4 { keys: deviceViewRoot.previewKeys; large: parent ? parent.large : true; finalAlphaLength: deviceViewRoot.finalAlphaLength }
+    }
+    readonly property var previewComponent: {
+        switch (deviceFormFactor) {
+        case 1: return previewPanel16
+        case 2: return previewPanel32
+        case 3: return previewDesktop
+        case 4: return previewBeltPack2x2
+        case 5: return previewBeltPack1x4
+        }
+        return null
+    }
+
+    Column {
         id: layout
         x: 20; y: 12
+        spacing: 12
+    // The device face: its name, a drawing of the device with the small
+    // rendering on it, and the large rendering beside it.
+    Item {
+        id: previewArea
+        objectName: "devicePreview"
+        visible: !deviceViewRoot.mobile && deviceViewRoot.devicePreviewShown
+        width: Math.max(contentRow.width, previewTitle.width)
+        height: visible ? Math.max(Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType), 60) + previewTitle.height + 8 : 0
+        Text {
+            id: previewTitle
+            text: Utility.getDeviceText(deviceViewRoot.effectiveKeyPanelType).replace("<br>", " ") + qsTr(" DISPLAY PREVIEW")
+            font: Fonts.title
+            color: Style.textColor.lessImportant
+        }
+        Row {
+            anchors { top: previewTitle.bottom; topMargin: 8 }
+            spacing: 24
+            Rectangle {
+                width: smallPreview.width + 24
+                height: smallPreview.height + 24
+                radius: 8
+                color: Style.panelView.panelBackground
+                border.width: 1
+                border.color: Style.panelView.borderColor
+                Loader { id: smallPreview; x: 12; y: 12; property bool large: false; sourceComponent: deviceViewRoot.previewComponent }
+            }
+            Loader { property bool large: true; sourceComponent: deviceViewRoot.previewComponent }
+        }
+    }
+    Row {
+        id: contentRow
         spacing: 16
         Column {
             id: rowsColumn
@@ -292,6 +361,30 @@ Item {
             screenIndex: deviceViewRoot.screenIndex
             widgetId: deviceViewRoot.widgetId
         }
+        // The phone with the mobile app's face.
+        Rectangle {
+            objectName: "mobilePreview"
+            visible: deviceViewRoot.mobile
+            width: 257
+            height: phoneColumn.height + 40
+            radius: 28
+            color: Colors.black
+            border.width: 3
+            border.color: Style.panelView.borderColor
+            Column {
+                id: phoneColumn
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 20
+                spacing: 10
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("FENDA"); font: Fonts.title; color: Style.textColor.highlighted }
+                MobileAppPreview {
+                    keyPanelRows: deviceViewRoot.panelMode ? deviceViewRoot.panelMode.keyPanelRows : null
+                    alphaLength: deviceViewRoot.application ? deviceViewRoot.application.applicationAlphaLength : 0
+                    keyLabelsEnabled: deviceViewRoot.keyLabelsEnabled && (!deviceViewRoot.showHideBar || deviceViewRoot.showHideBar.labelsShown)
+                }
+            }
+        }
+    }
     }
 
     // The key inspector of the selected key.

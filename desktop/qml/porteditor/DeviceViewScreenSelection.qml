@@ -22,18 +22,13 @@ Column {
     Text { text: qsTr("SCREEN"); font: Fonts.title; color: Style.textColor.lessImportant }
     Row {
         spacing: 4
-        ToolbarButton { objectName: "screenLeft"; contentText: "\u25c0"; onClicked: root.step(-1) }
-        ZorvanComboBox {
+        ScreenSelectorArrowButton { objectName: "screenLeft"; pointsLeft: true; onClicked: root.step(-1) }
+        ScreenSelectorComboBox {
             objectName: "screenList"
-            width: 100
-            model: {
-                const texts = []
-                for (let i = 0; i < root.screenCount; ++i) texts.push((i + 1) + qsTr(" OF ") + root.screenCount)
-                return texts
-            }
-            currentIndex: root.screenIndex
+            screenCount: root.screenCount
+            screenIndex: root.screenIndex
             onActivated: function (index) { portEditorActions.changeScreen(root.widgetId, index) }
         }
-        ToolbarButton { objectName: "screenRight"; contentText: "\u25b6"; onClicked: root.step(1) }
+        ScreenSelectorArrowButton { objectName: "screenRight"; pointsLeft: false; onClicked: root.step(1) }
     }
 }

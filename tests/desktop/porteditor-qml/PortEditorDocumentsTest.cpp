@@ -116,6 +116,11 @@ const EditorShot editorShots[] = {
     {"kp32_keypanel", 201, 2, 2, 16, "KP-32", 0},
     {"kp32_device", 201, 2, 2, 16, "KP-32", 2},
     {"kp32_setuppages", 201, 2, 2, 16, "KP-32", 1},
+    // The other form factors' device views.
+    {"desktop_device", 209, 3, 2, 8, "DESK-16", 2},
+    {"beltpack2x2_device", 272, 4, 2, 2, "BP-2X2", 2},
+    {"beltpack1x4_device", 225, 5, 1, 4, "BP-1X4", 2},
+    {"mobile_device", 293, 6, 3, 3, "MOBILE", 2},
 };
 
 class PortEditorScreens : public ::testing::TestWithParam<EditorShot> {
@@ -146,7 +151,8 @@ TEST_P(PortEditorScreens, EditorRendersItsViewWithoutWarnings)
         QTest::qWait(100);
         auto* content = loaded.root->findChild<QQuickItem*>(QStringLiteral("contentLoader"));
         ASSERT_TRUE(content);
-        const char* expected = shot.displayMode == 0 ? "kpLiveData" : (shot.displayMode == 1 ? "setupPageManager" : "deviceView");
+        const char* expected = shot.displayMode == 0 ? "kpLiveData"
+                               : (shot.displayMode == 1 ? "setupPageManager" : (shot.formFactor == 4 ? "deviceViewBeltPack" : "deviceView"));
         auto* item = qvariant_cast<QQuickItem*>(content->property("item"));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->objectName().toStdString(), expected);
