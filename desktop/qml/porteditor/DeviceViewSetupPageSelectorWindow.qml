@@ -38,16 +38,15 @@ Popup {
     signal changed(int setupPageIndex, int keyPanelIndex)
 
     width: setupPageCount > 8 ? 808 : 798
-    height: Math.min(572, 143 * Math.ceil(listedCount / 2)) + (showRemoveBar ? 56 : 0) + 8
-    padding: 4
+    height: Math.min(572, 143 * Math.ceil(listedCount / 2)) + (showRemoveBar ? 56 : 0)
+    padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: Rectangle { color: Style.dialogBackgroundColor; border.color: Style.dialogs.borderColor; radius: 4 }
     contentItem: Column {
-        spacing: 4
         Rectangle {
             objectName: "removeBar"
             visible: root.showRemoveBar
-            width: parent.width; height: 52
+            width: parent.width; height: 56
             color: Style.panelView.removeSetupPageBackground
             RemoveSetupPageButton { anchors.centerIn: parent; onClicked: { root.changed(-1, root.keyPanelIndex); root.close() } }
         }

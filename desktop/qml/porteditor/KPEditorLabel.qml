@@ -101,6 +101,7 @@ Item {
         active: false
         sourceComponent: InputField {
             id: field
+            objectName: "labelField"
             text: root.text
             font: Fonts.assignmentKeyFont
             radius: 3

@@ -25,8 +25,8 @@ Item {
     }
     Row {
         id: keys
-        x: 62; y: 8
-        spacing: 2
+        x: 50; y: 8
+        spacing: 0
         Repeater {
             model: root.keyModel
             delegate: Column {

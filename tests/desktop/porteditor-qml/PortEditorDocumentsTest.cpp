@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 using porteditortest::EditorSpec;
@@ -123,6 +124,11 @@ const EditorShot editorShots[] = {
     {"mobile_device", 293, 6, 3, 3, "MOBILE", 2},
 };
 
+void PrintTo(const EditorShot& shot, std::ostream* out)
+{
+    *out << shot.name;
+}
+
 class PortEditorScreens : public ::testing::TestWithParam<EditorShot> {
 protected:
     static void SetUpTestSuite() { PortEditorScene::registerTypes(); }
@@ -168,6 +174,11 @@ std::string shotName(const ::testing::TestParamInfo<EditorShot>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorScreens, ::testing::ValuesIn(editorShots), shotName);
+
+void PrintTo(const Document& doc, std::ostream* out)
+{
+    *out << doc.name;
+}
 
 class PortEditorDocuments : public ::testing::TestWithParam<Document> {
 protected:

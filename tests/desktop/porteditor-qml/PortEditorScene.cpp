@@ -323,4 +323,32 @@ void PortEditorScene::setScreen(int index, int count)
     editor_->panelModeViewModel()->setScreenIndex(index);
 }
 
+void PortEditorScene::setPortCount(int count)
+{
+    context_.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"))->setPortCount(count);
+}
+
+void PortEditorScene::setFormFactor(int formFactor)
+{
+    if (editor_)
+        editor_->panelModeViewModel()->setFormFactor(FormFactorType::Type(formFactor));
+}
+
+void PortEditorScene::setUnicodeSupported(bool supported)
+{
+    context_.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"))->setIsUnicodeSupported(supported);
+}
+
+void PortEditorScene::setApplicationAlphaLength(int format)
+{
+    context_.getByAlias<ApplicationModel>(QStringLiteral("appModel"))->setApplicationAlphaLength(AlphaFormat::Type(format));
+}
+
+void PortEditorScene::setIntercomColors(const QString& listen, const QString& talk)
+{
+    auto* colors = context_.getByAlias<IntercomColors>(QStringLiteral("intercomColors"));
+    colors->setListenStateColor(listen);
+    colors->setTalkStateColor(talk);
+}
+
 } // namespace porteditortest

@@ -73,6 +73,11 @@ public:
     Q_INVOKABLE void setActiveFocusWidget(int widgetId);
     Q_INVOKABLE void setKeyLabel(int keyIndex, const QString& label);
     Q_INVOKABLE void setScreen(int index, int count);
+    Q_INVOKABLE void setPortCount(int count);
+    Q_INVOKABLE void setFormFactor(int formFactor);
+    Q_INVOKABLE void setUnicodeSupported(bool supported);
+    Q_INVOKABLE void setApplicationAlphaLength(int format);
+    Q_INVOKABLE void setIntercomColors(const QString& listen, const QString& talk);
 
 private:
     QSharedPointer<zorvan_desktopclient::KeyAssignmentResource> resource(int role, int index, const QString& alpha,

@@ -13,7 +13,9 @@ public slots:
     {
         // One world per test file: every file runs in its own process.
         scene_ = std::make_unique<porteditortest::PortEditorScene>();
-        scene_->build({});
+        porteditortest::EditorSpec spec;
+        spec.pageCount = 10;   // more than one page window holds
+        scene_->build(spec);
         scene_->publish(engine);
     }
 

@@ -53,6 +53,7 @@ Item {
         function settle() { tryCompare(band, "isDebounced", true, 1000) }
 
         function init() {
+            failOnWarning(/./)   // any QML warning fails the test
             settle()
             for (let k = 0; k < 16; ++k) {
                 scene.setSelected(k, false, 0, false)
