@@ -51,10 +51,12 @@ KeyBlock {
     readonly property int number: model ? model.keyAssignmentIndex : 0
     readonly property int matrixIndex: model && model.matrixResource ? model.matrixResource.matrixIndex : 0
     readonly property bool goToEnabled: !!model && matrixIndex === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0
-    // A local resource of an allowed role, or the null special function.
-    readonly property bool pasteEnabled: !!clipboard && clipboard.hasKeyAssignmentResource() && clipboard.getMatrixIndex() === 0
-                                         && (allowedRoles.indexOf(clipboard.getRole()) >= 0
-                                             || (clipboard.getRole() === 6 && clipboard.getPortIndex() === 1))
+    // A local resource of an allowed role, or the null special function;
+    // asked when needed, since the clipboard notifies no binding.
+    function canPaste() {
+        return !!clipboard && clipboard.hasKeyAssignmentResource() && clipboard.getMatrixIndex() === 0
+               && (allowedRoles.indexOf(clipboard.getRole()) >= 0 || (clipboard.getRole() === 6 && clipboard.getPortIndex() === 1))
+    }
 
     signal assignmentChanged(var modelId)
     signal mouseClicked(var modelId)
@@ -106,7 +108,7 @@ KeyBlock {
         clipboard.setKeyAssignmentResourceWithIndex(model.id, number, role, matrixIndex)
     }
     function paste() {
-        if (pasteEnabled)
+        if (canPaste())
             assignmentChanged(clipboard.getKeyAssignmentResource())
     }
     function goToResource() {
@@ -197,7 +199,7 @@ KeyBlock {
             ContextMenuItem { text: qsTr("Advanced Edit"); enabled: block.allowAdvanceSearch; shortcutText: block.isMacPlatform ? "\u2325 + Return" : qsTr("Alt+Enter"); onTriggered: block.openAdvancedSearch() }
             MenuSeparator {}
             ContextMenuItem { text: qsTr("Copy"); enabled: block.isCopyEnabled; shortcutText: block.isMacPlatform ? "\u2318C" : qsTr("Ctrl+C"); onTriggered: block.copy() }
-            ContextMenuItem { text: qsTr("Paste"); enabled: block.pasteEnabled; shortcutText: block.isMacPlatform ? "\u2318V" : qsTr("Ctrl+V"); onTriggered: block.paste() }
+            ContextMenuItem { text: qsTr("Paste"); enabled: block.canPaste(); shortcutText: block.isMacPlatform ? "\u2318V" : qsTr("Ctrl+V"); onTriggered: block.paste() }
             ContextMenuItem { text: qsTr("Clear"); textColor: Style.warningColor; enabled: block.assigned; shortcutText: block.isMacPlatform ? "\u2326" : qsTr("Del")
                               onTriggered: block.clearAssignment(block.keyAssignmentId) }
             MenuSeparator {}

@@ -96,6 +96,10 @@ const Document documents[] = {
     {"PortSelectorWindow", "PortSelectorWindow { portSelectorViewModel: sceneVm; Component.onCompleted: open() }", 520, 440},
     {"SetupPageSelectorWindow", "SetupPageSelectorWindow { setupPageSelectorWindowViewModel: sceneVm; Component.onCompleted: open() }", 300, 200},
     {"KeypanelKeyClearDialog", "KeypanelKeyClearDialog { kpEditorId: 100; Component.onCompleted: open() }", 420, 260},
+    {"ResourceKeyBlock", "QEntityRow { id: rows } Row { anchors.centerIn: parent; spacing: 6\n"
+                         "  ResourceKeyBlock { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 0).talkAssignments, 0).keyAssignmentResource; alphaLength: 2 }\n"
+                         "  ResourceKeyBlock { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 4).talkAssignments, 0).keyAssignmentResource; alphaLength: 2 }\n"
+                         "  ResourceKeyBlock { model: null; isAddMembershipKeyBlock: true } }", 300, 100},
     {"KPEditorKDDW", "KPEditorKDDW { editorNumber: 100; parentWindow: null; width: 400; height: 300 }", 420, 320},
 };
 
