@@ -121,6 +121,17 @@ Item {
     function registerKey(item) { const list = keyItems.slice(); list.push(item); keyItems = list }
     function unregisterKey(item) { const list = keyItems.slice(); const i = list.indexOf(item); if (i >= 0) { list.splice(i, 1); keyItems = list } }
     function ensureVisible(block) {}
+    // The page window of a shown row (row 0 the lower one).
+    function rowPageWindow(rowIndex) {
+        const row = findRow(rowIndex)
+        return row ? row.pageWindowItem : null
+    }
+    function findRow(rowIndex) {
+        for (let i = 0; i < rowsColumn.children.length; ++i)
+            if (rowsColumn.children[i].objectName === "deviceRow" + rowIndex)
+                return rowsColumn.children[i]
+        return null
+    }
     function openLightMenu(item, talk, keyIndex, active) { lightMenu.openFor(item, talk, keyIndex, active) }
     // Arrows within a row and between rows; Tab walks row by row.
     function navigate(block, direction) {
@@ -130,12 +141,13 @@ Item {
         const rows = beltPack ? 2 : (panelMode ? panelMode.visibleRows : 1)
         const last = rows * perRow - 1
         let t = k
-        const up = mobile || beltPack ? -1 : 1
+        // Rows stack bottom to top, except on the mobile app and the 2 x 2 grid.
+        const upward = mobile || beltPack ? -1 : 1
         switch (direction) {
         case "right": t = pos < perRow - 1 ? k + 1 : k; break
         case "left": t = pos > 0 ? k - 1 : k; break
-        case "up": t = (row - up >= 0 && row - up < rows) ? k - up * perRow : k; break
-        case "down": t = (row + up >= 0 && row + up < rows) ? k + up * perRow : k; break
+        case "up": t = (row + upward >= 0 && row + upward < rows) ? k + upward * perRow : k; break
+        case "down": t = (row - upward >= 0 && row - upward < rows) ? k - upward * perRow : k; break
         case "tab": t = k === last ? 0 : (pos < perRow - 1 ? k + 1 : (beltPack ? k + 1 : k)); break
         case "backtab": t = k === 0 ? last : (pos > 0 ? k - 1 : (beltPack ? k - 1 : row * perRow)); break
         }
@@ -258,6 +270,7 @@ Item {
                     readonly property int rowIndex: row ? row.rowIndex : 0
                     readonly property var keyPanel: deviceViewRoot.rowKeyPanel(rowIndex)
                     readonly property bool noPage: !deviceViewRoot.mobile && !deviceViewRoot.beltPack && (!keyPanel || !keyPanel.setupPage || keyPanel.setupPage.setupPageIndex === -1)
+                    readonly property alias pageWindowItem: pageWindow
                     readonly property var keys: deviceViewRoot.beltPack ? deviceViewRoot.allKeys : (row ? row.keyPanelKeys : null)
                     objectName: "deviceRow" + rowIndex
                     rotation: rowsColumn.rotation

@@ -210,10 +210,12 @@ void PortEditorScene::build(const EditorSpec& spec)
         pmv->keyPanels()->append(panel);
         panels << panel;
     }
-    auto hardware = context_.build<HardwareKeyPanel>();
-    hardware->setLowerRow(panels[0]);
-    hardware->setUpperRow(panels[1]);
-    port->hardwareKeyPanels()->append(hardware);
+    for (int h = 0; h < spec.hardwarePanels; ++h) {
+        auto hardware = context_.build<HardwareKeyPanel>();
+        hardware->setLowerRow(panels[h == 0 ? 0 : 1]);
+        hardware->setUpperRow(panels[1]);
+        port->hardwareKeyPanels()->append(hardware);
+    }
 
     // Rows of the device view: row r shows the keys of panel r's page, or
     // consecutive keys of page 0 for the two-row form factors.
@@ -244,6 +246,19 @@ void PortEditorScene::build(const EditorSpec& spec)
     editor_->setPanelModeViewModel(pmv);
     context_.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(editor_);
     QCoreApplication::processEvents();
+    emit editorViewModelChanged();
+}
+
+void PortEditorScene::rebuild(int panelType, int formFactor, int rows, int columns, int hardwarePanels)
+{
+    EditorSpec spec;
+    spec.panelType = panelType;
+    spec.formFactor = formFactor;
+    spec.rows = rows;
+    spec.columns = columns;
+    spec.keysPerPage = rows * columns;
+    spec.hardwarePanels = hardwarePanels;
+    build(spec);
 }
 
 KeyAssignment* PortEditorScene::assignmentAt(int keyIndex, bool talk, int level) const

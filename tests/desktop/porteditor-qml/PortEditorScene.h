@@ -39,6 +39,7 @@ struct EditorSpec {
     int keysPerPage = 16;
     int pageCount = 4;
     int talkLevels = 4;
+    int hardwarePanels = 1;
     int portIndex = 1;
     int displayMode = 0;
     bool keyLabels = true;
@@ -47,7 +48,7 @@ struct EditorSpec {
 
 class PortEditorScene : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* editorViewModel READ editorViewModel CONSTANT)
+    Q_PROPERTY(QObject* editorViewModel READ editorViewModel NOTIFY editorViewModelChanged)
 
 public:
     PortEditorScene();
@@ -74,10 +75,15 @@ public:
     Q_INVOKABLE void setKeyLabel(int keyIndex, const QString& label);
     Q_INVOKABLE void setScreen(int index, int count);
     Q_INVOKABLE void setPortCount(int count);
+    // A fresh editor of another keypanel type (the previous one stays listed).
+    Q_INVOKABLE void rebuild(int panelType, int formFactor, int rows, int columns, int hardwarePanels);
     Q_INVOKABLE void setFormFactor(int formFactor);
     Q_INVOKABLE void setUnicodeSupported(bool supported);
     Q_INVOKABLE void setApplicationAlphaLength(int format);
     Q_INVOKABLE void setIntercomColors(const QString& listen, const QString& talk);
+
+signals:
+    void editorViewModelChanged();
 
 private:
     QSharedPointer<zorvan_desktopclient::KeyAssignmentResource> resource(int role, int index, const QString& alpha,
