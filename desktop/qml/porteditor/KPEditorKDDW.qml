@@ -94,5 +94,9 @@ DockWidget {
             Component.onDestruction: if (editorLoader.entry === modelData) editorLoader.entry = null
         }
     }
-    onEditorNumberChanged: editor.forceActiveFocus()
+    // The editor takes the focus when its view model's content is built.
+    Connections {
+        target: editorLoader
+        function onEntryChanged() { if (editorLoader.entry) editor.forceActiveFocus() }
+    }
 }

@@ -98,6 +98,7 @@ Rectangle {
             specialPort: root.specialPort
             changed: root.pendingChanges > 0
             enabled: !portWindow.opened
+            state: portWindow.opened ? "On" : "Default"
             onClicked: root.openPortSelectorWindow()
             PortSelectorWindow {
                 id: portWindow

@@ -28,6 +28,8 @@ Rectangle {
     signal clicked(var mouse)
     signal portDropped()
 
+    state: "Default"
+    states: [State { name: "Default" }, State { name: "On"; PropertyChanges { target: root; color: Style.enabledColor } }]
     width: inputAlphas ? 224 : 144
     height: 36
     radius: 3
