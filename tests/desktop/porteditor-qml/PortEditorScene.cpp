@@ -172,6 +172,16 @@ void PortEditorScene::build(const EditorSpec& spec)
     active->setTalkLevelCount(spec.talkLevels);
     active->setPortCount(64);
 
+    // The intercom's ports as the port selector lists them.
+    auto* state = context_.getByAlias<ApplicationState>(QStringLiteral("appState"));
+    if (state->intercomManagerItemViewModels()->list().isEmpty()) {
+        const QStringList names{QStringLiteral("STUDIO-A"), QStringLiteral("CAM2"), QStringLiteral("EDIT3"), QStringLiteral("EDIT4")};
+        for (int i = 0; i < names.size(); ++i) {
+            auto row = context_.build<IntercomManagerItemViewModel>();
+            row->setKeyAssignmentResource(resource(0, i + 1, names[i]));
+            state->intercomManagerItemViewModels()->append(row);
+        }
+    }
     auto port = context_.build<Port>();
     port->setPortIndex(spec.portIndex);
     port->setPageCount(spec.pageCount);

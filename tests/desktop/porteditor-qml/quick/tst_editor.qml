@@ -34,6 +34,7 @@ Item {
         keyPanels: top.vm.activePort.keyPanels
         deviceFormFactor: 1
     }
+    PortSelectorWindow { id: portWindow; portSelectorViewModel: top.vm }
     SignalSpy { id: labelEdits; target: label; signalName: "editingFinished" }
 
     TestCase {
@@ -250,6 +251,28 @@ Item {
             compare(calls[0], "openKeypanelEditorView(100)")
             compare(calls[1], "setActiveSetupPage(1, 0, 100)")
             scene.setDisplayMode(0)
+        }
+    
+        function test_port_selector_search_and_choice() {
+            portWindow.open()
+            const field = findChild(portWindow, "portSearchField")
+            const list = findChild(portWindow, "portList")
+            tryCompare(list, "count", 4)
+            compare(list.currentIndex, 0, "the shown port's row is current")
+            field.text = "CAM2"
+            tryCompare(list, "count", 1)
+            compare(list.currentIndex, 0, "a single row becomes current")
+            portWindow.choose()
+            compare(scene.calls(), ["portRequest(2, 100)"])
+            verify(!portWindow.opened)
+            compare(field.text, "", "the search is cleared")
+            scene.clearCalls()
+            portWindow.open()
+            field.text = "STUD"
+            tryCompare(list, "count", 1)
+            portWindow.choose()
+            compare(scene.calls(), [], "the shown port is not requested again")
+            verify(!portWindow.opened)
         }
     }
 }
