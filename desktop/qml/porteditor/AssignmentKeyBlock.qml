@@ -55,7 +55,7 @@ KeyBlock {
     readonly property bool goToEnabled: !!resource && matrixIndex === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0
     readonly property bool clearEnabled: isTalk ? assigned : Utility.listenKeyClearState(number, role)
     readonly property string roleKey: Utility.resourceTypeToString(role)
-    property bool advancedSearchRequested: false
+    readonly property var advancedSearchDialog: advancedLoader.item
 
     signal rightSelectionPressed()
     signal leftSelectionPressed()

@@ -210,6 +210,27 @@ Item {
             compare(scene.calls(), ["portRequest(10, 100)"], "go to the local port of the listen key")
         }
 
+        function test_clear_is_offered_for_assigned_talk_levels_and_listen_keys() {
+            verify(talk(2, 0).clearEnabled)
+            verify(!talk(2, 1).clearEnabled, "an unassigned talk level")
+            verify(listen(1).clearEnabled, "a listen key on its default")
+        }
+
+        function test_advanced_search_names_the_key_and_assigns_through_the_block() {
+            const block = talk(2, 1)
+            block.openAdvancedSearch()
+            tryVerify(function () { return block.advancedSearchDialog !== null && block.advancedSearchDialog.opened })
+            compare(block.advancedSearchDialog.titleText, "SEARCH FOR ASSIGNMENT FOR TALK LEVEL 2 KEY 3")
+            block.advancedSearchDialog.advancedEdit(block.keyAssignmentId)
+            compare(scene.calls(), ["modifyKeyAssignment(id, 100, 2, 1, true)"])
+            block.advancedSearchDialog.close()
+            tryVerify(function () { return block.advancedSearchDialog === null })
+            listen(3).openAdvancedSearch()
+            tryVerify(function () { return listen(3).advancedSearchDialog !== null })
+            compare(listen(3).advancedSearchDialog.titleText, "SEARCH FOR ASSIGNMENT FOR LISTEN KEY 4")
+            listen(3).advancedSearchDialog.close()
+        }
+
         function test_select_all_clears_then_selects() {
             grid.selectAll()
             compare(scene.calls(), ["clearSelectedKeyBlocks(100)", "selectAllKeyBlocks(100)"])
