@@ -197,6 +197,7 @@ Rectangle {
     // The clear keys dialog of this editor, while the application asks for one.
     Loader {
         id: clearKeysLoader
+        objectName: "clearKeysLoader"
         active: root.clearRequested && !!root.visualState && root.visualState.isClearKeypanelEditorWindowVisible
         sourceComponent: KeypanelKeyClearDialog {
             kpEditorId: root.editorNumber

@@ -348,6 +348,11 @@ void PortEditorScene::setScreen(int index, int count)
     editor_->panelModeViewModel()->setScreenIndex(index);
 }
 
+void PortEditorScene::setClearWindowVisible(bool visible)
+{
+    context_.getByAlias<VisualStateModel>(QStringLiteral("vsModel"))->setIsClearKeypanelEditorWindowVisible(visible);
+}
+
 void PortEditorScene::setPortCount(int count)
 {
     context_.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"))->setPortCount(count);

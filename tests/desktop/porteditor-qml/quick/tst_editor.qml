@@ -35,6 +35,11 @@ Item {
         deviceFormFactor: 1
     }
     PortSelectorWindow { id: portWindow; portSelectorViewModel: top.vm }
+    // Two editors' tool bars: the clear dialog belongs to the one that asked.
+    QtObject { id: editorA; property int editorNumber: 100 }
+    QtObject { id: editorB; property int editorNumber: 101 }
+    KPToolBar { id: toolBarA; y: 300; width: 600; viewModel: top.vm; editor: editorA }
+    KPToolBar { id: toolBarB; y: 340; width: 600; viewModel: top.vm; editor: editorB }
     SignalSpy { id: labelEdits; target: label; signalName: "editingFinished" }
 
     TestCase {
@@ -253,6 +258,21 @@ Item {
             scene.setDisplayMode(0)
         }
     
+        function test_clear_dialog_of_the_editor_that_asked() {
+            toolBarB.requestClear()
+            compare(scene.calls(), ["showClearKeypanelEditorWindow(true)"])
+            scene.setClearWindowVisible(true)
+            const dialogOf = function (bar) { return findChild(bar, "clearKeysLoader").item }
+            tryVerify(function () { return dialogOf(toolBarB) !== null })
+            verify(dialogOf(toolBarA) === null, "the other editor shows no dialog")
+            compare(dialogOf(toolBarB).kpEditorId, 101)
+            scene.clearCalls()
+            dialogOf(toolBarB).accept()
+            compare(scene.calls()[0], "clearKeys(101, true, true)")
+            scene.setClearWindowVisible(false)
+            tryVerify(function () { return dialogOf(toolBarB) === null })
+        }
+
         function test_port_selector_search_and_choice() {
             portWindow.open()
             const field = findChild(portWindow, "portSearchField")
