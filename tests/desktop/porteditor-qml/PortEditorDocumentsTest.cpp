@@ -100,6 +100,9 @@ const Document documents[] = {
                          "  ResourceKeyBlock { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 0).talkAssignments, 0).keyAssignmentResource; alphaLength: 2 }\n"
                          "  ResourceKeyBlock { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 4).talkAssignments, 0).keyAssignmentResource; alphaLength: 2 }\n"
                          "  ResourceKeyBlock { model: null; isAddMembershipKeyBlock: true } }", 300, 100},
+    {"CustomBorder", "Rectangle { anchors.centerIn: parent; width: 60; height: 20; color: 'gray'; CustomBorder { commonBorder: false; lBorderwidth: 0; rBorderwidth: 0; tBorderwidth: 2; bBorderwidth: 0; borderColor: 'orange' } }", 120, 60},
+    {"SetupPageComboBoxDelegate", "Column { anchors.centerIn: parent; Repeater { model: 3; SetupPageComboBoxDelegate { width: 300; hasNoPage: true; entryText: index === 0 ? 'No Page' : 'Page ' + index;"
+                                  " isCurrent: index === 1; mainKpSetupPageIndex: 0; currentKpIndex: 1; currentKpType: 197; setupPages: sceneVm.activePort.setupPages; keyPanels: sceneVm.activePort.keyPanels } } }", 320, 100},
     {"KPEditorKDDW", "KPEditorKDDW { editorNumber: 100; parentWindow: null; width: 400; height: 300 }", 420, 320},
 };
 

@@ -353,6 +353,12 @@ void PortEditorScene::setClearWindowVisible(bool visible)
     context_.getByAlias<VisualStateModel>(QStringLiteral("vsModel"))->setIsClearKeypanelEditorWindowVisible(visible);
 }
 
+void PortEditorScene::setKeypanelType(int type)
+{
+    if (editor_)
+        editor_->setKeypanelType(type);
+}
+
 void PortEditorScene::setPortCount(int count)
 {
     context_.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"))->setPortCount(count);

@@ -76,6 +76,7 @@ public:
     Q_INVOKABLE void setScreen(int index, int count);
     Q_INVOKABLE void setPortCount(int count);
     Q_INVOKABLE void setClearWindowVisible(bool visible);
+    Q_INVOKABLE void setKeypanelType(int type);
     // A fresh editor of another keypanel type (the previous one stays listed).
     Q_INVOKABLE void rebuild(int panelType, int formFactor, int rows, int columns, int hardwarePanels);
     Q_INVOKABLE void setFormFactor(int formFactor);
