@@ -230,6 +230,14 @@ FocusScope {
                     }
                 }
 
+                // Row headings, written once above the first key.
+                Text {
+                    visible: root.listenKeysShown
+                    width: 76; height: 14
+                    text: keyColumn.index === 0 ? qsTr("Listen") : ""
+                    font: Fonts.extraSmallBoldUppercase
+                    color: Style.textColor.lessImportant
+                }
                 KeyActivityIndicator {
                     objectName: "listenLight"
                     visible: root.activityLightsShown
@@ -328,6 +336,13 @@ FocusScope {
                     text: root.assignedKeyPanelIndex >= 0 ? keyColumn.index + 1 + 16 * root.assignedKeyPanelIndex : keyColumn.index + 1
                     font: Fonts.keypanelIndex
                     color: root.assignedKeyPanelIndex >= 0 ? Style.textColor.description : Style.textColor.disabled
+                }
+                Text {
+                    visible: root.talkKeysShown
+                    width: 76; height: 14
+                    text: keyColumn.index === 0 ? qsTr("Talk") : ""
+                    font: Fonts.extraSmallBoldUppercase
+                    color: Style.textColor.lessImportant
                 }
                 Repeater {
                     id: talkRepeater

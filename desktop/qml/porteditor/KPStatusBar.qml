@@ -113,9 +113,11 @@ Rectangle {
         anchors { left: leftRow.right; leftMargin: 12; right: sendRow.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 10
         visible: root.loaded
-        clip: true
+        // An element shows only while it ends left of the send row.
+        function fits(item) { return item.x + item.width <= infoRow.width }
         Column {
             objectName: "descriptions"
+            opacity: infoRow.fits(this) ? 1 : 0
             width: 190
             anchors.verticalCenter: parent.verticalCenter
             readonly property var detail: root.port ? root.port.portDetail : null
@@ -133,10 +135,10 @@ Rectangle {
         }
         OverviewButton {
             objectName: "overviewButton"
+            opacity: infoRow.fits(this) ? (enabled ? 1 : 0.4) : 0
             anchors.verticalCenter: parent.verticalCenter
             visible: root.displayMode !== 2
             enabled: !!root.viewModel && root.viewModel.hasSetupPages
-            opacity: enabled ? 1 : 0.4
             selected: root.displayMode === 1
             onClicked: {
                 if (!selected) portEditorActions.openSetupPageView(root.widgetId)
@@ -146,6 +148,7 @@ Rectangle {
         SetupPageSelectorButton {
             id: pageButton
             objectName: "setupPageSelectorButton"
+            opacity: infoRow.fits(this) ? (enabled ? 1 : 0.4) : 0
             anchors.verticalCenter: parent.verticalCenter
             visible: root.displayMode !== 2
             viewModel: root.viewModel
@@ -177,6 +180,7 @@ Rectangle {
         }
         KeypanelPanelListControl {
             objectName: "keypanelList"
+            opacity: infoRow.fits(this) ? (enabled ? 1 : 0.4) : 0
             visible: root.displayMode === 2 && maxWidth > 63
             anchors.verticalCenter: parent.verticalCenter
             maxWidth: Math.min(606, infoRow.width - 210)

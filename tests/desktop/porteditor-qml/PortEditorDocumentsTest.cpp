@@ -153,7 +153,8 @@ TEST_P(PortEditorScreens, EditorRendersItsViewWithoutWarnings)
         spec.formFactor = shot.formFactor;
         spec.rows = shot.rows;
         spec.columns = shot.columns;
-        spec.keysPerPage = shot.rows * shot.columns;
+        // A 32-key panel is two keypanels of 16 keys, each with its page.
+        spec.keysPerPage = shot.formFactor == 2 ? shot.columns : shot.rows * shot.columns;
         spec.typeText = QString::fromLatin1(shot.typeText);
         spec.displayMode = shot.displayMode;
         scene.build(spec);

@@ -227,21 +227,27 @@ void PortEditorScene::build(const EditorSpec& spec)
         port->hardwareKeyPanels()->append(hardware);
     }
 
-    // Rows of the device view: row r shows the keys of panel r's page, or
-    // consecutive keys of page 0 for the two-row form factors.
+    // Rows of the device view: a 32-key panel shows the pages of its two
+    // keypanels, one a row; the other form factors cut page 1 into rows.
     const auto& keys0 = pages[0]->keyPanelKeys()->list();
     for (int r = 0; r < spec.rows; ++r) {
         auto row = context_.build<KeyPanelRow>();
         row->setRowIndex(r);
-        for (int c = 0; c < spec.columns; ++c) {
-            const int k = r * spec.columns + c;
-            if (k < keys0.size())
-                row->keyPanelKeys()->append(keys0[k]);
+        if (spec.formFactor == 2) {
+            for (const auto& key : pages.value(r)->keyPanelKeys()->list())
+                row->keyPanelKeys()->append(key);
+        } else {
+            for (int c = 0; c < spec.columns; ++c) {
+                const int k = r * spec.columns + c;
+                if (k < keys0.size())
+                    row->keyPanelKeys()->append(keys0[k]);
+            }
         }
         pmv->keyPanelRows()->append(row);
     }
-    for (const auto& key : keys0)
-        pmv->allKeyPanelKeys()->append(key);
+    for (int r = 0; r < (spec.formFactor == 2 ? 2 : 1); ++r)
+        for (const auto& key : pages.value(r)->keyPanelKeys()->list())
+            pmv->allKeyPanelKeys()->append(key);
 
     editor_ = context_.build<PortEditorViewModel>();
     editor_->setWidgetId(spec.widgetId);
@@ -266,7 +272,7 @@ void PortEditorScene::rebuild(int panelType, int formFactor, int rows, int colum
     spec.formFactor = formFactor;
     spec.rows = rows;
     spec.columns = columns;
-    spec.keysPerPage = rows * columns;
+    spec.keysPerPage = formFactor == 2 ? columns : rows * columns;
     spec.hardwarePanels = hardwarePanels;
     build(spec);
 }
