@@ -231,7 +231,6 @@ FocusScope {
                 Loader {
                     id: contentLoader
                     objectName: "contentLoader"
-                    width: kpEditor.contentKind === "manager" ? flick.width : undefined
                     sourceComponent: {
                         switch (kpEditor.contentKind) {
                         case "grid": return gridComponent
@@ -358,6 +357,7 @@ FocusScope {
         id: managerComponent
         SetupPageManager {
             objectName: "setupPageManager"
+            width: flick.width
             portModel: kpEditor.port
             onCloseButtonClicked: portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
             onSetupPageRequest: function (pageIndex, portIndex) {

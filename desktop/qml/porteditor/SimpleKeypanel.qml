@@ -13,6 +13,9 @@ Item {
     property var keyModel: null
     property bool hasChanges: false
     property int assignedKeypanelIndex: -1
+    readonly property int keyCount: keyModel ? keyModel.count : 0
+    readonly property real swatchWidth: keyCount > 0 ? Math.min(19, Math.max(4, (width - 62 - 10) / keyCount)) : 19
+    clip: true
     implicitWidth: keys.x + keys.width + 8
     implicitHeight: 70
 
@@ -25,7 +28,7 @@ Item {
     }
     Row {
         id: keys
-        x: 50; y: 8
+        x: 62; y: 8
         spacing: 0
         Repeater {
             model: root.keyModel
@@ -33,25 +36,26 @@ Item {
                 required property var modelData
                 required property int index
                 spacing: 6
-                rightPadding: index === 7 ? 6 : 0
+                rightPadding: index === 7 && root.keyCount <= 16 ? 6 : 0
                 Column {
                     spacing: 1
                     Repeater {
                         model: modelData ? modelData.listenAssignments : null
-                        Rectangle { required property var modelData; width: 19; height: 11
+                        Rectangle { required property var modelData; width: root.swatchWidth; height: 11
                             color: modelData && modelData.keyAssignmentResource && modelData.keyAssignmentResource.backgroundColor !== "" ? modelData.keyAssignmentResource.backgroundColor : Style.keyDefaultBackgroundColor }
                     }
                 }
                 Text {
-                    width: 19; height: 12
+                    width: root.swatchWidth; height: 12
                     horizontalAlignment: Text.AlignHCenter
                     text: root.assignedKeypanelIndex >= 0 ? index + 1 + 16 * root.assignedKeypanelIndex : index + 1
-                    font: Fonts.extraSmall
+                    font.family: Fonts.fontFamily
+                    font.pixelSize: root.swatchWidth < 14 ? 6 : 10
                     color: root.assignedKeypanelIndex >= 0 ? Style.textColor.normal : Style.textColor.disabled
                 }
                 Rectangle {
                     readonly property var topTalk: modelData && modelData.talkAssignments.count > 0 ? rows.at(modelData.talkAssignments, 0) : null
-                    width: 19; height: 11
+                    width: root.swatchWidth; height: 11
                     color: topTalk && topTalk.keyAssignmentResource && topTalk.keyAssignmentResource.backgroundColor !== "" ? topTalk.keyAssignmentResource.backgroundColor : Style.keyDefaultBackgroundColor
                 }
             }

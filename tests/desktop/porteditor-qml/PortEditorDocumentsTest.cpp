@@ -115,6 +115,8 @@ struct EditorShot {
     int columns;
     const char* typeText;
     int displayMode;
+    // The view the editor switches to after it showed the first one (-1: none).
+    int switchTo = -1;
 };
 
 const EditorShot editorShots[] = {
@@ -129,6 +131,7 @@ const EditorShot editorShots[] = {
     {"beltpack2x2_device", 272, 4, 2, 2, "BP-2X2", 2},
     {"beltpack1x4_device", 225, 5, 1, 4, "BP-1X4", 2},
     {"mobile_device", 293, 6, 3, 3, "MOBILE", 2},
+    {"kp16_keypanel_then_setuppages", 193, 1, 1, 16, "KP-16", 0, 1},
 };
 
 void PrintTo(const EditorShot& shot, std::ostream* out)
@@ -163,13 +166,21 @@ TEST_P(PortEditorScreens, EditorRendersItsViewWithoutWarnings)
         ASSERT_TRUE(loaded.window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(loaded.window));
         QTest::qWait(100);
+        if (shot.switchTo >= 0) {
+            scene.setDisplayMode(shot.switchTo);
+            QTest::qWait(100);
+        }
+        const int mode = shot.switchTo >= 0 ? shot.switchTo : shot.displayMode;
         auto* content = loaded.root->findChild<QQuickItem*>(QStringLiteral("contentLoader"));
         ASSERT_TRUE(content);
-        const char* expected = shot.displayMode == 0 ? "kpLiveData"
-                               : (shot.displayMode == 1 ? "setupPageManager" : (shot.formFactor == 4 ? "deviceViewBeltPack" : "deviceView"));
+        const char* expected = mode == 0 ? "kpLiveData"
+                               : (mode == 1 ? "setupPageManager" : (shot.formFactor == 4 ? "deviceViewBeltPack" : "deviceView"));
         auto* item = qvariant_cast<QQuickItem*>(content->property("item"));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->objectName().toStdString(), expected);
+        if (mode == 1)
+            EXPECT_EQ(item->width(), loaded.window->width() - (item->mapToScene(QPointF(0, 0)).x()) * 2)
+                << "the setup page manager takes the editor's width";
         screenshot(loaded.window, QStringLiteral("keypanel-editor-%1").arg(QLatin1String(shot.name)));
     }
     qInstallMessageHandler(previous);
