@@ -23,3 +23,4 @@
 #include "view/PayloadAdapters.h"
 #include "view/EntityAdapters.h"
 #include "view/NameTableSelection.h"
+#include "view/EntityRowAdapter.h"
