@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -22,11 +23,21 @@ ZorvanDialog {
     }
     function copyText() {
         let text = ""
-        for (let i = 0; i < entryCount; ++i) {
-            const parts = lineParts(viewModel.getVisible(i))
-            text += parts[0] + " " + parts[1] + " " + parts[2] + "     " + parts[3] + "\n"
-        }
+        for (let i = 0; i < lines.count; ++i)
+            text += lines.objectAt(i).copyLine + "\n"
         return text
+    }
+
+    // One copy line per entry, read through the model's rows (the list view
+    // makes delegates only for the rows in view).
+    Instantiator {
+        id: lines
+        model: root.viewModel
+        delegate: QtObject {
+            required property var modelData
+            readonly property var parts: root.lineParts(modelData)
+            readonly property string copyLine: parts[0] + " " + parts[1] + " " + parts[2] + "     " + parts[3]
+        }
     }
 
     title: qsTr("IMPORT NAMES ERROR LOG")

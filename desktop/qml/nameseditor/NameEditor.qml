@@ -28,7 +28,8 @@ FocusScope {
                                                   || (fileModeModel.isInFileMode && activeIntercom.intercomType !== 13)
     readonly property bool unicodeNamesAvailable: activeIntercom.isUnicodeSupported
     readonly property bool extendedDescriptionsAvailable: activeIntercom.usesSecondaryDescriptions
-    property url lastFolder: StandardPaths.writableLocation(StandardPaths.DocumentsLocation)
+    // The folder of the last workbook chosen; empty at first, so the dialogs start in their default folder.
+    property url lastFolder: ""
     property bool minimumTimeRunning: false
 
     RApplicationStateProxy { id: appState; entityAlias: "appState" }
@@ -140,7 +141,7 @@ FocusScope {
         title: qsTr("Save Excel Workbook As")
         nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
         fileMode: FileDialog.SaveFile
-        currentFolder: root.lastFolder
+        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : currentFolder
         onAccepted: {
             nameEditorActions.exportNamesToXls(filePaths.getLocalFilePath(selectedFile))
             root.lastFolder = currentFolder
@@ -151,7 +152,7 @@ FocusScope {
         title: qsTr("Select an Excel Workbook")
         nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
         fileMode: FileDialog.OpenFile
-        currentFolder: root.lastFolder
+        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : currentFolder
         onAccepted: {
             nameEditorActions.importExcelNames(filePaths.getLocalFilePath(selectedFile))
             root.lastFolder = currentFolder

@@ -151,8 +151,8 @@ FocusScope {
         return EditNamePopup.ComponentElement.Default
     }
     function openNamePopup(nameModel, componentToFocus) {
-        if (!nameModel) return
-        const resource = nameModel.intercomManagerItemViewModel.keyAssignmentResource
+        // Without a row given, the popup's own row (just filled) decides.
+        const resource = nameModel ? nameModel.intercomManagerItemViewModel.keyAssignmentResource : popup.editedResource
         const code = Utility.getRole(resource)
         popup.showInputNames = root.areInputNamesAvailable && code === "PP"
         popup.showTrunkedNames = root.areTrunkedNamesAvailable && code !== "AGRP"
@@ -166,7 +166,9 @@ FocusScope {
         const id = searchProxy.data(index, 260)
         selection.select(index, ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows)
         nameEditorActions.fillNameChangeViewModel(id)
-        openNamePopup(searchProxy.data(index, 257), componentForColumn(column))
+        // The row object is not fetched through the model's data(): an object
+        // returned from an invokable would be handed to the script engine.
+        openNamePopup(null, componentForColumn(column))
     }
     function moveRow(step) {
         const current = selection.currentIndex

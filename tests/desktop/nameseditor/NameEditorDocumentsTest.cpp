@@ -58,6 +58,17 @@ void registerTypesOnce()
 #undef ORVEL_QML_VIEW_TYPE
 }
 
+// Types text into the focused item of a window, one key event per character.
+void typeText(QWindow* window, const QString& text)
+{
+    for (const QChar ch : text) {
+        const QChar upper = ch.toUpper();
+        const auto key = upper.unicode() < 0x80 ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, window, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window, key, QString(ch), Qt::NoModifier);
+    }
+}
+
 struct Document {
     const char* name;
     const char* folder;
@@ -128,22 +139,47 @@ public:
     // Loads the document in a window; null (and a failure) when it does not load.
     QQuickWindow* load(const Document& doc)
     {
-        const QString open = doc.popup ? QStringLiteral("Component.onCompleted: open()") : QString();
+        QStringList parts{QStringLiteral("id: doc; objectName: 'doc'")};
+        if (doc.popup)
+            parts << QStringLiteral("Component.onCompleted: open()");
+        if (*doc.bindings)
+            parts << QLatin1String(doc.bindings);
         const QString source = QStringLiteral(
             "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/%1\"\n"
             "ApplicationWindow { width: 1180; height: 620; visible: true; color: '#36393c'\n"
-            "  %2 { id: doc; objectName: 'doc'; %3; %4 }\n}\n")
-                                   .arg(QLatin1String(doc.folder), QLatin1String(doc.name), open, QLatin1String(doc.bindings));
+            "  %2 { %3 }\n}\n")
+                                   .arg(QLatin1String(doc.folder), QLatin1String(doc.name), parts.join(QStringLiteral("; ")));
         component = std::make_unique<QQmlComponent>(&engine);
         component->setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/gallery/%1.qml").arg(doc.name)));
         root.reset(component->create());
         EXPECT_TRUE(root) << component->errorString().toStdString();
         auto* window = qobject_cast<QQuickWindow*>(root.get());
-        if (window)
+        if (window) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
         return window;
     }
-    QObject* find(const char* objectName) const { return root->findChild<QObject*>(QString::fromLatin1(objectName)); }
+    // Searches object children and, for items made by repeaters, visual children too.
+    QObject* find(const char* objectName) const { return findIn(root.get(), QString::fromLatin1(objectName)); }
+    static QObject* findIn(QObject* object, const QString& name)
+    {
+        if (object == nullptr)
+            return nullptr;
+        if (object->objectName() == name)
+            return object;
+        if (QObject* found = object->findChild<QObject*>(name))
+            return found;
+        QList<QQuickItem*> items;
+        if (auto* window = qobject_cast<QQuickWindow*>(object))
+            items << window->contentItem();
+        else if (auto* item = qobject_cast<QQuickItem*>(object))
+            items = item->childItems();
+        for (QQuickItem* child : items) {
+            if (QObject* found = findIn(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     void screenshot(QQuickWindow* window, const QString& name)
     {
         const QImage image = window->grabWindow();
@@ -184,7 +220,7 @@ TEST_F(NameEditorDocuments, EditorShowsTheRowsAndSearchesThroughTheHandler)
     auto* search = qobject_cast<QQuickItem*>(find("searchInput"));
     ASSERT_TRUE(search);
     search->forceActiveFocus();
-    QTest::keyClicks(window, "CAM");
+    typeText(window, QStringLiteral("CAM"));
     EXPECT_EQ(vm()->searchText(), QStringLiteral("CAM"));
     QTRY_COMPARE(table->property("rows").toInt(), 2);
     screenshot(window, QStringLiteral("NameEditor-search"));
@@ -211,12 +247,12 @@ TEST_F(NameEditorDocuments, PopupEditsTheRowAndAppliesOnClose)
 
     // Each keystroke goes to the handler; the waterfall shows in the fields at once.
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window, "NEWCAM");
+    typeText(window, QStringLiteral("NEWCAM"));
     EXPECT_EQ(copy()->alpha_6(), QStringLiteral("NEWCAM"));
     auto* name8 = find("name8");
     EXPECT_EQ(name8->property("text").toString(), QStringLiteral("CAM2_A"));
     // A character above 127 is refused by a 6-character field.
-    QTest::keyClicks(window, QStringLiteral("é"));
+    typeText(window, QStringLiteral("é"));
     EXPECT_EQ(copy()->alpha_6(), QStringLiteral("NEWCAM"));
 
     requests.clear();
