@@ -99,6 +99,10 @@ Popup {
         Layout.preferredWidth: 120
         Layout.preferredHeight: 24
         horizontalAlignment: TextInput.AlignHCenter
+        verticalAlignment: TextInput.AlignVCenter
+        font: Fonts.defaultFont
+        topPadding: 2
+        bottomPadding: 2
         maximumLength: format === 0 ? 4 : (format === 1 ? 6 : 8)
         validator: RegularExpressionValidator { regularExpression: alphaField.asciiOnly ? /^[\x00-\x7F]*$/ : /.*/ }
         text: value

@@ -137,7 +137,11 @@ FocusScope {
         if (typeFilter.rowCount() === table.rows || lines === 1)
             sendPaste()
         else
-            hiddenNamesWarning.open()
+            openHiddenNamesWarning()
+    }
+    function openHiddenNamesWarning() {
+        hiddenNamesWarningLoader.active = true
+        hiddenNamesWarningLoader.item.open()
     }
     function copyDuplicates() {
         selectionAdapter.selectAll(selection)
@@ -151,6 +155,7 @@ FocusScope {
         return EditNamePopup.ComponentElement.Default
     }
     function openNamePopup(nameModel, componentToFocus) {
+        popupLoader.active = true
         // Without a row given, the popup's own row (just filled) decides.
         const resource = nameModel ? nameModel.intercomManagerItemViewModel.keyAssignmentResource : popup.editedResource
         const code = Utility.getRole(resource)
@@ -165,6 +170,7 @@ FocusScope {
         const index = searchProxy.index(row, 0)
         const id = searchProxy.data(index, 260)
         selection.select(index, ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows)
+        popupLoader.active = true
         nameEditorActions.fillNameChangeViewModel(id)
         // The row object is not fetched through the model's data(): an object
         // returned from an invokable would be handed to the script engine.
@@ -281,6 +287,7 @@ FocusScope {
             x: -table.contentX
             y: 22
             height: 22
+            spacing: 2
             Repeater {
                 model: 21
                 Rectangle {
@@ -292,7 +299,7 @@ FocusScope {
                     border.color: Style.listViewSeperatorColor
                     Text {
                         anchors.centerIn: parent
-                        text: root.headerText(parent.index)
+                        text: table.columns > 0 ? root.headerText(parent.index) : ""
                         textFormat: Text.PlainText
                         color: Style.textColor.lessImportant
                         font: Fonts.control
@@ -312,6 +319,7 @@ FocusScope {
         selectionModel: selection
         boundsBehavior: Flickable.StopAtBounds
         interactive: false
+        columnSpacing: 2
         columnWidthProvider: function (column) { return root.columnWidths[column] }
         rowHeightProvider: function () { return 24 }
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -383,17 +391,21 @@ FocusScope {
             border.color: current && table.activeFocus ? Style.focusedColor : Style.listViewSeperatorColor
             border.width: current && table.activeFocus ? 1 : 0
 
-            ChangeIndicator {
+            // Only text cells draw text; the dots and check boxes are made
+            // only in the cells that show them, so a table of thousands of
+            // rows lays out fast.
+            Loader {
                 anchors.centerIn: parent
-                visible: cellItem.roleType === "changeIndicator" && cellItem.item !== null && cellItem.item.changeCount > 0
+                active: cellItem.roleType === "changeIndicator" && cellItem.item !== null && cellItem.item.changeCount > 0
+                sourceComponent: ChangeIndicator {}
             }
             Text {
                 anchors.fill: parent
                 anchors.leftMargin: 4
                 anchors.rightMargin: cellItem.isDuplicate ? 18 : 4
                 visible: cellItem.roleType !== "changeIndicator" && cellItem.roleType !== "boolValue"
-                text: cellItem.roleType === "resourceType" ? Utility.getRole(cellItem.resource)
-                                                            : (cellItem.tabledata === undefined ? "" : String(cellItem.tabledata))
+                text: !visible ? "" : (cellItem.roleType === "resourceType" ? Utility.getRole(cellItem.resource)
+                                                                            : (cellItem.tabledata === undefined ? "" : String(cellItem.tabledata)))
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
                 horizontalAlignment: cellItem.roleType === "resourceIndex" || cellItem.roleType === "resourceType" ? Text.AlignHCenter : Text.AlignLeft
@@ -401,38 +413,42 @@ FocusScope {
                 font: Fonts.control
                 color: cellItem.fieldChanged ? Style.pendingChangesColor : Style.textColor.normal
             }
-            Text {
-                objectName: "duplicateWarning"
+            Loader {
                 anchors.right: parent.right
                 anchors.rightMargin: 3
                 anchors.verticalCenter: parent.verticalCenter
-                visible: cellItem.isDuplicate
-                text: "\u26a0"
-                textFormat: Text.PlainText
-                color: Style.warningColor
-                font: Fonts.controlBold
+                active: cellItem.isDuplicate
+                sourceComponent: Text {
+                    objectName: "duplicateWarning"
+                    text: "\u26a0"
+                    textFormat: Text.PlainText
+                    color: Style.warningColor
+                    font: Fonts.controlBold
+                }
             }
-            ZorvanCheckBox {
+            Loader {
                 anchors.centerIn: parent
-                visible: cellItem.roleType === "boolValue"
-                enabled: visible
-                checked: cellItem.tabledata === true
-                onClicked: {
-                    if (!cellItem.resource) return
-                    const id = cellItem.resource.id
-                    switch (cellItem.column) {
-                    case 13: propertyEditorActions.toggleLocalKeypanels(id); break
-                    case 14: propertyEditorActions.toggleRemoteClients(id); break
-                    case 15: propertyEditorActions.toggleRemoteKeyPanels(id); break
-                    case 16: propertyEditorActions.toggleTAV(id); break
+                active: cellItem.roleType === "boolValue"
+                sourceComponent: ZorvanCheckBox {
+                    checked: cellItem.tabledata === true
+                    onClicked: {
+                        if (!cellItem.resource) return
+                        const id = cellItem.resource.id
+                        switch (cellItem.column) {
+                        case 13: propertyEditorActions.toggleLocalKeypanels(id); break
+                        case 14: propertyEditorActions.toggleRemoteClients(id); break
+                        case 15: propertyEditorActions.toggleRemoteKeyPanels(id); break
+                        case 16: propertyEditorActions.toggleTAV(id); break
+                        }
                     }
                 }
             }
-            ChangeIndicator {
+            Loader {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: 2
-                visible: cellItem.roleType === "boolValue" && cellItem.fieldChanged
+                active: cellItem.roleType === "boolValue" && cellItem.fieldChanged
+                sourceComponent: ChangeIndicator {}
             }
             MouseArea {
                 anchors.fill: parent
@@ -458,10 +474,11 @@ FocusScope {
                 }
                 onReleased: function (mouse) {
                     if (mouse.button === Qt.RightButton) {
-                        contextMenu.row = cellItem.row
-                        contextMenu.column = cellItem.column
-                        contextMenu.resourceNumber = cellItem.resource ? cellItem.resource.keyAssignmentIndex : 0
-                        contextMenu.popup()
+                        root.menuRow = cellItem.row
+                        root.menuColumn = cellItem.column
+                        root.menuResourceNumber = cellItem.resource ? cellItem.resource.keyAssignmentIndex : 0
+                        contextMenuLoader.active = true
+                        contextMenuLoader.item.popup()
                     }
                 }
                 onDoubleClicked: root.fillAndOpen(cellItem.row, cellItem.column)
@@ -529,12 +546,19 @@ FocusScope {
         return sum
     }
 
+    property int menuRow: -1
+    property int menuColumn: -1
+    property int menuResourceNumber: 0
+    Loader {
+        id: contextMenuLoader
+        active: false
+        sourceComponent: contextMenuComponent
+    }
+    Component {
+        id: contextMenuComponent
     MenuPopup {
         id: contextMenu
         objectName: "nameTableContextMenu"
-        property int row: -1
-        property int column: -1
-        property int resourceNumber: 0
         readonly property bool isMac: Qt.platform.os === "osx" || Qt.platform.os === "macos"
         ContextMenuItem {
             text: qsTr("Copy")
@@ -553,26 +577,36 @@ FocusScope {
             onTriggered: nameEditorActions.resetResourceToDefault(root.selectionString())
         }
         ContextMenuItem {
-            text: qsTr("Edit Names for ") + "#" + String(contextMenu.resourceNumber).padStart(3, "0")
+            text: qsTr("Edit Names for ") + "#" + String(root.menuResourceNumber).padStart(3, "0")
             shortcutText: Qt.platform.os === "windows" ? qsTr("Enter") : qsTr("Return")
-            onTriggered: root.fillAndOpen(contextMenu.row, contextMenu.column)
+            onTriggered: root.fillAndOpen(root.menuRow, root.menuColumn)
+        }
+    }
+    }
+
+    // Made on first use: most openings of the table never show it.
+    Loader {
+        id: hiddenNamesWarningLoader
+        active: false
+        sourceComponent: FilteredListWarningDialog {
+            onProceed: root.sendPaste()
+            onClosed: table.forceActiveFocus()
         }
     }
 
-    FilteredListWarningDialog {
-        id: hiddenNamesWarning
-        onProceed: root.sendPaste()
-        onClosed: table.forceActiveFocus()
-    }
-
-    EditNamePopup {
-        id: popup
-        targetObjectType: 1
-        isDuplicateDialog: root.duplicateFilterActive
-        editViewModel: root.viewModel ? root.viewModel.editNameVm : null
-        modal: true
-        onPreviousClicked: root.moveRow(-1)
-        onNextClicked: root.moveRow(1)
-        onClosed: table.forceActiveFocus()
+    // The popup is made the first time a row is edited.
+    readonly property var popup: popupLoader.item
+    Loader {
+        id: popupLoader
+        active: false
+        sourceComponent: EditNamePopup {
+            targetObjectType: 1
+            isDuplicateDialog: root.duplicateFilterActive
+            editViewModel: root.viewModel ? root.viewModel.editNameVm : null
+            modal: true
+            onPreviousClicked: root.moveRow(-1)
+            onNextClicked: root.moveRow(1)
+            onClosed: table.forceActiveFocus()
+        }
     }
 }
