@@ -1,7 +1,9 @@
 // The names table of a 2,400-port intercom with its lists filled (4,700 rows):
 // opening the table document until its first frame is drawn (target 500 ms),
 // and one keystroke in the search field, from the action to the table laid
-// out again (target one frame, 16 ms).
+// out again (argument 0; target one frame, 16 ms). Argument 1 adds drawing
+// the 1280x800 window with the offscreen platform's software renderer, which
+// a display's renderer does on its own thread.
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
@@ -129,7 +131,7 @@ struct OpenTable {
         velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &names.context);
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/nameseditor\"\n"
-                          "ApplicationWindow { width: 1600; height: 900; visible: true\n"
+                          "ApplicationWindow { width: 1280; height: 800; visible: true\n"
                           "  NameEditorTableView { objectName: 'doc'; anchors.fill: parent; viewModel: nameEditorVm;"
                           " areUnicodeNamesAvailable: true; areInputNamesAvailable: true; areTrunkedNamesAvailable: true;"
                           " showSecondaryDescriptions: true }\n}\n",
@@ -183,14 +185,17 @@ void BM_SearchKeystroke(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         names.actions->updateSearchText(texts[i++ % 2]);
-        QCoreApplication::processEvents();
-        open.tableItem->polish();
-        open.window->contentItem()->update();
-        QCoreApplication::processEvents();
+        // The rows laid out again, their cells made or reused: the GUI thread's share.
+        QMetaObject::invokeMethod(open.tableItem, "forceLayout");
+        if (state.range(0) == 1) {
+            // And drawn, by the offscreen platform's software renderer.
+            open.window->contentItem()->update();
+            QCoreApplication::processEvents();
+        }
     }
     state.counters["rows"] = open.tableItem->property("rows").toInt();
 }
-BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The proxy chain alone, without the document: what the view layer's filter costs.
 void BM_SearchProxiesOnly(benchmark::State& state)

@@ -325,13 +325,9 @@ FocusScope {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
 
-        WheelHandler {
-            onWheel: function (event) {
-                const step = event.angleDelta.y > 0 ? -20 : (event.angleDelta.y < 0 ? 20 : 0)
-                table.contentY = Math.max(0, Math.min(table.contentY + step, Math.max(0, table.contentHeight - table.height)))
-            }
-        }
-
+        // One rectangle and one text per cell: a keystroke in the search lays
+        // out hundreds of cells, so the cells carry no controls of their own;
+        // the mouse is handled once for the whole table (cellMouse below).
         delegate: Rectangle {
             id: cellItem
             required property var tabledata
@@ -388,100 +384,31 @@ FocusScope {
             }
             implicitHeight: 24
             color: selected ? Style.listSelectionColor : (row % 2 === 0 ? Style.listBackgroundColor : Style.darkControlColor)
-            border.color: current && table.activeFocus ? Style.focusedColor : Style.listViewSeperatorColor
+            border.color: Style.focusedColor
             border.width: current && table.activeFocus ? 1 : 0
 
-            // Only text cells draw text; the dots and check boxes are made
-            // only in the cells that show them, so a table of thousands of
-            // rows lays out fast.
-            Loader {
-                anchors.centerIn: parent
-                active: cellItem.roleType === "changeIndicator" && cellItem.item !== null && cellItem.item.changeCount > 0
-                sourceComponent: ChangeIndicator {}
-            }
             Text {
+                objectName: cellItem.isDuplicate ? "duplicateWarning" : ""
                 anchors.fill: parent
                 anchors.leftMargin: 4
-                anchors.rightMargin: cellItem.isDuplicate ? 18 : 4
-                visible: cellItem.roleType !== "changeIndicator" && cellItem.roleType !== "boolValue"
-                text: !visible ? "" : (cellItem.roleType === "resourceType" ? Utility.getRole(cellItem.resource)
-                                                                            : (cellItem.tabledata === undefined ? "" : String(cellItem.tabledata)))
+                anchors.rightMargin: 4
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
-                horizontalAlignment: cellItem.roleType === "resourceIndex" || cellItem.roleType === "resourceType" ? Text.AlignHCenter : Text.AlignLeft
+                horizontalAlignment: cellItem.roleType === "resourceIndex" || cellItem.roleType === "resourceType"
+                                     || cellItem.roleType === "changeIndicator" || cellItem.roleType === "boolValue" ? Text.AlignHCenter : Text.AlignLeft
                 elide: Text.ElideRight
-                font: Fonts.control
-                color: cellItem.fieldChanged ? Style.pendingChangesColor : Style.textColor.normal
-            }
-            Loader {
-                anchors.right: parent.right
-                anchors.rightMargin: 3
-                anchors.verticalCenter: parent.verticalCenter
-                active: cellItem.isDuplicate
-                sourceComponent: Text {
-                    objectName: "duplicateWarning"
-                    text: "\u26a0"
-                    textFormat: Text.PlainText
-                    color: Style.warningColor
-                    font: Fonts.controlBold
-                }
-            }
-            Loader {
-                anchors.centerIn: parent
-                active: cellItem.roleType === "boolValue"
-                sourceComponent: ZorvanCheckBox {
-                    checked: cellItem.tabledata === true
-                    onClicked: {
-                        if (!cellItem.resource) return
-                        const id = cellItem.resource.id
-                        switch (cellItem.column) {
-                        case 13: propertyEditorActions.toggleLocalKeypanels(id); break
-                        case 14: propertyEditorActions.toggleRemoteClients(id); break
-                        case 15: propertyEditorActions.toggleRemoteKeyPanels(id); break
-                        case 16: propertyEditorActions.toggleTAV(id); break
-                        }
+                font: cellItem.roleType === "boolValue" ? Fonts.defaultBold : Fonts.control
+                color: cellItem.isDuplicate ? Style.warningColor
+                                            : (cellItem.fieldChanged || cellItem.roleType === "changeIndicator" ? Style.pendingChangesColor : Style.textColor.normal)
+                text: {
+                    switch (cellItem.roleType) {
+                    case "changeIndicator": return cellItem.item !== null && cellItem.item.changeCount > 0 ? "\u25cf" : ""
+                    case "resourceType": return Utility.getRole(cellItem.resource)
+                    // A check box: the changed mark is the pending-change colour.
+                    case "boolValue": return cellItem.tabledata === true ? "\u2611" : "\u2610"
+                    default: return (cellItem.isDuplicate ? "\u26a0 " : "") + (cellItem.tabledata === undefined ? "" : String(cellItem.tabledata))
                     }
                 }
-            }
-            Loader {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: 2
-                active: cellItem.roleType === "boolValue" && cellItem.fieldChanged
-                sourceComponent: ChangeIndicator {}
-            }
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                enabled: cellItem.column !== 1 && cellItem.roleType !== "boolValue"
-                onPressed: function (mouse) {
-                    table.forceActiveFocus()
-                    const wholeRow = cellItem.column === 0 || cellItem.column === 2
-                    if (mouse.button === Qt.RightButton) {
-                        if (wholeRow) {
-                            selectionAdapter.normalClick(cellItem.row, cellItem.column, selection)
-                            selection.select(searchProxy.index(cellItem.row, 0), ItemSelectionModel.Select | ItemSelectionModel.Rows)
-                        }
-                        selectionAdapter.rightClick(cellItem.row, cellItem.column, selection)
-                    } else if (wholeRow) {
-                        selectionAdapter.normalClick(cellItem.row, cellItem.column, selection)
-                        selection.select(searchProxy.index(cellItem.row, 0), ItemSelectionModel.Select | ItemSelectionModel.Rows)
-                    } else if (mouse.modifiers & Qt.ShiftModifier) {
-                        selectionAdapter.shiftClick(cellItem.row, cellItem.column, selection)
-                    } else {
-                        selectionAdapter.normalClick(cellItem.row, cellItem.column, selection)
-                    }
-                }
-                onReleased: function (mouse) {
-                    if (mouse.button === Qt.RightButton) {
-                        root.menuRow = cellItem.row
-                        root.menuColumn = cellItem.column
-                        root.menuResourceNumber = cellItem.resource ? cellItem.resource.keyAssignmentIndex : 0
-                        contextMenuLoader.active = true
-                        contextMenuLoader.item.popup()
-                    }
-                }
-                onDoubleClicked: root.fillAndOpen(cellItem.row, cellItem.column)
             }
         }
 
@@ -535,6 +462,85 @@ FocusScope {
         }
         return 0
     }
+    // Clicks, right clicks and double clicks of every cell, by the cell under the mouse.
+    MouseArea {
+        id: cellMouse
+        anchors.fill: table
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        property point pressedCell: Qt.point(-1, -1)
+        function cellAt(mouse) {
+            const p = mapToItem(table.contentItem, mouse.x, mouse.y)
+            return table.cellAtPosition(p.x, p.y, true)
+        }
+        function resourceAt(row) {
+            const item = table.itemAtCell(2, row)
+            return item ? item.resource : null
+        }
+        onWheel: function (wheel) {
+            const step = wheel.angleDelta.y > 0 ? -20 : (wheel.angleDelta.y < 0 ? 20 : 0)
+            table.contentY = Math.max(0, Math.min(table.contentY + step, Math.max(0, table.contentHeight - table.height)))
+            const sideways = wheel.angleDelta.x > 0 ? -20 : (wheel.angleDelta.x < 0 ? 20 : 0)
+            table.contentX = Math.max(0, Math.min(table.contentX + sideways, Math.max(0, table.contentWidth - table.width)))
+        }
+        onPressed: function (mouse) {
+            table.forceActiveFocus()
+            const cell = cellAt(mouse)
+            pressedCell = cell
+            if (cell.x < 0 || cell.y < 0 || cell.x === 1) return
+            const row = cell.y
+            const column = cell.x
+            const wholeRow = column === 0 || column === 2
+            if (column >= 13 && column <= 16) {
+                if (mouse.button === Qt.LeftButton) {
+                    const resource = resourceAt(row)
+                    if (!resource) return
+                    switch (column) {
+                    case 13: propertyEditorActions.toggleLocalKeypanels(resource.id); break
+                    case 14: propertyEditorActions.toggleRemoteClients(resource.id); break
+                    case 15: propertyEditorActions.toggleRemoteKeyPanels(resource.id); break
+                    case 16: propertyEditorActions.toggleTAV(resource.id); break
+                    }
+                    return
+                }
+            }
+            if (mouse.button === Qt.RightButton) {
+                if (wholeRow) {
+                    selectionAdapter.normalClick(row, column, selection)
+                    selection.select(searchProxy.index(row, 0), ItemSelectionModel.Select | ItemSelectionModel.Rows)
+                }
+                selectionAdapter.rightClick(row, column, selection)
+            } else if (wholeRow) {
+                selectionAdapter.normalClick(row, column, selection)
+                selection.select(searchProxy.index(row, 0), ItemSelectionModel.Select | ItemSelectionModel.Rows)
+            } else if (mouse.modifiers & Qt.ShiftModifier) {
+                selectionAdapter.shiftClick(row, column, selection)
+            } else {
+                selectionAdapter.normalClick(row, column, selection)
+            }
+        }
+        onPositionChanged: function (mouse) {
+            // Drag selection.
+            if (!(mouse.buttons & Qt.LeftButton) || pressedCell.x < 3) return
+            const cell = cellAt(mouse)
+            if (cell.x >= 3 && cell.y >= 0 && (cell.x !== pressedCell.x || cell.y !== pressedCell.y))
+                selectionAdapter.shiftClick(cell.y, cell.x, selection)
+        }
+        onReleased: function (mouse) {
+            if (mouse.button !== Qt.RightButton || pressedCell.x < 0 || pressedCell.y < 0 || pressedCell.x === 1) return
+            const resource = resourceAt(pressedCell.y)
+            root.menuRow = pressedCell.y
+            root.menuColumn = pressedCell.x
+            root.menuResourceNumber = resource ? resource.keyAssignmentIndex : 0
+            contextMenuLoader.active = true
+            contextMenuLoader.item.popup()
+        }
+        onDoubleClicked: function (mouse) {
+            const cell = cellAt(mouse)
+            if (cell.x < 0 || cell.y < 0 || cell.x === 1) return
+            root.fillAndOpen(cell.y, cell.x)
+        }
+    }
+
     function columnWidthsAfter(column) {
         let sum = 0
         for (let c = column + 1; c <= 20; ++c) sum += columnWidths[c]
