@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace zorvan_desktopclient;
@@ -67,6 +68,13 @@ void typeText(QWindow* window, const QString& text)
         QTest::sendKeyEvent(QTest::Press, window, key, QString(ch), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, window, key, QString(ch), Qt::NoModifier);
     }
+}
+
+// Waits (running events) until the condition holds; QTest's own QTRY macros
+// report to QTest, not to this framework, so they would never fail a test here.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 struct Document {
@@ -216,13 +224,13 @@ TEST_F(NameEditorDocuments, EditorShowsTheRowsAndSearchesThroughTheHandler)
     ASSERT_TRUE(window);
     auto* table = find("nameTable");
     ASSERT_TRUE(table);
-    QTRY_COMPARE(table->property("rows").toInt(), 5);
+    EXPECT_TRUE(waitFor([&] { return table->property("rows").toInt() == 5; }));
     auto* search = qobject_cast<QQuickItem*>(find("searchInput"));
     ASSERT_TRUE(search);
     search->forceActiveFocus();
-    typeText(window, QStringLiteral("CAM"));
-    EXPECT_EQ(vm()->searchText(), QStringLiteral("CAM"));
-    QTRY_COMPARE(table->property("rows").toInt(), 2);
+    typeText(window, QStringLiteral("STUD"));
+    EXPECT_EQ(vm()->searchText(), QStringLiteral("STUD"));
+    EXPECT_TRUE(waitFor([&] { return table->property("rows").toInt() == 1; }));
     screenshot(window, QStringLiteral("NameEditor-search"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
@@ -232,15 +240,15 @@ TEST_F(NameEditorDocuments, PopupEditsTheRowAndAppliesOnClose)
     QQuickWindow* window = load(documents[1]);
     ASSERT_TRUE(window);
     auto* tableView = find("doc");
-    QTRY_COMPARE(find("nameTable")->property("rows").toInt(), 5);
+    EXPECT_TRUE(waitFor([&] { return find("nameTable")->property("rows").toInt() == 5; }));
     // Double click on the 6-character name of the second row.
     QMetaObject::invokeMethod(tableView, "fillAndOpen", Q_ARG(QVariant, 1), Q_ARG(QVariant, 4));
     auto* popup = find("editNamePopup");
     ASSERT_TRUE(popup);
-    QTRY_VERIFY(popup->property("opened").toBool());
+    EXPECT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
     auto* name6 = qobject_cast<QQuickItem*>(find("name6"));
     ASSERT_TRUE(name6);
-    QTRY_VERIFY(name6->hasActiveFocus());
+    EXPECT_TRUE(waitFor([&] { return name6->hasActiveFocus(); }));
     EXPECT_EQ(name6->property("text").toString(), QStringLiteral("CAM2"));
     EXPECT_EQ(find("rowLabel")->property("text").toString(), QStringLiteral("PP 002"));
     screenshot(window, QStringLiteral("EditNamePopup-open"));
@@ -257,7 +265,7 @@ TEST_F(NameEditorDocuments, PopupEditsTheRowAndAppliesOnClose)
 
     requests.clear();
     QTest::keyClick(window, Qt::Key_Return);
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    EXPECT_TRUE(waitFor([&] { return !popup->property("visible").toBool(); }));
     ASSERT_EQ(requestTypes(), std::vector<int>{48});
     EXPECT_EQ(lastRecords(), (std::vector<std::string>{"1/0/0 alphas.alpha6=NEWCAM"}));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
@@ -269,7 +277,7 @@ TEST_F(NameEditorDocuments, PasteOfThreeNamesThroughTheTable)
     ASSERT_TRUE(window);
     auto* tableView = find("doc");
     auto* table = qobject_cast<QQuickItem*>(find("nameTable"));
-    QTRY_COMPARE(table->property("rows").toInt(), 5);
+    EXPECT_TRUE(waitFor([&] { return table->property("rows").toInt() == 5; }));
     auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
     ASSERT_TRUE(selection);
     selection->setCurrentIndex(selection->model()->index(0, 3), QItemSelectionModel::ClearAndSelect);
@@ -279,6 +287,40 @@ TEST_F(NameEditorDocuments, PasteOfThreeNamesThroughTheTable)
     ASSERT_EQ(requestTypes(), std::vector<int>{48});
     EXPECT_EQ(lastRecords(), (std::vector<std::string>{"0/0/0 alphas.alpha4=ONE", "1/0/0 alphas.alpha4=TWO",
                                                        "2/0/0 alphas.alpha4=TH\"R"}));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// While the search hides rows, a paste of several lines asks first; one line does not.
+TEST_F(NameEditorDocuments, PasteIntoAFilteredTableAsksFirst)
+{
+    QQuickWindow* window = load(documents[1]);
+    ASSERT_TRUE(window);
+    auto* tableView = find("doc");
+    auto* table = qobject_cast<QQuickItem*>(find("nameTable"));
+    vm()->setSearchText(QStringLiteral("DIR"));
+    ASSERT_TRUE(waitFor([&] { return table->property("rows").toInt() == 1; }));
+    auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
+    selection->setCurrentIndex(selection->model()->index(0, 3), QItemSelectionModel::ClearAndSelect);
+    table->forceActiveFocus();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("ONE\n"));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lastRecords(), (std::vector<std::string>{"3/0/0 alphas.alpha4=ONE"}));
+
+    requests.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("A\n\"B\nstill B\"\nC"));
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(requests.empty());
+    QObject* warning = nullptr;
+    ASSERT_TRUE(waitFor([&] { warning = find("filteredListWarningDialog"); return warning && warning->property("opened").toBool(); }));
+    screenshot(window, QStringLiteral("FilteredListWarningDialog-paste"));
+    QMetaObject::invokeMethod(find("proceedButton"), "clicked");
+    ASSERT_EQ(requestTypes(), std::vector<int>{48});
+    EXPECT_EQ(lastRecords().size(), 2u); // rows 4 and 5 exist; the third line has no row
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
 
