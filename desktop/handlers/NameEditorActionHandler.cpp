@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 namespace zorvan_desktopclient {
 
@@ -244,6 +245,27 @@ void NameEditorActionHandler::process(const ExportNamesToXlsAction& action) cons
         context_.apiClient->RequestExcelExport();
     if (auto* visualState = context_.entityContext->getByAlias<VisualStateModel>(QStringLiteral("vsModel")))
         visualState->setIsExportingToFileDialogVisible(true);
+}
+
+bool NameEditorActionHandler::writeWorkbook(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Cannot write the exported workbook" << path << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        qWarning() << "Cannot write the exported workbook" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning() << "Cannot write the exported workbook" << path << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 void NameEditorActionHandler::process(const SetExportedMinTimerExpiredAction& action) const

@@ -126,6 +126,12 @@ public:
     // The first `maxUnits` UTF-16 units, never ending between a surrogate pair.
     static QString cutUnits(const QString& text, int maxUnits);
 
+    // Writes an exported workbook whole or not at all: the bytes go to a
+    // temporary file beside `path` that replaces it only once complete. False
+    // (and the old file untouched) when any step fails; the export answer's
+    // handling reports success only on true.
+    static bool writeWorkbook(const QString& path, const QByteArray& bytes);
+
     void PasteTextRow(std::vector<BrimbleMessages::Data::Resource>& records, const QUuid& rowId, int startColumn,
                       const QByteArrayList& cells) const;
 

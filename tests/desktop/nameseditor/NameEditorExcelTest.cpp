@@ -3,6 +3,7 @@
 #include "NameEditorFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace zorvan_desktopclient;
@@ -85,6 +86,40 @@ TEST_F(NameEditorExcel, DuplicateChecks)
     ASSERT_EQ(requestTypes(), (std::vector<int>{106, 106}));
     EXPECT_EQ(brief(requests[0]["resource"]), "6/0/0");
     EXPECT_EQ(brief(requests[1]["resource"]), "6/10/0 alphas.alpha6=IN6");
+}
+
+} // namespace
+
+namespace {
+
+// An exported workbook is written whole or not at all.
+TEST(NameEditorWorkbook, WrittenWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray workbook(100000, 'x');
+    const QString path = dir.filePath(QStringLiteral("names.xlsx"));
+    ASSERT_TRUE(NameEditorActionHandler::writeWorkbook(path, workbook));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), workbook);
+    written.close();
+
+    // A folder that does not exist, or no path: failure, nothing written.
+    EXPECT_FALSE(NameEditorActionHandler::writeWorkbook(dir.filePath(QStringLiteral("missing/names.xlsx")), workbook));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/names.xlsx"))));
+    EXPECT_FALSE(NameEditorActionHandler::writeWorkbook(QString(), workbook));
+
+    // A folder that cannot be written keeps the old workbook as it was.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFileInfo(dir.path()).isWritable(); // root writes anyway
+    if (!writable) {
+        EXPECT_FALSE(NameEditorActionHandler::writeWorkbook(path, QByteArray("new")));
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), workbook);
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace
