@@ -6,6 +6,7 @@
 #include "handlers/ApiActionHandler.h"
 #include "handlers/ApplicationActionHandler.h"
 #include "handlers/NameEditorActionHandler.h"
+#include "handlers/WorkspaceActionHandler.h"
 #include "AllEntities.h"
 #include "EntityProxies.h"
 #include "view/SearchProxyModels.h"

@@ -10,12 +10,18 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace BrimbleMessages {
 class PortResponse;
 namespace Data {
 class FrameMapping;
+class IFB;
+class IFBSpecialMember;
+class Key;
+class KeyPanelInfo;
+class Port;
 class Resource;
 class IntercomConfiguration;
 class IntercomConfigurationPreview;
@@ -25,7 +31,11 @@ class IntercomConfigurationPreview;
 namespace zorvan_desktopclient {
 
 class IntercomDevice;
+class IfbModel;
+class IFBSpecialListModel;
+class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
+class KeyPanel;
 class NameModel;
 class Port;
 class PortEditorViewModel;
@@ -196,6 +206,8 @@ public:
     void ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ResetAlphaChangeViewModel() const;
+    void ResetNameEditorPopupViewModel() const;
+    void ClearInputAlphasPendingChanges() const;
 
     // Ports.
     QSharedPointer<Port> CreatePortForResponse(BrimbleMessages::PortResponse* response) const;
@@ -204,6 +216,20 @@ public:
 
     // Keypanels and setup pages.
     static bool IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number);
+    static bool IsAutoXListenAssignmentType(ResourceType::Type role, int index);
+    // Keys and ports as edits confirm them or the intercom reports them.
+    void ProcessKeyUpdate(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    void UpdateKeyState(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    void HandlePortChangeIndicators(const BrimbleMessages::Data::Port& data, Port& port) const;
+    void HandleKeyPanelChangeIndicators(const BrimbleMessages::Data::KeyPanelInfo& info, const Port& port) const;
+    void UpdateInactivePages(const Port& port) const;
+    void UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const;
+    // Lists: the local resource of a type at an API index (matrix 0), the
+    // NULL assignment, IFB special list members and listen source.
+    QSharedPointer<KeyAssignmentResource> LocalResource(int type, int apiIndex) const;
+    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
+    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data) const;
+    void SetIFBSpecialListListenSource(QSharedPointer<IFBSpecialListModel> list, int listenSourceIndex) const;
     void AddKeyAssignmentToPageSearch(const PortEditorViewModel* editor, QSharedPointer<KeyPanelKey> key,
                                       QSharedPointer<KeyAssignment> assignment, QSharedPointer<SetupPage> page) const;
     void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
@@ -215,6 +241,22 @@ private:
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
+    // Clears the marks of the lists of a type that an answer names, their
+    // details and manager rows; the editor is passed when it shows the list.
+    template <typename Editor, typename Model>
+    void clearNamedLists(const BrimbleApiClient::ChangeResponseAction& action, int resourceType,
+                         QSharedPointer<Model> (Editor::*active)() const,
+                         const std::function<void(Editor*, Model&)>& clearOwnMarks) const;
+    // The intercom manager row of a port; null when there is none.
+    IntercomManagerItemViewModel* intercomManagerItemOf(const Port& port) const;
+    IntercomManagerItemViewModel* intercomManagerItemOf(const QUuid& resourceId) const;
+    // A port's resource at an API index, or the NULL assignment.
+    QSharedPointer<KeyAssignmentResource> portReference(int apiIndex) const;
+    void applyIfbFields(const BrimbleMessages::Data::IFB& data, IfbModel& ifb, bool markChanged) const;
+    // Pairs a keypanel's key activities with the keys of its page by row.
+    void bindKeyActivities(KeyPanel& keyPanel) const;
+    // A registered page standing for a missing page on that keypanel.
+    QSharedPointer<SetupPage> placeholderPage(int keyPanelIndex) const;
     // The placeholder of a resource without an entity; one per name.
     QSharedPointer<KeyAssignmentResource> placeholderResource(int type, int number) const;
 
