@@ -364,6 +364,35 @@ FocusScope {
                 default: return false
                 }
             }
+            // Read from the entities, not from the model's cell data, so an
+            // answer of the bridge that changes a name shows at once.
+            readonly property var cellValue: {
+                const r = resource
+                if (!r) return tabledata
+                const input = inputResource
+                switch (column) {
+                case 2: return r.keyAssignmentIndex
+                case 3: return r.alpha_4
+                case 4: return r.alpha_6
+                case 5: return r.alpha_8
+                case 6: return r.alpha_8U
+                case 7: return input ? input.alpha_4 : ""
+                case 8: return input ? input.alpha_6 : ""
+                case 9: return input ? input.alpha_8 : ""
+                case 10: return input ? input.alpha_8U : ""
+                case 11: return r.description
+                case 12: return r.descriptionEx
+                case 13: return r.isScrollLocalSet
+                case 14: return r.isScrollKeltoEditSet
+                case 15: return r.isScrollTrunkSet
+                case 16: return r.isScrollTavMirelSet
+                case 17: return r.trunkedAlpha_4
+                case 18: return r.trunkedAlpha_6
+                case 19: return r.trunkedAlpha_8
+                case 20: return r.trunkedAlpha_8U
+                default: return tabledata
+                }
+            }
             readonly property bool isDuplicate: {
                 if (!root.duplicateFilterActive || !modelData) return false
                 switch (column) {
@@ -405,8 +434,8 @@ FocusScope {
                     case "changeIndicator": return cellItem.item !== null && cellItem.item.changeCount > 0 ? "\u25cf" : ""
                     case "resourceType": return Utility.getRole(cellItem.resource)
                     // A check box: the changed mark is the pending-change colour.
-                    case "boolValue": return cellItem.tabledata === true ? "\u2611" : "\u2610"
-                    default: return (cellItem.isDuplicate ? "\u26a0 " : "") + (cellItem.tabledata === undefined ? "" : String(cellItem.tabledata))
+                    case "boolValue": return cellItem.cellValue === true ? "\u2611" : "\u2610"
+                    default: return (cellItem.isDuplicate ? "\u26a0 " : "") + (cellItem.cellValue === undefined ? "" : String(cellItem.cellValue))
                     }
                 }
             }

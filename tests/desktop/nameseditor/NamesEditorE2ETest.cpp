@@ -125,5 +125,10 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
         EXPECT_EQ(portResource(number)->alpha_4(), QStringLiteral("PST%1").arg(number));
     }
     EXPECT_TRUE(e2e::waitFor([] { return e2e::value(QStringLiteral("appModel"), "resourcePendingChangesCount").toInt() > 0; }));
+    // The table shows the names the bridge confirmed.
+    QQuickItem* pasted = nullptr;
+    QMetaObject::invokeMethod(table, "itemAtCell", Q_RETURN_ARG(QQuickItem*, pasted), Q_ARG(int, 3), Q_ARG(int, 4));
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->property("cellValue").toString(), QStringLiteral("PST5"));
     e2e::screenshot(QStringLiteral("e2e-NamesEditor-edited"));
 }
