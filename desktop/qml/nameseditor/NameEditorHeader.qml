@@ -32,9 +32,11 @@ Rectangle {
         { text: "AGRP", type: 13, counter: "agrpNamePendingChangeCount", tip: qsTr("Show all AGRP Names"), notTarn: true }
     ]
 
+    // A narrow dock cuts the type buttons short rather than drawing them under the pending-change control.
+    Item {
+        anchors { left: parent.left; leftMargin: 8; right: pending.left; rightMargin: 8; top: parent.top; bottom: parent.bottom }
+        clip: true
     Row {
-        anchors.left: parent.left
-        anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         NameEditorSearchBar {
@@ -61,6 +63,7 @@ Rectangle {
                 onClicked: nameEditorActions.viewResourceType(modelData.type, 10)
             }
         }
+    }
     }
 
     Row {
