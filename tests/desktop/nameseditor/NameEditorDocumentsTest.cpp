@@ -325,3 +325,26 @@ TEST_F(NameEditorDocuments, PasteIntoAFilteredTableAsksFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The duplicates dialog lists only rows with a duplicate name; its copy takes
+// every shown column with the type text and no scroll enable.
+TEST_F(NameEditorDocuments, DuplicatesDialogCopiesItsRows)
+{
+    vs()->setIsDuplicatesDialogVisible(true);
+    QQuickWindow* window = load(documents[11]);
+    ASSERT_TRUE(window);
+    auto* table = find("nameTable");
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] { return table->property("rows").toInt() == 1; }));
+    QObject* copyButton = find("copyDuplicatesButton");
+    ASSERT_TRUE(copyButton);
+    QMetaObject::invokeMethod(copyButton, "click");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("P-P\t3\tSTUDIO\tSTUDIO\tSTUDIO_A\tÜmlaut2\tIN3\t\t\t\tCamera <b>3</b>"));
+    screenshot(window, QStringLiteral("DuplicateDialog-rows"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+} // namespace
