@@ -5,6 +5,7 @@
 #include "actions/ActionObjects.h"
 #include "handlers/ApiActionHandler.h"
 #include "handlers/ApplicationActionHandler.h"
+#include "handlers/NameEditorActionHandler.h"
 #include "handlers/WorkspaceActionHandler.h"
 #include "handlers/PortEditorActionHandler.h"
 #include "handlers/AssignmentGroupEditorActionHandler.h"
