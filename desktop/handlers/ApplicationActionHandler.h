@@ -16,7 +16,12 @@ class ApplicationActionHandler
       public velmoclient::ActionHandler<Application_Hook_ShutdownAction>,
       public velmoclient::ActionHandler<ApplicationSettingsService::ApplicationSettingsChangedAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::BridgeConnectionStatusChangedAction>,
-      public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectionStatusChangedAction> {
+      public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectionStatusChangedAction>
+      // Dialogs, login, pending changes, addresses and intercom requests.
+#define ORVEL_DIALOG_ACTION(Action) , public velmoclient::ActionHandler<Action>
+#include "handlers/ApplicationDialogActions.def"
+#undef ORVEL_DIALOG_ACTION
+{
 public:
     explicit ApplicationActionHandler(ActionHandlerContext context);
 
@@ -25,6 +30,11 @@ public:
     void process(const ApplicationSettingsService::ApplicationSettingsChangedAction& action) const override;
     void process(const BrimbleApiClient::BridgeConnectionStatusChangedAction& action) const override;
     void process(const BrimbleApiClient::IntercomConnectionStatusChangedAction& action) const override;
+
+    // Dialogs, login, pending changes, addresses and intercom requests.
+#define ORVEL_DIALOG_ACTION(Action) void process(const Action& action) const override;
+#include "handlers/ApplicationDialogActions.def"
+#undef ORVEL_DIALOG_ACTION
 
 private:
     ActionHandlerContext context_;
