@@ -116,29 +116,27 @@ Item {
                 spacing: 6
                 Text { text: qsTr("Intercom Information"); textFormat: Text.PlainText; font: Fonts.mediumBold; color: Style.textColor.highlighted }
                 DialogLine { width: parent.width }
-                Grid {
-                    columns: 2
-                    columnSpacing: 12
-                    rowSpacing: 4
-                    Text { text: qsTr("Name"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { objectName: "nameValue"; text: root.value("deviceName"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
-                    Text { text: qsTr("Type"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { text: root.selectedIntercom ? Utility.intercomTypeToString(root.selectedIntercom.intercomType, false) : ""
-                        textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
-                    Text { text: qsTr("Status"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { text: root.selectedIntercom ? (root.selectedIntercom.isActive ? qsTr("Active") : qsTr("Inactive")) : ""
-                        textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
-                    Text { text: qsTr("IP Address"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { text: root.value("connectionString"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
-                    Text { text: qsTr("Partner IP"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { objectName: "partnerValue"
-                        text: !root.selectedIntercom ? "" : (root.selectedIntercom.ipPartner === "0.0.0.0" ? qsTr("not available") : root.selectedIntercom.ipPartner)
-                        textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
-                    Text { text: qsTr("Connections"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { text: root.selectedIntercom ? root.selectedIntercom.availableSessions + "/" + root.selectedIntercom.maxSessions + qsTr(" Available") : ""
-                        textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
-                    Text { text: qsTr("Description"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
-                    Text { text: root.value("description"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.highlighted }
+                Column {
+                    spacing: 4
+                    Repeater {
+                        model: [
+                            [qsTr("Name"), root.value("deviceName"), "nameValue"],
+                            [qsTr("Type"), root.selectedIntercom ? Utility.intercomTypeToString(root.selectedIntercom.intercomType, false) : "", "typeValue"],
+                            [qsTr("Status"), root.selectedIntercom ? (root.selectedIntercom.isActive ? qsTr("Active") : qsTr("Inactive")) : "", "statusValue"],
+                            [qsTr("IP Address"), root.value("connectionString"), "addressValue"],
+                            [qsTr("Partner IP"), !root.selectedIntercom ? "" : (root.selectedIntercom.ipPartner === "0.0.0.0" ? qsTr("not available") : root.selectedIntercom.ipPartner), "partnerValue"],
+                            [qsTr("Connections"), root.selectedIntercom ? root.selectedIntercom.availableSessions + "/" + root.selectedIntercom.maxSessions + qsTr(" Available") : "", "connectionsValue"],
+                            [qsTr("Description"), root.value("description"), "descriptionValue"]
+                        ]
+                        // Label and value of one row; empty values keep their place.
+                        Row {
+                            required property var modelData
+                            spacing: 12
+                            Text { width: 90; text: modelData[0]; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
+                            Text { objectName: modelData[2]; width: 220; elide: Text.ElideRight; text: modelData[1]; textFormat: Text.PlainText
+                                font: Fonts.control; color: Style.textColor.highlighted }
+                        }
+                    }
                 }
             }
         }

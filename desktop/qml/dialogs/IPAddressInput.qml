@@ -94,7 +94,8 @@ InputField {
         objectName: "errorToolTip"
         type: ZorvanToolTip.Type.Error
         delay: 0
-        visible: root.showError
+        // Opened only once the field is shown in a window.
+        visible: root.showError && root.visible && root.Window.window !== null
         contentText: root.errorText
     }
 }

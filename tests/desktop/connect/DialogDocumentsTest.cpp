@@ -108,9 +108,31 @@ struct Session {
     FileIOActions fileIOActions{&dispatcher};
 };
 
+// Declared children are found as objects; those a Repeater or a view made
+// only as items under the popup's or the document's visual tree.
+QQuickItem* visualChild(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* c : item->childItems()) {
+        if (QQuickItem* found = visualChild(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QObject* child(QObject* root, const char* name)
 {
-    return root->findChild<QObject*>(QString::fromLatin1(name));
+    const QString wanted = QString::fromLatin1(name);
+    if (QObject* found = root->findChild<QObject*>(wanted))
+        return found;
+    for (QObject* popup : root->findChildren<QObject*>()) {
+        if (QQuickItem* found = visualChild(popup->property("contentItem").value<QQuickItem*>(), wanted))
+            return found;
+    }
+    return nullptr;
 }
 
 void call(QObject* object, const char* method)
@@ -208,7 +230,11 @@ const Document documents[] = {
          s.active()->setHasConfigStructureChanged(true);
          s.vs()->setIsConfigurationChangedWindowVisible(true);
      }, nullptr},
-    {"BridgeConnectionFailedDialog", [](Session& s) { s.vs()->setIsBridgeConnectionFailureWindowVisible(true); },
+    {"BridgeConnectionFailedDialog",
+     [](Session& s) {
+         s.app()->setBridgeConnectionStatus(BridgeConnectionState::DISCONNECTED);
+         s.vs()->setIsBridgeConnectionFailureWindowVisible(true);
+     },
      [](Session& s, QObject* root) {
          EXPECT_EQ(child(root, "bridgeStatus")->property("text").toString(), QStringLiteral("DISCONNECTED"));
          QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Escape);
@@ -392,8 +418,14 @@ const Document documents[] = {
          QTRY_COMPARE(list->property("count").toInt(), 2);
          auto cells = [&](const char* name) {
              QStringList texts;
-             for (QObject* cell : list->findChildren<QObject*>(QString::fromLatin1(name)))
-                 texts << cell->property("text").toString();
+             // Delegates are children of the view's items, not of its object.
+             std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+                 if (item->objectName() == QLatin1String(name))
+                     texts << item->property("text").toString();
+                 for (QQuickItem* c : item->childItems())
+                     visit(c);
+             };
+             visit(list);
              texts.sort();
              return texts;
          };
