@@ -28,7 +28,9 @@ Item {
         appActions.changeIntercomNames()
     }
     readonly property int connection: appModel.intercomConnectionStatus
-    onConnectionChanged: if (connection !== 2 && dialog.visible) appActions.showChangeIntercomNameWindow(false)
+    onConnectionChanged: if (connection !== 2) appActions.showChangeIntercomNameWindow(false)
+    // A flag left over from a session that is gone opens nothing.
+    Component.onCompleted: if (connection !== 2) appActions.showChangeIntercomNameWindow(false)
 
     component NameInput: InputField {
         property string length: ""

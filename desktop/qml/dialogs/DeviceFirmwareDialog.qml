@@ -41,7 +41,12 @@ Item {
     }
     function descriptionLine(text) { return text === "" ? "-" : text }
 
-    Component.onCompleted: console.log("Device Firmware Window Loaded")
+    Component.onCompleted: {
+        console.log("Device Firmware Window Loaded")
+        // A flag left over from a session that is gone opens nothing.
+        if (connection !== 2)
+            closeStep()
+    }
     onIntercomStatusChanged: {
         console.log("Intercom Configuration Dialog: onIntercomStatusChanged")
         if (intercomStatus !== 4)
