@@ -16,6 +16,11 @@ namespace BrimbleMessages {
 class PortResponse;
 namespace Data {
 class FrameMapping;
+class IFB;
+class IFBSpecialMember;
+class Key;
+class KeyPanelInfo;
+class Port;
 class Resource;
 class IntercomConfiguration;
 class IntercomConfigurationPreview;
@@ -25,7 +30,11 @@ class IntercomConfigurationPreview;
 namespace zorvan_desktopclient {
 
 class IntercomDevice;
+class IfbModel;
+class IFBSpecialListModel;
+class IntercomManagerItemViewModel;
 class KeyAssignmentResource;
+class KeyPanel;
 class NameModel;
 class Port;
 class PortEditorViewModel;
@@ -204,6 +213,20 @@ public:
 
     // Keypanels and setup pages.
     static bool IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number);
+    static bool IsAutoXListenAssignmentType(ResourceType::Type role, int index);
+    // Keys and ports as edits confirm them or the intercom reports them.
+    void ProcessKeyUpdate(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    void UpdateKeyState(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    void HandlePortChangeIndicators(const BrimbleMessages::Data::Port& data, Port& port) const;
+    void HandleKeyPanelChangeIndicators(const BrimbleMessages::Data::KeyPanelInfo& info, const Port& port) const;
+    void UpdateInactivePages(const Port& port) const;
+    void UpdateHardwareKeyPanels(const Port& port, const KeyPanel& keyPanel) const;
+    // Lists: the local resource of a type at an API index (matrix 0), the
+    // NULL assignment, IFB special list members and listen source.
+    QSharedPointer<KeyAssignmentResource> LocalResource(int type, int apiIndex) const;
+    QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
+    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data) const;
+    void SetIFBSpecialListListenSource(QSharedPointer<IFBSpecialListModel> list, int listenSourceIndex) const;
     void AddKeyAssignmentToPageSearch(const PortEditorViewModel* editor, QSharedPointer<KeyPanelKey> key,
                                       QSharedPointer<KeyAssignment> assignment, QSharedPointer<SetupPage> page) const;
     void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
@@ -215,6 +238,16 @@ private:
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
+    // The intercom manager row of a port; null when there is none.
+    IntercomManagerItemViewModel* intercomManagerItemOf(const Port& port) const;
+    IntercomManagerItemViewModel* intercomManagerItemOf(const QUuid& resourceId) const;
+    // A port's resource at an API index, or the NULL assignment.
+    QSharedPointer<KeyAssignmentResource> portReference(int apiIndex) const;
+    void applyIfbFields(const BrimbleMessages::Data::IFB& data, IfbModel& ifb, bool markChanged) const;
+    // Pairs a keypanel's key activities with the keys of its page by row.
+    void bindKeyActivities(KeyPanel& keyPanel) const;
+    // A registered page standing for a missing page on that keypanel.
+    QSharedPointer<SetupPage> placeholderPage(int keyPanelIndex) const;
     // The placeholder of a resource without an entity; one per name.
     QSharedPointer<KeyAssignmentResource> placeholderResource(int type, int number) const;
 

@@ -68,9 +68,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction& act
 
 bool ApiActionHandler::IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number)
 {
-    if (static_cast<int>(type) != 6)
-        return false;
-    return number == 3 || number == 4 || number == 5 || number == 6 || number == 8;
+    return IsAutoXListenAssignmentType(static_cast<ResourceType::Type>(static_cast<int>(type)), number);
 }
 
 QSharedPointer<KeyAssignmentResource> ApiActionHandler::placeholderResource(int type, int number) const

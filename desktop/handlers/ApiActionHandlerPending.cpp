@@ -15,61 +15,6 @@ void dropped(const char* action)
 
 } // namespace
 
-void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction&) const
-{
-    dropped("PortUpdateAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction&) const
-{
-    dropped("KeyUpdateAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::IfbResponseAction&) const
-{
-    dropped("IfbResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::IfbUpdateAction&) const
-{
-    dropped("IfbUpdateAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::IfbChangeResponseAction&) const
-{
-    dropped("IfbChangeResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListResponseAction&) const
-{
-    dropped("IfbSpecialListResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListUpdateAction&) const
-{
-    dropped("IfbSpecialListUpdateAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeResponseAction&) const
-{
-    dropped("IfbSpecialListChangeResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction&) const
-{
-    dropped("PartyLineResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction&) const
-{
-    dropped("KeyChangeResponseAction");
-}
-
-void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&) const
-{
-    dropped("PortChangeResponseAction");
-}
-
 void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction&) const
 {
     dropped("ClearPartyLinePendingChangeUiIndicators");

@@ -2,8 +2,12 @@
 
 #include "handlers/StartupEntities.h"
 
+#include "AllEntities.h"
+
 #include "messages/IntercomMessages.h"
 #include "services/KDDockWidgetService.h"
+
+#include <velmoclient/EntityContext.h>
 
 #include <QDebug>
 
@@ -39,6 +43,9 @@ void ApplicationActionHandler::process(const ApplicationSettingsService::Applica
 void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionStatusChangedAction& action) const
 {
     qInfo() << "Bridge connection" << (action.connected ? "open" : "closed");
+    if (auto* app = context_.entityContext->getByAlias<ApplicationModel>("appModel"))
+        app->setBridgeConnectionStatus(action.connected ? BridgeConnectionState::CONNECTED
+                                                        : BridgeConnectionState::DISCONNECTED);
 }
 
 void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectionStatusChangedAction& action) const

@@ -1,0 +1,230 @@
+#include "ClientSession.h"
+
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
+#include <memory>
+
+namespace e2e {
+
+namespace {
+
+struct Session {
+    std::unique_ptr<QTemporaryDir> homeDir;
+    std::unique_ptr<QProcess> bridge;
+    int port = 0;
+    zorvan_desktopclient::Zorvan_desktopApplication* app = nullptr;
+};
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The port from the bridge's start-up log line, 0 when it never listened.
+int waitForListening(std::chrono::milliseconds timeout)
+{
+    const QString marker = QStringLiteral("OrvelBridge: listening on port ");
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeout.count()) {
+        const QString log = bridgeLog();
+        const qsizetype at = log.indexOf(marker);
+        if (at >= 0) {
+            const qsizetype end = log.indexOf(QLatin1Char('\n'), at);
+            return log.mid(at + marker.size(), end < 0 ? -1 : end - at - marker.size()).trimmed().toInt();
+        }
+        if (session().bridge->state() == QProcess::NotRunning)
+            return 0;
+        QThread::msleep(20);
+    }
+    return 0;
+}
+
+} // namespace
+
+zorvan_desktopclient::Zorvan_desktopApplication& application()
+{
+    return *session().app;
+}
+
+QString home()
+{
+    return session().homeDir->path();
+}
+
+int bridgePort()
+{
+    return session().port;
+}
+
+QString bridgeLog()
+{
+    return readFile(home() + QStringLiteral("/.orvel/logs/bridge.log"));
+}
+
+QString clientLog()
+{
+    return session().app ? readFile(session().app->getLogPath()) : QString();
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+QVariant run(const QString& expression)
+{
+    QQmlExpression qml(application().qmlContext(), mainWindow(), expression);
+    const QVariant result = qml.evaluate();
+    if (qml.hasError())
+        ADD_FAILURE() << "QML expression failed: " << expression.toStdString() << ": "
+                      << qml.error().toString().toStdString();
+    return result;
+}
+
+velmoclient::Entity* entity(const QString& alias)
+{
+    auto* context = application().entityContext();
+    return context ? context->entityByAlias(alias) : nullptr;
+}
+
+QVariant value(const QString& alias, const char* property)
+{
+    QObject* object = reinterpret_cast<QObject*>(entity(alias));
+    return object ? object->property(property) : QVariant();
+}
+
+QQuickWindow* mainWindow()
+{
+    auto* engine = application().qmlEngine();
+    if (!engine || engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+}
+
+QObject* findObject(const QString& objectName)
+{
+    QQuickWindow* window = mainWindow();
+    if (!window)
+        return nullptr;
+    if (window->objectName() == objectName)
+        return window;
+    return window->findChild<QObject*>(objectName);
+}
+
+bool screenshot(const QString& name, QQuickWindow* window)
+{
+    if (!window)
+        window = mainWindow();
+    if (!window)
+        return false;
+    // Let pending bindings and the scene graph settle first.
+    waitFor([] { return false; }, 100ms);
+    const QImage image = window->grabWindow();
+    const QString folder = QStringLiteral(ORVEL_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    return !image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool waitForBridge()
+{
+    // BridgeConnectionState::CONNECTED
+    return waitFor([] { return value(QStringLiteral("appModel"), "bridgeConnectionStatus").toInt() == 1; });
+}
+
+bool connectIntercom(const QString& connectionString)
+{
+    if (!waitForBridge())
+        return false;
+    QString quoted = connectionString;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    run(QStringLiteral("userActions.intercomConnect('%1')").arg(quoted));
+    // IntercomConnectionState::CONNECTED
+    return waitFor([] { return value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt() == 2; });
+}
+
+} // namespace e2e
+
+// One bridge and one client per test process: the application is a process
+// singleton. ctest runs each test case in a process of its own.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    auto& s = e2e::session();
+    s.homeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvel-e2e-XXXXXX"));
+    const QByteArray homePath = s.homeDir->path().toLocal8Bit();
+    ::setenv("HOME", homePath.constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The tests run inside one event of the loop and wait by processing
+    // events; GLib's dispatcher would not deliver queued signals from inside
+    // that event, Qt's own does.
+    ::setenv("QT_NO_GLIB", "1", 1);
+    QDir().mkpath(s.homeDir->path() + QStringLiteral("/.orvel"));
+
+    zorvan_desktopclient::Zorvan_desktopApplication app(argc, argv);
+    s.app = &app;
+
+    s.bridge = std::make_unique<QProcess>();
+    s.bridge->setProcessChannelMode(QProcess::MergedChannels);
+    s.bridge->setStandardOutputFile(s.homeDir->path() + QStringLiteral("/bridge-console.txt"));
+    s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH), {QStringLiteral("--port=0"), QStringLiteral("--listen=127.0.0.1")});
+    if (!s.bridge->waitForStarted(10000) || (s.port = e2e::waitForListening(e2e::Patience)) == 0) {
+        fprintf(stderr, "orvelbridge did not start listening:\n%s\n", qPrintable(e2e::bridgeLog()));
+        return 1;
+    }
+    // The client finds the bridge through its settings and pins the
+    // certificate the bridge published in the same HOME.
+    QFile settings(s.homeDir->path() + QStringLiteral("/.orvel/applicationSettings.conf"));
+    if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || settings.write("{\"bridgeConnectionString\":\"127.0.0.1:" + QByteArray::number(s.port) + "\"}") < 0)
+        return 1;
+    settings.close();
+
+    int result = 1;
+    QTimer::singleShot(0, &app, [&] {
+        result = RUN_ALL_TESTS();
+        QCoreApplication::exit(result);
+    });
+    app.exec();
+    s.app = nullptr;
+
+    s.bridge->terminate();
+    if (!s.bridge->waitForFinished(20000))
+        s.bridge->kill();
+    return result;
+}

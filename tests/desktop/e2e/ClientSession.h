@@ -1,0 +1,71 @@
+#pragma once
+
+// The client as a user runs it, in this test process: the real orvelbridge
+// program on loopback with HOME in a temporary folder, and the desktop
+// application offscreen (or on the display QT_QPA_PLATFORM names) connected to
+// it. Tests drive it through its action objects, as its documents do, read
+// the entities behind the documents, and leave screenshots for review.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <chrono>
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace velmoclient {
+class Entity;
+}
+
+namespace zorvan_desktopclient {
+class Zorvan_desktopApplication;
+}
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Generous: the suite runs on two cores.
+constexpr std::chrono::milliseconds Patience = 60s;
+
+zorvan_desktopclient::Zorvan_desktopApplication& application();
+
+// The temporary HOME both programs run with.
+QString home();
+// The bridge's port on 127.0.0.1.
+int bridgePort();
+// The bridge's log so far, for failure messages.
+QString bridgeLog();
+QString clientLog();
+
+// Runs Qt events until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = Patience);
+
+// Evaluates a QML expression in the main window's context, where the action
+// objects ("userActions", "appActions", ...) and "window" are published:
+// run("userActions.intercomConnect('mockdata')").
+QVariant run(const QString& expression);
+
+// The entity behind an alias ("appModel", "activeIntercom", ...); null when
+// there is none.
+velmoclient::Entity* entity(const QString& alias);
+QVariant value(const QString& alias, const char* property);
+
+// The main window and its items by object name.
+QQuickWindow* mainWindow();
+QObject* findObject(const QString& objectName);
+
+// Writes the main window (or the given window) to
+// <build>/screenshots/<name>.png; false when nothing was written.
+bool screenshot(const QString& name, QQuickWindow* window = nullptr);
+
+// Waits until the client's bridge connection is open.
+bool waitForBridge();
+// Connects to an intercom by its connection string ("mockdata", an address)
+// and waits until the connection status is CONNECTED.
+bool connectIntercom(const QString& connectionString);
+
+} // namespace e2e
