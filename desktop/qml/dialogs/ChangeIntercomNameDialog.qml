@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -11,12 +12,25 @@ import "../scripts/helpfilePaths.js" as Help
 // intercom is no longer connected.
 Item {
     id: root
+    // The opener sets the resource, or the matrix index of the resource.
+    property int matrixIndex: -1
     property var matrixResource: null
     readonly property bool editable: activeIntercom.isIntercomNameChangeSupported
     property alias dialog: dialog
     RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
     RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
     RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
+    RApplicationStateProxy { id: appState; entityAlias: "appState" }
+
+    // The rows come as model data, so they stay owned by the registry.
+    Instantiator {
+        model: root.matrixIndex >= 0 ? appState.matrixResources : null
+        delegate: QtObject { required property var modelData }
+        onObjectAdded: function (index, object) {
+            if (!root.matrixResource && object.modelData && object.modelData.matrixIndex === root.matrixIndex)
+                root.matrixResource = object.modelData
+        }
+    }
 
     function closeStep() {
         appActions.clearIntercomNameChanges()

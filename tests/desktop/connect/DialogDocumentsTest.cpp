@@ -372,12 +372,22 @@ const Document documents[] = {
      [](Session& s) {
          connected(s);
          s.active()->setIsIntercomNameChangeSupported(true);
+         auto own = s.context.build<MatrixResource>();
+         own->setMatrixIndex(0);
+         own->setAlpha_4(QStringLiteral("MAIN"));
+         own->setAlpha_6(QStringLiteral("MAIN"));
+         own->setAlpha_6_changed(true);
+         s.state()->matrixResources()->append(own);
+         s.state()->matrixResources()->updateSync();
          s.vs()->setIsChangeIntercomNameWindowVisible(true);
      },
-     [](Session& s, QObject*) {
+     [](Session& s, QObject* root) {
+         EXPECT_EQ(child(root, "alpha4Input")->property("text").toString(), QStringLiteral("MAIN"));
+         EXPECT_TRUE(child(root, "alpha6Input")->property("changed").toBool());
          s.app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
          EXPECT_FALSE(s.vs()->isChangeIntercomNameWindowVisible());
-     }},
+     },
+     "matrixIndex: 0"},
     {"ReviewChangesDialog", [](Session& s) {
          auto* vm = s.alias<IntercomFrameViewModel>("intercomFrameVm");
          vm->setNewIntercomConfiguration(IntercomDeviceType::HALVO);
