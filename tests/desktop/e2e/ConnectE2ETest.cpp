@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 
 namespace {
@@ -24,6 +26,20 @@ bool flag(const char* name)
     return e2e::value(QStringLiteral("vsModel"), name).toBool();
 }
 
+// Lets the documents the header unloaded go: the test runs inside one event
+// of the loop, where deferred deletions would otherwise wait until it ends.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    e2e::waitFor([] { return false; }, std::chrono::milliseconds(50));
+}
+
+bool shot(const char* name)
+{
+    settle();
+    return e2e::screenshot(QString::fromLatin1(name));
+}
+
 // The connect dialog's connect step, as its Connect button runs it.
 void connectFromDialog(const QString& address, bool isDNS)
 {
@@ -40,7 +56,7 @@ TEST(ConnectE2E, ConnectsToASimulatedIntercomFailsOnASilentAddressAndDisconnects
 
     e2e::run(QStringLiteral("appActions.showIntercomConnectWindow(true)"));
     ASSERT_TRUE(e2e::waitFor([] { return flag("isIntercomConnectWindowVisible"); }));
-    EXPECT_TRUE(e2e::screenshot(QStringLiteral("e2e-connect-dialog")));
+    EXPECT_TRUE(shot("e2e-connect-dialog"));
 
     connectFromDialog(QStringLiteral("mockdata"), true);
     EXPECT_FALSE(flag("isIntercomConnectWindowVisible"));
@@ -50,11 +66,13 @@ TEST(ConnectE2E, ConnectsToASimulatedIntercomFailsOnASilentAddressAndDisconnects
     EXPECT_EQ(e2e::value(QStringLiteral("appModel"), "connectionString").toString(), QStringLiteral("mockdata"));
     EXPECT_TRUE(e2e::value(QStringLiteral("appModel"), "isDNS").toBool());
     e2e::waitFor([] { return flag("isIntercomConnectSuccessWindowVisible"); }, std::chrono::seconds(5));
-    EXPECT_TRUE(e2e::screenshot(QStringLiteral("e2e-connected")));
+    EXPECT_TRUE(shot("e2e-connected"));
 
+    // The success dialog's Close, then the header's intercom information.
+    e2e::run(QStringLiteral("appActions.showIntercomConnectSuccessWindow(false)"));
     e2e::run(QStringLiteral("appActions.showIntercomInformationWindow(true)"));
     EXPECT_TRUE(flag("isIntercomInformationWindowVisible"));
-    EXPECT_TRUE(e2e::screenshot(QStringLiteral("e2e-intercom-info")));
+    EXPECT_TRUE(shot("e2e-intercom-info"));
     // The information dialog's Disconnect, without pending changes.
     e2e::run(QStringLiteral("userActions.intercomDisconnect(); appActions.showIntercomInformationWindow(false)"));
     ASSERT_TRUE(e2e::waitFor([] { return connectionStatus() == Disconnected; })) << e2e::clientLog().toStdString();
@@ -66,7 +84,7 @@ TEST(ConnectE2E, ConnectsToASimulatedIntercomFailsOnASilentAddressAndDisconnects
         << "client:\n" << e2e::clientLog().toStdString() << "\nbridge:\n" << e2e::bridgeLog().toStdString();
     EXPECT_FALSE(flag("isIntercomConnectingWindowVisible"));
     EXPECT_NE(connectionStatus(), Connected);
-    EXPECT_TRUE(e2e::screenshot(QStringLiteral("e2e-connection-failed")));
+    EXPECT_TRUE(shot("e2e-connection-failed"));
 
     // The failure dialog's Close.
     e2e::run(QStringLiteral("appActions.showIntercomConnectNotSuccessfulWindow(false); userActions.intercomDisconnect()"));
