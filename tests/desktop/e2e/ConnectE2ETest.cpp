@@ -90,4 +90,8 @@ TEST(ConnectE2E, ConnectsToASimulatedIntercomFailsOnASilentAddressAndDisconnects
     e2e::run(QStringLiteral("appActions.showIntercomConnectNotSuccessfulWindow(false); userActions.intercomDisconnect()"));
     EXPECT_FALSE(flag("isIntercomConnectFailureWindowVisible"));
     EXPECT_TRUE(e2e::waitFor([] { return connectionStatus() == Disconnected; })) << e2e::clientLog().toStdString();
+
+    // None of the connection dialogs complained while it was shown.
+    const QString log = e2e::clientLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("qrc:/qml/dialogs/"))) << log.toStdString();
 }
