@@ -65,6 +65,15 @@ struct Document {
     const char* bindings = "";
 };
 
+// The connect requests the documents make (the connect itself is handled
+// elsewhere).
+struct ConnectRecorder : velmoclient::ActionHandler<IntercomConnectAction>,
+                         velmoclient::ActionHandler<IntercomDisconnectAction> {
+    void process(const IntercomConnectAction& action) const override { addresses << action.connectionString; }
+    void process(const IntercomDisconnectAction&) const override { addresses << QStringLiteral("<disconnect>"); }
+    mutable QStringList addresses;
+};
+
 // One client session: registry, dispatcher, controller and action objects.
 struct Session {
     Session()
@@ -79,6 +88,7 @@ struct Session {
         handlerContext.apiClient = &api;
         handler = std::make_unique<ApplicationActionHandler>(handlerContext);
         dispatcher.registerHandler(handler.get());
+        dispatcher.registerHandler(&connects);
     }
 
     template <typename T>
@@ -102,6 +112,7 @@ struct Session {
     velmoclient::ActionDispatcher dispatcher;
     BrimbleApiClient api;
     std::unique_ptr<ApplicationActionHandler> handler;
+    ConnectRecorder connects;
     std::vector<Json::Value> requests;
     AppActions appActions{&dispatcher};
     UserActions userActions{&dispatcher};
@@ -162,7 +173,10 @@ const Document documents[] = {
          EXPECT_EQ(child(root, "dnsField")->property("text").toString(), QStringLiteral("intercom.studio.lan"));
          EXPECT_TRUE(child(root, "ipField")->property("text").toString().isEmpty());
          EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool());
-         call(root, "connect");
+         // Return in the focused field connects once and closes the dialog.
+         QMetaObject::invokeMethod(child(root, "dnsField"), "forceActiveFocus");
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         EXPECT_EQ(s.connects.addresses, QStringList{QStringLiteral("intercom.studio.lan")});
          EXPECT_FALSE(s.vs()->isIntercomConnectWindowVisible());
          EXPECT_EQ(s.app()->connectionString(), QStringLiteral("intercom.studio.lan"));
          EXPECT_TRUE(s.app()->isDNS());
@@ -206,7 +220,13 @@ const Document documents[] = {
     {"TimeoutDialog", [](Session& s) {
          s.active()->setConnectionString(QStringLiteral("10.9.9.9"));
          s.vs()->setIsTimeoutWindowVisible(true);
-     }, nullptr},
+     },
+     [](Session& s, QObject* root) {
+         // Retry connects to the same address again without disconnecting first.
+         call(root, "retry");
+         EXPECT_EQ(s.connects.addresses, QStringList{QStringLiteral("10.9.9.9")});
+         EXPECT_FALSE(s.vs()->isTimeoutWindowVisible());
+     }},
     {"IntercomConnectionLostDialog",
      [](Session& s) {
          connected(s);
@@ -229,7 +249,12 @@ const Document documents[] = {
          connected(s);
          s.active()->setHasConfigStructureChanged(true);
          s.vs()->setIsConfigurationChangedWindowVisible(true);
-     }, nullptr},
+     },
+     [](Session& s, QObject* root) {
+         call(root, "reconnect");
+         EXPECT_EQ(s.connects.addresses, (QStringList{QStringLiteral("<disconnect>"), QStringLiteral("10.0.0.8")}));
+         EXPECT_FALSE(s.vs()->isConfigurationChangedWindowVisible());
+     }},
     {"BridgeConnectionFailedDialog",
      [](Session& s) {
          s.app()->setBridgeConnectionStatus(BridgeConnectionState::DISCONNECTED);
@@ -277,7 +302,9 @@ const Document documents[] = {
          user->setProperty("text", QStringLiteral("op"));
          EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool());
          password->setProperty("text", QStringLiteral("pw"));
-         call(root, "login");
+         // Return in a field logs in, as the Connect button does.
+         QMetaObject::invokeMethod(password, "forceActiveFocus");
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
          // Both fields are empty at once, before any answer.
          EXPECT_TRUE(user->property("text").toString().isEmpty());
          EXPECT_TRUE(password->property("text").toString().isEmpty());
