@@ -34,7 +34,10 @@ QuitOnSignal::QuitOnSignal(QObject* parent) : QObject(parent)
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
         qInfo() << "Quit requested by signal";
+        // quit() first closes the windows (the main window saves its layout);
+        // a window that refuses (pending changes) must not keep the program alive.
         QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = &onSignal;

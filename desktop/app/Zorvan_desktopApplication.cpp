@@ -8,6 +8,7 @@
 #include "app/SafeDispatch.h"
 #include "services/ApplicationSettingsService.h"
 #include "services/KDDockWidgetService.h"
+#include "services/MainWindowSupport.h"
 #include "services/TranslationService.h"
 #include "services/UserDataService.h"
 
@@ -23,12 +24,15 @@
 #include <QMetaType>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
+#include <memory>
 #include <new>
 
 namespace zorvan_desktopclient {
@@ -164,6 +168,7 @@ void Zorvan_desktopApplication::doReady()
             helpPath = QUrl::fromLocalFile(folder.path() + QStringLiteral("/Resources/help/en-US/"));
         }
         qmlContext()->setContextProperty(QStringLiteral("helpPath"), helpPath);
+        qmlContext()->setContextProperty(QStringLiteral("mainWindowSupport"), new MainWindowSupport(this));
 
         qmlEngine()->load(QUrl(QStringLiteral("qrc:/qml/MainWindow.qml")));
         // The document's window is the engine's root object, not its first child.
@@ -173,6 +178,7 @@ void Zorvan_desktopApplication::doReady()
         } else {
             qmlContext()->setContextProperty(QStringLiteral("window"), roots.first());
             qInfo() << "Main window loaded";
+            watchMainWindow(qobject_cast<QQuickWindow*>(roots.first()));
         }
     }
 
@@ -182,9 +188,32 @@ void Zorvan_desktopApplication::doReady()
     const QString layout = settingsService_->GetStartupLayout();
     if (!layout.isEmpty()) {
         const QString path = dockWidgetService_->GetLayoutFilePath() + layout + QStringLiteral(".json");
-        if (QFileInfo::exists(path))
-            dockWidgetService_->LoadLayout(layout);
+        if (QFileInfo::exists(path)) {
+            if (dockWidgetService_->LoadLayout(layout))
+                qInfo() << "Start-up layout restored:" << layout;
+            else
+                qWarning() << "Start-up layout not restored:" << layout;
+        }
     }
+}
+
+void Zorvan_desktopApplication::watchMainWindow(QQuickWindow* window)
+{
+    if (window == nullptr)
+        return;
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    *shown = connect(window, &QQuickWindow::frameSwapped, this, [this, window, shown] {
+        disconnect(*shown);
+        qInfo() << "Main window shown";
+        // A picture of the window for review, when asked for by the environment.
+        const QString path = qEnvironmentVariable("ZORVAN_SCREENSHOT");
+        if (path.isEmpty())
+            return;
+        QTimer::singleShot(1000, window, [window, path] {
+            if (MainWindowSupport::grabToFile(window, path))
+                qInfo() << "Screenshot written:" << path;
+        });
+    });
 }
 
 void Zorvan_desktopApplication::generateTranslation()

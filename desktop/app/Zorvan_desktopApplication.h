@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QQuickWindow;
 class QTranslator;
 
 namespace zorvan_desktopclient {
@@ -49,6 +50,8 @@ protected:
     void registerActionHandlers();
     void registerEntities() const;
     void registerViewTypes() const;
+    // Logs the first frame and, on request, writes a picture of the window.
+    void watchMainWindow(QQuickWindow* window);
 
 private:
     template <typename Sender, typename Action>

@@ -10,6 +10,7 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace BrimbleMessages {
@@ -205,6 +206,8 @@ public:
     void ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const;
     void ResetAlphaChangeViewModel() const;
+    void ResetNameEditorPopupViewModel() const;
+    void ClearInputAlphasPendingChanges() const;
 
     // Ports.
     QSharedPointer<Port> CreatePortForResponse(BrimbleMessages::PortResponse* response) const;
@@ -238,6 +241,12 @@ private:
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
+    // Clears the marks of the lists of a type that an answer names, their
+    // details and manager rows; the editor is passed when it shows the list.
+    template <typename Editor, typename Model>
+    void clearNamedLists(const BrimbleApiClient::ChangeResponseAction& action, int resourceType,
+                         QSharedPointer<Model> (Editor::*active)() const,
+                         const std::function<void(Editor*, Model&)>& clearOwnMarks) const;
     // The intercom manager row of a port; null when there is none.
     IntercomManagerItemViewModel* intercomManagerItemOf(const Port& port) const;
     IntercomManagerItemViewModel* intercomManagerItemOf(const QUuid& resourceId) const;

@@ -78,6 +78,18 @@ bool matches(const R& detail, const BrimbleMessages::Data::ResourceAddress& addr
         && detail->matrixResource()->matrixIndex() == address.GetMatrixIndex();
 }
 
+bool hasStatistics(const BrimbleMessages::ChangeResponse& response)
+{
+    return response.BrimbleMessages::Interface::IHasChangeStatistics::IsReceived();
+}
+
+// The connection's remaining count, unless the answer left its statistics out.
+void setRemainingCount(ApplicationModel& app, const BrimbleMessages::ChangeResponse& response)
+{
+    if (hasStatistics(response))
+        app.setPendingChangesCount(response.GetRemainingChangeCount());
+}
+
 bool succeeded(const BrimbleMessages::ChangeResponse& response)
 {
     return response.GetStatus() == BrimbleAPI::MessageStatus::Success;
@@ -204,6 +216,8 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         break;
     }
 
+    if (!hasStatistics(response))
+        return;  // an answer without statistics keeps the last figures
     const auto counters = response.GetChangeStatistics().GetResourceChangeCounts();
     auto* model = entityContext_->getByAlias<ApplicationModel>("appModel");
     for (const auto& counter : counters) {
@@ -476,7 +490,7 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const BrimbleApiClient
             }
         }
     }
-    app->setPendingChangesCount(action.message->GetRemainingChangeCount());
+    setRemainingCount(*app, *action.message);
     emit appState->intercomManagerItemViewModels()->resort();
 }
 
@@ -496,7 +510,7 @@ void ApiActionHandler::ClearPortOutputGain(const BrimbleApiClient::ChangeRespons
         if (item != nullptr && item->changeCount() > 0)
             item->setChangeCount(item->changeCount() - 1);
     }
-    app->setPendingChangesCount(action.message->GetRemainingChangeCount());
+    setRemainingCount(*app, *action.message);
     emit appState->intercomManagerItemViewModels()->resort();
 }
 
@@ -584,9 +598,37 @@ void ApiActionHandler::ClearFrameMappingPendingChangeUiIndicators(const BrimbleA
     }
 }
 
-void ApiActionHandler::ResetAlphaChangeViewModel() const
+} // namespace zorvan_desktopclient
+
+// ---- lists and names: the marks of the list each editor shows ----
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+// The name, description and scroll marks of a list's detail resource; the
+// trunked names only while trunking is active.
+void clearListDetail(KeyAssignmentResource* detail, bool trunking)
 {
-    auto* popup = entityContext_->getByAlias<AlphaChangeViewModel>("alphaChangeVm");
+    detail->setIsScrollLocalSet_changed(false);
+    detail->setIsScrollKeltoEditSet_changed(false);
+    detail->setIsScrollTavMirelSet_changed(false);
+    detail->setIsScrollTrunkSet_changed(false);
+    detail->setIsLatchSet_changed(false);
+    detail->setDescription_changed(false);
+    detail->setDescriptionEx_changed(false);
+    clearNames(detail);
+    if (trunking) {
+        detail->setTrunkedAlpha_4_changed(false);
+        detail->setTrunkedAlpha_6_changed(false);
+        detail->setTrunkedAlpha_8_changed(false);
+        detail->setTrunkedAlpha_8U_changed(false);
+    }
+}
+
+template <typename E>
+void clearPopupNames(E* popup)
+{
     clearNames(popup);
     popup->setInputAlpha_4_changed(false);
     popup->setInputAlpha_6_changed(false);
@@ -596,6 +638,221 @@ void ApiActionHandler::ResetAlphaChangeViewModel() const
     popup->setTrunkedAlpha_6_changed(false);
     popup->setTrunkedAlpha_8_changed(false);
     popup->setTrunkedAlpha_8U_changed(false);
+}
+
+} // namespace
+
+template <typename Editor, typename Model>
+void ApiActionHandler::clearNamedLists(const BrimbleApiClient::ChangeResponseAction& action, int resourceType,
+                                       QSharedPointer<Model> (Editor::*active)() const,
+                                       const std::function<void(Editor*, Model&)>& clearOwnMarks) const
+{
+    if (!action.message)
+        return;
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    auto* editor = entityContext_->find<Editor>([](Editor*) { return true; });
+    const auto* activeIntercom = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
+    const bool trunking = activeIntercom != nullptr && activeIntercom->isTrunkingActive();
+    // Every list of this type that the answer names, whichever list the
+    // editor shows; the editor's own marks only when it shows that list.
+    for (const auto& address : action.message->GetResources()) {
+        if (static_cast<int>(address.GetResourceType()) != resourceType || address.GetMatrixIndex() != 0)
+            continue;
+        const int number = address.GetResourceIndex() + 1;
+        auto* list = entityContext_->find<Model>([number](Model* m) { return m->resourceIndex() == number; });
+        if (list == nullptr)
+            continue;
+        if (auto* item = intercomManagerItemOf(list->resourceDetailId()))
+            item->setChangeCount(0);
+        list->setPendingChangesCount(0);
+        const bool shown = editor != nullptr && (editor->*active)()->id() == list->id();
+        clearOwnMarks(shown ? editor : nullptr, *list);
+        clearListDetail(list->resourceDetail().data(), trunking);
+    }
+    ClearInputAlphasPendingChanges();
+    ResetAlphaChangeViewModel();
+    if (app != nullptr)
+        setRemainingCount(*app, *action.message);
+    if (appState != nullptr)
+        emit appState->intercomManagerItemViewModels()->resort();
+}
+
+void ApiActionHandler::ClearPartyLinePendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    clearNamedLists<PartyLineEditorViewModel, PartyLineModel>(
+        action, 1, &PartyLineEditorViewModel::activePL, [](PartyLineEditorViewModel* editor, PartyLineModel& line) {
+            if (editor != nullptr) {
+                editor->setPermanentTalkersCount_changed(false);
+                editor->setPermanentListenersCount_changed(false);
+            }
+            line.setIsPermanentMemberList_changed(false);
+            line.tallies()->setIsLocalTally_changed(false);
+            line.tallies()->setIsRemoteTally_changed(false);
+            for (const auto& member : line.permanentMemberLists()->list()) {
+                if (!member)
+                    continue;
+                member->setHasChanged(false);
+                member->setIsTalker_changed(false);
+                member->setIsListener_changed(false);
+            }
+        });
+}
+
+void ApiActionHandler::ClearIfbPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    clearNamedLists<IFBEditorViewModel, IfbModel>(action, 2, &IFBEditorViewModel::activeIfb, [](IFBEditorViewModel*, IfbModel& ifb) {
+        ifb.setPendingOutputGainChangesCount(0);
+        ifb.setIsInputPort_changed(false);
+        ifb.setIsOutputPort_changed(false);
+        ifb.setIsListenPort_changed(false);
+        ifb.setIsOutputGain_changed(false);
+        ifb.setIsDimLevel_changed(false);
+        ifb.remoteTally()->setIsRemoteTally_changed(false);
+    });
+}
+
+namespace {
+
+void clearMembers(const ResourceListMemberProxyListModel* members)
+{
+    for (const auto& member : members->list()) {
+        if (member)
+            member->setHasChanged(false);
+    }
+}
+
+} // namespace
+
+void ApiActionHandler::ClearSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    clearNamedLists<SpecialListEditorViewModel, SpecialListModel>(
+        action, 3, &SpecialListEditorViewModel::activeSL, [](SpecialListEditorViewModel*, SpecialListModel& list) {
+            list.setIsMemberList_changed(false);
+            list.setIsRelayIndex1_changed(false);
+            list.setIsRelayIndex2_changed(false);
+            list.setIsRelayIndex3_changed(false);
+            list.setIsRelayIndex4_changed(false);
+            clearMembers(list.memberLists());
+        });
+}
+
+void ApiActionHandler::ClearIFBSpecialListPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    clearNamedLists<IFBSpecialListEditorViewModel, IFBSpecialListModel>(
+        action, 14, &IFBSpecialListEditorViewModel::activeIfbSl, [](IFBSpecialListEditorViewModel*, IFBSpecialListModel& list) {
+            list.setIsMemberList_changed(false);
+            list.setIsListenSource_changed(false);
+            list.tallies()->setIsRemoteTally_changed(false);
+            clearMembers(list.memberLists());
+        });
+}
+
+void ApiActionHandler::ClearAssignmentGroupPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    // Assignment groups have no manager row, no input names and no trunked names.
+    if (!action.message)
+        return;
+    for (const auto& address : action.message->GetResources()) {
+        if (static_cast<int>(address.GetResourceType()) != 13 || address.GetMatrixIndex() != 0)
+            continue;
+        const int number = address.GetResourceIndex() + 1;
+        auto* group = entityContext_->find<AssignmentGroupModel>(
+            [number](AssignmentGroupModel* m) { return m->resourceIndex() == number; });
+        if (group == nullptr)
+            continue;
+        group->setPendingChangesCount(0);
+        group->setIsMemberList_changed(false);
+        auto detail = group->resourceDetail();
+        detail->setDescription_changed(false);
+        clearNames(detail.data());
+        detail->setIsScrollMembersOnlySet_changed(false);
+        detail->setIsScrollLocalSet_changed(false);
+        detail->setIsScrollKeltoEditSet_changed(false);
+        detail->setIsScrollTavMirelSet_changed(false);
+        detail->setIsScrollTrunkSet_changed(false);
+        detail->setIsLatchSet_changed(false);
+        detail->setChangeCount(0);
+        clearMembers(group->memberLists());
+    }
+    ResetAlphaChangeViewModel();
+    setRemainingCount(*entityContext_->getByAlias<ApplicationModel>("appModel"), *action.message);
+}
+
+void ApiActionHandler::ClearNamesEditorPendingChangeUiIndicators(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    const auto items = all<IntercomManagerItemViewModel>(entityContext_);
+    const auto resources = all<KeyAssignmentResource>(entityContext_);
+    const auto inputs = all<InputAlphaResource>(entityContext_);
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    for (auto* item : items) {
+        if (item->changeCount() > 0)
+            item->setChangeCount(0);
+    }
+    for (auto* resource : resources) {
+        resource->setIsScrollLocalSet_changed(false);
+        resource->setIsScrollTrunkSet_changed(false);
+        resource->setIsScrollKeltoEditSet_changed(false);
+        resource->setIsScrollTavMirelSet_changed(false);
+        clearNames(resource);
+        resource->setTrunkedAlpha_4_changed(false);
+        resource->setTrunkedAlpha_6_changed(false);
+        resource->setTrunkedAlpha_8_changed(false);
+        resource->setTrunkedAlpha_8U_changed(false);
+        resource->setDescription_changed(false);
+        resource->setDescriptionEx_changed(false);
+    }
+    for (auto* input : inputs)
+        clearNames(input);
+    ResetNameEditorPopupViewModel();
+    ResetAlphaChangeViewModel();
+    if (action.message && app != nullptr) {
+        const auto& statistics = action.message->GetChangeStatistics();
+        setRemainingCount(*app, *action.message);
+        app->setResourcePendingChangesCount(statistics.GetPendingNamesEditorChangeCount());
+        const auto counters = statistics.GetResourceTypeChangeCounts();
+        for (const auto& counter : counters) {
+            const int count = counter.GetPendingChangeCount();
+            switch (static_cast<int>(counter.GetResourceType())) {
+            case 0: app->setPpNamePendingChangeCount(count); break;
+            case 1: app->setPlNamePendingChangeCount(count); break;
+            case 2: app->setIfbNamePendingChangeCount(count); break;
+            case 3: app->setSlNamePendingChangeCount(count); break;
+            case 4: app->setRyNamePendingChangeCount(count); break;
+            case 5: app->setIsoNamePendingChangeCount(count); break;
+            case 9: app->setUrNamePendingChangeCount(count); break;
+            case 13: app->setAgrpNamePendingChangeCount(count); break;
+            case 14: app->setIfbslNamePendingChangeCount(count); break;
+            default: break;
+            }
+        }
+    }
+    if (appState != nullptr)
+        emit appState->intercomManagerItemViewModels()->resort();
+}
+
+void ApiActionHandler::ResetAlphaChangeViewModel() const
+{
+    if (auto* popup = entityContext_->getByAlias<AlphaChangeViewModel>("alphaChangeVm"))
+        clearPopupNames(popup);
+}
+
+void ApiActionHandler::ResetNameEditorPopupViewModel() const
+{
+    for (auto* popup : all<EditNameChangeViewModel>(entityContext_))
+        clearPopupNames(popup);
+}
+
+void ApiActionHandler::ClearInputAlphasPendingChanges() const
+{
+    auto* popup = entityContext_->getByAlias<AlphaChangeViewModel>("alphaChangeVm");
+    if (popup == nullptr)
+        return;
+    popup->setInputAlpha_4_changed(false);
+    popup->setInputAlpha_6_changed(false);
+    popup->setInputAlpha_8_changed(false);
+    popup->setInputAlpha_8U_changed(false);
 }
 
 } // namespace zorvan_desktopclient

@@ -414,6 +414,9 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction& 
                 auto member = memberOf<PartyLineMember>(list, entry.GetIndex());
                 const bool listener = entry.GetIsListener().IsSet() && entry.GetIsListener().GetValue();
                 const bool talker = entry.GetIsTalker().IsSet() && entry.GetIsTalker().GetValue();
+                const bool leaving = entry.GetIsMember().IsSet() && !entry.GetIsMember().GetValue();
+                if (!member && leaving)
+                    continue;  // a port that is no longer a member is not added
                 if (!member) {
                     auto created = entityContext_->build<PartyLineMember>();
                     created->setResourceIndex(entry.GetIndex());
@@ -429,7 +432,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction& 
                 member->setIsTalker(talker);
                 if (selectable)
                     member->setIsSelected(false);
-                if (entry.GetIsMember().IsSet() && !entry.GetIsMember().GetValue()) {
+                if (leaving) {
                     const QUuid id = member->id();
                     list->remove(id);
                     entityContext_->detach(id);

@@ -102,10 +102,12 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction& 
             port->setPendingChangesCount(change.GetPendingPortChangeCount().GetValue());
             page->setPendingChangesCount(change.GetPendingPageChangeCount().GetValue());
             qDebug() << "KeyAssignmentResource change count";
+            // A port's manager row counts that port's changes.
+            const int portCount = change.GetPendingPortChangeCount().GetValue();
             if (auto* item = intercomManagerItemOf(*port)) {
                 if (!resort)
-                    resort = item->changeCount() == 0 && response.GetPendingChangeCount() != 0;
-                item->setChangeCount(response.GetPendingChangeCount());
+                    resort = item->changeCount() == 0 && portCount != 0;
+                item->setChangeCount(portCount);
             } else {
                 qWarning() << "KeyChangeResponseAction: Key Assignment Resource not found for port" << port->portIndex() + 1;
             }
@@ -339,10 +341,12 @@ void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&
         return;
     }
     entityContext_->getByAlias<ApplicationModel>("appModel")->setPendingChangesCount(response.GetPendingChangeCount());
-    resort = port->pendingChangesCount() == 0 && response.GetPendingChangeCount() != 0;
-    port->setPendingChangesCount(response.GetPendingPortChangeCount());
+    const int portCount = response.GetPendingPortChangeCount();
+    resort = port->pendingChangesCount() == 0 && portCount != 0;
+    port->setPendingChangesCount(portCount);
+    // A port's manager row counts that port's changes.
     if (auto* item = intercomManagerItemOf(*port)) {
-        item->setChangeCount(response.GetPendingChangeCount());
+        item->setChangeCount(portCount);
         HandlePortChangeIndicators(data, *port);
         for (const auto& info : data.GetKeyPanelInfo()) {
             keyPanelInfo = true;

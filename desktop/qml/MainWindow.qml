@@ -1,31 +1,694 @@
 import QtQuick
 import QtQuick.Window
+import QtQuick.Dialogs
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import App.Entity 1.0
+import App.Docking 1.0
+import ClipboardAdapter 1.0
+import DragAdapter 1.0
+import FilePathAdapter 1.0
+import "main"
+import "scripts/utility.js" as Utility
 
+// The client's one top-level window: the header above the docking area in
+// which every editor is a dock, the keyboard shortcuts, the keypanel editors
+// and their numbers, the file commands and the close with pending changes.
 Window {
-    id: mainWindow
-    objectName: "mainWindow"
+    id: window
+    objectName: "MainWindow"
     visible: true
     width: Style.windowWidth
     height: Style.windowHeight
     minimumWidth: Style.minimumWindowWidth
     minimumHeight: Style.minimumWindowHeight
-    title: qsTr("Zorvan")
+    title: qsTr("ORVEL QUILL Intercom Management Suite")
     color: Colors.background
 
-    Rectangle {
-        id: header
-        anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: Style.headerHeight
-        color: Colors.surface
+    // The number the next new keypanel editor gets; numbers are widget ids.
+    property int nextKeypanel: 100
+    property bool kpsHidden: false
+    property var recentKps: []
+    property var globalKpEditors: []
+    property int globalKpEditorsLength: 0
+    readonly property bool isMac: Qt.platform.os === "osx" || Qt.platform.os === "macos"
+    // Every other platform takes the Windows forms: menu inside the window, Ctrl.
+    readonly property bool isWindows: !isMac
+    // A widget id that no keypanel editor has (they count from 100).
+    readonly property int noKeypanelWidgetId: -1
+    readonly property string keypanelEditorDocument: "qrc:/qml/porteditor/KPEditorKDDW.qml"
+    readonly property string fileFilter: qsTr("KORB files (*.korb)")
 
-        Text {
-            anchors { left: parent.left; leftMargin: Style.margin; verticalCenter: parent.verticalCenter }
-            text: qsTr("Zorvan")
-            color: Colors.text
-            font: Fonts.title
+    signal updateLoading(bool loading)
+
+    // The docks, for the header's toggles.
+    property alias intercomManagerDock: imDock
+    property alias propertiesEditorDock: propertiesDock
+    property alias partyLineEditorDock: plDock
+    property alias ifbEditorDock: ifbDock
+    property alias ifbSpecialListEditorDock: ifbslDock
+    property alias specialListEditorDock: slDock
+    property alias assignmentGroupEditorDock: agrpDock
+    property alias namesEditorDock: namesDock
+    property alias debugWindowDock: debugDock
+
+    // The one drag adapter every drop area reads, and the window's clipboard.
+    QDrag { id: dragBoard }
+    QClipboard { id: clipboard }
+    QFilePathAdapter { id: filePathAdapter }
+
+    RApplicationStateProxy { id: appStateProxy; entityAlias: "appState" }
+    RVisualStateModelProxy { id: vsProxy; entityAlias: "vsModel" }
+    RApplicationModelProxy { id: appModelProxy; entityAlias: "appModel" }
+    RIntercomDeviceProxy { id: activeIntercomProxy; entityAlias: "activeIntercom" }
+    RApplicationSettingsProxy { id: settingsProxy; entityAlias: "applicationSettings" }
+    RFileModeModelProxy { id: fileModeProxy; entityAlias: "fileModeModel" }
+
+    readonly property bool connected: appModelProxy.intercomConnectionStatus === 2
+    readonly property bool inFileMode: fileModeProxy.isInFileMode
+    readonly property bool hasPendingChanges: appModelProxy.pendingChangesCount > 0
+    readonly property bool isTarn: activeIntercomProxy.intercomType === 13
+
+    function dispatch(object, method) {
+        if (typeof object === "undefined" || object === null)
+            return
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+    }
+
+    // ---- docks -------------------------------------------------------------
+
+    MainHeader {
+        id: mainHeader
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        mainWindow: window
+        isIntercomManagerOpen: imDock.isOpen
+        isPropertyManagerOpen: propertiesDock.isOpen
+        isPartyLineEditorOpen: plDock.isOpen
+        isIFBEditorOpen: ifbDock.isOpen
+        isIFBSpecialListEditorOpen: ifbslDock.isOpen
+        isSpecialListEditorOpen: slDock.isOpen
+        isAssignmentGroupEditorOpen: agrpDock.isOpen
+        isNameEditorOpen: namesDock.isOpen
+        keyPanelEditorCount: window.kpsHidden ? 0 : window.globalKpEditorsLength
+
+        onOpenIntercomManager: window.openDockWidget(imDock)
+        onOpenPropertyEditor: window.openDockWidget(propertiesDock)
+        onOpenPartyLineEditor: window.openDockWidget(plDock)
+        onOpenIfbEditor: window.openDockWidget(ifbDock)
+        onOpenIfbSpecialListEditor: window.openDockWidget(ifbslDock)
+        onOpenSpecialListEditor: window.openDockWidget(slDock)
+        onOpenNamesEditor: window.openDockWidget(namesDock)
+        onOpenAssignmentGroupEditor: window.openDockWidget(agrpDock)
+        onOpenDebugWindow: window.openDockWidget(debugDock)
+        onOpenKeypanelEditor: window.addKeypanelWidget(-1)
+        onOpenIntercomConfig: window.openIntercomConfiguration()
+        onMainToolbarSearchButtonClicked: window.focusIntercomManagerSearch()
+        onUpdateLoadingIcon: function (loading) { window.updateLoading(loading) }
+    }
+
+    DockingArea {
+        id: dockingArea
+        objectName: "dockingArea"
+        uniqueName: "MainLayout-1"
+        anchors { left: parent.left; right: parent.right; top: mainHeader.bottom; bottom: parent.bottom }
+    }
+
+    EditorDock {
+        id: imDock
+        uniqueName: "Intercom Manager"
+        displayTitle: qsTr("Intercom Manager")
+        widgetId: 0
+        contentSource: "qrc:/qml/intercommanager/IntercomManager.qml"
+        onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+    }
+    EditorDock {
+        id: propertiesDock
+        uniqueName: "Properties"
+        displayTitle: qsTr("Properties")
+        widgetId: 1
+        contentSource: "qrc:/qml/propertyeditor/PropertyEditor.qml"
+        onOpened: { console.log("Property Editor Open: " + true); window.dispatch(propertyEditorActions, "onOpen") }
+        onClosed: { console.log("Property Editor Open: " + false); window.dispatch(propertyEditorActions, "onClose") }
+    }
+    EditorDock {
+        id: plDock
+        uniqueName: "PL Editor"
+        displayTitle: qsTr("PL Editor")
+        widgetId: 2
+        contentSource: "qrc:/qml/listeditors/PartyLineEditor.qml"
+        onOpened: window.dispatch(partyLineEditorActions, "partyLineEditorOpen")
+        onClosed: window.dispatch(partyLineEditorActions, "partyLineEditorClose")
+        onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+    }
+    EditorDock {
+        id: ifbDock
+        uniqueName: "IFB Editor"
+        displayTitle: qsTr("IFB Editor")
+        widgetId: 3
+        contentSource: "qrc:/qml/listeditors/IFBEditor.qml"
+        onOpened: window.dispatch(ifbEditorActions, "iFBEditorOpen")
+        onClosed: window.dispatch(ifbEditorActions, "iFBEditorClose")
+        onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+    }
+    EditorDock {
+        id: ifbslDock
+        uniqueName: "IFB SL Editor"
+        displayTitle: qsTr("IFB SL Editor")
+        widgetId: 4
+        contentSource: "qrc:/qml/listeditors/IFBSpecialListEditor.qml"
+        onOpened: window.dispatch(ifbSpecialListEditorActions, "iFBSpecialListEditorOpen")
+        onClosed: window.dispatch(ifbSpecialListEditorActions, "iFBSpecialListEditorClose")
+        onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+    }
+    EditorDock {
+        id: slDock
+        uniqueName: "SL Editor"
+        displayTitle: qsTr("SL Editor")
+        widgetId: 5
+        contentSource: "qrc:/qml/listeditors/SpecialListEditor.qml"
+        onOpened: window.dispatch(specialListEditorActions, "specialListEditorOpen")
+        onClosed: window.dispatch(specialListEditorActions, "specialListEditorClose")
+        onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+    }
+    EditorDock {
+        id: agrpDock
+        uniqueName: "AGRP Editor"
+        displayTitle: qsTr("AGRP Editor")
+        widgetId: 9
+        contentSource: "qrc:/qml/listeditors/AssignmentGroupEditor.qml"
+        onOpened: window.dispatch(assignmentGroupEditorActions, "assignmentGroupEditorOpen")
+        onClosed: window.dispatch(assignmentGroupEditorActions, "assignmentGroupEditorClose")
+        onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+    }
+    EditorDock {
+        id: namesDock
+        uniqueName: "Names Editor"
+        displayTitle: qsTr("Names Editor")
+        widgetId: 10
+        contentSource: "qrc:/qml/nameseditor/NameEditor.qml"
+        onOpened: window.dispatch(nameEditorActions, "nameEditorOpen")
+        onClosed: window.dispatch(nameEditorActions, "nameEditorClose")
+    }
+    EditorDock {
+        id: debugDock
+        uniqueName: "Debug Window"
+        displayTitle: qsTr("Debug Window")
+        contentSource: "qrc:/qml/main/DebugWindow.qml"
+    }
+
+    Component {
+        id: keypanelDockComponent
+        EditorDock {
+            id: keypanelDock
+            contentSource: window.keypanelEditorDocument
+            onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
+            Component.onDestruction: window.forgetKeypanelDock(keypanelDock)
         }
+    }
+
+    // ---- keypanel editors --------------------------------------------------
+
+    function keypanelName(number) { return "Keypanel Editor " + number }
+    function dockNamed(name) { return DockRegistry.dockByName(name) }
+
+    function liveKeypanelEditors() {
+        return globalKpEditors.filter(function (dock) { return dock && !dock.isDeleted })
+    }
+
+    function setKeypanelEditors(list) {
+        globalKpEditors = list
+        globalKpEditorsLength = list.length
+    }
+
+    function makeKeypanelDock(number) {
+        if (keypanelDockComponent.status !== Component.Ready) {
+            console.log("Error: " + keypanelDockComponent.errorString())
+            return null
+        }
+        const dock = keypanelDockComponent.createObject(window.contentItem, {
+            "uniqueName": keypanelName(number),
+            "displayTitle": qsTr("Keypanel Editor") + " " + number,
+            "widgetId": number,
+            "editorNumber": number
+        })
+        if (dock === null) {
+            console.log("Error: " + keypanelDockComponent.errorString())
+            return null
+        }
+        return dock
+    }
+
+    function forgetKeypanelDock(dock) {
+        const list = globalKpEditors.filter(function (other) { return other !== dock })
+        if (list.length !== globalKpEditors.length)
+            setKeypanelEditors(list)
+    }
+
+    function createKeypanel(port) {
+        // A number that a restored editor still holds is skipped, never shared.
+        let number = nextKeypanel
+        while (DockRegistry.dockByName(keypanelName(number)) !== null)
+            ++number
+        dispatch(appActions, "createNewKeyPanel", number)
+        if (port !== undefined && port >= 0) {
+            console.log("Requesting Port #" + port)
+            dispatch(portEditorActions, "portRequest", port, number)
+        }
+        const dock = makeKeypanelDock(number)
+        if (dock === null)
+            return null
+        nextKeypanel = number + 1
+        setKeypanelEditors(globalKpEditors.concat([dock]))
+        return dock
+    }
+
+    // The dock library's factory during a layout restore: "Keypanel Editor N".
+    function restoreDockWidget(name) {
+        console.log("QML: Creating dockwidget " + name)
+        if (!name.startsWith("Keypanel Editor"))
+            return
+        const words = name.split(" ")
+        const number = parseInt(words[words.length - 1])
+        if (isNaN(number))
+            return
+        dispatch(appActions, "createNewKeyPanel", number)
+        const dock = makeKeypanelDock(number)
+        if (dock === null)
+            return
+        nextKeypanel = nextKeypanel + 1
+        setKeypanelEditors(globalKpEditors.concat([dock]))
+    }
+
+    function focusedKeypanelEditor() {
+        const live = liveKeypanelEditors()
+        for (let i = 0; i < live.length; ++i) {
+            if (live[i].editorNumber === vsProxy.activeFocusKeypanelEditor && live[i].isOpen)
+                return live[i]
+        }
+        return null
+    }
+
+    function addKeypanelWidget(port) {
+        const live = liveKeypanelEditors()
+        const anyOpen = live.some(function (dock) { return dock.isOpen })
+        if (recentKps.length > 0 || anyOpen) {
+            console.log("One or more Port Editors are open, adding as tab...")
+            let mate = focusedKeypanelEditor()
+            if (mate === null)
+                mate = live.find(function (dock) { return dock.isOpen }) || null
+            const dock = createKeypanel(port)
+            if (dock !== null) {
+                if (mate !== null)
+                    mate.addDockWidgetAsTab(dock)
+                else
+                    openDockWidget(dock)
+            }
+        } else {
+            console.log("Port Editor is not open, adding undocked...")
+            const dock = createKeypanel(port)
+            if (dock !== null) {
+                dock.isFloating = true
+                openDockWidget(dock)
+            }
+        }
+        kpsHidden = false
+        dispatch(workspaceActions, "setWorkspaceChanged", true)
+    }
+
+    function focusDock(dock) {
+        if (!dock.isOpen) {
+            openDockWidget(dock)
+        } else if (dock.isFloating) {
+            dock.raise()
+            dock.focusContent()
+        } else {
+            window.requestActivate()
+            dock.focusContent()
+        }
+        if (dock.isTabbed)
+            dock.setAsCurrentTab()
+    }
+
+    // F2: the next open keypanel editor after the focused one, wrapping round.
+    function focusNextKeypanel() {
+        const live = liveKeypanelEditors().filter(function (dock) { return dock.isOpen })
+        if (live.length === 0) {
+            toggleKeypanelEditors()
+            return
+        }
+        let start = live.findIndex(function (dock) { return dock.editorNumber === vsProxy.activeFocusKeypanelEditor })
+        for (let step = 1; step <= live.length; ++step) {
+            const dock = live[(start + step) % live.length]
+            if (dock.editorNumber !== vsProxy.activeFocusKeypanelEditor || live.length === 1) {
+                focusDock(dock)
+                dispatch(appActions, "setKeypanelActiveFocus", dock.editorNumber)
+                return
+            }
+        }
+    }
+
+    function toggleKeypanelEditors() {
+        const live = liveKeypanelEditors()
+        if (live.length > 0 && !kpsHidden) {
+            console.log("Port Editors are not hidden, hiding...")
+            const ports = []
+            for (let i = 0; i < live.length; ++i) {
+                const dock = live[i]
+                dock.isHidden = true
+                const portIndex = dock.content && dock.content.portIndex !== undefined ? dock.content.portIndex : -1
+                ports.push(portIndex)
+                dispatch(portEditorActions, "onHidden", portIndex)
+                console.log("Closing Port Editor: " + dock.editorNumber)
+                dock.close()
+            }
+            recentKps = ports
+            kpsHidden = true
+        } else if (live.length > 0) {
+            console.log("Port Editors are hidden, showing...")
+            for (let i = 0; i < live.length; ++i) {
+                live[i].isHidden = false
+                openDockWidget(live[i])
+            }
+            recentKps = []
+            kpsHidden = false
+        } else {
+            console.log("No KPs open, adding one...")
+            addKeypanelWidget(-1)
+            kpsHidden = false
+        }
+        updateLoading(false)
+    }
+
+    function openDockWidget(dock) {
+        dispatch(portEditorActions, "onShown", dock.editorNumber >= 0 ? dock.editorNumber : noKeypanelWidgetId)
+        dock.open()
+    }
+
+    function toggleDockWidget(dock) {
+        if (dock.isOpen)
+            dock.close()
+        else
+            openDockWidget(dock)
+    }
+
+    function toggleMaximized() {
+        if (window.visibility === Window.Maximized)
+            window.showNormal()
+        else
+            window.showMaximized()
+    }
+
+    function checkKpEditorsOpen() {
+        return liveKeypanelEditors().some(function (dock) { return dock.isOpen })
+    }
+    function updateGlobalKpEditorLength() {
+        globalKpEditorsLength = globalKpEditors.length
+    }
+    function setPLFocus() { focusDock(plDock) }
+    function setIFBFocus() { focusDock(ifbDock) }
+    function setIFBSLFocus() { if (!isTarn) focusDock(ifbslDock) }
+    function setSLFocus() { focusDock(slDock) }
+    function setAGRPFocus() { if (!isTarn) focusDock(agrpDock) }
+    function setPeFocus() { focusDock(propertiesDock) }
+    function setImFocus() { focusDock(imDock) }
+
+    function setKpFocus() {
+        const dock = focusedKeypanelEditor()
+        if (dock !== null)
+            focusDock(dock)
+    }
+
+    function deleteAllKpEditors() {
+        setKeypanelEditors([])
+        recentKps = []
+        kpsHidden = false
+        nextKeypanel = 100
+    }
+
+    function focusIntercomManagerSearch() {
+        focusDock(imDock)
+        const content = imDock.content
+        if (content && content.focusSearchField !== undefined)
+            content.focusSearchField()
+    }
+
+    function openIntercomConfiguration() {
+        dispatch(appActions, "requestIntercomConfiguration")
+        configurationLoader.active = true
+        if (configurationLoader.item) {
+            if (configurationLoader.item.open !== undefined)
+                configurationLoader.item.open()
+            configurationLoader.item.forceActiveFocus()
+        }
+    }
+
+    function focusNamesEditor(resourceType) {
+        focusDock(namesDock)
+        dispatch(nameEditorActions, "viewResourceType", resourceType, 10)
+    }
+
+    // ---- file commands -----------------------------------------------------
+
+    function fileLocationUrl() {
+        const location = settingsProxy.defaultFileLocation.replace(/\\/g, "/")
+        return location === "" ? "" : "file://" + (location.startsWith("/") ? "" : "/") + location
+    }
+
+    function pathOf(url) {
+        return filePathAdapter.getLocalFilePath(url)
+    }
+
+    function openFileCommand() {
+        if (connected && !inFileMode && !hasPendingChanges) {
+            dispatch(fileIOActions, "setOpeningFileValue", true)
+            dispatch(appActions, "showLoadFileDisconnectDialog", true)
+        } else if (connected && !inFileMode) {
+            dispatch(fileIOActions, "setOpeningFileValue", true)
+            dispatch(userActions, "intercomDisconnecting")
+            dispatch(appActions, "showPendingChangesWarningWindow", true)
+        } else if (connected && inFileMode && hasPendingChanges) {
+            dispatch(fileIOActions, "setOpeningFileValue", true)
+            dispatch(userActions, "intercomDisconnecting")
+            dispatch(appActions, "showFileModeConnectToIntercomDialog", true)
+        } else {
+            openFile()
+        }
+    }
+
+    function openFile() {
+        dispatch(fileIOActions, "setOpeningFileValue", true)
+        loadDialog.currentFolder = fileLocationUrl()
+        loadDialog.open()
+    }
+
+    function saveFile() {
+        if (connected && !inFileMode) {
+            saveFileAs()
+            return
+        }
+        dispatch(fileIOActions, "setSavingFileValue", true)
+        dispatch(appActions, "previewChanges")
+    }
+
+    function saveFileAs() {
+        dispatch(fileIOActions, "setSavingFileValue", true)
+        saveDialog.currentFolder = fileLocationUrl()
+        saveDialog.open()
+    }
+
+    function mergeFile() {
+        dispatch(fileIOActions, "setMergingFileValue", true)
+        if (hasPendingChanges) {
+            if (inFileMode)
+                dispatch(appActions, "showFileModeConnectToIntercomDialog", true)
+            else
+                dispatch(appActions, "showPendingChangesWarningWindow", true)
+            return
+        }
+        openMergeFileDialog()
+    }
+
+    function openMergeFileDialog() {
+        mergeDialog.currentFolder = fileLocationUrl()
+        mergeDialog.open()
+    }
+
+    function sendAllChanges() {
+        dispatch(appActions, "previewChanges")
+    }
+
+    FileDialog {
+        id: loadDialog
+        title: qsTr("Open")
+        nameFilters: [window.fileFilter]
+        fileMode: FileDialog.OpenFile
+        onAccepted: {
+            const path = window.pathOf(selectedFile)
+            window.dispatch(userActions, "intercomDisconnect")
+            window.dispatch(appActions, "defaultFileLocationChanged", path)
+            window.dispatch(fileIOActions, "openFile", path)
+            window.dispatch(fileIOActions, "setOpeningFileValue", false)
+        }
+        onRejected: {
+            const status = appModelProxy.intercomConnectionStatus
+            if (status === 0 || status === 3)
+                window.dispatch(userActions, "intercomDisconnecting")
+            window.dispatch(fileIOActions, "setOpeningFileValue", false)
+        }
+    }
+    FileDialog {
+        id: saveDialog
+        title: qsTr("Save As")
+        nameFilters: [window.fileFilter]
+        fileMode: FileDialog.SaveFile
+        onAccepted: {
+            const path = window.pathOf(selectedFile)
+            window.dispatch(fileIOActions, "setFilePath", path)
+            window.dispatch(appActions, "defaultFileLocationChanged", path)
+            window.dispatch(appActions, "showSaveFileProgressDialog", true)
+            if (window.inFileMode)
+                window.dispatch(appActions, "previewChanges")
+            else
+                window.dispatch(fileIOActions, "saveFile", path)
+        }
+        onRejected: window.dispatch(fileIOActions, "setSavingFileValue", false)
+    }
+    FileDialog {
+        id: mergeDialog
+        title: qsTr("Merge")
+        nameFilters: [window.fileFilter]
+        fileMode: FileDialog.OpenFile
+        onAccepted: {
+            const path = window.pathOf(selectedFile)
+            window.dispatch(appActions, "defaultFileLocationChanged", path)
+            window.dispatch(fileIOActions, "mergeFile", path, false)
+            window.dispatch(appActions, "showMergeFileProgressDialog", true)
+            window.dispatch(fileIOActions, "setShowMergeFileDialog", false)
+            window.dispatch(fileIOActions, "setMergingFileValue", false)
+        }
+        onRejected: {
+            window.dispatch(fileIOActions, "setShowMergeFileDialog", false)
+            window.dispatch(fileIOActions, "setMergingFileValue", false)
+        }
+    }
+    Connections {
+        target: fileModeProxy
+        function onShowMergeFileDialogChanged() {
+            if (fileModeProxy.showMergeFileDialog)
+                window.openMergeFileDialog()
+        }
+    }
+
+    Loader {
+        id: configurationLoader
+        active: false
+        source: active && typeof mainWindowSupport !== "undefined"
+                && mainWindowSupport.documentExists("qrc:/qml/configuration/IntercomConfigurationDialog.qml")
+                ? "qrc:/qml/configuration/IntercomConfigurationDialog.qml" : ""
+    }
+
+    // ---- shortcuts ---------------------------------------------------------
+
+    Shortcut { sequence: "Ctrl+Shift+F"; onActivated: window.focusIntercomManagerSearch() }
+    Shortcut { sequence: "F2"; onActivated: window.focusNextKeypanel() }
+    Shortcut { sequence: "Shift+F2"; onActivated: window.focusNamesEditor(0) }
+    Shortcut { sequence: "Shift+F3"; onActivated: window.focusNamesEditor(1) }
+    Shortcut { sequence: "Shift+F4"; onActivated: window.focusNamesEditor(2) }
+    Shortcut { sequence: "Shift+F5"; onActivated: window.focusNamesEditor(3) }
+    Shortcut { sequence: "Alt+Shift+F5"; onActivated: window.focusNamesEditor(14) }
+    Shortcut { sequence: "Shift+F6"; onActivated: window.focusNamesEditor(4) }
+    Shortcut { sequence: "Shift+F7"; onActivated: window.focusNamesEditor(5) }
+    Shortcut { sequence: "Ctrl+Shift+F8"; onActivated: window.focusNamesEditor(9) }
+    Shortcut { sequence: "Ctrl+Shift+F9"; onActivated: window.focusNamesEditor(13) }
+    Shortcut { sequence: "F3"; onActivated: window.setPLFocus() }
+    Shortcut { sequence: "F4"; onActivated: window.setIFBFocus() }
+    Shortcut { objectName: "ifbSpecialListShortcut"; sequence: "F5"; enabled: !window.isTarn; onActivated: window.setIFBSLFocus() }
+    Shortcut { sequence: "F6"; onActivated: window.setSLFocus() }
+    Shortcut { objectName: "assignmentGroupShortcut"; sequence: "Ctrl+F9"; enabled: !window.isTarn; onActivated: window.setAGRPFocus() }
+    Shortcut { sequence: "F10"; onActivated: window.sendAllChanges() }
+    Shortcut { sequence: "F11"; onActivated: window.setPeFocus() }
+    Shortcut { sequence: "F12"; onActivated: window.setImFocus() }
+    Shortcut {
+        objectName: "openShortcut"
+        sequences: [StandardKey.Open]
+        context: Qt.ApplicationShortcut
+        onActivated: window.openFileCommand()
+    }
+    Shortcut {
+        objectName: "saveShortcut"
+        sequences: [StandardKey.Save]
+        context: Qt.ApplicationShortcut
+        enabled: window.inFileMode || window.connected
+        onActivated: window.saveFile()
+    }
+    Shortcut {
+        objectName: "saveAsShortcut"
+        sequences: [StandardKey.SaveAs]
+        context: Qt.ApplicationShortcut
+        enabled: window.inFileMode
+        onActivated: window.saveFileAs()
+    }
+    Shortcut {
+        objectName: "mergeShortcut"
+        sequence: "Ctrl+M"
+        context: Qt.ApplicationShortcut
+        enabled: window.connected || window.inFileMode
+        onActivated: window.mergeFile()
+    }
+
+    // ---- closing and completion --------------------------------------------
+
+    // True when the window may close now; with pending changes it asks first.
+    function confirmClose() {
+        console.log("Closing ORVEL QUILL Application")
+        if (appModelProxy.pendingChangesCount > 0 && !appModelProxy.isClosing) {
+            dispatch(appActions, "isApplicationClosing", true)
+            if (connected)
+                dispatch(userActions, "intercomDisconnecting")
+            if (inFileMode)
+                dispatch(appActions, "showFileModeConnectToIntercomDialog", true)
+            else
+                dispatch(appActions, "showPendingChangesWarningWindow", true)
+            return false
+        }
+        dispatch(workspaceActions, "saveLayout", "autoSavedLayout")
+        return true
+    }
+
+    onClosing: function (close) {
+        close.accepted = confirmClose()
+        // Floating docks are windows of their own: the application ends with this one.
+        if (close.accepted)
+            Qt.callLater(Qt.quit)
+    }
+
+    // The menu's Exit: the same check as closing the window.
+    function exitApplication() {
+        if (!confirmClose())
+            return
+        if (connected)
+            dispatch(userActions, "intercomDisconnecting")
+        Qt.quit()
+    }
+
+    function buildStartLayout() {
+        const width = Math.max(window.width, Style.minimumWindowWidth)
+        dockingArea.addDockWidget(imDock, DockLocation.Left)
+        const first = createKeypanel(-1)
+        if (first !== null)
+            dockingArea.addDockWidget(first, DockLocation.Right, imDock, Qt.size(width * 0.72, 0))
+        dockingArea.addDockWidget(propertiesDock, DockLocation.Right, null, Qt.size(width * 0.15, 0))
+        const hidden = [plDock, ifbDock, ifbslDock, slDock, agrpDock]
+        for (let i = 0; i < hidden.length; ++i)
+            dockingArea.addDockWidget(hidden[i], DockLocation.Left, propertiesDock, Qt.size(width * 0.30, 0),
+                                      DockLocation.StartHidden)
+    }
+
+    Component.onCompleted: {
+        DockRegistry.dockWidgetFactory = restoreDockWidget
+        buildStartLayout()
+        showMaximized()
+        Qt.callLater(function () { window.dispatch(workspaceActions, "verifyAutoSavedLayoutExists") })
     }
 }

@@ -121,7 +121,7 @@ TEST(Startup, ConnectsToAVerifiedBridgeOnThisMachineAndClosesItOnQuit)
     program.writeOrvelFile("bridge-certificate.sha256", QByteArray::fromStdString(server.certificateFingerprint()) + "\n");
     program.start();
     ASSERT_TRUE(server.waitForConnections(1, 30s));
-    ASSERT_TRUE(program.waitForLog("Bridge connection open", 30s)) << program.logText().toStdString();
+    ASSERT_TRUE(program.waitForLog("Bridge Connected changed to  true", 30s)) << program.logText().toStdString();
     EXPECT_TRUE(program.logText().contains("Bridge certificate verified"));
     ASSERT_TRUE(program.waitForLog("Main window loaded", 30s));
 

@@ -175,3 +175,87 @@ TEST_F(ChangeResponseTest, GuardAndPreview)
     ASSERT_TRUE(receive(R"({"messageType":26})"));
     EXPECT_TRUE(requests.empty());
 }
+
+TEST_F(ChangeResponseTest, ListClearsTakeTheMarksOffTheListsTheAnswerNames)
+{
+    auto* editor = context.find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
+    ASSERT_NE(editor, nullptr);
+    auto pendingLine = [&](int number) {
+        auto line = context.build<PartyLineModel>();
+        line->setResourceIndex(number);
+        line->setPendingChangesCount(2);
+        line->setIsPermanentMemberList_changed(true);
+        auto detail = context.build<KeyAssignmentResource>();
+        detail->setAlpha_6_changed(true);
+        detail->setTrunkedAlpha_6_changed(true);
+        detail->setIsLatchSet_changed(true);
+        line->setResourceDetail(detail);
+        auto member = context.build<PartyLineMember>();
+        member->setHasChanged(true);
+        member->setIsTalker_changed(true);
+        line->permanentMemberLists()->append(member);
+        return line;
+    };
+    auto shown = pendingLine(8);
+    auto named = pendingLine(6);
+    editor->setActivePL(shown);
+    editor->setPermanentTalkersCount_changed(true);
+    alias<AlphaChangeViewModel>("alphaChangeVm")->setInputAlpha_4_changed(true);
+    alias<AlphaChangeViewModel>("alphaChangeVm")->setAlpha_4_changed(true);
+
+    // Apply of party line 6 (API 5) while the editor shows party line 8.
+    ASSERT_TRUE(receive(changeResponse(2, 1, R"({"matrixIndex":0,"resourceType":1,"resourceIndex":5})",
+                                       R"({"pendingChangeCount":4})")));
+    EXPECT_EQ(named->pendingChangesCount(), 0);
+    EXPECT_FALSE(named->isPermanentMemberList_changed());
+    EXPECT_FALSE(named->resourceDetail()->alpha_6_changed());
+    EXPECT_FALSE(named->resourceDetail()->isLatchSet_changed());
+    // Trunking is not active: the trunked names keep their marks.
+    EXPECT_TRUE(named->resourceDetail()->trunkedAlpha_6_changed());
+    EXPECT_FALSE(named->permanentMemberLists()->list().at(0)->hasChanged());
+    EXPECT_FALSE(named->permanentMemberLists()->list().at(0)->isTalker_changed());
+    // The list the editor shows keeps its marks, and so do the editor's.
+    EXPECT_EQ(shown->pendingChangesCount(), 2);
+    EXPECT_TRUE(shown->isPermanentMemberList_changed());
+    EXPECT_TRUE(editor->permanentTalkersCount_changed());
+    EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->inputAlpha_4_changed());
+    EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->alpha_4_changed());
+    EXPECT_EQ(app()->pendingChangesCount(), 4);
+
+    // A clear of the shown list takes the editor's marks too; trunking active, the trunked names.
+    active()->setIsTrunkingActive(true);
+    ASSERT_TRUE(receive(changeResponse(3, 0, R"({"matrixIndex":0,"resourceType":1,"resourceIndex":7})")));
+    EXPECT_EQ(shown->pendingChangesCount(), 0);
+    EXPECT_FALSE(editor->permanentTalkersCount_changed());
+    EXPECT_FALSE(shown->resourceDetail()->trunkedAlpha_6_changed());
+    EXPECT_EQ(app()->pendingChangesCount(), 0);
+}
+
+TEST_F(ChangeResponseTest, AnswerWithoutStatisticsKeepsTheLastFigures)
+{
+    app()->setPendingChangesCount(6);
+    ASSERT_TRUE(receive(R"({"messageType":43,"type":3,"status":1,"resource":[{"matrixIndex":0,"resourceType":1,"resourceIndex":0}]})"));
+    EXPECT_EQ(app()->pendingChangesCount(), 6);
+}
+
+TEST_F(ChangeResponseTest, NamesClearTakesEveryNameMarkOffAndTheCountersFromTheAnswer)
+{
+    auto resource = context.build<KeyAssignmentResource>();
+    resource->setAlpha_8_changed(true);
+    resource->setIsLatchSet_changed(true);
+    auto input = context.build<InputAlphaResource>();
+    input->setAlpha_4_changed(true);
+    app()->setIsoNamePendingChangeCount(5);
+    ASSERT_TRUE(receive(changeResponse(4, 1, "",
+                                       R"({"pendingChangeCount":3,"nameEditorChangeCount":1,"resourceTypeChanges":[)"
+                                       R"({"resourceType":0,"pendingChangeCount":2},{"resourceType":1,"pendingChangeCount":0},)"
+                                       R"({"resourceType":6,"pendingChangeCount":9}]})")));
+    EXPECT_FALSE(resource->alpha_8_changed());
+    EXPECT_TRUE(resource->isLatchSet_changed());
+    EXPECT_FALSE(input->alpha_4_changed());
+    EXPECT_EQ(app()->pendingChangesCount(), 3);
+    EXPECT_EQ(app()->resourcePendingChangesCount(), 1);
+    EXPECT_EQ(app()->ppNamePendingChangeCount(), 2);
+    EXPECT_EQ(app()->plNamePendingChangeCount(), 0);
+    EXPECT_EQ(app()->isoNamePendingChangeCount(), 5);
+}

@@ -77,7 +77,7 @@ TEST_F(KeyAndPortChangesTest, ConfirmedKeyEditWritesMarksAndCounts)
                      [&] { ++resorts; });
     ASSERT_TRUE(item);
     ASSERT_TRUE(receive(R"({"messageType":16,"result":0,"pendingChangeCount":5,"keyChanges":[)"
-                        R"({"portIndex":0,"pageIndex":1,"pendingPageChangeCount":2,"key":{"keyIndex":1,"label":"NEW",)"
+                        R"({"portIndex":0,"pageIndex":1,"pendingPortChangeCount":3,"pendingPageChangeCount":2,"key":{"keyIndex":1,"label":"NEW",)"
                         R"("txAssignments":[)" + assignment(0, 0, 1, 2) + R"(]}},)"
                         R"({"portIndex":0,"pageIndex":9,"key":{"keyIndex":0,"label":"X"}}]})"));
     EXPECT_EQ(app()->pendingChangesCount(), 5);
@@ -93,10 +93,10 @@ TEST_F(KeyAndPortChangesTest, ConfirmedKeyEditWritesMarksAndCounts)
     EXPECT_EQ(talk->keyAssignmentResource()->keyAssignmentIndex(), 3);
     // Listen level 0 is auto listen (special function 8): the party line's volume.
     EXPECT_EQ(key->gainModel()->gainValue(), 12);
-    // An absent port count reads 0; the page count is taken.
-    EXPECT_EQ(port()->pendingChangesCount(), 0);
+    EXPECT_EQ(port()->pendingChangesCount(), 3);
     EXPECT_EQ(port()->setupPages()->list().at(1)->pendingChangesCount(), 2);
-    EXPECT_EQ(item->changeCount(), 5);
+    // The port's manager row counts the port's changes, not the configuration's.
+    EXPECT_EQ(item->changeCount(), 3);
     EXPECT_EQ(resorts, 1);
     // The other page, and the change for a page the port lacks, are untouched.
     EXPECT_EQ(keyAt(0, 1)->label(), "B");
@@ -157,7 +157,7 @@ TEST_F(KeyAndPortChangesTest, ConfirmedPortEditSetsOptionsPagesAndCounters)
                                    4, 3)));
     EXPECT_EQ(app()->pendingChangesCount(), 4);
     EXPECT_EQ(port()->pendingChangesCount(), 3);
-    EXPECT_EQ(item->changeCount(), 4);
+    EXPECT_EQ(item->changeCount(), 3);
     EXPECT_FALSE(port()->doNotInterruptEnabled_visible());
     EXPECT_TRUE(port()->doNotInterruptEnabled());
     EXPECT_TRUE(port()->doNotInterruptEnabled_changed());

@@ -179,7 +179,9 @@ TEST_F(ListResponsesTest, PartyLineMembersTalliesAndEditorCounts)
 
     // Member false removes; members not named stay.
     const QUuid gone = first->id();
-    ASSERT_TRUE(receive(R"({"messageType":53,"responseId":1,"pls":[{"index":0,"memberList":[{"index":3,"member":false}]}]})"));
+    // A port named with member false that is not listed is not added.
+    ASSERT_TRUE(receive(R"({"messageType":53,"responseId":1,"pls":[{"index":0,"memberList":[{"index":3,"member":false},)"
+                        R"({"index":7,"pll":true,"member":false}]}]})"));
     ASSERT_EQ(pl->permanentMemberLists()->list().size(), 1);
     EXPECT_EQ(context.getById(gone), nullptr);
     EXPECT_EQ(editor->permanentTalkersCount(), 1);  // only responses for the editor count

@@ -9,8 +9,11 @@ namespace Interface {
 template <typename T>
 IHasObject<T>::IHasObject(const std::string& key, const Json::Value* received) : key_(key)
 {
-    if (received != nullptr)
-        JSONSerializer::SetObject(value_, JSONSerializer::Field(*received, key_.c_str()));
+    if (received == nullptr)
+        return;
+    const Json::Value& field = JSONSerializer::Field(*received, key_.c_str());
+    received_ = field.isObject();
+    JSONSerializer::SetObject(value_, field);
 }
 
 template <typename T>

@@ -19,12 +19,16 @@ public:
     T& Get() { return value_; }
     const T& Get() const { return value_; }
     void Set(T value) { value_ = std::move(value); }
+    // Whether a received message carried the record; a message left it out
+    // when this is false, and the record holds its defaults.
+    bool IsReceived() const { return received_; }
 
     void SerializeParameter(Json::Value* document) const override;
 
 private:
     T value_{};
     std::string key_;
+    bool received_ = false;
 };
 
 } // namespace Interface

@@ -1,0 +1,52 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+
+// The header's connect button: its text follows the application's intercom
+// connection status; in file mode a folder symbol stands before "Connect".
+Rectangle {
+    id: root
+    objectName: "connectButton"
+    property int connected: 4
+    property bool fileMode: false
+    readonly property bool online: connected === 2 && !fileMode
+    readonly property string statusText: {
+        switch (connected) {
+        case 0: return qsTr("Connect")
+        case 1: return qsTr("Connecting")
+        case 2: return fileMode ? qsTr("Connect") : qsTr("Online")
+        case 3: return qsTr("Disconnecting")
+        default: return qsTr("Connect")
+        }
+    }
+    readonly property string toolTipText: connected === 2 && !fileMode
+        ? qsTr("Connection Status/Disconnect from the intercom\n\nRight click for recent intercoms.")
+        : (connected === 2 && fileMode ? qsTr("Connect to an Intercom. Exit File Mode.\n\nRight click for recent intercoms.")
+                                       : qsTr("Connect to an intercom\n\nRight click for recent intercoms."))
+    signal clicked(var mouse)
+
+    implicitWidth: Math.max(label.implicitWidth + 24, 110)
+    implicitHeight: 28
+    radius: 14
+    color: area.pressed ? Qt.darker(baseColor, 1.3) : (area.containsMouse ? Qt.lighter(baseColor, 1.2) : baseColor)
+    readonly property color baseColor: online ? Colors.greenA01 : Colors.blue01
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: (root.fileMode ? "\u25A4 \u2192 " : "") + root.statusText
+        textFormat: Text.PlainText
+        font: Fonts.defaultBoldUppercase
+        color: Colors.white
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: function (mouse) { root.clicked(mouse) }
+    }
+    ZorvanToolTip { visible: area.containsMouse; contentText: root.toolTipText }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import App.Docking 1.0
+import App.Colors 1.0
+
+// One editor dock of the main window: its title carries the widget id after
+// ";" (the title bar splits it), its content document is loaded by URL and
+// only while the program holds it, so a missing document leaves an empty
+// panel. opened() and closed() report every change of isOpen.
+DockWidget {
+    id: dock
+    property string displayTitle: uniqueName
+    property int widgetId: -1
+    property string contentSource: ""
+    // Keypanel editors only: their number, which is their widget id.
+    property int editorNumber: -1
+    // Set when the editor was closed as part of hiding all keypanel editors.
+    property bool isHidden: false
+    property bool isDeleted: false
+    readonly property Item content: contentLoader.item
+    signal opened()
+    signal closed()
+    // The content asks for a keypanel editor on a port.
+    signal keypanelRequested(int port)
+
+    title: displayTitle + ";" + (widgetId >= 0 ? widgetId : "")
+
+    function focusContent() {
+        if (contentLoader.item)
+            contentLoader.item.forceActiveFocus()
+    }
+
+    function loadContent() {
+        if (contentSource === "" || typeof mainWindowSupport === "undefined" || mainWindowSupport === null
+                || !mainWindowSupport.documentExists(contentSource))
+            return
+        if (editorNumber >= 0)
+            contentLoader.setSource(contentSource, { "editorNumber": editorNumber })
+        else
+            contentLoader.setSource(contentSource)
+    }
+    Component.onCompleted: loadContent()
+
+    // The focused editor is the one the title bars and tab bars light up.
+    onIsFocusedChanged: {
+        if (!isFocused || widgetId < 0 || typeof appActions === "undefined" || appActions === null)
+            return
+        appActions.setCurrentWidgetFocus(widgetId)
+        if (editorNumber >= 0)
+            appActions.setKeypanelActiveFocus(editorNumber)
+    }
+
+    onIsOpenChanged: {
+        if (isOpen) {
+            opened()
+            focusContent()
+        } else {
+            closed()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Colors.background
+        Loader {
+            id: contentLoader
+            anchors.fill: parent
+            focus: true
+        }
+        Connections {
+            target: contentLoader.item
+            ignoreUnknownSignals: true
+            function onOpenKeypanelEditor(port) { dock.keypanelRequested(port) }
+            function onCreateNewKeypanel(port) { dock.keypanelRequested(port) }
+        }
+    }
+}

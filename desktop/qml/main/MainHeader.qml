@@ -1,0 +1,522 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+import "../scripts/utility.js" as Utility
+
+// The main window's header: the title strip of a frameless window, the
+// intercom bar (menu, connect, settings, status strip), the tool bar with the
+// editor toggles and the workspaces button, and every application dialog, each
+// by a loader active while its flag of "vsModel" is true.
+Rectangle {
+    id: header
+    objectName: "mainHeader"
+    property var mainWindow: null
+    // Shown only where the window draws its own frame.
+    property bool showTitleStrip: false
+
+    property bool isIntercomManagerOpen: false
+    property bool isPropertyManagerOpen: false
+    property bool isPartyLineEditorOpen: false
+    property bool isIFBEditorOpen: false
+    property bool isIFBSpecialListEditorOpen: false
+    property bool isSpecialListEditorOpen: false
+    property bool isAssignmentGroupEditorOpen: false
+    property bool isNameEditorOpen: false
+    property int keyPanelEditorCount: 0
+    // The intercom to switch to once the pending changes are dealt with.
+    property bool connectToNewIntercom: false
+    property string newConnectionString: ""
+    property bool loading: false
+
+    signal openIntercomManager()
+    signal openPropertyEditor()
+    signal openPartyLineEditor()
+    signal openIfbEditor()
+    signal openIfbSpecialListEditor()
+    signal openSpecialListEditor()
+    signal openNamesEditor()
+    signal openAssignmentGroupEditor()
+    signal openDebugWindow()
+    signal openKeypanelEditor()
+    signal openIntercomConfig()
+    signal mainToolbarSearchButtonClicked()
+    signal updateLoadingIcon(bool loading)
+
+    RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
+    RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
+    RApplicationStateProxy { id: appState; entityAlias: "appState" }
+    RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
+    RFileModeModelProxy { id: fileModeModel; entityAlias: "fileModeModel" }
+
+    readonly property bool connected: appModel.intercomConnectionStatus === 2
+    readonly property bool fileMode: fileModeModel.isInFileMode
+    readonly property bool pending: appModel.pendingChangesCount > 0
+    readonly property bool tarn: activeIntercom.intercomType === 13
+    readonly property string shortcutHead: mainWindow !== null && mainWindow.isMac ? "CMD + " : "CTRL + "
+
+    function dispatch(object, method) {
+        if (typeof object !== "undefined" && object !== null)
+            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+    }
+    function callWindow(name) {
+        if (mainWindow !== null && mainWindow[name] !== undefined)
+            mainWindow[name].apply(mainWindow, Array.prototype.slice.call(arguments, 1))
+    }
+    function isDns(address) { return !Utility.isIPAddress(address) }
+
+    function connectTo(address) {
+        dispatch(userActions, "intercomConnect", address)
+        dispatch(appActions, "updateConnectionString", address, isDns(address))
+    }
+
+    function leaveFileMode() {
+        if (pending) {
+            dispatch(userActions, "intercomDisconnecting")
+            dispatch(appActions, "showFileModeConnectToIntercomDialog", true)
+        } else {
+            dispatch(userActions, "intercomDisconnect")
+            dispatch(appActions, "showAvailableIntercomWindow", true)
+        }
+    }
+
+    function connectButtonClicked(mouse) {
+        if (mouse.button === Qt.RightButton) {
+            if (recentPopup.opened)
+                recentPopup.close()
+            else
+                recentPopup.open()
+            return
+        }
+        if (fileMode)
+            leaveFileMode()
+        else if (connected)
+            dispatch(appActions, "showIntercomInformationWindow", true)
+        else
+            dispatch(appActions, "showAvailableIntercomWindow", true)
+        dispatch(appActions, "clearConnectionString")
+    }
+
+    function recentIntercomSelected(entry) {
+        const address = entry.connectionString
+        if (connected && !pending) {
+            dispatch(userActions, "intercomDisconnecting")
+            disconnectWarning.connectionString = address
+            disconnectWarning.active = true
+        } else if (connected && fileMode) {
+            dispatch(userActions, "intercomDisconnecting")
+            dispatch(appActions, "showFileModeConnectToIntercomDialog", true)
+            connectToNewIntercom = true
+            newConnectionString = address
+        } else if (connected) {
+            dispatch(appActions, "showPendingChangesWarningWindow", true)
+            connectToNewIntercom = true
+            newConnectionString = address
+        } else {
+            connectTo(address)
+        }
+    }
+
+    Connections {
+        target: fileModeModel
+        function onIsFileSaveCompletedChanged() {
+            if (!fileModeModel.isFileSaveCompleted || !fileModeModel.isInFileMode)
+                return
+            if (header.connectToNewIntercom) {
+                header.dispatch(userActions, "intercomDisconnect")
+                header.connectTo(header.newConnectionString)
+                header.connectToNewIntercom = false
+                header.newConnectionString = ""
+            } else if (fileModeModel.openingFile) {
+                header.callWindow("openFile")
+            } else if (appModel.intercomConnectionStatus === 3) {
+                header.dispatch(appActions, "showAvailableIntercomWindow", true)
+                header.dispatch(userActions, "intercomDisconnect")
+            }
+        }
+    }
+    Connections {
+        target: header.mainWindow
+        ignoreUnknownSignals: true
+        function onUpdateLoading(loading) { header.loading = loading }
+    }
+
+    implicitHeight: column.implicitHeight
+    color: Style.headerBackgroundColor
+
+    Column {
+        id: column
+        width: parent.width
+
+        WindowsMenu {
+            width: parent.width
+            visible: header.showTitleStrip
+            height: visible ? 22 : 0
+            mainWindow: header.mainWindow
+        }
+
+        // ---- intercom bar ----
+        Rectangle {
+            id: intercomBar
+            width: parent.width
+            height: 44
+            color: Style.appBarColor
+            Row {
+                id: barRow
+                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                spacing: 8
+                MainHamburgerMenuButton {
+                    id: menuButton
+                    anchors.verticalCenter: parent.verticalCenter
+                    mainWindow: header.mainWindow
+                    kpEditorCount: appState.portEditorViewModels ? appState.portEditorViewModels.count : 0
+                    onOpenIntercomManager: header.openIntercomManager()
+                    onOpenKeypanelEditor: header.openKeypanelEditor()
+                    onOpenPartyLineEditor: header.openPartyLineEditor()
+                    onOpenIfbEditor: header.openIfbEditor()
+                    onOpenIfbSpecialListEditor: header.openIfbSpecialListEditor()
+                    onOpenSpecialListEditor: header.openSpecialListEditor()
+                    onOpenNamesEditor: header.openNamesEditor()
+                    onOpenAssignmentGroupEditor: header.openAssignmentGroupEditor()
+                    onOpenPropertyEditor: header.openPropertyEditor()
+                    onOpenDebugWindow: header.openDebugWindow()
+                    onOpenIntercomConfig: header.openIntercomConfig()
+                }
+                ConnectButton {
+                    id: connectButton
+                    anchors.verticalCenter: parent.verticalCenter
+                    connected: appModel.intercomConnectionStatus
+                    fileMode: header.fileMode
+                    onClicked: function (mouse) { header.connectButtonClicked(mouse) }
+                    RecentIntercomsPopup {
+                        id: recentPopup
+                        y: connectButton.height + 4
+                        connectionStatus: appModel.intercomConnectionStatus
+                        activeConnectionString: activeIntercom.connectionString
+                        onItemSelected: function (entry) { header.recentIntercomSelected(entry) }
+                    }
+                }
+                ConnectSetupButton {
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: header.dispatch(appActions, "showAppSettingsWindow", true)
+                }
+                Rectangle { width: 1; height: 28; color: Style.outlineColor; anchors.verticalCenter: parent.verticalCenter }
+
+                // status strip
+                PendingChangeIndicator {
+                    objectName: "pendingChangeIndicator"
+                    anchors.verticalCenter: parent.verticalCenter
+                    changes: appModel.pendingChangesCount
+                }
+                HeaderButton {
+                    objectName: "resetButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: header.pending
+                    text: "\u21BA"
+                    toolTipText: qsTr("Clear all pending changes without sending them and revert to the current intercom settings")
+                    onClicked: header.dispatch(appActions, "showClearPendingChangesWindow", true)
+                }
+                UpdateAllButton {
+                    objectName: "updateAllButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    enabled: header.pending && !header.fileMode
+                    onClicked: header.dispatch(appActions, "previewChanges")
+                    ZorvanToolTip { visible: updateAllArea.containsMouse; contentText: qsTr("Send all pending changes to the intercom") }
+                    MouseArea { id: updateAllArea; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+                }
+                StatusField {
+                    objectName: "intercomField"
+                    label: qsTr("INTERCOM")
+                    value: activeIntercom.deviceName !== "" ? activeIntercom.deviceName : "---"
+                    toolTipText: activeIntercom.deviceName !== "" ? qsTr("The name of the connected intercom")
+                                                                   : qsTr("No intercom connected, name not available")
+                    onClicked: header.dispatch(appActions, "showIntercomInformationWindow", true)
+                }
+                Rectangle {
+                    objectName: "statusLamp"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12; height: 12; radius: 6
+                    color: header.fileMode ? Colors.gray02 : (header.connected ? Colors.green : Colors.red)
+                }
+                StatusField {
+                    objectName: "typeField"
+                    label: qsTr("TYPE")
+                    value: activeIntercom.intercomType !== 0 ? Utility.intercomTypeToString(activeIntercom.intercomType, true) : "---"
+                    toolTipText: activeIntercom.intercomType !== 0 ? qsTr("The type of the connected intercom")
+                                                                    : qsTr("No intercom connected, type not available")
+                }
+                StatusField {
+                    objectName: "portsField"
+                    label: qsTr("PORTS")
+                    value: activeIntercom.portCount !== 0 ? String(activeIntercom.portCount) : "---"
+                    toolTipText: activeIntercom.portCount !== 0 ? qsTr("The number of ports on the connected intercom")
+                                                                 : qsTr("No intercom connected, number of ports not available")
+                }
+                StatusField {
+                    objectName: "framesField"
+                    label: qsTr("FRAMES")
+                    value: activeIntercom.frameCount !== 0 ? String(activeIntercom.frameCount) : "---"
+                    toolTipText: activeIntercom.frameCount !== 0 ? qsTr("The number of physical frames on the connected intercom")
+                                                                  : qsTr("No intercom connected, number of frames not available")
+                }
+                StatusField {
+                    objectName: "bridgeField"
+                    label: qsTr("BRIDGE")
+                    value: appModel.bridgeConnectionStatus === 0 ? qsTr("DISCONNECTED")
+                         : (appModel.bridgeConnectionStatus === 1 ? qsTr("CONNECTED") : qsTr("UNKNOWN"))
+                    toolTipText: qsTr("Connection status to ORVEL Bridge service")
+                }
+                StatusField {
+                    id: fileNameField
+                    objectName: "fileNameField"
+                    visible: header.fileMode
+                    label: qsTr("FILE NAME")
+                    upperCase: false
+                    value: fileModeModel.importedFileString
+                    onHoveredChanged: if (hovered) fileNamePopup.open()
+                    FileNamePopup { id: fileNamePopup; y: fileNameField.height; mainWindow: header.mainWindow }
+                }
+            }
+            ZorvanIndeterminateProgressBar {
+                objectName: "busyBar"
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                width: 120
+                visible: header.loading
+                indeterminate: true
+            }
+        }
+
+        // ---- tool bar ----
+        Rectangle {
+            width: parent.width
+            height: 36
+            color: Style.headerBackgroundColor
+            Row {
+                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                spacing: 4
+                HeaderButton {
+                    objectName: "searchButton"
+                    text: "\u2315"
+                    onClicked: header.mainToolbarSearchButtonClicked()
+                }
+                HeaderButton {
+                    objectName: "openButton"
+                    text: "\u21E7"
+                    toolTipHeadline: header.shortcutHead + "O"
+                    toolTipText: qsTr("Open a local intercom file.")
+                    onClicked: header.callWindow("openFileCommand")
+                }
+                HeaderButton {
+                    objectName: "saveButton"
+                    text: "\u21E9"
+                    enabled: header.fileMode || header.connected
+                    toolTipHeadline: enabled ? header.shortcutHead + "S" : ""
+                    toolTipText: enabled ? qsTr("Save changes to file") : ""
+                    onClicked: header.callWindow("saveFile")
+                }
+                Rectangle { width: 1; height: 22; color: Style.outlineColor; anchors.verticalCenter: parent.verticalCenter }
+                HeaderButton {
+                    objectName: "intercomToggle"
+                    text: qsTr("INTERCOM"); lit: header.isIntercomManagerOpen
+                    toolTipText: qsTr("Show/hide the intercom manager window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.intercomManagerDock)
+                }
+                Row {
+                    spacing: 0
+                    HeaderButton {
+                        objectName: "keypanelToggle"
+                        text: qsTr("KEYPANEL"); lit: header.keyPanelEditorCount > 0
+                        toolTipText: qsTr("Show/hide the keypanel editor windows")
+                        onClicked: {
+                            header.updateLoadingIcon(true)
+                            keypanelToggleTimer.restart()
+                        }
+                        Timer { id: keypanelToggleTimer; interval: 250; onTriggered: header.callWindow("toggleKeypanelEditors") }
+                    }
+                    HeaderButton {
+                        objectName: "keypanelAddButton"
+                        text: "+"
+                        enabled: header.mainWindow === null || !header.mainWindow.kpsHidden
+                        toolTipText: qsTr("Open additional keypanel editor window")
+                        onClicked: header.openKeypanelEditor()
+                    }
+                }
+                HeaderButton {
+                    objectName: "plToggle"
+                    text: qsTr("PL"); lit: header.isPartyLineEditorOpen
+                    toolTipText: qsTr("Show/hide the party line editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.partyLineEditorDock)
+                }
+                HeaderButton {
+                    objectName: "ifbToggle"
+                    text: qsTr("IFB"); lit: header.isIFBEditorOpen
+                    toolTipText: qsTr("Show/hide the IFB editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.ifbEditorDock)
+                }
+                HeaderButton {
+                    objectName: "ifbslToggle"
+                    visible: !header.tarn
+                    text: qsTr("IFB SL"); lit: header.isIFBSpecialListEditorOpen
+                    toolTipText: qsTr("Show/hide the IFB special list editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.ifbSpecialListEditorDock)
+                }
+                HeaderButton {
+                    objectName: "slToggle"
+                    text: qsTr("SL"); lit: header.isSpecialListEditorOpen
+                    toolTipText: qsTr("Show/hide the special list editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.specialListEditorDock)
+                }
+                HeaderButton {
+                    objectName: "agrpToggle"
+                    visible: !header.tarn
+                    text: qsTr("AGRP"); lit: header.isAssignmentGroupEditorOpen
+                    toolTipText: qsTr("Show/hide the assignment group editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.assignmentGroupEditorDock)
+                }
+                HeaderButton {
+                    objectName: "namesToggle"
+                    text: qsTr("NAMES"); lit: header.isNameEditorOpen
+                    toolTipText: qsTr("Show/hide the name editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.namesEditorDock)
+                }
+                HeaderButton {
+                    objectName: "propertiesToggle"
+                    text: qsTr("PROPERTIES"); lit: header.isPropertyManagerOpen
+                    toolTipText: qsTr("Show/hide the properties editor window")
+                    onClicked: header.callWindow("toggleDockWidget", header.mainWindow.propertiesEditorDock)
+                }
+            }
+            WorkspacesButton {
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                mainWindow: header.mainWindow
+            }
+        }
+    }
+
+    // ---- dialogs ----
+    // Each document is loaded by URL only while the program holds it.
+    readonly property var dialogs: [
+        { doc: "ConnectToIntercomDialog", flag: "isIntercomConnectWindowVisible" },
+        { doc: "ConnectingDialog", flag: "isIntercomConnectingWindowVisible" },
+        { doc: "ConnectionSuccessfulDialog", flag: "isIntercomConnectSuccessWindowVisible" },
+        { doc: "ConnectionNotSuccessfulDialog", flag: "isIntercomConnectFailureWindowVisible" },
+        { doc: "CapabilityConflictDialog", flag: "isIntercomCapabilityConflictWindowVisible" },
+        { doc: "AvailableIntercoms", flag: "isAvailableIntercomWindowVisible" },
+        { doc: "IntercomInfoDialog", flag: "isIntercomInformationWindowVisible" },
+        { doc: "IntercomLoginDialog", flag: "isIntercomLoginWindowVisible" },
+        { doc: "AboutZorvanDialog", flag: "isAppAboutWindowVisible" },
+        { doc: "ApplicationSettingsDialog", flag: "isAppSettingsWindowVisible" },
+        { doc: "BridgeConnectionFailedDialog", flag: "isBridgeConnectionFailureWindowVisible" },
+        { doc: "BridgeConnectionInvalidDialog", flag: "isBridgeConnectionStringInvalidWindowVisible" },
+        { doc: "ClearPendingChangesDialog", flag: "isClearPendingChangesWindowVisible" },
+        { doc: "IntercomConnectionLostDialog", flag: "isIntercomConnectionLostWindowVisible" },
+        { doc: "IntercomReconnectedDialog", flag: "isIntercomReconnectedWindowVisible" },
+        { doc: "PendingChangesWarningDialog", flag: "isPendingChangesWarningWindowVisible", remembersSwitch: true },
+        { doc: "ConfigurationChangedDialog", flag: "isConfigurationChangedWindowVisible" },
+        { doc: "TimeoutDialog", flag: "isTimeoutWindowVisible" },
+        { doc: "NewIntercomSizeDialog", flag: "isNewIntercomSizeWindowVisible" },
+        { doc: "IntercomSizeDialog", flag: "isIntercomSizeWindowVisible" },
+        { doc: "ReviewChangesDialog", flag: "isReviewIntercomSizeChangesWindowVisible" },
+        { doc: "FrameSetupDialog", flag: "isFrameSetupWindowVisible" },
+        { doc: "ApplySettingsDialog", flag: "isFrameSetupApplyWindowVisible" },
+        { doc: "PortAllocationDialog", flag: "isPortAllocationWindowVisible" },
+        { doc: "DeviceFirmwareDialog", flag: "isDeviceFirmwareWindowVisible" },
+        { doc: "FrameLicenseDialog", flag: "isFrameLicenseWindowVisible" },
+        { doc: "SpecialAssignmentDialog", flag: "isSpecialKeyAssignmentDialogVisible" },
+        { doc: "WorkspacesSavePopup", flag: "isWorkspacesSavePopupVisible" },
+        { doc: "WorkspacesErrorDialog", flag: "isWorkspacesErrorDialogVisible" },
+        { doc: "LoadDisconnectWarningDialog", flag: "isLoadFileDisconnectDialogVisible" },
+        { doc: "FileModeConnectToIntercomDialog", flag: "isFileModeConnectToIntercomDialogVisible", remembersSwitch: true,
+          visibleFromFlag: true },
+        { doc: "FileModeResultDialog", flag: "isFileModeResultDialogVisible" },
+        { doc: "SwitchToFileModeDialog", flag: "isSwitchToFileModeDialogVisible" },
+        { doc: "RetrieveIntercomProgressDialog", flag: "isSaveFileProgressDialogVisible", kind: "save" },
+        { doc: "RetrieveIntercomProgressDialog", flag: "isMergeFileProgressDialogVisible", kind: "merge" },
+        { doc: "FileMergeResourceCapacityWarningDialog", flag: "isFileMergeResourceCapacityWarningDialogVisible", kind: "capacity" },
+        { doc: "FileIncompatibilityErrorDialog", flag: "isFileIncompatibilityErrorDialogVisible", kind: "incompatible" },
+        { doc: "ChangeIntercomNameDialog", flag: "isChangeIntercomNameWindowVisible", kind: "name" }
+    ]
+
+    function setIfPresent(item, name, value) {
+        if (item[name] !== undefined)
+            item[name] = value
+    }
+
+    // What the header adds to some of the hosted dialogs.
+    function prepareDialog(entry, item) {
+        if (entry.remembersSwitch) {
+            setIfPresent(item, "connectToNewIntercom", connectToNewIntercom)
+            setIfPresent(item, "newConnectionString", newConnectionString)
+        }
+        if (entry.visibleFromFlag)
+            item.visible = vsModel[entry.flag]
+        if (entry.kind === "save") {
+            setIfPresent(item, "title", qsTr("SAVE FILE"))
+            setIfPresent(item, "contentText", qsTr("Saving Intercom configuration to"))
+            setIfPresent(item, "filePath", Qt.binding(function () { return fileModeModel.fileModeFilePath }))
+            if (item.canceled !== undefined)
+                item.canceled.connect(function () { header.dispatch(fileIOActions, "cancelSaveFile") })
+        } else if (entry.kind === "merge") {
+            setIfPresent(item, "title", qsTr("MERGE FILE DATA"))
+            setIfPresent(item, "contentText", qsTr("Merging file"))
+            setIfPresent(item, "filePath", Qt.binding(function () { return fileModeModel.mergeSoureFilePath }))
+            if (item.canceled !== undefined)
+                item.canceled.connect(function () { header.dispatch(fileIOActions, "cancelMergeFile") })
+        } else if (entry.kind === "capacity") {
+            if (item.proceed !== undefined)
+                item.proceed.connect(function () {
+                    header.dispatch(fileIOActions, "mergeFile", fileModeModel.mergeSoureFilePath, true)
+                    header.dispatch(appActions, "showMergeFileProgressDialog", true)
+                })
+            if (item.closed !== undefined)
+                item.closed.connect(function () { header.dispatch(appActions, "showFileMergeResourceCapacityWarningDialog", false) })
+        } else if (entry.kind === "incompatible") {
+            setIfPresent(item, "filePath", Qt.binding(function () { return fileModeModel.mergeSoureFilePath }))
+            if (item.closed !== undefined)
+                item.closed.connect(function () { header.dispatch(appActions, "showFileIncompatibilityErrorDialog", false) })
+        } else if (entry.kind === "name") {
+            setIfPresent(item, "matrixIndex", 0)
+        }
+    }
+
+    Repeater {
+        id: dialogLoaders
+        model: header.dialogs
+        Loader {
+            required property var modelData
+            readonly property string url: "qrc:/qml/dialogs/" + modelData.doc + ".qml"
+            readonly property bool present: typeof mainWindowSupport !== "undefined" && mainWindowSupport !== null
+                                            && mainWindowSupport.documentExists(url)
+            objectName: modelData.doc + "Loader"
+            active: present && vsModel[modelData.flag] === true
+            source: active ? url : ""
+            onLoaded: header.prepareDialog(modelData, item)
+        }
+    }
+
+    // Created by the header when the user picks another intercom while connected.
+    Loader {
+        id: disconnectWarning
+        property string connectionString: ""
+        readonly property string url: "qrc:/qml/dialogs/IntercomDisconnectWarningDialog.qml"
+        active: false
+        source: active && typeof mainWindowSupport !== "undefined" && mainWindowSupport.documentExists(url) ? url : ""
+        onLoaded: {
+            header.setIfPresent(item, "connectionString", connectionString)
+            if (item.proceed !== undefined)
+                item.proceed.connect(function (address) {
+                    header.dispatch(userActions, "intercomDisconnect")
+                    header.connectTo(address)
+                    disconnectWarning.active = false
+                })
+            if (item.closed !== undefined)
+                item.closed.connect(function () { disconnectWarning.active = false })
+            if (item.open !== undefined)
+                item.open()
+        }
+    }
+}

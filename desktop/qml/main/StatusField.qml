@@ -1,0 +1,32 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+
+// A labelled value of the header's status strip.
+Item {
+    id: root
+    property string label: ""
+    property string value: ""
+    property string toolTipText: ""
+    property bool upperCase: true
+    readonly property bool hovered: area.containsMouse
+    signal clicked()
+    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+    implicitWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth) + 8
+    implicitHeight: 32
+    Column {
+        anchors.verticalCenter: parent.verticalCenter
+        Text { id: labelText; text: root.label; textFormat: Text.PlainText; font: Fonts.extraSmall; color: Style.textColor.lessImportant }
+        Text {
+            id: valueText
+            text: root.upperCase ? root.value.toUpperCase() : root.value
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: Style.textColor.normal
+        }
+    }
+    MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
+    ZorvanToolTip { visible: area.containsMouse && root.toolTipText !== ""; contentText: root.toolTipText }
+}

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+import "../scripts/utility.js" as Utility
+import "../scripts/helpfilePaths.js" as Help
+
+// The menu inside the main window (menu button of the header). Enabling
+// follows the active intercom's status (4: connected), not the application's.
+MenuPopup {
+    id: root
+    objectName: "windowsHamburgerMenu"
+    property int kpEditorCount: 0
+    property var mainWindow: null
+    signal openIntercomManager()
+    signal openKeypanelEditor()
+    signal openPartyLineEditor()
+    signal openIfbEditor()
+    signal openIfbSpecialListEditor()
+    signal openSpecialListEditor()
+    signal openNamesEditor()
+    signal openAssignmentGroupEditor()
+    signal openPropertyEditor()
+    signal openDebugWindow()
+    signal openIntercomConfig()
+
+    RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
+    RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
+
+    readonly property bool conn: activeIntercom.intercomStatus === 4
+    readonly property bool cfg: Utility.isIntercomConfigurationEnabled(activeIntercom.intercomType)
+    readonly property bool appConnected: appModel.intercomConnectionStatus === 2
+    readonly property bool tarn: activeIntercom.intercomType === 13
+    readonly property bool keypanelsHidden: mainWindow !== null && mainWindow.kpsHidden
+
+    function call(name) {
+        if (mainWindow !== null && mainWindow[name] !== undefined)
+            mainWindow[name]()
+    }
+
+    MenuPopup {
+        title: qsTr("File")
+        ContextMenuItem { text: qsTr("Open..."); onTriggered: root.call("openFileCommand") }
+        ContextMenuItem { text: qsTr("Save"); enabled: fileMode.isInFileMode || root.appConnected; onTriggered: root.call("saveFile") }
+        ContextMenuItem { text: qsTr("Save As..."); enabled: fileMode.isInFileMode; onTriggered: root.call("saveFileAs") }
+        ContextMenuItem { text: qsTr("Merge..."); enabled: root.appConnected || fileMode.isInFileMode; onTriggered: root.call("mergeFile") }
+        ContextMenuItem {
+            objectName: "exitItem"
+            text: qsTr("Exit")
+            onTriggered: root.call("exitApplication")
+        }
+    }
+    ContextMenuItem {
+        objectName: "settingsItem"
+        text: qsTr("Settings")
+        onTriggered: if (typeof appActions !== "undefined") appActions.showAppSettingsWindow(true)
+    }
+    MenuPopup {
+        title: qsTr("Intercom Configuration")
+        enabled: root.conn && !fileMode.isInFileMode
+        ContextMenuItem {
+            text: qsTr("Edit Intercom Name")
+            enabled: root.conn
+            onTriggered: {
+                appActions.clearIntercomNameChanges()
+                appActions.requestIntercomName()
+                appActions.showChangeIntercomNameWindow(true)
+            }
+        }
+        ContextMenuItem { text: qsTr("Size and Options"); enabled: root.cfg; onTriggered: root.openIntercomConfig() }
+        ContextMenuItem {
+            text: qsTr("Frame Mapping"); enabled: root.cfg
+            onTriggered: { appActions.requestFrameMapping(); appActions.showFrameSetupWindow(true) }
+        }
+        ContextMenuItem {
+            text: qsTr("Port Allocation"); enabled: root.cfg
+            onTriggered: { appActions.requestPortAllocationTable(); appActions.showPortAllocationWindow(true) }
+        }
+    }
+    MenuPopup {
+        title: qsTr("View")
+        ContextMenuItem { text: qsTr("Intercom Manager"); onTriggered: root.openIntercomManager() }
+        ContextMenuItem {
+            text: root.kpEditorCount > 0 ? qsTr("Additional Keypanel Editor") : qsTr("Keypanel Editor")
+            enabled: !root.keypanelsHidden
+            onTriggered: root.openKeypanelEditor()
+        }
+        ContextMenuItem { text: qsTr("Party Line Editor"); onTriggered: root.openPartyLineEditor() }
+        ContextMenuItem { text: qsTr("IFB Editor"); onTriggered: root.openIfbEditor() }
+        ContextMenuItem { text: qsTr("IFB Special List Editor"); visible: !root.tarn; height: visible ? implicitHeight : 0; onTriggered: root.openIfbSpecialListEditor() }
+        ContextMenuItem { text: qsTr("Special List Editor"); onTriggered: root.openSpecialListEditor() }
+        ContextMenuItem { text: qsTr("AGRP Editor"); visible: !root.tarn; height: visible ? implicitHeight : 0; onTriggered: root.openAssignmentGroupEditor() }
+        ContextMenuItem { text: qsTr("Names Editor"); onTriggered: root.openNamesEditor() }
+        ContextMenuItem { text: qsTr("Properties"); onTriggered: root.openPropertyEditor() }
+        ContextMenuItem { text: qsTr("Debug Window"); onTriggered: root.openDebugWindow() }
+    }
+    MenuPopup {
+        title: qsTr("Status")
+        enabled: root.conn
+        ContextMenuItem {
+            text: qsTr("Device Firmware")
+            visible: root.conn
+            height: visible ? implicitHeight : 0
+            onTriggered: { appActions.requestKeypanelFirmware(); appActions.showDeviceFirmwareWindow(true) }
+        }
+    }
+    MenuPopup {
+        title: qsTr("Help")
+        ContextMenuItem { text: qsTr("Open Help"); onTriggered: Help.openHelpFile() }
+        ContextMenuItem { text: qsTr("About ORVEL QUILL"); onTriggered: appActions.showAppAboutWindow(true) }
+    }
+}
