@@ -1,4 +1,5 @@
 #include "handlers/ApplicationActionHandler.h"
+#include "handlers/ConnectedDialogs.h"
 
 #include "AllEntities.h"
 #include "messages/ChangeMessages.h"
@@ -415,6 +416,7 @@ void ApplicationActionHandler::CloseAllDialogWindows(bool keepBridgeFailureWindo
         return;
     if (!keepBridgeFailureWindow)
         vs->setIsBridgeConnectionFailureWindowVisible(false);
+    closeConnectedOnlyDialogs(vs);
     vs->setIsChangeIntercomNameWindowVisible(false);
     vs->setIsBridgeConnectionStringInvalidWindowVisible(false);
     vs->setIsIntercomConnectWindowVisible(false);

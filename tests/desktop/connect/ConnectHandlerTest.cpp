@@ -69,6 +69,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+public:
+    bool receiveText(const std::string& json) { return receive(json); }
+    template <typename Action>
+    void sendValue(const Action& action)
+    {
+        send(action);
+    }
+
+protected:
     std::string allRequests() const
     {
         std::string all;
@@ -261,6 +270,35 @@ TEST_F(ConnectHandlerTest, ClosingConnectedOnlyDialogsClearsTheirFlagsAndNoOther
     EXPECT_FALSE(vs()->isDeviceFirmwareWindowVisible());
     EXPECT_TRUE(vs()->isIntercomConnectionLostWindowVisible());
 }
+
+struct LossCase {
+    const char* name;
+    std::function<void(ConnectHandlerTest&)> lose;
+};
+
+class SessionLossTest : public ConnectHandlerTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(SessionLossTest, ClosesTheConnectedOnlyDialogs)
+{
+    setConnection(IntercomConnectionState::CONNECTED);
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    send(ShowChangeIntercomNameWindowAction{true});
+    send(ShowPortAllocationWindowAction{true});
+    send(ShowDeviceFirmwareWindowAction{true});
+    ASSERT_TRUE(vs()->isDeviceFirmwareWindowVisible());
+    GetParam().lose(*this);
+    EXPECT_FALSE(vs()->isChangeIntercomNameWindowVisible());
+    EXPECT_FALSE(vs()->isPortAllocationWindowVisible());
+    EXPECT_FALSE(vs()->isDeviceFirmwareWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SessionLossTest,
+    ::testing::Values(
+        LossCase{"IntercomLost",
+                 [](ConnectHandlerTest& t) { ASSERT_TRUE(t.receiveText(R"({"messageType":30,"status":1})")); }},
+        LossCase{"BridgeLost", [](ConnectHandlerTest& t) { t.sendValue(BrimbleApiClient::BridgeConnectionStatusChangedAction{false}); }}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectHandlerTest, AvailableIntercomsSearchAndForgetFoundOnesButTheActive)
 {
