@@ -164,6 +164,8 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         app->setIsDNS(false);
         disconnectFromIntercom();
         CloseAllDialogWindows(true);
+        // Nothing of the lost session stays open, the firmware list included.
+        closeConnectedOnlyDialogs(vs);
     }
 }
 
@@ -191,6 +193,7 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectio
         } else if (state == IntercomConnectionState::CONNECTED) {
             active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
             CloseAllDialogWindows(false);
+            closeConnectedOnlyDialogs(vs);
             app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
             app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
             vs->setIsIntercomConnectionLostWindowVisible(true);
@@ -416,7 +419,6 @@ void ApplicationActionHandler::CloseAllDialogWindows(bool keepBridgeFailureWindo
         return;
     if (!keepBridgeFailureWindow)
         vs->setIsBridgeConnectionFailureWindowVisible(false);
-    closeConnectedOnlyDialogs(vs);
     vs->setIsChangeIntercomNameWindowVisible(false);
     vs->setIsBridgeConnectionStringInvalidWindowVisible(false);
     vs->setIsIntercomConnectWindowVisible(false);
