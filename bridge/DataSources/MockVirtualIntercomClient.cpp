@@ -3,12 +3,21 @@
 #include "Model/IntercomConfiguration.h"
 
 #include "comm/FrameMappingChange.h"
+#include "comm/FunctionChange.h"
 #include "comm/IntercomSizeModel.h"
 #include "comm/IntercomStructureChange.h"
 #include "comm/KeyActivityChange.h"
+#include "comm/KeypanelChange.h"
+#include "comm/ListChanges.h"
+#include "comm/PortChange.h"
 #include "comm/QueryDataSet.h"
 #include "comm/SessionModel.h"
+#include "core/CapabilityUtility.h"
+#include "model/records/FunctionListModel.h"
 #include "model/records/IntercomCapabilitiesModel.h"
+#include "model/records/KeypanelModels.h"
+#include "model/records/ListModels.h"
+#include "model/records/PortModel.h"
 
 #include <boost/asio/ip/address_v4.hpp>
 #include <boost/core/demangle.hpp>
@@ -58,6 +67,22 @@ uint32_t Address(const std::string& dotted)
     return boost::asio::ip::make_address_v4(dotted).to_uint();
 }
 
+// Hands every record of a list change to the live root, as a matrix's read-back would.
+template <typename Change, typename Model, typename Receive>
+bool EchoList(const OrvelComm::Change& change, Receive receive)
+{
+    const auto* lists = dynamic_cast<const Change*>(&change);
+    if (lists == nullptr)
+        return false;
+    for (const auto& [index, record] : lists->GetModels()) {
+        if (!record)
+            continue;
+        Model copy = *record;
+        receive(index, &copy);
+    }
+    return true;
+}
+
 } // namespace
 
 MockVirtualIntercomClient::MockVirtualIntercomClient() : IntercomClient(boost::asio::ip::address_v4::loopback())
@@ -93,6 +118,12 @@ void MockVirtualIntercomClient::EnableCapabilities(const std::vector<Kelto::Capa
 {
     Kelto::Model::IntercomCapabilitiesModel model;
     model.capabilities[Kelto::Capability::DEVICE_DOWNLOAD] = true;
+    // What this system requires of every intercom: a matrix without it is
+    // refused at connection, and a file saved without it is refused on open
+    // and merge.
+    for (const auto& [capability, requirement] : Kelto::CapabilityUtility::GetCapabilityRequirementMap())
+        if (requirement == Kelto::Model::CapabilityCheckResultItem::required)
+            model.capabilities[capability] = true;
     for (Kelto::Capability capability : capabilities)
         model.capabilities[capability] = true;
     GetLiveConfig().OnCapabilitiesReceived(&model);
@@ -199,8 +230,57 @@ void MockVirtualIntercomClient::AddChange(std::unique_ptr<OrvelComm::Change>&& c
                                                   activity->GetKeyIndex(), talk, listen);
         return;
     }
+    if (EchoApplied(*held))
+        return;
     GetLogStream().debug() << "MockVirtualIntercomClient::AddChange: simulated intercom discards "
                            << Identify(*held) << std::endl;
+}
+
+bool MockVirtualIntercomClient::EchoApplied(const OrvelComm::Change& change)
+{
+    // An applied edit drops the connection's pending copy, so the live root
+    // must take the new values or every later read answers the old ones.
+    Model::IntercomConfiguration& live = GetLiveConfig();
+    if (const auto* port = dynamic_cast<const OrvelComm::PortChange*>(&change)) {
+        const uint16_t index = port->GetFunctionIndex();
+        Kelto::Model::PortModel record(index);
+        if (const Kelto::Model::PortModel* edited = port->GetPortModel())
+            record = *edited;
+        record.keypanels.clear();
+        record.pages.clear();
+        for (const auto& page : port->GetPageModels())
+            if (page)
+                record.pages.emplace(page->GetPageIndex(), *page);
+        live.OnPortModelDataReceived(index, &record);
+        return true;
+    }
+    if (const auto* keypanels = dynamic_cast<const OrvelComm::KeypanelChange*>(&change)) {
+        for (const auto& [port, panels] : keypanels->GetModels())
+            for (std::size_t position = 0; position < panels.size() && position <= 0xFF; ++position)
+                if (panels[position])
+                    live.OnKeypanelModelDataReceived(port, static_cast<uint8_t>(position), panels[position].get());
+        return true;
+    }
+    if (const auto* functions = dynamic_cast<const OrvelComm::FunctionChange*>(&change)) {
+        // Edits reach the intercom's own matrix only.
+        if (const Kelto::Model::FunctionListModel* list = functions->GetModel())
+            for (const auto& entry : list->GetFunctions()) {
+                Kelto::Model::FunctionModel copy = entry.second;
+                live.OnFunctionDataReceived(0, &copy);
+            }
+        return true;
+    }
+    using namespace Kelto::Model;
+    return EchoList<OrvelComm::PartyLineChange, PartyLineModel>(
+               change, [&](uint16_t i, PartyLineModel* r) { live.OnPartyLineModelDataReceived(i, r); }) ||
+           EchoList<OrvelComm::IFBChange, IFBModel>(
+               change, [&](uint16_t i, IFBModel* r) { live.OnIFBModelDataReceived(i, r); }) ||
+           EchoList<OrvelComm::SpecialListChange, SpecialListModel>(
+               change, [&](uint16_t i, SpecialListModel* r) { live.OnSpecialListModelDataReceived(i, r); }) ||
+           EchoList<OrvelComm::IFBSpecialListChange, IFBSpecialListModel>(
+               change, [&](uint16_t i, IFBSpecialListModel* r) { live.OnIFBSpecialListModelDataReceived(i, r); }) ||
+           EchoList<OrvelComm::AssignmentGroupChange, AssignmentGroupModel>(
+               change, [&](uint16_t i, AssignmentGroupModel* r) { live.OnAssignmentGroupModelDataReceived(i, r); });
 }
 
 // ---- Structure -------------------------------------------------------------------

@@ -43,8 +43,9 @@ public:
     void Start() override;
     // Nothing to send: the answers that a simulation gives come from AddChange.
     void ApplyChanges() override {}
-    // Answers structure-size, frame-mapping and key-activity changes locally;
-    // every other change is dropped (logged at debug level).
+    // Answers structure-size, frame-mapping and key-activity changes locally,
+    // stores applied port, key, keypanel, name and list edits in the live
+    // configuration; every other change is dropped (logged at debug level).
     void AddChange(std::unique_ptr<OrvelComm::Change>&& change) override;
     ConnectionState GetConnectionState() const override { return ConnectionState::Connected; }
     AuthorizationState GetAuthState() const override { return AuthorizationState::Complete; }
@@ -67,7 +68,8 @@ public:
     void EnableTrunking();
     void SetFrameIndex(uint8_t index);
     void SetFrameConfiguration(FrameConfiguration configuration) { _frameConfiguration = configuration; }
-    // Every listed capability and DEVICE_DOWNLOAD present, handed to the live root.
+    // Every listed capability, DEVICE_DOWNLOAD and every capability the system
+    // requires present, handed to the live root.
     void EnableCapabilities(const std::vector<Kelto::Capability>& capabilities);
 
     uint16_t GetMatrixCount() const { return _matrixCount; }
@@ -125,6 +127,10 @@ protected:
 
 private:
     void Populate();
+    // Takes an applied port, key, keypanel, name or list edit into the live
+    // configuration, as a matrix's read-back after an apply would; false for
+    // other changes.
+    bool EchoApplied(const OrvelComm::Change& change);
 
     Kelto::Model::IntercomConfigurationModel _configuration;
     uint16_t _matrixCount = 1;

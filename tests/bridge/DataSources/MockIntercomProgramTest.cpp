@@ -17,6 +17,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 using namespace CoreTest;
 using MessageTest::FromText;
@@ -242,6 +243,141 @@ TEST(MockIntercomProgram, NoRequestWaitsForDataTheSimulationNeverSends)
     const auto status = session.Stop();
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
     EXPECT_EQ(*status, 0) << session.Describe();
+}
+
+// A key assignment that was applied is what every later read of its setup
+// page answers, on the simulated intercom as on a matrix.
+TEST(MockIntercomProgram, AnAppliedKeyAssignmentIsWhatLaterReadsAnswer)
+{
+    using namespace BrimbleMessages;
+    ProgramTest::ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    SetIntercomRequest select;
+    select.SetIntercomIP("mockdata");
+    session.Send(select);
+    ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+
+    constexpr int kPort = 3;
+    constexpr int kPage = 0;
+    constexpr int kKey = 1;
+    const auto readTalk = [&]() -> std::optional<Data::KeyAssignment> {
+        session.Send(SetupPageRequest(kPort, kPage));
+        auto page = session.Next<SetupPageResponse>(BrimbleAPI::SetupPageResponse);
+        if (!page)
+            return std::nullopt;
+        for (const Data::Key& key : page->GetKeys())
+            if (key.GetKeyIndex() == kKey)
+                for (const Data::KeyAssignment& talk : key.GetTxKeyAssignments())
+                    if (talk.GetLevelIndex() == 0)
+                        return talk;
+        return Data::KeyAssignment();
+    };
+    const auto original = readTalk();
+    ASSERT_TRUE(original) << session.Describe();
+    // Talk to a port the key does not talk to yet.
+    const int target = original->GetResourceType() == BrimbleAPI::ResourceType(0) &&
+                               original->GetResourceIndex() == 10 ? 11 : 10;
+
+    Data::Key key(kKey);
+    key.SetTxKeyAssignments({Data::KeyAssignment(0, 0, BrimbleAPI::ResourceType(0), target)});
+    KeyChangeRequest change(std::vector<Data::KeyChange>{});
+    change.GetKeyChanges().emplace_back(kPort, kPage, key);
+    change.SetForce(true);
+    session.Send(change);
+    auto changed = session.Next<KeyChangeResponse>(BrimbleAPI::KeyChangeResponse);
+    ASSERT_TRUE(changed) << session.Describe();
+    ASSERT_EQ(changed->GetResult(), BrimbleAPI::KeyChangeResult::Success);
+    const auto pending = session.Preview();
+    ASSERT_TRUE(pending);
+    EXPECT_GE(*pending, 1u);
+
+    ASSERT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+    EXPECT_EQ(session.Preview(), 0u) << "the apply took the edit";
+    // Read twice: the second read must not fall back either.
+    for (int read = 0; read < 2; ++read) {
+        const auto held = readTalk();
+        ASSERT_TRUE(held) << session.Describe();
+        EXPECT_EQ(held->GetResourceType(), BrimbleAPI::ResourceType(0)) << "read " << read;
+        EXPECT_EQ(held->GetResourceIndex(), target) << "read " << read;
+    }
+}
+
+// The configuration saved from a simulated intercom merges back into it: it
+// is compatible by construction, also without forcing.
+TEST(MockIntercomProgram, ASavedFileMergesBackIntoItsIntercom)
+{
+    using namespace BrimbleMessages;
+    TemporaryHome home;
+    BridgeProcess bridge(home, {"--port=0", "--listen=127.0.0.1"});
+    const int port = bridge.WaitListening();
+    ASSERT_GT(port, 0) << bridge.Console();
+
+    // The final answer of a file request, past its status updates (save: 1;
+    // merge: 1 and 2).
+    const auto settled = [](TestClient& client, BrimbleAPI::MessageTypes type) -> std::shared_ptr<ZorvanMessage> {
+        while (auto answer = NextOfType(client, type, ProgramTest::Patience)) {
+            bool update = false;
+            if (auto* saved = dynamic_cast<SaveFileResponse*>(answer.get()))
+                update = static_cast<int>(saved->GetResult()) == 1;
+            else if (auto* merged = dynamic_cast<MergeConfigurationFileResponse*>(answer.get()))
+                update = static_cast<int>(merged->GetResult()) == 1 || static_cast<int>(merged->GetResult()) == 2;
+            if (!update)
+                return answer;
+        }
+        return nullptr;
+    };
+
+    for (const char* intercom : {"mockdata", "mockdata-halvo", "mockdata-hybridhalvo", "mockdata-tarn",
+                                 "mockdata-fenda"}) {
+        SCOPED_TRACE(intercom);
+        TestClient client(port);
+        ASSERT_TRUE(client.WaitOpen());
+        SetIntercomRequest select;
+        select.SetIntercomIP(intercom);
+        client.Send(Write(select));
+        ASSERT_TRUE(NextOfType(client, BrimbleAPI::SetIntercomResponse)) << home.Log();
+
+        SaveFileRequest save;
+        save.SetRequestId(1);
+        client.Send(Write(save));
+        auto saved = std::dynamic_pointer_cast<SaveFileResponse>(settled(client, BrimbleAPI::SaveFileResponse));
+        ASSERT_TRUE(saved) << home.Log();
+        ASSERT_EQ(saved->GetResult(), BrimbleAPI::SaveFileResult::Success);
+
+        MergeConfigurationFileRequest merge;
+        merge.SetRequestId(2);
+        merge.SetFilename("saved.cfg");
+        merge.SetForceMerge(false);
+        merge.GetData() = saved->GetData();
+        client.Send(Write(merge));
+        auto merged = std::dynamic_pointer_cast<MergeConfigurationFileResponse>(
+            settled(client, BrimbleAPI::MergeConfigurationFileResponse));
+        ASSERT_TRUE(merged) << home.Log();
+        EXPECT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success) << home.Log();
+    }
+
+    // A file whose capabilities this system cannot work with is still refused.
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    SetIntercomRequest select;
+    select.SetIntercomIP("mockdata");
+    client.Send(Write(select));
+    ASSERT_TRUE(NextOfType(client, BrimbleAPI::SetIntercomResponse));
+    Kelto::Model::IntercomModel foreign = FileTest::FilledModel(false, 64);
+    foreign.capabilities.SetCapabilities({{Kelto::Capability::DEVICE_DOWNLOAD, true},
+                                          {Kelto::Capability::ICOM_VARDO, true}});
+    MergeConfigurationFileRequest merge;
+    merge.SetRequestId(3);
+    merge.SetFilename("foreign.cfg");
+    merge.GetData() = Written(foreign);
+    client.Send(Write(merge));
+    auto refused = std::dynamic_pointer_cast<MergeConfigurationFileResponse>(
+        settled(client, BrimbleAPI::MergeConfigurationFileResponse));
+    ASSERT_TRUE(refused) << home.Log();
+    EXPECT_EQ(refused->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Failure_IncompatibleCapabilities);
+
+    bridge.Signal(SIGINT);
+    EXPECT_TRUE(bridge.WaitExit(std::chrono::seconds(30)).has_value());
 }
 
 } // namespace

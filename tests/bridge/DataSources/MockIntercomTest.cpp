@@ -11,11 +11,17 @@
 #include "Utility/Color.h"
 
 #include "comm/FrameMappingChange.h"
+#include "comm/FunctionChange.h"
+#include "comm/IntercomConfigurationChange.h"
 #include "comm/IntercomSizeModel.h"
 #include "comm/IntercomStructureChange.h"
 #include "comm/KeyActivityChange.h"
+#include "comm/KeypanelChange.h"
+#include "comm/ListChanges.h"
 #include "comm/PortChange.h"
 #include "comm/QueryDataSet.h"
+#include "core/CapabilityUtility.h"
+#include "model/records/FunctionListModel.h"
 #include "model/records/KeypanelModels.h"
 #include "model/records/ListModels.h"
 #include "model/records/PortModel.h"
@@ -532,28 +538,106 @@ TEST(MockIntercomAnswers, RepopulationAndAnswersFromTwoThreads)
     EXPECT_EQ(mock->GetConnectionState(), OrvelComm::SessionModel::ConnectionState::Connected);
 }
 
+// An applied edit is what the simulation holds afterwards: the connection's
+// pending copy is dropped on apply, so a read must find it in the live root.
+TEST(MockIntercomAnswers, AppliedEditsAreHeldByTheSimulation)
+{
+    auto mock = Started("mockdata");
+    Model::IntercomConfiguration& live = mock->GetLiveConfig();
+    Model::IntercomConfiguration derived(&live);
+    const auto before = PortRecord(live, 3);
+    ASSERT_TRUE(before.toneEnabled.GetValue());
+
+    // A port option and a key of page 1 of the same port.
+    auto port = std::make_unique<Kelto::Model::PortModel>(3);
+    port->toneEnabled = false;
+    std::vector<std::unique_ptr<Kelto::Model::PageModel>> pages;
+    pages.push_back(std::make_unique<Kelto::Model::PageModel>(1));
+    Kelto::Model::KeyModel& key = pages.back()->GetOrCreate(2);
+    Kelto::Model::KeyAssignmentModel talk(IntercomDefinitions::KeypanelLayerDirection::Talk, 0);
+    talk.SetMatrixIndex(0);
+    talk.SetFunctionType(FunctionType::PartyLine);
+    talk.SetFunctionIndex(7);
+    key.GetKeyAssignments().push_back(talk);
+    key.label = "APPLIED";
+    mock->AddChange(std::make_unique<OrvelComm::PortChange>(3, std::move(port), std::move(pages)));
+
+    OrvelComm::KeypanelChange::Models keypanels;
+    keypanels[4].push_back(nullptr);
+    keypanels[4].push_back(std::make_unique<Kelto::Model::KeypanelModel>());
+    keypanels[4][1]->setupPageIndex = 2;
+    mock->AddChange(std::make_unique<OrvelComm::KeypanelChange>(std::move(keypanels)));
+
+    OrvelComm::PartyLineChange::Models lines;
+    lines.emplace(4, std::make_unique<Kelto::Model::PartyLineModel>(4));
+    lines[4]->GetLocalTally() = false;
+    mock->AddChange(std::make_unique<OrvelComm::PartyLineChange>(std::move(lines)));
+
+    auto names = std::make_unique<Kelto::Model::FunctionListModel>(FunctionType::PartyLine);
+    Kelto::Model::FunctionModel renamed(FunctionType::PartyLine, 1);
+    renamed.GetAlpha(AlphaSize::Eight) = "STAGE";
+    names->SetFunction(1, renamed);
+    mock->AddChange(std::make_unique<OrvelComm::FunctionChange>(std::move(names)));
+
+    // What the edits did not name stays as it was.
+    const auto after = PortRecord(live, 3);
+    EXPECT_FALSE(after.toneEnabled.GetValue());
+    EXPECT_EQ(after.outputGain, before.outputGain);
+    for (Model::IntercomConfiguration* root : {&live, &derived}) {
+        const Kelto::Model::KeyModel held = root->GetPage(3, 1)->GetKey(2);
+        EXPECT_EQ(held.label.GetValue(), "APPLIED");
+        const auto& assignments = held.GetKeyAssignments();
+        const auto found = std::find_if(assignments.begin(), assignments.end(), [](const auto& a) {
+            return a.GetDirection() == IntercomDefinitions::KeypanelLayerDirection::Talk && a.GetLevelIndex() == 0;
+        });
+        ASSERT_NE(found, assignments.end());
+        EXPECT_EQ(*found, talk);
+    }
+    EXPECT_EQ(live.GetKeypanel(4, 1)->GetView().setupPageIndex.GetValue(), 2);
+    const auto line = live.GetPartyLine(4)->GenerateModel();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->GetLocalTally().GetValue());
+    EXPECT_TRUE(line->GetPortEntry(2).IsMember().GetValue()) << "members the edit did not name are kept";
+    EXPECT_EQ(Alpha(live, 0, FunctionType::PartyLine, 1), "STAGE");
+    EXPECT_EQ(Alpha(live, 0, FunctionType::PartyLine, 1, AlphaSize::Four), "PL02");
+}
+
 TEST(MockIntercomAnswers, OtherChangesAreDiscardedWithADebugLine)
 {
     OrvelTest::LogCapture log("Orvel.Bridge");
     auto mock = Started("mockdata");
     Model::IntercomConfiguration& live = mock->GetLiveConfig();
-    const auto before = PortRecord(live, 3);
+    const std::string name = live.GetIntercomName();
 
-    auto port = std::make_unique<Kelto::Model::PortModel>(3);
-    port->outputGain = IntercomDefinitions::Gain::Maximum;
-    port->toneEnabled = false;
-    mock->AddChange(std::make_unique<OrvelComm::PortChange>(3, std::move(port),
-                                                            std::vector<std::unique_ptr<Kelto::Model::PageModel>>()));
+    Kelto::Model::IntercomConfigurationModel names;
+    names.intercomNames[AlphaSize::Eight] = "NEWHALL";
+    mock->AddChange(std::make_unique<OrvelComm::IntercomConfigurationChange>(names));
     mock->ApplyChanges();
-    EXPECT_EQ(PortRecord(live, 3), before);
+    EXPECT_EQ(live.GetIntercomName(), name);
 
     const auto lines = log.Lines();
     const auto priorities = log.Priorities();
     bool logged = false;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find("discards PortChange") != std::string::npos)
+        if (lines[i].find("discards IntercomConfigurationChange") != std::string::npos)
             logged = priorities[i] == Poco::Message::PRIO_DEBUG;
     EXPECT_TRUE(logged);
+}
+
+// Every simulated kind reports what the system requires of an intercom, so
+// that nothing refuses it that would accept a matrix it connects to.
+TEST(MockIntercom, EveryKindPassesTheCapabilityCheck)
+{
+    for (const char* text : {"mockdata", "mockdata-halvo", "mockdata-hybridhalvo", "mockdata-hybridfenda",
+                             "mockdata-tarn", "mockdata-fenda", "mockdata-halvo-trunk-ialpha"}) {
+        auto mock = Started(text);
+        ASSERT_NE(mock, nullptr) << text;
+        const auto outcome =
+            Kelto::CapabilityUtility::ExecuteChecks(mock->GetLiveConfig().GetCapabilities().GetStates(), true);
+        EXPECT_EQ(outcome.first, Kelto::CapabilityCheckResult::Passed) << text;
+        for (const auto& item : outcome.second)
+            ADD_FAILURE() << text << ": " << item.ToString();
+    }
 }
 
 } // namespace
