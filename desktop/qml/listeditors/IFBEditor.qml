@@ -9,9 +9,9 @@ import "../scripts/helpfilePaths.js" as Help
 // IFB's routing, for the one IFB editor view model.
 FocusScope {
     id: root
-    required property var focusedWidget
-    required property var focusedComponent
-    required property var parentWindow
+    property var focusedWidget: null
+    property var focusedComponent: null
+    property var parentWindow: typeof window !== "undefined" ? window : null
     property bool dockWidgetFocus: false
     readonly property var editorViewModel: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).editorViewModel : null
     property var viewModel: editorViewModel ? editorViewModel.activeIfb : null

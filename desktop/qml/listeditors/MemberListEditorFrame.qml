@@ -13,9 +13,9 @@ import "listEditorKinds.js" as Kinds
 // editor documents set resourceType and their main view.
 FocusScope {
     id: root
-    required property var focusedWidget
-    required property var focusedComponent
-    required property var parentWindow
+    property var focusedWidget: null
+    property var focusedComponent: null
+    property var parentWindow: typeof window !== "undefined" ? window : null
     property bool dockWidgetFocus: false
     property int resourceType: 3
     property Component mainViewComponent: null

@@ -7,7 +7,7 @@ import App.Docking 1.0
 DockWidget {
     id: dock
     required property int editorNumber
-    required property var parentWindow
+    property var parentWindow: null
     property alias deleted: editor.deleted
     property alias hidden: editor.hidden
     property alias viewModel: editor.viewModel

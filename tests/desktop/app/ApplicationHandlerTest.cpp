@@ -130,8 +130,9 @@ TEST_P(ChangeResponseTest, TearsDownOnlyAfterASuccessfulApplyWhileLeaving)
     EXPECT_EQ(active()->deviceName().isEmpty(), c.tornDown);
     EXPECT_EQ(app()->pendingChangesCount(), c.tornDown ? 0 : 3);
     EXPECT_EQ(requestTypes(), c.tornDown ? std::vector<int>{IntercomDisconnectRequest} : std::vector<int>{});
-    if (!c.tornDown)
+    if (!c.tornDown) {
         EXPECT_EQ(app()->intercomConnectionStatus(), c.state);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -99,6 +99,9 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         if (timer.elapsed() > timeout.count())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A nested loop runs no deferred deletions on its own; unloaded
+        // documents would linger in the scene.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
     return true;

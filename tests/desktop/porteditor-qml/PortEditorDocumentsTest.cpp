@@ -178,9 +178,10 @@ TEST_P(PortEditorScreens, EditorRendersItsViewWithoutWarnings)
         auto* item = qvariant_cast<QQuickItem*>(content->property("item"));
         ASSERT_TRUE(item);
         EXPECT_EQ(item->objectName().toStdString(), expected);
-        if (mode == 1)
+        if (mode == 1) {
             EXPECT_EQ(item->width(), loaded.window->width() - (item->mapToScene(QPointF(0, 0)).x()) * 2)
                 << "the setup page manager takes the editor's width";
+        }
         screenshot(loaded.window, QStringLiteral("keypanel-editor-%1").arg(QLatin1String(shot.name)));
     }
     qInstallMessageHandler(previous);
