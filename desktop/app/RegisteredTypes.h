@@ -5,6 +5,7 @@
 #include "actions/ActionObjects.h"
 #include "handlers/ApiActionHandler.h"
 #include "handlers/ApplicationActionHandler.h"
+#include "handlers/ResourceFinderActionHandler.h"
 #include "handlers/WorkspaceActionHandler.h"
 #include "AllEntities.h"
 #include "EntityProxies.h"
