@@ -16,9 +16,10 @@ Item {
     property bool isVisible: true
 
     readonly property bool hasActions: typeof searchOptionActions !== "undefined" && searchOptionActions !== null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
+    // Entities by alias; containers without context properties pass their proxies.
+    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    property var application: typeof appModel !== "undefined" ? appModel : null
+    property var stateModel: typeof appState !== "undefined" ? appState : null
     readonly property bool filtersActive: !!resourceModel && !!resourceModel.areFiltersActive
     readonly property bool matrixActive: !!matrixModel && !!matrixModel.isFilterActive
     readonly property bool noIfbSpecialLists: !!intercom && intercom.intercomType === 13

@@ -30,11 +30,12 @@ FocusScope {
     property var parentObject: null
     property bool isSortedByAlpha: false
 
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var appModelObject: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    // Entities by alias; containers without context properties pass their proxies.
+    property var stateModel: typeof appState !== "undefined" ? appState : null
+    property var appModelObject: typeof appModel !== "undefined" ? appModel : null
+    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
     readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphasEnabled
+    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphaEnabled
     readonly property bool showSecondDescriptions: !!appModelObject && !!appModelObject.showSecondaryDescriptions
     readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
     readonly property bool kpsHidden: !!mainWindow && !!mainWindow.kpsHidden

@@ -19,8 +19,10 @@ Rectangle {
     readonly property bool wholeWord: !!searchModel && !!searchModel.isWholeWordActive
     readonly property bool excludeMatches: !!searchModel && !!searchModel.isExcludeMatchesActive
     readonly property bool hasActions: typeof searchOptionActions !== "undefined" && searchOptionActions !== null
-    readonly property var searchTerms: (typeof appState !== "undefined" && appState && appState.resourceSearchTerms) ? appState.resourceSearchTerms : null
+    // The history list; the container passes the application state's.
+    property var searchTerms: (typeof appState !== "undefined" && appState && appState.resourceSearchTerms) ? appState.resourceSearchTerms : null
     property bool clipboardHasText: false
+    property string toolTipText: qsTr("Enter text to match Name or description text to find matching assignable resources")
     signal returnEnterPressed()
     signal textEdited()
     signal editingFinished()
@@ -73,7 +75,7 @@ Rectangle {
                 hoverEnabled: true
                 onClicked: { root.clipboardHasText = field.canPaste; contextMenu.popup() }
             }
-            ZorvanToolTip { visible: fieldArea.containsMouse; contentText: qsTr("Enter text to match Name or description text to find matching assignable resources") }
+            ZorvanToolTip { visible: fieldArea.containsMouse; contentText: root.toolTipText }
         }
         QtObject { id: stateColor; property color color: Style.textColor.active }
 

@@ -1,0 +1,278 @@
+// The resource finder in the running client against the real bridge's
+// simulated intercom: the panel lists the intercom's resources, its search
+// field and filters narrow them, and the quick search and advanced search
+// pick one resource for a key. Screenshots go to <build>/screenshots/.
+
+#include "ClientSession.h"
+
+#include "AllEntities.h"
+#include "api/BrimbleApiClient.h"
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+velmoclient::EntityContext& context()
+{
+    return *e2e::application().entityContext();
+}
+
+// Connects to the simulation and waits for its resources in the manager's list.
+bool connectWithResources()
+{
+    if (!e2e::waitForBridge())
+        return false;
+    e2e::application().apiClient()->IntercomConnect("mockdata");
+    auto* app = context().getByAlias<ApplicationModel>("appModel");
+    if (!e2e::waitFor([&] { return app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED; }))
+        return false;
+    e2e::application().apiClient()->RequestMatrixList();
+    e2e::application().apiClient()->RequestKeyAssignmentResourceList();
+    auto* state = context().getByAlias<ApplicationState>("appState");
+    return e2e::waitFor([&] { return state->intercomManagerItemViewModels()->count() > 10; });
+}
+
+// QML warnings of the finder's documents in the client's log.
+QStringList finderWarnings()
+{
+    QStringList lines;
+    for (const QString& line : e2e::clientLog().split('\n')) {
+        for (const char* doc : {"intercommanager/", "SearchField.qml", "FilterMenu.qml", "ResourceListView.qml",
+                                "QuickSearch.qml", "AdvancedSearch", "SearchOptionButton.qml", "FilterButton.qml",
+                                "MatrixMenuButton.qml"})
+            if (line.contains(QLatin1String(doc)))
+                lines.append(line);
+    }
+    return lines;
+}
+
+QObject* openPanel()
+{
+    e2e::run(QStringLiteral("window.openDockWidget(window.intercomManagerDock)"));
+    QObject* panel = nullptr;
+    e2e::waitFor([&] {
+        panel = qvariant_cast<QObject*>(e2e::run(QStringLiteral("window.intercomManagerDock.content")));
+        return panel != nullptr;
+    });
+    return panel;
+}
+
+int rows(QObject* panel)
+{
+    auto* proxy = qvariant_cast<QObject*>(panel->property("searchProxy"));
+    return proxy ? proxy->property("count").toInt() + 0 * 0 : -1;
+}
+
+// A name of a local resource that matches exactly one row of the panel.
+QString uniqueName(QObject* panel, QObject* field)
+{
+    const auto resources = context().findAll<KeyAssignmentResource>([](KeyAssignmentResource* r) {
+        return r->isAssignable() && r->role() == 1 && !r->alpha_8().isEmpty();
+    });
+    for (KeyAssignmentResource* resource : resources) {
+        field->setProperty("text", resource->alpha_8());
+        QCoreApplication::processEvents();
+        if (rows(panel) == 1)
+            return resource->alpha_8();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
+{
+    ASSERT_TRUE(connectWithResources()) << e2e::clientLog().toStdString();
+    QObject* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* field = qvariant_cast<QObject*>(panel->property("searchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(e2e::waitFor([&] { return rows(panel) > 10; })) << rows(panel);
+    const int all = rows(panel);
+    e2e::screenshot(QStringLiteral("finder-panel"));
+
+    // Search by name: one row, the history takes the text when the field loses the focus.
+    const QString name = uniqueName(panel, field);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(rows(panel), 1);
+    e2e::screenshot(QStringLiteral("finder-panel-search"));
+    e2e::run(QStringLiteral("searchOptionActions.addSearchTerm(0, '%1')").arg(name));
+    auto* state = context().getByAlias<ApplicationState>("appState");
+    ASSERT_EQ(state->resourceSearchTerms()->list().size(), 1);
+    EXPECT_EQ(state->resourceSearchTerms()->list().first()->searchTerm(), name);
+
+    // Exclude matches turns the search round.
+    e2e::run(QStringLiteral("searchOptionActions.activateExcludeMatches(0, true)"));
+    EXPECT_TRUE(e2e::waitFor([&] { return rows(panel) == all - 1; })) << rows(panel) << " of " << all;
+    e2e::run(QStringLiteral("searchOptionActions.activateExcludeMatches(0, false)"));
+
+    // Type filter: party lines only.
+    field->setProperty("text", QString());
+    e2e::run(QStringLiteral("searchOptionActions.activatePartyLineFilter(0, true)"));
+    const auto partyLines = context().findAll<KeyAssignmentResource>(
+        [](KeyAssignmentResource* r) { return r->isAssignable() && r->role() == 1; }).size();
+    EXPECT_TRUE(e2e::waitFor([&] { return rows(panel) == static_cast<int>(partyLines); }))
+        << rows(panel) << " rows, " << partyLines << " party lines";
+    e2e::screenshot(QStringLiteral("finder-panel-filtered"));
+    e2e::run(QStringLiteral("searchOptionActions.clearFilters(0)"));
+    EXPECT_TRUE(e2e::waitFor([&] { return rows(panel) == all; }));
+
+    // Selecting a row through the list's actions marks it for copying.
+    auto* first = context().findAll<KeyAssignmentResource>([](KeyAssignmentResource* r) { return r->isAssignable(); }).first();
+    e2e::run(QStringLiteral("resourceSelectionActions.clearSelectedResources(); resourceSelectionActions.addSelectedResource('%1')")
+                 .arg(first->id().toString()));
+    EXPECT_TRUE(first->isSelected());
+    EXPECT_EQ(state->imKeyAssignmentSelectionModels()->list().size(), 1);
+
+    EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join('\n').toStdString();
+}
+
+namespace {
+
+// The key-side searches over the manager's list, as a key block hosts them.
+const char* const KeySearchHost = R"(
+import QtQuick
+import App.Entity 1.0
+import App.Component 1.0
+import "qrc:/qml/controls"
+Item {
+    id: host
+    anchors.fill: parent
+    property var picked: null
+    property var advancedPicked: null
+    property alias quick: quick
+    property alias advanced: advanced
+    RApplicationStateProxy { id: appStateProxy; entityAlias: "appState" }
+    RApplicationSettingsProxy { id: settingsProxy; entityAlias: "applicationSettings" }
+    RIntercomDeviceProxy { id: intercomProxy; entityAlias: "activeIntercom" }
+    RApplicationModelProxy { id: appModelProxy; entityAlias: "appModel" }
+    RSearchOptionModelProxy { id: options; entityAlias: "advSearchOptionModel" }
+    RResourceFilterModelProxy { id: filters; entityAlias: "advResourceFilterModel" }
+    RMatrixFilterModelProxy { id: matrices; entityAlias: "advMatrixFilterModel" }
+    AssignableResourceSearchProxyModel {
+        id: quickProxy
+        sourceModel: appStateProxy.intercomManagerItemViewModels
+        searchQuery: quick.searchBarText
+        alphaFormat: 2
+        minSearchLength: 0
+        showAllAlphas: false
+        isDescriptionSearchEnabled: false
+    }
+    AssignableResourceSearchProxyModel {
+        id: advancedProxy
+        sourceModel: appStateProxy.intercomManagerItemViewModels
+        searchQuery: advanced.searchText
+        alphaFormat: 2
+        minSearchLength: 0
+        isDescriptionSearchEnabled: true
+        isCaseSensitive: options.isMatchCaseActive
+        isMatchWholeWord: options.isWholeWordActive
+        isInvertedMatch: options.isExcludeMatchesActive
+    }
+    QuickSearch {
+        id: quick
+        x: 40; y: 80
+        finalAlphaLength: 2
+        listModel: quickProxy
+        settings: settingsProxy
+        intercom: intercomProxy
+        onQuickEdit: function (id) { host.picked = id }
+    }
+    AdvancedSearchDialog {
+        id: advanced
+        titleText: "SEARCH FOR ASSIGNMENT FOR RESOURCE"
+        finalAlphaLength: 2
+        listModel: advancedProxy
+        stateModel: appStateProxy
+        settings: settingsProxy
+        searchOptions: options
+        resourceFilters: filters
+        matrixFilters: matrices
+        intercom: intercomProxy
+        application: appModelProxy
+        onAdvancedEdit: function (id) { host.advancedPicked = id }
+    }
+}
+)";
+
+std::unique_ptr<QObject> makeHost()
+{
+    QQmlEngine* engine = e2e::application().qmlEngine();
+    QQmlComponent component(engine);
+    component.setData(KeySearchHost, QUrl(QStringLiteral("qrc:/finder-test/KeySearchHost.qml")));
+    QObject* made = component.beginCreate(e2e::application().qmlContext());
+    if (!made) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(made))
+        item->setParentItem(e2e::mainWindow()->contentItem());
+    component.completeCreate();
+    return std::unique_ptr<QObject>(made);
+}
+
+} // namespace
+
+TEST(ResourceFinder, QuickSearchAndAdvancedSearchPickOneResource)
+{
+    ASSERT_TRUE(connectWithResources()) << e2e::clientLog().toStdString();
+    QObject* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* field = qvariant_cast<QObject*>(panel->property("searchField"));
+    const QString name = uniqueName(panel, field);
+    ASSERT_FALSE(name.isEmpty());
+    field->setProperty("text", QString());
+    auto* resource = context().find<KeyAssignmentResource>([&](KeyAssignmentResource* r) { return r->alpha_8() == name; });
+    ASSERT_NE(resource, nullptr);
+
+    std::unique_ptr<QObject> host = makeHost();
+    ASSERT_TRUE(host);
+    QQuickWindow* window = e2e::mainWindow();
+
+    // Quick search: type the name over the key, wait for the drop-down, Enter.
+    auto* quick = qvariant_cast<QObject*>(host->property("quick"));
+    QMetaObject::invokeMethod(quick, "open");
+    ASSERT_TRUE(e2e::waitFor([&] { return quick->property("opened").toBool(); }));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window, name);
+    EXPECT_TRUE(e2e::waitFor([&] { return quick->property("dropdownTimerTriggered").toBool(); }, std::chrono::seconds(5)));
+    e2e::screenshot(QStringLiteral("finder-quick-search"));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(e2e::waitFor([&] { return !host->property("picked").isNull(); }, std::chrono::seconds(5)))
+        << quick->property("searchBarText").toString().toStdString();
+    EXPECT_EQ(host->property("picked").toUuid(), resource->id());
+    EXPECT_TRUE(e2e::waitFor([&] { return !quick->property("visible").toBool(); }));
+
+    // Advanced search: one row for the typed name makes "one"; Return assigns and closes.
+    auto* advanced = qvariant_cast<QObject*>(host->property("advanced"));
+    QMetaObject::invokeMethod(advanced, "open");
+    ASSERT_TRUE(e2e::waitFor([&] { return advanced->property("opened").toBool(); }));
+    QTest::keyClicks(window, name);
+    auto* search = qvariant_cast<QObject*>(advanced->property("searchField"));
+    ASSERT_TRUE(e2e::waitFor([&] { return search->property("state").toString() == QLatin1String("one"); }, std::chrono::seconds(5)))
+        << search->property("state").toString().toStdString() << " rows "
+        << advanced->property("resultsCount").toInt();
+    e2e::screenshot(QStringLiteral("finder-advanced-search"));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(e2e::waitFor([&] { return !host->property("advancedPicked").isNull(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(host->property("advancedPicked").toUuid(), resource->id());
+    EXPECT_TRUE(e2e::waitFor([&] { return !advanced->property("visible").toBool(); }));
+    // Texts typed for a key never enter the history.
+    EXPECT_TRUE(context().getByAlias<ApplicationState>("appState")->resourceSearchTerms()->list().isEmpty());
+
+    EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join('\n').toStdString();
+}
