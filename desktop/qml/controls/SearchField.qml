@@ -88,7 +88,7 @@ Rectangle {
             SearchOptionButton {
                 id: matchCaseButton; objectName: "matchCase"
                 type: SearchOptionButton.Type.MatchCase
-                state: root.matchCase ? "On" : "Default"
+                isOn: root.matchCase
                 onClicked: root.toggleMatchCase()
                 HoverHandler { id: hoveredMatch }
                 ZorvanToolTip { visible: hoveredMatch.hovered; contentText: root.matchCase ? qsTr("Match upper/lower case exactly") : qsTr("Ignore upper/lower case") }
@@ -96,7 +96,7 @@ Rectangle {
             SearchOptionButton {
                 objectName: "wholeWord"
                 type: SearchOptionButton.Type.WholeWord
-                state: root.wholeWord ? "On" : "Default"
+                isOn: root.wholeWord
                 onClicked: root.toggleWholeWord()
                 HoverHandler { id: hoveredWhole }
                 ZorvanToolTip { visible: hoveredWhole.hovered; contentText: root.wholeWord ? qsTr("Match whole words only") : qsTr("Match any occurence") }
@@ -105,7 +105,7 @@ Rectangle {
                 id: excludeButton; objectName: "excludeMatches"
                 visible: root.excludeMatches
                 type: SearchOptionButton.Type.ExcludeMatches
-                state: "On"
+                isOn: true
                 onClicked: root.toggleExcludeMatches()
                 HoverHandler { id: hoveredExclude }
                 ZorvanToolTip { visible: hoveredExclude.hovered; contentText: root.excludeMatches ? qsTr("Exclude matching items from results") : qsTr("Show matching results") }

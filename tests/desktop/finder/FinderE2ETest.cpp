@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -51,13 +53,22 @@ QStringList finderWarnings()
 {
     QStringList lines;
     for (const QString& line : e2e::clientLog().split('\n')) {
+        // QML warnings name the document's URL.
+        if (!line.contains(QLatin1String("qrc:/")))
+            continue;
         for (const char* doc : {"intercommanager/", "SearchField.qml", "FilterMenu.qml", "ResourceListView.qml",
-                                "QuickSearch.qml", "AdvancedSearch", "SearchOptionButton.qml", "FilterButton.qml",
+                                "QuickSearch.qml", "AdvancedSearch", "KeySearchHost.qml", "SearchOptionButton.qml", "FilterButton.qml",
                                 "MatrixMenuButton.qml"})
             if (line.contains(QLatin1String(doc)))
                 lines.append(line);
     }
     return lines;
+}
+
+void typeText(QQuickWindow* window, const QString& text)
+{
+    for (char c : text.toLatin1())
+        QTest::keyClick(window, c);
 }
 
 QObject* openPanel()
@@ -73,8 +84,8 @@ QObject* openPanel()
 
 int rows(QObject* panel)
 {
-    auto* proxy = qvariant_cast<QObject*>(panel->property("searchProxy"));
-    return proxy ? proxy->property("count").toInt() + 0 * 0 : -1;
+    auto* proxy = qobject_cast<QAbstractItemModel*>(qvariant_cast<QObject*>(panel->property("searchProxy")));
+    return proxy ? proxy->rowCount() : -1;
 }
 
 // A name of a local resource that matches exactly one row of the panel.
@@ -97,6 +108,7 @@ QString uniqueName(QObject* panel, QObject* field)
 TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
 {
     ASSERT_TRUE(connectWithResources()) << e2e::clientLog().toStdString();
+    e2e::mainWindow()->resize(1400, 800);
     QObject* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     auto* field = qvariant_cast<QObject*>(panel->property("searchField"));
@@ -138,7 +150,7 @@ TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
     EXPECT_TRUE(first->isSelected());
     EXPECT_EQ(state->imKeyAssignmentSelectionModels()->list().size(), 1);
 
-    EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join('\n').toStdString();
+    EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join(QLatin1Char('\n')).toStdString();
 }
 
 namespace {
@@ -239,6 +251,8 @@ TEST(ResourceFinder, QuickSearchAndAdvancedSearchPickOneResource)
     auto* resource = context().find<KeyAssignmentResource>([&](KeyAssignmentResource* r) { return r->alpha_8() == name; });
     ASSERT_NE(resource, nullptr);
 
+    auto* state = context().getByAlias<ApplicationState>("appState");
+    const int historySize = state->resourceSearchTerms()->list().size();
     std::unique_ptr<QObject> host = makeHost();
     ASSERT_TRUE(host);
     QQuickWindow* window = e2e::mainWindow();
@@ -248,7 +262,7 @@ TEST(ResourceFinder, QuickSearchAndAdvancedSearchPickOneResource)
     QMetaObject::invokeMethod(quick, "open");
     ASSERT_TRUE(e2e::waitFor([&] { return quick->property("opened").toBool(); }));
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(window, name);
+    typeText(window, name);
     EXPECT_TRUE(e2e::waitFor([&] { return quick->property("dropdownTimerTriggered").toBool(); }, std::chrono::seconds(5)));
     e2e::screenshot(QStringLiteral("finder-quick-search"));
     QTest::keyClick(window, Qt::Key_Return);
@@ -261,7 +275,7 @@ TEST(ResourceFinder, QuickSearchAndAdvancedSearchPickOneResource)
     auto* advanced = qvariant_cast<QObject*>(host->property("advanced"));
     QMetaObject::invokeMethod(advanced, "open");
     ASSERT_TRUE(e2e::waitFor([&] { return advanced->property("opened").toBool(); }));
-    QTest::keyClicks(window, name);
+    typeText(window, name);
     auto* search = qvariant_cast<QObject*>(advanced->property("searchField"));
     ASSERT_TRUE(e2e::waitFor([&] { return search->property("state").toString() == QLatin1String("one"); }, std::chrono::seconds(5)))
         << search->property("state").toString().toStdString() << " rows "
@@ -272,7 +286,7 @@ TEST(ResourceFinder, QuickSearchAndAdvancedSearchPickOneResource)
     EXPECT_EQ(host->property("advancedPicked").toUuid(), resource->id());
     EXPECT_TRUE(e2e::waitFor([&] { return !advanced->property("visible").toBool(); }));
     // Texts typed for a key never enter the history.
-    EXPECT_TRUE(context().getByAlias<ApplicationState>("appState")->resourceSearchTerms()->list().isEmpty());
+    EXPECT_EQ(state->resourceSearchTerms()->list().size(), historySize);
 
-    EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join('\n').toStdString();
+    EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join(QLatin1Char('\n')).toStdString();
 }
