@@ -33,9 +33,12 @@ velmoclient::EntityContext& context()
     return *e2e::application().entityContext();
 }
 
+void watchWarnings();
+
 // Connects to the simulation and waits for its resources in the manager's list.
 bool connectWithResources()
 {
+    watchWarnings();
     if (!e2e::waitForBridge())
         return false;
     e2e::application().apiClient()->IntercomConnect("mockdata");
@@ -48,21 +51,51 @@ bool connectWithResources()
     return e2e::waitFor([&] { return state->intercomManagerItemViewModels()->count() > 10; });
 }
 
-// QML warnings of the finder's documents in the client's log.
+// QML warnings of the finder's documents, caught on their way to the client's log.
+QStringList& caughtWarnings()
+{
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler clientHandler = nullptr;
+
+bool isFinderWarning(const QString& message)
+{
+    if (!message.contains(QLatin1String("qrc:/")))
+        return false;
+    for (const char* doc : {"intercommanager/", "SearchField.qml", "FilterMenu.qml", "ResourceListView.qml",
+                            "QuickSearch.qml", "AdvancedSearch", "KeySearchHost.qml", "SearchOptionButton.qml",
+                            "FilterButton.qml", "MatrixMenuButton.qml", "ListViewHeaderButton.qml"})
+        if (message.contains(QLatin1String(doc)))
+            return true;
+    return false;
+}
+
+void catchWarnings(QtMsgType type, const QMessageLogContext& where, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && isFinderWarning(message))
+        caughtWarnings().append(message);
+    if (clientHandler)
+        clientHandler(type, where, message);
+}
+
+// Those caught here, and those the log kept from before (the main window
+// loads the panel while the application starts).
 QStringList finderWarnings()
 {
-    QStringList lines;
-    for (const QString& line : e2e::clientLog().split('\n')) {
-        // QML warnings name the document's URL.
-        if (!line.contains(QLatin1String("qrc:/")))
-            continue;
-        for (const char* doc : {"intercommanager/", "SearchField.qml", "FilterMenu.qml", "ResourceListView.qml",
-                                "QuickSearch.qml", "AdvancedSearch", "KeySearchHost.qml", "SearchOptionButton.qml", "FilterButton.qml",
-                                "MatrixMenuButton.qml"})
-            if (line.contains(QLatin1String(doc)))
-                lines.append(line);
-    }
+    QStringList lines = caughtWarnings();
+    for (const QString& line : e2e::clientLog().split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("warn")) && isFinderWarning(line) && !lines.contains(line))
+            lines.append(line);
     return lines;
+}
+
+void watchWarnings()
+{
+    // The application is made on first use; its log handler goes on receiving every line.
+    e2e::application();
+    if (!clientHandler)
+        clientHandler = qInstallMessageHandler(catchWarnings);
 }
 
 void typeText(QQuickWindow* window, const QString& text)
@@ -73,6 +106,7 @@ void typeText(QQuickWindow* window, const QString& text)
 
 QObject* openPanel()
 {
+    e2e::run(QStringLiteral("window.width = 1280"));
     e2e::run(QStringLiteral("window.openDockWidget(window.intercomManagerDock)"));
     QObject* panel = nullptr;
     e2e::waitFor([&] {
@@ -108,7 +142,6 @@ QString uniqueName(QObject* panel, QObject* field)
 TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
 {
     ASSERT_TRUE(connectWithResources()) << e2e::clientLog().toStdString();
-    e2e::mainWindow()->resize(1400, 800);
     QObject* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     auto* field = qvariant_cast<QObject*>(panel->property("searchField"));
