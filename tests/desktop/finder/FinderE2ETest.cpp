@@ -176,12 +176,48 @@ TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
     e2e::run(QStringLiteral("searchOptionActions.clearFilters(0)"));
     EXPECT_TRUE(e2e::waitFor([&] { return rows(panel) == all; }));
 
-    // Selecting a row through the list's actions marks it for copying.
-    auto* first = context().findAll<KeyAssignmentResource>([](KeyAssignmentResource* r) { return r->isAssignable(); }).first();
-    e2e::run(QStringLiteral("resourceSelectionActions.clearSelectedResources(); resourceSelectionActions.addSelectedResource('%1')")
-                 .arg(first->id().toString()));
-    EXPECT_TRUE(first->isSelected());
-    EXPECT_EQ(state->imKeyAssignmentSelectionModels()->list().size(), 1);
+    // A click on a row makes it the only resource to copy; a second click on it clears the selection.
+    auto* list = qobject_cast<QQuickItem*>(panel->findChild<QObject*>(QStringLiteral("resourceList")));
+    ASSERT_NE(list, nullptr);
+    auto rowAt = [&](int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        return row;
+    };
+    auto click = [&](int index, Qt::KeyboardModifiers modifiers = {}) {
+        QQuickItem* row = rowAt(index);
+        ASSERT_NE(row, nullptr);
+        const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        QTest::mouseClick(e2e::mainWindow(), Qt::LeftButton, modifiers, centre.toPoint());
+        QTest::qWait(400); // not a double click with the next one
+    };
+    // A row draws its resource's copy selection.
+    auto rowSelected = [&](int index) {
+        QQuickItem* row = rowAt(index);
+        return row && row->property("selected").toBool();
+    };
+    auto selected = [&] { return state->imKeyAssignmentSelectionModels()->list().size(); };
+    list->setProperty("currentIndex", -1);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    QTest::qWait(100);
+    click(2);
+    ASSERT_EQ(selected(), 1);
+    EXPECT_TRUE(rowSelected(2));
+    click(4, Qt::ControlModifier); // Control acts as a plain click
+    ASSERT_EQ(selected(), 1);
+    EXPECT_FALSE(rowSelected(2));
+    EXPECT_TRUE(rowSelected(4));
+    // Down moves the selection with the current row; Control+Down moves the current row only.
+    QTest::keyClick(e2e::mainWindow(), Qt::Key_Down);
+    EXPECT_TRUE(rowSelected(5));
+    QTest::keyClick(e2e::mainWindow(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 6);
+    EXPECT_TRUE(rowSelected(5));
+    EXPECT_EQ(selected(), 1);
+    e2e::screenshot(QStringLiteral("finder-panel-selection"));
+    click(5);
+    EXPECT_EQ(selected(), 0);
+    EXPECT_FALSE(rowSelected(5));
 
     EXPECT_TRUE(finderWarnings().isEmpty()) << finderWarnings().join(QLatin1Char('\n')).toStdString();
 }
