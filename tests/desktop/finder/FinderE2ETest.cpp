@@ -215,6 +215,18 @@ TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
     EXPECT_TRUE(rowSelected(5));
     EXPECT_EQ(selected(), 1);
     e2e::screenshot(QStringLiteral("finder-panel-selection"));
+
+    // Dragging the right edge of the "Type" head widens that column.
+    auto* listView = qobject_cast<QQuickItem*>(panel->findChild<QObject*>(QStringLiteral("imResourceList")));
+    auto* resizer = qobject_cast<QQuickItem*>(panel->findChild<QObject*>(QStringLiteral("resizer_resourceTypeWidth")));
+    ASSERT_TRUE(listView && resizer);
+    const int typeWidth = listView->property("resourceTypeWidth").toInt();
+    const QPoint grip = resizer->mapToScene(QPointF(resizer->width() / 2, resizer->height() / 2)).toPoint();
+    QTest::mousePress(e2e::mainWindow(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(e2e::mainWindow(), grip + QPoint(15, 0));
+    QTest::mouseMove(e2e::mainWindow(), grip + QPoint(30, 0));
+    QTest::mouseRelease(e2e::mainWindow(), Qt::LeftButton, {}, grip + QPoint(30, 0));
+    EXPECT_EQ(listView->property("resourceTypeWidth").toInt(), typeWidth + 30);
     click(5);
     EXPECT_EQ(selected(), 0);
     EXPECT_FALSE(rowSelected(5));
