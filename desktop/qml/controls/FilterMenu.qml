@@ -37,6 +37,11 @@ Item {
         { label: "UR", flag: "isUserResourceFilterActive", action: "activateUserResourceFilter", tip: qsTr("Show UPL resources (used in user programmable logic)") }
     ].filter(function (t) { return !(root.noIfbSpecialLists && t.label === "IFB SL") })
 
+    // Whether the bar shows the filter button of filterTypes[index] (else the menu has its item).
+    function buttonShown(index) {
+        const button = buttons.itemAt(index)
+        return !!button && button.visible
+    }
     function flagOf(type) { return !!resourceModel && !!resourceModel[type.flag] }
     function toggleType(type) { if (hasActions) searchOptionActions[type.action](isAdvancedSearch, !flagOf(type)) }
     function clearAll() {
@@ -115,7 +120,8 @@ Item {
                 text: modelData.label
                 checkable: true
                 checked: root.filtersActive && root.flagOf(modelData)
-                visible: !(buttons.itemAt(index) && buttons.itemAt(index).visible)
+                readonly property bool inMenu: buttons.count >= 0 && !root.buttonShown(index)
+                visible: inMenu
                 onTriggered: root.toggleType(modelData)
             }
             onObjectAdded: function (index, object) { filterMenu.insertItem(index, object) }

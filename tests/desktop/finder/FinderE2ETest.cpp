@@ -165,6 +165,32 @@ TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
     EXPECT_TRUE(e2e::waitFor([&] { return rows(panel) == all - 1; })) << rows(panel) << " of " << all;
     e2e::run(QStringLiteral("searchOptionActions.activateExcludeMatches(0, false)"));
 
+    // In a narrow panel the filter buttons that do not fit leave the bar for the "Filter" menu.
+    auto* bar = panel->findChild<QObject*>(QStringLiteral("imFilterMenu"));
+    auto* menu = bar ? bar->findChild<QObject*>(QStringLiteral("filterMenu")) : nullptr;
+    ASSERT_TRUE(bar && menu);
+    auto buttonShown = [&](int index) {
+        QVariant shown;
+        QMetaObject::invokeMethod(bar, "buttonShown", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, index));
+        return shown.toBool();
+    };
+    auto menuItemShown = [&](int index) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+        return item && item->property("inMenu").toBool();
+    };
+    const char* labels[] = {"P-P", "PL", "IFB", "IFB SL", "SL", "RY", "ISO", "UR"};
+    int hidden = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(labels[i]);
+        EXPECT_EQ(menuItemShown(i), !buttonShown(i));
+        EXPECT_EQ(menu->property("count").toInt() > i, true);
+        hidden += buttonShown(i) ? 0 : 1;
+    }
+    EXPECT_GT(hidden, 0) << "the docked panel is narrow";
+    EXPECT_TRUE(buttonShown(0)) << "the first fits";
+    EXPECT_FALSE(buttonShown(7)) << "buttons leave from the right";
+
     // Type filter: party lines only.
     field->setProperty("text", QString());
     e2e::run(QStringLiteral("searchOptionActions.activatePartyLineFilter(0, true)"));
