@@ -167,6 +167,14 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAc
         vs->setIsIntercomCapabilityConflictWindowVisible(true);
         break;
     default:
+        // An answer this client does not know ends the attempt visibly instead
+        // of leaving the connecting dialog up for good.
+        qWarning() << "Intercom connect response with an unknown status" << static_cast<int>(status);
+        app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+        active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+        vs->setIsIntercomConnectingWindowVisible(false);
+        app->setIntercomConnectionError(IntercomConnectionErrorType::UNKNOWN);
+        vs->setIsIntercomConnectFailureWindowVisible(true);
         break;
     }
 }

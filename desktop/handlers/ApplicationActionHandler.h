@@ -33,7 +33,12 @@ class ApplicationActionHandler
       public velmoclient::ActionHandler<IntercomDisconnectAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::BridgeConnectionStatusChangedAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectionStatusChangedAction>,
-      public velmoclient::ActionHandler<BrimbleApiClient::ChangeResponseAction> {
+      public velmoclient::ActionHandler<BrimbleApiClient::ChangeResponseAction>
+      // Dialogs, login, pending changes, addresses and intercom requests.
+#define ORVEL_DIALOG_ACTION(Action) , public velmoclient::ActionHandler<Action>
+#include "handlers/ApplicationDialogActions.def"
+#undef ORVEL_DIALOG_ACTION
+{
 public:
     explicit ApplicationActionHandler(ActionHandlerContext context);
 
@@ -59,6 +64,11 @@ public:
     // The address to connect to: a dotted IPv4 address without leading
     // zeros in its numbers, anything else as entered.
     static QString normalizedIntercomAddress(const QString& entered);
+
+    // Dialogs, login, pending changes, addresses and intercom requests.
+#define ORVEL_DIALOG_ACTION(Action) void process(const Action& action) const override;
+#include "handlers/ApplicationDialogActions.def"
+#undef ORVEL_DIALOG_ACTION
 
 private:
     ActionHandlerContext context_;

@@ -1,4 +1,5 @@
 #include "handlers/ApplicationActionHandler.h"
+#include "handlers/ConnectedDialogs.h"
 
 #include "AllEntities.h"
 #include "messages/ChangeMessages.h"
@@ -163,6 +164,8 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         app->setIsDNS(false);
         disconnectFromIntercom();
         CloseAllDialogWindows(true);
+        // Nothing of the lost session stays open, the firmware list included.
+        closeConnectedOnlyDialogs(vs);
     }
 }
 
@@ -190,6 +193,7 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectio
         } else if (state == IntercomConnectionState::CONNECTED) {
             active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
             CloseAllDialogWindows(false);
+            closeConnectedOnlyDialogs(vs);
             app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
             app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
             vs->setIsIntercomConnectionLostWindowVisible(true);

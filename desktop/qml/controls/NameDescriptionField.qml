@@ -50,7 +50,10 @@ FocusScope {
         onClearEvent: root.descriptionTextChanged = true
         onPasteEvent: root.justPasted = true
         onActiveFocusChanged: {
-            if (activeFocus && root.justPasted) { deselect(); root.justPasted = false }
+            if (activeFocus) {
+                // The whole text is selected on entry, except right after a paste.
+                if (root.justPasted) { deselect(); root.justPasted = false } else selectAll()
+            }
             if (!activeFocus) root.finishEditing()
         }
         Keys.onTabPressed: function (event) {

@@ -82,13 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectCase{8, IntercomConnectionState::DISCONNECTED, IntercomStatusState::UNABLE_TO_CONNECT, false, true,
                     false, IntercomConnectionErrorType::NO_RESPONSE, {}}));
 
-TEST_F(ConnectResponseTest, UnknownStatusChangesNothing)
+// An answer the client does not know must not leave the connecting dialog up.
+TEST_F(ConnectResponseTest, UnknownStatusEndsTheAttemptWithAnError)
 {
     setConnection(IntercomConnectionState::CONNECTING);
     vs()->setIsIntercomConnectingWindowVisible(true);
     ASSERT_TRUE(receive(connectResponse(42)));
-    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
-    EXPECT_TRUE(vs()->isIntercomConnectingWindowVisible());
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
+    EXPECT_TRUE(vs()->isIntercomConnectFailureWindowVisible());
+    EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::UNKNOWN);
     EXPECT_TRUE(requests.empty());
 }
 

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+
+// Whether the exported workbook was written, with its path.
+ZorvanDialog {
+    id: root
+    objectName: "exportResultDialog"
+    property string exportedFilePath: ""
+    property bool exportedFileResult: false
+    function escapeHtml(text) {
+        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
+    }
+    title: qsTr("XLSX FILE EXPORT RESULT")
+    dialogWidth: 440
+    dialogHeight: 90
+    onReturnEnterPressed: onClose()
+    onEscapePressed: onClose()
+    innerContent: Row {
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 12
+        Text { objectName: "resultIcon"; text: root.exportedFileResult ? "\u2714" : "\u2716"; textFormat: Text.PlainText; font.pixelSize: 24
+            color: root.exportedFileResult ? Style.goodStatusColor : Style.redLED }
+        Text {
+            objectName: "resultText"
+            width: parent.width - 48
+            wrapMode: Text.WrapAnywhere
+            textFormat: Text.StyledText
+            color: Style.textColor.normal
+            font: Fonts.defaultFont
+            // The path comes from the user's file system: escaped, so it shows as plain text.
+            text: (root.exportedFileResult ? qsTr("Successfully exported file to: <br>") : qsTr("Failed to export file to: <br>"))
+                  + "<font color=\"" + Style.textColor.lessImportant + "\">" + root.escapeHtml(root.exportedFilePath) + "</font>."
+        }
+    }
+    toolbar: Row {
+        anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+        ToolbarButton { objectName: "closeButton"; important: true; contentText: qsTr("Close"); onClicked: root.onClose() }
+    }
+}

@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import FilePathAdapter 1.0
+import "../controls"
+import "../dialogs"
+import "../scripts/utility.js" as Utility
+import "../scripts/helpfilePaths.js" as HelpFiles
+
+// The names editor's dock content: header, tool bar and table per names
+// editor view model, the file dialogs and the dialogs of the names table.
+FocusScope {
+    id: root
+    objectName: "nameEditor"
+    // The dock that holds the editor, when the main window gives it.
+    property var dockWidget: null
+    readonly property var viewModel: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).viewModel : null
+    readonly property var table: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).table : null
+    readonly property var header: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).header : null
+
+    readonly property bool inputNamesAvailable: activeIntercom.isInputAlphaEnabled
+    readonly property bool trunkedNamesAvailable: activeIntercom.isTrunkingActive
+                                                  || (fileModeModel.isInFileMode && activeIntercom.intercomType !== 13)
+    readonly property bool unicodeNamesAvailable: activeIntercom.isUnicodeSupported
+    readonly property bool extendedDescriptionsAvailable: activeIntercom.usesSecondaryDescriptions
+    // The folder of the last workbook chosen; empty at first, so the dialogs start in their default folder.
+    property url lastFolder: ""
+    property bool minimumTimeRunning: false
+
+    RApplicationStateProxy { id: appState; entityAlias: "appState" }
+    RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
+    RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
+    RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
+    RFileModeModelProxy { id: fileModeModel; entityAlias: "fileModeModel" }
+    QFilePathAdapter { id: filePaths }
+
+    function openImport() {
+        if (appModel.resourcePendingChangesCount > 0)
+            appActions.showResourceImportPendingChangesWarningDialog(true)
+        else
+            openDialog.open()
+    }
+    // Centres a dialog in the editor while it floats, never closer than 32 px to its top or left edge.
+    function place(dialog) {
+        if (!dialog || !root.dockWidget || !root.dockWidget.isFloating) return
+        dialog.anchors.centerIn = undefined
+        dialog.x = Math.max(32, (root.width - dialog.width) / 2)
+        dialog.y = Math.max(32, (root.height - dialog.height) / 2)
+    }
+
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            appActions.setCurrentWidgetFocus(10)
+            propertyEditorActions.clearKeyAssignmentResourceSelectedObject()
+        }
+    }
+    Keys.onPressed: function (event) {
+        const isMac = Qt.platform.os === "osx" || Qt.platform.os === "macos"
+        if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
+            if (root.dockWidget) {
+                root.dockWidget.isFloating = true
+                root.dockWidget.toggleMaximized()
+            }
+        } else if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_F) {
+            if (root.header) root.header.setSearchFocus()
+        } else if ((!isMac && event.key === Qt.Key_F1)
+                   || (isMac && event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier) && (event.modifiers & Qt.ShiftModifier))) {
+            HelpFiles.openNameEditorHelpFile()
+        } else {
+            Utility.HandleCommonKeyPressEvent(event, typeof window !== "undefined" ? window : null)
+            return
+        }
+        event.accepted = true
+    }
+
+    Rectangle { anchors.fill: parent; color: Style.windowBackgroundColor }
+    MouseArea { anchors.fill: parent; onPressed: function (mouse) { root.forceActiveFocus(); mouse.accepted = false } }
+
+    Repeater {
+        id: editors
+        model: appState.nameEditorVms
+        ColumnLayout {
+            id: editorColumn
+            required property var modelData
+            readonly property var viewModel: modelData
+            readonly property alias table: nameTable
+            readonly property alias header: nameHeader
+            width: root.width
+            height: root.height
+            spacing: 0
+            NameEditorHeader {
+                id: nameHeader
+                objectName: "nameEditorHeader"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 45
+                viewModel: editorColumn.viewModel
+                intercomType: activeIntercom.intercomType
+                isInFileMode: fileModeModel.isInFileMode
+            }
+            NameEditorToolBar {
+                objectName: "nameEditorToolBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 54
+                viewModel: editorColumn.viewModel
+                hasSelection: nameTable.hasSelectedItems
+                areUnicodeNamesAvailable: root.unicodeNamesAvailable
+                areInputNamesAvailable: root.inputNamesAvailable
+                areExtendedDescriptionsAvailable: root.extendedDescriptionsAvailable
+                areTrunkedNamesAvailable: root.trunkedNamesAvailable
+                onCopyNames: nameEditorActions.copyNames(nameTable.selectionString())
+                onPasteNames: nameTable.pasteNames()
+                onResetClicked: nameEditorActions.resetResourceToDefault(nameTable.selectionString())
+                onExportNamesClicked: saveDialog.open()
+                onImportNamesClicked: root.openImport()
+            }
+            NameEditorTableView {
+                id: nameTable
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                viewModel: editorColumn.viewModel
+                preferredAlphaLength: applicationSettings.preferredAlphaLength
+                areInputNamesAvailable: root.inputNamesAvailable
+                areTrunkedNamesAvailable: root.trunkedNamesAvailable
+                areUnicodeNamesAvailable: root.unicodeNamesAvailable
+                showSecondaryDescriptions: root.extendedDescriptionsAvailable
+                areExtendedDescriptionsAvailable: root.extendedDescriptionsAvailable
+                areNonLocalScrollEnablesAvailable: activeIntercom.intercomType !== 13
+                duplicateFilterActive: false
+            }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        title: qsTr("Save Excel Workbook As")
+        nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
+        fileMode: FileDialog.SaveFile
+        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : currentFolder
+        onAccepted: {
+            nameEditorActions.exportNamesToXls(filePaths.getLocalFilePath(selectedFile))
+            root.lastFolder = currentFolder
+        }
+    }
+    FileDialog {
+        id: openDialog
+        title: qsTr("Select an Excel Workbook")
+        nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
+        fileMode: FileDialog.OpenFile
+        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : currentFolder
+        onAccepted: {
+            nameEditorActions.importExcelNames(filePaths.getLocalFilePath(selectedFile))
+            root.lastFolder = currentFolder
+        }
+    }
+
+    Loader {
+        id: importWarningLoader
+        active: vsModel.isResourceImportPendingChangesWarningDialogVisible
+        sourceComponent: ResourceImportPendingChangesWarningDialog {
+            function onClose() { close(); appActions.showResourceImportPendingChangesWarningDialog(false) }
+            onSendChangesClicked: { nameEditorActions.applyNameEditorChanges(); openDialog.open() }
+            onClearChangesClicked: { nameEditorActions.clearAllNameEditorChanges(); openDialog.open() }
+            Component.onCompleted: { root.place(this); open() }
+        }
+    }
+    Loader {
+        id: resultsLoader
+        active: vsModel.isResourceChangeResultDialogVisible
+        sourceComponent: ResourceChangeResultsDialog {
+            viewModel: root.viewModel ? root.viewModel.changeResultLists : null
+            function onClose() { close(); appActions.showResourceChangeResultsDialog(false) }
+            Component.onCompleted: { root.place(this); open() }
+        }
+    }
+    Loader {
+        id: duplicatesLoadingLoader
+        active: vsModel.isDuplicatesLoadingDialogVisible
+        sourceComponent: DuplicatesLoadingDialog {
+            function onClose() { close(); appActions.showDuplicatesLoadingDialog(false) }
+            Component.onCompleted: { root.place(this); open() }
+        }
+    }
+    Loader {
+        id: duplicatesLoader
+        active: vsModel.isDuplicatesDialogVisible
+        sourceComponent: DuplicateDialog {
+            viewModel: root.viewModel
+            preferredAlphaLength: applicationSettings.preferredAlphaLength
+            usesSecondaryDescriptions: activeIntercom.usesSecondaryDescriptions
+            editorWidth: root.width
+            editorHeight: root.height
+            function onClose() { close(); appActions.showDuplicatesDialog(false) }
+            Component.onCompleted: { root.place(this); open() }
+        }
+    }
+    Loader {
+        id: exportingLoader
+        active: vsModel.isExportingToFileDialogVisible || root.minimumTimeRunning
+        onActiveChanged: {
+            if (active) {
+                root.minimumTimeRunning = true
+                minimumTimer.restart()
+            }
+        }
+        sourceComponent: ExportingToFileDialog {
+            title: qsTr("Exporting to XLSX...")
+            contentText: qsTr("Exporting to:")
+            filePath: root.viewModel ? root.viewModel.exportedNamesFilePath : ""
+            function onClose() {
+                close()
+                appActions.showExportingToFileDialog(false)
+                appActions.showExportResultDialog(true)
+            }
+            Component.onCompleted: { root.place(this); open() }
+        }
+    }
+    Timer {
+        id: minimumTimer
+        interval: Style.miniumDialogVisibility
+        repeat: false
+        onTriggered: {
+            nameEditorActions.setExportedMinTimerExpired(true)
+            if (root.viewModel && !root.viewModel.isExportedFileOperationPending && exportingLoader.item)
+                exportingLoader.item.onClose()
+            root.minimumTimeRunning = false
+        }
+    }
+    Loader {
+        id: exportResultLoader
+        active: vsModel.isExportResultDialogVisible
+        sourceComponent: ExportResultDialog {
+            exportedFilePath: root.viewModel ? root.viewModel.exportedNamesFilePath : ""
+            exportedFileResult: root.viewModel ? root.viewModel.exportedFileResult : false
+            function onClose() { close(); appActions.showExportResultDialog(false) }
+            Component.onCompleted: { root.place(this); open() }
+        }
+    }
+}

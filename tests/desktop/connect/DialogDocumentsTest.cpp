@@ -1,0 +1,559 @@
+// Every connection, session and notice dialog document, loaded offscreen in a
+// window as the main header hosts it: the registry of the start-up singletons
+// behind the entity proxies, the real application controller behind the
+// action objects, and an API client that records its requests. A QML warning
+// fails the test; each dialog is rendered to <build>/screenshots/dialogs/.
+
+#include "AllEntities.h"
+#include "EntityProxies.h"
+#include "actions/ActionObjects.h"
+#include "api/BrimbleApiClient.h"
+#include "app/QmlRegistration.h"
+#include "handlers/ApplicationActionHandler.h"
+#include "handlers/StartupEntities.h"
+#include "messages/ZorvanMessage.h"
+#include "view/SearchProxyModels.h"
+#include "view/SortProxyModels.h"
+
+#include <velmoclient/ActionDispatcher.h>
+#include <velmoclient/EntityContext.h>
+#include <velmoclient/QmlEntityProxy.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+QStringList& warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings() << message;
+}
+
+struct Session;
+
+struct Document {
+    const char* name;
+    // Entity state before the document loads (its flag is set by the row).
+    std::function<void(Session&)> setup;
+    // What the loaded document shows or does; may be empty.
+    std::function<void(Session&, QObject* root)> check;
+    // Properties the opener sets.
+    const char* bindings = "";
+};
+
+// The connect requests the documents make (the connect itself is handled
+// elsewhere).
+struct ConnectRecorder : velmoclient::ActionHandler<IntercomConnectAction>,
+                         velmoclient::ActionHandler<IntercomDisconnectAction> {
+    void process(const IntercomConnectAction& action) const override { addresses << action.connectionString; }
+    void process(const IntercomDisconnectAction&) const override { addresses << QStringLiteral("<disconnect>"); }
+    mutable QStringList addresses;
+};
+
+// One client session: registry, dispatcher, controller and action objects.
+struct Session {
+    Session()
+    {
+        createStartupEntities(context);
+        api.setRequestSink([this](const BrimbleMessages::ZorvanMessage& message) {
+            requests.push_back(*message.Serialize());
+        });
+        ActionHandlerContext handlerContext;
+        handlerContext.entityContext = &context;
+        handlerContext.actionDispatcher = &dispatcher;
+        handlerContext.apiClient = &api;
+        handler = std::make_unique<ApplicationActionHandler>(handlerContext);
+        dispatcher.registerHandler(handler.get());
+        dispatcher.registerHandler(&connects);
+    }
+
+    template <typename T>
+    T* alias(const char* name) const
+    {
+        return context.getByAlias<T>(QString::fromLatin1(name));
+    }
+    VisualStateModel* vs() const { return alias<VisualStateModel>("vsModel"); }
+    ApplicationModel* app() const { return alias<ApplicationModel>("appModel"); }
+    IntercomDevice* active() const { return alias<IntercomDevice>("activeIntercom"); }
+    ApplicationState* state() const { return alias<ApplicationState>("appState"); }
+    std::vector<int> requestTypes() const
+    {
+        std::vector<int> types;
+        for (const auto& r : requests)
+            types.push_back(r["messageType"].asInt());
+        return types;
+    }
+
+    velmoclient::EntityContext context;
+    velmoclient::ActionDispatcher dispatcher;
+    BrimbleApiClient api;
+    std::unique_ptr<ApplicationActionHandler> handler;
+    ConnectRecorder connects;
+    std::vector<Json::Value> requests;
+    AppActions appActions{&dispatcher};
+    UserActions userActions{&dispatcher};
+    FileIOActions fileIOActions{&dispatcher};
+};
+
+// Declared children are found as objects; those a Repeater or a view made
+// only as items under the popup's or the document's visual tree.
+QQuickItem* visualChild(QQuickItem* item, const QString& name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* c : item->childItems()) {
+        if (QQuickItem* found = visualChild(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QObject* child(QObject* root, const char* name)
+{
+    const QString wanted = QString::fromLatin1(name);
+    if (QObject* found = root->findChild<QObject*>(wanted))
+        return found;
+    for (QObject* popup : root->findChildren<QObject*>()) {
+        if (QQuickItem* found = visualChild(popup->property("contentItem").value<QQuickItem*>(), wanted))
+            return found;
+    }
+    return nullptr;
+}
+
+void call(QObject* object, const char* method)
+{
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(QMetaObject::invokeMethod(object, method)) << method;
+}
+
+void connected(Session& s)
+{
+    s.app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    s.active()->setIntercomStatus(IntercomStatusState::CONNECTED);
+    s.active()->setDeviceName(QStringLiteral("MAIN STUDIO"));
+    s.active()->setConnectionString(QStringLiteral("10.0.0.8"));
+}
+
+const Document documents[] = {
+    {"ConnectToIntercomDialog",
+     [](Session& s) {
+         s.vs()->setIsIntercomConnectWindowVisible(true);
+         s.app()->setConnectionString(QStringLiteral("intercom.studio.lan"));
+         s.app()->setIsDNS(true);
+     },
+     [](Session& s, QObject* root) {
+         // A remembered host name selects the DNS input and fills it.
+         EXPECT_TRUE(root->property("dnsSelected").toBool());
+         EXPECT_EQ(child(root, "dnsField")->property("text").toString(), QStringLiteral("intercom.studio.lan"));
+         EXPECT_TRUE(child(root, "ipField")->property("text").toString().isEmpty());
+         EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool());
+         // Return in the focused field connects once and closes the dialog.
+         QMetaObject::invokeMethod(child(root, "dnsField"), "forceActiveFocus");
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         EXPECT_EQ(s.connects.addresses, QStringList{QStringLiteral("intercom.studio.lan")});
+         EXPECT_FALSE(s.vs()->isIntercomConnectWindowVisible());
+         EXPECT_EQ(s.app()->connectionString(), QStringLiteral("intercom.studio.lan"));
+         EXPECT_TRUE(s.app()->isDNS());
+     }},
+    {"ConnectToIntercomDialog_InvalidAddress",
+     [](Session& s) {
+         s.vs()->setIsIntercomConnectWindowVisible(true);
+         s.app()->setConnectionString(QStringLiteral("224.1.1.1"));
+     },
+     [](Session& s, QObject* root) {
+         EXPECT_TRUE(root->property("ipSelected").toBool());
+         EXPECT_FALSE(child(root, "connectButton")->property("enabled").toBool());
+         // Return with an invalid address does nothing.
+         call(root, "connect");
+         EXPECT_TRUE(s.vs()->isIntercomConnectWindowVisible());
+     }},
+    {"ConnectingDialog", [](Session& s) {
+         s.vs()->setIsIntercomConnectingWindowVisible(true);
+         s.active()->setConnectionString(QStringLiteral("10.0.0.8"));
+     },
+     [](Session&, QObject* root) { EXPECT_EQ(child(root, "address")->property("text").toString(), QStringLiteral("10.0.0.8")); }},
+    {"ConnectionSuccessfulDialog",
+     [](Session& s) {
+         connected(s);
+         s.vs()->setIsIntercomConnectSuccessWindowVisible(true);
+     },
+     [](Session& s, QObject*) {
+         // It closes itself once it has been seen for a moment.
+         EXPECT_TRUE(s.vs()->isIntercomConnectSuccessWindowVisible());
+         QTRY_VERIFY_WITH_TIMEOUT(!s.vs()->isIntercomConnectSuccessWindowVisible(), 4000);
+     }},
+    {"ConnectionNotSuccessfulDialog",
+     [](Session& s) {
+         s.active()->setConnectionString(QStringLiteral("10.9.9.9"));
+         s.app()->setIntercomConnectionError(IntercomConnectionErrorType::UNKNOWN);
+         s.vs()->setIsIntercomConnectFailureWindowVisible(true);
+     },
+     [](Session&, QObject* root) {
+         EXPECT_EQ(child(root, "errorText")->property("text").toString(), QStringLiteral("Unknown Error"));
+     }},
+    {"TimeoutDialog", [](Session& s) {
+         s.active()->setConnectionString(QStringLiteral("10.9.9.9"));
+         s.vs()->setIsTimeoutWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         // Retry connects to the same address again without disconnecting first.
+         call(root, "retry");
+         EXPECT_EQ(s.connects.addresses, QStringList{QStringLiteral("10.9.9.9")});
+         EXPECT_FALSE(s.vs()->isTimeoutWindowVisible());
+     }},
+    {"IntercomConnectionLostDialog",
+     [](Session& s) {
+         connected(s);
+         s.app()->setPendingChangesCount(3);
+         s.vs()->setIsIntercomConnectionLostWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         EXPECT_EQ(child(root, "closeConnectionButton")->property("contentText").toString(),
+                   QStringLiteral("Discard changes & Close connection"));
+         EXPECT_TRUE(child(root, "discardWarning")->property("visible").toBool());
+         s.app()->setPendingChangesCount(0);
+         EXPECT_EQ(child(root, "closeConnectionButton")->property("contentText").toString(), QStringLiteral("Close connection"));
+     }},
+    {"IntercomReconnectedDialog", [](Session& s) {
+         connected(s);
+         s.vs()->setIsIntercomReconnectedWindowVisible(true);
+     }, nullptr},
+    {"CapabilityConflictDialog", [](Session& s) { s.vs()->setIsIntercomCapabilityConflictWindowVisible(true); }, nullptr},
+    {"ConfigurationChangedDialog", [](Session& s) {
+         connected(s);
+         s.active()->setHasConfigStructureChanged(true);
+         s.vs()->setIsConfigurationChangedWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         call(root, "reconnect");
+         EXPECT_EQ(s.connects.addresses, (QStringList{QStringLiteral("<disconnect>"), QStringLiteral("10.0.0.8")}));
+         EXPECT_FALSE(s.vs()->isConfigurationChangedWindowVisible());
+     }},
+    {"BridgeConnectionFailedDialog",
+     [](Session& s) {
+         s.app()->setBridgeConnectionStatus(BridgeConnectionState::DISCONNECTED);
+         s.vs()->setIsBridgeConnectionFailureWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         EXPECT_EQ(child(root, "bridgeStatus")->property("text").toString(), QStringLiteral("DISCONNECTED"));
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Escape);
+         EXPECT_FALSE(s.vs()->isBridgeConnectionFailureWindowVisible());
+     }},
+    {"BridgeConnectionInvalidDialog", [](Session& s) {
+         s.vs()->setBridgeConnectionInvalidString(QStringLiteral("300.1.1.1:7882"));
+         s.vs()->setIsBridgeConnectionStringInvalidWindowVisible(true);
+     }, nullptr},
+    {"IntercomDisconnectWarningDialog", [](Session& s) { connected(s); }, nullptr, "connectionString: '10.0.0.99'"},
+    {"AboutZorvanDialog", [](Session& s) {
+         s.app()->setZorvanVersionString(QStringLiteral("1.3.0"));
+         s.app()->setBridgeVersionString(QStringLiteral("2.0.1"));
+         s.vs()->setIsAppAboutWindowVisible(true);
+     }, nullptr},
+    {"RetrieveIntercomProgressDialog", [](Session&) {}, nullptr,
+     "title: 'SAVE FILE'; contentText: 'Saving Intercom configuration to'; filePath: '/home/user/show1.korb'"},
+    {"ApplySettingsDialog",
+     [](Session& s) {
+         s.active()->setIntercomType(IntercomDeviceType::CTRLIIE);
+         s.vs()->setIsFrameSetupApplyWindowVisible(true);
+     },
+     [](Session&, QObject* root) {
+         EXPECT_TRUE(child(root, "preservedText")->property("text").toString().contains(QStringLiteral("will not be preserved")));
+     }},
+    {"IntercomLoginDialog",
+     [](Session& s) {
+         s.active()->setDeviceName(QStringLiteral("MAIN"));
+         s.active()->setIntercomStatus(IntercomStatusState::INSECURE_AUTH_NEEDED);
+         s.active()->setConnectionString(QStringLiteral("10.0.0.8"));
+         s.vs()->setIsIntercomLoginWindowVisible(true);
+         s.vs()->setIsIntercomAuthenticationErrorVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         QObject* user = child(root, "userField");
+         QObject* password = child(root, "passwordField");
+         EXPECT_TRUE(child(root, "errorFlag")->property("visible").toBool());
+         user->setProperty("text", QStringLiteral(" op"));
+         EXPECT_FALSE(child(root, "connectButton")->property("enabled").toBool());
+         user->setProperty("text", QStringLiteral("op"));
+         EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool());
+         password->setProperty("text", QStringLiteral("pw"));
+         // Return in a field logs in, as the Connect button does.
+         QMetaObject::invokeMethod(password, "forceActiveFocus");
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         // Both fields are empty at once, before any answer.
+         EXPECT_TRUE(user->property("text").toString().isEmpty());
+         EXPECT_TRUE(password->property("text").toString().isEmpty());
+         EXPECT_EQ(s.requestTypes(), std::vector<int>{33});
+         EXPECT_TRUE(s.vs()->isIntercomLoginWindowVisible());
+     }},
+    {"IntercomInfoDialog",
+     [](Session& s) {
+         connected(s);
+         s.active()->setConnectionString(QStringLiteral("intercom.studio.lan"));
+         s.active()->setIntercomType(IntercomDeviceType::CTRLIIE);
+         s.active()->setIpPartner(QStringLiteral("0.0.0.0"));
+         s.app()->setPendingChangesCount(2);
+         s.vs()->setIsIntercomInformationWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         EXPECT_EQ(child(root, "address")->property("text").toString(), QStringLiteral("intercom.studio.lan"));
+         EXPECT_EQ(child(root, "partner")->property("text").toString(), QStringLiteral("not available"));
+         // With pending changes, Disconnect asks first.
+         call(root, "disconnect");
+         EXPECT_FALSE(s.vs()->isIntercomInformationWindowVisible());
+         EXPECT_TRUE(s.vs()->isPendingChangesWarningWindowVisible());
+     }},
+    {"AvailableIntercoms",
+     [](Session& s) {
+         for (const char* name : {"NORTH STUDIO", "south gallery"}) {
+             auto device = s.context.build<IntercomDevice>();
+             device->setDeviceName(QString::fromLatin1(name));
+             device->setConnectionString(QStringLiteral("10.1.1.%1").arg(s.state()->availableIntercoms()->list().size() + 1));
+             device->setIpPartner(QStringLiteral("0.0.0.0"));
+             s.state()->availableIntercoms()->append(device);
+         }
+         s.state()->availableIntercoms()->updateSync();
+         s.vs()->setIsAvailableIntercomWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         QObject* list = child(root, "intercomList");
+         EXPECT_EQ(list->property("count").toInt(), 2);
+         // Connect with nothing selected does nothing.
+         call(root, "connect");
+         EXPECT_TRUE(s.vs()->isAvailableIntercomWindowVisible());
+         child(root, "searchField")->setProperty("text", QStringLiteral("north"));
+         QTRY_COMPARE(list->property("count").toInt(), 1);
+         list->setProperty("currentIndex", 0);
+         EXPECT_EQ(child(root, "nameValue")->property("text").toString(), QStringLiteral("NORTH STUDIO"));
+         EXPECT_EQ(child(root, "partnerValue")->property("text").toString(), QStringLiteral("not available"));
+     }},
+    {"ClearPendingChangesDialog",
+     [](Session& s) {
+         connected(s);
+         s.app()->setPendingChangesCount(37);
+         s.vs()->setIsClearPendingChangesWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         call(root, "clear");
+         EXPECT_EQ(s.requestTypes(), std::vector<int>{27});
+         EXPECT_FALSE(s.vs()->isClearPendingChangesWindowVisible());
+     }},
+    {"PendingChangesWarningDialog",
+     [](Session& s) {
+         connected(s);
+         s.app()->setPendingChangesCount(4);
+         s.vs()->setIsPendingChangesWarningWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         // Sending while switching intercoms waits for the count to drop.
+         root->setProperty("connectToNewIntercom", true);
+         root->setProperty("newConnectionString", QStringLiteral("intercom.b.lan"));
+         call(root, "send");
+         EXPECT_EQ(s.requestTypes(), std::vector<int>{25});
+         EXPECT_TRUE(s.vs()->isPendingChangesWarningWindowVisible());
+         s.app()->setPendingChangesCount(0);
+         EXPECT_FALSE(s.vs()->isPendingChangesWarningWindowVisible());
+         EXPECT_EQ(s.app()->connectionString(), QStringLiteral("intercom.b.lan"));
+         EXPECT_TRUE(s.app()->isDNS());
+     }},
+    {"ApplicationSettingsDialog",
+     [](Session& s) {
+         connected(s);
+         s.active()->setIsUnicodeSupported(false);
+         s.alias<ApplicationSettings>("applicationSettings")->setPreferredAlphaLength(AlphaFormat::ALPHA_8U);
+         s.vs()->setIsAppSettingsWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         // Without Unicode names on a connected intercom the choice reads "8 Characters".
+         EXPECT_EQ(child(root, "lengthBox")->property("currentIndex").toInt(), 2);
+         call(root, "save");
+         EXPECT_EQ(s.alias<ApplicationSettings>("applicationSettings")->preferredAlphaLength(), AlphaFormat::ALPHA_8);
+         EXPECT_FALSE(s.vs()->isAppSettingsWindowVisible());
+     }},
+    {"ChangeIntercomNameDialog",
+     [](Session& s) {
+         connected(s);
+         s.active()->setIsIntercomNameChangeSupported(true);
+         auto own = s.context.build<MatrixResource>();
+         own->setMatrixIndex(0);
+         own->setAlpha_4(QStringLiteral("MAIN"));
+         own->setAlpha_6(QStringLiteral("MAIN"));
+         own->setAlpha_6_changed(true);
+         s.state()->matrixResources()->append(own);
+         s.state()->matrixResources()->updateSync();
+         s.vs()->setIsChangeIntercomNameWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         EXPECT_EQ(child(root, "alpha4Input")->property("text").toString(), QStringLiteral("MAIN"));
+         EXPECT_TRUE(child(root, "alpha6Input")->property("changed").toBool());
+         s.app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+         EXPECT_FALSE(s.vs()->isChangeIntercomNameWindowVisible());
+     },
+     "matrixIndex: 0"},
+    {"ReviewChangesDialog", [](Session& s) {
+         auto* vm = s.alias<IntercomFrameViewModel>("intercomFrameVm");
+         vm->setNewIntercomConfiguration(IntercomDeviceType::HALVO);
+         vm->setNewFrameSize(3);
+         vm->setPreviousFrameSize(2);
+         vm->setNewPortSize(192);
+         vm->setPreviousPortSize(128);
+         s.vs()->setIsReviewIntercomSizeChangesWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         call(root, "done");
+         EXPECT_EQ(s.requestTypes(), std::vector<int>{69});
+         EXPECT_FALSE(s.vs()->isReviewIntercomSizeChangesWindowVisible());
+     }},
+    {"DeviceFirmwareDialog",
+     [](Session& s) {
+         connected(s);
+         for (int port : {1, 2}) {
+             auto resource = s.context.build<KeyAssignmentResource>();
+             resource->setAlpha_4(QStringLiteral("K%1").arg(port));
+             resource->setAlpha_6(QStringLiteral("KP %1").arg(port));
+             if (port == 2)
+                 resource->setDescription(QStringLiteral("Control room"));
+             auto firmware = s.context.build<KeyPanelFirmware>();
+             firmware->setPortIndex(port);
+             firmware->setOnlineStatus(port == 1);
+             firmware->setKeyPanelTypeAsString(QStringLiteral("Panel"));
+             firmware->setFirmwareVersion(QStringLiteral("4.2.%1").arg(port));
+             firmware->setKeyAssignmentResource(resource);
+             s.state()->keyPanelFirmwares()->append(firmware);
+         }
+         s.state()->keyPanelFirmwares()->updateSync();
+         s.vs()->setIsDeviceFirmwareWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         auto* list = qobject_cast<QQuickItem*>(child(root, "firmwareList"));
+         ASSERT_TRUE(list);
+         QTRY_COMPARE(list->property("count").toInt(), 2);
+         auto cells = [&](const char* name) {
+             QStringList texts;
+             // Delegates are children of the view's items, not of its object.
+             std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+                 if (item->objectName() == QLatin1String(name))
+                     texts << item->property("text").toString();
+                 for (QQuickItem* c : item->childItems())
+                     visit(c);
+             };
+             visit(list);
+             texts.sort();
+             return texts;
+         };
+         EXPECT_EQ(cells("description1"), (QStringList{QStringLiteral("-"), QStringLiteral("Control room")}));
+         EXPECT_EQ(cells("description2"), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
+         EXPECT_EQ(cells("nameCell"), (QStringList{QStringLiteral("K1"), QStringLiteral("K2")}));
+         s.app()->setApplicationAlphaLength(AlphaFormat::ALPHA_6);
+         EXPECT_EQ(cells("nameCell"), (QStringList{QStringLiteral("KP 1"), QStringLiteral("KP 2")}));
+         // Losing the connection closes the dialog and clears its flag.
+         s.active()->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+         s.app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+         EXPECT_FALSE(s.vs()->isDeviceFirmwareWindowVisible());
+     }},
+};
+
+class DialogDocuments : public ::testing::TestWithParam<Document> {
+protected:
+    static void SetUpTestSuite()
+    {
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
+#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
+#include "EntityRegistrations.inc"
+#undef ORVEL_QML_ENTITY
+#undef ORVEL_QML_ENTITY_UNCREATABLE
+        qmlRegisterType<AvailableIntercomSearchProxyModel>("App.Component", 1, 0, "AvailableIntercomSearchProxyModel");
+        qmlRegisterType<KeyPanelSearchProxyModel>("App.Component", 1, 0, "KeyPanelSearchProxyModel");
+        qmlRegisterType<IntercomConnectionListSortProxyModel>("App.Component", 1, 0, "IntercomConnectionListSortProxyModel");
+    }
+};
+
+TEST_P(DialogDocuments, LoadsWithoutWarningsAndBehaves)
+{
+    const Document& doc = GetParam();
+    const QString name = QString::fromLatin1(doc.name);
+    const QString type = name.section(QLatin1Char('_'), 0, 0);
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        Session session;
+        doc.setup(session);
+        QQmlEngine engine;
+        velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &session.context);
+        engine.rootContext()->setContextProperty(QStringLiteral("appActions"), &session.appActions);
+        engine.rootContext()->setContextProperty(QStringLiteral("userActions"), &session.userActions);
+        engine.rootContext()->setContextProperty(QStringLiteral("fileIOActions"), &session.fileIOActions);
+        engine.rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl(QStringLiteral("file:///nonexistent/")));
+        QQmlComponent component(&engine);
+        const QString source = QStringLiteral(
+                                   "import QtQuick\nimport QtQuick.Window\nimport \"qrc:/qml/dialogs\"\n"
+                                   "Window { width: 960; height: 800; visible: true; color: '#36393c'\n"
+                                   "  %1 { objectName: 'doc'; %2 }\n}\n")
+                                   .arg(type, QLatin1String(doc.bindings));
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/dialogtest/%1.qml").arg(name)));
+        std::unique_ptr<QObject> root(component.create());
+        ASSERT_TRUE(root) << component.errorString().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(root.get());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QObject* document = root->findChild<QObject*>(QStringLiteral("doc"));
+        ASSERT_TRUE(document);
+        QObject* dialog = document->property("dialog").value<QObject*>();
+        ASSERT_TRUE(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), 2000);
+        QTest::qWait(100);
+        const QImage image = window->grabWindow();
+        EXPECT_FALSE(image.isNull());
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+        if (doc.check)
+            doc.check(session, document);
+        root.reset();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+std::string documentName(const ::testing::TestParamInfo<Document>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogDocuments, ::testing::ValuesIn(documents), documentName);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

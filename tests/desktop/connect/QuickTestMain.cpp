@@ -1,0 +1,38 @@
+// Qt Quick Test runner of the connect dialog's inputs: the style singletons
+// as the client registers them; any QML warning fails the run.
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // Qt Quick Test reports through warnings of its own; those are not ours.
+    if (message.startsWith(QLatin1String("FAIL!")) || message.startsWith(QLatin1String("   Loc:")))
+        return;
+    std::fprintf(stderr, "QML warning: %s\n", qPrintable(message));
+    std::_Exit(3);
+}
+
+} // namespace
+
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        qInstallMessageHandler(failOnWarning);
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
+        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(desktop_connect_quick, Setup)
+
+#include "QuickTestMain.moc"
