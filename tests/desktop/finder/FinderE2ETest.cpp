@@ -106,6 +106,12 @@ void typeText(QQuickWindow* window, const QString& text)
 
 QObject* openPanel()
 {
+    // The connection's success notice is modal: close it as its Close button does.
+    auto noticeShown = [] { return e2e::value(QStringLiteral("vsModel"), "isIntercomConnectSuccessWindowVisible").toBool(); };
+    e2e::waitFor(noticeShown, std::chrono::seconds(3));
+    e2e::run(QStringLiteral("appActions.showIntercomConnectSuccessWindow(false)"));
+    e2e::waitFor([&] { return !noticeShown(); }, std::chrono::seconds(3));
+    QTest::qWait(300);
     e2e::run(QStringLiteral("window.width = 1280"));
     e2e::run(QStringLiteral("window.openDockWidget(window.intercomManagerDock)"));
     QObject* panel = nullptr;
