@@ -6,6 +6,7 @@
 #include "handlers/ApiActionHandler.h"
 #include "handlers/ApplicationActionHandler.h"
 #include "handlers/NameEditorActionHandler.h"
+#include "handlers/ResourceFinderActionHandler.h"
 #include "handlers/WorkspaceActionHandler.h"
 #include "handlers/PortEditorActionHandler.h"
 #include "handlers/AssignmentGroupEditorActionHandler.h"

@@ -17,11 +17,21 @@ Popup {
     property int finalAlphaLength: 0
     signal advancedEdit(var modelId)
 
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var searchOptions: typeof advSearchOptionModel !== "undefined" ? advSearchOptionModel : null
-    readonly property var resourceFilters: typeof advResourceFilterModel !== "undefined" ? advResourceFilterModel : null
-    readonly property var matrixFilters: typeof advMatrixFilterModel !== "undefined" ? advMatrixFilterModel : null
+    // Entities by alias; derived dialogs without context properties pass their proxies.
+    property var stateModel: typeof appState !== "undefined" ? appState : null
+    property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
+    property var searchOptions: typeof advSearchOptionModel !== "undefined" ? advSearchOptionModel : null
+    property var resourceFilters: typeof advResourceFilterModel !== "undefined" ? advResourceFilterModel : null
+    property var matrixFilters: typeof advMatrixFilterModel !== "undefined" ? advMatrixFilterModel : null
+    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    property var application: typeof appModel !== "undefined" ? appModel : null
+    // The rows: a derived dialog sets its search proxy here (an id of the
+    // derived document is out of this document's reach).
+    property var listModel: typeof searchProxy !== "undefined" ? searchProxy
+                            : (stateModel && stateModel.intercomManagerItemViewModels ? stateModel.intercomManagerItemViewModels : null)
+    property alias searchField: search
+    property alias searchText: search.text
+    property alias resourceList: list
     property int listHeight: 478 - 32 - 50 - (showFilterMenu ? 40 : 0) - 44 - 8
 
     modal: true
@@ -37,17 +47,25 @@ Popup {
     onOpened: {
         list.keyAssignmentId = keyAssignmentId
         list.currentIndex = currentIndex
-        assignButton.enabled = false
         search.textInput.forceActiveFocus()
     }
     onClosed: if (typeof parentKeyBlock !== "undefined" && parentKeyBlock) parentKeyBlock.forceActiveFocus()
 
+    // One row for a typed text is the pick; "Assign" needs a current row.
     function updateResultState() {
         const count = list.resourceListCount
-        search.state = count === 1 ? "one" : (count === 0 ? "none" : "multiple")
-        assignButton.enabled = count !== 0
-        assignButton.brighterTextColor = count === 1
-        assignButton.useBorder = count === 1
+        if (count === 1 && search.text.length > 0) {
+            search.state = "one"
+            list.currentIndex = 0
+        } else {
+            search.state = count === 0 ? "none" : "multiple"
+            // The list itself makes a single row current.
+            if (count !== 1)
+                list.currentIndex = -1
+        }
+        const one = search.state === "one"
+        assignButton.brighterTextColor = one
+        assignButton.useBorder = one
         assignButton.borderColor = Style.textColor.selectionOn
     }
 
@@ -75,6 +93,8 @@ Popup {
             width: parent.width; height: 50
             isAdvancedSearch: true
             searchModel: root.searchOptions
+            toolTipText: qsTr("Enter search term")
+            onTextEdited: { console.log("onTextEdited"); root.updateResultState() }
             onReturnEnterPressed: { list.sendModifyKeyAssignment(); root.close() }
         }
         FilterMenu {
@@ -83,6 +103,9 @@ Popup {
             isAdvancedSearch: 1
             resourceModel: root.resourceFilters
             matrixModel: root.matrixFilters
+            stateModel: root.stateModel
+            intercom: root.intercom
+            application: root.application
         }
         ResourceListView {
             id: list
@@ -92,14 +115,17 @@ Popup {
             isSortedByAlpha: !!root.settings && !!root.settings.isSortedByAlpha
             alphaLength: root.finalAlphaLength
             parentObject: root
-            model: typeof searchProxy !== "undefined" ? searchProxy
-                   : (root.stateModel && root.stateModel.intercomManagerItemViewModels ? root.stateModel.intercomManagerItemViewModels : null)
-            onSortAlphaToggle: if (typeof searchProxy !== "undefined") { searchProxy.sortByAlpha = !searchProxy.sortByAlpha; isSortedByAlpha = searchProxy.sortByAlpha }
-            onSortChangedToggle: if (typeof searchProxy !== "undefined") searchProxy.sortByChanged = !searchProxy.sortByChanged
+            model: root.listModel
+            stateModel: root.stateModel
+            appModelObject: root.application
+            intercom: root.intercom
+            readonly property bool sortable: !!root.listModel && root.listModel.sortByAlpha !== undefined
+            onSortAlphaToggle: if (sortable) { root.listModel.sortByAlpha = !root.listModel.sortByAlpha; isSortedByAlpha = root.listModel.sortByAlpha }
+            onSortChangedToggle: if (sortable) root.listModel.sortByChanged = !root.listModel.sortByChanged
             onEdit: function (modelId) { root.advancedEdit(modelId) }
             onCurrentIndexChanged: root.currentIndex = currentIndex
             onResourceListCountChanged: root.updateResultState()
-            Component.onCompleted: if (typeof searchProxy !== "undefined" && searchProxy.sortList) searchProxy.sortList()
+            Component.onCompleted: if (root.listModel && root.listModel.sortList) root.listModel.sortList()
         }
         Item {
             width: parent.width; height: 4

@@ -16,9 +16,10 @@ Item {
     property bool isVisible: true
 
     readonly property bool hasActions: typeof searchOptionActions !== "undefined" && searchOptionActions !== null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
+    // Entities by alias; containers without context properties pass their proxies.
+    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    property var application: typeof appModel !== "undefined" ? appModel : null
+    property var stateModel: typeof appState !== "undefined" ? appState : null
     readonly property bool filtersActive: !!resourceModel && !!resourceModel.areFiltersActive
     readonly property bool matrixActive: !!matrixModel && !!matrixModel.isFilterActive
     readonly property bool noIfbSpecialLists: !!intercom && intercom.intercomType === 13
@@ -36,6 +37,11 @@ Item {
         { label: "UR", flag: "isUserResourceFilterActive", action: "activateUserResourceFilter", tip: qsTr("Show UPL resources (used in user programmable logic)") }
     ].filter(function (t) { return !(root.noIfbSpecialLists && t.label === "IFB SL") })
 
+    // Whether the bar shows the filter button of filterTypes[index] (else the menu has its item).
+    function buttonShown(index) {
+        const button = buttons.itemAt(index)
+        return !!button && button.visible
+    }
     function flagOf(type) { return !!resourceModel && !!resourceModel[type.flag] }
     function toggleType(type) { if (hasActions) searchOptionActions[type.action](isAdvancedSearch, !flagOf(type)) }
     function clearAll() {
@@ -114,7 +120,8 @@ Item {
                 text: modelData.label
                 checkable: true
                 checked: root.filtersActive && root.flagOf(modelData)
-                visible: !(buttons.itemAt(index) && buttons.itemAt(index).visible)
+                readonly property bool inMenu: buttons.count >= 0 && !root.buttonShown(index)
+                visible: inMenu
                 onTriggered: root.toggleType(modelData)
             }
             onObjectAdded: function (index, object) { filterMenu.insertItem(index, object) }

@@ -50,11 +50,13 @@ Popup {
     signal shiftPress(bool pressed)
     signal listenFilterActive()
 
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    // Entities by alias; containers without context properties pass their proxies.
+    property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
+    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
     readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphasEnabled
+    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphaEnabled
     readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
+    readonly property bool usesInputAlpha: inputAlphasEnabled && useInputAlpha
     readonly property bool listShown: field.text.length > 0 && dropdownTimerTriggered
     readonly property bool isMacPlatform: !!mainWindow && !!mainWindow.isMac
 
@@ -123,9 +125,9 @@ Popup {
         keyAssignmentResource: root.keyAssignmentResource
         alphaFormat: root.finalAlphaLength
         inputAlphas: typeof appState !== "undefined" && appState && appState.inputAlphaResources ? appState.inputAlphaResources : null
-        useInputAlpha: root.inputAlphasEnabled
+        useInputAlpha: root.usesInputAlpha
         unicodeSupported: !!root.intercom && !!root.intercom.isUnicodeSupported
-        onAlphaChanged: if (root.useInputAlpha) field.text = alpha
+        onAlphaChanged: if (root.usesInputAlpha) field.text = alpha
     }
     Timer { id: dropdownTimer; interval: 1500; onTriggered: root.dropdownTimerTriggered = true }
 
@@ -137,8 +139,9 @@ Popup {
         radius: 4
         backgroundColor: Style.windowBackgroundColor
         font: Fonts.assignmentKeyFont
-        Component.onCompleted: text = (root.inputAlphasEnabled && root.useInputAlpha)
-                                      ? (Utility.getAlpha(root.keyAssignmentResource, root.finalAlphaLength) || "") : keyAlpha.alpha
+        // The key's name: its input alpha where input alphas are in use for the key, else its alpha.
+        Component.onCompleted: text = root.forceUpper(root.usesInputAlpha ? keyAlpha.alpha
+                                                      : (Utility.getAlpha(root.keyAssignmentResource, root.finalAlphaLength) || ""))
         onTextChanged: {
             const upper = root.forceUpper(text)
             if (upper !== text) text = upper

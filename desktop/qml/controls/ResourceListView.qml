@@ -30,22 +30,29 @@ FocusScope {
     property var parentObject: null
     property bool isSortedByAlpha: false
 
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var appModelObject: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    // Entities by alias; containers without context properties pass their proxies.
+    property var stateModel: typeof appState !== "undefined" ? appState : null
+    property var appModelObject: typeof appModel !== "undefined" ? appModel : null
+    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
     readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphasEnabled
+    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphaEnabled
     readonly property bool showSecondDescriptions: !!appModelObject && !!appModelObject.showSecondaryDescriptions
     readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
     readonly property bool kpsHidden: !!mainWindow && !!mainWindow.kpsHidden
 
+    // Column widths as the user drags the header edges; a hidden column takes none.
     property int pendingChangesWidth: 20
     property int resourceNumberWidth: 40
-    property int alphaWidth: (isAdvancedSearch && !isTalkKey && inputAlphasEnabled) ? 0 : 64
-    property int inputAlphaWidth: (inputAlphasEnabled && !(isAdvancedSearch && isTalkKey)) ? 64 : 0
+    property int alphaColumnWidth: 64
+    property int inputAlphaColumnWidth: 64
     property int resourceTypeWidth: 64
-    property int matrixWidth: trunkingActive ? 64 : 0
-    property int description2Width: showSecondDescriptions ? 115 : 0
+    property int matrixColumnWidth: 64
+    property int description2ColumnWidth: 115
+    readonly property int minimumColumnWidth: 24
+    readonly property int alphaWidth: (isAdvancedSearch && !isTalkKey && inputAlphasEnabled) ? 0 : alphaColumnWidth
+    readonly property int inputAlphaWidth: (inputAlphasEnabled && !(isAdvancedSearch && isTalkKey)) ? inputAlphaColumnWidth : 0
+    readonly property int matrixWidth: trunkingActive ? matrixColumnWidth : 0
+    readonly property int description2Width: showSecondDescriptions ? description2ColumnWidth : 0
     property int description1Width: Math.max(40, width - pendingChangesWidth - resourceNumberWidth - alphaWidth - inputAlphaWidth
                                               - resourceTypeWidth - description2Width - matrixWidth - 7 * 2 - 12)
 
@@ -128,6 +135,23 @@ FocusScope {
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(resource.id)
     }
 
+    // The right edge of a column head: dragging it sets that column's width.
+    component ColumnResizer: MouseArea {
+        property string column: ""
+        property real pressX: 0
+        property int startWidth: 0
+        objectName: "resizer_" + column
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        width: 6
+        cursorShape: Qt.SplitHCursor
+        preventStealing: true
+        onPressed: function (mouse) { pressX = mapToItem(root, mouse.x, 0).x; startWidth = root[column] }
+        onPositionChanged: function (mouse) {
+            if (pressed)
+                root[column] = Math.max(root.minimumColumnWidth, Math.round(startWidth + mapToItem(root, mouse.x, 0).x - pressX))
+        }
+    }
+
     QClipboard { id: clipboard }
     Connections {
         target: root.appModelObject
@@ -142,13 +166,19 @@ FocusScope {
         width: parent.width
         spacing: 2
         ListViewHeaderButton { width: root.pendingChangesWidth; text: ""; onClicked: root.sortChangedToggle() }
-        ListViewHeaderButton { width: root.resourceNumberWidth; text: qsTr("#"); sortAble: false }
-        ListViewHeaderButton { width: root.alphaWidth; visible: width > 0; text: qsTr("Name"); sortState: root.isSortedByAlpha; onClicked: root.sortAlphaToggle() }
-        ListViewHeaderButton { width: root.inputAlphaWidth; visible: width > 0; text: qsTr("Input"); sortAble: false }
-        ListViewHeaderButton { width: root.resourceTypeWidth; text: qsTr("Type"); sortAble: false }
+        ListViewHeaderButton { width: root.resourceNumberWidth; text: qsTr("#"); sortAble: false
+            ColumnResizer { column: "resourceNumberWidth" } }
+        ListViewHeaderButton { objectName: "nameHeader"; width: root.alphaWidth; visible: width > 0; text: qsTr("Name"); sortState: root.isSortedByAlpha; onClicked: root.sortAlphaToggle()
+            ColumnResizer { column: "alphaColumnWidth" } }
+        ListViewHeaderButton { objectName: "inputHeader"; width: root.inputAlphaWidth; visible: width > 0; text: qsTr("Input"); sortAble: false
+            ColumnResizer { column: "inputAlphaColumnWidth" } }
+        ListViewHeaderButton { width: root.resourceTypeWidth; text: qsTr("Type"); sortAble: false
+            ColumnResizer { column: "resourceTypeWidth" } }
         ListViewHeaderButton { width: root.description1Width; text: qsTr("Description 1"); sortAble: false }
-        ListViewHeaderButton { width: root.description2Width; visible: width > 0; text: qsTr("Description 2"); sortAble: false }
-        ListViewHeaderButton { width: root.matrixWidth; visible: width > 0; text: qsTr("Matrix"); sortAble: false }
+        ListViewHeaderButton { width: root.description2Width; visible: width > 0; text: qsTr("Description 2"); sortAble: false
+            ColumnResizer { column: "description2ColumnWidth" } }
+        ListViewHeaderButton { width: root.matrixWidth; visible: width > 0; text: qsTr("Matrix"); sortAble: false
+            ColumnResizer { column: "matrixColumnWidth" } }
     }
 
     ListView {
@@ -248,11 +278,27 @@ FocusScope {
                     text: row.resource ? root.getMatrixAlpha(row.resource.matrixResource) : "" }
             }
 
-            // Dashed frame of the focused row in a multiple selection.
-            Rectangle {
+            // Dashed frame (dashes of 2, gaps of 4) of the focused row in a
+            // multiple selection or off the selection; drawn only while shown.
+            Loader {
                 anchors { fill: parent; margins: 2 }
-                visible: row.activeFocus && (root.isMultipleSelection() || !row.selected)
-                color: "transparent"; border.width: 1; border.color: Style.selectionBorderColor; opacity: 0.7
+                active: row.activeFocus && (root.isMultipleSelection() || !row.selected)
+                sourceComponent: Canvas {
+                    onPaint: {
+                        const ctx = getContext("2d")
+                        ctx.reset()
+                        ctx.fillStyle = Style.selectionBorderColor
+                        for (let x = 0; x < width; x += 6) {
+                            ctx.fillRect(x, 0, Math.min(2, width - x), 1)
+                            ctx.fillRect(x, height - 1, Math.min(2, width - x), 1)
+                        }
+                        for (let y = 0; y < height; y += 6) {
+                            ctx.fillRect(0, y, 1, Math.min(2, height - y))
+                            ctx.fillRect(width - 1, y, 1, Math.min(2, height - y))
+                        }
+                    }
+                    onWidthChanged: requestPaint()
+                }
             }
 
             Drag.active: !root.isAdvancedSearch && rowArea.drag.active
@@ -291,8 +337,9 @@ FocusScope {
                     if (row.resource) root.keyAssignmentId = row.resource.id
                     if (root.isAdvancedSearch || !row.resource) return
                     root.showInPropertyEditor(row.resource)
-                    const noModifiers = mouse.modifiers === Qt.NoModifier
-                    if (mouse.button === Qt.LeftButton && noModifiers && !row.selected) {
+                    // Ranges are not supported: Shift adds nothing, Control acts as a plain click.
+                    const noShift = (mouse.modifiers & Qt.ShiftModifier) === 0
+                    if (mouse.button === Qt.LeftButton && noShift && !row.selected) {
                         root.selectOnly(row.resource)
                         row.justSelected = true
                     } else if (mouse.button === Qt.RightButton) {
@@ -302,7 +349,7 @@ FocusScope {
                 onReleased: function (mouse) {
                     secondPress = false
                     if (row.justSelected) { row.justSelected = false; return }
-                    if (mouse.button === Qt.LeftButton && mouse.modifiers === Qt.NoModifier && row.selected && !root.isAdvancedSearch
+                    if (mouse.button === Qt.LeftButton && (mouse.modifiers & Qt.ShiftModifier) === 0 && !!row.resource && row.resource.isSelected
                             && typeof resourceSelectionActions !== "undefined")
                         resourceSelectionActions.clearSelectedResources()
                     else if (mouse.button === Qt.RightButton)
@@ -312,7 +359,7 @@ FocusScope {
                     secondPress = true
                     if (mouse.button !== Qt.LeftButton) return
                     if (root.isAdvancedSearch) root.choose(row.resource)
-                    else root.openResource(row.resource, false, true)
+                    else root.openResource(row.resource, (mouse.modifiers & Qt.AltModifier) !== 0, true)
                 }
             }
             Item { id: dragProxy }

@@ -19,8 +19,10 @@ Rectangle {
     readonly property bool wholeWord: !!searchModel && !!searchModel.isWholeWordActive
     readonly property bool excludeMatches: !!searchModel && !!searchModel.isExcludeMatchesActive
     readonly property bool hasActions: typeof searchOptionActions !== "undefined" && searchOptionActions !== null
-    readonly property var searchTerms: (typeof appState !== "undefined" && appState && appState.resourceSearchTerms) ? appState.resourceSearchTerms : null
+    // The history list; the container passes the application state's.
+    property var searchTerms: (typeof appState !== "undefined" && appState && appState.resourceSearchTerms) ? appState.resourceSearchTerms : null
     property bool clipboardHasText: false
+    property string toolTipText: qsTr("Enter text to match Name or description text to find matching assignable resources")
     signal returnEnterPressed()
     signal textEdited()
     signal editingFinished()
@@ -73,7 +75,7 @@ Rectangle {
                 hoverEnabled: true
                 onClicked: { root.clipboardHasText = field.canPaste; contextMenu.popup() }
             }
-            ZorvanToolTip { visible: fieldArea.containsMouse; contentText: qsTr("Enter text to match Name or description text to find matching assignable resources") }
+            ZorvanToolTip { visible: fieldArea.containsMouse; contentText: root.toolTipText }
         }
         QtObject { id: stateColor; property color color: Style.textColor.active }
 
@@ -86,7 +88,7 @@ Rectangle {
             SearchOptionButton {
                 id: matchCaseButton; objectName: "matchCase"
                 type: SearchOptionButton.Type.MatchCase
-                state: root.matchCase ? "On" : "Default"
+                isOn: root.matchCase
                 onClicked: root.toggleMatchCase()
                 HoverHandler { id: hoveredMatch }
                 ZorvanToolTip { visible: hoveredMatch.hovered; contentText: root.matchCase ? qsTr("Match upper/lower case exactly") : qsTr("Ignore upper/lower case") }
@@ -94,7 +96,7 @@ Rectangle {
             SearchOptionButton {
                 objectName: "wholeWord"
                 type: SearchOptionButton.Type.WholeWord
-                state: root.wholeWord ? "On" : "Default"
+                isOn: root.wholeWord
                 onClicked: root.toggleWholeWord()
                 HoverHandler { id: hoveredWhole }
                 ZorvanToolTip { visible: hoveredWhole.hovered; contentText: root.wholeWord ? qsTr("Match whole words only") : qsTr("Match any occurence") }
@@ -103,7 +105,7 @@ Rectangle {
                 id: excludeButton; objectName: "excludeMatches"
                 visible: root.excludeMatches
                 type: SearchOptionButton.Type.ExcludeMatches
-                state: "On"
+                isOn: true
                 onClicked: root.toggleExcludeMatches()
                 HoverHandler { id: hoveredExclude }
                 ZorvanToolTip { visible: hoveredExclude.hovered; contentText: root.excludeMatches ? qsTr("Exclude matching items from results") : qsTr("Show matching results") }

@@ -3,15 +3,17 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 
-// A search option switch (match case, whole word, exclude matches); the owner sets "On".
+// A search option switch (match case, whole word, exclude matches): "On"
+// while isOn, "Mouseover" while hovered (hover wins).
 Rectangle {
     id: root
     enum Type { MatchCase, WholeWord, ExcludeMatches, NameEditorMatchCase, NameEditorWholeWord, NameEditorExcludeMatches }
     property int type: SearchOptionButton.Type.MatchCase
+    property bool isOn: false
     signal clicked()
     width: 24; height: 24; radius: 4
     color: Style.defaultControlColor
-    state: area.containsMouse ? "Mouseover" : "Default"
+    state: area.containsMouse ? "Mouseover" : (isOn ? "On" : "Default")
     readonly property string glyph: {
         switch (type % 3) {
         case 0: return "Aa"

@@ -45,7 +45,8 @@ Item {
             const button = findChild(field, "matchCase")
             mouseClick(button)
             verify(searchOptions.isMatchCaseActive)
-            compare(button.state, "On")
+            verify(button.isOn)
+            compare(button.state, "Mouseover", "hover wins over On")
             compare(proxy.rowCount(), 0, "case now counts")
         }
 
