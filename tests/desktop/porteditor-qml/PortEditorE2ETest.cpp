@@ -75,14 +75,14 @@ TEST(PortEditorDocuments, ShowARealPortInTheKeypanelViewAndTheSetupPageManager)
 
     // What the editor's own handler does when it opens port 1 (API index 0).
     auto editor = context().build<PortEditorViewModel>();
-    editor->setWidgetId(100);
+    editor->setWidgetId(180);
     editor->setActiveSetupPageIndex(-1);
     editor->setActiveKeyPanelIndex(-1);
     context().getByAlias<ApplicationState>("appState")->portEditorViewModels()->append(editor);
-    api.GetPortByIndex(0, 100);
+    api.GetPortByIndex(0, 180);
     ASSERT_TRUE(e2e::waitFor([&] { return editor->activePort()->portIndex() == 1 && editor->activePort()->setupPages()->list().size() > 0; }))
         << e2e::clientLog().toStdString();
-    api.GetSetupPageByIndex(0, 0, 100);
+    api.GetSetupPageByIndex(0, 0, 180);
     ASSERT_TRUE(e2e::waitFor([&] { return editor->activeSetupPage()->keyPanelKeys()->list().size() > 1; }))
         << e2e::clientLog().toStdString();
 
@@ -99,7 +99,7 @@ import QtQuick.Window
 import "qrc:/qml/porteditor"
 Window {
     width: 1500; height: 800; visible: true; color: "black"
-    KPEditor { objectName: "e2eKpEditor"; anchors.fill: parent; editorNumber: 100; editorViewModel: e2eEditor; viewModel: e2eEditor.activePort }
+    KPEditor { objectName: "e2eKpEditor"; anchors.fill: parent; editorNumber: 180; editorViewModel: e2eEditor; viewModel: e2eEditor.activePort }
 }
 )", QUrl(QStringLiteral("qrc:/e2e/PortEditorWindow.qml")));
     std::unique_ptr<QObject> root(component.create(scope.get()));

@@ -24,7 +24,7 @@ using namespace zorvan_desktopclient;
 
 namespace {
 
-constexpr int Editor = 100;
+constexpr int Editor = 180;  // clear of the main window's own editors, numbered from 100
 
 velmoclient::EntityContext& registry()
 {
