@@ -34,8 +34,8 @@ auto rowAt(List* list, int position) -> decltype(list->list().first().data())
     return rows[position].data();
 }
 
-template <typename Record, typename Row>
-Record exchanged(const Row* keeps, const Row* from)
+template <typename Record, typename Keeps, typename From>
+Record exchanged(const Keeps* keeps, const From* from)
 {
     Record record(keeps->frameIndex());
     record.SetFrameIP(from->connectionString().toStdString());

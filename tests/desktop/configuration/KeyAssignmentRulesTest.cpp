@@ -1,0 +1,90 @@
+#include "AllEntities.h"
+#include "view/KeyAssignmentRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorvan_desktopclient;
+using view::KeyAssignmentValidator;
+using view::KeypanelValidator;
+
+namespace {
+
+constexpr int PointToPoint = 0;
+constexpr int PartyLine = 1;
+constexpr int SpecialList = 3;
+constexpr int Special = 6;
+
+QSharedPointer<KeyAssignmentResource> resource(int role, int number)
+{
+    auto r = KeyAssignmentResource::build();
+    r->setRole(role);
+    r->setKeyAssignmentIndex(number);
+    return r;
+}
+
+} // namespace
+
+TEST(KeyAssignmentRulesTest, SpecialFunctionsByKeyPositionAndLevel)
+{
+    struct Case {
+        int function;
+        bool talk;
+        int key;
+        int level;
+        bool valid;
+    };
+    for (const Case& c : {Case{2, true, 0, 0, false}, Case{2, true, 3, 0, true}, Case{2, true, 3, 1, false},
+                          Case{1, true, 0, 2, true}, Case{7, true, 1, 0, false}, Case{7, true, 1, 1, true},
+                          Case{9, true, 1, -1, true}, Case{12, true, 1, 1, false}, Case{3, true, 1, 0, false},
+                          Case{8, false, 1, 0, true}, Case{2, false, 1, 0, false}, Case{6, false, 1, 0, true}}) {
+        auto r = resource(Special, c.function);
+        EXPECT_EQ(KeyAssignmentValidator::IsAssignmentValid(r.data(), c.talk, c.key, c.level), c.valid)
+            << c.function << (c.talk ? " talk" : " listen") << " key " << c.key << " level " << c.level;
+    }
+    // Every other resource type fits every key.
+    EXPECT_TRUE(KeyAssignmentValidator::IsAssignmentValid(resource(PartyLine, 99).data(), false, 0, 0));
+}
+
+TEST(KeyAssignmentRulesTest, ConferenceHardwareTakesFewAssignments)
+{
+    constexpr int Conference = 273;
+    constexpr int Other = 276;
+    EXPECT_FALSE(KeyAssignmentValidator::IsConferenceKeypanelType(Other));
+    EXPECT_TRUE(KeyAssignmentValidator::IsConferenceKeypanelType(289));
+    auto pl = resource(PartyLine, 1);
+    auto autoTable = resource(Special, 8);
+    auto allCall = resource(Special, 2);
+    EXPECT_TRUE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(pl.data(), Conference, true));
+    EXPECT_FALSE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(pl.data(), Conference, false));
+    EXPECT_FALSE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(autoTable.data(), Conference, true));
+    EXPECT_TRUE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(autoTable.data(), Conference, false));
+    EXPECT_TRUE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(allCall.data(), Conference, true));
+    EXPECT_FALSE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(resource(PointToPoint, 1).data(), Conference, true));
+    EXPECT_TRUE(KeyAssignmentValidator::IsAssignmentValidByHardwareTypes(pl.data(), Other, false));
+}
+
+TEST(KeyAssignmentRulesTest, DimUnderASpecialListNeedsLeaveListenActive)
+{
+    auto dim = resource(Special, 7);
+    EXPECT_TRUE(KeyAssignmentValidator::IsDIMAssignmentValid(dim.data(), PointToPoint, false));
+    EXPECT_TRUE(KeyAssignmentValidator::IsDIMAssignmentValid(dim.data(), SpecialList, true));
+    EXPECT_FALSE(KeyAssignmentValidator::IsDIMAssignmentValid(dim.data(), SpecialList, false));
+    EXPECT_FALSE(KeyAssignmentValidator::IsDIMAssignmentValid(dim.data(), PartyLine, true));
+    EXPECT_TRUE(KeyAssignmentValidator::IsDIMAssignmentValid(resource(Special, 8).data(), PartyLine, false));
+}
+
+TEST(KeyAssignmentRulesTest, TheFilterProxiesAskTheValidatorFromTheStart)
+{
+    const auto& rules = view::keyAssignmentRules();
+    auto allCall = resource(Special, 2);
+    EXPECT_FALSE(rules.isAssignmentValid(allCall.data(), true, 0, 0));
+    EXPECT_FALSE(rules.isAssignmentValidByHardwareTypes(resource(Special, 3).data(), 274, true));
+}
+
+TEST(KeyAssignmentRulesTest, SetupPages)
+{
+    EXPECT_TRUE(KeypanelValidator::HasSetupPages(5, 0));
+    EXPECT_FALSE(KeypanelValidator::HasSetupPages(5, 3));
+    EXPECT_FALSE(KeypanelValidator::HasSetupPages(258, 0));
+    EXPECT_TRUE(KeypanelValidator::HasSetupPages(258, 5));
+}
