@@ -2,6 +2,7 @@
 
 #include "AllEntities.h"
 #include "handlers/IntercomDefinitions.h"
+#include "messages/FrameMappingMessages.h"
 #include "messages/data/FrameMapping.h"
 
 #include <velmoclient/EntityContext.h>
@@ -192,8 +193,20 @@ void PortAllocationActionHandler::process(const ClearPortAllocationChangesAction
 
 void PortAllocationActionHandler::process(const BrimbleApiClient::PortAllocationTableResponseAction& action) const
 {
-    if (action.message)
-        updateValidity();
+    if (!action.message || context_.entityContext == nullptr)
+        return;
+    // The fresh table marks its warned ports; those that block an apply are
+    // marked here, as an answer to a change marks them.
+    for (const auto& frame : action.message->GetFrameMapping().GetFrames()) {
+        for (const auto& entry : frame.GetPortAllocationTable()) {
+            if (!entry.GetWarning().IsSet())
+                continue;
+            const int warning = static_cast<int>(entry.GetWarning().GetValue());
+            if (PortAllocationTablePort* port = portOf(context_, entry.GetPortIndex() + 1))
+                port->setHasBlockingWarning(warning != 0 && warning != -1 && warning != 2);
+        }
+    }
+    updateValidity();
 }
 
 void PortAllocationActionHandler::process(const BrimbleApiClient::PortAllocationChangeResponseAction& action) const

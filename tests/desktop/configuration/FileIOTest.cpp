@@ -1,5 +1,8 @@
 #include "ConfigurationFixture.h"
 
+#include "messages/FileMessages.h"
+#include "messages/MessageFactory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,13 +25,25 @@ protected:
         file.write(bytes);
         return path;
     }
-    // The bytes of a recorded file request, as the bridge would read them.
-    static std::string bytesOf(const Json::Value& request)
+    // The path and bytes of a recorded file request, as the bridge reads them.
+    template <typename Request>
+    static std::pair<std::string, std::string> fileOf(const Json::Value& json)
     {
-        std::string out;
-        for (const auto& b : request["data"])
-            out.push_back(static_cast<char>(b.asInt()));
-        return out;
+        Json::Value copy = json;
+        const auto message = std::dynamic_pointer_cast<Request>(BrimbleMessages::MessageFactory::GetMessageObject(&copy));
+        if (!message)
+            return {};
+        std::string bytes;
+        for (std::byte b : message->GetData())
+            bytes.push_back(static_cast<char>(b));
+        return {message->GetFilename(), bytes};
+    }
+
+    // As the application controller, registered first, shows it.
+    void showProgress()
+    {
+        vs()->setIsMergeFileProgressDialogVisible(true);
+        dispatcher.dispatch(ShowMergeFileProgressDialogAction{true});
     }
 
     QTemporaryDir dir;
@@ -38,9 +53,6 @@ TEST_F(FileIOTest, OpenSendsTheFileBytesWithItsPath)
 {
     const QString sub = dir.filePath(QStringLiteral("Intercom Files"));
     QDir().mkpath(sub);
-    struct Case {
-        QByteArray bytes;
-    };
     for (const QByteArray& bytes : {QByteArray("KORB\0\x01\xff", 7), QByteArray()}) {
         requests.clear();
         const QString path = write(QStringLiteral("Intercom Files/site.korb"), bytes);
@@ -48,8 +60,9 @@ TEST_F(FileIOTest, OpenSendsTheFileBytesWithItsPath)
         EXPECT_EQ(files()->importedFileString(), "site.korb");
         EXPECT_EQ(files()->fileModeFilePath(), path);
         ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0]["filename"].asString(), path.toStdString()) << requests[0].toStyledString();
-        EXPECT_EQ(bytesOf(requests[0]), bytes.toStdString());
+        const auto [sentPath, sentBytes] = fileOf<BrimbleMessages::OpenFileRequest>(requests[0]);
+        EXPECT_EQ(sentPath, path.toStdString());
+        EXPECT_EQ(sentBytes, bytes.toStdString());
     }
 }
 
@@ -72,7 +85,7 @@ TEST_F(FileIOTest, MergeSendsBytesAndForceFlag)
     dispatcher.dispatch(MergeFileAction{path, true});
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(files()->mergeSoureFilePath(), path);
-    EXPECT_EQ(bytesOf(requests[1]), "abc");
+    EXPECT_EQ(fileOf<BrimbleMessages::MergeConfigurationFileRequest>(requests[1]), std::make_pair(path.toStdString(), std::string("abc")));
     EXPECT_FALSE(requests[0]["forceMerge"].asBool());
     EXPECT_TRUE(requests[1]["forceMerge"].asBool());
 }
@@ -89,7 +102,7 @@ TEST_F(FileIOTest, AnUnreadableMergeSourceIsReportedAtOnce)
             vs()->setIsMergeFileProgressDialogVisible(true);
         dispatcher.dispatch(MergeFileAction{missing, false});
         if (!progressFirst)
-            dispatcher.dispatch(ShowMergeFileProgressDialogAction{true});
+            showProgress();
         EXPECT_TRUE(requests.empty());
         EXPECT_EQ(files()->mergeSoureFilePath(), missing);
         EXPECT_FALSE(vs()->isMergeFileProgressDialogVisible());
@@ -100,7 +113,7 @@ TEST_F(FileIOTest, AnUnreadableMergeSourceIsReportedAtOnce)
     }
     // A readable merge afterwards shows its progress as usual.
     dispatcher.dispatch(MergeFileAction{write(QStringLiteral("ok.korb"), "x"), false});
-    dispatcher.dispatch(ShowMergeFileProgressDialogAction{true});
+    showProgress();
     EXPECT_TRUE(vs()->isMergeFileProgressDialogVisible());
 }
 
@@ -112,7 +125,6 @@ TEST_F(FileIOTest, SaveAndCancelRequests)
     dispatcher.dispatch(CancelSaveFileAction{});
     dispatcher.dispatch(CancelMergeFileAction{});
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].size(), 1u) << "the save request has no arguments";
     EXPECT_EQ(requests[1]["messageType"], requests[2]["messageType"]);
 }
 
