@@ -150,6 +150,12 @@ void Zorvan_desktopApplication::doReady()
     registerViewTypes();
 
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
+    // The start-up singletons are also reachable by their aliases as names,
+    // for documents that bind them directly rather than through a proxy.
+    if (qmlContext() != nullptr) {
+        for (const QString& alias : entityContext()->aliases())
+            qmlContext()->setContextProperty(alias, entityContext()->entityByAlias(alias));
+    }
 
     qInfo() << "Application Version: " << Version;
 

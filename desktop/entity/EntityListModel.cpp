@@ -10,7 +10,9 @@ namespace zorvan_desktopclient {
 
 void keepOwnedByCpp(QObject* object)
 {
-    if (object != nullptr && QQmlEngine::objectOwnership(object) != QQmlEngine::CppOwnership)
+    // Always explicit: an object QML has not seen yet reads as C++-owned, yet
+    // QML takes an invokable's result for its own unless ownership was set.
+    if (object != nullptr)
         QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
 }
 

@@ -12,17 +12,24 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace BrimbleMessages {
+class MergeConfigurationFileResponse;
 class PortResponse;
 namespace Data {
+class AssignmentGroup;
+class ChangeStatistics;
 class FrameMapping;
 class IFB;
 class IFBSpecialMember;
 class Key;
 class KeyPanelInfo;
+class PartyLine;
 class Port;
 class Resource;
+class SetupPage;
+class SpecialMember;
 class IntercomConfiguration;
 class IntercomConfigurationPreview;
 } // namespace Data
@@ -30,10 +37,12 @@ class IntercomConfigurationPreview;
 
 namespace zorvan_desktopclient {
 
-class IntercomDevice;
 class IfbModel;
 class IFBSpecialListModel;
+class IntercomDevice;
 class IntercomManagerItemViewModel;
+class MergePortChangeModel;
+class MergeSetupPageChangeModel;
 class KeyAssignmentResource;
 class KeyPanel;
 class NameModel;
@@ -208,6 +217,41 @@ public:
     void ResetAlphaChangeViewModel() const;
     void ResetNameEditorPopupViewModel() const;
     void ClearInputAlphasPendingChanges() const;
+
+    // Party lines, special lists and assignment groups: one list's members
+    // merged into the entities; `markChanged` marks party line edits.
+    void HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged) const;
+    void HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& specialList) const;
+    void HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group) const;
+
+    // Open and save of configuration files.
+    void FileModeFailureHandler(FileOpenResult::Type type) const;
+
+    // Merge of a configuration file.
+    void UpdateModelsWithMergeChangeIndicators(const BrimbleMessages::MergeConfigurationFileResponse& response) const;
+    void ClearMergeTempModels() const;
+    // Drops the merge marks kept for one port (1-based) that is not loaded.
+    void ClearMergeTempModelsOfPort(int portNumber) const;
+    void HandleMergePortChanges(const std::vector<BrimbleMessages::Data::Port>& ports,
+                                const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSetupPageChanges(const std::vector<BrimbleMessages::Data::SetupPage>& pages) const;
+    void HandleMergePortChangeIndicators(const BrimbleMessages::Data::Port& port, MergePortChangeModel& model) const;
+    void HandleMergeSetupPageChangeIndicators(const BrimbleMessages::Data::SetupPage& page,
+                                              MergeSetupPageChangeModel& model) const;
+    void HandleMergeResourceChanges(const std::vector<BrimbleMessages::Data::Resource>& resources,
+                                    const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergePartyLineChanges(const std::vector<BrimbleMessages::Data::PartyLine>& partyLines,
+                                     const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBChanges(const std::vector<BrimbleMessages::Data::IFB>& ifbs,
+                               const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIFBSpecialListChanges(const std::vector<BrimbleMessages::Data::IFBSpecialMember>& lists,
+                                          const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeSpecialListChanges(const std::vector<BrimbleMessages::Data::SpecialMember>& lists,
+                                       const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeAGRPChanges(const std::vector<BrimbleMessages::Data::AssignmentGroup>& groups,
+                                const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeIntercomManagerChangeIndicators(const BrimbleMessages::Data::ChangeStatistics& statistics) const;
+    void HandleMergeNamesEditorChangeIndicators(const BrimbleMessages::Data::ChangeStatistics& statistics) const;
 
     // Ports.
     QSharedPointer<Port> CreatePortForResponse(BrimbleMessages::PortResponse* response) const;

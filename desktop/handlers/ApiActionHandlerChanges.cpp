@@ -279,6 +279,8 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
 
 void ApiActionHandler::ClearAllPendingChangeUiIndicators() const
 {
+    // Merge marks of ports no editor loaded end with the changes they mark.
+    ClearMergeTempModels();
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
     const auto ports = all<Port>(entityContext_);
@@ -453,6 +455,8 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const BrimbleApiClient
         if (static_cast<int>(address.GetResourceType()) != 0)
             continue;
         const int number = address.GetResourceIndex() + 1;
+        // The merge marks kept for this port end with the changes they mark.
+        ClearMergeTempModelsOfPort(number);
         auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
         if (port == nullptr)
             continue;

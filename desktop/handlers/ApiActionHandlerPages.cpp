@@ -11,6 +11,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 // Keypanel and setup page responses: the keys of a page with their
 // assignments, gains, page search entries and merge marks.
 
@@ -274,23 +276,22 @@ void ApiActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Por
         [number](MergePortSetupChangeModel* m) { return m->portIndex() == number; });
     if (merge == nullptr)
         return;
-    QSharedPointer<MergeSetupPageChangeModel> pageChange;
+    // Every entry of this page counts (a file may carry the same page twice),
+    // each at least once.
+    QList<QSharedPointer<MergeKeyPanelKeyChangeModel>> keyChanges;
+    int pending = 0;
     for (const auto& candidate : merge->mergeSetupPageChangeModels()->list()) {
-        if (candidate && candidate->setupPageIndex() == page.setupPageIndex()) {
-            pageChange = candidate;
-            break;
+        if (!candidate || candidate->setupPageIndex() != page.setupPageIndex())
+            continue;
+        pending += std::max(1, candidate->pendingChangeCount());
+        for (const auto& keyCandidate : candidate->mergeKeyPanelKeyChangeModels()->list()) {
+            if (keyCandidate && keyCandidate->keyIndex() == key.keyIndex())
+                keyChanges.append(keyCandidate);
         }
     }
-    if (!pageChange)
+    if (pending == 0)
         return;
-    QSharedPointer<MergeKeyPanelKeyChangeModel> keyChange;
-    for (const auto& candidate : pageChange->mergeKeyPanelKeyChangeModels()->list()) {
-        if (candidate && candidate->keyIndex() == key.keyIndex()) {
-            keyChange = candidate;
-            break;
-        }
-    }
-    if (keyChange) {
+    for (const auto& keyChange : keyChanges) {
         if (keyChange->isListenKeyRestricted_changed())
             key.setIsListenKeyRestricted_changed(true);
         if (keyChange->isListenLatchDisabled_changed())
@@ -322,11 +323,11 @@ void ApiActionHandler::UpdateSetupPageChangeIndicatorsWithMergeChanges(const Por
             mark(key.talkAssignments(), keyChange->tempTalkKeys());
         }
     }
-    page.setPendingChangesCount(1);
+    page.setPendingChangesCount(pending);
     for (auto* editor : entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {
         if (editor->activePort()->portIndex() == port.portIndex()
             && editor->activeSetupPage()->setupPageIndex() == page.setupPageIndex())
-            editor->activeSetupPage()->setPendingChangesCount(1);
+            editor->activeSetupPage()->setPendingChangesCount(pending);
     }
 }
 

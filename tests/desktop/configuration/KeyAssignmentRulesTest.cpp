@@ -1,7 +1,10 @@
 #include "AllEntities.h"
+#include "handlers/DeviceViewService.h"
 #include "view/KeyAssignmentRules.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace zorvan_desktopclient;
 using view::KeyAssignmentValidator;
@@ -87,4 +90,42 @@ TEST(KeyAssignmentRulesTest, SetupPages)
     EXPECT_FALSE(KeypanelValidator::HasSetupPages(5, 3));
     EXPECT_FALSE(KeypanelValidator::HasSetupPages(258, 0));
     EXPECT_TRUE(KeypanelValidator::HasSetupPages(258, 5));
+}
+
+TEST(DeviceViewServiceTest, FormFactorsAndSupportedModels)
+{
+    struct Case {
+        int model;
+        int rows;
+        int columns;
+        bool supported;
+    };
+    for (const Case& c : {Case{209, 2, 8, true}, Case{57, 2, 2, false}, Case{295, 3, 3, true}, Case{0, 0, 0, false},
+                          Case{276, 0, 0, false}, Case{226, 1, 4, true}}) {
+        const auto formFactor = DeviceViewService::GetFormFactor(static_cast<KeyPanelType::Type>(c.model));
+        EXPECT_EQ(DeviceViewService::getRowsFromFormFactor(formFactor), c.rows) << c.model;
+        EXPECT_EQ(DeviceViewService::getColumnsFromFormFactor(formFactor), c.columns) << c.model;
+        EXPECT_EQ(DeviceViewService::IsDeviceViewModeSupported(static_cast<KeyPanelType::Type>(c.model)), c.supported) << c.model;
+    }
+    EXPECT_FALSE(KeyAssignmentValidator::IsConferenceKeypanelType(276));
+}
+
+TEST(DeviceViewServiceTest, SparseSetupPages)
+{
+    struct Case {
+        std::vector<int> pages;  // setup page index of each keypanel, -1 for none
+        bool sparse;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{0, -1, 2}, true}, Case{{0, 1, -1}, false}, Case{{0, 1}, false},
+                          Case{{-1, -1, 3}, true}}) {
+        auto port = Port::build();
+        for (int index : c.pages) {
+            auto keyPanel = KeyPanel::build();
+            auto page = SetupPage::build();
+            page->setSetupPageIndex(index);
+            keyPanel->setSetupPage(page);
+            port->keyPanels()->append(keyPanel);
+        }
+        EXPECT_EQ(DeviceViewService::HasSparseSetupPageConfiguration(*port), c.sparse) << ::testing::PrintToString(c.pages);
+    }
 }

@@ -32,6 +32,13 @@ Entity* EntityContext::entityByAlias(const QString& alias)
     return aliasTable_.value(alias).toStrongRef().data();
 }
 
+QStringList EntityContext::aliases() const
+{
+    QStringList names = aliasTable_.keys();
+    names.sort();
+    return names;
+}
+
 void EntityContext::detach(const QUuid& id)
 {
     QSharedPointer<Entity> entity = doGetById(id);

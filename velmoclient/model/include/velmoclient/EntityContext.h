@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <QWeakPointer>
 
@@ -29,6 +30,8 @@ public:
 
     virtual Entity* entityById(const QUuid& id);
     virtual Entity* entityByAlias(const QString& alias);
+    // Every alias bound so far, sorted.
+    QStringList aliases() const;
 
     // Registers the entity under its id, indexed under class T. A different
     // entity already registered with that id is replaced.

@@ -1,0 +1,61 @@
+import QtQuick
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+
+// The pending changes of the list on show: their count, a reset button that
+// asks first, and SEND. Disabled without changes and in file mode.
+Row {
+    id: root
+    property int changeCount: 0
+    property int widgetId: 0
+    property string countToolTip: ""
+    property string resetToolTip: ""
+    property string sendToolTip: ""
+    property bool inFileMode: fileMode.isInFileMode
+    readonly property bool controlEnabled: changeCount > 0 && !inFileMode
+
+    signal sendChangesClicked()
+    signal clearChangesClicked()
+
+    spacing: 6
+    enabled: controlEnabled
+
+    RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
+
+    PendingChangeIndicator {
+        anchors.verticalCenter: parent.verticalCenter
+        changes: root.changeCount
+        toolTipString: root.countToolTip
+    }
+    ToolbarButton {
+        id: reset
+        objectName: "resetButton"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.changeCount > 0
+        contentText: qsTr("RESET")
+        discardChanges: true
+        onClicked: clearDialog.active = true
+        ZorvanToolTip { visible: reset.containsMouse; contentText: root.resetToolTip }
+    }
+    UpdateAllButton {
+        id: send
+        objectName: "sendButton"
+        anchors.verticalCenter: parent.verticalCenter
+        baseText: qsTr("SEND")
+        enabled: root.controlEnabled
+        onClicked: if (root.controlEnabled) root.sendChangesClicked()
+    }
+    Loader {
+        id: clearDialog
+        active: false
+        sourceComponent: ClearPendingPortChangesDialog {
+            pendingChangeCount: root.changeCount
+            widgetId: root.widgetId
+            Component.onCompleted: open()
+            onClearChanges: root.clearChangesClicked()
+            onCloseWindow: clearDialog.active = false
+            onClosed: clearDialog.active = false
+        }
+    }
+}

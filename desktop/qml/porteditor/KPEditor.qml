@@ -1,0 +1,413 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import ClipboardAdapter 1.0
+import SelectionAdapter 1.0
+import "../controls"
+import "qrc:/qml/scripts/utility.js" as Utility
+import "qrc:/qml/scripts/helpfilePaths.js" as HelpPaths
+
+// The keypanel editor of one port: tool bar, show/hide bar, the view that the
+// display mode selects, and the status bar. It writes no entity; every intent
+// leaves through the action objects.
+FocusScope {
+    id: kpEditor
+    objectName: "kpEditor"
+    property var viewModel: null
+    property var editorViewModel: null
+    property alias focusScopeArea: focusScope
+    property int editorNumber: 1
+    property bool deleted: false
+    property bool hidden: false
+    property var kpToolbar: toolBar
+    property var selectedComponent: Window.activeFocusItem
+    property size kddockwidgets_min_size: Qt.size(340, 0)
+    property bool controlPressed: false
+    property bool shiftPressed: false
+    property bool isOpen: true
+    property bool isFocused: false
+    property var parentWindow: null
+    property alias clipboard: clipboardAdapter
+    property alias rubberBand: rubberBand
+    property alias showHideBar: showHideBarItem
+    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
+    readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
+    readonly property var application: typeof appModel !== "undefined" ? appModel : null
+    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
+    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    readonly property var mainWindow: parentWindow ? parentWindow : (typeof window !== "undefined" ? window : null)
+    readonly property var dragAdapter: typeof dragBoard !== "undefined" ? dragBoard : (mainWindow && mainWindow.dragBoard ? mainWindow.dragBoard : null)
+    readonly property bool isMacPlatform: !!mainWindow && !!mainWindow.isMac
+
+    readonly property var vm: editorViewModel
+    readonly property int displayMode: vm ? vm.displayMode : 0
+    readonly property var port: vm ? vm.activePort : null
+    readonly property int pageCount: port ? port.pageCount : 0
+    readonly property int setupPageEntries: port ? port.setupPages.count : 0
+    readonly property int keypanelType: vm ? vm.keypanelType : 0
+    readonly property int formFactor: vm && vm.panelModeViewModel ? vm.panelModeViewModel.formFactor : 0
+    readonly property bool unsupportedDevice: keypanelType >= 256 && keypanelType <= 259
+    readonly property bool specialPort: displayMode === 0 && (keypanelType === 3 || (keypanelType >= 242 && keypanelType <= 249))
+    readonly property bool barsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
+    readonly property var activeKeyPanel: vm ? vm.activeKeyPanel : null
+    readonly property int effectiveAlphaLength: getEffectiveKeypanelAlphaLength(activeKeyPanel ? activeKeyPanel.deviceAlphaSize : 0)
+    readonly property int applicationAlphaLength: application ? application.applicationAlphaLength : 0
+    readonly property string title: {
+        let text = qsTr("Keypanel Editor")
+        if (vm && port && port.portIndex > 0)
+            text = Utility.getAlpha(port.portDetail, applicationAlphaLength) + qsTr(" : Page ") + (vm.activeSetupPage ? vm.activeSetupPage.setupPageIndex + 1 : 1)
+        return text + ";" + editorNumber
+    }
+    // Which content the display mode selects.
+    readonly property string contentKind: {
+        if (displayMode === 2 && setupPageEntries > 1) return formFactor === 4 ? "beltpack" : "device"
+        if (displayMode === 1 && setupPageEntries > 1) return "manager"
+        if (displayMode === 0 && unsupportedDevice && pageCount > 0) return "unsupported"
+        if (displayMode === 0 && pageCount > 0) return "grid"
+        if (displayMode === 0) return "landing"
+        return "none"
+    }
+
+    signal createNewKeypanel(int portNumber)
+    signal selectAll()
+
+    // The keypanel's own alpha size as an alpha format; sizes without one
+    // (default, max, unknown) take the application's.
+    function getEffectiveKeypanelAlphaLength(deviceAlphaSize) {
+        switch (deviceAlphaSize) {
+        case 1: return 0
+        case 2: return 1
+        case 3: return 2
+        case 4: return intercom && intercom.isUnicodeSupported ? 3 : applicationAlphaLength
+        default: return applicationAlphaLength
+        }
+    }
+    function copySelection() {
+        clipboardAdapter.clear()
+        if (!stateModel)
+            return
+        const selection = stateModel.portEditorKeyAssignmentSelectionModels
+        if (selection.count > 1)
+            clipboardAdapter.setKeyAssignmentResources(selection, stateModel.keyPanelKeyCopySelections, editorNumber)
+        else if (selection.count === 1)
+            clipboardAdapter.setKeyAssignmentResource(selection)
+    }
+    function paste() {
+        resourceSelectionActions.pasteCopiedResource(-1, clipboardAdapter.getKeyPanelKeys(), clipboardAdapter.getKeyAssignmentResources(), editorNumber)
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+    }
+    function openHelp() { HelpPaths.openKeypanelEditorHelpFile() }
+
+    QClipboard { id: clipboardAdapter }
+    QSelection { id: selectionAdapter }
+    Connections {
+        target: kpEditor.application
+        ignoreUnknownSignals: true
+        function onIntercomConnectionStatusChanged() {
+            if (kpEditor.application.intercomConnectionStatus === 0)
+                clipboardAdapter.clear()
+        }
+    }
+    onIsFocusedChanged: {
+        if (!isFocused)
+            return
+        if (visualState && visualState.activeFocusKeypanelEditor !== editorNumber)
+            appActions.setKeypanelActiveFocus(editorNumber)
+        if (port && port.portDetail)
+            propertyEditorActions.setKeyAssignmentResourceSelectedObject(port.portDetail.id)
+    }
+    onPortChanged: if (isFocused && port && port.portDetail) propertyEditorActions.setKeyAssignmentResourceSelectedObject(port.portDetail.id)
+    onSelectAll: if (contentLoader.item && contentLoader.item.selectAll) contentLoader.item.selectAll()
+
+    FocusScope {
+        id: focusScope
+        objectName: "focusScope"
+        anchors.fill: parent
+        focus: true
+        onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(kpEditor.editorNumber)
+
+        Keys.onPressed: function (event) {
+            const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+            const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+            const alt = (event.modifiers & Qt.AltModifier) !== 0
+            if (event.key === Qt.Key_Control) { kpEditor.controlPressed = true; return }
+            if (event.key === Qt.Key_Shift) { kpEditor.shiftPressed = true; return }
+            if (alt && event.key === Qt.Key_M) {
+                if (kpEditor.parent && kpEditor.parent.isFloating !== undefined) {
+                    kpEditor.parent.isFloating = true
+                    kpEditor.parent.toggleMaximized()
+                }
+            } else if (ctrl && event.key === Qt.Key_F) {
+                toolBar.setSearchFocus()
+            } else if (ctrl && event.key === Qt.Key_A) {
+                kpEditor.selectAll()
+            } else if (ctrl && event.key === Qt.Key_C) {
+                kpEditor.copySelection()
+            } else if (event.key === Qt.Key_F1 || (kpEditor.isMacPlatform && ctrl && shift && event.key === Qt.Key_H)) {
+                kpEditor.openHelp()
+            } else if (ctrl && (event.key === Qt.Key_Delete || (kpEditor.isMacPlatform && event.key === Qt.Key_Backspace))) {
+                toolBar.requestClear()
+            } else if (event.key >= Qt.Key_F2 && event.key <= Qt.Key_F12) {
+                Utility.HandleCommonKeyPressEvent(event, kpEditor.mainWindow)
+            } else {
+                return
+            }
+            event.accepted = true
+        }
+        Keys.onReleased: function (event) {
+            if (event.key === Qt.Key_Control) kpEditor.controlPressed = false
+            else if (event.key === Qt.Key_Shift) kpEditor.shiftPressed = false
+        }
+
+        // A click anywhere focuses the editor and passes on.
+        MouseArea {
+            anchors.fill: parent
+            z: -2
+            onPressed: function (mouse) { focusScope.forceActiveFocus(); mouse.accepted = false }
+        }
+        Rectangle { anchors.fill: parent; color: Style.windowBackgroundColor; z: -3 }
+
+        Column {
+            id: bars
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            visible: kpEditor.barsShown
+            KPToolBar {
+                id: toolBar
+                objectName: "kpToolBar"
+                width: parent.width
+                viewModel: kpEditor.vm
+                editor: kpEditor
+                effectiveKeyPanelAlphaSize: kpEditor.effectiveAlphaLength
+            }
+            KPShowHideBar {
+                id: showHideBarItem
+                objectName: "kpShowHideBar"
+                width: parent.width
+                showDevicePreviewOption: kpEditor.displayMode === 2
+                showCompactOption: kpEditor.displayMode === 0
+                showActivityLightsOption: kpEditor.displayMode === 0
+                showListenKeysOption: kpEditor.displayMode === 0
+                showTalkKeysOption: kpEditor.displayMode === 0
+                showTalkLayersOption: kpEditor.displayMode === 0
+                showOptionsOption: kpEditor.displayMode === 0
+                labelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
+            }
+        }
+
+        Item {
+            id: contentArea
+            objectName: "contentArea"
+            anchors { left: parent.left; right: parent.right; top: bars.visible ? bars.bottom : parent.top; bottom: statusBar.top }
+            clip: true
+
+            RubberBand {
+                id: rubberBand
+                objectName: "rubberBand"
+                anchors.fill: parent
+                enabled: (kpEditor.displayMode === 0 || kpEditor.displayMode === 2) && kpEditor.pageCount > 0 && !kpEditor.unsupportedDevice
+                viewMode: kpEditor.displayMode
+                listenCollideItem: kpEditor.displayMode === 0 && contentLoader.item ? contentLoader.item.listenKeyCollideItem : null
+                talkCollideItem: kpEditor.displayMode === 0 && contentLoader.item ? contentLoader.item.talkKeyCollideItem : null
+                keyCollideItem: kpEditor.displayMode === 2 && contentLoader.item ? contentLoader.item.keyCollideItem : null
+            }
+            Flickable {
+                id: flick
+                anchors.fill: parent
+                interactive: false
+                contentWidth: kpEditor.contentKind === "manager" ? width : (contentLoader.item ? contentLoader.item.width : 0)
+                contentHeight: contentLoader.item ? Math.max(contentLoader.item.height, 0) : 0
+                ScrollBar.vertical: ScrollBar { id: vbar; policy: ScrollBar.AsNeeded }
+                ScrollBar.horizontal: ScrollBar { id: hbar; policy: ScrollBar.AsNeeded }
+                WheelHandler {
+                    onWheel: function (event) {
+                        if (flick.contentHeight > flick.height)
+                            vbar.position = Math.max(0, Math.min(1 - vbar.size, vbar.position + (event.angleDelta.y < 0 ? 0.025 : -0.025)))
+                        if (flick.contentWidth > flick.width && event.angleDelta.x !== 0)
+                            hbar.position = Math.max(0, Math.min(1 - hbar.size, hbar.position + (event.angleDelta.x < 0 ? 0.005 : -0.005)))
+                    }
+                }
+                Loader {
+                    id: contentLoader
+                    objectName: "contentLoader"
+                    sourceComponent: {
+                        switch (kpEditor.contentKind) {
+                        case "grid": return gridComponent
+                        case "device": return deviceComponent
+                        case "beltpack": return beltpackComponent
+                        case "manager": return managerComponent
+                        case "unsupported": return unsupportedComponent
+                        case "landing": return landingComponent
+                        }
+                        return null
+                    }
+                }
+            }
+            // A trunk or TAV-4186 port: nothing of it can be edited.
+            Rectangle {
+                objectName: "specialPortOverlay"
+                visible: kpEditor.specialPort && kpEditor.contentKind === "grid"
+                anchors.fill: parent
+                color: Qt.rgba(0, 0, 0, 0.8)
+                MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 12
+                    Text { anchors.horizontalCenter: parent.horizontalCenter; text: "\u26a0"; font.pixelSize: 48; color: Style.removeColor }
+                    Text {
+                        width: 384
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignHCenter
+                        font: Fonts.keypanelEditorSpecialPortText
+                        color: Style.textColor.highlighted
+                        text: kpEditor.keypanelType === 3
+                              ? qsTr("This port is configured for use as a trunk to remote intercoms. Keypanel Editing is not available.")
+                              : qsTr("This is a TAV-4186 Port. Keypanel Editing is not available.")
+                    }
+                }
+            }
+        }
+
+        KPStatusBar {
+            id: statusBar
+            objectName: "kpStatusBar"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            viewModel: kpEditor.vm
+            specialPort: kpEditor.specialPort
+            unsupportedDevice: kpEditor.unsupportedDevice
+        }
+        Shortcut {
+            context: Qt.ApplicationShortcut
+            sequence: "Ctrl+L"
+            enabled: focusScope.activeFocus
+            onActivated: statusBar.openPortSelectorWindow()
+        }
+        Shortcut {
+            context: Qt.WindowShortcut
+            sequence: "Ctrl+P"
+            enabled: focusScope.activeFocus
+            onActivated: {
+                if (!kpEditor.vm) return
+                if (kpEditor.displayMode === 1) portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
+                else portEditorActions.openSetupPageView(kpEditor.vm.widgetId)
+            }
+        }
+    }
+
+    Component {
+        id: gridComponent
+        KPLiveData {
+            objectName: "kpLiveData"
+            editor: kpEditor
+            viewModel: kpEditor.vm
+            keyPanelAlphaSize: kpEditor.effectiveAlphaLength
+            isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
+            keyModel: kpEditor.vm && kpEditor.vm.activeSetupPage ? kpEditor.vm.activeSetupPage.keyPanelKeys : null
+            assignedKeyPanelIndex: kpEditor.vm && kpEditor.vm.activeSetupPage ? kpEditor.vm.activeSetupPage.assignedKeypanelIndex : -1
+            inputAlphasEnabled: !!kpEditor.intercom && kpEditor.intercom.isInputAlphaEnabled
+            inputAlphas: kpEditor.stateModel ? kpEditor.stateModel.inputAlphaResources : null
+            keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
+            showHideBar: kpEditor.showHideBar
+            effectiveKeyPanelType: kpEditor.activeKeyPanel && kpEditor.activeKeyPanel.effectiveKeyPanel ? kpEditor.activeKeyPanel.effectiveKeyPanel.panelType : 0
+            liveDataRubberband: rubberBand
+            verticalScrollBar: vbar
+            horizontalScrollBar: hbar
+            currentWidgetId: kpEditor.editorNumber
+            onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
+            onFocusKeySearch: toolBar.setSearchFocus()
+            onOpenPortSelector: statusBar.openPortSelectorWindow()
+        }
+    }
+    Component {
+        id: deviceComponent
+        DeviceView {
+            objectName: "deviceView"
+            editor: kpEditor
+            widgetId: kpEditor.editorNumber
+            viewModel: kpEditor.vm
+            keyPanelAlphaSize: kpEditor.effectiveAlphaLength
+            isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
+            deviceViewRubberband: rubberBand
+            keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
+            showHideBar: kpEditor.showHideBar
+            kpEditorHeight: focusScope.height
+            width: Math.max(implicitWidth, flick.width)
+            onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
+        }
+    }
+    Component {
+        id: beltpackComponent
+        DeviceViewBeltPack {
+            objectName: "deviceViewBeltPack"
+            editor: kpEditor
+            widgetId: kpEditor.editorNumber
+            viewModel: kpEditor.vm
+            allKeys: kpEditor.vm && kpEditor.vm.panelModeViewModel ? kpEditor.vm.panelModeViewModel.allKeyPanelKeys : null
+            keyPanelAlphaSize: kpEditor.effectiveAlphaLength
+            isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
+            deviceViewRubberband: rubberBand
+            keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
+            showHideBar: kpEditor.showHideBar
+            kpEditorHeight: focusScope.height
+            onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
+        }
+    }
+    Component {
+        id: managerComponent
+        SetupPageManager {
+            objectName: "setupPageManager"
+            width: flick.width
+            portModel: kpEditor.port
+            onCloseButtonClicked: portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
+            onSetupPageRequest: function (pageIndex, portIndex) {
+                portEditorActions.setActiveSetupPage(portIndex, pageIndex, kpEditor.vm.widgetId)
+                portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
+            }
+        }
+    }
+    Component {
+        id: unsupportedComponent
+        Item {
+            width: flick.width; height: flick.height
+            Text {
+                anchors { fill: parent; margins: 20 }
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Editing key assignments for this port is not supported.")
+                font: Fonts.large
+                color: Style.textColor.lessImportant
+            }
+        }
+    }
+    Component {
+        id: landingComponent
+        Item {
+            objectName: "landingPage"
+            width: flick.width; height: flick.height
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 160; height: 100; radius: 8
+                    color: "transparent"; border.width: 2; border.color: Style.defaultControlColor
+                    Text { anchors.centerIn: parent; text: "\u2328"; font.pixelSize: 48; color: Style.textColor.lessImportant }
+                }
+                Text { text: qsTr("Drop a port here or choose one below"); font: Fonts.medium; color: Style.textColor.lessImportant }
+            }
+            DropArea {
+                anchors.fill: parent
+                onDropped: function (drop) {
+                    drop.accept()
+                    const adapter = kpEditor.dragAdapter
+                    if (adapter && adapter.getRole() === 0 && adapter.getMatrixIndex() === 0) {
+                        portEditorActions.portRequest(adapter.getPortIndex(), kpEditor.editorNumber)
+                        focusScope.forceActiveFocus()
+                    }
+                }
+            }
+        }
+    }
+}

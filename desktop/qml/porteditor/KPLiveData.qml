@@ -1,0 +1,496 @@
+import QtQuick
+import EntityRowAdapter 1.0
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import AlphaUtilityAdapter 1.0
+import "../controls"
+import "qrc:/qml/scripts/utility.js" as Utility
+
+// The keypanel view: the keys of the active setup page side by side, each
+// with its listen key, talk levels, lights, gain, options and label.
+FocusScope {
+    id: root
+    QEntityRow { id: rows }
+    property int keyPanelAlphaSize: 0
+    property int effectiveKeyPanelType: 0
+    property int arrowSelectionStatingPos: -1
+    property bool isLeaveListenActiveSupported: false
+    property var keyModel: null
+    property int assignedKeyPanelIndex: -1
+    property bool inputAlphasEnabled: false
+    property var inputAlphas: null
+    property bool keyLabelsEnabled: false
+    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
+    readonly property var application: typeof appModel !== "undefined" ? appModel : null
+    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
+    property int finalAlphaLength: settings && settings.useKeyPanelAlphaLength ? keyPanelAlphaSize
+                                                                              : (application ? application.applicationAlphaLength : 0)
+    property var showHideBar: null
+    property var verticalScrollBar: null
+    property var horizontalScrollBar: null
+    property int currentWidgetId: -1
+    property var viewModel: null
+    property var liveDataRubberband: null
+    property alias listenKeyCollideItem: keyColumns
+    property alias talkKeyCollideItem: keyColumns
+    property int pageKeyCount: 16
+    property var lastTalkKey: null
+    // The editor root: editor number, modifier flags, clipboard, focus.
+    property var editor: null
+    readonly property int editorNumber: editor ? editor.editorNumber : currentWidgetId
+    readonly property int talkLevelCount: intercom && intercom.talkLevelCount > 0 ? intercom.talkLevelCount : 4
+    readonly property int labelCharacters: Utility.convertAlphaFormatEnumToLength(finalAlphaLength)
+
+    readonly property bool activityLightsShown: !showHideBar || showHideBar.activityLightsShown
+    readonly property bool listenKeysShown: !showHideBar || showHideBar.listenKeysShown
+    readonly property bool talkKeysShown: !showHideBar || showHideBar.talkKeysShown
+    readonly property bool talkLayersShown: !showHideBar || showHideBar.talkLayersShown
+    readonly property bool labelsShown: !showHideBar || showHideBar.labelsShown
+    readonly property bool gainsShown: !showHideBar || showHideBar.gainsShown
+    readonly property bool optionsShown: !showHideBar || showHideBar.optionsShown
+    readonly property bool colorsShown: !showHideBar || showHideBar.colorsShown
+    readonly property bool assignmentInfoShown: !showHideBar || showHideBar.assignmentInfoShown
+    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+
+    signal createNewKeypanel(int portNumber)
+    signal focusKeySearch()
+    signal openPortSelector()
+
+    implicitWidth: keyRow.x + keyRow.width + 20
+    implicitHeight: keyRow.y + keyRow.height + 12
+    width: implicitWidth
+    height: implicitHeight
+
+    function rubberIdle() { return !liveDataRubberband || (!liveDataRubberband.active && liveDataRubberband.isDebounced) }
+
+    function selectAll() {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        keyBlockSelectionActions.selectAllKeyBlocks(editorNumber)
+    }
+    function copySelection() {
+        if (editor && editor.copySelection)
+            editor.copySelection()
+    }
+    function column(k) { return k >= 0 && k < keyColumns.count ? keyColumns.itemAt(k) : null }
+    function blockAt(k, talk, level) {
+        const c = column(k)
+        if (!c)
+            return null
+        return talk ? c.talkBlock(level) : c.listenBlock()
+    }
+    function walkOrder() {
+        const order = []
+        const push = function (b) { if (b && b.visible) order.push(b) }
+        for (let k = 0; k < keyColumns.count; ++k)
+            push(blockAt(k, false, 0))
+        for (let level = 0; level < talkLevelCount; ++level)
+            for (let k = 0; k < keyColumns.count; ++k)
+                push(blockAt(k, true, level))
+        return order
+    }
+    // Arrow, Tab and Backtab moves between the blocks of the grid.
+    function navigate(block, direction) {
+        const col = columnOf(block)
+        const talk = block.isTalk
+        const level = talk ? block.level : -1
+        const last = keyColumns.count - 1
+        let target = null
+        switch (direction) {
+        case "right": target = blockAt(Math.min(col + 1, last), talk, level); break
+        case "left": target = blockAt(Math.max(col - 1, 0), talk, level); break
+        case "down":
+            if (!talk) target = blockAt(col, true, 0)
+            else if (level + 1 <= talkLevelCount - 1) {
+                const next = blockAt(col, true, level + 1)
+                target = next && next.visible ? next : block
+            } else target = block
+            break
+        case "up":
+            if (!talk) target = block
+            else if (level === 0) target = blockAt(col, false, 0)
+            else target = blockAt(col, true, level - 1)
+            break
+        case "tab":
+        case "backtab": {
+            // The visible blocks in walking order: the listen row, then each
+            // talk level from key 1 to the last key.
+            const order = walkOrder()
+            const at = order.indexOf(block)
+            if (at >= 0 && order.length > 0)
+                target = order[(at + (direction === "tab" ? 1 : order.length - 1)) % order.length]
+            break
+        }
+        }
+        if (target && target !== block && target.visible)
+            target.focusByKeyboard()
+    }
+    function columnOf(block) {
+        for (let i = 0; i < keyColumns.count; ++i) {
+            const c = keyColumns.itemAt(i)
+            if (c && c.contains(block))
+                return i
+        }
+        return 0
+    }
+    // Keyboard range selection from the anchor.
+    function selectRight(block) {
+        const col = columnOf(block)
+        if (col < arrowSelectionStatingPos)
+            keyBlockSelectionActions.removeMultiSelectedKeyBlock(editorNumber, block.keyIndex)
+        else
+            keyBlockSelectionActions.selectRightKeyBlock(editorNumber, block.keyIndex)
+        const next = blockAt(col + 1, block.isTalk, block.isTalk ? block.level : 0)
+        if (next)
+            next.forceActiveFocus(Qt.TabFocusReason)
+        scroll(horizontalScrollBar, 0.1)
+    }
+    function selectLeft(block) {
+        const col = columnOf(block)
+        if (col > arrowSelectionStatingPos)
+            keyBlockSelectionActions.removeMultiSelectedKeyBlock(editorNumber, block.keyIndex)
+        else
+            keyBlockSelectionActions.selectLeftKeyBlock(editorNumber, block.keyIndex)
+        const prev = blockAt(col - 1, block.isTalk, block.isTalk ? block.level : 0)
+        if (prev)
+            prev.forceActiveFocus(Qt.TabFocusReason)
+        scroll(horizontalScrollBar, -0.1)
+    }
+    // Moves a scroll bar by a fraction, kept between 0 and 1 - its size.
+    function scroll(bar, fraction) {
+        if (!bar)
+            return
+        bar.position = Math.max(0, Math.min(1 - bar.size, bar.position + fraction))
+    }
+    function ensureVisible(block) {
+        if (!block || !horizontalScrollBar || !verticalScrollBar || !parent)
+            return
+        const view = parent
+        const p = block.mapToItem(view, 0, 0)
+        if (p.x + block.width > view.width) scroll(horizontalScrollBar, 0.07)
+        else if (p.x < 0) scroll(horizontalScrollBar, -0.07)
+        if (p.y + block.height > view.height) scroll(verticalScrollBar, 0.40)
+        else if (p.y < 0) scroll(verticalScrollBar, -0.40)
+    }
+
+    Keys.onPressed: function (event) {
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        if (ctrl && event.key === Qt.Key_A) { selectAll(); event.accepted = true }
+        else if (ctrl && event.key === Qt.Key_C) { copySelection(); event.accepted = true }
+    }
+
+    Row {
+        id: keyRow
+        x: 20
+        y: 12
+        spacing: 6
+        Repeater {
+            id: keyColumns
+            objectName: "keyColumns"
+            model: root.keyModel
+            delegate: Column {
+                id: keyColumn
+                required property var modelData
+                required property int index
+                readonly property var key: modelData
+                readonly property int keyIndex: index
+                readonly property var activity: key ? key.keyActivity : null
+                readonly property bool listenActive: !!activity && activity.listenActive
+                readonly property bool talkActive: !!activity && activity.talkActive
+                readonly property var topTalk: key && key.talkAssignments.count > 0 ? rows.at(key.talkAssignments, 0) : null
+                readonly property var topTalkResource: topTalk ? topTalk.keyAssignmentResource : null
+                readonly property string topTalkAlpha: Utility.getAlpha(topTalkResource, root.finalAlphaLength)
+                readonly property bool topTalkAssigned: !!topTalkResource && !(topTalkResource.role === 6 && (topTalkResource.keyAssignmentIndex === 1 || topTalkResource.keyAssignmentIndex === 8))
+                spacing: 4
+                // Extra room that groups the keys by four.
+                width: 76 + (index === 3 || index === 11 ? 9 : (index === 7 ? 18 : 0))
+
+                function listenBlock() { return listenRepeater.count > 0 ? listenRepeater.itemAt(0) : null }
+                function talkBlock(level) { return level >= 0 && level < talkRepeater.count && talkRepeater.itemAt(level) ? talkRepeater.itemAt(level).block : null }
+                function listenBlocks() {
+                    const out = []
+                    if (root.listenKeysShown)
+                        for (let i = 0; i < listenRepeater.count; ++i) out.push(listenRepeater.itemAt(i))
+                    return out
+                }
+                function talkBlocks() {
+                    const out = []
+                    for (let i = 0; i < talkRepeater.count; ++i) if (talkRepeater.itemAt(i)) out.push(talkRepeater.itemAt(i).block)
+                    return out
+                }
+                function contains(block) {
+                    return listenBlocks().indexOf(block) >= 0 || talkBlocks().indexOf(block) >= 0
+                }
+                Keys.onPressed: function (event) {
+                    if ((event.modifiers & Qt.ControlModifier) !== 0 && event.key === Qt.Key_C) {
+                        root.copySelection()
+                        event.accepted = true
+                    }
+                }
+
+                // Row headings, written once above the first key.
+                Text {
+                    visible: root.listenKeysShown
+                    width: 76; height: 14
+                    text: keyColumn.index === 0 ? qsTr("Listen") : ""
+                    font: Fonts.extraSmallBoldUppercase
+                    color: Style.textColor.lessImportant
+                }
+                KeyActivityIndicator {
+                    objectName: "listenLight"
+                    visible: root.activityLightsShown
+                    type: KeyActivityIndicator.Type.Listen
+                    active: keyColumn.listenActive
+                    firstIndex: keyColumn.index === 0
+                    onClicked: if (root.rubberIdle()) lightMenu.openFor(this, false, keyColumn.index, keyColumn.listenActive)
+                    toolTipText: keyColumn.listenActive ? qsTr("Listen key is on") : qsTr("Listen key is off")
+                }
+                Repeater {
+                    id: listenRepeater
+                    model: keyColumn.key ? keyColumn.key.listenAssignments : null
+                    delegate: ListenKeyBlock {
+                        id: listenBlock
+                        required property var modelData
+                        required property int index
+                        objectName: "listenBlock"
+                        visible: root.listenKeysShown
+                        assignment: modelData
+                        keyPanelKey: keyColumn.key
+                        level: index
+                        keyIndex: keyColumn.index
+                        alphaLength: root.finalAlphaLength
+                        effectiveKeyPanelType: root.effectiveKeyPanelType
+                        effectiveWidgetId: root.editorNumber
+                        isLeaveListenActiveSupported: root.isLeaveListenActiveSupported
+                        isListenActive: keyColumn.listenActive
+                        colorsShown: root.colorsShown
+                        assignmentInfoShown: root.assignmentInfoShown
+                        host: root
+                        editor: root.editor
+                        rubberBand: root.liveDataRubberband
+                        // A local port shows its input name when the intercom has them.
+                        keyText: resource && resource.role === 0 && matrixIndex === 0 && root.inputAlphasEnabled
+                                 ? inputAlpha.alpha : Utility.getAlpha(resource, alphaLength)
+                        QAlphaUtility {
+                            id: inputAlpha
+                            keyAssignmentResource: listenBlock.resource
+                            matrixResourceIndex: listenBlock.matrixIndex
+                            alphaFormat: root.finalAlphaLength
+                            inputAlphas: root.inputAlphas
+                            useInputAlpha: root.inputAlphasEnabled
+                            unicodeSupported: !!root.intercom && root.intercom.isUnicodeSupported
+                        }
+                        onRightSelectionPressed: root.selectRight(listenBlock)
+                        onLeftSelectionPressed: root.selectLeft(listenBlock)
+                        onFocusKeySearch: root.focusKeySearch()
+                        onOpenPortSelector: root.openPortSelector()
+                        onOpenKeypanelEditor: function (portIndex) { root.createNewKeypanel(portIndex) }
+                    }
+                }
+                // Stand-in of a hidden listen key that carries an assignment.
+                Item {
+                    visible: !root.listenKeysShown
+                    width: 76; height: 8
+                    Rectangle {
+                        readonly property var listen: keyColumn.key && keyColumn.key.listenAssignments.count > 0 ? rows.at(keyColumn.key.listenAssignments, 0) : null
+                        readonly property var res: listen ? listen.keyAssignmentResource : null
+                        visible: !!res && !(res.role === 6 && (res.keyAssignmentIndex === 1 || res.keyAssignmentIndex === 8))
+                        anchors.centerIn: parent
+                        width: 16; height: 6; radius: 2
+                        color: Style.enabledColor
+                    }
+                    MouseArea { anchors.fill: parent; onClicked: if (root.showHideBar) root.showHideBar.listenKeysShown = true }
+                }
+                GainBar {
+                    visible: root.gainsShown
+                    gainValue: keyColumn.key && keyColumn.key.gainModel ? keyColumn.key.gainModel.gainValue : -1
+                }
+                Row {
+                    visible: root.optionsShown
+                    spacing: 6
+                    LatchDisableToggle {
+                        objectName: "listenLatch"
+                        type: LatchDisableToggle.Type.Listen
+                        status: !!keyColumn.key && keyColumn.key.isListenLatchDisabled
+                        changed: !!keyColumn.key && keyColumn.key.isListenLatchDisabled_changed
+                        selected: !!keyColumn.key && keyColumn.key.isListenLatchDisabled_selected
+                        toolTipText: root.isMacPlatform ? "\u2318D" : "CTRL+D"
+                        onClicked: if (root.rubberIdle()) portEditorActions.changeLatchDisable(!status, root.editorNumber, keyColumn.index, false)
+                    }
+                    KeyRestrictButton {
+                        objectName: "listenRestrict"
+                        status: !!keyColumn.key && keyColumn.key.isListenKeyRestricted
+                        changed: !!keyColumn.key && keyColumn.key.isListenKeyRestricted_changed
+                        selected: !!keyColumn.key && keyColumn.key.isListenKeyRestricted_selected
+                        toolTipHeadline: status ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")
+                        toolTipText: root.isMacPlatform ? "\u2318R" : "CTRL+R"
+                        onClicked: if (root.rubberIdle()) portEditorActions.changeKeyRestrict(!status, root.editorNumber, keyColumn.index, false)
+                    }
+                }
+                Text {
+                    objectName: "keyNumber"
+                    width: 76
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.assignedKeyPanelIndex >= 0 ? keyColumn.index + 1 + 16 * root.assignedKeyPanelIndex : keyColumn.index + 1
+                    font: Fonts.keypanelIndex
+                    color: root.assignedKeyPanelIndex >= 0 ? Style.textColor.description : Style.textColor.disabled
+                }
+                Text {
+                    visible: root.talkKeysShown
+                    width: 76; height: 14
+                    text: keyColumn.index === 0 ? qsTr("Talk") : ""
+                    font: Fonts.extraSmallBoldUppercase
+                    color: Style.textColor.lessImportant
+                }
+                Repeater {
+                    id: talkRepeater
+                    model: keyColumn.key ? keyColumn.key.talkAssignments : null
+                    delegate: Column {
+                        id: talkSlot
+                        required property var modelData
+                        required property int index
+                        readonly property alias block: talkBlock
+                        spacing: 4
+                        readonly property var above: index > 0 && keyColumn.key ? rows.at(keyColumn.key.talkAssignments, index - 1) : null
+                        readonly property var aboveResource: above ? above.keyAssignmentResource : null
+                        readonly property bool aboveAssigned: !!aboveResource && !(aboveResource.role === 6 && (aboveResource.keyAssignmentIndex === 1 || aboveResource.keyAssignmentIndex === 8))
+                        // Slots keep their place so that the rows stay aligned.
+                        visible: root.talkKeysShown && (index === 0 || root.talkLayersShown)
+                        TalkKeyBlock {
+                            id: talkBlock
+                            objectName: "talkBlock"
+                            visible: talkSlot.index === 0 || talkBlock.assigned
+                                     || (talkSlot.aboveAssigned && Utility.allowsChildTalkLevels(talkSlot.aboveResource))
+                            model: talkSlot.modelData
+                            keyModel: keyColumn.key
+                            viewModel: root.viewModel
+                            index: talkSlot.index
+                            assignmentParent: root
+                            parentRole: talkSlot.index === 0 && keyColumn.topTalkResource ? keyColumn.topTalkResource.role : -1
+                            alphaLength: root.finalAlphaLength
+                            effectiveKeyPanelType: root.effectiveKeyPanelType
+                            effectiveWidgetId: root.editorNumber
+                            keyIndex: keyColumn.index
+                            isTalkActive: keyColumn.talkActive
+                            colorsShown: root.colorsShown
+                            assignmentInfoShown: root.assignmentInfoShown
+                            isLeaveListenActiveSupported: root.isLeaveListenActiveSupported
+                            host: root
+                            editor: root.editor
+                            rubberBand: root.liveDataRubberband
+                            onTalkKeyClicked: root.lastTalkKey = talkBlock
+                            onRightSelectionPressed: root.selectRight(talkBlock)
+                            onLeftSelectionPressed: root.selectLeft(talkBlock)
+                            onFocusKeySearch: root.focusKeySearch()
+                            onOpenPortSelector: root.openPortSelector()
+                            onOpenKeypanelEditor: function (portIndex) { root.createNewKeypanel(portIndex) }
+                        }
+                        KeyActivityIndicator {
+                            objectName: "talkLight"
+                            visible: talkSlot.index === 0 && root.activityLightsShown
+                            type: KeyActivityIndicator.Type.Talk
+                            active: keyColumn.talkActive
+                            firstIndex: keyColumn.index === 0
+                            toolTipText: keyColumn.talkActive ? qsTr("Talk key is on") : qsTr("Talk key is off")
+                            onClicked: if (root.rubberIdle()) lightMenu.openFor(this, true, keyColumn.index, keyColumn.talkActive)
+                        }
+                    }
+                }
+                // Marks for the talk levels hidden with the talk layers.
+                Row {
+                    objectName: "layerMarks"
+                    visible: root.talkKeysShown && !root.talkLayersShown
+                    spacing: 3
+                    height: 8
+                    readonly property int marks: {
+                        let n = 0
+                        if (!keyColumn.key)
+                            return 0
+                        const list = keyColumn.key.talkAssignments
+                        for (let i = 0; i < list.count; ++i) {
+                            const t = Utility.getAlpha(rows.at(list, i).keyAssignmentResource, root.finalAlphaLength)
+                            if (t !== "" && t !== "----")
+                                ++n
+                        }
+                        return Math.max(0, n - 1)
+                    }
+                    Repeater {
+                        model: parent.marks
+                        Rectangle { width: 16; height: 6; radius: 2; color: Style.enabledColor }
+                    }
+                    MouseArea { width: 76; height: 8; onClicked: if (root.showHideBar) root.showHideBar.talkLayersShown = true }
+                }
+                Row {
+                    visible: root.optionsShown && root.talkKeysShown
+                    spacing: 6
+                    LatchDisableToggle {
+                        objectName: "talkLatch"
+                        type: LatchDisableToggle.Type.Talk
+                        status: !!keyColumn.key && keyColumn.key.isTalkLatchDisabled
+                        changed: !!keyColumn.key && keyColumn.key.isTalkLatchDisabled_changed
+                        selected: !!keyColumn.key && keyColumn.key.isTalkLatchDisabled_selected
+                        toolTipText: root.isMacPlatform ? "\u2318D" : "CTRL+D"
+                        onClicked: if (root.rubberIdle()) portEditorActions.changeLatchDisable(!status, root.editorNumber, keyColumn.index, true)
+                    }
+                    KeyRestrictButton {
+                        objectName: "talkRestrict"
+                        status: !!keyColumn.key && keyColumn.key.isTalkKeyRestricted
+                        changed: !!keyColumn.key && keyColumn.key.isTalkKeyRestricted_changed
+                        selected: !!keyColumn.key && keyColumn.key.isTalkKeyRestricted_selected
+                        toolTipHeadline: status ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")
+                        toolTipText: root.isMacPlatform ? "\u2318R" : "CTRL+R"
+                        onClicked: if (root.rubberIdle()) portEditorActions.changeKeyRestrict(!status, root.editorNumber, keyColumn.index, true)
+                    }
+                }
+                KPEditorLabel {
+                    id: keyLabel
+                    objectName: "keyLabel"
+                    visible: root.keyLabelsEnabled && root.labelsShown
+                    readonly property string label: keyColumn.key ? keyColumn.key.label : ""
+                    text: label !== "" ? label.substring(0, root.labelCharacters) : keyColumn.topTalkAlpha
+                    baseState: label !== "" ? "WithLabel" : (keyColumn.topTalkAssigned && keyColumn.topTalkAlpha !== "" ? "TalkAssignment" : "Empty")
+                    enabled: label !== "" || (keyColumn.topTalkAssigned && keyColumn.topTalkAlpha !== "")
+                    changed: !!keyColumn.key && keyColumn.key.label_changed
+                    maximumLength: root.labelCharacters
+                    allowUnicode: root.finalAlphaLength === 3
+                    forceUpper: !!root.settings && ((root.settings.forceUpperCaseAlphasAscii && root.finalAlphaLength < 3)
+                                                    || (root.settings.forceUpperCaseAlphasUnicode && root.finalAlphaLength === 3))
+                    labelRubberband: root.liveDataRubberband
+                    focusTarget: root.editor
+                    onEditingFinished: function (newText) {
+                        if (newText !== text)
+                            portEditorActions.modifyLabel(root.editorNumber, keyColumn.index, newText)
+                    }
+                }
+            }
+        }
+    }
+
+    // The small menu of an activity light.
+    MenuPopup {
+        id: lightMenu
+        property bool talk: false
+        property int keyIndex: 0
+        property bool keyActive: false
+        function openFor(item, isTalk, index, active) {
+            talk = isTalk; keyIndex = index; keyActive = active
+            parent = item
+            popup(item, 0, item.height)
+        }
+        MenuItem {
+            enabled: false
+            height: 24
+            contentItem: Text { text: qsTr("Change Key state on the device now?"); font: Fonts.controlItalic; color: Style.textColor.lessImportant }
+            background: Item {}
+        }
+        KeyStateContextMenuItem {
+            objectName: "lightMenuItem"
+            text: lightMenu.talk ? (lightMenu.keyActive ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
+                                 : (lightMenu.keyActive ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on"))
+            stateColor: lightMenu.keyActive ? (lightMenu.talk ? Colors.orange1 : Style.enabledColor) : "transparent"
+            onTriggered: portEditorActions.turnKeyOnOff(root.editorNumber, lightMenu.keyIndex, lightMenu.talk, !lightMenu.keyActive)
+        }
+    }
+}

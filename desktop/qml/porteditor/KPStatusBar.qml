@@ -1,0 +1,247 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+import "qrc:/qml/scripts/utility.js" as Utility
+
+// The editor's status bar: view mode, port choice, port information, the
+// keypanel list of the device view and the send row.
+Rectangle {
+    id: root
+    property var viewModel: null
+    property bool specialPort: false
+    property bool unsupportedDevice: false
+    readonly property var port: viewModel ? viewModel.activePort : null
+    readonly property int portIndex: port ? port.portIndex : 0
+    readonly property bool loaded: portIndex !== 0
+    readonly property int widgetId: viewModel ? viewModel.widgetId : -1
+    readonly property int displayMode: viewModel ? viewModel.displayMode : 0
+    readonly property bool deviceViewActive: displayMode === 2
+    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
+    readonly property var application: typeof appModel !== "undefined" ? appModel : null
+    readonly property var fileMode: typeof fileModeModel !== "undefined" ? fileModeModel : null
+    readonly property int pendingChanges: port ? port.pendingChangesCount : 0
+    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+
+    height: 48
+    color: Style.statusBackgroundColor
+
+    function openPortSelectorWindow() {
+        if (portWindow.opened)
+            portWindow.close()
+        else
+            portWindow.open()
+    }
+    function openClearPendingPortChangesDialog() {
+        clearLoader.active = true
+        clearLoader.item.open()
+    }
+
+    // View mode rules.
+    Connections {
+        target: root.port
+        ignoreUnknownSignals: true
+        function onIsDeviceViewSupportedChanged() {
+            if (root.displayMode === 1)
+                return
+            if (!root.port.isDeviceViewSupported) {
+                if (root.deviceViewActive) portEditorActions.openKeypanelEditorView(root.widgetId)
+            } else if (root.port.defaultViewMode === 0) {
+                portEditorActions.openKeypanelEditorView(root.widgetId)
+            } else {
+                portEditorActions.openDeviceView(root.widgetId)
+            }
+        }
+    }
+    onPortIndexChanged: {
+        if (!port || portIndex === 0)
+            return
+        if (port.defaultViewMode === 1 && port.isDeviceViewSupported)
+            portEditorActions.openDeviceView(widgetId)
+        else
+            portEditorActions.openKeypanelEditorView(widgetId)
+    }
+    onDeviceViewActiveChanged: portEditorActions.displayModeChanged(widgetId)
+
+    Row {
+        id: leftRow
+        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        spacing: 8
+        DeviceViewModeButton {
+            objectName: "viewModeButton"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.loaded
+            isDeviceViewSupported: !!root.port && root.port.isDeviceViewSupported
+            isDeviceViewModeActive: root.deviceViewActive
+            onClicked: {
+                if (!isDeviceViewSupported)
+                    return
+                if (root.displayMode !== 2) portEditorActions.openDeviceView(root.widgetId)
+                else portEditorActions.openKeypanelEditorView(root.widgetId)
+            }
+        }
+        ResourceSelectorUpDownControl {
+            objectName: "portStepper"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.loaded
+            resourceSelectorToolTip: qsTr("Switch to previous/next Port.")
+            onUpClicked: if (root.intercom && root.portIndex < root.intercom.portCount) portEditorActions.portRequest(root.portIndex + 1, root.widgetId)
+            onDownClicked: if (root.portIndex > 1) portEditorActions.portRequest(root.portIndex - 1, root.widgetId)
+        }
+        PortSelectorButton {
+            id: portButton
+            objectName: "portSelectorButton"
+            anchors.verticalCenter: parent.verticalCenter
+            portSelectorViewModel: root.viewModel
+            specialPort: root.specialPort
+            changed: root.pendingChanges > 0
+            enabled: !portWindow.opened
+            state: portWindow.opened ? "On" : "Default"
+            onClicked: root.openPortSelectorWindow()
+            PortSelectorWindow {
+                id: portWindow
+                y: -height
+                portSelectorViewModel: root.viewModel
+                onClosed: root.forceActiveFocus()
+            }
+        }
+    }
+    Row {
+        id: infoRow
+        anchors { left: leftRow.right; leftMargin: 12; right: sendRow.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        spacing: 10
+        visible: root.loaded
+        // An element shows only while it ends left of the send row.
+        function fits(item) { return item.x + item.width <= infoRow.width }
+        Column {
+            objectName: "descriptions"
+            opacity: infoRow.fits(this) ? 1 : 0
+            width: 190
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property var detail: root.port ? root.port.portDetail : null
+            Row {
+                spacing: 4
+                Text { text: "1"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
+                Text { text: parent.parent.detail && parent.parent.detail.description !== "" ? parent.parent.detail.description : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 170; elide: Text.ElideRight }
+            }
+            Row {
+                visible: !!root.application && root.application.showSecondaryDescriptions
+                spacing: 4
+                Text { text: "2"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
+                Text { text: parent.parent.detail && parent.parent.detail.descriptionEx !== "" ? parent.parent.detail.descriptionEx : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 170; elide: Text.ElideRight }
+            }
+        }
+        OverviewButton {
+            objectName: "overviewButton"
+            opacity: infoRow.fits(this) ? (enabled ? 1 : 0.4) : 0
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.displayMode !== 2
+            enabled: !!root.viewModel && root.viewModel.hasSetupPages
+            selected: root.displayMode === 1
+            onClicked: {
+                if (!selected) portEditorActions.openSetupPageView(root.widgetId)
+                else portEditorActions.openKeypanelEditorView(root.widgetId)
+            }
+        }
+        SetupPageSelectorButton {
+            id: pageButton
+            objectName: "setupPageSelectorButton"
+            opacity: infoRow.fits(this) ? (enabled ? 1 : 0.4) : 0
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.displayMode !== 2
+            viewModel: root.viewModel
+            enabled: !pageWindow.opened && !root.unsupportedDevice
+            state: pageWindow.opened ? "On" : "Default"
+            changed: !!root.viewModel && !!root.viewModel.activeSetupPage && root.viewModel.activeSetupPage.pendingChangesCount > 0
+            onClicked: pageWindow.opened ? pageWindow.close() : pageWindow.open()
+            SetupPageSelectorWindow { id: pageWindow; y: -height; setupPageSelectorWindowViewModel: root.viewModel }
+        }
+        Item {
+            visible: root.displayMode !== 2 && !!root.port && root.port.setupPageRestrictEnabled_visible
+            width: 20; height: 24
+            anchors.verticalCenter: parent.verticalCenter
+            LockGlyph { objectName: "restrictLock"; anchors.centerIn: parent; closed: !!root.port && root.port.setupPageRestrictEnabled
+                        color: closed ? Style.goodStatusColor : Style.defaultControlColor }
+            MouseArea { id: lockArea; anchors.fill: parent; hoverEnabled: true }
+            ZorvanToolTip { visible: lockArea.containsMouse
+                contentText: root.port && root.port.setupPageRestrictEnabled ? qsTr("Keypanel user may not change selected setup page(s)")
+                                                                             : qsTr("Keypanel user may change selected setup page(s)") }
+        }
+        Text {
+            visible: root.displayMode !== 2
+            anchors.verticalCenter: parent.verticalCenter
+            readonly property var device: root.viewModel && root.viewModel.activeKeyPanel ? root.viewModel.activeKeyPanel.effectiveKeyPanel : null
+            text: device ? device.typeAsString : ""
+            textFormat: Text.PlainText
+            font: Fonts.defaultBold
+            color: Style.textColor.lessImportant
+        }
+        KeypanelPanelListControl {
+            objectName: "keypanelList"
+            opacity: infoRow.fits(this) ? (enabled ? 1 : 0.4) : 0
+            visible: root.displayMode === 2 && maxWidth > 63
+            anchors.verticalCenter: parent.verticalCenter
+            maxWidth: Math.min(606, infoRow.width - 210)
+            keyPanelList: root.port ? root.port.hardwareKeyPanels : null
+            selectedIndex: root.viewModel && root.viewModel.activeKeyPanel ? root.viewModel.activeKeyPanel.keyPanelIndex : -1
+            portChangeCount: root.pendingChanges
+            portIndex: root.portIndex
+            displayMode: root.displayMode
+            onKeypanelItemClicked: function (index) {
+                if (index !== selectedIndex)
+                    portEditorActions.setActiveKeypanel(root.portIndex, index, root.widgetId)
+            }
+        }
+    }
+    Row {
+        id: sendRow
+        anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        spacing: 8
+        visible: root.loaded
+        Text {
+            objectName: "pendingCount"
+            anchors.verticalCenter: parent.verticalCenter
+            text: String(root.pendingChanges)
+            font: Fonts.mediumBold
+            color: root.pendingChanges > 0 ? Style.pendingChangesColor : Style.textColor.disabled
+            MouseArea { id: countArea; anchors.fill: parent; hoverEnabled: true }
+            ZorvanToolTip { visible: countArea.containsMouse; contentText: qsTr("Number of pending changes to this keypanel") }
+        }
+        ToolbarButton {
+            objectName: "clearChangesButton"
+            visible: root.pendingChanges > 0
+            contentText: "\u2715"
+            onClicked: root.openClearPendingPortChangesDialog()
+            ZorvanToolTip { visible: parent.containsMouse; contentText: qsTr("Clear pending changes to this keypanel") }
+        }
+        ToolbarButton {
+            objectName: "sendButton"
+            contentText: qsTr("SEND")
+            important: true
+            enabled: root.pendingChanges > 0 && !(root.fileMode && root.fileMode.isInFileMode)
+            opacity: enabled ? 1 : 0.4
+            onClicked: portEditorActions.applyPortChanges(root.widgetId)
+            ZorvanToolTip { visible: parent.containsMouse; contentText: qsTr("Send all pending keypanel changes to the intercom") }
+        }
+    }
+    Loader {
+        id: clearLoader
+        active: false
+        sourceComponent: ClearPendingPortChangesDialog {
+            pendingChangeCount: root.pendingChanges
+            widgetId: root.widgetId
+            onClearChanges: appActions.clearPortChanges(root.widgetId)
+            onCloseWindow: close()
+            onClosed: Qt.callLater(function () { clearLoader.active = false })
+        }
+    }
+    Shortcut {
+        context: Qt.WindowShortcut
+        sequence: "Ctrl+Shift+I"
+        // Several editors share the window: the focused one answers.
+        enabled: root.pendingChanges > 0 && (typeof vsModel === "undefined" || !vsModel || vsModel.activeFocusKeypanelEditor === root.widgetId)
+        onActivated: portEditorActions.applyPortChanges(root.widgetId)
+    }
+}

@@ -1,0 +1,189 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+
+// The tile of one key assignment: its name, role and number, colours, remote
+// row and change mark. It only shows; the listen, talk and resource blocks add
+// the behaviour.
+FocusScope {
+    id: root
+    width: 76
+    height: 44
+    activeFocusOnTab: true
+
+    property color backgroundColor: Style.keyDefaultBackgroundColor
+    property color textColor: Style.textColor.normal
+    property string keyText: ""
+    property string infoText: ""
+    property bool isAssignmentTextVisible: true
+    property bool remoteAssignment: false
+    property string matrixNameText: ""
+    property alias hotspotItem: hotspot
+    property bool assigned: false
+    property bool changed: false
+    property bool selected: false
+    property var keyAssignmentId: null
+    property bool quickSearchVisible: false
+    property string toolTipText: qsTr("Click NAME for quick assignment. Double click for Advanced Search.")
+    property string toolTipHeadline: isMacPlatform ? "Return/\u2325 + Return" : "Enter/Alt + Enter"
+    property bool mouseAreaEnabled: true
+    property bool keyInspectorOpen: false
+    property bool keyInspectorKey: false
+    property color backgroundRectColor: assigned ? backgroundColor : "transparent"
+    readonly property bool focused: activeFocus
+    // The hot spot sits 6 px higher while the info line shows below it.
+    property bool hotspotRaised: false
+    // Keyboard modifiers of the last mouse event, for the gestures of the subtypes.
+    property int lastModifiers: 0
+    // An item that a pointer drag on the block moves (the subtypes' drag source).
+    property Item dragTarget: null
+    readonly property bool dragging: blockArea.drag.active || hotspotArea.drag.active
+    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool hovered: blockArea.containsMouse || hotspotArea.containsMouse
+    // Inside the key inspector only the inspector's own blocks show a selection.
+    readonly property bool showSelection: selected && (!keyInspectorOpen || keyInspectorKey)
+
+    signal clicked()
+    signal rightClicked()
+    signal hotspotClicked()
+    signal pressed()
+    signal doubleClicked()
+
+    state: assigned ? (hotspotArea.containsMouse ? "AssignedHover" : "Assigned")
+                    : (hovered ? "UnassignedHover" : "Unassigned")
+    states: [
+        State { name: "Assigned" },
+        State { name: "AssignedHover"; PropertyChanges { target: hotspotFrame; border.color: Style.textColor.description } },
+        State { name: "Unassigned"; PropertyChanges { target: plus; color: root.showSelection ? Colors.white : Style.textColor.disabled } },
+        State { name: "UnassignedHover"; PropertyChanges { target: plus; color: Colors.white }
+                                          PropertyChanges { target: hotspotFrame; color: Style.keyBlockHotSpotColor } }
+    ]
+
+    // Selection frame 2 px beyond the block.
+    Rectangle {
+        anchors.fill: parent; anchors.margins: -4
+        visible: root.showSelection
+        color: "transparent"; border.width: 2; border.color: Style.selectionBorderColor; radius: 4
+    }
+    Rectangle {
+        id: body
+        anchors.fill: parent
+        radius: 3
+        color: !root.assigned && root.showSelection ? Style.listSelectionColor : root.backgroundRectColor
+        border.width: root.showSelection ? 2 : 0
+        border.color: Colors.black
+    }
+    // Dashed outline of an unassigned block.
+    Canvas {
+        id: dashes
+        anchors.fill: parent
+        visible: (!root.assigned && !root.showSelection && root.state === "Unassigned")
+                 || (root.quickSearchVisible && !root.showSelection)
+        property int gap: root.quickSearchVisible ? 4 : 2
+        onGapChanged: requestPaint()
+        onVisibleChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            ctx.strokeStyle = Style.defaultControlColor
+            ctx.lineWidth = 1
+            ctx.setLineDash([2, gap])
+            ctx.strokeRect(0.5, 0.5, width - 1, height - 1)
+        }
+    }
+
+    MouseArea {
+        id: blockArea
+        anchors.fill: parent
+        enabled: root.mouseAreaEnabled
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: function (mouse) { root.lastModifiers = mouse.modifiers; if (mouse.button === Qt.LeftButton) root.pressed() }
+        onClicked: function (mouse) {
+            root.lastModifiers = mouse.modifiers
+            if (mouse.button === Qt.RightButton) root.rightClicked(); else root.clicked()
+        }
+        onDoubleClicked: function (mouse) { if (mouse.button === Qt.LeftButton) root.doubleClicked() }
+        drag.target: root.dragTarget
+        drag.threshold: 8
+        onReleased: root.resetDragTarget()
+    }
+    function resetDragTarget() { if (dragTarget) { dragTarget.x = 0; dragTarget.y = 0 } }
+
+    Rectangle {
+        id: hotspotFrame
+        objectName: "hotspot"
+        color: "transparent"
+        border.width: 1
+        border.color: "transparent"
+        radius: 2
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.assigned ? parent.width - 4 : 35
+        height: root.assigned ? 26 : 26
+        y: root.assigned ? (root.hotspotRaised ? 2 : 9) : (parent.height - height) / 2
+        Item { id: hotspot; anchors.fill: parent }
+        MouseArea {
+            id: hotspotArea
+            anchors.fill: parent
+            enabled: root.mouseAreaEnabled
+            hoverEnabled: true
+            onClicked: function (mouse) { root.lastModifiers = mouse.modifiers; root.hotspotClicked() }
+            onDoubleClicked: root.doubleClicked()
+            drag.target: root.dragTarget
+            drag.threshold: 8
+            onReleased: root.resetDragTarget()
+        }
+    }
+
+    Text {
+        id: alpha
+        visible: root.assigned
+        anchors.centerIn: hotspotFrame
+        width: hotspotFrame.width - 4
+        horizontalAlignment: Text.AlignHCenter
+        text: root.keyText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: root.textColor
+        font: Fonts.assignmentKeyFont
+    }
+    Text {
+        id: plus
+        visible: !root.assigned
+        anchors.centerIn: parent
+        text: "+"
+        font: Fonts.unassignedCross
+        color: Style.textColor.disabled
+    }
+    Column {
+        visible: root.assigned
+        anchors { horizontalCenter: parent.horizontalCenter; top: hotspotFrame.bottom; topMargin: -2 }
+        Text {
+            visible: root.isAssignmentTextVisible && root.infoText !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.infoText
+            textFormat: Text.PlainText
+            color: root.textColor
+            font: Fonts.extraSmall
+        }
+        Row {
+            visible: root.remoteAssignment
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 2
+            Text { text: "\u21c4"; color: root.textColor; font: Fonts.extraSmall }
+            Text { text: root.matrixNameText; textFormat: Text.PlainText; color: root.textColor; font: Fonts.extraSmall; width: Math.min(implicitWidth, 60); elide: Text.ElideRight }
+        }
+    }
+    ChangeIndicator {
+        visible: root.changed
+        anchors { right: parent.right; top: parent.top; margins: 2 }
+    }
+    ZorvanToolTip {
+        visible: root.hovered && root.toolTipText !== "" && !root.quickSearchVisible
+        headline: root.toolTipHeadline
+        contentText: root.toolTipText
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+
+// The lock of a key side: closed while the keypanel user may not change it.
+FocusScope {
+    id: root
+    property bool status: false
+    property bool changed: false
+    property bool selected: false
+    property string toolTipHeadline: ""
+    property string toolTipText: ""
+    readonly property bool hovered: area.containsMouse
+    signal clicked()
+
+    width: 26
+    height: 24
+    state: hovered ? "Mouseover" : (status ? "Restricted" : "Open")
+    states: [
+        State { name: "Restricted" },
+        State { name: "Open" },
+        State { name: "Mouseover" }
+    ]
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 3
+        color: root.hovered ? Style.hoverColor : "transparent"
+        border.width: root.selected ? 1 : 0
+        border.color: Style.selectionBorderColor
+    }
+    LockGlyph {
+        anchors.centerIn: parent
+        closed: root.status
+        color: root.hovered ? Colors.white : (root.status ? Style.goodStatusColor : Style.defaultControlColor)
+    }
+    ChangeIndicator {
+        visible: root.changed
+        size: ChangeIndicator.Size.Small
+        anchors { right: parent.right; top: parent.top }
+    }
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: { root.forceActiveFocus(Qt.MouseFocusReason); root.clicked() }
+    }
+    ZorvanToolTip {
+        visible: root.hovered && root.toolTipHeadline !== ""
+        headline: root.toolTipHeadline
+        contentText: root.toolTipText
+    }
+}

@@ -1,0 +1,237 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+import "qrc:/qml/scripts/utility.js" as Utility
+
+// The key block of the list editors: one resource (a member, an IFB's port,
+// a relay, or the empty block that adds a member). It changes nothing itself:
+// the hosting list editor turns its signals into its own actions. Going to
+// the resource reaches the other editors directly.
+KeyBlock {
+    id: block
+    property var model: null
+    property int alphaLength: 0
+    property bool allowQuickEdit: false
+    property bool allowAdvanceSearch: false
+    property bool isAddMembershipKeyBlock: false
+    property bool showColors: true
+    property bool showAssignmentInfo: true
+    property bool useInputAlphaText: false
+    property string inputAlphaText: ""
+    property bool useInternalSelection: true
+    property bool isSelectable: true
+    property bool isCopyEnabled: true
+    readonly property bool isAdvancedSearchOpen: advancedLoader.status === Loader.Ready
+    property int effectiveWidgetId: -1
+    property var allowedRoles: []
+    property bool showP2P: true
+    property bool showPL: true
+    property bool showIFB: true
+    property bool showIFB_SL: true
+    property bool showSL: true
+    property bool showRY: true
+    property bool showISO: true
+    property bool showUR: true
+    property bool showSPCL: true
+    property bool showRemote: true
+    property bool showNull: true
+    property bool isTalkKeyType: true
+    // The index of the list delegate that holds the block, for the drag.
+    property int sourceLevel: 0
+    // The clipboard adapter of the hosting editor.
+    property var clipboard: null
+
+    readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
+    readonly property var mainWindow: typeof window !== "undefined" ? window : null
+    readonly property var dragAdapter: typeof dragBoard !== "undefined" ? dragBoard : (mainWindow && mainWindow.dragBoard ? mainWindow.dragBoard : null)
+    readonly property int role: model ? model.role : -1
+    readonly property int number: model ? model.keyAssignmentIndex : 0
+    readonly property int matrixIndex: model && model.matrixResource ? model.matrixResource.matrixIndex : 0
+    readonly property bool goToEnabled: !!model && matrixIndex === 0 && [0, 1, 2, 3, 14].indexOf(role) >= 0
+    // A local resource of an allowed role, or the null special function;
+    // asked when needed, since the clipboard notifies no binding.
+    function canPaste() {
+        return !!clipboard && clipboard.hasKeyAssignmentResource() && clipboard.getMatrixIndex() === 0
+               && (allowedRoles.indexOf(clipboard.getRole()) >= 0 || (clipboard.getRole() === 6 && clipboard.getPortIndex() === 1))
+    }
+
+    signal assignmentChanged(var modelId)
+    signal mouseClicked(var modelId)
+    signal rightMouseClicked(var modelId)
+    signal clearAssignment(var modelId)
+    signal openKeypanelEditor(int portIndex)
+
+    keyAssignmentId: model ? model.id : null
+    backgroundColor: showColors && model && model.backgroundColor !== "" ? model.backgroundColor : Style.keyDefaultBackgroundColor
+    textColor: showColors && model && model.textColor !== "" ? model.textColor : Style.textColor.normal
+    keyText: useInputAlphaText ? inputAlphaText : Utility.getAlpha(model, alphaLength)
+    infoText: showAssignmentInfo && role !== 6 ? Utility.getInfoText(model) : ""
+    isAssignmentTextVisible: showAssignmentInfo
+    hotspotRaised: showAssignmentInfo
+    remoteAssignment: matrixIndex !== 0
+    matrixNameText: model && model.matrixResource ? Utility.getAlpha(model.matrixResource, alphaLength) : ""
+    assigned: !!model && !(role === 6 && (number === 1 || number === 8))
+    changed: false
+    selected: false
+    dragTarget: assigned ? dragItem : null
+
+    onClicked: {
+        forceActiveFocus(Qt.MouseFocusReason)
+        if (!isSelectable)
+            return
+        if (useInternalSelection)
+            selected = !selected
+        mouseClicked(keyAssignmentId)
+    }
+    onHotspotClicked: {
+        forceActiveFocus(Qt.MouseFocusReason)
+        if (isSelectable)
+            mouseClicked(keyAssignmentId)
+        if ((lastModifiers & Qt.AltModifier) !== 0)
+            openAdvancedSearch()
+        else
+            openQuickAssign()
+    }
+    onDoubleClicked: openAdvancedSearch()
+    onRightClicked: {
+        menuLoader.active = true
+        rightMouseClicked(keyAssignmentId)
+    }
+
+    function copy() {
+        if (!clipboard || !model)
+            return
+        clipboard.clear()
+        clipboard.setKeyAssignmentResourceWithIndex(model.id, number, role, matrixIndex)
+    }
+    function paste() {
+        if (canPaste())
+            assignmentChanged(clipboard.getKeyAssignmentResource())
+    }
+    function goToResource() {
+        if (!goToEnabled)
+            return
+        switch (Utility.getRole(model)) {
+        case "PL": partyLineEditorActions.viewPartyLine(number, 2); if (mainWindow && mainWindow.setPLFocus) mainWindow.setPLFocus(); break
+        case "IFB": ifbEditorActions.viewIFB(number, 3); if (mainWindow && mainWindow.setIFBFocus) mainWindow.setIFBFocus(); break
+        case "IL": ifbSpecialListEditorActions.viewIFBSpecialList(number, 4); if (mainWindow && mainWindow.setIFBSLFocus) mainWindow.setIFBSLFocus(); break
+        case "SL": specialListEditorActions.viewSpecialList(number, 5); if (mainWindow && mainWindow.setSLFocus) mainWindow.setSLFocus(); break
+        // A port goes to the keypanel editor that last had the focus.
+        default: portEditorActions.portRequest(number, visualState ? visualState.activeFocusKeypanelEditor : -1); break
+        }
+    }
+    function openInNewEditor() {
+        if (role === 0 && goToEnabled && !(mainWindow && mainWindow.kpsHidden))
+            openKeypanelEditor(number)
+        else if (role !== 0)
+            goToResource()
+    }
+    // The list editors' search documents, made only when opened.
+    function openQuickAssign() {
+        if (!allowQuickEdit)
+            return
+        quickLoader.setSource("qrc:/qml/listeditors/ResourceQuickSearch.qml", {
+            "keyAssignmentResource": model, "keyAssignmentId": keyAssignmentId, "finalAlphaLength": alphaLength,
+            "isTalkKey": isTalkKeyType, "useInputAlpha": !isTalkKeyType, "width": width, "y": hotspotItem.parent.y })
+    }
+    function openAdvancedSearch() {
+        if (!allowAdvanceSearch)
+            return
+        if (advancedLoader.item) {
+            advancedLoader.item.open()
+            return
+        }
+        advancedLoader.setSource(isAddMembershipKeyBlock ? "qrc:/qml/listeditors/MembersAdvancedSearchDialog.qml"
+                                                         : "qrc:/qml/listeditors/ResourceAdvancedSearchDialog.qml", {
+            "portViewModelId": String(effectiveWidgetId), "keyIndex": 0, "keyLevel": 0, "keyAssignmentId": keyAssignmentId,
+            "isTalkKey": isTalkKeyType, "parentKeyBlock": block, "finalAlphaLength": alphaLength,
+            "showFilterMenu": isAddMembershipKeyBlock && showRemote && showP2P && showPL })
+    }
+
+    Keys.onPressed: function (event) {
+        const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+        const alt = (event.modifiers & Qt.AltModifier) !== 0
+        const mac = isMacPlatform
+        if ((event.key === Qt.Key_Delete || (mac && event.key === Qt.Key_Backspace)) && !ctrl) clearAssignment(keyAssignmentId)
+        else if (ctrl && event.key === Qt.Key_V) paste()
+        else if (ctrl && event.key === Qt.Key_C) copy()
+        else if (ctrl && event.key === Qt.Key_G) { if (shift) openInNewEditor(); else goToResource() }
+        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) { if (alt) openAdvancedSearch(); else openQuickAssign() }
+        else return
+        event.accepted = true
+    }
+
+    Loader {
+        id: quickLoader
+        onLoaded: {
+            const q = item
+            q.quickEdit.connect(function (modelId) { block.assignmentChanged(modelId) })
+            q.clearAssignment.connect(function () { block.clearAssignment(block.keyAssignmentId) })
+            q.openAdvancedSearch.connect(function () { block.openAdvancedSearch() })
+            q.closed.connect(function () {
+                const giveFocus = q.restoreParentItemFocus
+                Qt.callLater(function () { quickLoader.source = "" })
+                if (giveFocus)
+                    block.forceActiveFocus(Qt.PopupFocusReason)
+            })
+            q.open()
+        }
+    }
+    Loader {
+        id: advancedLoader
+        onLoaded: {
+            const d = item
+            d.advancedEdit.connect(function (modelId) { block.assignmentChanged(modelId) })
+            d.closed.connect(function () { Qt.callLater(function () { advancedLoader.source = "" }) })
+            d.open()
+        }
+    }
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: MenuPopup {
+            width: 320
+            ContextMenuItem { text: qsTr("Quick Assign"); enabled: block.allowQuickEdit; shortcutText: Qt.platform.os === "windows" ? qsTr("Enter") : qsTr("Return"); onTriggered: block.openQuickAssign() }
+            ContextMenuItem { text: qsTr("Advanced Edit"); enabled: block.allowAdvanceSearch; shortcutText: block.isMacPlatform ? "\u2325 + Return" : qsTr("Alt+Enter"); onTriggered: block.openAdvancedSearch() }
+            MenuSeparator {}
+            ContextMenuItem { text: qsTr("Copy"); enabled: block.isCopyEnabled; shortcutText: block.isMacPlatform ? "\u2318C" : qsTr("Ctrl+C"); onTriggered: block.copy() }
+            ContextMenuItem { text: qsTr("Paste"); enabled: block.canPaste(); shortcutText: block.isMacPlatform ? "\u2318V" : qsTr("Ctrl+V"); onTriggered: block.paste() }
+            ContextMenuItem { text: qsTr("Clear"); textColor: Style.warningColor; enabled: block.assigned; shortcutText: block.isMacPlatform ? "\u2326" : qsTr("Del")
+                              onTriggered: block.clearAssignment(block.keyAssignmentId) }
+            MenuSeparator {}
+            ContextMenuItem { text: qsTr("Go to") + " " + block.keyText; enabled: block.goToEnabled; shortcutText: block.isMacPlatform ? "\u2318G" : qsTr("Ctrl+G"); onTriggered: block.goToResource() }
+            ContextMenuItem {
+                visible: block.role === 0
+                text: qsTr("Open") + " " + block.keyText + " " + qsTr("in new editor")
+                enabled: block.goToEnabled && !(block.mainWindow && block.mainWindow.kpsHidden)
+                shortcutText: block.isMacPlatform ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
+                onTriggered: block.openInNewEditor()
+            }
+            onClosed: Qt.callLater(function () { menuLoader.active = false })
+            Component.onCompleted: popup()
+        }
+    }
+    // Drag: a plain drag moves, with Ctrl it copies; the block takes no drops.
+    Item {
+        id: dragItem
+        width: block.width; height: block.height
+        Drag.dragType: Drag.Automatic
+        Drag.supportedActions: Qt.CopyAction | Qt.MoveAction
+        Drag.proposedAction: (block.lastModifiers & Qt.ControlModifier) !== 0 ? Qt.CopyAction : Qt.MoveAction
+        Drag.hotSpot.x: width / 2
+        Drag.hotSpot.y: height / 2
+        Drag.mimeData: { const m = {}; m[Utility.resourceTypeToString(block.role)] = ""; return m }
+        Drag.active: block.dragging
+        Drag.onDragStarted: {
+            if (!block.dragAdapter || !block.model)
+                return
+            block.dragAdapter.clear()
+            block.dragAdapter.setKeyAssignmentResource(block.keyAssignmentId, 0, block.effectiveWidgetId, true, block.sourceLevel,
+                                                      block.role, block.matrixIndex, block.number)
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtTest
+import "qrc:/qml/porteditor"
+
+// The editor as a whole: the view its display mode selects, the special and
+// unsupported ports, its key bindings and the rubber band over its content.
+Item {
+    id: top
+    width: 1500; height: 900
+    KPEditor {
+        id: editor
+        anchors.fill: parent
+        editorNumber: 100
+        editorViewModel: scene.editorViewModel
+        viewModel: scene.editorViewModel.activePort
+    }
+
+    TestCase {
+        name: "KPEditor"
+        when: windowShown
+
+        function content() { return findChild(editor, "contentLoader").item }
+        function init() {
+            failOnWarning(/./)
+            scene.setDisplayMode(0)
+            scene.setKeypanelType(193)
+            scene.clearCalls()
+        }
+
+        function test_display_mode_selects_the_view() {
+            const cases = [[0, "kpLiveData"], [1, "setupPageManager"], [2, "deviceView"]]
+            for (const c of cases) {
+                scene.setDisplayMode(c[0])
+                tryCompare(content(), "objectName", c[1])
+            }
+        }
+
+        function test_special_and_unsupported_ports() {
+            const overlay = findChild(editor, "specialPortOverlay")
+            scene.setKeypanelType(3)
+            verify(overlay.visible, "a trunk port cannot be edited")
+            verify(!findChild(editor, "kpToolBar").parent.visible, "no tool bar for a special port")
+            scene.setKeypanelType(245)
+            verify(overlay.visible)
+            scene.setKeypanelType(257)
+            verify(!overlay.visible)
+            compare(editor.contentKind, "unsupported")
+            scene.setKeypanelType(193)
+            compare(editor.contentKind, "grid")
+        }
+
+        function test_select_all_and_copy_keys() {
+            findChild(editor, "focusScope").forceActiveFocus()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            compare(scene.calls(), ["clearSelectedKeyBlocks(100)", "selectAllKeyBlocks(100)"])
+            scene.clearCalls()
+            keyClick(Qt.Key_Delete, Qt.ControlModifier)
+            compare(scene.calls(), ["showClearKeypanelEditorWindow(true)"])
+        }
+
+        function test_modifier_flags_follow_the_keys() {
+            findChild(editor, "focusScope").forceActiveFocus()
+            keyPress(Qt.Key_Control)
+            verify(editor.controlPressed)
+            keyRelease(Qt.Key_Control)
+            verify(!editor.controlPressed)
+            keyPress(Qt.Key_Shift)
+            verify(editor.shiftPressed)
+            keyRelease(Qt.Key_Shift)
+            verify(!editor.shiftPressed)
+        }
+
+        function test_rubber_band_starts_on_empty_content() {
+            const band = findChild(editor, "rubberBand")
+            const grid = content()
+            const block = grid.blockAt(0, true, 0)
+            const p = block.mapToItem(top, block.width / 2, 0)
+            const below = grid.mapToItem(top, 0, grid.height).y + 5
+            wait(500)
+            mousePress(top, p.x, below)
+            mouseMove(top, p.x, below - 10)
+            mouseMove(top, p.x + 2, p.y + 10)
+            verify(band.active)
+            verify(scene.calls().indexOf("addMultiSelectedKeyBlock(100, 0)") >= 0, scene.calls())
+            mouseRelease(top, p.x + 2, p.y + 10)
+            verify(!band.active)
+        }
+
+        function test_paste_from_the_tool_bar() {
+            findChild(editor, "pasteButton").clicked()
+            compare(scene.calls(), ["pasteCopiedResource(-1, \"\", \"\", 100)", "clearSelectedKeyBlocks(100)"])
+        }
+    }
+}
