@@ -62,7 +62,8 @@ Item {
                     console.log("OnActivated currentText = " + textAt(i))
                 else
                     console.log("Setting to " + textAt(i))
-                root.send(choice.method, parseInt(textAt(i)))
+                if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+                    intercomConfigurationActions[choice.method](parseInt(textAt(i)))
             }
             ZorvanToolTip { visible: box.hovered; contentText: choice.tip }
         }
@@ -92,7 +93,8 @@ Item {
             }
             onEditingFinished: {
                 if (cancelling) { text = oldText; return }
-                if (acceptableInput) root.send(number.method, parseInt(text))
+                if (acceptableInput && typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+                    intercomConfigurationActions[number.method](parseInt(text))
             }
             MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
             ZorvanToolTipValueHeadline { visible: hover.containsMouse || field.invalid; delay: 150; contentText: number.tip; headline: number.headline }

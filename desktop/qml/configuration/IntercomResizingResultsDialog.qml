@@ -53,7 +53,8 @@ ZorvanDialog {
             model: figures.lines
             Row { spacing: 8
                 Text { width: 130; text: modelData.label; font: Fonts.control; color: Style.textColor.description }
-                Text { text: modelData.value; font: Fonts.control; color: modelData.usage === undefined ? Style.textColor.normal : root.bandColor(modelData.usage) } }
+                Text { text: modelData.value; font: Fonts.control; color: modelData.usage === undefined ? Style.textColor.normal
+                       : [Style.connectionSuccessfulText, Colors.warning_dark, Colors.red_error][Usage.band(modelData.usage)] } }
         }
     }
 

@@ -11,15 +11,12 @@ ZorvanDialog {
     id: root
     objectName: "fileIncompatibilityErrorDialog"
     property string filePath: ""
-    signal closed()
     title: qsTr("FILE ERROR")
     dialogWidth: 380
     dialogHeight: 70
     RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
-    function onClose() {
-        close()
-        closed()
-    }
+    // Closing emits the popup's closed(), which the header answers.
+    function onClose() { close() }
     onEscapePressed: onClose()
     Component.onCompleted: open()
     innerContent: Column {

@@ -9,14 +9,11 @@ ZorvanDialog {
     id: root
     objectName: "fileMergeResourceCapacityWarningDialog"
     signal proceed()
-    signal closed()
     title: qsTr("MERGE WARNING")
     dialogWidth: 400
     dialogHeight: 70
-    function onClose() {
-        close()
-        closed()
-    }
+    // Closing emits the popup's closed(), which the header answers.
+    function onClose() { close() }
     onEscapePressed: onClose()
     Component.onCompleted: open()
     innerContent: Text {

@@ -21,7 +21,6 @@ ZorvanDialog {
     RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
     RApplicationSettingsProxy { id: settings; entityAlias: "applicationSettings" }
     QFilePathAdapter { id: filePaths }
-    visible: false
     function dispatch(object, method) {
         if (typeof object !== "undefined" && object !== null)
             object[method].apply(object, Array.prototype.slice.call(arguments, 2))

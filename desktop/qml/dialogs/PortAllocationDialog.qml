@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
