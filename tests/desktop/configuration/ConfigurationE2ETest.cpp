@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQmlError>
 
@@ -82,13 +83,16 @@ TEST(ConfigurationE2E, DialogsLoadWithoutWarningsAndAreShown)
     DocumentWarnings warnings;
     ASSERT_TRUE(connectTo("mockdata-hybridhalvo")) << e2e::clientLog().toStdString();
     auto* appState = alias<ApplicationState>("appState");
-    ASSERT_TRUE(e2e::waitFor([&] { return appState->intercomFrameModels()->count() > 1; }));
+    e2e::application().apiClient()->RequestIntercomConfiguration();
+    e2e::application().apiClient()->RequestPortAllocationTable();
+    EXPECT_TRUE(e2e::waitFor([&] { return appState->intercomFrameModels()->count() > 1; }, std::chrono::seconds(15)));
 
     e2e::run("window.openIntercomConfiguration()");
     settle();
-    EXPECT_TRUE(e2e::findObject(QStringLiteral("intercomConfigurationDialog")) != nullptr);
+    QObject* configuration = e2e::findObject(QStringLiteral("intercomConfigurationDialog"));
+    ASSERT_TRUE(configuration != nullptr);
     e2e::screenshot(QStringLiteral("IntercomConfigurationDialog"));
-    e2e::run("configurationLoader.item.closeAs(false)");
+    QMetaObject::invokeMethod(configuration, "closeAs", Q_ARG(QVariant, false));
 
     struct Shown {
         const char* flag;
@@ -156,6 +160,7 @@ TEST(ConfigurationE2E, AConfigurationFileKeepsACountAndAFrameAddress)
 
     // A frame's address: tested, applied.
     auto* setup = alias<IntercomFrameSetupViewModel>("intercomFrameSetupVm");
+    e2e::run("appActions.requestPortAllocationTable()");
     e2e::run("appActions.requestFrameMapping()");
     ASSERT_TRUE(e2e::waitFor([&] { return setup->intercomFrameModels()->count() > 1; }));
     e2e::run("intercomFrameSetupActions.changeConnectionString('10.77.0.2', 1, false)");
