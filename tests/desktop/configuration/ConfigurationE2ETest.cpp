@@ -71,6 +71,13 @@ private:
     QStringList list_;
 };
 
+// Sets a dialog's flag as the visibility actions do; the header loads the
+// dialog while it is set.
+void showFlag(const char* flag, bool shown)
+{
+    alias<VisualStateModel>("vsModel")->setProperty(flag, shown);
+}
+
 void settle()
 {
     e2e::waitFor([] { return false; }, std::chrono::milliseconds(400));
@@ -111,19 +118,19 @@ TEST(ConfigurationE2E, DialogsLoadWithoutWarningsAndAreShown)
     };
     for (const Shown& d : dialogs) {
         SCOPED_TRACE(d.screenshot);
-        e2e::run(QStringLiteral("appActions.%1(true)").arg(QLatin1String(d.show)));
+        showFlag(d.flag, true);
         settle();
         e2e::screenshot(QLatin1String(d.screenshot));
-        e2e::run(QStringLiteral("appActions.%1(false)").arg(QLatin1String(d.show)));
+        showFlag(d.flag, false);
         settle();
     }
     // The size dialog over a preview of the live frames.
     e2e::run("intercomConfigurationActions.changeIntercomType(15)");
     e2e::run("intercomConfigurationActions.loadLiveFrames(15)");
-    e2e::run("appActions.showIntercomSizeWindow(true)");
+    showFlag("isIntercomSizeWindowVisible", true);
     settle();
     e2e::screenshot(QStringLiteral("IntercomSizeDialog"));
-    e2e::run("appActions.showIntercomSizeWindow(false)");
+    showFlag("isIntercomSizeWindowVisible", false);
     settle();
     EXPECT_TRUE(warnings.mine().isEmpty()) << warnings.mine().join('\n').toStdString();
 }
@@ -224,7 +231,7 @@ TEST(ConfigurationE2E, APortsNewAllocationComesBackWithWarnings)
     EXPECT_TRUE(e2e::waitFor([&] { return b->hasWarning() && !b->warningText().isEmpty(); }))
         << b->warningText().toStdString();
     EXPECT_EQ(setup->isValidPortAllocation(), !b->hasBlockingWarning());
-    e2e::run("appActions.showPortAllocationWindow(true)");
+    showFlag("isPortAllocationWindowVisible", true);
     settle();
     e2e::screenshot(QStringLiteral("PortAllocationWarnings"));
 }
