@@ -36,7 +36,7 @@ Popup {
             Keys.onReturnPressed: root.accept()
             Keys.onEnterPressed: root.accept()
             onActiveFocusChanged: if (!activeFocus) text = root.address
-            ZorvanToolTip { visible: root.duplicate; contentText: qsTr("This IP Address already exists in the Frame Mapping Table.") }
+            ZorvanToolTip { visible: root.opened && field.text !== "" && root.duplicate; contentText: qsTr("This IP Address already exists in the Frame Mapping Table.") }
         }
         Text {
             height: 24; verticalAlignment: Text.AlignVCenter; text: "\u2715"; font: Fonts.control; color: Style.textColor.description

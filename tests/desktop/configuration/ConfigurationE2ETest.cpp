@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 using namespace zorvan_desktopclient;
 
 namespace {
@@ -75,7 +78,17 @@ private:
 // dialog while it is set.
 void showFlag(const char* flag, bool shown)
 {
-    alias<VisualStateModel>("vsModel")->setProperty(flag, shown);
+    using Setter = void (VisualStateModel::*)(bool);
+    static const std::map<std::string, Setter> setters = {
+        {"isNewIntercomSizeWindowVisible", &VisualStateModel::setIsNewIntercomSizeWindowVisible},
+        {"isIntercomSizeWindowVisible", &VisualStateModel::setIsIntercomSizeWindowVisible},
+        {"isFrameSetupWindowVisible", &VisualStateModel::setIsFrameSetupWindowVisible},
+        {"isFrameLicenseWindowVisible", &VisualStateModel::setIsFrameLicenseWindowVisible},
+        {"isPortAllocationWindowVisible", &VisualStateModel::setIsPortAllocationWindowVisible},
+        {"isFileModeResultDialogVisible", &VisualStateModel::setIsFileModeResultDialogVisible},
+        {"isSwitchToFileModeDialogVisible", &VisualStateModel::setIsSwitchToFileModeDialogVisible},
+    };
+    (alias<VisualStateModel>("vsModel")->*setters.at(flag))(shown);
 }
 
 void settle()
