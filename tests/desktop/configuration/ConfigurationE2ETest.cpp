@@ -243,7 +243,9 @@ TEST(ConfigurationE2E, APortsNewAllocationComesBackWithWarnings)
     EXPECT_FALSE(setup->isValidPortAllocation());
     EXPECT_TRUE(e2e::waitFor([&] { return b->hasWarning() && !b->warningText().isEmpty(); }))
         << b->warningText().toStdString();
-    EXPECT_EQ(setup->isValidPortAllocation(), !b->hasBlockingWarning());
+    EXPECT_EQ(b->warningText(), "Duplicate channel allocation.");
+    EXPECT_TRUE(b->hasBlockingWarning());
+    EXPECT_FALSE(setup->isValidPortAllocation());
     showFlag("isPortAllocationWindowVisible", true);
     settle();
     e2e::screenshot(QStringLiteral("PortAllocationWarnings"));
