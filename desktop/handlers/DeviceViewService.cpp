@@ -1,5 +1,7 @@
 #include "handlers/DeviceViewService.h"
 
+#include "AllEntities.h"
+
 namespace zorvan_desktopclient {
 
 namespace {
@@ -78,6 +80,29 @@ int DeviceViewService::getColumnsFromFormFactor(FormFactorType::Type formFactor)
     default:
         return 0;
     }
+}
+
+bool DeviceViewService::IsDeviceViewModeSupported(KeyPanelType::Type type)
+{
+    const int value = static_cast<int>(type);
+    return (value >= 193 && value <= 216) || (value >= 225 && value <= 228) || (value >= 268 && value <= 275)
+        || (value >= 277 && value <= 300);
+}
+
+bool DeviceViewService::HasSparseSetupPageConfiguration(const Port& port)
+{
+    bool withoutPageSeen = false;
+    for (const auto& keyPanel : port.keyPanels()->list()) {
+        if (!keyPanel)
+            continue;
+        const SetupPage* page = keyPanel->setupPage().data();
+        const bool hasPage = page != nullptr && page->setupPageIndex() != -1;
+        if (!hasPage)
+            withoutPageSeen = true;
+        else if (withoutPageSeen)
+            return true;
+    }
+    return false;
 }
 
 } // namespace zorvan_desktopclient

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import App.Fonts 1.0
+import App.Style 1.0
+
+// What each frame is licensed for.
+ListView {
+    id: root
+    property bool redundant: false
+    clip: true
+    keyNavigationEnabled: true
+    function capability(capable, enabled) {
+        return !capable ? qsTr("n/a") : (enabled ? "\u2713" : "-")
+    }
+    header: Row {
+        Repeater {
+            model: [qsTr("FRAME"), qsTr("PORTS"), qsTr("PELK PORTS"), qsTr("FRAME SWAP"), qsTr("INTELLIGENT REDUNDANCY")]
+            Text { width: index === 4 ? 160 : 90; text: modelData; font: Fonts.control; color: Style.textColor.description }
+        }
+    }
+    delegate: Rectangle {
+        id: row
+        required property var modelData
+        required property int index
+        width: ListView.view.width; height: 26
+        color: ListView.isCurrentItem ? Style.hoverColor : "transparent"
+        Rectangle { visible: !!row.modelData.isCloud; width: parent.width; height: 1; color: Style.textColor.description }
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            Text { width: 90; text: root.redundant ? String.fromCharCode(65 + row.modelData.frameIndex) : String(row.modelData.frameIndex + 1)
+                font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 90; text: row.modelData.isPortLicenseCountCapable ? String(row.modelData.portLicenseCount) : qsTr("n/a"); font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 90; text: row.modelData.isPelkPortLicenseCapable ? String(row.modelData.pelkPortLicenseCount) : qsTr("n/a"); font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 90; text: root.capability(row.modelData.isFrameSwapLicenseCapable, row.modelData.isFrameSwapLicenseEnabled); font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 160; text: root.capability(row.modelData.isIntelligentRedundancyLicenseCapable, row.modelData.isIntelligentRedundancyLicenseEnabled)
+                font: Fonts.control; color: Style.textColor.normal }
+        }
+        MouseArea { anchors.fill: parent; onClicked: root.currentIndex = row.index }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+// The live frames, read only: number, kind, address, size and port range.
+Item {
+    id: root
+    property var frames: null
+    property bool changed: false
+    property int currentIndex: -1
+    implicitHeight: 140
+
+    function kindText(frame) {
+        switch (frame.intercomType) {
+        case 3: return qsTr("?")
+        case 10: return qsTr("HW")
+        case 13: return qsTr("TARN")
+        case 14: return qsTr("CLOUD")
+        case 15: return frame.isCloud ? qsTr("CLOUD") : qsTr("HW")
+        default: return ""
+        }
+    }
+
+    Row {
+        id: header
+        spacing: 0
+        Repeater {
+            model: [qsTr("Frame #"), qsTr("IP/DNS"), qsTr("Size"), qsTr("Ports")]
+            Text { width: index === 1 ? 150 : 70; text: modelData; font: Fonts.control; color: Style.textColor.description }
+        }
+    }
+    ListView {
+        id: list
+        objectName: "frameList"
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; topMargin: 4 }
+        clip: true
+        model: root.frames
+        currentIndex: root.currentIndex
+        keyNavigationEnabled: true
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool noAddress: modelData.connectionString === ""
+            width: ListView.view.width
+            height: 26
+            color: ListView.isCurrentItem ? Style.hoverColor : "transparent"
+            border.color: noAddress ? Colors.red_error : "transparent"
+            Rectangle { visible: row.modelData.isCloud; width: parent.width; height: 1; color: Style.textColor.description; opacity: 0.5 }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                Text { width: 40; text: row.modelData.frameIndex + 1; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 30; text: root.kindText(row.modelData); font: Fonts.control; color: Style.textColor.description }
+                Text {
+                    width: 150
+                    text: row.noAddress ? qsTr("No IP/DNS") : row.modelData.connectionString
+                    font: Fonts.control
+                    color: row.noAddress ? Colors.red_error : Style.textColor.normal
+                    elide: Text.ElideRight
+                }
+                Text { width: 70; text: row.modelData.frameSize; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 90; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
+            }
+            MouseArea { anchors.fill: parent; onClicked: root.currentIndex = row.index }
+        }
+    }
+}

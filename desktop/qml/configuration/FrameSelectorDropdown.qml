@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+
+// The selected frame: number, kind, warning sign; opens the frame list.
+Rectangle {
+    id: root
+    property var frames: null
+    property int selectedFrame: 0
+    property bool selectedIsCloud: false
+    property bool selectedHasWarning: false
+    signal switchFrame(int frameIndex)
+    width: 140; height: 26; radius: 4
+    color: Style.defaultControlColor
+    Row {
+        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        spacing: 6
+        Text { objectName: "selectedFrameText"; text: qsTr("Frame ") + (root.selectedFrame + 1); font: Fonts.control; color: Style.textColor.normal }
+        Text { text: root.selectedIsCloud ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
+        Text { visible: root.selectedHasWarning && !root.selectedIsCloud; text: "\u26a0"; font: Fonts.control; color: Colors.red_error }
+        Text { text: "\u25be"; font: Fonts.control; color: Style.textColor.normal }
+    }
+    MouseArea { anchors.fill: parent; onClicked: selector.open() }
+    FrameSelectorWindow {
+        id: selector
+        y: root.height
+        frames: root.frames
+        currentFrame: root.selectedFrame
+        onSwitchFrame: function (frameIndex) { root.switchFrame(frameIndex) }
+    }
+}

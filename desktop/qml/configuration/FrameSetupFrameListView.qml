@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+import "../scripts/utility.js" as Utility
+
+// The core or redundant frames of the set-up view model, with editable
+// addresses, move arrows and, for redundant frames, the guards.
+Item {
+    id: root
+    property var setupVm: null
+    property bool redundant: false
+    property bool intelligent: false
+    property bool hybrid: false
+    property int coreFrameCount: 0
+    property alias currentIndex: list.currentIndex
+    signal selected(int position)
+    implicitHeight: 220
+
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
+
+    function reorder(from, to) {
+        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null)
+            intercomFrameSetupActions.reorderFrames(from, to, redundant)
+        list.currentIndex = to
+    }
+    function label(frameIndex) {
+        return redundant ? String.fromCharCode(64 + frameIndex + 1) : String(frameIndex + 1)
+    }
+
+    Row {
+        id: header
+        Repeater {
+            model: root.redundant ? [qsTr("REDUNDANT"), qsTr("IP ADDRESS (EDIT)"), qsTr("MAC ADDRESS"), qsTr("GUARD")]
+                                  : [qsTr("FRAME #"), qsTr("IP ADDRESS (EDIT)"), qsTr("MAC ADDRESS")]
+            Text { width: index === 0 ? 80 : 120; text: modelData; font: Fonts.control; color: Style.textColor.description }
+        }
+    }
+    ListView {
+        id: list
+        objectName: root.redundant ? "redundantFrameList" : "coreFrameList"
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; topMargin: 4 }
+        clip: true
+        model: root.setupVm ? (root.redundant ? root.setupVm.redundantFrameModels : root.setupVm.intercomFrameModels) : null
+        keyNavigationEnabled: true
+        onCurrentIndexChanged: root.selected(currentIndex)
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool cloudRow: !root.redundant && !!modelData.isCloud
+            readonly property bool editable: modelData.connectionString !== activeIntercom.ipAddress
+            width: ListView.view.width
+            height: 28
+            color: ListView.isCurrentItem ? Style.hoverColor : "transparent"
+            Rectangle { visible: row.cloudRow; width: parent.width; height: 1; color: Style.textColor.description }
+            Rectangle { visible: row.cloudRow; y: parent.height - 1; width: parent.width; height: 1; color: Style.textColor.description }
+            MouseArea { anchors.fill: parent; onClicked: list.currentIndex = row.index }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                Row {
+                    width: 80; spacing: 4
+                    Text { text: root.label(row.modelData.frameIndex); font: Fonts.control; color: Style.textColor.normal }
+                    ChangeIndicator { visible: row.modelData.frameIndex_changed }
+                    Text { text: row.cloudRow ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
+                }
+                Item {
+                    width: 120; height: 24
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.modelData.connectionString + (row.editable ? "  \u270e" : "")
+                        font: Fonts.control
+                        color: addressHover.containsMouse && row.editable ? Style.textColor.hovered : Style.textColor.normal
+                    }
+                    MouseArea {
+                        id: addressHover
+                        anchors.fill: parent; hoverEnabled: true; enabled: row.editable
+                        onClicked: { list.currentIndex = row.index; ipField.open() }
+                    }
+                    IpAddressInputField {
+                        id: ipField
+                        y: parent.height
+                        frameIndex: row.modelData.frameIndex; redundant: root.redundant
+                        address: row.modelData.connectionString; activeConnectionString: activeIntercom.connectionString
+                    }
+                }
+                Text { width: 120; text: row.modelData.macAddress; font: Fonts.control; color: Style.textColor.normal }
+                Item {
+                    visible: root.redundant
+                    width: 100; height: 24
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        objectName: "guardText"
+                        text: root.intelligent ? Utility.makeGuardString(row.modelData.guardInt || 0) + "  \u25be" : String(row.modelData.frameIndex + 1)
+                        font: Fonts.control; color: Style.textColor.normal
+                    }
+                    MouseArea { anchors.fill: parent; enabled: root.intelligent; onClicked: guards.open() }
+                    GuardComboBox { id: guards; y: parent.height; guardInt: row.modelData.guardInt || 0; frameIndex: row.index
+                        entries: root.intelligent ? root.coreFrameCount : 1 }
+                }
+            }
+            Column {
+                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                visible: row.ListView.isCurrentItem && !row.cloudRow
+                Text { visible: row.modelData.frameIndex !== 0; text: "\u25b4"; font: Fonts.extraSmall; color: Style.textColor.normal
+                    MouseArea { anchors.fill: parent; onClicked: root.reorder(row.modelData.frameIndex, row.modelData.frameIndex - 1) } }
+                Text { visible: row.index < list.count - 1 && !(root.hybrid && !root.redundant && row.index === list.count - 2)
+                    text: "\u25be"; font: Fonts.extraSmall; color: Style.textColor.normal
+                    MouseArea { anchors.fill: parent; onClicked: root.reorder(row.modelData.frameIndex, row.modelData.frameIndex + 1) } }
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+
+// The bridge's test of the pending frame mapping; opening it checks the last
+// result (asking for a test when none is known).
+ZorvanDialog {
+    id: root
+    objectName: "frameSetupTestDialog"
+    title: qsTr("FRAME SETUP VALIDITY TEST")
+    dialogWidth: 420
+    dialogHeight: 70
+    RIntercomFrameSetupViewModelProxy { id: setup; entityAlias: "intercomFrameSetupVm" }
+    readonly property bool failed: setup.testResult >= 3 && setup.testResult <= 5
+    onOpened: {
+        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null)
+            intercomFrameSetupActions.checkTestResult()
+        button.forceActiveFocus()
+    }
+    onEscapePressed: close()
+    onReturnEnterPressed: close()
+    function resultText(result) {
+        switch (result) {
+        case 1: return qsTr("The Frame Mapping is valid and the intercom will reboot.")
+        case 2: return qsTr("The Frame Mapping is valid and the intercom needs to reboot.")
+        case 3: return qsTr("Test failed!\nThe Frame Mapping is not valid because the current intercom is not included.")
+        case 4: return qsTr("Test failed!\nThe Frame Mapping is not valid because a redundant frame is not licensed for intelligent redundancy.")
+        case 5: return qsTr("Test failed!\nThe Frame Mapping is not valid because a core frame is not guarded.")
+        default: return qsTr("The Frame Mapping is valid.")
+        }
+    }
+    innerContent: Row {
+        anchors { fill: parent; margins: 12 }
+        spacing: 8
+        Text { text: root.failed ? "\u2717" : "\u2713"; font: Fonts.defaultBold; color: root.failed ? Colors.red_error : Style.connectionSuccessfulText }
+        Text { objectName: "resultText"; width: 360; wrapMode: Text.Wrap; text: root.resultText(setup.testResult); font: Fonts.defaultFont; color: Style.textColor.normal }
+    }
+    toolbar: ActionButton {
+        id: button
+        objectName: "closeButton"
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        width: 80; height: 26; text: root.failed ? qsTr("Ok") : qsTr("Close")
+        onClicked: root.close()
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import QtQuick.Layouts
+import "../controls"
+import "../scripts/helpfilePaths.js" as Help
+
+// Counts and options of the connected intercom: every edit is a pending change
+// on the bridge; Apply only after a passing test; any other way out clears the
+// pending configuration.
+ZorvanDialog {
+    id: root
+    objectName: "intercomConfigurationDialog"
+    title: qsTr("Intercom Configuration (Local)")
+    dialogWidth: 800
+    dialogHeight: 480
+
+    RIntercomConfigurationModelProxy { id: cfg; entityAlias: "intercomConfigurationModel" }
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
+    RApplicationStateProxy { id: appState; entityAlias: "appState" }
+
+    function dispatch(object, method) {
+        if (typeof object !== "undefined" && object !== null)
+            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+    }
+    function closeAs(applied) {
+        if (!applied)
+            dispatch(intercomConfigurationActions, "clearConfigurationChanges")
+        tabs.currentIndex = 0
+        close()
+    }
+    function onClose() { closeAs(false) }
+    onEscapePressed: closeAs(false)
+    onHelpFilePressed: Help.openIntercomConfigurationHelpFile()
+
+    Connections {
+        target: activeIntercom
+        function onIntercomStatusChanged() {
+            console.log("Intercom Configuration Dialog: onIntercomStatusChanged")
+            if (root.opened && activeIntercom.intercomStatus !== 4)
+                root.closeAs(false)
+        }
+    }
+
+    IntercomResizingResultsDialog { id: results }
+    ApplyConfirmation {
+        id: confirmation
+        onConfirmed: {
+            root.dispatch(intercomConfigurationActions, "applyConfigurationChanges")
+            root.closeAs(true)
+        }
+    }
+
+    innerContent: Item {
+        anchors.fill: parent
+        TabBar {
+            id: tabs
+            objectName: "configurationTabs"
+            anchors { left: parent.left; top: parent.top; margins: 8 }
+            width: 260
+            TabButton {
+                objectName: "configurationTab"
+                text: qsTr("Configuration") + (cfg.hasConfigurationChanged ? " \u2022" : "")
+            }
+            TabButton {
+                objectName: "optionsTab"
+                text: qsTr("Options") + (cfg.hasOptionsChanged ? " \u2022" : "")
+            }
+        }
+        StackLayout {
+            anchors { left: parent.left; right: parent.right; top: tabs.bottom; bottom: parent.bottom }
+            currentIndex: tabs.currentIndex
+            IntercomConfigurationView { matrixResources: appState.matrixResources }
+            IntercomOptionsView {}
+        }
+    }
+    toolbar: Row {
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        spacing: 8
+        ToolbarButton {
+            objectName: "testButton"
+            width: 80; height: 26; contentText: qsTr("Test")
+            onClicked: { console.log("Test button clicked"); results.open() }
+        }
+        ToolbarButton {
+            objectName: "applyButton"
+            width: 80; height: 26; contentText: qsTr("Apply"); important: true
+            enabled: cfg.isValidConfiguration
+            onClicked: { console.log("Apply button clicked"); confirmation.open() }
+        }
+        ToolbarButton {
+            objectName: "cancelButton"
+            width: 80; height: 26; contentText: qsTr("Cancel")
+            onClicked: root.closeAs(false)
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+import "Usage.js" as Usage
+
+// The Configuration page: the intercom's name and live frames, the size, the
+// resource counts and the memory figures.
+Item {
+    id: root
+    property var matrixResources: null
+    implicitWidth: 760
+    implicitHeight: 440
+
+    RIntercomConfigurationModelProxy { id: cfg; entityAlias: "intercomConfigurationModel" }
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
+    RApplicationStateProxy { id: appState; entityAlias: "appState" }
+    RApplicationSettingsProxy { id: settings; entityAlias: "applicationSettings" }
+
+    function dispatch(object, method) {
+        if (typeof object !== "undefined" && object !== null)
+            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+    }
+
+    Repeater {
+        id: localMatrix
+        model: root.matrixResources
+        Item {
+            required property var modelData
+            visible: false
+            Component.onCompleted: if (modelData.matrixIndex === 0) nameText.matrix = modelData
+        }
+    }
+
+    Column {
+        id: left
+        anchors { left: parent.left; top: parent.top; margins: 12 }
+        width: 400
+        spacing: 8
+        Row { spacing: 8
+            Text { text: qsTr("Intercom"); font: Fonts.defaultBold; color: Style.textColor.normal }
+            Text {
+                id: nameText
+                objectName: "intercomName"
+                property var matrix: null
+                readonly property var names: ["alpha_4", "alpha_6", "alpha_8", "alpha_8U"]
+                text: matrix ? (matrix[names[Math.max(0, Math.min(3, settings.preferredAlphaLength))]] || "") : ""
+                font: Fonts.defaultFont; color: Style.textColor.normal
+            }
+        }
+        FrameListView { width: 400; height: 160; frames: appState.intercomFrameModels }
+        Row { spacing: 16
+            Text { text: qsTr("FRAMES") + "  " + activeIntercom.frameCount; font: Fonts.control; color: Style.textColor.normal }
+            Text { text: qsTr("PORTS") + "  " + activeIntercom.portCount; font: Fonts.control; color: Style.textColor.normal }
+        }
+        Row { spacing: 8
+            ActionButton {
+                objectName: "changeSizeButton"
+                width: 140; height: 26; text: qsTr("Change Intercom Size")
+                onClicked: root.dispatch(appActions, "showNewIntercomSizeWindow", true)
+            }
+            ActionButton {
+                objectName: "licensesButton"
+                width: 90; height: 26; text: qsTr("Licenses")
+                onClicked: {
+                    root.dispatch(intercomConfigurationActions, "requestFrameLicenses")
+                    root.dispatch(appActions, "showFrameLicenseWindow", true)
+                }
+            }
+        }
+        IntercomSettingsAndMemory {
+            ramPercent: Usage.percent(cfg.ramUsage, cfg.ramAvailable)
+            flashPercent: Usage.percent(cfg.flashUsage, cfg.flashAvailable)
+            hasRedundantAudio: cfg.hasRedundantAudio; hasTestAudio: cfg.hasTestAudio; hasRingWiring: cfg.hasRingWiring
+            showSettings: activeIntercom.frameCount > 1
+        }
+    }
+    ScrollView {
+        anchors { left: left.right; top: parent.top; bottom: parent.bottom; right: parent.right; margins: 12 }
+        clip: true
+        ResourceCapacityList { model: cfg; portCount: activeIntercom.portCount }
+    }
+}

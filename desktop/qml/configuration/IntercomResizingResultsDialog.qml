@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+import "Usage.js" as Usage
+
+// The bridge's test of the pending configuration. Opening it asks for the
+// test, and every new result is checked again, so a pass enables Apply.
+ZorvanDialog {
+    id: root
+    objectName: "intercomResizingResultsDialog"
+    title: qsTr("INTERCOM RESIZING TEST RESULTS")
+    dialogWidth: 520
+    dialogHeight: cfg.testResult < 3 ? 250 : 70
+
+    RIntercomConfigurationModelProxy { id: cfg; entityAlias: "intercomConfigurationModel" }
+
+    function check() {
+        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+            intercomConfigurationActions.checkIfValid()
+    }
+    function resultText(result) {
+        switch (result) {
+        case 0: return qsTr("The Intercom may be resized.")
+        case 1: return qsTr("Test failed! The intercom may not be resized. The configuration requires more RAM than is available.")
+        case 2: return qsTr("Test failed! The intercom may not be resized. The configuration requires more flash memory than is available.")
+        case 4: return qsTr("Test failed! The intercom may not be resized. The configuration has one or more invalid parameters.")
+        default: return qsTr("Test failed! The intercom may not be resized. The configuration failed for an unrecognized reason.")
+        }
+    }
+    function bandColor(value) {
+        const band = Usage.band(value)
+        return band === 0 ? Style.connectionSuccessfulText : (band === 1 ? Colors.warning_dark : Colors.red_error)
+    }
+    onOpened: check()
+    Connections {
+        target: cfg
+        function onTestResultChanged() { if (root.opened) root.check() }
+    }
+    onEscapePressed: close()
+    onReturnEnterPressed: close()
+
+    component Figures: Column {
+        id: figures
+        property string heading
+        property var lines: []
+        spacing: 2
+        Text { text: figures.heading; font: Fonts.defaultBold; color: Style.textColor.normal }
+        Repeater {
+            model: figures.lines
+            Row { spacing: 8
+                Text { width: 130; text: modelData.label; font: Fonts.control; color: Style.textColor.description }
+                Text { text: modelData.value; font: Fonts.control; color: modelData.usage === undefined ? Style.textColor.normal
+                       : [Style.connectionSuccessfulText, Colors.warning_dark, Colors.red_error][Usage.band(modelData.usage)] } }
+        }
+    }
+
+    innerContent: Column {
+        anchors { fill: parent; margins: 12 }
+        spacing: 10
+        Row { spacing: 8
+            Text { text: cfg.testResult === 0 ? "\u2713" : "\u2717"; font: Fonts.defaultBold
+                color: cfg.testResult === 0 ? Style.connectionSuccessfulText : Colors.red_error }
+            Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; text: root.resultText(cfg.testResult); font: Fonts.defaultFont; color: Style.textColor.normal } }
+        Row {
+            objectName: "memoryPanels"
+            visible: cfg.testResult < 3
+            spacing: 20
+            Column { spacing: 8
+                Figures { heading: qsTr("OPERATING MEMORY (RAM)")
+                    lines: [{ label: qsTr("Amount required"), value: Usage.kilobytes(cfg.ramUsage) },
+                            { label: qsTr("Amount available"), value: Usage.kilobytes(cfg.ramAvailable) },
+                            { label: qsTr("Usage"), value: Usage.percent(cfg.ramUsage, cfg.ramAvailable) + " %", usage: Usage.percent(cfg.ramUsage, cfg.ramAvailable) }] }
+                Figures { heading: qsTr("CONFIGURATION MEMORY (FLASH)")
+                    lines: [{ label: qsTr("Amount required"), value: Usage.kilobytes(cfg.flashUsage) },
+                            { label: qsTr("Amount available"), value: Usage.kilobytes(cfg.flashAvailable) },
+                            { label: qsTr("Usage"), value: Usage.percent(cfg.flashUsage, cfg.flashAvailable) + " %", usage: Usage.percent(cfg.flashUsage, cfg.flashAvailable) }] } }
+            Figures { heading: qsTr("REMOTE NAME STORAGE")
+                lines: [{ label: qsTr("Current # of Names"), value: String(cfg.currentAllocated) },
+                        { label: qsTr("Current Pool Size"), value: String(cfg.currentPoolSize) },
+                        { label: qsTr("Usage"), value: Usage.percent(cfg.currentAllocated, cfg.currentPoolSize) + " %", usage: Usage.percent(cfg.currentAllocated, cfg.currentPoolSize) },
+                        { label: qsTr("New Pool Size"), value: String(cfg.newPoolSize) },
+                        { label: qsTr("Usage"), value: Usage.percent(cfg.currentAllocated, cfg.newPoolSize) + " %", usage: Usage.percent(cfg.currentAllocated, cfg.newPoolSize) }] }
+        }
+    }
+    toolbar: ActionButton {
+        objectName: "closeButton"
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        width: 80; height: 26; text: qsTr("Close")
+        onClicked: root.close()
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import App.Fonts 1.0
+import App.Style 1.0
+import "../controls"
+
+// The preview frames: position, kind, number of ports (chosen, or typed for
+// the cloud frame) and the port range.
+Item {
+    id: root
+    property var viewModel: null
+    property int cloudPosition: 0
+    property int currentIndex: -1
+    readonly property var portChoices: [16, 32, 48, 64, 80, 96, 112, 128]
+    implicitHeight: 300
+
+    function changePorts(size, frameIndex) {
+        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+            intercomConfigurationActions.changePortIndex(size, frameIndex)
+    }
+
+    Row {
+        id: header
+        Repeater {
+            model: [qsTr("Frame #"), qsTr("Number of Ports"), qsTr("Port Assignment")]
+            Text { width: index === 0 ? 110 : 130; text: modelData; font: Fonts.control; color: Style.textColor.description }
+        }
+    }
+    ListView {
+        id: list
+        objectName: "sizeFrameList"
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; topMargin: 4 }
+        clip: true
+        model: root.viewModel ? root.viewModel.intercomFrameModels : null
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        delegate: Rectangle {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property int cloudMaximum: 2400 - modelData.startingPortIndex + 1
+            width: ListView.view.width
+            height: modelData.isCloud ? 40 : 30
+            color: root.currentIndex === index ? Style.hoverColor : "transparent"
+            Component.onCompleted: if (modelData.isCloud) root.cloudPosition = index + 1
+            Rectangle { visible: row.modelData.isCloud; width: parent.width; height: 1; color: Style.textColor.description }
+            MouseArea { anchors.fill: parent; onClicked: root.currentIndex = row.index }
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 0
+                Text { width: 40; text: row.index + 1; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 70; text: row.modelData.isCloud ? qsTr("CLOUD") : qsTr("HW"); font: Fonts.control; color: Style.textColor.description }
+                Item {
+                    width: 130; height: 26
+                    ZorvanComboBox {
+                        objectName: "portsChoice"
+                        visible: !row.modelData.isCloud
+                        width: 80; height: 24
+                        model: root.portChoices
+                        currentIndex: root.portChoices.indexOf(row.modelData.frameSize)
+                        onActivated: function (i) { root.changePorts(root.portChoices[i], row.modelData.frameIndex) }
+                    }
+                    Rectangle {
+                        objectName: "cloudPortsBox"
+                        visible: row.modelData.isCloud
+                        width: 110; height: 24; radius: 4
+                        color: "transparent"; border.color: "#3d8fe0"
+                        Text { anchors.centerIn: parent; text: row.modelData.frameSize + "/" + row.cloudMaximum + "  \u270e"
+                            font: Fonts.control; color: Style.textColor.normal }
+                        MouseArea { anchors.fill: parent; onClicked: { cloudField.text = row.modelData.frameSize; cloudField.open() } }
+                        CloudIntercomInputField { id: cloudField; y: parent.height; maximum: row.cloudMaximum; frameIndex: row.modelData.frameIndex }
+                    }
+                }
+                Text { width: 130; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
+            }
+        }
+    }
+}

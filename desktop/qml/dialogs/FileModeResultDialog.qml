@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import App.Colors 1.0
+import App.Fonts 1.0
+import App.Style 1.0
+import App.Entity 1.0
+import "../controls"
+
+// The result of opening a file: a short confirmation, or the error.
+ZorvanDialog {
+    id: root
+    objectName: "fileModeResultDialog"
+    RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
+    readonly property bool success: fileMode.fileOpenResult === 2
+    title: success ? qsTr("Load File") : qsTr("LOADING ERROR")
+    hideToolbar: success
+    dialogWidth: 380
+    dialogHeight: 60
+    function onClose() {
+        close()
+        if (typeof appActions !== "undefined" && appActions !== null)
+            appActions.showFileModeResultDialog(false)
+    }
+    onEscapePressed: onClose()
+    Component.onCompleted: open()
+    Timer { running: root.success; interval: Style.miniumDialogVisibility; onTriggered: root.onClose() }
+    innerContent: Row {
+        anchors { fill: parent; margins: 12 }
+        spacing: 8
+        Text { text: root.success ? "\u2713" : "\u26a0"; font: Fonts.defaultBold; color: root.success ? Style.connectionSuccessfulText : Colors.red_error }
+        Text {
+            objectName: "resultText"
+            width: 320; wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            text: root.success ? qsTr("File successfully loaded.")
+                  : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + fileMode.importedFileString + "</font>"
+                    + (fileMode.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : ".")
+            font: Fonts.defaultFont; color: Style.textColor.normal
+        }
+    }
+    toolbar: ActionButton {
+        objectName: "closeButton"
+        visible: !root.success
+        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+        width: 80; height: 26; text: qsTr("Close")
+        onClicked: root.onClose()
+    }
+}
