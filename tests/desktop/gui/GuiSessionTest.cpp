@@ -126,6 +126,14 @@ void click(QQuickItem* item)
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+// Keys go to the window that has the input focus, as the user's keyboard's do.
+void activate(QWindow* window)
+{
+    window->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 5000))
+        << "focus is on " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -205,7 +213,7 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
     shot("04-key-assigned");
 
     // Apply: F10 in the main window.
-    window->requestActivate();
+    activate(window);
     QTest::keyClick(window, Qt::Key_F10);
     EXPECT_TRUE(e2e::waitFor([&] { return talk0() && !talk0()->assignmentChanged(); }))
         << e2e::clientLog().right(3000).toStdString();
@@ -231,6 +239,7 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
     auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
     ASSERT_TRUE(selection);
     selection->setCurrentIndex(selection->model()->index(0, 3), QItemSelectionModel::ClearAndSelect);
+    activate(table->window());
     table->forceActiveFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("GUI1"));
     QTest::keyClick(table->window(), Qt::Key_V, Qt::ControlModifier);
@@ -238,8 +247,8 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
     EXPECT_EQ(portResource(1)->alpha_4(), QStringLiteral("GUI1"));
     shot("07-port-renamed");
 
-    window->requestActivate();
-    QTest::keyClick(window, Qt::Key_F10);
+    // F10 where the user is typing: the names editor opened as a window of its own.
+    QTest::keyClick(table->window(), Qt::Key_F10);
     EXPECT_TRUE(e2e::waitFor([] { return !portResource(1)->alpha_4_changed(); }))
         << e2e::clientLog().right(3000).toStdString();
     EXPECT_EQ(portResource(1)->alpha_4(), QStringLiteral("GUI1"));
