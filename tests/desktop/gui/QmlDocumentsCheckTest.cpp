@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -48,11 +50,54 @@ const QHash<QString, QString>& notCreated()
     return reasons;
 }
 
-// Required inputs of documents that cannot be made without them.
-QVariantMap requiredInputs(const QString& url)
+// The document's own required inputs (declared on its root element) with
+// empty values of their types, and the inputs a few documents cannot do
+// without, as their users hand them over.
+QVariantMap requiredInputs(const QString& url, QQuickWindow* window)
 {
-    Q_UNUSED(url);
-    return {};
+    QVariantMap inputs;
+    QFile file(url.mid(3)); // ":/qml/..."
+    if (file.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression declaration(QStringLiteral("^    required property (\\w+) (\\w+)"),
+                                                    QRegularExpression::MultilineOption);
+        auto matches = declaration.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            const QString type = match.captured(1);
+            QVariant empty = QVariant::fromValue<QObject*>(nullptr);
+            if (type == QLatin1String("bool"))
+                empty = false;
+            else if (type == QLatin1String("int") || type == QLatin1String("real"))
+                empty = 0;
+            else if (type == QLatin1String("string") || type == QLatin1String("color"))
+                empty = QString();
+            inputs.insert(match.captured(2), empty);
+        }
+    }
+    const QString name = url.section(QLatin1Char('/'), -1);
+    // The list editors built on the member list frame take its inputs.
+    static const QStringList onTheFrame = {QStringLiteral("AssignmentGroupEditor.qml"),
+                                           QStringLiteral("IFBSpecialListEditor.qml"),
+                                           QStringLiteral("PartyLineEditor.qml"), QStringLiteral("SpecialListEditor.qml")};
+    if (onTheFrame.contains(name)) {
+        inputs.insert(QStringLiteral("focusedWidget"), QVariant::fromValue<QObject*>(nullptr));
+        inputs.insert(QStringLiteral("focusedComponent"), QVariant::fromValue<QObject*>(nullptr));
+        inputs.insert(QStringLiteral("parentWindow"), QVariant());
+    }
+    if (inputs.contains(QStringLiteral("parentWindow")))
+        inputs.insert(QStringLiteral("parentWindow"), QVariant::fromValue<QObject*>(window));
+    if (name == QLatin1String("MobileAppPreviewKey.qml")) {
+        inputs.insert(QStringLiteral("color"), QStringLiteral("black"));
+        inputs.insert(QStringLiteral("textColor"), QStringLiteral("white"));
+    }
+    // Popups look for their window through their parent item.
+    if (name == QLatin1String("WorkspacesErrorDialog.qml") || name == QLatin1String("WorkspacesSavePopup.qml"))
+        inputs.insert(QStringLiteral("parent"), QVariant::fromValue<QObject*>(window->contentItem()));
+    if (name == QLatin1String("EditorDock.qml"))
+        inputs.insert(QStringLiteral("uniqueName"), QStringLiteral("Document check"));
+    if (name == QLatin1String("KPEditorKDDW.qml"))
+        inputs.insert(QStringLiteral("editorNumber"), 999);
+    return inputs;
 }
 
 QStringList documents()
@@ -99,7 +144,7 @@ TEST(QmlDocuments, EveryDocumentLoadsWithoutWarningsOrBindingLoops)
             failures << url + QStringLiteral(": not created: ") + component.errorString().trimmed();
             continue;
         }
-        const QVariantMap inputs = requiredInputs(url);
+        const QVariantMap inputs = requiredInputs(url, window);
         component.setInitialProperties(object, inputs);
         if (auto* item = qobject_cast<QQuickItem*>(object))
             item->setParentItem(window->contentItem());
