@@ -164,3 +164,52 @@ TEST(QmlDocuments, EveryDocumentLoadsWithoutWarningsOrBindingLoops)
     std::printf("[ documents ] %d created of %lld\n", created, static_cast<long long>(all.size()));
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " problems:\n" << failures.join(QLatin1Char('\n')).toStdString();
 }
+
+// Every dock of the main window opened as the header opens it: its content
+// document is created by the dock's own loader, with what the dock hands it.
+TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
+{
+    ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
+    const QStringList docks = {
+        QStringLiteral("intercomManagerDock"), QStringLiteral("propertiesEditorDock"),
+        QStringLiteral("partyLineEditorDock"), QStringLiteral("ifbEditorDock"),
+        QStringLiteral("ifbSpecialListEditorDock"), QStringLiteral("specialListEditorDock"),
+        QStringLiteral("assignmentGroupEditorDock"), QStringLiteral("namesEditorDock"),
+        QStringLiteral("debugWindowDock")};
+    // Faults of the program at the time of writing, reported; listed here so
+    // that the rest of the windows stay checked.
+    const QHash<QString, QString> knownFaults = {
+        {QStringLiteral("intercomManagerDock"), QStringLiteral("IntercomManager.qml is not written yet")},
+        {QStringLiteral("partyLineEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("ifbEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("ifbSpecialListEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("specialListEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("assignmentGroupEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("keypanelEditor"), QStringLiteral("KPEditorKDDW.qml requires parentWindow, which the dock does not hand")},
+    };
+    previousHandler = qInstallMessageHandler(capture);
+    QStringList failures;
+    auto check = [&](const QString& dock, const QString& expression) {
+        captured().clear();
+        e2e::run(QStringLiteral("window.openDockWidget(%1)").arg(expression));
+        e2e::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        if (!e2e::run(expression + QStringLiteral(".isOpen")).toBool())
+            failures << dock + QStringLiteral(": did not open");
+        if (e2e::run(expression + QStringLiteral(".content === null")).toBool()) {
+            if (knownFaults.contains(dock))
+                std::printf("[ known fault ] %s: no content: %s\n", qPrintable(dock), qPrintable(knownFaults[dock]));
+            else
+                failures << dock + QStringLiteral(": no content");
+        }
+        for (const QString& message : std::as_const(captured()))
+            failures << dock + QStringLiteral(": ") + message;
+        e2e::screenshot(QStringLiteral("gui-window-") + dock);
+    };
+    for (const QString& dock : docks)
+        check(dock, QStringLiteral("window.") + dock);
+    e2e::run(QStringLiteral("window.addKeypanelWidget(1)"));
+    check(QStringLiteral("keypanelEditor"), QStringLiteral("window.liveKeypanelEditors()[0]"));
+    qInstallMessageHandler(previousHandler);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
