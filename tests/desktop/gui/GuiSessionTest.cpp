@@ -1,0 +1,274 @@
+// The client on a real X display, driven as a user drives it: connect to the
+// simulated intercom, open port 0 in a keypanel editor, put a party line on a
+// key, apply with F10, rename a port in the names editor, apply again, and
+// disconnect. Every step leaves a screenshot; the start-up time, the memory
+// after connecting and the longest stall of the GUI thread are printed.
+
+#include "ClientSession.h"
+
+#include "AllEntities.h"
+#include "actions/ActionValues.h"
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/ActionDispatcher.h>
+#include <velmoclient/EntityContext.h>
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+velmoclient::EntityContext& registry()
+{
+    return *e2e::application().entityContext();
+}
+
+template <typename A>
+void send(const A& action)
+{
+    e2e::application().actionDispatcher()->dispatch(action);
+}
+
+// Milliseconds since this process started, from the kernel's own clock.
+double sinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command's closing parenthesis; starttime is field 22.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double started = fields.value(19).toDouble() / sysconf(_SC_CLK_TCK);
+    const double now = uptime.readAll().split(' ').value(0).toDouble();
+    return (now - started) * 1000.0;
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The longest gap between ticks of a 10 ms timer on the GUI thread.
+struct StallMeter {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    StallMeter()
+    {
+        clock.start();
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        timer.start(10);
+    }
+};
+
+QObject* findIn(QObject* object, const QString& name)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (object->objectName() == name)
+        return object;
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        for (QQuickItem* child : item->childItems()) {
+            if (QObject* found = findIn(child, name))
+                return found;
+        }
+    }
+    for (QObject* child : object->children()) {
+        if (QObject* found = findIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// An item by object name in any of the program's windows (floating docks
+// are windows of their own).
+QQuickItem* findItem(const QString& name)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
+            if (auto* item = qobject_cast<QQuickItem*>(findIn(quick->contentItem(), name)))
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+// A left click in the middle of an item, as the user's mouse gives it.
+void click(QQuickItem* item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// Keys go to the window that has the input focus, as the user's keyboard's do.
+void activate(QWindow* window)
+{
+    window->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 5000))
+        << "focus is on " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    e2e::waitFor([] { return false; }, std::chrono::milliseconds(100));
+}
+
+void shot(const char* step)
+{
+    settle();
+    EXPECT_TRUE(e2e::screenshot(QStringLiteral("gui-session-") + QLatin1String(step))) << step;
+}
+
+KeyAssignmentResource* portResource(int number)
+{
+    return registry().find<KeyAssignmentResource>(
+        [number](KeyAssignmentResource* r) { return r->role() == 0 && r->keyAssignmentIndex() == number; });
+}
+
+PortEditorViewModel* editorFor(int widgetId)
+{
+    return registry().find<PortEditorViewModel>([widgetId](PortEditorViewModel* m) { return m->widgetId() == widgetId; });
+}
+
+} // namespace
+
+TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
+{
+    StallMeter stalls;
+    ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    const double startup = sinceProcessStart();
+    QQuickWindow* window = e2e::mainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    shot("01-started");
+
+    // Connect. (The connect dialog is driven by the connection tests; here
+    // the header's connect step through its action object.)
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
+    const long rss = residentKiB();
+    ASSERT_TRUE(e2e::waitFor([] { return portResource(1) != nullptr; })) << e2e::clientLog().toStdString();
+    e2e::run(QStringLiteral("appActions.showIntercomConnectSuccessWindow(false)"));
+    shot("02-connected");
+
+    // The intercom's port 0 (the editors number ports from 1; 0 is "none")
+    // in a keypanel editor of its own.
+    const int editorId = e2e::run(QStringLiteral("window.nextKeypanel")).toInt();
+    e2e::run(QStringLiteral("window.addKeypanelWidget(1)"));
+    PortEditorViewModel* editor = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] {
+        editor = editorFor(editorId);
+        return editor && editor->activePort() && editor->activePort()->portIndex() == 1 && editor->activeSetupPage()
+            && editor->activeSetupPage()->keyPanelKeys()->count() > 0;
+    })) << e2e::clientLog().right(3000).toStdString();
+    shot("03-keypanel-port0");
+
+    // A party line on key 0's first talk block.
+    auto talk0 = [&] {
+        const auto key = editor->activeSetupPage()->keyPanelKeys()->list().value(0);
+        return key ? key->talkAssignments()->list().value(0) : QSharedPointer<KeyAssignment>();
+    };
+    ASSERT_TRUE(talk0());
+    KeyAssignmentResource* partyLine = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] {
+        partyLine = registry().find<KeyAssignmentResource>([&](KeyAssignmentResource* r) {
+            return r->role() == 1 && r->id() != talk0()->keyAssignmentResource()->id();
+        });
+        return partyLine != nullptr;
+    }));
+    const QUuid assigned = partyLine->id();
+    send(AddSelectedKeyBlockAction{editorId, talk0()->id(), 0});
+    send(PasteCopiedResourceAction{0, QString(), assigned.toString(), editorId});
+    send(ClearSelectedKeyBlocksAction{editorId});
+    ASSERT_TRUE(e2e::waitFor([&] {
+        return talk0() && talk0()->keyAssignmentResource()->id() == assigned && talk0()->assignmentChanged();
+    })) << e2e::clientLog().right(3000).toStdString();
+    shot("04-key-assigned");
+
+    // Apply: F10 in the main window.
+    activate(window);
+    QTest::keyClick(window, Qt::Key_F10);
+    EXPECT_TRUE(e2e::waitFor([&] { return talk0() && !talk0()->assignmentChanged(); }))
+        << e2e::clientLog().right(3000).toStdString();
+    EXPECT_EQ(talk0()->keyAssignmentResource()->id(), assigned);
+    shot("05-applied");
+
+    // The names editor from the header's NAMES button.
+    QQuickItem* namesToggle = findItem(QStringLiteral("namesToggle"));
+    ASSERT_TRUE(namesToggle);
+    click(namesToggle);
+    ASSERT_TRUE(e2e::waitFor([] { return e2e::run(QStringLiteral("window.namesEditorDock.isOpen")).toBool(); }));
+    e2e::run(QStringLiteral("nameEditorActions.viewResourceType(0, 10)"));
+    QQuickItem* table = nullptr;
+    QObject* tableView = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] {
+        table = findItem(QStringLiteral("nameTable"));
+        tableView = findItem(QStringLiteral("nameEditorTableView"));
+        return table && tableView && table->property("rows").toInt() >= 2;
+    })) << e2e::clientLog().right(3000).toStdString();
+    shot("06-names-editor");
+
+    // Port 1's 4-character name, pasted into its cell.
+    auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
+    ASSERT_TRUE(selection);
+    selection->setCurrentIndex(selection->model()->index(0, 3), QItemSelectionModel::ClearAndSelect);
+    activate(table->window());
+    table->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("GUI1"));
+    QTest::keyClick(table->window(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(e2e::waitFor([] { return portResource(1)->alpha_4_changed(); })) << e2e::clientLog().right(3000).toStdString();
+    EXPECT_EQ(portResource(1)->alpha_4(), QStringLiteral("GUI1"));
+    shot("07-port-renamed");
+
+    // F10 where the user is typing: the names editor opened as a window of its own.
+    QTest::keyClick(table->window(), Qt::Key_F10);
+    EXPECT_TRUE(e2e::waitFor([] { return !portResource(1)->alpha_4_changed(); }))
+        << e2e::clientLog().right(3000).toStdString();
+    EXPECT_EQ(portResource(1)->alpha_4(), QStringLiteral("GUI1"));
+    shot("08-rename-applied");
+
+    // Saving to a file and opening it offline wait for the client's handling
+    // of fileIOActions.saveFile / openFile (file mode), which is not there yet:
+    // no handler takes those actions, so nothing would be written or read.
+
+    e2e::run(QStringLiteral("userActions.intercomDisconnect()"));
+    EXPECT_TRUE(e2e::waitFor([] {
+        return e2e::value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt() == 0;
+    }));
+    shot("09-disconnected");
+
+    std::printf("[ measured ] process start to bridge connected: %.0f ms (upper bound: the harness "
+                "connects before the test begins)\n", startup);
+    std::printf("[ measured ] client RSS after connecting to mockdata: %ld KiB\n", rss);
+    std::printf("[ measured ] longest GUI-thread gap of a 10 ms timer: %lld ms\n", static_cast<long long>(stalls.longest));
+    RecordProperty("startupMs", static_cast<int>(startup));
+    RecordProperty("rssKiB", static_cast<int>(rss));
+    RecordProperty("longestStallMs", static_cast<int>(stalls.longest));
+}

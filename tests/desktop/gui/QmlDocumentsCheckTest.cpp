@@ -1,0 +1,215 @@
+// Every document of the program, created against the running main window's
+// context with the client connected to a simulated intercom: none may print a
+// QML warning or report a binding loop.
+
+#include "ClientSession.h"
+
+#include "app/Zorvan_desktopApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+QStringList& captured()
+{
+    static QStringList list;
+    return list;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        captured() << message;
+    else if (message.contains(QLatin1String("Binding loop")))
+        captured() << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// Documents that are not created here, and why.
+const QHash<QString, QString>& notCreated()
+{
+    static const QHash<QString, QString> reasons = {
+        {QStringLiteral("qrc:/qml/MainWindow.qml"), QStringLiteral("the program's own window, already loaded")},
+        {QStringLiteral("qrc:/qml/Colors.qml"), QStringLiteral("singleton, reached through its import")},
+        {QStringLiteral("qrc:/qml/Fonts.qml"), QStringLiteral("singleton, reached through its import")},
+        {QStringLiteral("qrc:/qml/Style.qml"), QStringLiteral("singleton, reached through its import")},
+    };
+    return reasons;
+}
+
+// The document's own required inputs (declared on its root element) with
+// empty values of their types, and the inputs a few documents cannot do
+// without, as their users hand them over.
+QVariantMap requiredInputs(const QString& url, QQuickWindow* window)
+{
+    QVariantMap inputs;
+    QFile file(url.mid(3)); // ":/qml/..."
+    if (file.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression declaration(QStringLiteral("^    required property (\\w+) (\\w+)"),
+                                                    QRegularExpression::MultilineOption);
+        auto matches = declaration.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            const QString type = match.captured(1);
+            QVariant empty = QVariant::fromValue<QObject*>(nullptr);
+            if (type == QLatin1String("bool"))
+                empty = false;
+            else if (type == QLatin1String("int") || type == QLatin1String("real"))
+                empty = 0;
+            else if (type == QLatin1String("string") || type == QLatin1String("color"))
+                empty = QString();
+            inputs.insert(match.captured(2), empty);
+        }
+    }
+    const QString name = url.section(QLatin1Char('/'), -1);
+    // The list editors built on the member list frame take its inputs.
+    static const QStringList onTheFrame = {QStringLiteral("AssignmentGroupEditor.qml"),
+                                           QStringLiteral("IFBSpecialListEditor.qml"),
+                                           QStringLiteral("PartyLineEditor.qml"), QStringLiteral("SpecialListEditor.qml")};
+    if (onTheFrame.contains(name)) {
+        inputs.insert(QStringLiteral("focusedWidget"), QVariant::fromValue<QObject*>(nullptr));
+        inputs.insert(QStringLiteral("focusedComponent"), QVariant::fromValue<QObject*>(nullptr));
+        inputs.insert(QStringLiteral("parentWindow"), QVariant());
+    }
+    if (inputs.contains(QStringLiteral("parentWindow")))
+        inputs.insert(QStringLiteral("parentWindow"), QVariant::fromValue<QObject*>(window));
+    if (name == QLatin1String("MobileAppPreviewKey.qml")) {
+        inputs.insert(QStringLiteral("color"), QStringLiteral("black"));
+        inputs.insert(QStringLiteral("textColor"), QStringLiteral("white"));
+    }
+    // Popups look for their window through their parent item.
+    if (name == QLatin1String("WorkspacesErrorDialog.qml") || name == QLatin1String("WorkspacesSavePopup.qml"))
+        inputs.insert(QStringLiteral("parent"), QVariant::fromValue<QObject*>(window->contentItem()));
+    if (name == QLatin1String("EditorDock.qml"))
+        inputs.insert(QStringLiteral("uniqueName"), QStringLiteral("Document check"));
+    if (name == QLatin1String("KPEditorKDDW.qml"))
+        inputs.insert(QStringLiteral("editorNumber"), 999);
+    return inputs;
+}
+
+QStringList documents()
+{
+    QStringList list;
+    QDirIterator it(QStringLiteral(":/qml"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        list << QStringLiteral("qrc") + it.next();
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+TEST(QmlDocuments, EveryDocumentLoadsWithoutWarningsOrBindingLoops)
+{
+    ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
+    QQuickWindow* window = e2e::mainWindow();
+    ASSERT_TRUE(window);
+    e2e::waitFor([] { return false; }, std::chrono::seconds(1));
+
+    const QStringList all = documents();
+    ASSERT_GT(all.size(), 100) << "the program's documents are not in its resources";
+    QQmlEngine* engine = qmlEngine(window);
+    ASSERT_TRUE(engine);
+    QQmlContext* context = e2e::application().qmlContext();
+
+    previousHandler = qInstallMessageHandler(capture);
+    QStringList failures;
+    int created = 0;
+    for (const QString& url : all) {
+        if (notCreated().contains(url))
+            continue;
+        captured().clear();
+        QQmlComponent component(engine, QUrl(url), QQmlComponent::PreferSynchronous);
+        e2e::waitFor([&] { return !component.isLoading(); }, std::chrono::seconds(10));
+        if (component.isError()) {
+            failures << url + QStringLiteral(": ") + component.errorString().trimmed();
+            continue;
+        }
+        QObject* object = component.beginCreate(context);
+        if (!object) {
+            failures << url + QStringLiteral(": not created: ") + component.errorString().trimmed();
+            continue;
+        }
+        const QVariantMap inputs = requiredInputs(url, window);
+        component.setInitialProperties(object, inputs);
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            item->setParentItem(window->contentItem());
+        component.completeCreate();
+        if (component.isError())
+            failures << url + QStringLiteral(": ") + component.errorString().trimmed();
+        ++created;
+        // Let the bindings and the deferred loads of the document run.
+        e2e::waitFor([] { return false; }, std::chrono::milliseconds(50));
+        delete object;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& message : std::as_const(captured()))
+            failures << url + QStringLiteral(": ") + message;
+    }
+    qInstallMessageHandler(previousHandler);
+    e2e::screenshot(QStringLiteral("gui-documents-after"));
+    std::printf("[ documents ] %d created of %lld\n", created, static_cast<long long>(all.size()));
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " problems:\n" << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every dock of the main window opened as the header opens it: its content
+// document is created by the dock's own loader, with what the dock hands it.
+TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
+{
+    ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
+    const QStringList docks = {
+        QStringLiteral("intercomManagerDock"), QStringLiteral("propertiesEditorDock"),
+        QStringLiteral("partyLineEditorDock"), QStringLiteral("ifbEditorDock"),
+        QStringLiteral("ifbSpecialListEditorDock"), QStringLiteral("specialListEditorDock"),
+        QStringLiteral("assignmentGroupEditorDock"), QStringLiteral("namesEditorDock"),
+        QStringLiteral("debugWindowDock")};
+    // Faults of the program at the time of writing, reported; listed here so
+    // that the rest of the windows stay checked.
+    const QHash<QString, QString> knownFaults = {
+        {QStringLiteral("intercomManagerDock"), QStringLiteral("IntercomManager.qml is not written yet")},
+        {QStringLiteral("partyLineEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("ifbEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("ifbSpecialListEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("specialListEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("assignmentGroupEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
+        {QStringLiteral("keypanelEditor"), QStringLiteral("KPEditorKDDW.qml requires parentWindow, which the dock does not hand")},
+    };
+    previousHandler = qInstallMessageHandler(capture);
+    QStringList failures;
+    auto check = [&](const QString& dock, const QString& expression) {
+        captured().clear();
+        e2e::run(QStringLiteral("window.openDockWidget(%1)").arg(expression));
+        e2e::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        if (!e2e::run(expression + QStringLiteral(".isOpen")).toBool())
+            failures << dock + QStringLiteral(": did not open");
+        if (e2e::run(expression + QStringLiteral(".content === null")).toBool()) {
+            if (knownFaults.contains(dock))
+                std::printf("[ known fault ] %s: no content: %s\n", qPrintable(dock), qPrintable(knownFaults[dock]));
+            else
+                failures << dock + QStringLiteral(": no content");
+        }
+        for (const QString& message : std::as_const(captured()))
+            failures << dock + QStringLiteral(": ") + message;
+        e2e::screenshot(QStringLiteral("gui-window-") + dock);
+    };
+    for (const QString& dock : docks)
+        check(dock, QStringLiteral("window.") + dock);
+    e2e::run(QStringLiteral("window.addKeypanelWidget(1)"));
+    check(QStringLiteral("keypanelEditor"), QStringLiteral("window.liveKeypanelEditors()[0]"));
+    qInstallMessageHandler(previousHandler);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
