@@ -46,6 +46,8 @@ const QHash<QString, QString>& notCreated()
         {QStringLiteral("qrc:/qml/Colors.qml"), QStringLiteral("singleton, reached through its import")},
         {QStringLiteral("qrc:/qml/Fonts.qml"), QStringLiteral("singleton, reached through its import")},
         {QStringLiteral("qrc:/qml/Style.qml"), QStringLiteral("singleton, reached through its import")},
+        {QStringLiteral("qrc:/qml/porteditor/SetupPageComboBoxDelegate.qml"),
+         QStringLiteral("a combo box delegate: the view gives it its index")},
     };
     return reasons;
 }
@@ -148,6 +150,8 @@ TEST(QmlDocuments, EveryDocumentLoadsWithoutWarningsOrBindingLoops)
         component.setInitialProperties(object, inputs);
         if (auto* item = qobject_cast<QQuickItem*>(object))
             item->setParentItem(window->contentItem());
+        else if (object->metaObject()->indexOfProperty("parent") >= 0)
+            object->setProperty("parent", QVariant::fromValue(static_cast<QObject*>(window->contentItem())));  // a popup, as its loader places it
         component.completeCreate();
         if (component.isError())
             failures << url + QStringLiteral(": ") + component.errorString().trimmed();
@@ -180,14 +184,7 @@ TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
     // Faults of the program at the time of writing, reported; listed here so
     // that the rest of the windows stay checked.
     const QHash<QString, QString> knownFaults = {
-        {QStringLiteral("intercomManagerDock"), QStringLiteral("IntercomManager.qml is not written yet")},
-        {QStringLiteral("partyLineEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
-        {QStringLiteral("ifbEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
-        {QStringLiteral("ifbSpecialListEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
-        {QStringLiteral("specialListEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
-        {QStringLiteral("assignmentGroupEditorDock"), QStringLiteral("the dock's loader does not hand the required inputs")},
-        {QStringLiteral("keypanelEditor"), QStringLiteral("KPEditorKDDW.qml requires parentWindow, which the dock does not hand")},
-    };
+};
     previousHandler = qInstallMessageHandler(capture);
     QStringList failures;
     auto check = [&](const QString& dock, const QString& expression) {
