@@ -231,6 +231,8 @@ TEST(ResourceFinder, PanelListsSearchesAndFiltersTheIntercomsResources)
     auto selected = [&] { return state->imKeyAssignmentSelectionModels()->list().size(); };
     list->setProperty("currentIndex", -1);
     QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    // The rows are laid out in a later frame; on a busy machine, later still.
+    ASSERT_TRUE(e2e::waitFor([&] { return rowAt(2) != nullptr && rowAt(4) != nullptr; }, std::chrono::seconds(10)));
     QTest::qWait(100);
     click(2);
     ASSERT_EQ(selected(), 1);

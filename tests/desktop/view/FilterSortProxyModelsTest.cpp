@@ -100,6 +100,10 @@ TEST(ListenKeyAssignmentFilter, AutoListenShortlist)
 
 TEST(KeyAssignmentFilter, DimByParent)
 {
+    // Only the parent rule here: every key may otherwise hold every function.
+    view::KeyAssignmentRules rules;
+    rules.isAssignmentValid = [](const QObject*, bool, int, int) { return true; };
+    view::setKeyAssignmentRules(rules);
     Items items;
     items.add(0, 7);
     items.add(6, 7);
@@ -121,6 +125,8 @@ TEST(KeyAssignmentFilter, DimByParent)
         proxy.setIsLeaveListenActiveSupported(c.leaveListen);
         EXPECT_EQ(names(proxy), c.expected) << c.parentRole << " " << c.leaveListen;
     }
+    rules.isAssignmentValid = &view::KeyAssignmentValidator::IsAssignmentValid;
+    view::setKeyAssignmentRules(rules);
 }
 
 TEST(KeyAssignmentFilter, AsksTheValidatorForSpecialFunctionsOnly)
