@@ -87,10 +87,13 @@ protected:
     {
         Capture<BrimbleApiClient::ChangeResponseAction> applied(&BrimbleApiClient::changeResponseReceived);
         QMetaObject::invokeMethod(target, method);
-        ASSERT_TRUE(e2e::waitFor([&] { return !applied.messages.empty(); })) << method << " not answered";
-        // The last answer: every pending change of this list is applied.
+        // An apply may be answered in several parts (the IFB's output gain,
+        // then the IFB); the last leaves no pending change.
+        EXPECT_TRUE(e2e::waitFor([&] {
+            return !applied.messages.empty() && applied.messages.back()->GetRemainingChangeCount() == 0;
+        })) << method << (applied.messages.empty() ? " not answered" : " left changes pending");
+        ASSERT_FALSE(applied.messages.empty()) << method << " not answered";
         EXPECT_EQ(BrimbleAPI::MessageStatus::Success, applied.messages.back()->GetStatus()) << method;
-        EXPECT_EQ(0, applied.messages.back()->GetRemainingChangeCount()) << method;
     }
     // The intercom takes the applied changes on its own time: asks again,
     // once a second, until `matches` holds for the bridge's answer.
