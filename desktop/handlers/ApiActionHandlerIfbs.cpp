@@ -1,6 +1,7 @@
 #include "handlers/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/ApiActionHandlerListPattern.h"
 
 #include "messages/ListMessages.h"
 #include "messages/data/IFB.h"
@@ -24,30 +25,28 @@ constexpr int IfbEditorWidgetId = 3;
 constexpr int IfbSpecialListEditorWidgetId = 4;
 constexpr int NoListenSource = 65535;
 
-// The list entity of a record, built with its tallies when it is new.
+// The list entity of a record, built with its tallies when it is new; only
+// found when `create` is false.
 template <typename Model>
 QSharedPointer<Model> listEntity(velmoclient::EntityContext& context, int apiIndex, bool create,
                                  void (Model::*setTallies)(QSharedPointer<TallyStates>))
 {
-    const int number = apiIndex + 1;
-    if (auto* found = context.find<Model>([number](Model* m) { return m->resourceIndex() == number; }))
-        return context.getSharedPointerById<Model>(found->id());
-    if (!create)
-        return {};
-    auto model = context.build<Model>();
-    model->setResourceIndex(number);
-    (model.data()->*setTallies)(context.build<TallyStates>());
+    if (!create) {
+        const int number = apiIndex + 1;
+        auto* found = context.find<Model>([number](Model* m) { return m->resourceIndex() == number; });
+        return found ? context.getSharedPointerById<Model>(found->id()) : QSharedPointer<Model>();
+    }
+    bool built = false;
+    auto model = listpattern::findOrBuildList<Model>(&context, apiIndex, &built);
+    if (built)
+        (model.data()->*setTallies)(context.build<TallyStates>());
     return model;
 }
 
 template <typename Member, typename List>
 QSharedPointer<Member> memberOf(const List* list, int resourceIndex)
 {
-    for (const auto& member : list->list()) {
-        if (member && member->resourceIndex() == resourceIndex)
-            return member;
-    }
-    return {};
+    return listpattern::findMember(list, [resourceIndex](const Member& m) { return m.resourceIndex() == resourceIndex; });
 }
 
 } // namespace
@@ -230,9 +229,7 @@ void ApiActionHandler::HandleIFBSpecialListMessage(const BrimbleMessages::Data::
             setIfFound(*created, &ResourceListMember::setMemberDetail, LocalResource(2, entry.GetIndex()));
             list->memberLists()->append(created);
         } else if (member && !entry.GetIsMember()) {
-            const QUuid id = member->id();
-            list->memberLists()->remove(id);
-            entityContext_->detach(id);
+            listpattern::dropMember(entityContext_, list->memberLists(), member);
         }
     }
 }
@@ -432,11 +429,8 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction& 
                 member->setIsTalker(talker);
                 if (selectable)
                     member->setIsSelected(false);
-                if (leaving) {
-                    const QUuid id = member->id();
-                    list->remove(id);
-                    entityContext_->detach(id);
-                }
+                if (leaving)
+                    listpattern::dropMember(entityContext_, list, member);
             }
         };
         applyMembers(data.GetPartyLineMemberList(), line->permanentMemberLists(), forEditor);
