@@ -35,18 +35,14 @@ velmoclient::EntityContext& context()
 
 void watchWarnings();
 
-// Connects to the simulation and waits for its resources in the manager's list.
+// Connects to the simulation as the header does and waits for its resources in
+// the manager's list. The client asks for the lists itself once connected; a
+// second request would answer twice and bring the connection notice back.
 bool connectWithResources()
 {
     watchWarnings();
-    if (!e2e::waitForBridge())
+    if (!e2e::connectIntercom(QStringLiteral("mockdata")))
         return false;
-    e2e::application().apiClient()->IntercomConnect("mockdata");
-    auto* app = context().getByAlias<ApplicationModel>("appModel");
-    if (!e2e::waitFor([&] { return app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED; }))
-        return false;
-    e2e::application().apiClient()->RequestMatrixList();
-    e2e::application().apiClient()->RequestKeyAssignmentResourceList();
     auto* state = context().getByAlias<ApplicationState>("appState");
     return e2e::waitFor([&] { return state->intercomManagerItemViewModels()->count() > 10; });
 }
@@ -106,9 +102,9 @@ void typeText(QQuickWindow* window, const QString& text)
 
 QObject* openPanel()
 {
-    // The connection's success notice is modal: close it as its Close button does.
+    // The connection's success notice came with the resource list and is
+    // modal: close it as its Close button does.
     auto noticeShown = [] { return e2e::value(QStringLiteral("vsModel"), "isIntercomConnectSuccessWindowVisible").toBool(); };
-    e2e::waitFor(noticeShown, std::chrono::seconds(3));
     e2e::run(QStringLiteral("appActions.showIntercomConnectSuccessWindow(false)"));
     e2e::waitFor([&] { return !noticeShown(); }, std::chrono::seconds(3));
     QTest::qWait(300);

@@ -71,9 +71,6 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
 {
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
     ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
-    auto& api = *e2e::application().apiClient();
-    api.RequestMatrixList();
-    api.RequestKeyAssignmentResourceList();
     ASSERT_TRUE(e2e::waitFor([] { return portResource(5) != nullptr; })) << e2e::clientLog().toStdString();
 
     // The editor's dock content, as the main window loads it.

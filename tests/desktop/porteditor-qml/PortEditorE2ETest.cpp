@@ -70,8 +70,6 @@ TEST(PortEditorDocuments, ShowARealPortInTheKeypanelViewAndTheSetupPageManager)
     ASSERT_TRUE(e2e::waitFor([&] { return app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED; }))
         << e2e::clientLog().toStdString();
     ASSERT_TRUE(e2e::waitFor([&] { return active->portCount() > 0; }));
-    api.RequestMatrixList();
-    api.RequestKeyAssignmentResourceList();
 
     // What the editor's own handler does when it opens port 1 (API index 0).
     auto editor = context().build<PortEditorViewModel>();
