@@ -163,6 +163,8 @@ public:
         bool valid = false;
     };
     KeyAddress resolveKeyAddress(const PortEditorViewModel& window, int keyIndex) const;
+    // The same for an editor window by its id; not valid when there is no such window.
+    KeyAddress keyAddressOf(int widgetId, int keyIndex) const;
 
 private:
     PortEditorViewModel* findWindow(int widgetId) const;
@@ -190,6 +192,8 @@ private:
                              KeyPanelKey** formerKey) const;
     void addMultiSelected(int widgetId, int keyIndex) const;
     static void deselectKey(KeyPanelKey& key);
+    // The key's restrict, latch and assignment highlights; its own selection stays.
+    static void clearKeyHighlights(KeyPanelKey& key);
 
     ActionHandlerContext context_;
     velmoclient::EntityContext* entityContext_ = nullptr;

@@ -64,22 +64,6 @@ Key clearedKey(int keyIndex, const ClearKeysAction& action)
     return key;
 }
 
-void clearHighlights(KeyPanelKey& key)
-{
-    key.setIsTalkKeyRestricted_selected(false);
-    key.setIsListenKeyRestricted_selected(false);
-    key.setIsTalkLatchDisabled_selected(false);
-    key.setIsListenLatchDisabled_selected(false);
-    for (const auto& assignment : key.listenAssignments()->list()) {
-        if (assignment)
-            assignment->setIsSelected(false);
-    }
-    for (const auto& assignment : key.talkAssignments()->list()) {
-        if (assignment)
-            assignment->setIsSelected(false);
-    }
-}
-
 } // namespace
 
 int PortEditorActionHandler::getKeyPanelPage(int keyIndex, const PortEditorViewModel* window) const
@@ -162,12 +146,15 @@ PortEditorActionHandler::KeyAddress PortEditorActionHandler::resolveKeyAddress(c
     return address;
 }
 
+PortEditorActionHandler::KeyAddress PortEditorActionHandler::keyAddressOf(int widgetId, int keyIndex) const
+{
+    const auto* window = findWindow(widgetId);
+    return window == nullptr ? KeyAddress() : resolveKeyAddress(*window, keyIndex);
+}
+
 void PortEditorActionHandler::process(const ModifyLabelAction& action) const
 {
-    auto* window = findWindow(action.portViewModel);
-    if (window == nullptr)
-        return;
-    const auto address = resolveKeyAddress(*window, action.keyIndex);
+    const auto address = keyAddressOf(action.portViewModel, action.keyIndex);
     if (!address.valid || !apiClient_)
         return;
     apiClient_->RequestLabelChange(action.newLabelText.toStdString(), address.port, address.page, address.key);
@@ -215,10 +202,7 @@ void PortEditorActionHandler::process(const ClearKeyAssignmentAction& action) co
     }
     // Without the resource list the default is still known to the bridge.
     qWarning() << "Default special function" << number << "not loaded; sending it by number";
-    auto* window = findWindow(action.portViewModel);
-    if (window == nullptr)
-        return;
-    const auto address = resolveKeyAddress(*window, action.keyIndex);
+    const auto address = keyAddressOf(action.portViewModel, action.keyIndex);
     if (!address.valid || !apiClient_)
         return;
     apiClient_->RequestKeyChange(defaultAssignment(action.isTalkKey, action.keyLevel), address.port, address.page,
@@ -349,10 +333,7 @@ KeyChange PortEditorActionHandler::GetKeyRestrictedChange(bool isKeyRestricted, 
 
 void PortEditorActionHandler::process(const ChangeLatchDisableAction& action) const
 {
-    auto* window = findWindow(action.portViewModel);
-    if (window == nullptr)
-        return;
-    const auto address = resolveKeyAddress(*window, action.keyIndex);
+    const auto address = keyAddressOf(action.portViewModel, action.keyIndex);
     if (!address.valid || !apiClient_)
         return;
     apiClient_->RequestKeyChange(GetLatchChange(action.isLatchDisabled, address.port, address.page, address.key,
@@ -361,10 +342,7 @@ void PortEditorActionHandler::process(const ChangeLatchDisableAction& action) co
 
 void PortEditorActionHandler::process(const ChangeKeyRestrictAction& action) const
 {
-    auto* window = findWindow(action.portViewModel);
-    if (window == nullptr)
-        return;
-    const auto address = resolveKeyAddress(*window, action.keyIndex);
+    const auto address = keyAddressOf(action.portViewModel, action.keyIndex);
     if (!address.valid || !apiClient_)
         return;
     apiClient_->RequestKeyChange(GetKeyRestrictedChange(action.isKeyRestricted, address.port, address.page,
@@ -373,10 +351,7 @@ void PortEditorActionHandler::process(const ChangeKeyRestrictAction& action) con
 
 void PortEditorActionHandler::process(const TurnKeyOnOffAction& action) const
 {
-    auto* window = findWindow(action.portViewModel);
-    if (window == nullptr)
-        return;
-    const auto address = resolveKeyAddress(*window, action.keyIndex);
+    const auto address = keyAddressOf(action.portViewModel, action.keyIndex);
     if (!address.valid)
         return;
     const int number = address.port + 1;
@@ -437,7 +412,7 @@ void PortEditorActionHandler::clearKeys(const ClearKeysAction& action) const
                 continue;
             key->setIsSelected(false);
             const Key cleared = clearedKey(key->keyIndex(), action);
-            clearHighlights(*key);
+            clearKeyHighlights(*key);
             for (auto* resource : resourceSelection(action.widgetId))
                 DetachKeyAssignmentResourceCopySelection(*resource);
             changes.emplace_back(port, page, cleared);
@@ -559,7 +534,7 @@ void PortEditorActionHandler::clearDeviceKeys(const ClearKeysAction& action) con
             cleared.SetTxLatchDisabled(false);
             cleared.SetRxLatchDisabled(false);
         }
-        clearHighlights(*key);
+        clearKeyHighlights(*key);
         if (action.clearAssignments) {
             cleared.SetRxKeyAssignments({defaultAssignment(false, 0)});
             cleared.SetTxKeyAssignments({defaultAssignment(true, 0)});

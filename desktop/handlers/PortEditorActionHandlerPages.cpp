@@ -16,23 +16,6 @@ namespace {
 
 constexpr int KeysPerScreen = 9;
 
-void clearKeyFlags(KeyPanelKey& key)
-{
-    key.setIsSelected(false);
-    key.setIsTalkKeyRestricted_selected(false);
-    key.setIsListenKeyRestricted_selected(false);
-    key.setIsTalkLatchDisabled_selected(false);
-    key.setIsListenLatchDisabled_selected(false);
-    for (const auto& assignment : key.listenAssignments()->list()) {
-        if (assignment)
-            assignment->setIsSelected(false);
-    }
-    for (const auto& assignment : key.talkAssignments()->list()) {
-        if (assignment)
-            assignment->setIsSelected(false);
-    }
-}
-
 } // namespace
 
 void PortEditorActionHandler::DetachKeyPanelKeyCopySelection(const KeyPanelKeyCopySelection& selection) const
@@ -76,7 +59,7 @@ void PortEditorActionHandler::ClearSelectedStates(int widgetId) const
         return;
     for (const auto& key : window->activeSetupPage()->keyPanelKeys()->list()) {
         if (key)
-            clearKeyFlags(*key);
+            deselectKey(*key);
     }
 }
 

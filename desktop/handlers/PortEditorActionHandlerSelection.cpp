@@ -36,6 +36,11 @@ QList<KeyPanelKeyCopySelection*> PortEditorActionHandler::keySelection(int widge
 void PortEditorActionHandler::deselectKey(KeyPanelKey& key)
 {
     key.setIsSelected(false);
+    clearKeyHighlights(key);
+}
+
+void PortEditorActionHandler::clearKeyHighlights(KeyPanelKey& key)
+{
     key.setIsTalkKeyRestricted_selected(false);
     key.setIsListenKeyRestricted_selected(false);
     key.setIsTalkLatchDisabled_selected(false);

@@ -288,22 +288,31 @@ QString caseOf(const QString& text, bool unicode, const ApplicationSettings* set
     return upper ? text.toUpper() : text;
 }
 
+// One edited name of the popup: the typed text in the scratch view model's
+// field; false when there is no popup. `old` is the field's text before.
+template <typename Action>
+bool editField(AlphaChangeViewModel* vm, velmoclient::EntityContext& context, Group group, const Action& action,
+               const char* actionName, QString& text, QString& old)
+{
+    if (vm == nullptr)
+        return false;
+    text = caseOf(action.alpha, action.unicode, context.getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings")));
+    if (const Field* field = fieldFor(group, action.length, action.unicode)) {
+        old = (vm->*field->get)();
+        (vm->*field->set)(text);
+    } else {
+        qDebug() << "Invalid Alpha Length parameter for" << actionName;
+    }
+    return true;
+}
+
 } // namespace
 
 void PropertyEditorActionHandler::process(const ChangeAlphaAction& action) const
 {
-    auto* vm = alphaViewModel();
-    if (vm == nullptr)
+    QString text, old;
+    if (!editField(alphaViewModel(), *entityContext_, Group::Names, action, "ChangeAlphaAction", text, old))
         return;
-    const QString text = caseOf(action.alpha, action.unicode,
-                                entityContext_->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings")));
-    QString old;
-    if (const Field* field = fieldFor(Group::Names, action.length, action.unicode)) {
-        old = (vm->*field->get)();
-        (vm->*field->set)(text);
-    } else {
-        qDebug() << "Invalid Alpha Length parameter for ChangeAlphaAction";
-    }
     handleWaterfall(text, old, action.length);
     if (inputNamesEnabled())
         handleInputWaterfall(text, old, action.length, action.unicode);
@@ -313,36 +322,18 @@ void PropertyEditorActionHandler::process(const ChangeAlphaAction& action) const
 
 void PropertyEditorActionHandler::process(const ChangeInputAlphaAction& action) const
 {
-    auto* vm = alphaViewModel();
-    if (vm == nullptr)
+    QString text, old;
+    if (!editField(alphaViewModel(), *entityContext_, Group::Input, action, "ChangeInputAlphaAction", text, old))
         return;
-    const QString text = caseOf(action.alpha, action.unicode,
-                                entityContext_->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings")));
-    QString old;
-    if (const Field* field = fieldFor(Group::Input, action.length, action.unicode)) {
-        old = (vm->*field->get)();
-        (vm->*field->set)(text);
-    } else {
-        qDebug() << "Invalid Alpha Length parameter for ChangeInputAlphaAction";
-    }
     if (inputNamesEnabled())
         handleInputWaterfall(text, old, action.length, action.unicode);
 }
 
 void PropertyEditorActionHandler::process(const ChangeTrunkAlphaAction& action) const
 {
-    auto* vm = alphaViewModel();
-    if (vm == nullptr)
+    QString text, old;
+    if (!editField(alphaViewModel(), *entityContext_, Group::Trunked, action, "ChangeTrunkAlphaAction", text, old))
         return;
-    const QString text = caseOf(action.alpha, action.unicode,
-                                entityContext_->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings")));
-    QString old;
-    if (const Field* field = fieldFor(Group::Trunked, action.length, action.unicode)) {
-        old = (vm->*field->get)();
-        (vm->*field->set)(text);
-    } else {
-        qDebug() << "Invalid Alpha Length parameter for ChangeTrunkAlphaAction";
-    }
     auto* intercom = entityContext_->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
     if (intercom != nullptr && intercom->isTrunkingActive())
         handleTrunkWaterfall(text, old, action.length, action.unicode);
