@@ -146,7 +146,7 @@ void Zorvan_desktopApplication::doReady()
 
     registerActions();
     registerActionHandlers();
-    registerEntities();
+    registerEntityTypes();
     registerViewTypes();
 
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
@@ -160,9 +160,7 @@ void Zorvan_desktopApplication::doReady()
     qInfo() << "Application Version: " << Version;
 
     if (!flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface)) {
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+        registerStyleSingletons();
 
         QUrl helpPath;
         QDir folder(QCoreApplication::applicationDirPath());
@@ -308,22 +306,6 @@ void Zorvan_desktopApplication::registerActionHandlers()
 #define ORVEL_ACTION_HANDLER(Class) GuiApplication::registerActionHandler<Class>(context);
 #include "app/ActionHandlers.def"
 #undef ORVEL_ACTION_HANDLER
-}
-
-void Zorvan_desktopApplication::registerEntities() const
-{
-#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
-#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
-#include "app/QmlEntityTypes.def"
-#undef ORVEL_QML_ENTITY
-#undef ORVEL_QML_ENTITY_UNCREATABLE
-}
-
-void Zorvan_desktopApplication::registerViewTypes() const
-{
-#define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
-#include "app/QmlViewTypes.def"
-#undef ORVEL_QML_VIEW_TYPE
 }
 
 } // namespace zorvan_desktopclient

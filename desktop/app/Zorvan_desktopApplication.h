@@ -48,8 +48,6 @@ protected:
     void registerApiActions();
     void registerActions();
     void registerActionHandlers();
-    void registerEntities() const;
-    void registerViewTypes() const;
     // Logs the first frame and, on request, writes a picture of the window.
     void watchMainWindow(QQuickWindow* window);
 

@@ -38,41 +38,19 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
         warnings() << message;
 }
 
-void registerTypesOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
-#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
-#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
-#include "app/QmlEntityTypes.def"
-#undef ORVEL_QML_ENTITY
-#undef ORVEL_QML_ENTITY_UNCREATABLE
-#define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
-#include "app/QmlViewTypes.def"
-#undef ORVEL_QML_VIEW_TYPE
-}
-
 // The fixture's registry and handlers, published to an engine as the
 // application publishes them.
 class EditorDocumentsTest : public ListEditorFixture {
 protected:
     void SetUp() override
     {
-        registerTypesOnce();
+        registerDocumentTypes();
         warnings().clear();
         previous_ = qInstallMessageHandler(collectWarnings);
         engine = std::make_unique<QQmlEngine>();
         velmoclient::QmlEntityProxy::registerEntityProvider(engine->rootContext(), &context);
-#define ORVEL_QML_ACTIONS(name, Class)                                                  \
-    actionObjects.push_back(std::make_unique<Class>(&dispatcher));                      \
-    engine->rootContext()->setContextProperty(QStringLiteral(name), actionObjects.back().get());
-#include "app/QmlActionObjects.def"
-#undef ORVEL_QML_ACTIONS
+        actionObjects = makeActionObjects(&dispatcher);
+        publishActionObjects(actionObjects, engine->rootContext());
         engine->rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl(QStringLiteral("file:///tmp/")));
         connectIntercom();
     }

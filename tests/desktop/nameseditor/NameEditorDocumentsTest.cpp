@@ -40,25 +40,6 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
         warnings() << message;
 }
 
-void registerTypesOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
-#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
-#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
-#include "app/QmlEntityTypes.def"
-#undef ORVEL_QML_ENTITY
-#undef ORVEL_QML_ENTITY_UNCREATABLE
-#define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
-#include "app/QmlViewTypes.def"
-#undef ORVEL_QML_VIEW_TYPE
-}
-
 // Types text into the focused item of a window, one key event per character.
 void typeText(QWindow* window, const QString& text)
 {
@@ -106,7 +87,7 @@ class NameEditorDocuments : public NameEditorFixture {
 public:
     NameEditorDocuments()
     {
-        registerTypesOnce();
+        registerDocumentTypes();
         intercom()->setIsUnicodeSupported(true);
         intercom()->setIsInputAlphaEnabled(true);
         intercom()->setUsesSecondaryDescriptions(true);
@@ -131,11 +112,8 @@ public:
         vm()->changeResultLists()->append(entry);
         QCoreApplication::processEvents();
 
-#define ORVEL_QML_ACTIONS(name, Class) \
-    actionObjects.emplace_back(std::make_unique<Class>(&dispatcher)); \
-    engine.rootContext()->setContextProperty(QStringLiteral(name), actionObjects.back().get());
-#include "app/QmlActionObjects.def"
-#undef ORVEL_QML_ACTIONS
+        actionObjects = makeActionObjects(&dispatcher);
+        publishActionObjects(actionObjects, engine.rootContext());
         velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &context);
         engine.rootContext()->setContextProperty(QStringLiteral("nameEditorVm"), vm());
         engine.rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl());

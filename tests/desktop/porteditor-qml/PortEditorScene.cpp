@@ -48,41 +48,21 @@ PortEditorScene::PortEditorScene()
 {
     createStartupEntities(context_);
     testing::registerRecorders(dispatcher_, recorders_);
-#define ORVEL_QML_ACTIONS(name, Class) actionObjects_.push_back(std::make_unique<Class>(&dispatcher_));
-#include "app/QmlActionObjects.def"
-#undef ORVEL_QML_ACTIONS
+    actionObjects_ = makeActionObjects(&dispatcher_);
 }
 
 PortEditorScene::~PortEditorScene() = default;
 
 void PortEditorScene::registerTypes()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
-#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
-#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
-#include "app/QmlEntityTypes.def"
-#undef ORVEL_QML_ENTITY
-#undef ORVEL_QML_ENTITY_UNCREATABLE
-#define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
-#include "app/QmlViewTypes.def"
-#undef ORVEL_QML_VIEW_TYPE
-    docking::registerQmlTypes();
+    registerDocumentTypes();
 }
 
 void PortEditorScene::publish(QQmlEngine* engine)
 {
     QQmlContext* root = engine->rootContext();
     velmoclient::QmlEntityProxy::registerEntityProvider(root, &context_);
-    int i = 0;
-#define ORVEL_QML_ACTIONS(name, Class) root->setContextProperty(QStringLiteral(name), actionObjects_[i++].get());
-#include "app/QmlActionObjects.def"
-#undef ORVEL_QML_ACTIONS
+    publishActionObjects(actionObjects_, root);
     for (const char* alias : {"appState", "vsModel", "appModel", "applicationSettings", "activeIntercom", "intercomColors",
                               "fileModeModel", "advSearchOptionModel", "advResourceFilterModel", "advMatrixFilterModel"})
         root->setContextProperty(QString::fromLatin1(alias), context_.entityByAlias(QString::fromLatin1(alias)));

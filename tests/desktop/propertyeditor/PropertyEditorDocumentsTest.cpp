@@ -35,32 +35,13 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
         *collected << message;
 }
 
-void registerTypesOnce()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
-    qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
-#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
-#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
-#include "app/QmlEntityTypes.def"
-#undef ORVEL_QML_ENTITY
-#undef ORVEL_QML_ENTITY_UNCREATABLE
-}
-
 class PropertyEditorDocuments : public PropertyEditorFixture {
 protected:
     PropertyEditorDocuments()
     {
-        registerTypesOnce();
-#define ORVEL_QML_ACTIONS(name, Class)                                                                                 \
-    actionObjects.push_back(std::make_unique<Class>(&dispatcher));                                                     \
-    engine.rootContext()->setContextProperty(QStringLiteral(name), actionObjects.back().get());
-#include "app/QmlActionObjects.def"
-#undef ORVEL_QML_ACTIONS
+        registerDocumentTypes();
+        actionObjects = makeActionObjects(&dispatcher);
+        publishActionObjects(actionObjects, engine.rootContext());
         velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &context);
         collected = &warnings;
         previous = qInstallMessageHandler(collectWarnings);
