@@ -482,17 +482,7 @@ class DialogDocuments : public ::testing::TestWithParam<Document> {
 protected:
     static void SetUpTestSuite()
     {
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
-        qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
-#define ORVEL_QML_ENTITY(Class) qmlRegisterEntity<Class>();
-#define ORVEL_QML_ENTITY_UNCREATABLE(Class) qmlRegisterEntityUncreatable<Class>();
-#include "EntityRegistrations.inc"
-#undef ORVEL_QML_ENTITY
-#undef ORVEL_QML_ENTITY_UNCREATABLE
-        qmlRegisterType<AvailableIntercomSearchProxyModel>("App.Component", 1, 0, "AvailableIntercomSearchProxyModel");
-        qmlRegisterType<KeyPanelSearchProxyModel>("App.Component", 1, 0, "KeyPanelSearchProxyModel");
-        qmlRegisterType<IntercomConnectionListSortProxyModel>("App.Component", 1, 0, "IntercomConnectionListSortProxyModel");
+        registerDocumentTypes();
     }
 };
 
