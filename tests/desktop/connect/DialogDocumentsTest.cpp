@@ -5,6 +5,7 @@
 // fails the test; each dialog is rendered to <build>/screenshots/dialogs/.
 
 #include "AllEntities.h"
+#include "../RecordedHandler.h"
 #include "EntityProxies.h"
 #include "actions/ActionObjects.h"
 #include "api/BrimbleApiClient.h"
@@ -78,16 +79,7 @@ struct ConnectRecorder : velmoclient::ActionHandler<IntercomConnectAction>,
 struct Session {
     Session()
     {
-        createStartupEntities(context);
-        api.setRequestSink([this](const BrimbleMessages::ZorvanMessage& message) {
-            requests.push_back(*message.Serialize());
-        });
-        ActionHandlerContext handlerContext;
-        handlerContext.entityContext = &context;
-        handlerContext.actionDispatcher = &dispatcher;
-        handlerContext.apiClient = &api;
-        handler = std::make_unique<ApplicationActionHandler>(handlerContext);
-        dispatcher.registerHandler(handler.get());
+        handler = makeRecordedHandler<ApplicationActionHandler>(context, dispatcher, api, requests);
         dispatcher.registerHandler(&connects);
     }
 

@@ -1,6 +1,7 @@
 #include "HandlerFixture.h"
 
 #include "handlers/StartupEntities.h"
+#include "../RecordedHandler.h"
 #include "messages/MessageFactory.h"
 #include "messages/Messages.h"
 
@@ -12,17 +13,7 @@ using namespace zorvan_desktopclient;
 
 HandlerFixture::HandlerFixture()
 {
-    createStartupEntities(context);
-
-    api.setRequestSink([this](const BrimbleMessages::ZorvanMessage& message) {
-        requests.push_back(*message.Serialize());
-    });
-    ActionHandlerContext handlerContext;
-    handlerContext.entityContext = &context;
-    handlerContext.actionDispatcher = &dispatcher;
-    handlerContext.apiClient = &api;
-    handler = std::make_unique<ApiActionHandler>(handlerContext);
-    dispatcher.registerHandler(handler.get());
+    handler = makeRecordedHandler<ApiActionHandler>(context, dispatcher, api, requests);
 }
 
 HandlerFixture::~HandlerFixture() = default;

@@ -1,6 +1,7 @@
 #include "NameEditorFixture.h"
 
 #include "handlers/StartupEntities.h"
+#include "../RecordedHandler.h"
 #include "messages/ZorvanMessage.h"
 
 #include <QClipboard>
@@ -10,16 +11,7 @@ using namespace zorvan_desktopclient;
 
 NameEditorFixture::NameEditorFixture()
 {
-    createStartupEntities(context);
-    api.setRequestSink([this](const BrimbleMessages::ZorvanMessage& message) {
-        requests.push_back(*message.Serialize());
-    });
-    ActionHandlerContext handlerContext;
-    handlerContext.entityContext = &context;
-    handlerContext.actionDispatcher = &dispatcher;
-    handlerContext.apiClient = &api;
-    handler = std::make_unique<NameEditorActionHandler>(handlerContext);
-    dispatcher.registerHandler(handler.get());
+    handler = makeRecordedHandler<NameEditorActionHandler>(context, dispatcher, api, requests);
     QGuiApplication::clipboard()->clear();
     settings()->setForceUpperCaseAlphasAscii(false);
     settings()->setForceUpperCaseAlphasUnicode(false);

@@ -1,6 +1,7 @@
 #include "PortEditorFixture.h"
 
 #include "handlers/StartupEntities.h"
+#include "../RecordedHandler.h"
 #include "messages/ZorvanMessage.h"
 
 #include <sstream>
@@ -9,16 +10,7 @@ using namespace zorvan_desktopclient;
 
 PortEditorFixture::PortEditorFixture()
 {
-    createStartupEntities(context);
-    api.setRequestSink([this](const BrimbleMessages::ZorvanMessage& message) {
-        requests.push_back(*message.Serialize());
-    });
-    ActionHandlerContext handlerContext;
-    handlerContext.entityContext = &context;
-    handlerContext.actionDispatcher = &dispatcher;
-    handlerContext.apiClient = &api;
-    handler = std::make_unique<PortEditorActionHandler>(handlerContext);
-    dispatcher.registerHandler(handler.get());
+    handler = makeRecordedHandler<PortEditorActionHandler>(context, dispatcher, api, requests);
     context.getByAlias<ApplicationModel>(QStringLiteral("appModel"))
         ->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
     active()->setTalkLevelCount(4);
