@@ -159,6 +159,12 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         return;
     }
     app->setBridgeVersionString(QStringLiteral("n/a"));
+    // A login that waited for the bridge is over and keeps no password.
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING) {
+        vs->setIsIntercomLoginWindowVisible(false);
+        if (auto* user = byAlias<UserModel>(context_.entityContext, "currentUser"))
+            user->setPassword(QString());
+    }
     if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setConnectionString(QString());

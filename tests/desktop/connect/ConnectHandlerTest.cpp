@@ -182,6 +182,16 @@ TEST_F(ConnectHandlerTest, AFailedConnectionAbandonsTheSecureLoginAndItsPassword
     EXPECT_TRUE(user()->password().isEmpty());
     EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
     EXPECT_TRUE(vs()->isIntercomConnectFailureWindowVisible());
+
+    // The bridge lost while a login waits ends it the same way.
+    vs()->setIsIntercomLoginWindowVisible(true);
+    active()->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+    setConnection(IntercomConnectionState::CONNECTING);
+    send(IntercomLoginAction{QStringLiteral("operator"), QStringLiteral("s3cr3t-pw")});
+    ASSERT_FALSE(user()->password().isEmpty());
+    send(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+    EXPECT_TRUE(user()->password().isEmpty());
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
 }
 
 TEST_F(ConnectHandlerTest, LoginWithoutActiveIntercomDoesNothing)
