@@ -132,24 +132,59 @@ void MergeFrame(Kelto::Model::FrameModel& target, const Kelto::Model::FrameModel
     target.license.Update(change.license);
 }
 
+// The frame record of that index in a list of frames (const or not).
+template <typename Frames>
+auto FindFrame(Frames& frames, uint32_t index) -> decltype(&frames.front())
+{
+    for (auto& frame : frames)
+        if (frame.GetIndex() == index)
+            return &frame;
+    return nullptr;
+}
+
+// The frames the file counts after a change. A request names only the frames
+// it edits (an address, a new size), and its own frame count is the number of
+// frames it names, not the intercom's: taken as it stands, the file would
+// write only those and lose the rest. A frame given ports past the count
+// extends it; trailing frames whose ports the change takes away leave it.
+uint16_t CountedFrames(const Kelto::Model::FrameTableModel& held, const Kelto::Model::FrameTableModel& change)
+{
+    uint32_t count = held.frameCount.GetValue();
+    for (const auto& frame : change.frames)
+        if (frame.portCount.IsSet() && frame.portCount.GetValue() > 0)
+            count = std::max<uint32_t>(count, frame.GetIndex() + 1u);
+    while (count > 0) {
+        const auto* last = FindFrame(change.frames, count - 1);
+        const auto* before = FindFrame(held.frames, count - 1);
+        const bool emptied = last != nullptr && last->portCount.IsSet() && last->portCount.GetValue() == 0 &&
+                             before != nullptr && before->portCount.GetValue() > 0;
+        if (!emptied)
+            break;
+        --count;
+    }
+    return static_cast<uint16_t>(count);
+}
+
 void MergeFrameTable(Kelto::Model::FrameTableModel& target, const Kelto::Model::FrameTableModel& change)
 {
+    if (change.frameCount.IsSet() || !change.frames.empty())
+        target.frameCount = CountedFrames(target, change);
     target.frameID.Set(change.frameID);
-    target.frameCount.Set(change.frameCount);
     target.redundancy.Set(change.redundancy);
     target.redundancyFailover.Set(change.redundancyFailover);
     target.isBehindNat.Set(change.isBehindNat);
     for (const auto& frame : change.frames) {
-        auto held = std::find_if(target.frames.begin(), target.frames.end(),
-                                 [&](const Kelto::Model::FrameModel& f) { return f.GetIndex() == frame.GetIndex(); });
-        if (held != target.frames.end())
+        if (auto* held = FindFrame(target.frames, frame.GetIndex()))
             MergeFrame(*held, frame);
         else
             target.frames.push_back(frame);
     }
-    // The file holds one record per counted frame.
-    for (uint16_t index = static_cast<uint16_t>(target.frames.size()); index < target.frameCount.GetValue(); ++index)
-        target.frames.emplace_back(static_cast<uint8_t>(index));
+    // The file holds one record per counted frame, written in index order.
+    for (uint32_t index = 0; index < target.frameCount.GetValue(); ++index)
+        if (FindFrame(target.frames, index) == nullptr)
+            target.frames.emplace_back(static_cast<uint8_t>(index));
+    std::stable_sort(target.frames.begin(), target.frames.end(),
+                     [](const auto& a, const auto& b) { return a.GetIndex() < b.GetIndex(); });
     if (!change.redundantFrames.empty())
         target.redundantFrames = change.redundantFrames;
 }
@@ -206,6 +241,16 @@ void MergeAllocation(IntercomModel& file, uint16_t index, const Kelto::Model::Po
     held.cloudConnectionType.Set(set.cloudConnectionType);
     held.reserved.Set(set.reserved);
     port.isTrunk.Set(change.isTrunk);
+}
+
+bool NamesAnAddress(const Kelto::Model::FrameTableModel& table)
+{
+    const auto addressed = [](const Kelto::Model::FrameModelBase& frame) {
+        return (frame.ipAddress.IsSet() && frame.ipAddress.GetValue() != 0) ||
+               (frame.mac.IsSet() && frame.mac.GetValue() != Kelto::MACAddress());
+    };
+    return std::any_of(table.frames.begin(), table.frames.end(), addressed) ||
+           std::any_of(table.redundantFrames.begin(), table.redundantFrames.end(), addressed);
 }
 
 // Whether the file, as its capabilities make it, writes a block at all.
@@ -337,8 +382,14 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
         return true;
     }
     if (const auto* frames = As<OrvelComm::FrameMappingChange>(change)) {
-        if (frames->GetOperation() == OrvelComm::FrameMappingChange::Operation::Apply)
-            MergeFramesAndPortCount(file, frames->GetModel(), false);
+        if (frames->GetOperation() != OrvelComm::FrameMappingChange::Operation::Apply)
+            return true;
+        MergeFramesAndPortCount(file, frames->GetModel(), false);
+        // The file keeps each frame's ports, slots and type, but no address.
+        if (NamesAnAddress(frames->GetModel())) {
+            kind = "frame address";
+            return false;
+        }
         return true;
     }
     if (As<OrvelComm::KeyActivityChange>(change) != nullptr)

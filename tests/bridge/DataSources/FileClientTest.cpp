@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -311,6 +312,75 @@ TEST(FileClientTest, EditsOfEntriesTheFileLacksAddThemInsteadOfFailing)
     EXPECT_EQ(file.ports.at(0).pages.at(3).GetKey(40).label.GetValue(), "NEW");
     EXPECT_TRUE(file.partyLines.at(1).GetPortEntry(6).IsTalker().GetValue());
     EXPECT_TRUE(file.ifbSpecialLists.at(0).GetIFBParticipationList().at(2));
+}
+
+// A frame edit or size change names only the frames it edits, and the count
+// it carries is the number it names. The file keeps every frame the change
+// does not name, grows by a frame given ports past its count and shrinks by
+// trailing frames whose ports are taken away.
+TEST(FileClientTest, FrameEditsKeepTheFramesTheyDoNotName)
+{
+    struct NamedFrame {
+        uint8_t index;
+        std::optional<uint16_t> ports;
+        std::optional<uint32_t> address;
+    };
+    struct Case {
+        const char* name;
+        bool sizeChange; // a structure change, else a frame mapping change
+        std::vector<NamedFrame> named;
+        std::vector<uint16_t> framePorts; // of the saved frames, in order
+    };
+    constexpr uint32_t kAddress = 0x0A4D0002;
+    const Case cases[] = {
+        {"AddressOfTheSecondFrame", false, {{1, std::nullopt, kAddress}}, {4, 4}},
+        {"AddressOfTheFirstFrame", false, {{0, std::nullopt, kAddress}}, {4, 4}},
+        {"SizeOfTheSecondFrame", true, {{1, 6, std::nullopt}}, {4, 6}},
+        {"AFrameAdded", true, {{2, 8, std::nullopt}}, {4, 4, 8}},
+        {"TheLastFrameDropped", true, {{1, 0, std::nullopt}}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = OpenedClient(WrittenFile());
+        Kelto::Model::FrameTableModel frames;
+        frames.frameCount = static_cast<uint16_t>(c.named.size());
+        for (const NamedFrame& n : c.named) {
+            Kelto::Model::FrameModel frame(n.index);
+            if (n.ports)
+                frame.portCount = *n.ports;
+            if (n.address)
+                frame.ipAddress = *n.address;
+            frames.frames.push_back(frame);
+        }
+        if (c.sizeChange) {
+            Kelto::Model::IntercomConfigurationModel structure;
+            structure.frameTable = frames;
+            client->AddChange(std::make_unique<OrvelComm::IntercomStructureChange>(
+                OrvelComm::IntercomStructureChange::Operation::Apply, structure));
+        } else {
+            client->AddChange(std::make_unique<OrvelComm::FrameMappingChange>(
+                OrvelComm::FrameMappingChange::Operation::Apply, frames));
+        }
+        client->ApplyChanges();
+        ASSERT_TRUE(client->GetLastApplyOutcome().saved);
+
+        const IntercomModel saved = Reparse(client->GetConfigFile()->GetData());
+        const auto& table = saved.configuration.frameTable;
+        ASSERT_EQ(table.frameCount.GetValue(), c.framePorts.size());
+        ASSERT_GE(table.frames.size(), c.framePorts.size());
+        uint16_t total = 0;
+        for (std::size_t f = 0; f < c.framePorts.size(); ++f) {
+            EXPECT_EQ(table.frames[f].GetIndex(), f);
+            EXPECT_EQ(table.frames[f].portCount.GetValue(), c.framePorts[f]) << "frame " << f;
+            total = static_cast<uint16_t>(total + c.framePorts[f]);
+        }
+        EXPECT_EQ(saved.configuration.portCount.GetValue(), total);
+        // The format has no place for a frame's address: the apply says so.
+        const bool addressed = std::any_of(c.named.begin(), c.named.end(), [](const auto& n) { return n.address.has_value(); });
+        EXPECT_EQ(client->GetLastApplyOutcome().notWritten,
+                  addressed ? std::vector<std::string>{"frame address"} : std::vector<std::string>{});
+        EXPECT_EQ(table.frames.at(0).slots.GetValue(), 10) << "what the change does not name stays";
+    }
 }
 
 // Blocks this system has no class for, as another editor writes them: the

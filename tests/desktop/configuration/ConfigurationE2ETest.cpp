@@ -1,7 +1,8 @@
 // The configuration, frame set-up, port allocation and file dialogs against
 // the real bridge's simulated intercoms: every document loads without a QML
-// warning, a configuration file round trip keeps an edit, and a port's new
-// allocation comes back with the bridge's warnings.
+// warning, a configuration file round trip keeps a count and a frame size,
+// one file merges into another, and a port's new allocation comes back with
+// the bridge's warnings.
 
 #include "ClientSession.h"
 
@@ -96,6 +97,71 @@ void settle()
     e2e::waitFor([] { return false; }, std::chrono::milliseconds(400));
 }
 
+// Saves what the connection shows (a live intercom or an open file) to path.
+bool saveFile(const QString& path)
+{
+    QFile::remove(path);
+    e2e::run(QStringLiteral("fileIOActions.saveFile('%1')").arg(path));
+    return e2e::waitFor([&] { return QFile(path).size() > 0; });
+}
+
+// Saves the live intercom and leaves it, as the save-then-switch prompt is
+// answered with no.
+bool saveLive(const QString& path)
+{
+    if (!saveFile(path))
+        return false;
+    e2e::run("appActions.showSwitchToFileModeDialog(false)");
+    return true;
+}
+
+// Opens a file offline after closing whatever the connection shows.
+bool openOffline(const QString& path)
+{
+    auto* files = alias<FileModeModel>("fileModeModel");
+    e2e::run("userActions.intercomDisconnect()");
+    if (!e2e::waitFor([&] { return !files->isInFileMode(); }))
+        return false;
+    e2e::run(QStringLiteral("fileIOActions.openFile('%1')").arg(path));
+    const bool opened = e2e::waitFor([&] {
+        return files->isInFileMode() && files->fileOpenResult() == FileOpenResult::FILE_OPEN_COMPLETE;
+    });
+    EXPECT_TRUE(opened) << "in file mode " << files->isInFileMode() << " result " << files->fileOpenResult() << "\n"
+                        << e2e::clientLog().right(3000).toStdString();
+    e2e::run("appActions.showFileModeResultDialog(false)");
+    return opened;
+}
+
+// Tests the configuration's pending edits until the answer allows them, then applies them.
+bool testAndApplyConfiguration()
+{
+    auto* cfg = alias<IntercomConfigurationModel>("intercomConfigurationModel");
+    if (!e2e::waitFor([&] {
+            e2e::run("intercomConfigurationActions.checkIfValid()");
+            return cfg->isValidConfiguration();
+        }))
+        return false;
+    e2e::run("intercomConfigurationActions.applyConfigurationChanges()");
+    return true;
+}
+
+int frameSize(int position)
+{
+    const auto frames = alias<ApplicationState>("appState")->intercomFrameModels()->list();
+    return position < frames.size() ? frames[position]->frameSize() : -1;
+}
+
+// Port 1 of matrix 0 as the resource list shows it.
+KeyAssignmentResource* portOne()
+{
+    auto* row = context().find<IntercomManagerItemViewModel>([](IntercomManagerItemViewModel* item) {
+        const auto resource = item->keyAssignmentResource();
+        return resource && resource->role() == 0 && resource->keyAssignmentIndex() == 1 && resource->matrixResource()
+            && resource->matrixResource()->matrixIndex() == 0;
+    });
+    return row ? row->keyAssignmentResource().data() : nullptr;
+}
+
 } // namespace
 
 TEST(ConfigurationE2E, DialogsLoadWithoutWarningsAndAreShown)
@@ -148,43 +214,31 @@ TEST(ConfigurationE2E, DialogsLoadWithoutWarningsAndAreShown)
     EXPECT_TRUE(warnings.mine().isEmpty()) << warnings.mine().join('\n').toStdString();
 }
 
-// Disabled: the bridge answers the open of a file saved from "mockdata-halvo"
-// with a capability conflict (result 5), so the round trip stops at its first
-// open; to be taken up with the bridge's file handling.
-// Disabled: the saved file now opens, but in file mode an applied party line
-// count does not come back as applied, so the round trip stops there.
-TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameAddress)
+// A file's party line count and a frame's size survive apply, save and
+// reopen; a frame edit that names one frame keeps the others (the file format
+// has no place for a frame's address, so only the frames are checked after
+// reopening).
+TEST(ConfigurationE2E, AConfigurationFileKeepsACountAndAFrameSize)
 {
     ASSERT_TRUE(connectTo("mockdata-halvo")) << e2e::clientLog().toStdString();
-    auto* files = alias<FileModeModel>("fileModeModel");
     auto* cfg = alias<IntercomConfigurationModel>("intercomConfigurationModel");
+    auto* appState = alias<ApplicationState>("appState");
     const QString first = QDir(e2e::home()).filePath(QStringLiteral("halvo.korb"));
     const QString second = QDir(e2e::home()).filePath(QStringLiteral("halvo-edited.korb"));
 
-    // Save the live intercom to a file, then open the file.
-    e2e::run(QStringLiteral("fileIOActions.saveFile('%1')").arg(first));
-    ASSERT_TRUE(e2e::waitFor([&] { return QFile(first).size() > 0; })) << e2e::clientLog().toStdString();
-    e2e::run("appActions.showSwitchToFileModeDialog(false)");
-    e2e::run("userActions.intercomDisconnect()");
-    e2e::run(QStringLiteral("fileIOActions.openFile('%1')").arg(first));
-    ASSERT_TRUE(e2e::waitFor([&] { return files->isInFileMode() && files->fileOpenResult() == FileOpenResult::FILE_OPEN_COMPLETE; }, std::chrono::seconds(20)))
-        << "in file mode " << files->isInFileMode() << " result " << files->fileOpenResult() << "\n"
-        << e2e::clientLog().right(3000).toStdString();
-    e2e::run("appActions.showFileModeResultDialog(false)");
+    ASSERT_TRUE(saveLive(first));
+    ASSERT_TRUE(openOffline(first));
 
     // A count: tested, applied.
     e2e::run("appActions.requestIntercomConfiguration()");
-    ASSERT_TRUE(e2e::waitFor([&] { return cfg->partyLineCount() > 0; }));
+    ASSERT_TRUE(e2e::waitFor([&] { return cfg->partyLineCount() > 0 && appState->intercomFrameModels()->count() > 1; }));
+    const int frameCount = appState->intercomFrameModels()->count();
     const int count = cfg->partyLineCount() + 1;
     e2e::run(QStringLiteral("intercomConfigurationActions.changePartyLineCount(%1)").arg(count));
-    ASSERT_TRUE(e2e::waitFor([&] {
-        e2e::run("intercomConfigurationActions.checkIfValid()");
-        return cfg->isValidConfiguration();
-    })) << "test result " << cfg->testResult();
-    e2e::run("intercomConfigurationActions.applyConfigurationChanges()");
+    ASSERT_TRUE(testAndApplyConfiguration()) << "test result " << cfg->testResult();
     ASSERT_TRUE(e2e::waitFor([&] { return cfg->partyLineCount() == count && !cfg->isPartyLineCount_changed(); }));
 
-    // A frame's address: tested, applied.
+    // A frame's address: the edit names one frame.
     auto* setup = alias<IntercomFrameSetupViewModel>("intercomFrameSetupVm");
     e2e::run("appActions.requestPortAllocationTable()");
     e2e::run("appActions.requestFrameMapping()");
@@ -195,23 +249,32 @@ TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameAddress)
         return setup->isValidConfiguration();
     })) << "test result " << setup->testResult();
     e2e::run("intercomFrameSetupActions.applyFrameMappingChanges()");
-    settle();
-
-    // Save under a new name and open that file again.
-    e2e::run(QStringLiteral("fileIOActions.saveFile('%1')").arg(second));
-    ASSERT_TRUE(e2e::waitFor([&] { return QFile(second).size() > 0; })) << e2e::clientLog().toStdString();
-    e2e::run("userActions.intercomDisconnect()");
-    ASSERT_TRUE(e2e::waitFor([&] { return !files->isInFileMode(); }));
-    e2e::run(QStringLiteral("fileIOActions.openFile('%1')").arg(second));
-    ASSERT_TRUE(e2e::waitFor([&] { return files->isInFileMode() && files->fileOpenResult() == FileOpenResult::FILE_OPEN_COMPLETE; }));
-    EXPECT_EQ(files->importedFileString(), "halvo-edited.korb");
-    e2e::run("appActions.requestIntercomConfiguration()");
-    EXPECT_TRUE(e2e::waitFor([&] { return cfg->partyLineCount() == count; })) << cfg->partyLineCount() << " not " << count;
     e2e::run("appActions.requestFrameMapping()");
     EXPECT_TRUE(e2e::waitFor([&] {
         const auto frames = setup->intercomFrameModels()->list();
         return frames.size() > 1 && frames[1]->connectionString() == QLatin1String("10.77.0.2");
     }));
+
+    // A frame's size: the size change names the one frame that changed.
+    e2e::run("appActions.requestIntercomConfiguration()");
+    ASSERT_TRUE(e2e::waitFor([&] { return appState->intercomFrameModels()->count() == frameCount; }));
+    const int size = appState->intercomFrameModels()->list()[1]->frameSize() + 8;
+    e2e::run("intercomConfigurationActions.changeIntercomType(10)");
+    e2e::run("intercomConfigurationActions.loadLiveFrames(10)");
+    e2e::run(QStringLiteral("intercomConfigurationActions.changePortIndex(%1, 1)").arg(size));
+    e2e::run("appActions.requestIntercomSizeChange()");
+    ASSERT_TRUE(testAndApplyConfiguration()) << "test result " << cfg->testResult();
+    e2e::run("appActions.requestIntercomConfiguration()");
+    EXPECT_TRUE(e2e::waitFor([&] { return frameSize(1) == size; })) << frameSize(1) << " not " << size;
+
+    // Saved under a new name and opened again: the count, the size and every frame.
+    ASSERT_TRUE(saveFile(second));
+    ASSERT_TRUE(openOffline(second));
+    EXPECT_EQ(alias<FileModeModel>("fileModeModel")->importedFileString(), "halvo-edited.korb");
+    e2e::run("appActions.requestIntercomConfiguration()");
+    EXPECT_TRUE(e2e::waitFor([&] { return cfg->partyLineCount() == count; })) << cfg->partyLineCount() << " not " << count;
+    EXPECT_TRUE(e2e::waitFor([&] { return appState->intercomFrameModels()->count() == frameCount && frameSize(1) == size; }))
+        << appState->intercomFrameModels()->count() << " frames, frame 1 of " << frameSize(1);
 
     // An unreadable merge source is reported at once; no progress waits.
     auto* vs = alias<VisualStateModel>("vsModel");
@@ -221,6 +284,53 @@ TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameAddress)
     EXPECT_FALSE(vs->isMergeFileProgressDialogVisible());
     EXPECT_TRUE(vs->isFileIncompatibilityErrorDialogVisible());
     e2e::screenshot(QStringLiteral("FileIncompatibilityErrorDialog"));
+}
+
+// File B, the simulated intercom as saved, merged into file A, the same with
+// port 1 renamed: the merge brings B's name back as a pending edit, and
+// applying it makes it the file's.
+TEST(ConfigurationE2E, OneFileMergedIntoAnother)
+{
+    ASSERT_TRUE(connectTo("mockdata-halvo")) << e2e::clientLog().toStdString();
+    const QString fileA = QDir(e2e::home()).filePath(QStringLiteral("merge-a.korb"));
+    const QString fileB = QDir(e2e::home()).filePath(QStringLiteral("merge-b.korb"));
+    auto* app = alias<ApplicationModel>("appModel");
+    ASSERT_TRUE(saveLive(fileB));
+    ASSERT_TRUE(openOffline(fileB));
+    ASSERT_TRUE(e2e::waitFor([] { return portOne() != nullptr && !portOne()->alpha_4().isEmpty(); }));
+    const QString original = portOne()->alpha_4();
+
+    // File A: port 1 renamed and applied.
+    e2e::application().apiClient()->RequestAlphaChange(QStringLiteral("E2EA"), 4, false, 0, 0, 0);
+    ASSERT_TRUE(e2e::waitFor([] { return portOne()->alpha_4() == QLatin1String("E2EA"); }));
+    e2e::application().apiClient()->ApplyAllChanges();
+    ASSERT_TRUE(e2e::waitFor([&] { return app->pendingChangesCount() == 0 && !portOne()->alpha_4_changed(); }));
+    ASSERT_TRUE(saveFile(fileA));
+    ASSERT_TRUE(openOffline(fileA));
+    ASSERT_TRUE(e2e::waitFor([] { return portOne() != nullptr && portOne()->alpha_4() == QLatin1String("E2EA"); }))
+        << (portOne() ? portOne()->alpha_4().toStdString() : "no port 1");
+
+    // Merge B; a count mismatch would be confirmed as the warning dialog does.
+    auto* vs = alias<VisualStateModel>("vsModel");
+    e2e::run("appActions.showMergeFileProgressDialog(true)");
+    e2e::run(QStringLiteral("fileIOActions.mergeFile('%1', false)").arg(fileB));
+    ASSERT_TRUE(e2e::waitFor([&] {
+        if (vs->isFileMergeResourceCapacityWarningDialogVisible()) {
+            vs->setIsFileMergeResourceCapacityWarningDialogVisible(false);
+            e2e::run(QStringLiteral("fileIOActions.mergeFile('%1', true)").arg(fileB));
+        }
+        return portOne()->alpha_4() == original || vs->isFileIncompatibilityErrorDialogVisible();
+    })) << e2e::clientLog().right(3000).toStdString();
+    ASSERT_FALSE(vs->isFileIncompatibilityErrorDialogVisible()) << e2e::clientLog().right(3000).toStdString();
+    EXPECT_TRUE(portOne()->alpha_4_changed());
+    EXPECT_GT(app->pendingChangesCount(), 0);
+    EXPECT_TRUE(e2e::waitFor([&] { return !vs->isMergeFileProgressDialogVisible(); }));
+    e2e::screenshot(QStringLiteral("e2e-FileMerged"));
+
+    // Applied: B's name is the file's own.
+    e2e::application().apiClient()->ApplyAllChanges();
+    EXPECT_TRUE(e2e::waitFor([&] { return app->pendingChangesCount() == 0 && !portOne()->alpha_4_changed(); }));
+    EXPECT_EQ(portOne()->alpha_4(), original);
 }
 
 TEST(ConfigurationE2E, APortsNewAllocationComesBackWithWarnings)
