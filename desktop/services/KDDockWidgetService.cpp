@@ -14,6 +14,8 @@ namespace {
 const QString PresetFolder = QStringLiteral("factory presets");
 const QString AutoSavedLayout = QStringLiteral("autoSavedLayout");
 const QString KeypanelEditorPrefix = QStringLiteral("Keypanel Editor");
+// The presets built into the program, for a folder that holds none.
+const QString BuiltInPresets = QStringLiteral(":/workspaces/");
 
 } // namespace
 
@@ -114,16 +116,22 @@ bool KDDockWidgetService::IsRestoringLayout()
 QString KDDockWidgetService::layoutFileOf(const QString& name, bool allowPresets) const
 {
     const QString folder = GetLayoutFilePath();
+    if (allowPresets) {
+        // The four factory presets, named with either separator: a file in
+        // their sub-folder wins, else the program's own copy is read.
+        static const QRegularExpression preset(QStringLiteral("^factory presets[/\\\\](factoryPreset[1-4])$"));
+        const QRegularExpressionMatch match = preset.match(name);
+        if (match.hasMatch()) {
+            const QString fileName = match.captured(1) + QStringLiteral(".json");
+            const QString onDisk = folder + PresetFolder + QLatin1Char('/') + fileName;
+            if (!folder.isEmpty() && QFileInfo(onDisk).isFile())
+                return onDisk;
+            return BuiltInPresets + fileName;
+        }
+    }
     if (folder.isEmpty()) {
         qWarning() << "No workspaces folder: HOME is not set";
         return {};
-    }
-    if (allowPresets) {
-        // The four factory presets, read from their sub-folder with either separator.
-        static const QRegularExpression preset(QStringLiteral("^factory presets[/\\\\](factoryPreset[1-4])$"));
-        const QRegularExpressionMatch match = preset.match(name);
-        if (match.hasMatch())
-            return folder + PresetFolder + QLatin1Char('/') + match.captured(1) + QStringLiteral(".json");
     }
     QString reason;
     if (!IsValidWorkspaceName(name, &reason)) {

@@ -69,7 +69,8 @@ signals:
 
 private:
     // The file of a workspace, or empty (with the reason logged) when the
-    // name is refused. Factory presets are readable when allowPresets.
+    // name is refused. With allowPresets the four factory presets are read
+    // from their sub-folder when a file is there, else from the program.
     QString layoutFileOf(const QString& name, bool allowPresets) const;
 
     QList<WorkspaceDirectoryFileEntry> workspaceDirectoryFileList_;

@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Style 1.0
 import AlphaUtilityAdapter 1.0
 import ClipboardAdapter 1.0
+import "../porteditor" as PortEditor
 import "qrc:/qml/scripts/utility.js" as Utility
 
 // The table of intercom resources of the resource finder and the advanced
@@ -150,6 +151,27 @@ FocusScope {
             if (pressed)
                 root[column] = Math.max(root.minimumColumnWidth, Math.round(startWidth + mapToItem(root, mouse.x, 0).x - pressX))
         }
+    }
+
+    // The picture a dragged row carries: a key block filled from the row and
+    // grabbed to an image; it is never shown itself.
+    PortEditor.KeyBlock {
+        id: dragPicture
+        objectName: "dragPicture"
+        visible: false
+        assigned: true
+        mouseAreaEnabled: false
+        activeFocusOnTab: false
+        toolTipText: ""
+    }
+    function fillDragPicture(resource) {
+        const matrix = resource.matrixResource
+        dragPicture.keyText = Utility.getAlpha(resource, alphaLength) || ""
+        dragPicture.infoText = Utility.getInfoText(resource)
+        dragPicture.matrixNameText = getMatrixAlpha(matrix)
+        dragPicture.remoteAssignment = !!matrix && matrix.matrixIndex !== 0
+        dragPicture.textColor = resource.textColor ? resource.textColor : Style.textColor.normal
+        dragPicture.backgroundColor = resource.backgroundColor ? resource.backgroundColor : Style.keyDefaultBackgroundColor
     }
 
     QClipboard { id: clipboard }
@@ -301,7 +323,8 @@ FocusScope {
                 }
             }
 
-            Drag.active: !root.isAdvancedSearch && rowArea.drag.active
+            // Set once the drag picture is ready (beginDrag), not as the pointer moves.
+            Drag.active: false
             Drag.dragType: root.isResorting ? Drag.None : Drag.Automatic
             Drag.supportedActions: Qt.CopyAction
             Drag.mimeData: {
@@ -322,6 +345,22 @@ FocusScope {
             }
             Drag.onDragFinished: root.isDragging = false
 
+            // The drag is started only with its picture: the grab finishes a
+            // frame later, and a button released meanwhile starts nothing.
+            function beginDrag() {
+                if (root.isAdvancedSearch || !row.resource)
+                    return
+                row.Drag.imageSource = ""
+                root.fillDragPicture(row.resource)
+                const grabbing = dragPicture.grabToImage(function (result) {
+                    row.Drag.imageSource = result.url
+                    if (rowArea.drag.active)
+                        row.Drag.active = true
+                })
+                if (!grabbing)
+                    row.Drag.active = true
+            }
+
             MouseArea {
                 id: rowArea
                 anchors.fill: parent
@@ -329,6 +368,12 @@ FocusScope {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 drag.target: root.isAdvancedSearch ? null : dragProxy
                 drag.threshold: 2
+                drag.onActiveChanged: {
+                    if (drag.active)
+                        row.beginDrag()
+                    else
+                        row.Drag.active = false
+                }
                 property bool secondPress: false
                 onPressed: function (mouse) {
                     if (secondPress) { row.justSelected = true; return }

@@ -116,6 +116,7 @@ Popup {
                     WorkspacesPresetIcon {
                         required property int index
                         number: index + 1
+                        objectName: "factoryPresetTile" + number
                         onClicked: {
                             root.load("factory presets" + (root.isWindows ? "\\" : "/") + "factoryPreset" + number)
                             root.close()

@@ -194,6 +194,60 @@ TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
     EXPECT_FALSE(e2e::clientLog().contains(QStringLiteral("qrc:/qml/"))) << e2e::clientLog().toStdString();
 }
 
+// On a fresh HOME (no presets folder) every factory preset tile of the
+// workspaces menu arranges the docks it sketches, with no error dialog.
+TEST(MainWindow, FactoryPresetTilesWorkOnAFreshHome)
+{
+    ASSERT_FALSE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/factory presets")));
+    auto* vs = qobject_cast<VisualStateModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("vsModel"))));
+    ASSERT_NE(vs, nullptr);
+    QObject* menuButton = findAnywhere(QStringLiteral("workspacesButton"));
+    ASSERT_NE(menuButton, nullptr);
+    QObject* menu = menuButton->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    const auto isOpen = [](const QString& dock) {
+        return e2e::run(QStringLiteral("window.dockNamed('%1').isOpen").arg(dock)).toBool();
+    };
+    const struct {
+        int number;
+        bool intercomManager;
+        bool partyLineEditor;
+        QStringList keypanels;
+    } presets[] = {
+        {1, true, false, {QStringLiteral("100")}},
+        {2, false, false, {QStringLiteral("100"), QStringLiteral("101")}},
+        {3, true, true, {QStringLiteral("100")}},
+        {4, true, true, {QStringLiteral("100"), QStringLiteral("101")}},
+    };
+    for (const auto& preset : presets) {
+        SCOPED_TRACE(preset.number);
+        QMetaObject::invokeMethod(menu, "open");
+        ASSERT_TRUE(e2e::waitFor([&] { return menu->property("opened").toBool(); }));
+        QObject* tile = findAnywhere(QStringLiteral("factoryPresetTile%1").arg(preset.number));
+        ASSERT_NE(tile, nullptr);
+        QMetaObject::invokeMethod(tile, "clicked");
+        const QString name = QStringLiteral("factory presets\\factoryPreset%1").arg(preset.number);
+        ASSERT_TRUE(e2e::waitFor([&] {
+            return e2e::value(QStringLiteral("workspaceSettings"), "loadedLayout").toString() == name;
+        })) << e2e::clientLog().toStdString();
+        ASSERT_TRUE(e2e::waitFor([&] { return !menu->property("visible").toBool(); }));
+        EXPECT_FALSE(vs->isWorkspacesErrorDialogVisible());
+        EXPECT_EQ(isOpen(QStringLiteral("Intercom Manager")), preset.intercomManager);
+        EXPECT_EQ(isOpen(QStringLiteral("PL Editor")), preset.partyLineEditor);
+        EXPECT_TRUE(isOpen(QStringLiteral("Properties")));
+        EXPECT_FALSE(isOpen(QStringLiteral("IFB Editor")));
+        QStringList numbers = keypanelNumbers();
+        numbers.sort();
+        EXPECT_EQ(numbers, preset.keypanels);
+        for (const QString& number : preset.keypanels)
+            EXPECT_TRUE(isOpen(QStringLiteral("Keypanel Editor ") + number)) << number.toStdString();
+        EXPECT_TRUE(e2e::screenshot(QStringLiteral("workspace-factory-preset-%1").arg(preset.number)));
+    }
+    // The presets are read, never written.
+    EXPECT_FALSE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/factory presets")));
+    EXPECT_FALSE(e2e::clientLog().contains(QStringLiteral("qrc:/qml/"))) << e2e::clientLog().toStdString();
+}
+
 struct HeaderCase {
     IntercomConnectionState::Type status;
     bool fileMode;

@@ -249,6 +249,53 @@ TEST_F(WorkspaceService, ListingSkipsTheAutoSavedLayoutAndFolders)
     EXPECT_EQ(announced.last().workspaceDirectoryFileList.first().fileTime, 5u);
 }
 
+// The presets as the workspaces menu sketches them: intercom manager,
+// party-line editor, keypanel editors (stacked when two) and properties.
+TEST_F(WorkspaceService, FactoryPresetsAreBuiltIn)
+{
+    arrange();
+    QStringList made;
+    registry()->setDockWidgetFactory([&](const QString& name) -> DockWidget* {
+        made.append(name);
+        return makeDock(name);
+    });
+    const QString im = "Intercom Manager", pl = "PL Editor", pr = "Properties";
+    const QString kp = "Keypanel Editor 100", kp2 = "Keypanel Editor 101";
+    const struct {
+        int number;
+        QStringList docks;
+    } presets[] = {
+        {1, {im, kp, pr}},
+        {2, {kp, kp2, pr}},
+        {3, {im, pl, kp, pr}},
+        {4, {im, pl, kp, kp2, pr}},
+    };
+    for (const auto& preset : presets) {
+        for (const char* separator : {"/", "\\"}) {
+            SCOPED_TRACE(preset.number);
+            made.clear();
+            const QString name = QString("factory presets%1factoryPreset%2").arg(separator).arg(preset.number);
+            ASSERT_TRUE(service_->LoadLayout(name));
+            settle();
+            EXPECT_EQ(area()->dockNames(), preset.docks);
+            EXPECT_TRUE(made.contains(kp));
+            EXPECT_EQ(keypanelEditors(), preset.docks.filter("Keypanel Editor"));
+            // Side by side from left to right; two keypanel editors one above the other.
+            QStringList columns = preset.docks;
+            columns.removeAll(kp2);
+            for (int i = 1; i < columns.size(); ++i)
+                EXPECT_LT(groupRect(columns[i - 1]).right(), groupRect(columns[i]).left()) << columns[i].toStdString();
+            if (preset.docks.contains(kp2)) {
+                EXPECT_EQ(groupRect(kp2).left(), groupRect(kp).left());
+                EXPECT_LT(groupRect(kp).bottom(), groupRect(kp2).top());
+            }
+        }
+    }
+    // Read only: the presets' sub-folder is never made.
+    EXPECT_FALSE(QFileInfo::exists(folder_ + "factory presets"));
+}
+
+// A preset file in the sub-folder wins over the built-in one.
 TEST_F(WorkspaceService, FactoryPresetsAreReadFromTheirFolder)
 {
     arrange();

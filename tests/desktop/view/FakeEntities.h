@@ -36,6 +36,8 @@ class FakeResource : public QObject {
     Q_PROPERTY(QString alpha_8U MEMBER alpha_8U CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString descriptionEx MEMBER descriptionEx CONSTANT)
+    Q_PROPERTY(QString textColor MEMBER textColor CONSTANT)
+    Q_PROPERTY(QString backgroundColor MEMBER backgroundColor CONSTANT)
     Q_PROPERTY(viewtest::FakeMatrix* matrixResource MEMBER matrixResource CONSTANT)
 public:
     QUuid id = QUuid::createUuid();
@@ -43,6 +45,7 @@ public:
     int role = 0;
     bool isSelected = false;
     QString alpha_4, alpha_6, alpha_8, alpha_8U, description, descriptionEx;
+    QString textColor, backgroundColor;  // "" for the default colours
     FakeMatrix* matrixResource = nullptr;
 signals:
     void isSelectedChanged();
@@ -84,6 +87,10 @@ public:
             resource->alpha_8U = name.left(8);
             resource->description = i % 3 == 0 ? QString() : QStringLiteral("<b>line</b> %1").arg(i);
             resource->matrixResource = matrices_[size_t(i % 5 == 4 ? 1 : 0)].get();
+            if (i % 5 == 4) {
+                resource->textColor = QStringLiteral("#ffee00");
+                resource->backgroundColor = QStringLiteral("#2040a0");
+            }
             resource->isSelected = i == 1;
             auto item = std::make_unique<FakeItem>();
             item->keyAssignmentResource = resource.get();
