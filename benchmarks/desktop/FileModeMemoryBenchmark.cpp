@@ -112,7 +112,7 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
     static char name[] = "desktop_filemode_memory_benchmark";
     static char* argv[] = {name, nullptr};
     Zorvan_desktopApplication application(argc, argv);
-    auto* context = [&] { return application.entityContext(); };
+    auto context = [&] { return application.entityContext(); };
     auto value = [&](const char* alias, const char* property) {
         auto* entity = context() ? context()->entityByAlias(QLatin1String(alias)) : nullptr;
         return entity ? reinterpret_cast<QObject*>(entity)->property(property) : QVariant();

@@ -29,6 +29,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,7 +166,7 @@ void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
         connection.Send(BrimbleMessages::ToCompactJson(m));
     });
 
-    double total = 0, longestCall = 0, longestQueued = 0, parse = 0, calls = 0;
+    double total = 0, longestCall = 0, longestQueued = 0, parsing = 0, calls = 0;
     int resources = 0;
     for (auto _ : state) {
         auto world = std::make_unique<World>(api);
@@ -182,7 +183,7 @@ void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
             }
             const auto parsedAt = Clock::now();
             const auto message = parse(*frame);
-            parse += since(parsedAt);
+            parsing += since(parsedAt);
             const auto action = actionOf(message);
             if (!action)
                 continue;
@@ -228,7 +229,7 @@ void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
     state.counters["longest_handler_call_ms"] = longestCall;
     state.counters["longest_queued_work_ms"] = longestQueued;
     state.counters["handler_calls"] = calls / n;
-    state.counters["parse_ms"] = parse / n;
+    state.counters["parse_ms"] = parsing / n;
     state.counters["resources"] = resources;
 }
 BENCHMARK(BM_FileOpenAnswerToResourceListBuilt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
