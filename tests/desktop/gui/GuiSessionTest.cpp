@@ -71,18 +71,26 @@ long residentKiB()
     return -1;
 }
 
-// The longest gap between ticks of a 10 ms timer on the GUI thread.
+// The last step whose screenshot was taken.
+const char* lastStep = "start";
+
+// The longest gap between ticks of a 10 ms timer on the GUI thread, and the
+// step after which it came.
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
+    const char* after = "";
     StallMeter()
     {
         clock.start();
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
+            if (now - last > longest) {
+                longest = now - last;
+                after = lastStep;
+            }
             last = now;
         });
         timer.start(10);
@@ -202,6 +210,7 @@ void settle()
 
 void shot(const char* step)
 {
+    lastStep = step;
     settle();
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("gui-session-") + QLatin1String(step))) << step;
 }
@@ -430,7 +439,8 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     std::printf("[ measured ] process start to bridge connected: %.0f ms (upper bound: the harness "
                 "connects before the test begins)\n", startup);
     std::printf("[ measured ] client RSS after connecting to mockdata: %ld KiB\n", rss);
-    std::printf("[ measured ] longest GUI-thread gap of a 10 ms timer: %lld ms\n", static_cast<long long>(stalls.longest));
+    std::printf("[ measured ] longest GUI-thread gap of a 10 ms timer: %lld ms, after step %s\n",
+                static_cast<long long>(stalls.longest), stalls.after);
     RecordProperty("startupMs", static_cast<int>(startup));
     RecordProperty("rssKiB", static_cast<int>(rss));
     RecordProperty("longestStallMs", static_cast<int>(stalls.longest));
