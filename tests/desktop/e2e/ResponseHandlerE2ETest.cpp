@@ -57,6 +57,24 @@ TEST(ResponseHandler, ConnectOpenAPortEditAKeyApplyAndClear)
     ASSERT_TRUE(e2e::waitFor([&] { return static_cast<int>(portResources()) >= ports; }))
         << portResources() << " of " << ports;
 
+    // Names and party lines as the simulation defines them: 64 ports named
+    // QX01-QX40, PKL1-4, VRX1-4, TARN, ...; ten party lines.
+    EXPECT_EQ(ports, 64);
+    const auto local = [&](int role, int number) {
+        return context().find<KeyAssignmentResource>([&](KeyAssignmentResource* r) {
+            return r->role() == role && r->keyAssignmentIndex() == number && r->matrixResource()->matrixIndex() == 0;
+        });
+    };
+    const std::pair<int, const char*> names[] = {{1, "QX01"}, {40, "QX40"}, {41, "PKL1"}, {45, "VRX1"}, {49, "TARN"}};
+    for (const auto& [number, name] : names) {
+        auto* resource = local(0, number);
+        ASSERT_NE(resource, nullptr) << number;
+        EXPECT_EQ(resource->alpha_8(), QLatin1String(name)) << number;
+    }
+    EXPECT_EQ(active->partyLineCount(), 10);
+    EXPECT_NE(local(1, 10), nullptr);
+    EXPECT_EQ(local(1, 11), nullptr);
+
     // Open port 0 in an editor and read its first page.
     auto editor = context().build<PortEditorViewModel>();
     editor->setWidgetId(100);
