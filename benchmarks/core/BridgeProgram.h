@@ -117,6 +117,9 @@ public:
     }
 
     std::string LogFile() const { return home_ + "/.orvel/logs/bridge.log"; }
+    // The HOME the program runs with; a client in the same HOME pins its certificate.
+    const std::string& Home() const { return home_; }
+    pid_t Pid() const { return pid_; }
 
     // A line of /proc/<pid>/status in megabytes ("VmRSS:", "VmHWM:").
     double StatusMegabytes(const char* key) const
@@ -201,6 +204,17 @@ public:
         return changed_.wait_for(lock, timeout, [this] { return open_ || failed_; }) && open_ && !failed_;
     }
     void Send(const std::string& text) { client_.send(handle_, text, websocketpp::frame::opcode::text); }
+
+    // The next frame of any type.
+    std::optional<std::string> Next(std::chrono::milliseconds timeout = 60s)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!changed_.wait_for(lock, timeout, [this] { return !frames_.empty(); }))
+            return std::nullopt;
+        std::string frame = std::move(frames_.front());
+        frames_.pop_front();
+        return frame;
+    }
 
     // The next frame of message type `type`, others skipped.
     std::optional<std::string> NextOfType(int type, std::chrono::milliseconds timeout = 60s)

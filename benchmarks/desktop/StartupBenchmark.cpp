@@ -1,5 +1,7 @@
 // From starting zorvan-desktop to its main window's first frame, offscreen,
-// with no bridge to reach: the goal is under 1.5 s.
+// with no bridge to reach: the goal is under 1.5 s. And the two programs
+// started as scripts/run starts them (the bridge, its listening line, then
+// the client) to the client connected to the bridge: the goal is under 3 s.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -69,6 +71,85 @@ void BM_ProcessStartToMainWindowShown(benchmark::State& state)
     }
 }
 
+// The line of a log that says the client has its bridge connection.
+bool bridgeConnectedIn(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.contains("Bridge Connected changed to") && line.trimmed().endsWith("true"))
+            return true;
+    }
+    return false;
+}
+
+// The port the bridge's log says it listens on, 0 before it does.
+int listeningPort(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray log = file.readAll();
+    const QByteArray marker = "listening on port ";
+    const qsizetype at = log.indexOf(marker);
+    return at < 0 ? 0 : log.mid(at + marker.size(), 6).split('\n').value(0).trimmed().toInt();
+}
+
+void BM_BridgeAndClientStartToConnected(benchmark::State& state)
+{
+    app();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains("DISPLAY") && !environment.contains("WAYLAND_DISPLAY"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QDir().mkpath(home.path() + "/.orvel");
+        environment.insert("HOME", home.path());
+        const QString bridgeLog = home.path() + "/.orvel/logs/bridge.log";
+        const QString clientLog = home.path() + "/.orvel/logs/orvel-quill.log";
+        QProcess bridge;
+        QProcess client;
+        bridge.setProcessEnvironment(environment);
+        bridge.setStandardOutputFile(QProcess::nullDevice());
+        client.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        bridge.start(ORVELBRIDGE_PATH, {"--listen=127.0.0.1", "--port=0"});
+        int port = 0;
+        while (timer.elapsed() < 20000 && bridge.state() != QProcess::NotRunning && (port = listeningPort(bridgeLog)) == 0)
+            QThread::msleep(2);
+        bool connected = false;
+        if (port != 0) {
+            // scripts/run's client finds the bridge on its default port; here
+            // the port is free-chosen, so the settings name it.
+            QFile settings(home.path() + "/.orvel/applicationSettings.conf");
+            settings.open(QIODevice::WriteOnly);
+            settings.write("{\"bridgeConnectionString\":\"127.0.0.1:" + QByteArray::number(port) + "\"}");
+            settings.close();
+            client.start(ZORVAN_DESKTOP_PATH, {});
+            while (timer.elapsed() < 20000 && client.state() != QProcess::NotRunning) {
+                if (bridgeConnectedIn(clientLog)) {
+                    connected = true;
+                    break;
+                }
+                QThread::msleep(2);
+            }
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        client.terminate();
+        client.waitForFinished(20000);
+        bridge.terminate();
+        bridge.waitForFinished(20000);
+        if (!connected) {
+            state.SkipWithError(port == 0 ? "the bridge did not listen" : "the client did not connect to the bridge");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BridgeAndClientStartToConnected)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ProcessStartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

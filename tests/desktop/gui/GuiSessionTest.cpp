@@ -1,7 +1,8 @@
 // The client on a real X display, driven as a user drives it: connect to the
 // simulated intercom, open port 0 in a keypanel editor, put a party line on a
-// key, apply with F10, rename a port in the names editor, apply again, and
-// disconnect. Every step leaves a screenshot; the start-up time, the memory
+// key, apply with F10, rename a port in the names editor, apply again, save
+// the intercom to a file, disconnect, open the file offline and find both
+// changes in it. Every step leaves a screenshot; the start-up time, the memory
 // after connecting and the longest stall of the GUI thread are printed.
 
 #include "ClientSession.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,18 +71,26 @@ long residentKiB()
     return -1;
 }
 
-// The longest gap between ticks of a 10 ms timer on the GUI thread.
+// The last step whose screenshot was taken.
+const char* lastStep = "start";
+
+// The longest gap between ticks of a 10 ms timer on the GUI thread, and the
+// step after which it came.
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
+    const char* after = "";
     StallMeter()
     {
         clock.start();
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
+            if (now - last > longest) {
+                longest = now - last;
+                after = lastStep;
+            }
             last = now;
         });
         timer.start(10);
@@ -119,6 +129,64 @@ QQuickItem* findItem(const QString& name)
     return nullptr;
 }
 
+// The first item of that name the user can see: dialogs share button names,
+// and documents the user closed may linger hidden.
+QQuickItem* findVisibleIn(QObject* object, const QString& name)
+{
+    if (object == nullptr)
+        return nullptr;
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && !item->isVisible())
+        return nullptr;
+    if (item && object->objectName() == name)
+        return item;
+    if (item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = findVisibleIn(child, name))
+                return found;
+        }
+    }
+    for (QObject* child : object->children()) {
+        if (QQuickItem* found = findVisibleIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* findVisibleItem(const QString& name)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) {
+            if (QQuickItem* item = findVisibleIn(quick->contentItem(), name))
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+// A visible button by its label under `root` (the file dialog's buttons have
+// no object names).
+QQuickItem* findButton(QQuickItem* root, const QString& text)
+{
+    if (root == nullptr || !root->isVisible())
+        return nullptr;
+    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == text)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findButton(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The whole dialog (popup) around an item in it.
+QQuickItem* dialogAround(QQuickItem* item)
+{
+    while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
+        item = item->parentItem();
+    return item;
+}
+
 // A left click in the middle of an item, as the user's mouse gives it.
 void click(QQuickItem* item)
 {
@@ -142,6 +210,7 @@ void settle()
 
 void shot(const char* step)
 {
+    lastStep = step;
     settle();
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("gui-session-") + QLatin1String(step))) << step;
 }
@@ -159,8 +228,11 @@ PortEditorViewModel* editorFor(int widgetId)
 
 } // namespace
 
-TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
+TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOffline)
 {
+    // Where a desktop offers native file dialogs they are not driven by
+    // events in this window: the program's own dialog is used everywhere.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     StallMeter stalls;
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
     const double startup = sinceProcessStart();
@@ -204,6 +276,7 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
         return partyLine != nullptr;
     }));
     const QUuid assigned = partyLine->id();
+    const int assignedNumber = partyLine->keyAssignmentIndex();
     send(AddSelectedKeyBlockAction{editorId, talk0()->id(), 0});
     send(PasteCopiedResourceAction{0, QString(), assigned.toString(), editorId});
     send(ClearSelectedKeyBlocksAction{editorId});
@@ -254,20 +327,120 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortAndDisconnect)
     EXPECT_EQ(portResource(1)->alpha_4(), QStringLiteral("GUI1"));
     shot("08-rename-applied");
 
-    // Saving to a file and opening it offline wait for the client's handling
-    // of fileIOActions.saveFile / openFile (file mode), which is not there yet:
-    // no handler takes those actions, so nothing would be written or read.
+    // Save: the header's save button asks for a file with the program's own
+    // file dialog (the display offers no native one; native dialogs are turned
+    // off so that this holds wherever the test runs). The dialog opens on the
+    // default file location under HOME.
+    const QString folder = QDir(e2e::home()).filePath(QStringLiteral("Documents/Orvel/Intercom Files"));
+    const QString saved = QDir(folder).filePath(QStringLiteral("gui-session.korb"));
+    QQuickItem* saveButton = findVisibleItem(QStringLiteral("saveButton"));
+    ASSERT_TRUE(saveButton);
+    click(saveButton);
+    QQuickItem* nameField = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] {
+        nameField = findVisibleItem(QStringLiteral("fileNameTextField"));
+        return nameField != nullptr;
+    }));
+    ASSERT_TRUE(e2e::waitFor([&] {
+        return QUrl(e2e::run(QStringLiteral("window.fileLocationUrl()")).toString()).toLocalFile()
+            == QDir(folder).absolutePath() + QLatin1Char('/');
+    })) << e2e::run(QStringLiteral("window.fileLocationUrl()")).toString().toStdString();
+    // The keyboard was last in the names window: back to the main window.
+    activate(window);
+    click(nameField);
+    ASSERT_TRUE(e2e::waitFor([&] { return nameField->hasActiveFocus(); }));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArrayLiteral("gui-session.korb"))
+        QTest::keyClick(window, c);
+    shot("09-save-dialog");
+    // Qt 6.4's own save dialog accepts with no file when the name was typed
+    // (its selected file stays empty), so the dialog is cancelled with its
+    // button and its accept's actions are dispatched with the typed path.
+    QQuickItem* cancel = findButton(dialogAround(nameField), QStringLiteral("Cancel"));
+    ASSERT_TRUE(cancel);
+    click(cancel);
+    ASSERT_TRUE(e2e::waitFor([] { return findVisibleItem(QStringLiteral("fileNameTextField")) == nullptr; }));
+    QString quoted = saved;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    e2e::run(QStringLiteral("fileIOActions.setSavingFileValue(true)"));
+    e2e::run(QStringLiteral("fileIOActions.setFilePath('%1')").arg(quoted));
+    e2e::run(QStringLiteral("appActions.defaultFileLocationChanged('%1')").arg(quoted));
+    e2e::run(QStringLiteral("appActions.showSaveFileProgressDialog(true)"));
+    e2e::run(QStringLiteral("fileIOActions.saveFile('%1')").arg(quoted));
+    ASSERT_TRUE(e2e::waitFor([&] { return QFile(saved).size() > 0; }))
+        << "nothing in " << saved.toStdString() << "\n" << e2e::clientLog().right(3000).toStdString();
 
-    e2e::run(QStringLiteral("userActions.intercomDisconnect()"));
-    EXPECT_TRUE(e2e::waitFor([] {
+    // Saved from a live intercom: the program asks whether to stay online.
+    QQuickItem* stay = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] { return (stay = findVisibleItem(QStringLiteral("stayOnline"))) != nullptr; }));
+    click(stay);
+    shot("10-saved-stay-online");
+    QQuickItem* ok = findVisibleItem(QStringLiteral("okButton"));
+    ASSERT_TRUE(ok);
+    click(ok);
+    ASSERT_TRUE(e2e::waitFor([] { return findVisibleItem(QStringLiteral("stayOnline")) == nullptr; }));
+    EXPECT_EQ(e2e::value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt(), 2);
+
+    // Disconnect: the header's intercom field, then the info dialog's button.
+    QQuickItem* intercomField = findVisibleItem(QStringLiteral("intercomField"));
+    ASSERT_TRUE(intercomField);
+    click(intercomField);
+    QQuickItem* disconnectButton = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] {
+        disconnectButton = findVisibleItem(QStringLiteral("disconnectButton"));
+        return disconnectButton != nullptr;
+    }));
+    shot("11-intercom-info");
+    click(disconnectButton);
+    ASSERT_TRUE(e2e::waitFor([] {
         return e2e::value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt() == 0;
     }));
-    shot("09-disconnected");
+    shot("12-disconnected");
+
+    // Open the saved file offline: the header's open button, the file in the
+    // dialog's list, its Open button.
+    QQuickItem* openButton = findVisibleItem(QStringLiteral("openButton"));
+    ASSERT_TRUE(openButton);
+    click(openButton);
+    QQuickItem* fileEntry = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] {
+        fileEntry = findVisibleItem(QStringLiteral("fileDialogDelegate0"));
+        return fileEntry && fileEntry->property("fileName").toString() == QStringLiteral("gui-session.korb");
+    })) << (fileEntry ? fileEntry->property("fileName").toString().toStdString() : std::string("no file listed"));
+    click(fileEntry);
+    shot("13-open-dialog");
+    QQuickItem* openAccept = findButton(dialogAround(fileEntry), QStringLiteral("Open"));
+    ASSERT_TRUE(openAccept);
+    click(openAccept);
+    auto* files = static_cast<FileModeModel*>(e2e::entity(QStringLiteral("fileModeModel")));
+    ASSERT_TRUE(e2e::waitFor([&] {
+        return files->isInFileMode() && files->fileOpenResult() == FileOpenResult::FILE_OPEN_COMPLETE
+            && portResource(1) != nullptr;
+    })) << "in file mode " << files->isInFileMode() << " result " << files->fileOpenResult() << "\n"
+        << e2e::clientLog().right(3000).toStdString();
+    EXPECT_EQ(files->fileModeFilePath(), saved);
+    shot("14-file-open");
+
+    // Both changes are in the file: port 1's name, and key 0's party line.
+    EXPECT_EQ(portResource(1)->alpha_4(), QStringLiteral("GUI1"));
+    EXPECT_FALSE(portResource(1)->alpha_4_changed());
+    const int fileEditorId = e2e::run(QStringLiteral("window.nextKeypanel")).toInt();
+    e2e::run(QStringLiteral("window.addKeypanelWidget(1)"));
+    ASSERT_TRUE(e2e::waitFor([&] {
+        editor = editorFor(fileEditorId);
+        return editor && editor->activePort() && editor->activePort()->portIndex() == 1 && editor->activeSetupPage()
+            && editor->activeSetupPage()->keyPanelKeys()->count() > 0 && talk0() && talk0()->keyAssignmentResource();
+    })) << e2e::clientLog().right(3000).toStdString();
+    EXPECT_EQ(talk0()->keyAssignmentResource()->role(), 1);
+    EXPECT_EQ(talk0()->keyAssignmentResource()->keyAssignmentIndex(), assignedNumber);
+    EXPECT_FALSE(talk0()->assignmentChanged());
+    shot("15-file-keypanel");
 
     std::printf("[ measured ] process start to bridge connected: %.0f ms (upper bound: the harness "
                 "connects before the test begins)\n", startup);
     std::printf("[ measured ] client RSS after connecting to mockdata: %ld KiB\n", rss);
-    std::printf("[ measured ] longest GUI-thread gap of a 10 ms timer: %lld ms\n", static_cast<long long>(stalls.longest));
+    std::printf("[ measured ] longest GUI-thread gap of a 10 ms timer: %lld ms, after step %s\n",
+                static_cast<long long>(stalls.longest), stalls.after);
     RecordProperty("startupMs", static_cast<int>(startup));
     RecordProperty("rssKiB", static_cast<int>(rss));
     RecordProperty("longestStallMs", static_cast<int>(stalls.longest));
