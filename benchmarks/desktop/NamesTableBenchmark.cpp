@@ -1,9 +1,16 @@
 // The names table of a 2,400-port intercom with its lists filled (4,700 rows):
 // opening the table document until its first frame is drawn (target 500 ms),
 // and one keystroke in the search field, from the action to the table laid
-// out again (argument 0; target one frame, 16 ms). Argument 1 adds drawing
-// the 1280x800 window with the offscreen platform's software renderer, which
-// a display's renderer does on its own thread.
+// out again by its polish, as the next frame lays it out (argument 0; target
+// one frame, 16 ms). Argument 1 adds drawing the 1280x800 window with the
+// offscreen platform's software renderer, which a display's renderer does on
+// its own thread.
+//
+// The table is not laid out with forceLayout(): called while the row count
+// differs from the one the view last laid out, it rebuilds the table from
+// scratch and makes every cell anew, which the program never does for a
+// keystroke. Between keystrokes the event loop's deferred deletions run, as
+// they do while the user types.
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
@@ -166,6 +173,7 @@ void BM_OpenNamesTable(benchmark::State& state)
         state.PauseTiming();
         state.counters["rows"] = open.tableItem->property("rows").toInt();
         open.root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
@@ -183,15 +191,24 @@ void BM_SearchKeystroke(benchmark::State& state)
     // Typing "PORT12" then "PORT123" and back: each step re-filters 4,700 rows.
     const QString texts[] = {QStringLiteral("PORT12"), QStringLiteral("PORT123")};
     int i = 0;
+    const auto idle = [&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    idle();
     for (auto _ : state) {
         names.actions->updateSearchText(texts[i++ % 2]);
-        // The rows laid out again, their cells made or reused: the GUI thread's share.
-        QMetaObject::invokeMethod(open.tableItem, "forceLayout");
-        if (state.range(0) == 1) {
-            // And drawn, by the offscreen platform's software renderer.
+        if (state.range(0) == 0) {
+            // The rows laid out again, their cells made or reused: the GUI thread's share.
+            open.tableItem->ensurePolished();
+        } else {
+            // The whole frame: polish, then drawing by the offscreen platform's software renderer.
             open.window->contentItem()->update();
             QCoreApplication::processEvents();
         }
+        state.PauseTiming();
+        idle();
+        state.ResumeTiming();
     }
     state.counters["rows"] = open.tableItem->property("rows").toInt();
 }

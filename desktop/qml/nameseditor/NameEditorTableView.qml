@@ -328,11 +328,11 @@ FocusScope {
         // One rectangle and one text per cell: a keystroke in the search lays
         // out hundreds of cells, so the cells carry no controls of their own;
         // the mouse is handled once for the whole table (cellMouse below).
+        // The cell's kind follows from its column; only the row entity is read
+        // from the model, so a reused cell asks the proxies for one role.
         delegate: Rectangle {
             id: cellItem
-            required property var tabledata
-            required property string roleType
-            required property var modelData
+            required property QtObject modelData
             required property int row
             required property int column
             required property bool selected
@@ -366,9 +366,10 @@ FocusScope {
             }
             // Read from the entities, not from the model's cell data, so an
             // answer of the bridge that changes a name shows at once.
+            readonly property bool isCheckBox: column >= 13 && column <= 16
             readonly property var cellValue: {
                 const r = resource
-                if (!r) return tabledata
+                if (!r) return undefined
                 const input = inputResource
                 switch (column) {
                 case 2: return r.keyAssignmentIndex
@@ -390,7 +391,7 @@ FocusScope {
                 case 18: return r.trunkedAlpha_6
                 case 19: return r.trunkedAlpha_8
                 case 20: return r.trunkedAlpha_8U
-                default: return tabledata
+                default: return undefined
                 }
             }
             readonly property bool isDuplicate: {
@@ -423,20 +424,18 @@ FocusScope {
                 anchors.rightMargin: 4
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
-                horizontalAlignment: cellItem.roleType === "resourceIndex" || cellItem.roleType === "resourceType"
-                                     || cellItem.roleType === "changeIndicator" || cellItem.roleType === "boolValue" ? Text.AlignHCenter : Text.AlignLeft
+                horizontalAlignment: cellItem.column <= 2 || cellItem.isCheckBox ? Text.AlignHCenter : Text.AlignLeft
                 elide: Text.ElideRight
-                font: cellItem.roleType === "boolValue" ? Fonts.defaultBold : Fonts.control
+                font: cellItem.isCheckBox ? Fonts.defaultBold : Fonts.control
                 color: cellItem.isDuplicate ? Style.warningColor
-                                            : (cellItem.fieldChanged || cellItem.roleType === "changeIndicator" ? Style.pendingChangesColor : Style.textColor.normal)
+                                            : (cellItem.fieldChanged || cellItem.column === 0 ? Style.pendingChangesColor : Style.textColor.normal)
                 text: {
-                    switch (cellItem.roleType) {
-                    case "changeIndicator": return cellItem.item !== null && cellItem.item.changeCount > 0 ? "\u25cf" : ""
-                    case "resourceType": return Utility.getRole(cellItem.resource)
+                    const column = cellItem.column
+                    if (column === 0) return cellItem.item !== null && cellItem.item.changeCount > 0 ? "\u25cf" : ""
+                    if (column === 1) return Utility.getRole(cellItem.resource)
                     // A check box: the changed mark is the pending-change colour.
-                    case "boolValue": return cellItem.cellValue === true ? "\u2611" : "\u2610"
-                    default: return (cellItem.isDuplicate ? "\u26a0 " : "") + (cellItem.cellValue === undefined ? "" : String(cellItem.cellValue))
-                    }
+                    if (cellItem.isCheckBox) return cellItem.cellValue === true ? "\u2611" : "\u2610"
+                    return (cellItem.isDuplicate ? "\u26a0 " : "") + (cellItem.cellValue === undefined ? "" : String(cellItem.cellValue))
                 }
             }
         }
