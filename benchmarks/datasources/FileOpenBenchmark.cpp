@@ -5,6 +5,9 @@
 // - the first open in a freshly started bridge process (one process per
 //   iteration), since later opens reuse heap the previous one gave back;
 // - later opens in one bridge, with its resident memory after them.
+// Beside the time waited, the bridge's own CPU time for the open and the port
+// answer: on a loaded machine the wait grows with the load, the CPU time much
+// less.
 // Beside them, the same file read by the file format's reader alone.
 #include "BridgeProgram.h"
 #include "LargeIntercom.h"
@@ -115,6 +118,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
     const auto ports = static_cast<uint16_t>(state.range(0));
     OpenText(ports); // made before any timing
     double openMs = 0;
+    double cpuMs = 0;
     double residentMb = 0;
     double peakMb = 0;
     for (auto _ : state) {
@@ -125,6 +129,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
             return;
         }
         const double startMb = bridge->program.StatusMegabytes("VmRSS:");
+        const double startCpu = bridge->program.CpuSeconds();
         state.ResumeTiming();
         double open = 0;
         std::string why;
@@ -134,6 +139,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
         }
         state.PauseTiming();
         openMs += open;
+        cpuMs += (bridge->program.CpuSeconds() - startCpu) * 1000.0;
         residentMb += bridge->program.StatusMegabytes("VmRSS:");
         peakMb += bridge->program.StatusMegabytes("VmHWM:") - startMb;
         bridge.reset();
@@ -141,6 +147,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["open_answer_ms"] = openMs / n;
+    state.counters["bridge_cpu_ms"] = cpuMs / n;
     state.counters["resident_MB"] = residentMb / n;
     state.counters["peak_rise_MB"] = peakMb / n;
     state.counters["file_MB"] = static_cast<double>(FileBytes(ports).size()) / (1024.0 * 1024.0);
@@ -171,15 +178,19 @@ void BM_LaterOpens(benchmark::State& state)
     }
     const double afterFirst = bridge.program.StatusMegabytes("VmRSS:");
     double after = afterFirst;
+    double cpuMs = 0;
     for (auto _ : state) {
+        const double startCpu = bridge.program.CpuSeconds();
         if (!OpenAndReadPort(*bridge.client, ports, open, why)) {
             state.SkipWithError(why.c_str());
             return;
         }
         state.PauseTiming();
+        cpuMs += (bridge.program.CpuSeconds() - startCpu) * 1000.0;
         after = std::max(after, bridge.program.StatusMegabytes("VmRSS:"));
         state.ResumeTiming();
     }
+    state.counters["bridge_cpu_ms"] = cpuMs / static_cast<double>(state.iterations());
     state.counters["resident_after_first_MB"] = afterFirst;
     state.counters["resident_after_later_max_MB"] = after;
 }

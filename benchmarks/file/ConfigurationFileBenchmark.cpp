@@ -156,10 +156,11 @@ void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::Interc
     const auto fileBytes = static_cast<double>(std::filesystem::file_size(path));
     double milliseconds = 0;
     double peakGrowth = 0;
+    double cpuMilliseconds = 0;
     const std::string command = std::string(ORVEL_FIRST_READ_PROGRAM) + " '" + path + "'";
     for (auto _ : state) {
         std::FILE* child = ::popen(command.c_str(), "r");
-        if (child == nullptr || std::fscanf(child, "%lf %lf", &milliseconds, &peakGrowth) != 2) {
+        if (child == nullptr || std::fscanf(child, "%lf %lf %lf", &milliseconds, &peakGrowth, &cpuMilliseconds) != 3) {
             state.SkipWithError("the reading program gave no figures");
             if (child != nullptr) {
                 ::pclose(child);
@@ -176,6 +177,7 @@ void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::Interc
     constexpr double kMiB = 1024.0 * 1024.0;
     state.counters["file_MiB"] = fileBytes / kMiB;
     state.counters["read_ms"] = milliseconds;
+    state.counters["read_cpu_ms"] = cpuMilliseconds;
     state.counters["ms_per_MiB"] = milliseconds / (fileBytes / kMiB);
     state.counters["peak_growth_MiB"] = peakGrowth / kMiB;
     state.counters["peak_per_file_byte"] = peakGrowth / fileBytes;

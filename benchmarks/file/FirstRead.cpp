@@ -1,6 +1,7 @@
 // Loads one configuration file and frees the model, in a process of its own,
 // and prints the time taken (ms) and how far its peak resident memory rose
-// above what it held before (bytes): "<ms> <bytes>".
+// above what it held before (bytes), and the CPU time the process spent on it
+// (ms, the wait less what a loaded machine adds): "<ms> <bytes> <cpu ms>".
 
 #include "file/ConfigurationFileData.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -30,6 +32,13 @@ long StatusKiB(const char* key)
     return value;
 }
 
+double CpuMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,11 +48,13 @@ int main(int argc, char** argv)
     }
     const long before = StatusKiB("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = CpuMilliseconds();
     auto data = std::make_unique<Kelto::File::ConfigurationFileData>();
     const bool read = data->Load(argv[1]) == Kelto::File::DeserializationResult::Success;
     const long peak = StatusKiB("VmHWM:");
     data.reset();
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %ld\n", milliseconds, (peak - before) * 1024);
+    const double cpu = CpuMilliseconds() - startCpu;
+    std::printf("%.3f %ld %.3f\n", milliseconds, (peak - before) * 1024, cpu);
     return read ? 0 : 1;
 }

@@ -1,7 +1,12 @@
-// A 1,000-port intercom with 10,000 pending edits spread over ports, keys and
-// functions: the change list and the undo snapshot (a copy of the root),
-// beside copying the same records as plain vectors.
+// A 1,000-port intercom as a configuration file carries it (keypanels, keys,
+// every crosspoint gain, lists and names), taken over as an opened file is,
+// with 10,000 pending edits spread over ports, keys and functions: the change
+// list and the undo snapshot (a copy of the root), beside copying the same
+// edit records as plain vectors.
+#include "LargeIntercom.h"
+
 #include "Model/IntercomConfiguration.h"
+#include "Model/Port.h"
 #include "Utility/PreviewChangeItem.h"
 
 #include <benchmark/benchmark.h>
@@ -18,40 +23,22 @@ using IntercomDefinitions::KeypanelLayerDirection;
 namespace {
 
 constexpr uint16_t kPorts = 1000;
+constexpr uint16_t kLists = 100;
 
 struct Intercom {
     IntercomConfiguration live;
     IntercomConfiguration client{&live};
-    // The same data as plain records.
+    // The edits as plain records.
     std::vector<Kelto::Model::PortModel> ports;
     std::vector<Kelto::Model::FunctionModel> functions;
     std::vector<Kelto::Model::KeyModel> keys;
 
     Intercom()
     {
-        Kelto::Model::IntercomConfigurationModel configuration;
-        configuration.setupPagesPerPort = 4;
-        configuration.keysPerPort = 16;
-        configuration.talkLevels = 2;
-        Kelto::Model::FrameModel frame(0);
-        frame.portCount = kPorts;
-        configuration.frameTable.frameCount = 1;
-        configuration.frameTable.frames.push_back(frame);
-        live.OnConfigurationReceived(&configuration);
-
-        Kelto::Model::FunctionListModel list(FunctionType::Port);
+        live.Update(LargeIntercom::Build(kPorts, kLists));
         for (uint16_t port = 0; port < kPorts; ++port) {
-            Kelto::Model::FunctionModel function(FunctionType::Port, port);
-            function.GetAlpha(AlphaSize::Four) = "P" + std::to_string(port);
-            function.GetDescription() = "port";
-            list.SetFunction(port, function);
-            Kelto::Model::PortModel record(port);
-            record.toneEnabled = false;
-            record.keyLabels = false;
-            record.doNotInterrupt = false;
-            live.OnPortModelDataReceived(port, &record);
+            live.GetPort(port)->SetConfigurableParametersReady(true);
         }
-        live.OnFunctionListDataReceived(0, &list);
 
         // 3,000 port edits, 3,000 function edits, 4,000 key edits.
         for (uint16_t port = 0; port < kPorts; ++port) {
