@@ -1,6 +1,7 @@
 #include "handlers/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/StartupEntities.h"
 
 #include "messages/ChangeMessages.h"
 
@@ -216,8 +217,16 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         break;
     }
 
-    if (!hasStatistics(response))
+    // A closing application ends once its changes are applied or cleared;
+    // a failed apply keeps it open with the changes still pending.
+    const auto endIfClosing = [&]() {
+        if (success && app->isClosing() && !fileMode->isInFileMode())
+            QCoreApplication::quit();
+    };
+    if (!hasStatistics(response)) {
+        endIfClosing();
         return;  // an answer without statistics keeps the last figures
+    }
     const auto counters = response.GetChangeStatistics().GetResourceChangeCounts();
     auto* model = entityContext_->getByAlias<ApplicationModel>("appModel");
     for (const auto& counter : counters) {
@@ -273,8 +282,7 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         }
     }
 
-    if (app->isClosing() && !fileMode->isInFileMode())
-        QCoreApplication::quit();
+    endIfClosing();
 }
 
 void ApiActionHandler::ClearAllPendingChangeUiIndicators() const
@@ -406,17 +414,7 @@ void ApiActionHandler::ClearAllPendingChangeUiIndicators() const
         clearResourceDetails(group, true);
         group->setChangeCount(0);
     }
-    app->setPendingChangesCount(0);
-    app->setResourcePendingChangesCount(0);
-    app->setPpNamePendingChangeCount(0);
-    app->setPlNamePendingChangeCount(0);
-    app->setIfbNamePendingChangeCount(0);
-    app->setIfbslNamePendingChangeCount(0);
-    app->setSlNamePendingChangeCount(0);
-    app->setRyNamePendingChangeCount(0);
-    app->setIsoNamePendingChangeCount(0);
-    app->setUrNamePendingChangeCount(0);
-    app->setAgrpNamePendingChangeCount(0);
+    clearPendingChangeCounts(*app);
     emit appState->intercomManagerItemViewModels()->resort();
 }
 

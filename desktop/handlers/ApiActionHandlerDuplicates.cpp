@@ -1,6 +1,7 @@
 #include "handlers/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/ApiAlphas.h"
 
 #include "messages/ExcelMessages.h"
 #include "messages/data/Alphas.h"
@@ -18,20 +19,6 @@ namespace zorvan_desktopclient {
 namespace {
 
 using Alphas = BrimbleMessages::Data::Alphas;
-
-const Alphas::Alpha& sized(const Alphas& alphas, int n)
-{
-    switch (n) {
-    case 0:
-        return alphas.GetAlpha4();
-    case 1:
-        return alphas.GetAlpha6();
-    case 2:
-        return alphas.GetAlpha8();
-    default:
-        return alphas.GetAlpha8U();
-    }
-}
 
 template <typename E>
 using Flags = void (E::*const[4])(bool);
@@ -57,7 +44,7 @@ template <typename E>
 void copyMarkers(E* target, const Alphas& alphas, Flags<E>& flags)
 {
     for (int n = 0; n < 4; ++n) {
-        const auto& marker = sized(alphas, n).IsDuplicate();
+        const auto& marker = alphaAt(alphas, n).IsDuplicate();
         if (marker.IsSet())
             (target->*flags[n])(marker.GetValue());
     }

@@ -22,6 +22,8 @@ namespace {
 // configuration does not give one.
 constexpr int MaxPagesPerPort = 256;
 constexpr int MaxKeysPerPage = 1024;
+// Gains kept for a port while the intercom's own counts are not known yet.
+constexpr int MaxGainsPerPort = 4096;
 
 bool isRealPanel(const PanelDevice& device)
 {
@@ -191,20 +193,22 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
     port->setBraskDialOutRestrictEnabled_visible(data.GetBraskDialOutRestrict()->GetIsEnabled());
     port->setBraskDialOutRestrictEnabled(data.GetBraskDialOutRestrict()->GetIsSet());
 
-    int position = 0;
-    for (int gain : data.GetCrossPointGains()) {
-        auto model = entityContext_->build<GainModel>();
-        model->setPortIndex(position++);
-        model->setGainValue(gain);
-        port->portVolumes()->append(model);
-    }
-    position = 0;
-    for (int gain : data.GetPartyLineGains()) {
-        auto model = entityContext_->build<GainModel>();
-        model->setPortIndex(position++);
-        model->setGainValue(gain);
-        port->partyLineVolumes()->append(model);
-    }
+    // One gain per port and per party line: more than the intercom has are
+    // dropped, so a bad answer can't fill the client with entities.
+    const auto* intercom = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
+    const auto addGains = [&](const std::vector<int>& gains, int limit, auto* list, const char* what) {
+        const int kept = std::min(static_cast<int>(gains.size()), limit > 0 ? limit : MaxGainsPerPort);
+        if (kept < static_cast<int>(gains.size()))
+            qWarning() << "Port" << number << "carries" << gains.size() << what << "gains; keeping" << kept;
+        for (int position = 0; position < kept; ++position) {
+            auto model = entityContext_->build<GainModel>();
+            model->setPortIndex(position);
+            model->setGainValue(gains[position]);
+            list->append(model);
+        }
+    };
+    addGains(data.GetCrossPointGains(), intercom->portCount(), port->portVolumes(), "cross-point");
+    addGains(data.GetPartyLineGains(), intercom->partyLineCount(), port->partyLineVolumes(), "party line");
     if (auto* detail = entityContext_->find<KeyAssignmentResource>(
             [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; }))
         port->setPortDetail(entityContext_->getSharedPointerById<KeyAssignmentResource>(detail->id()));

@@ -1,6 +1,7 @@
 #include "handlers/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/ApiAlphas.h"
 
 #include "messages/ResourceMessages.h"
 #include "messages/data/Resource.h"
@@ -18,20 +19,6 @@ namespace zorvan_desktopclient {
 namespace {
 
 using Alpha = BrimbleMessages::Data::Alphas::Alpha;
-
-const Alpha& alphaAt(const BrimbleMessages::Data::Alphas& alphas, int n)
-{
-    switch (n) {
-    case 0:
-        return alphas.GetAlpha4();
-    case 1:
-        return alphas.GetAlpha6();
-    case 2:
-        return alphas.GetAlpha8();
-    default:
-        return alphas.GetAlpha8U();
-    }
-}
 
 // Setters of the four name sizes, in the order 4, 6, 8, 8U.
 template <typename E>

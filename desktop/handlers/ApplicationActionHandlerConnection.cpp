@@ -2,6 +2,7 @@
 #include "handlers/ConnectedDialogs.h"
 
 #include "AllEntities.h"
+#include "handlers/StartupEntities.h"
 #include "messages/ChangeMessages.h"
 #include "messages/IntercomMessages.h"
 
@@ -189,6 +190,11 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectio
             app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
             app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
             vs->setIsIntercomConnectFailureWindowVisible(true);
+            // The attempt is over: a login it waited for is abandoned and
+            // keeps no password.
+            vs->setIsIntercomLoginWindowVisible(false);
+            if (auto* user = byAlias<UserModel>(context_.entityContext, "currentUser"))
+                user->setPassword(QString());
             qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString();
         } else if (state == IntercomConnectionState::CONNECTED) {
             active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
@@ -333,17 +339,7 @@ void ApplicationActionHandler::disconnectFromIntercom() const
     detachAll<KeyPanel>(context);
     detachAll<HardwareKeyPanel>(context);
 
-    app->setPendingChangesCount(0);
-    app->setResourcePendingChangesCount(0);
-    app->setPpNamePendingChangeCount(0);
-    app->setPlNamePendingChangeCount(0);
-    app->setIfbNamePendingChangeCount(0);
-    app->setIfbslNamePendingChangeCount(0);
-    app->setSlNamePendingChangeCount(0);
-    app->setRyNamePendingChangeCount(0);
-    app->setIsoNamePendingChangeCount(0);
-    app->setUrNamePendingChangeCount(0);
-    app->setAgrpNamePendingChangeCount(0);
+    clearPendingChangeCounts(*app);
 
     if (configuration) {
         configuration->reset();

@@ -111,6 +111,8 @@ void FileIOActionHandler::process(const SaveFileAction& action) const
         return;
     model->setImportedFileString(fileNameOf(action.fileString));
     model->setFileModeFilePath(action.fileString);
+    // The error shown is the last save's: a new save starts without one.
+    model->setFileSaveError(QString());
     qDebug() << "Saving file to:" << action.fileString;
     if (context_.apiClient)
         context_.apiClient->SaveFileRequest();

@@ -179,4 +179,19 @@ void createStartupEntities(velmoclient::EntityContext& context)
     context.build<MergeFileChangeModel>(QStringLiteral("mergeFileChangeModel"));
 }
 
+void clearPendingChangeCounts(ApplicationModel& app)
+{
+    app.setPendingChangesCount(0);
+    app.setResourcePendingChangesCount(0);
+    app.setPpNamePendingChangeCount(0);
+    app.setPlNamePendingChangeCount(0);
+    app.setIfbNamePendingChangeCount(0);
+    app.setIfbslNamePendingChangeCount(0);
+    app.setSlNamePendingChangeCount(0);
+    app.setRyNamePendingChangeCount(0);
+    app.setIsoNamePendingChangeCount(0);
+    app.setUrNamePendingChangeCount(0);
+    app.setAgrpNamePendingChangeCount(0);
+}
+
 } // namespace zorvan_desktopclient

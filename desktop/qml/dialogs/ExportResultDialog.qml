@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/utility.js" as Utility
 
 // Whether the exported workbook was written, with its path.
 ZorvanDialog {
@@ -11,12 +12,11 @@ ZorvanDialog {
     objectName: "exportResultDialog"
     property string exportedFilePath: ""
     property bool exportedFileResult: false
-    function escapeHtml(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
-    }
+    // Why the workbook could not be written, when it could not.
+    property string exportedFileError: ""
     title: qsTr("XLSX FILE EXPORT RESULT")
     dialogWidth: 440
-    dialogHeight: 90
+    dialogHeight: 110
     onReturnEnterPressed: onClose()
     onEscapePressed: onClose()
     innerContent: Row {
@@ -34,7 +34,8 @@ ZorvanDialog {
             font: Fonts.defaultFont
             // The path comes from the user's file system: escaped, so it shows as plain text.
             text: (root.exportedFileResult ? qsTr("Successfully exported file to: <br>") : qsTr("Failed to export file to: <br>"))
-                  + "<font color=\"" + Style.textColor.lessImportant + "\">" + root.escapeHtml(root.exportedFilePath) + "</font>."
+                  + "<font color=\"" + Style.textColor.lessImportant + "\">" + Utility.escapeHtml(root.exportedFilePath) + "</font>."
+                  + (!root.exportedFileResult && root.exportedFileError !== "" ? "<br>" + Utility.escapeHtml(root.exportedFileError) : "")
         }
     }
     toolbar: Row {

@@ -47,7 +47,7 @@ ZorvanDialog {
         anchors { fill: parent; margins: 12 }
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
-        text: qsTr("You have unsaved pending changes in your Intercom setup file:<br>") + "<font color='#9a9a9a'>" + fileMode.fileModeFilePath + "</font>."
+        text: qsTr("You have unsaved pending changes in your Intercom setup file:<br>") + "<font color='#9a9a9a'>" + Utility.escapeHtml(fileMode.fileModeFilePath) + "</font>."
         font: Fonts.defaultFont; color: Style.textColor.normal
     }
     toolbar: Row {

@@ -5,6 +5,7 @@ import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
+import "../scripts/utility.js" as Utility
 
 // The result of opening a file: a short confirmation, or the error.
 ZorvanDialog {
@@ -32,8 +33,9 @@ ZorvanDialog {
             objectName: "resultText"
             width: 320; wrapMode: Text.Wrap
             textFormat: Text.StyledText
+            // The file name is the user's own text: escaped, so it shows as written.
             text: root.success ? qsTr("File successfully loaded.")
-                  : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + fileMode.importedFileString + "</font>"
+                  : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + Utility.escapeHtml(fileMode.importedFileString) + "</font>"
                     + (fileMode.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : ".")
             font: Fonts.defaultFont; color: Style.textColor.normal
         }

@@ -7,6 +7,7 @@ import App.Style 1.0
 import App.Entity 1.0
 import FilePathAdapter 1.0
 import "../controls"
+import "../scripts/utility.js" as Utility
 
 // Opening a file leaves the connected intercom: ask, then choose the file.
 ZorvanDialog {
@@ -35,7 +36,7 @@ ZorvanDialog {
         anchors { fill: parent; margins: 12 }
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
-        text: qsTr("Loading a file will disconnect you from ") + "<font color='#9a9a9a'>" + activeIntercom.deviceName + "</font>."
+        text: qsTr("Loading a file will disconnect you from ") + "<font color='#9a9a9a'>" + Utility.escapeHtml(activeIntercom.deviceName) + "</font>."
         font: Fonts.defaultFont; color: Style.textColor.normal
     }
     toolbar: Row {

@@ -498,6 +498,27 @@ Rectangle {
         }
     }
 
+    // A save whose file could not be written says why until the user closes
+    // it; the error of a later failed save shows again.
+    Loader {
+        id: saveErrorDialog
+        property bool dismissed: false
+        readonly property string url: "qrc:/qml/dialogs/FileSaveErrorDialog.qml"
+        objectName: "FileSaveErrorDialogLoader"
+        active: fileModeModel.fileSaveError !== "" && !dismissed
+                && typeof mainWindowSupport !== "undefined" && mainWindowSupport !== null
+                && mainWindowSupport.documentExists(url)
+        source: active ? url : ""
+        onLoaded: {
+            if (item.closed !== undefined)
+                item.closed.connect(function () { saveErrorDialog.dismissed = true })
+        }
+        Connections {
+            target: fileModeModel
+            function onFileSaveErrorChanged() { saveErrorDialog.dismissed = false }
+        }
+    }
+
     // Created by the header when the user picks another intercom while connected.
     Loader {
         id: disconnectWarning

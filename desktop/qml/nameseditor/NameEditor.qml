@@ -237,6 +237,7 @@ FocusScope {
         sourceComponent: ExportResultDialog {
             exportedFilePath: root.viewModel ? root.viewModel.exportedNamesFilePath : ""
             exportedFileResult: root.viewModel ? root.viewModel.exportedFileResult : false
+            exportedFileError: root.viewModel ? root.viewModel.exportedFileError : ""
             function onClose() { close(); appActions.showExportResultDialog(false) }
             Component.onCompleted: { root.place(this); open() }
         }

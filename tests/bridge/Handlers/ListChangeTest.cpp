@@ -102,6 +102,81 @@ TEST_F(ListChange, PartyLineEdits)
     EXPECT_TRUE(home.WaitForLog("Sending PartyLineUpdate {Index=2}"));
 }
 
+// "port:m1t-l0": a member's flags as set, "-" where a flag is not set.
+template <typename Flag>
+char FlagText(const Flag& flag)
+{
+    return !flag.IsSet() ? '-' : (flag.GetValue() ? '1' : '0');
+}
+std::vector<std::string> MembersOf(const PartyLine& line)
+{
+    std::vector<std::string> members;
+    for (const auto& m : line.GetPartyLineMemberList())
+        members.push_back(std::to_string(m.GetIndex()) + ":m" + FlagText(m.GetIsMember()) + "t"
+                          + FlagText(m.GetIsTalker()) + "l" + FlagText(m.GetIsListener()));
+    return members;
+}
+std::vector<std::string> MembersOf(const Kelto::Model::PartyLineModel& line)
+{
+    std::vector<std::string> members;
+    for (const auto& [port, entry] : line.GetPortEntries())
+        members.push_back(std::to_string(port) + ":m" + FlagText(entry.IsMember()) + "t" + FlagText(entry.IsTalker())
+                          + "l" + FlagText(entry.IsListener()));
+    return members;
+}
+
+// The client sends one member and one flag per request; each adds to the
+// line's pending record, which reads back whole and is applied as one.
+TEST_F(ListChange, OneMemberEditsAtATimeAreReadBackTogether)
+{
+    Open(); // port 2 is a member of party line 2
+    auto edit = [](int port, bool member, std::optional<bool> talker, std::optional<bool> listener) {
+        PartyLineMember m(port);
+        m.SetIsMember(member);
+        if (talker)
+            m.SetIsTalker(*talker);
+        if (listener)
+            m.SetIsListener(*listener);
+        PartyLine line(2);
+        line.SetPartyLineMemberList({m});
+        return line;
+    };
+    const PartyLine edits[] = {
+        edit(7, true, std::nullopt, true),  // added as a listener
+        edit(7, true, true, std::nullopt),  // made a talker
+        edit(7, true, std::nullopt, false), // no longer a listener
+        edit(2, false, std::nullopt, std::nullopt),
+        edit(9, true, std::nullopt, true),
+    };
+    for (const PartyLine& line : edits) {
+        auto response = Ask<PartyLineChangeResponse>(PartyLineChangeRequest(line));
+        ASSERT_TRUE(response);
+        ASSERT_EQ(static_cast<int>(response->GetResult()), 1);
+    }
+    const std::vector<std::string> expected = {"2:m0t-l-", "7:m1t1l0", "9:m1t-l1"};
+
+    PartyLineRequest read;
+    read.SetRequestType(static_cast<BrimbleAPI::EditorRequestType>(0));
+    read.SetIndex(2);
+    read.SetRequestId(2);
+    auto answer = Ask<PartyLineResponse>(read);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->GetResponseId(), 2);
+    ASSERT_EQ(answer->GetPartyLines().size(), 1u);
+    EXPECT_EQ(MembersOf(answer->GetPartyLines()[0]), expected);
+
+    OnWorker([this] {
+        Data::ChangeStatistics statistics;
+        self->GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, MakeChangeRequest(0));
+    });
+    auto sent = Intercom()->Take<OrvelComm::PartyLineChange>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->GetModels().size(), 1u);
+    ASSERT_EQ(sent[0]->GetModels().count(2), 1u);
+    EXPECT_EQ(MembersOf(*sent[0]->GetModels().at(2)), expected);
+    EXPECT_FALSE(Pending([](auto& config) { return config.GetPartyLine(2); }));
+}
+
 Data::SpecialMember SpecialList(int index, int slot, int matrix, BrimbleAPI::ResourceType type, int resource)
 {
     Data::SpecialMember item(index);

@@ -4,6 +4,8 @@
 
 #include "AppFixture.h"
 
+#include "handlers/ApiActionHandler.h"
+
 #include "messages/ChangeMessages.h"
 #include "messages/IntercomMessages.h"
 
@@ -183,6 +185,19 @@ TEST_F(AppFixture, FailedApplyWhileClosingKeepsTheApplicationRunning)
     app()->setIsClosing(true);
     EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::GeneralFailure)));
     EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTING);
+}
+
+// The response handler ends a closing application that is still connected,
+// but only once the bridge confirms the changes.
+TEST_F(AppFixture, ResponseHandlerEndsAClosingConnectedApplicationOnlyAfterASuccessfulApply)
+{
+    ApiActionHandler responses(handlerContext);
+    dispatcher.registerHandler(&responses);
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    app()->setIsClosing(true);
+    EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::GeneralFailure)));
+    EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::IntercomFailure)));
+    EXPECT_TRUE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::Success)));
 }
 
 TEST_F(AppFixture, IsApplicationClosingSetsTheFlag)

@@ -169,6 +169,21 @@ TEST_F(ConnectHandlerTest, GivingUpTheLoginDropsThePasswordAndTheErrorFlag)
     EXPECT_FALSE(vs()->isIntercomAuthenticationErrorVisible());
 }
 
+TEST_F(ConnectHandlerTest, AFailedConnectionAbandonsTheSecureLoginAndItsPassword)
+{
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    active()->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+    setConnection(IntercomConnectionState::CONNECTING);
+    vs()->setIsIntercomLoginWindowVisible(true);
+    send(IntercomLoginAction{QStringLiteral("operator"), QStringLiteral("s3cr3t-pw")});
+    ASSERT_FALSE(user()->password().isEmpty());
+
+    ASSERT_TRUE(receive(R"({"messageType":30,"status":1})"));
+    EXPECT_TRUE(user()->password().isEmpty());
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_TRUE(vs()->isIntercomConnectFailureWindowVisible());
+}
+
 TEST_F(ConnectHandlerTest, LoginWithoutActiveIntercomDoesNothing)
 {
     context.detach(active()->getId());

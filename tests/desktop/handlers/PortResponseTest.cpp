@@ -107,6 +107,20 @@ TEST_F(PortResponseTest, SecondResponseReusesTheGraph)
     EXPECT_EQ(static_cast<int>(p->keyPanels()->list().at(0)->configuredKeyPanel()->panelType()), 200);
 }
 
+TEST_F(PortResponseTest, GainsAreBoundedByTheIntercomsPortAndPartyLineCounts)
+{
+    active()->setPortCount(3);
+    active()->setPartyLineCount(1);
+    std::string answer = portResponse(0, 12, keyPanel(0, 0, 200, 1));
+    answer.replace(answer.find(R"("crossPointGains":[3,4])"), 23, R"("crossPointGains":[1,2,3,4,5],"partyLineGains":[7,8])");
+    ASSERT_TRUE(receive(answer));
+    ASSERT_NE(port(1), nullptr);
+    ASSERT_EQ(port(1)->portVolumes()->list().size(), 3);
+    EXPECT_EQ(port(1)->portVolumes()->list().at(2)->gainValue(), 3);
+    ASSERT_EQ(port(1)->partyLineVolumes()->list().size(), 1);
+    EXPECT_EQ(port(1)->partyLineVolumes()->list().at(0)->gainValue(), 7);
+}
+
 TEST_F(PortResponseTest, BadAnswersAreDroppedOrBounded)
 {
     // Not connected to the intercom itself: nothing.

@@ -1,7 +1,8 @@
 // The list editors and the IFB editor against the real bridge's "mockdata"
 // intercom: edits go out through the action objects as the documents send
 // them, are read back from the bridge's own answer to a fresh list request
-// (the bridge answers with its pending values), and are applied.
+// (the bridge answers with its pending values), are applied, and are read
+// back again (the simulated intercom keeps what is applied).
 
 #include "ClientSession.h"
 
@@ -57,13 +58,59 @@ struct Capture {
         QObject::connect(e2e::application().apiClient(), signal, &receiver,
                          [this](const Action& a) { messages.push_back(a.message); });
     }
-    bool waitForOne()
-    {
-        messages.clear();
-        return e2e::waitFor([this] { return !messages.empty(); });
-    }
     QObject receiver;
     std::vector<decltype(Action::message)> messages;
+};
+
+const std::vector<BrimbleMessages::Data::PartyLine>& recordsOf(const BrimbleMessages::PartyLineResponse& r)
+{
+    return r.GetPartyLines();
+}
+const std::vector<BrimbleMessages::Data::SpecialMember>& recordsOf(const BrimbleMessages::SpecialListResponse& r)
+{
+    return r.GetSpecialListMembers();
+}
+const std::vector<BrimbleMessages::Data::IFB>& recordsOf(const BrimbleMessages::IFBResponse& r) { return r.GetIFBs(); }
+
+// The test's own view requests of one editor and the bridge's answers to
+// them. The client asks for lists on its own too (the property editor with
+// request id 1, an editor as it opens), and such an answer can arrive after
+// the test's request went out: only an answer that carries the editor's
+// widget id and holds the list asked for is taken.
+template <typename Action>
+class ListView {
+public:
+    using Message = typename decltype(Action::message)::element_type;
+
+    template <typename Signal>
+    ListView(Signal signal, QObject* actions, const char* method, int widgetId)
+        : actions_(actions), method_(method), widgetId_(widgetId)
+    {
+        QObject::connect(e2e::application().apiClient(), signal, &receiver_, [this](const Action& a) {
+            if (a.message && a.message->GetResponseId() == widgetId_ && !recordsOf(*a.message).empty()
+                && recordsOf(*a.message).front().GetIndex() == asked_)
+                answer_ = a.message;
+        });
+    }
+    // Views list `number` (from 1) in the editor and waits for the bridge's answer.
+    bool operator()(int number)
+    {
+        answer_.reset();
+        asked_ = number - 1;
+        QMetaObject::invokeMethod(actions_, method_, Q_ARG(int, number), Q_ARG(int, widgetId_));
+        return e2e::waitFor([this] { return answer_ != nullptr; });
+    }
+    bool answered() const { return answer_ != nullptr; }
+    // The bridge's record of the list last asked for; only after an answer.
+    const auto& record() const { return recordsOf(*answer_).front(); }
+
+private:
+    QObject* actions_;
+    const char* method_;
+    int widgetId_;
+    int asked_ = -1;
+    std::shared_ptr<Message> answer_;
+    QObject receiver_;
 };
 
 class ListEditorsE2E : public ::testing::Test {
@@ -81,8 +128,7 @@ protected:
         ASSERT_TRUE(e2e::waitFor([&] { return status() == 2; })) << e2e::clientLog().toStdString();
         ASSERT_TRUE(e2e::waitFor([] { return port(12) != nullptr; })) << "no ports arrived";
     }
-    // Applies and waits for the bridge's answer. The simulated intercom does
-    // not keep what is applied, so the tests read their edits back before.
+    // Applies and waits for the bridge's answer.
     void apply(QObject* target, const char* method)
     {
         Capture<BrimbleApiClient::ChangeResponseAction> applied(&BrimbleApiClient::changeResponseReceived);
@@ -95,15 +141,16 @@ protected:
         ASSERT_FALSE(applied.messages.empty()) << method << " not answered";
         EXPECT_EQ(BrimbleAPI::MessageStatus::Success, applied.messages.back()->GetStatus()) << method;
     }
-    // The intercom takes the applied changes on its own time: asks again,
-    // once a second, until `matches` holds for the bridge's answer.
-    template <typename Capture, typename Matches>
-    bool readBack(const std::function<bool()>& view, Capture& answers, Matches matches)
+    // Views another list and then list 1 again, so that the editor switches,
+    // until `matches` holds for the bridge's record of list 1; asks once a
+    // second, since the intercom takes applied changes on its own time.
+    template <typename View, typename Matches>
+    bool readBack(View& view, Matches matches)
     {
         return e2e::waitFor([&] {
-            if (!view() || answers.messages.empty())
+            if (!view(2) || !view(1))
                 return false;
-            if (matches(*answers.messages.back()))
+            if (matches(view.record()))
                 return true;
             e2e::waitFor([] { return false; }, std::chrono::milliseconds(1000));
             return false;
@@ -124,30 +171,33 @@ const BrimbleMessages::Data::PartyLineMember* memberOf(const BrimbleMessages::Da
     return nullptr;
 }
 
-// Disabled: read back from the bridge, the port added through the editor is
-// not a listener and the removed member is still listed, so this flow does not
-// yet reach the simulated intercom as the editor sends it.
-TEST_F(ListEditorsE2E, DISABLED_PartyLineMembersTalkerAndListenerAreReadBackAndApplied)
+// Whether member `m` talks and does not listen.
+bool talksOnly(const BrimbleMessages::Data::PartyLineMember* m)
+{
+    return m && m->GetIsTalker().IsSet() && m->GetIsTalker().GetValue() && m->GetIsListener().IsSet()
+        && !m->GetIsListener().GetValue();
+}
+
+TEST_F(ListEditorsE2E, PartyLineMembersTalkerAndListenerAreReadBackAndApplied)
 {
     QObject* pl = actions("partyLineEditorActions");
     ASSERT_TRUE(pl);
-    Capture<BrimbleApiClient::PartyLineResponseAction> answers(&BrimbleApiClient::partyLineResponseReceived);
-    auto view = [&](int number) {
-        answers.messages.clear();
-        QMetaObject::invokeMethod(pl, "viewPartyLine", Q_ARG(int, number), Q_ARG(int, 2));
-        return e2e::waitFor([&] { return !answers.messages.empty(); });
-    };
+    ListView<BrimbleApiClient::PartyLineResponseAction> view(&BrimbleApiClient::partyLineResponseReceived, pl,
+                                                             "viewPartyLine", 2);
     ASSERT_TRUE(view(1)) << logs();
     EXPECT_EQ(1, first<PartyLineEditorViewModel>()->activePL()->resourceIndex());
-    ASSERT_FALSE(answers.messages.back()->GetPartyLines().empty());
 
-    // One member removed, one port added as a talker and not a listener.
+    // One member removed, one port added as a talker and not a listener; a
+    // member left alone stays as it was.
     int removed = -1;
+    int kept = -1;
     int added = -1;
     for (int api = 0; api < 64; ++api) {
-        const bool member = memberOf(answers.messages.back()->GetPartyLines().front(), api) != nullptr;
+        const bool member = memberOf(view.record(), api) != nullptr;
         if (member && removed < 0 && port(api + 1))
             removed = api;
+        else if (member && kept < 0 && port(api + 1))
+            kept = api;
         else if (!member && added < 0 && port(api + 1))
             added = api;
     }
@@ -155,28 +205,31 @@ TEST_F(ListEditorsE2E, DISABLED_PartyLineMembersTalkerAndListenerAreReadBackAndA
     QMetaObject::invokeMethod(pl, "removePartyLineMember", Q_ARG(QUuid, port(removed + 1)->getId()));
     QMetaObject::invokeMethod(pl, "addPartyLineMember", Q_ARG(QUuid, port(added + 1)->getId()));
     // Added as a listener (the talker request below would make it a member too).
-    readBack([&] { return view(2) && view(1); }, answers, [&](const BrimbleMessages::PartyLineResponse& r) {
-        return !r.GetPartyLines().empty() && memberOf(r.GetPartyLines().front(), added);
-    });
-    ASSERT_TRUE(memberOf(answers.messages.back()->GetPartyLines().front(), added)) << "the add was not sent";
-    EXPECT_TRUE(memberOf(answers.messages.back()->GetPartyLines().front(), added)->GetIsListener().GetValue());
+    readBack(view, [&](const BrimbleMessages::Data::PartyLine& line) { return memberOf(line, added); });
+    ASSERT_TRUE(memberOf(view.record(), added)) << "the add was not sent\n" << logs();
+    EXPECT_TRUE(memberOf(view.record(), added)->GetIsListener().GetValue());
+    EXPECT_FALSE(memberOf(view.record(), removed)) << "the member was removed";
     QMetaObject::invokeMethod(pl, "setPartyLineMemberTalker", Q_ARG(int, added + 1), Q_ARG(bool, true));
     QMetaObject::invokeMethod(pl, "setPartyLineMemberListener", Q_ARG(int, added + 1), Q_ARG(bool, false));
     e2e::screenshot(QStringLiteral("e2e-party-line-pending"));
 
-    readBack([&] { return view(2) && view(1); }, answers, [&](const BrimbleMessages::PartyLineResponse& r) {
-        const auto* m = r.GetPartyLines().empty() ? nullptr : memberOf(r.GetPartyLines().front(), added);
-        return m && m->GetIsTalker().GetValue();
-    });
-    ASSERT_FALSE(answers.messages.back()->GetPartyLines().empty());
-    const auto& line = answers.messages.back()->GetPartyLines().front();
-    EXPECT_EQ(0, line.GetIndex());
-    EXPECT_FALSE(memberOf(line, removed)) << "the member was removed";
-    const auto* member = memberOf(line, added);
-    ASSERT_TRUE(member) << "the port was added\n" << logs();
-    EXPECT_TRUE(member->GetIsTalker().GetValue());
-    EXPECT_FALSE(member->GetIsListener().GetValue());
+    // Every edit is in the bridge's one record of the line, pending, and
+    // again once applied.
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        readBack(view, [&](const BrimbleMessages::Data::PartyLine& line) { return talksOnly(memberOf(line, added)); });
+        ASSERT_TRUE(view.answered());
+        const auto& line = view.record();
+        EXPECT_EQ(0, line.GetIndex());
+        EXPECT_FALSE(memberOf(line, removed)) << "the member was removed";
+        EXPECT_TRUE(talksOnly(memberOf(line, added))) << "the port was added as a talker only\n" << logs();
+        if (kept >= 0) {
+            EXPECT_TRUE(memberOf(line, kept)) << "a member left alone stays";
+        }
+    };
+    check("pending");
     apply(pl, "applyPartyLineChanges");
+    check("applied");
 }
 
 TEST_F(ListEditorsE2E, SpecialListRelayIsReadBackAndApplied)
@@ -191,55 +244,45 @@ TEST_F(ListEditorsE2E, SpecialListRelayIsReadBackAndApplied)
     }
     ASSERT_TRUE(relay) << "the mock intercom has no relay";
 
-    Capture<BrimbleApiClient::SpecialListResponseAction> answers(&BrimbleApiClient::specialListResponseReceived);
-    auto view = [&](int number) {
-        answers.messages.clear();
-        QMetaObject::invokeMethod(sl, "viewSpecialList", Q_ARG(int, number), Q_ARG(int, 5));
-        return e2e::waitFor([&] { return !answers.messages.empty(); });
-    };
+    ListView<BrimbleApiClient::SpecialListResponseAction> view(&BrimbleApiClient::specialListResponseReceived, sl,
+                                                               "viewSpecialList", 5);
     ASSERT_TRUE(view(1)) << logs();
     EXPECT_EQ(1, first<SpecialListEditorViewModel>()->activeSL()->resourceIndex());
 
     // Relay slot 3, the last one.
     QMetaObject::invokeMethod(sl, "setSpecialListRelayIndex", Q_ARG(int, 3), Q_ARG(QUuid, relay->getId()));
 
-    readBack([&] { return view(2) && view(1); }, answers, [](const BrimbleMessages::SpecialListResponse& r) {
-        if (r.GetSpecialListMembers().empty())
-            return false;
-        for (const auto& relay : r.GetSpecialListMembers().front().GetRelays())
-            if (relay.GetIndex() == 3 && int(relay.GetRelayAssignment().GetResourceType()) == 4)
-                return true;
-        return false;
-    });
-    ASSERT_FALSE(answers.messages.back()->GetSpecialListMembers().empty());
-    const auto& record = answers.messages.back()->GetSpecialListMembers().front();
-    bool found = false;
-    for (const auto& r : record.GetRelays()) {
-        if (r.GetIndex() != 3)
-            continue;
-        found = true;
-        EXPECT_EQ(4, int(r.GetRelayAssignment().GetResourceType()));
-        EXPECT_EQ(relay->keyAssignmentIndex() - 1, r.GetRelayAssignment().GetResourceIndex());
-    }
-    EXPECT_TRUE(found) << "relay 3 not in the bridge's record\n" << logs();
+    auto slot3 = [](const BrimbleMessages::Data::SpecialMember& record) -> const BrimbleMessages::Data::SpecialMemberRelay* {
+        for (const auto& r : record.GetRelays())
+            if (r.GetIndex() == 3)
+                return &r;
+        return nullptr;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        readBack(view, [&](const BrimbleMessages::Data::SpecialMember& record) {
+            return slot3(record) && int(slot3(record)->GetRelayAssignment().GetResourceType()) == 4;
+        });
+        ASSERT_TRUE(view.answered());
+        const auto* r = slot3(view.record());
+        ASSERT_TRUE(r) << "relay 3 not in the bridge's record\n" << logs();
+        EXPECT_EQ(4, int(r->GetRelayAssignment().GetResourceType()));
+        EXPECT_EQ(relay->keyAssignmentIndex() - 1, r->GetRelayAssignment().GetResourceIndex());
+    };
+    check("pending");
     apply(sl, "applySpecialListChanges");
+    check("applied");
 }
 
 TEST_F(ListEditorsE2E, IfbListenSourceAndGainsAreReadBackAndApplied)
 {
     QObject* ifbActions = actions("ifbEditorActions");
     ASSERT_TRUE(ifbActions);
-    Capture<BrimbleApiClient::IfbResponseAction> answers(&BrimbleApiClient::ifbResponseReceived);
-    auto view = [&](int number) {
-        answers.messages.clear();
-        QMetaObject::invokeMethod(ifbActions, "viewIFB", Q_ARG(int, number), Q_ARG(int, 3));
-        return e2e::waitFor([&] { return !answers.messages.empty(); });
-    };
+    ListView<BrimbleApiClient::IfbResponseAction> view(&BrimbleApiClient::ifbResponseReceived, ifbActions, "viewIFB", 3);
     ASSERT_TRUE(view(1)) << logs();
     auto* vm = first<IFBEditorViewModel>();
     ASSERT_TRUE(e2e::waitFor([&] { return vm->activeIfb()->resourceDetail()->keyAssignmentIndex() == 1; }));
-    ASSERT_FALSE(answers.messages.back()->GetIFBs().empty());
-    const auto before = answers.messages.back()->GetIFBs().front();
+    const auto before = view.record();
     const int listenPort = before.GetListenPort().GetValue() == 6 ? 8 : 7; // API index + 1 of another port
     const int outputPort = before.GetOutputPort().GetValue() == 8 ? 10 : 9;
     const int dim = before.GetDimLevel().GetValue() == 12 ? 17 : 12;      // -6 or -12 dB
@@ -252,17 +295,24 @@ TEST_F(ListEditorsE2E, IfbListenSourceAndGainsAreReadBackAndApplied)
     e2e::waitFor([&] { return vm->activeIfb()->dimLevel() == dim; }, std::chrono::milliseconds(3000));
     e2e::screenshot(QStringLiteral("e2e-ifb-pending"));
 
-    readBack([&] { return view(2) && view(1); }, answers, [&](const BrimbleMessages::IFBResponse& r) {
-        return !r.GetIFBs().empty() && r.GetIFBs().front().GetDimLevel().GetValue() == dim;
-    });
-    ASSERT_FALSE(answers.messages.back()->GetIFBs().empty());
-    const auto after = answers.messages.back()->GetIFBs().front();
-    EXPECT_EQ(0, after.GetIndex());
-    EXPECT_EQ(listenPort - 1, after.GetListenPort().GetValue()) << logs();
-    EXPECT_EQ(outputPort - 1, after.GetOutputPort().GetValue());
-    EXPECT_EQ(dim, after.GetDimLevel().GetValue());
-    EXPECT_EQ(gain, after.GetOutputGain().GetValue());
+    auto all = [&](const BrimbleMessages::Data::IFB& ifb) {
+        return ifb.GetListenPort().GetValue() == listenPort - 1 && ifb.GetOutputPort().GetValue() == outputPort - 1
+            && ifb.GetDimLevel().GetValue() == dim && ifb.GetOutputGain().GetValue() == gain;
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        readBack(view, all);
+        ASSERT_TRUE(view.answered());
+        const auto& after = view.record();
+        EXPECT_EQ(0, after.GetIndex());
+        EXPECT_EQ(listenPort - 1, after.GetListenPort().GetValue()) << logs();
+        EXPECT_EQ(outputPort - 1, after.GetOutputPort().GetValue());
+        EXPECT_EQ(dim, after.GetDimLevel().GetValue());
+        EXPECT_EQ(gain, after.GetOutputGain().GetValue());
+    };
+    check("pending");
     apply(ifbActions, "applyIFBChanges");
+    check("applied");
 }
 
 } // namespace

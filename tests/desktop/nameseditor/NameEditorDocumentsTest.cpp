@@ -196,6 +196,24 @@ TEST_F(NameEditorDocuments, EachDocumentLoadsWithoutWarningsAndRenders)
     }
 }
 
+TEST_F(NameEditorDocuments, AFailedExportShowsThePathAndTheReasonAsPlainText)
+{
+    const Document failed{"ExportResultDialog", "dialogs",
+                          "exportedFilePath: '/home/user/<b>names</b>.xlsx'; exportedFileResult: false; "
+                          "exportedFileError: 'No space left on device <i>'",
+                          true};
+    QQuickWindow* window = load(failed);
+    ASSERT_TRUE(window);
+    QObject* text = find("resultText");
+    ASSERT_TRUE(text);
+    const QString shown = text->property("text").toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Failed to export")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("&lt;b&gt;names&lt;/b&gt;.xlsx"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No space left on device &lt;i&gt;"))) << shown.toStdString();
+    screenshot(window, QStringLiteral("ExportResultDialogFailed"));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
 TEST_F(NameEditorDocuments, EditorShowsTheRowsAndSearchesThroughTheHandler)
 {
     QQuickWindow* window = load(documents[0]);
