@@ -183,14 +183,13 @@ int BrimbleClientPortInterface::ValidateRequest(int port, const KeypanelRecords&
 
 // ---- change counts -------------------------------------------------------------
 
-std::pair<int, int> BrimbleClientPortInterface::GetChangeCounts(uint16_t port) const
+int BrimbleClientPortInterface::GetPortChangeCount(uint16_t port) const
 {
+    // The port's own lines only: the whole list costs as much as the model
+    // is large, and every port read asks for this count.
     std::vector<PreviewChangeItem> items;
-    GetConfig()->GenerateChangeList(items);
-    const auto ofPort = std::count_if(items.begin(), items.end(), [port](const PreviewChangeItem& item) {
-        return item.GetEffectiveFunctionType() == kPortType && item.GetItemIndex() == static_cast<int>(port);
-    });
-    return {static_cast<int>(items.size()), static_cast<int>(ofPort)};
+    GetConfig()->GeneratePortChangeList(port, items);
+    return static_cast<int>(items.size());
 }
 
 void BrimbleClientPortInterface::PopulateChangeCounts(uint16_t port, PortChangeResponse& response) const
@@ -237,7 +236,7 @@ std::unique_ptr<PortResponse> BrimbleClientPortInterface::ProcessRequest(const P
     data->SetPageCount(config->GetOptions().GetPageCount());
     response->SetPort(*data);
     response->SetResponseId(request.GetRequestId());
-    response->SetPendingPortChangeCount(GetChangeCounts(port).second);
+    response->SetPendingPortChangeCount(GetPortChangeCount(port));
     return response;
 }
 

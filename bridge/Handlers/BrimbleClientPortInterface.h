@@ -71,8 +71,8 @@ private:
     bool ValidatePageIndex(int page) const;
     bool ValidateKeyIndex(int key) const;
     int ValidateRequest(int port, const KeypanelRecords& keypanels) const;
-    // (all pending changes, pending changes of the port).
-    std::pair<int, int> GetChangeCounts(uint16_t port) const;
+    // The pending changes of the port: the change list's lines of that port.
+    int GetPortChangeCount(uint16_t port) const;
     void PopulateChangeCounts(uint16_t port, BrimbleMessages::PortChangeResponse& response) const;
     Kelto::Model::PortModel GeneratePortAndKeypanelModels(const BrimbleMessages::Data::Port& port) const;
     Kelto::Model::PortModel GeneratePortModel(const BrimbleMessages::Data::Port& port) const;

@@ -366,5 +366,15 @@ void BridgeMatrix::GenerateChangeList(std::vector<PreviewChangeItem>& items)
     }
 }
 
+void BridgeMatrix::GenerateChangeList(FunctionType type, uint16_t index, std::vector<PreviewChangeItem>& items)
+{
+    ModelLockGuard hold(lock_);
+    // A list this root has not taken over from its source holds no edits.
+    const auto found = lists_.find(type);
+    if (found != lists_.end()) {
+        found->second->GenerateChangeList(index, items);
+    }
+}
+
 } // namespace Model
 } // namespace OrvelBridge

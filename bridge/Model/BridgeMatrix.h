@@ -68,6 +68,9 @@ public:
 
     // Preview lines of all lists' pending edits.
     void GenerateChangeList(std::vector<PreviewChangeItem>& items);
+    // The lines of one function: those of GenerateChangeList for that type
+    // and index.
+    void GenerateChangeList(FunctionType type, uint16_t index, std::vector<PreviewChangeItem>& items);
 
 private:
     std::vector<Function*> CheckableFunctions(bool remote);

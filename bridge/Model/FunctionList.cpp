@@ -180,61 +180,75 @@ void FunctionList::GenerateChangeList(std::vector<PreviewChangeItem>& items)
 {
     ModelLockGuard hold(lock_);
     for (auto& [index, function] : functions_) {
-        const auto changes = function.GenerateModelChanges();
-        if (!changes || function.GetSource() == nullptr) {
-            continue;
+        AppendChanges(index, function, items);
+    }
+}
+
+void FunctionList::GenerateChangeList(uint16_t index, std::vector<PreviewChangeItem>& items)
+{
+    ModelLockGuard hold(lock_);
+    const auto found = functions_.find(index);
+    if (found != functions_.end()) {
+        AppendChanges(index, found->second, items);
+    }
+}
+
+void FunctionList::AppendChanges(uint16_t index, Function& function, std::vector<PreviewChangeItem>& items) const
+{
+    const auto changes = function.GenerateModelChanges();
+    if (!changes || function.GetSource() == nullptr) {
+        return;
+    }
+    const Function& live = *function.GetSource();
+    auto add = [&](ChangeType type, const std::string& parameter, const auto& oldValue, const auto& newValue) {
+        items.emplace_back(type, type_, index, PreviewLines::Format(type, index, parameter, oldValue, newValue));
+    };
+    static const char* const alphaNames[] = {"Alpha4", "Alpha6", "Alpha8", "Alpha8W"};
+    static const char* const remoteNames[] = {"TrunkedAlpha4", "TrunkedAlpha6", "TrunkedAlpha8",
+                                              "TrunkedAlpha8W"};
+    for (uint8_t slot = 0; slot < 4; ++slot) {
+        const auto size = static_cast<AlphaSize>(slot + 1);
+        if (changes->GetAlpha(size).IsSet()) {
+            add(ChangeType::Function, alphaNames[slot], live.GetAlpha(size), changes->GetAlpha(size).GetValue());
         }
-        const Function& live = *function.GetSource();
-        auto add = [&](ChangeType type, const std::string& parameter, const auto& oldValue, const auto& newValue) {
-            items.emplace_back(type, type_, index, PreviewLines::Format(type, index, parameter, oldValue, newValue));
-        };
-        static const char* const alphaNames[] = {"Alpha4", "Alpha6", "Alpha8", "Alpha8W"};
-        static const char* const remoteNames[] = {"TrunkedAlpha4", "TrunkedAlpha6", "TrunkedAlpha8",
-                                                  "TrunkedAlpha8W"};
-        for (uint8_t slot = 0; slot < 4; ++slot) {
-            const auto size = static_cast<AlphaSize>(slot + 1);
-            if (changes->GetAlpha(size).IsSet()) {
-                add(ChangeType::Function, alphaNames[slot], live.GetAlpha(size), changes->GetAlpha(size).GetValue());
-            }
+    }
+    for (uint8_t slot = 0; slot < 4; ++slot) {
+        const auto size = static_cast<AlphaSize>(slot + 1);
+        if (changes->GetRemoteAlpha(size).IsSet()) {
+            add(ChangeType::Function, remoteNames[slot], live.GetRemoteAlpha(size),
+                changes->GetRemoteAlpha(size).GetValue());
         }
-        for (uint8_t slot = 0; slot < 4; ++slot) {
-            const auto size = static_cast<AlphaSize>(slot + 1);
-            if (changes->GetRemoteAlpha(size).IsSet()) {
-                add(ChangeType::Function, remoteNames[slot], live.GetRemoteAlpha(size),
-                    changes->GetRemoteAlpha(size).GetValue());
-            }
-        }
-        if (changes->GetDescription().IsSet()) {
-            add(ChangeType::Function, "Description", live.GetDescription(), changes->GetDescription().GetValue());
-        }
-        if (changes->GetExtendedDescription().IsSet()) {
-            add(ChangeType::Function, "ExtendedDescription", live.GetExtendedDescription(),
-                changes->GetExtendedDescription().GetValue());
-        }
-        if (changes->IsLocalScrollable().IsSet()) {
-            add(ChangeType::Function, "LocalScroll", live.IsLocalScrollable(), changes->IsLocalScrollable().GetValue());
-        }
-        if (changes->IsUniversalScrollable().IsSet()) {
-            add(ChangeType::Function, "TrunkScroll", live.IsUniversalScrollable(),
-                changes->IsUniversalScrollable().GetValue());
-        }
-        if (changes->IsKeltoScrollable().IsSet()) {
-            add(ChangeType::Function, "KeltoScroll", live.IsKeltoScrollable(), changes->IsKeltoScrollable().GetValue());
-        }
-        if (changes->IsTAVScrollable().IsSet()) {
-            add(ChangeType::Function, "TavMirelScroll", live.IsTAVScrollable(), changes->IsTAVScrollable().GetValue());
-        }
-        if (changes->LatchDisable().IsSet()) {
-            add(ChangeType::FunctionLatch, "LatchDisable", live.IsLatchDisabled(), changes->LatchDisable().GetValue());
-        }
-        if (changes->GetTextColor().IsSet()) {
-            add(ChangeType::FunctionColor, "TextColor", ColorText(live.GetTextColor()),
-                ColorText(changes->GetTextColor().GetValue()));
-        }
-        if (changes->GetBackgroundColor().IsSet()) {
-            add(ChangeType::FunctionColor, "BackgroundColor", ColorText(live.GetBackgroundColor()),
-                ColorText(changes->GetBackgroundColor().GetValue()));
-        }
+    }
+    if (changes->GetDescription().IsSet()) {
+        add(ChangeType::Function, "Description", live.GetDescription(), changes->GetDescription().GetValue());
+    }
+    if (changes->GetExtendedDescription().IsSet()) {
+        add(ChangeType::Function, "ExtendedDescription", live.GetExtendedDescription(),
+            changes->GetExtendedDescription().GetValue());
+    }
+    if (changes->IsLocalScrollable().IsSet()) {
+        add(ChangeType::Function, "LocalScroll", live.IsLocalScrollable(), changes->IsLocalScrollable().GetValue());
+    }
+    if (changes->IsUniversalScrollable().IsSet()) {
+        add(ChangeType::Function, "TrunkScroll", live.IsUniversalScrollable(),
+            changes->IsUniversalScrollable().GetValue());
+    }
+    if (changes->IsKeltoScrollable().IsSet()) {
+        add(ChangeType::Function, "KeltoScroll", live.IsKeltoScrollable(), changes->IsKeltoScrollable().GetValue());
+    }
+    if (changes->IsTAVScrollable().IsSet()) {
+        add(ChangeType::Function, "TavMirelScroll", live.IsTAVScrollable(), changes->IsTAVScrollable().GetValue());
+    }
+    if (changes->LatchDisable().IsSet()) {
+        add(ChangeType::FunctionLatch, "LatchDisable", live.IsLatchDisabled(), changes->LatchDisable().GetValue());
+    }
+    if (changes->GetTextColor().IsSet()) {
+        add(ChangeType::FunctionColor, "TextColor", ColorText(live.GetTextColor()),
+            ColorText(changes->GetTextColor().GetValue()));
+    }
+    if (changes->GetBackgroundColor().IsSet()) {
+        add(ChangeType::FunctionColor, "BackgroundColor", ColorText(live.GetBackgroundColor()),
+            ColorText(changes->GetBackgroundColor().GetValue()));
     }
 }
 

@@ -69,6 +69,8 @@ public:
 
     // Preview lines of the pending edits, in index order.
     void GenerateChangeList(std::vector<PreviewChangeItem>& items);
+    // The same lines of the one function of that index.
+    void GenerateChangeList(uint16_t index, std::vector<PreviewChangeItem>& items);
 
     // A received list arrived (a derived list asks its live source).
     bool IsPopulated() const { return source_ != nullptr ? source_->IsPopulated() : populated_; }
@@ -79,6 +81,8 @@ public:
     bool HasNames(const std::vector<IntercomDefinitions::AlphaSize>& sizes) const;
 
 private:
+    void AppendChanges(uint16_t index, Function& function, std::vector<PreviewChangeItem>& items) const;
+
     uint8_t matrixIndex_;
     FunctionType type_;
     ModelLock* lock_;

@@ -240,6 +240,10 @@ public:
     // Appends one preview line per pending edit, in model order: the
     // configuration record, the frame table, then per port its keypanels and pages.
     void GenerateChangeList(std::vector<PreviewChangeItem>& items) const;
+    // The lines of GenerateChangeList that belong to one port (effective
+    // function type Port, that index): its parameters, allocation, keypanels
+    // and pages, and its name on every matrix. A port read needs only these.
+    void GeneratePortChangeList(uint16_t port, std::vector<PreviewChangeItem>& items) const;
 
     // ---- Edits (derived side) -------------------------------------------------
     // Takes the record's set counts, options, flags and frame table edits as

@@ -82,5 +82,26 @@ void IntercomConfiguration::GenerateChangeList(std::vector<PreviewChangeItem>& i
     _lastChangeListSize = items.size() - first;
 }
 
+void IntercomConfiguration::GeneratePortChangeList(uint16_t port, std::vector<PreviewChangeItem>& items) const
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived())
+        return;
+    for (const auto& entry : _matrixes)
+        entry.second->GenerateChangeList(IntercomDefinitions::FunctionType::Port, port, items);
+    if (port < GetPortCount())
+        const_cast<IntercomConfiguration*>(this)->_ports->GetPort(port).GenerateChangeList(items);
+    for (auto it = _keypanels.lower_bound({port, 0}); it != _keypanels.end() && it->first.first == port; ++it) {
+        ChangeLines lines;
+        it->second.AppendChangeLines(lines);
+        IPreviewChangeItemGenerator::Append(items, ChangeType::Port, port, lines);
+    }
+    for (auto it = _pages.lower_bound({port, 0}); it != _pages.end() && it->first.first == port; ++it) {
+        ChangeLines lines;
+        it->second.AppendChangeLines(lines);
+        IPreviewChangeItemGenerator::Append(items, ChangeType::Port, port, it->first.second, lines);
+    }
+}
+
 } // namespace Model
 } // namespace OrvelBridge

@@ -101,15 +101,19 @@ void MessageScheduler::AddSubscription(const QueryDataSet& set)
 {
     MessageList messages;
     std::string text;
+    // A count going up or down changes nothing that is polled, and a client
+    // reading ports one after another makes one such line per read: debug.
+    Logger::Level level = Logger::Debug;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (QueryDataSet* existing = Find(set)) {
             existing->AddSubscriber();
             // Already polled: nothing to send.
-            if (Logger::IsLogWorthy(Logger::Information)) {
+            if (Logger::IsLogWorthy(level)) {
                 text = "Updated sub: " + existing->ToString();
             }
         } else {
+            level = Logger::Information;
             AddPrerequisiteSubscriptions(messages, set);
             subscriptions_.push_back(std::make_unique<QueryDataSet>(set));
             QueryDataSet& added = *subscriptions_.back();
@@ -124,7 +128,7 @@ void MessageScheduler::AddSubscription(const QueryDataSet& set)
     Queue(std::move(messages));
     RunDeferredActions();
     if (!text.empty()) {
-        Log(Logger::Information, text);
+        Log(level, text);
     }
 }
 
@@ -143,6 +147,7 @@ void MessageScheduler::AddPrerequisiteSubscriptions(MessageList& messages, const
 void MessageScheduler::RemoveSubscription(const QueryDataSet& set)
 {
     std::string text;
+    Logger::Level level = Logger::Information;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const auto found = std::find_if(subscriptions_.begin(), subscriptions_.end(),
@@ -150,13 +155,14 @@ void MessageScheduler::RemoveSubscription(const QueryDataSet& set)
         if (found == subscriptions_.end()) {
             return;
         }
-        const bool logged = Logger::IsLogWorthy(Logger::Information);
         if ((*found)->GetSubscriptionCount() > 1) {
             (*found)->RemoveSubscriber();
-            if (logged) {
+            level = Logger::Debug;
+            if (Logger::IsLogWorthy(level)) {
                 text = "Updated sub: " + (*found)->ToString();
             }
         } else {
+            const bool logged = Logger::IsLogWorthy(level);
             // Queued requests of the dropped view stay queued.
             if (logged) {
                 text = "Dropped sub " + (*found)->ToString() + ", updating polled messages.";
@@ -168,7 +174,7 @@ void MessageScheduler::RemoveSubscription(const QueryDataSet& set)
         }
     }
     if (!text.empty()) {
-        Log(Logger::Information, text);
+        Log(level, text);
     }
 }
 

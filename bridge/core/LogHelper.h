@@ -31,22 +31,29 @@ std::pair<const char*, Value> LogPair(const char* key, Value value)
 // Writes the request line ("Processing Type{Key=value, ...}") and the response
 // line ("  Sending Type {Key=value, ...} (N ms)") of one work item. Values are
 // written by their stream operators: numbers in decimal, API enumerations by
-// their names.
+// their names. Both lines go out at `priority` (information, or debug for the
+// reads a client sends by the hundred); below the logger's level nothing is
+// formatted.
 class LogHelper {
 public:
-    LogHelper(Poco::LogStream& stream, bool timed) : _timed(timed), _stream(stream) {}
+    LogHelper(Poco::LogStream& stream, bool timed, Poco::Message::Priority priority = Poco::Message::PRIO_INFORMATION)
+        : _timed(timed), _priority(priority), _stream(stream)
+    {
+    }
 
     template <typename... Values>
     void LogRequest(BrimbleAPI::MessageTypes type, const std::pair<const char*, Values>&... pairs)
     {
-        std::ostringstream line;
-        line << "Processing " << type;
-        if constexpr (sizeof...(pairs) > 0) {
-            line << "{";
-            WritePairs(line, pairs...);
-            line << "}";
+        if (Enabled()) {
+            std::ostringstream line;
+            line << "Processing " << type;
+            if constexpr (sizeof...(pairs) > 0) {
+                line << "{";
+                WritePairs(line, pairs...);
+                line << "}";
+            }
+            Write(line.str());
         }
-        _stream.information() << line.str() << std::endl;
         if (_timed)
             _stopwatch.start();
     }
@@ -54,6 +61,8 @@ public:
     template <typename... Values>
     void LogResponse(BrimbleAPI::MessageTypes type, const std::pair<const char*, Values>&... pairs)
     {
+        if (!Enabled())
+            return;
         std::ostringstream line;
         line << "  Sending " << type;
         if constexpr (sizeof...(pairs) > 0) {
@@ -63,15 +72,25 @@ public:
         }
         if (_timed)
             line << ElapsedSuffix();
-        _stream.information() << line.str() << std::endl;
+        Write(line.str());
     }
 
     // " (N ms)" and a line end: whole milliseconds since the request line.
     std::string GetElapstedTimeString() const { return ElapsedSuffix() + "\n"; }
     std::string ElapsedSuffix() const { return " (" + std::to_string(_stopwatch.elapsed() / 1000) + " ms)"; }
     bool IsTimed() const { return _timed; }
+    // Whether the logger takes this helper's lines.
+    bool Enabled() const { return _stream.rdbuf()->logger().is(_priority); }
 
 private:
+    // The stream is the thread's own and shared by every writer on it: it is
+    // left at information, the level a line without one of its own gets.
+    void Write(const std::string& line)
+    {
+        _stream.priority(_priority) << line << std::endl;
+        _stream.information();
+    }
+
     template <typename First, typename... Rest>
     static void WritePairs(std::ostream& out, const std::pair<const char*, First>& first,
         const std::pair<const char*, Rest>&... rest)
@@ -81,6 +100,7 @@ private:
     }
 
     bool _timed;
+    Poco::Message::Priority _priority;
     Poco::Stopwatch _stopwatch;
     Poco::LogStream& _stream;
 };

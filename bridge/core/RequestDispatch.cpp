@@ -7,12 +7,13 @@
 namespace OrvelBridge {
 
 RequestContext::RequestContext(OrvelBridge& core, OrvelBridge::ConnectionHandle connection,
-    std::shared_ptr<BrimbleMessages::ZorvanMessage> message, const HandlerSettings& settings, bool timed)
+    std::shared_ptr<BrimbleMessages::ZorvanMessage> message, const HandlerSettings& settings, bool timed,
+    Poco::Message::Priority lines)
     : _core(core)
     , _connection(std::move(connection))
     , _message(std::move(message))
     , _settings(settings)
-    , _log(core.GetLogStream(), timed)
+    , _log(core.GetLogStream(), timed, lines)
 {
 }
 
@@ -47,22 +48,23 @@ void CancelOnWebsocketThread(OrvelBridge& core, const OrvelBridge::ConnectionHan
 
 template <typename Request>
 void Register(OrvelBridge& core, WebsocketServer& server, BrimbleAPI::MessageTypes type,
-    void (*process)(RequestContext&, Request&), bool timed, const HandlerSettings& settings)
+    void (*process)(RequestContext&, Request&), bool timed, Poco::Message::Priority lines,
+    const HandlerSettings& settings)
 {
-    server.message(type, [&core, type, process, timed, settings](OrvelBridge::ConnectionHandle connection,
+    server.message(type, [&core, type, process, timed, lines, settings](OrvelBridge::ConnectionHandle connection,
                              MessagePointer message) {
         if (!message)
             return;
         if (type == BrimbleAPI::DisconnectIntercom || type == BrimbleAPI::CancelOperation)
             CancelOnWebsocketThread(core, connection, type);
-        core.PostWork([&core, connection, message, process, timed, settings] {
+        core.PostWork([&core, connection, message, process, timed, lines, settings] {
             auto* request = dynamic_cast<Request*>(message.get());
             if (request == nullptr) {
                 core.GetLogStream().warning() << "  Error: " << message->GetMessageType()
                                               << " did not arrive as its request class; ignored" << std::endl;
                 return;
             }
-            RequestContext context(core, connection, message, settings, timed);
+            RequestContext context(core, connection, message, settings, timed, lines);
             process(context, *request);
         });
     });
@@ -70,13 +72,16 @@ void Register(OrvelBridge& core, WebsocketServer& server, BrimbleAPI::MessageTyp
 
 constexpr bool Timed = true;
 constexpr bool Untimed = false;
+constexpr Poco::Message::Priority Info = Poco::Message::PRIO_INFORMATION;
+constexpr Poco::Message::Priority Debug = Poco::Message::PRIO_DEBUG;
 
 } // namespace
 
 void RegisterRequestHandlers(OrvelBridge& core, WebsocketServer& server, const HandlerSettings& settings)
 {
-#define ORVEL_HANDLED_REQUEST(type, request, timing) \
-    Register<BrimbleMessages::request>(core, server, BrimbleAPI::type, &Requests::Process##type, timing, settings);
+#define ORVEL_HANDLED_REQUEST(type, request, timing, lines) \
+    Register<BrimbleMessages::request>(core, server, BrimbleAPI::type, &Requests::Process##type, timing, lines, \
+        settings);
 #include "HandledRequests.def"
 #undef ORVEL_HANDLED_REQUEST
 }
@@ -84,7 +89,7 @@ void RegisterRequestHandlers(OrvelBridge& core, WebsocketServer& server, const H
 const std::vector<BrimbleAPI::MessageTypes>& HandledRequestTypes()
 {
     static const std::vector<BrimbleAPI::MessageTypes> types = {
-#define ORVEL_HANDLED_REQUEST(type, request, timing) BrimbleAPI::type,
+#define ORVEL_HANDLED_REQUEST(type, request, timing, lines) BrimbleAPI::type,
 #include "HandledRequests.def"
 #undef ORVEL_HANDLED_REQUEST
     };

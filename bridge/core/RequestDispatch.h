@@ -31,7 +31,8 @@ struct HandlerSettings {
 class RequestContext {
 public:
     RequestContext(OrvelBridge& core, OrvelBridge::ConnectionHandle connection,
-        std::shared_ptr<BrimbleMessages::ZorvanMessage> message, const HandlerSettings& settings, bool timed);
+        std::shared_ptr<BrimbleMessages::ZorvanMessage> message, const HandlerSettings& settings, bool timed,
+        Poco::Message::Priority lines = Poco::Message::PRIO_INFORMATION);
 
     OrvelBridge& Core() { return _core; }
     const OrvelBridge::ConnectionHandle& Connection() const { return _connection; }
@@ -70,7 +71,7 @@ private:
 
 // The operation of every row of HandledRequests.def.
 namespace Requests {
-#define ORVEL_HANDLED_REQUEST(type, request, timing) \
+#define ORVEL_HANDLED_REQUEST(type, request, timing, lines) \
     void Process##type(RequestContext& context, BrimbleMessages::request& message);
 #include "HandledRequests.def"
 #undef ORVEL_HANDLED_REQUEST

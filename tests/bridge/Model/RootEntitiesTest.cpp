@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace OrvelBridge;
 using namespace OrvelBridge::Model;
 using IntercomDefinitions::AlphaSize;
@@ -269,4 +271,61 @@ TEST(RootNames, ListsAreReadyOnlyWhenEveryAskedNameArrived)
     EXPECT_FALSE(client.WaitForFunctionListsPopulated(0)) << "the last name missing";
     name(2, AlphaSize::Eight);
     EXPECT_TRUE(client.WaitForFunctionListsPopulated(0)) << "SPCL names are never asked for";
+}
+
+// A port read counts the port's pending edits from the port's own lines: they
+// are exactly the whole list's lines of effective type Port and that index,
+// whatever else is edited at the same index.
+TEST_F(Root, PortChangeListIsTheWholeListsLinesOfThatPort)
+{
+    Kelto::Model::FunctionListModel ports(FunctionType::Port);
+    for (uint16_t index = 0; index < 4; ++index)
+        ports.SetFunction(index, Named(FunctionType::Port, index, "PORT", nullptr));
+    live.OnFunctionListDataReceived(0, &ports);
+    Kelto::Model::PortModel received(1);
+    received.toneEnabled = false;
+    live.OnPortModelDataReceived(1, &received);
+
+    // Port 1: a parameter, its output gain, a key and its name; port 2 its
+    // name; party line 1 (the same index, another type) a name and a cell.
+    Kelto::Model::PortModel edit(1);
+    edit.toneEnabled = true;
+    client.GetPort(1)->ApplyChanges(edit, false);
+    Property<IntercomDefinitions::Gain> gain;
+    gain = static_cast<IntercomDefinitions::Gain>(200);
+    client.GetPort(1)->ApplyChanges(gain);
+    Kelto::Model::KeyModel key;
+    key.label = std::string("K");
+    client.ApplyKeyChange(1, 0, 0, key, false);
+    auto rename = [&](FunctionType type, uint16_t index, const char* alpha) {
+        ApplyFunctionChangeResultModel change(0, Named(type, index, alpha, nullptr));
+        client.GetMatrix(0)->GetFunctionList(type)->CreateOrGetFunction(index).ApplyChange(change, true, false, false);
+    };
+    rename(FunctionType::Port, 1, "ONE");
+    rename(FunctionType::Port, 2, "TWO");
+    rename(FunctionType::PartyLine, 1, "PL");
+    Kelto::Model::PartyLineModel line(1);
+    line.GetTrunkTally() = true;
+    client.GetPartyLine(1)->ApplyChange(line, false, false);
+
+    std::vector<PreviewChangeItem> all;
+    client.GenerateChangeList(all);
+    for (uint16_t port = 0; port < 4; ++port) {
+        std::vector<std::string> expected;
+        for (const auto& item : all)
+            if (item.GetEffectiveFunctionType() == FunctionType::Port && item.GetItemIndex() == port)
+                expected.push_back(item.GetText());
+        std::vector<PreviewChangeItem> own;
+        client.GeneratePortChangeList(port, own);
+        auto texts = PreviewChangeItem::ToStringList(own);
+        std::sort(expected.begin(), expected.end());
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, expected) << "port " << port;
+    }
+    std::vector<PreviewChangeItem> one;
+    client.GeneratePortChangeList(1, one);
+    EXPECT_EQ(one.size(), 4u) << "parameter, output gain, key and name";
+    std::vector<PreviewChangeItem> none;
+    live.GeneratePortChangeList(1, none);
+    EXPECT_TRUE(none.empty()) << "a live root has no pending edits";
 }

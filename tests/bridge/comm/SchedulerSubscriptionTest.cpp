@@ -99,10 +99,21 @@ TEST_F(SchedulerSubscriptions, ReferenceCountingAndItsLogLines)
     scheduler.RemoveSubscription(Set(View::Colors, 0));
     scheduler.RemoveSubscription(Set(View::Colors, 0));
     scheduler.RemoveSubscription(Set(View::Colors, 0));
+    // A count going up or down is a debug line: a client reading ports makes
+    // one per read.
     EXPECT_EQ(lines, (Strings{"Added sub Colors(1), updating polled messages. Subscriptions={ Colors(1) }",
-                              "Updated sub: Colors(2)", "Updated sub: Colors(3)", "Updated sub: Colors(2)",
-                              "Updated sub: Colors(1)",
                               "Dropped sub Colors(1), updating polled messages.  Subscriptions={ }"}));
+    {
+        CommLogCapture debug{Poco::Message::PRIO_DEBUG};
+        lines.clear();
+        scheduler.AddSubscription(Set(View::Colors, 0));
+        scheduler.AddSubscription(Set(View::Colors, 0));
+        scheduler.RemoveSubscription(Set(View::Colors, 0));
+        scheduler.RemoveSubscription(Set(View::Colors, 0));
+        EXPECT_EQ(lines, (Strings{"Added sub Colors(1), updating polled messages. Subscriptions={ Colors(1) }",
+                                  "Updated sub: Colors(2)", "Updated sub: Colors(1)",
+                                  "Dropped sub Colors(1), updating polled messages.  Subscriptions={ }"}));
+    }
 
     // Nothing subscribed: no polling at any second.
     MessageList due;

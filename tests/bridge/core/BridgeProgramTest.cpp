@@ -121,7 +121,9 @@ TEST_F(BridgeProgram, FirstStartWritesDefaultsLogsInOrderAndAnswersEndpointInfor
     const auto& endpoint = dynamic_cast<const BrimbleMessages::EndpointInformationResponse&>(*answer);
     EXPECT_EQ(endpoint.GetApplicationVersion(), "1.3.0");
     EXPECT_FALSE(endpoint.GetBrimbleAPIVersion().empty());
-    EXPECT_TRUE(home.WaitForLog("Processing RequestEndpointInformation"));
+    // A read a client sends by the hundred writes no lines at this level (the
+    // line would come before the answer).
+    EXPECT_EQ(CountOf(home.Log(), "Processing RequestEndpointInformation"), 0u);
 
     // The fingerprint of the certificate the connection was presented.
     const std::string fingerprintFile = home.Orvel() + "bridge-certificate.sha256";
@@ -169,10 +171,10 @@ TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
 
     auto answer = NextOfType(client, BrimbleAPI::EndpointInformationResponse);
     ASSERT_TRUE(answer) << home.Log();
-    // A read before any intercom is selected logs the request and why
-    // nothing comes back.
-    EXPECT_TRUE(home.WaitForLog("Processing PortRequest{Port=12}"));
+    // A read before any intercom is selected logs why nothing comes back; its
+    // request line is a debug line.
     EXPECT_TRUE(home.WaitForLog("  Error: ClientConfig not created."));
+    EXPECT_EQ(CountOf(home.Log(), "Processing PortRequest"), 0u);
     EXPECT_EQ(CountOf(home.Log(), "Processing EndpointInformationResponse"), 0u);
     ExpectCleanStop();
 }
@@ -258,6 +260,14 @@ TEST_F(BridgeProgram, RemoteConnectionsAllowedAreAnnouncedInTheLog)
     EXPECT_TRUE(home.WaitForLog("any host on the network can connect to this bridge and change intercoms"));
     EXPECT_TRUE(home.WaitForLog("Worker thread started!")) << "debug level from the settings";
     EXPECT_TRUE(home.WaitForLog("OrvelBridge: Started"));
+    // At debug level the reads' request lines are there.
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(Write(BrimbleMessages::PortRequest(12)));
+    client.Send(EndpointRequest());
+    ASSERT_TRUE(NextOfType(client, BrimbleAPI::EndpointInformationResponse));
+    EXPECT_TRUE(home.WaitForLog("Processing PortRequest{Port=12}"));
+    EXPECT_TRUE(home.WaitForLog("Processing RequestEndpointInformation"));
     ExpectCleanStop();
 }
 
