@@ -9,6 +9,8 @@
 // all, no single handler call over 50 ms.
 #include "BridgeProgram.h"
 
+#include "ReceivedMessages.h"
+
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
 #include "handlers/ApiActionHandler.h"
@@ -83,33 +85,8 @@ std::string openText()
     return BrimbleMessages::ToCompactJson(request);
 }
 
-std::shared_ptr<BrimbleMessages::ZorvanMessage> parse(const std::string& json)
-{
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value document;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &document, &errors))
-        return {};
-    return BrimbleMessages::MessageFactory::GetMessageObject(&document);
-}
-
-// The action a received message becomes, ready to dispatch; empty for a
-// message the client takes no action on.
-std::function<void(velmoclient::ActionDispatcher&)> actionOf(const std::shared_ptr<BrimbleMessages::ZorvanMessage>& message)
-{
-    if (!message)
-        return {};
-#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action)                                   \
-    if (message->GetMessageType() == BrimbleAPI::MessageTypes::type) {                        \
-        BrimbleApiClient::Action action;                                                      \
-        action.message = std::dynamic_pointer_cast<BrimbleMessages::Message>(message);        \
-        return [action](velmoclient::ActionDispatcher& d) { d.dispatch(action); };            \
-    }
-#include "api/BridgeResponses.def"
-#undef ORVEL_BRIDGE_RESPONSE
-    return {};
-}
+using benchmarks::actionOf;
+using benchmarks::parse;
 
 struct World {
     explicit World(BrimbleApiClient& api)

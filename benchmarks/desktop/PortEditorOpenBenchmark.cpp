@@ -3,6 +3,8 @@
 // messages are parsed beforehand (the connection thread does that); what is
 // timed is the response handling of the port, its four pages and its four
 // keypanels and the list rebuilds that follow. Target: under 100 ms.
+#include "ReceivedMessages.h"
+
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
 #include "handlers/ApiActionHandler.h"
@@ -43,33 +45,8 @@ QCoreApplication& app()
     return application;
 }
 
-std::shared_ptr<BrimbleMessages::ZorvanMessage> parse(const std::string& json)
-{
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value document;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &document, &errors))
-        return {};
-    return BrimbleMessages::MessageFactory::GetMessageObject(&document);
-}
-
-// The action a received message becomes, ready to dispatch.
-std::function<void(velmoclient::ActionDispatcher&)> actionOf(const std::string& json)
-{
-    const auto message = parse(json);
-    if (!message)
-        return {};
-#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action)                                   \
-    if (message->GetMessageType() == BrimbleAPI::MessageTypes::type) {                        \
-        BrimbleApiClient::Action action;                                                      \
-        action.message = std::dynamic_pointer_cast<BrimbleMessages::Message>(message);        \
-        return [action](velmoclient::ActionDispatcher& d) { d.dispatch(action); };            \
-    }
-#include "api/BridgeResponses.def"
-#undef ORVEL_BRIDGE_RESPONSE
-    return {};
-}
+using benchmarks::actionOf;
+using benchmarks::parse;
 
 std::string resources()
 {

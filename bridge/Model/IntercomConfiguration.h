@@ -334,6 +334,8 @@ public:
     bool Update(const OrvelComm::Change& change);
 
 private:
+    // The lines of one port's pending keypanels and pages.
+    void AppendPanelAndPageLines(uint16_t port, std::vector<PreviewChangeItem>& items) const;
     using Raise = std::function<void()>;
     using Raises = std::vector<Raise>;
 

@@ -62,16 +62,7 @@ void IntercomConfiguration::GenerateChangeList(std::vector<PreviewChangeItem>& i
     for (const uint16_t port : ports) {
         if (port < count)
             self->_ports->GetPort(port).GenerateChangeList(items);
-        for (auto it = _keypanels.lower_bound({port, 0}); it != _keypanels.end() && it->first.first == port; ++it) {
-            ChangeLines lines;
-            it->second.AppendChangeLines(lines);
-            IPreviewChangeItemGenerator::Append(items, ChangeType::Port, port, lines);
-        }
-        for (auto it = _pages.lower_bound({port, 0}); it != _pages.end() && it->first.first == port; ++it) {
-            ChangeLines lines;
-            it->second.AppendChangeLines(lines);
-            IPreviewChangeItemGenerator::Append(items, ChangeType::Port, port, it->first.second, lines);
-        }
+        AppendPanelAndPageLines(port, items);
     }
 
     _partyLines->GenerateChangeList(items);
@@ -91,6 +82,11 @@ void IntercomConfiguration::GeneratePortChangeList(uint16_t port, std::vector<Pr
         entry.second->GenerateChangeList(IntercomDefinitions::FunctionType::Port, port, items);
     if (port < GetPortCount())
         const_cast<IntercomConfiguration*>(this)->_ports->GetPort(port).GenerateChangeList(items);
+    AppendPanelAndPageLines(port, items);
+}
+
+void IntercomConfiguration::AppendPanelAndPageLines(uint16_t port, std::vector<PreviewChangeItem>& items) const
+{
     for (auto it = _keypanels.lower_bound({port, 0}); it != _keypanels.end() && it->first.first == port; ++it) {
         ChangeLines lines;
         it->second.AppendChangeLines(lines);
