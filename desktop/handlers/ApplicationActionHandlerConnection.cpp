@@ -67,6 +67,15 @@ QString printed(BrimbleAPI::IntercomStatus status)
     return QString::fromStdString(text.str());
 }
 
+// A login waiting on a connection attempt that is over: its dialog closes
+// and no password outlives it.
+void abandonLogin(velmoclient::EntityContext* context, VisualStateModel* vs)
+{
+    vs->setIsIntercomLoginWindowVisible(false);
+    if (auto* user = byAlias<UserModel>(context, "currentUser"))
+        user->setPassword(QString());
+}
+
 } // namespace
 
 QString ApplicationActionHandler::normalizedIntercomAddress(const QString& entered)
@@ -159,12 +168,8 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         return;
     }
     app->setBridgeVersionString(QStringLiteral("n/a"));
-    // A login that waited for the bridge is over and keeps no password.
-    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING) {
-        vs->setIsIntercomLoginWindowVisible(false);
-        if (auto* user = byAlias<UserModel>(context_.entityContext, "currentUser"))
-            user->setPassword(QString());
-    }
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING)
+        abandonLogin(context_.entityContext, vs);
     if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setConnectionString(QString());
@@ -196,11 +201,7 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectio
             app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
             app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
             vs->setIsIntercomConnectFailureWindowVisible(true);
-            // The attempt is over: a login it waited for is abandoned and
-            // keeps no password.
-            vs->setIsIntercomLoginWindowVisible(false);
-            if (auto* user = byAlias<UserModel>(context_.entityContext, "currentUser"))
-                user->setPassword(QString());
+            abandonLogin(context_.entityContext, vs);
             qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString();
         } else if (state == IntercomConnectionState::CONNECTED) {
             active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
