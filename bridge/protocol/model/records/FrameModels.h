@@ -30,10 +30,11 @@ struct FrameLicenseModel {
     bool IsAnyParameterSet() const;
     void Update(const FrameLicenseModel& other);
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(portCount, presumedPortCount, pelk64PortCount, presumedPelkPortCount, frameSwap,
-                        intelligentRedundancy);
+        return DeferredTie<N>(portCount, presumedPortCount, pelk64PortCount, presumedPelkPortCount, frameSwap,
+                              intelligentRedundancy);
     }
     ORVEL_MODEL_EQUALITY(FrameLicenseModel)
 };
@@ -145,10 +146,11 @@ public:
     std::vector<FrameModel> frames;
     std::vector<RedundantFrameModel> redundantFrames;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(frameID, frameCount, redundancy, redundancyFailover, isBehindNat, setResult, frames,
-                        redundantFrames);
+        return DeferredTie<N>(frameID, frameCount, redundancy, redundancyFailover, isBehindNat, setResult, frames,
+                              redundantFrames);
     }
     ORVEL_MODEL_EQUALITY(FrameTableModel)
 };

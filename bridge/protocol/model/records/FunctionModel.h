@@ -71,11 +71,12 @@ public:
 
 
 private:
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(functionType_, index_, alphas_, remoteAlphas_, description_, enhancedDescription_,
-                        extendedDescription_, localScrollable_, universalScrollable_, keltoScrollable_,
-                        tavScrollable_, latchDisable_, backgroundColor_, textColor_, isNull_);
+        return DeferredTie<N>(functionType_, index_, alphas_, remoteAlphas_, description_, enhancedDescription_,
+                              extendedDescription_, localScrollable_, universalScrollable_, keltoScrollable_,
+                              tavScrollable_, latchDisable_, backgroundColor_, textColor_, isNull_);
     }
 
     IntercomDefinitions::FunctionType functionType_;

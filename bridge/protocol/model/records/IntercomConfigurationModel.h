@@ -129,32 +129,32 @@ public:
     FrameTableModel frameTable;
     CardTableModel cardTable;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tuple_cat(
-            std::tie(intercomNames, deviceDescription, deviceType, partnerIP, portCount, partyLineCount,
-                     specialListCount, ifbCount, ifbSpecialListCount, relayCount, isoCount, assignmentGroupCount,
-                     uplResourceCount, autoDialCount, digitalInputCount, uplStatementCount, dimCount, tav4186Count,
-                     tav4186PageCount, panelsPerPort, setupPagesPerPort, keysPerPort, talkLevels, listenLevels),
-            std::tie(portsWithLabels, maxLabelsPerPort, portsWithRemoteVolumes, remoteVolumesPerPort, activeTalkColor,
-                     activeListenColor, activeTalkTextColor, activeListenTextColor, slFunctionCount, status, version,
-                     storedParameter1, storedParameter2, specialFunctionCount, storedParameter3, storedParameter4,
-                     inputCount, outputCount, portCapacity, cardCount, tavCount, uioCount, storedParameter5,
-                     storedParameter6, storedParameter7),
-            std::tie(ifbPriorityMinimum, ifbPriorityMaximum, trunkPriorityMinimum, trunkPriorityMaximum,
-                     trunkIFBPriorityMinimum, trunkIFBPriorityMaximum, defaultGainA, defaultGainB, maximumGain,
-                     minimumGain, dimVolumeMaximum, dimVolumeMinimum, storedParameter10, storedParameter11,
-                     maxEnhancedTallies, sipServerCount, maxFixedTallies, cloudFramePortCount, connectionName,
-                     ipAddressText, partnerIPAddressText, storedFlag),
-            std::tie(deviceFlag1, deviceFlag2, deviceFlag3, deviceFlag4, deviceFlag5, deviceFlag6, deviceFlag7,
-                     deviceFlag8, deviceFlag9, volumeLabels, useInputAlphas, configFlag6,
-                     autoListenFunctionsPickupAllTalkLevels, alwaysStackCallersInCallWaitingWindow,
-                     enableUnicodeAlphas, forceAutonomousModeWhenNoAudioLinksUp,
-                     generateTalliesForInUseTrunkAssignments, generateTalliesForOffHookBRASKAssignments,
-                     generateIndefinitePartyLineTallies, generateSnoopTallies, keyLabelsEnabled,
-                     remoteVolumesEnabled, useRedundantAudio, useRingWiring, useTestAudio),
-            std::tie(configFlag0, vrx16Enabled, configFlag4, configFlag9, configFlag10, defaultAlphaSize, frameTable,
-                     cardTable));
+        return DeferredTie<N>(intercomNames, deviceDescription, deviceType, partnerIP, portCount, partyLineCount,
+                              specialListCount, ifbCount, ifbSpecialListCount, relayCount, isoCount,
+                              assignmentGroupCount, uplResourceCount, autoDialCount, digitalInputCount,
+                              uplStatementCount, dimCount, tav4186Count, tav4186PageCount, panelsPerPort,
+                              setupPagesPerPort, keysPerPort, talkLevels, listenLevels, portsWithLabels,
+                              maxLabelsPerPort, portsWithRemoteVolumes, remoteVolumesPerPort, activeTalkColor,
+                              activeListenColor, activeTalkTextColor, activeListenTextColor, slFunctionCount, status,
+                              version, storedParameter1, storedParameter2, specialFunctionCount, storedParameter3,
+                              storedParameter4, inputCount, outputCount, portCapacity, cardCount, tavCount, uioCount,
+                              storedParameter5, storedParameter6, storedParameter7, ifbPriorityMinimum,
+                              ifbPriorityMaximum, trunkPriorityMinimum, trunkPriorityMaximum, trunkIFBPriorityMinimum,
+                              trunkIFBPriorityMaximum, defaultGainA, defaultGainB, maximumGain, minimumGain,
+                              dimVolumeMaximum, dimVolumeMinimum, storedParameter10, storedParameter11,
+                              maxEnhancedTallies, sipServerCount, maxFixedTallies, cloudFramePortCount, connectionName,
+                              ipAddressText, partnerIPAddressText, storedFlag, deviceFlag1, deviceFlag2, deviceFlag3,
+                              deviceFlag4, deviceFlag5, deviceFlag6, deviceFlag7, deviceFlag8, deviceFlag9,
+                              volumeLabels, useInputAlphas, configFlag6, autoListenFunctionsPickupAllTalkLevels,
+                              alwaysStackCallersInCallWaitingWindow, enableUnicodeAlphas,
+                              forceAutonomousModeWhenNoAudioLinksUp, generateTalliesForInUseTrunkAssignments,
+                              generateTalliesForOffHookBRASKAssignments, generateIndefinitePartyLineTallies,
+                              generateSnoopTallies, keyLabelsEnabled, remoteVolumesEnabled, useRedundantAudio,
+                              useRingWiring, useTestAudio, configFlag0, vrx16Enabled, configFlag4, configFlag9,
+                              configFlag10, defaultAlphaSize, frameTable, cardTable);
     }
     ORVEL_MODEL_EQUALITY(IntercomConfigurationModel)
 };

@@ -59,12 +59,14 @@ public:
     IndexMap<MADIConfigurationModel> madiConfigurations;
     MasterControllerGantrelMapModel masterControllerGantrelMap;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(configuration, capabilities, matrices, ports, specialLists, partyLines, ifbs, ifbSpecialLists,
-                        assignmentGroups, isos, upls, uplResources, autoDials, relays, keypanelScreensaver,
-                        keypanelPasswords, gpio16s, tallies, digitalInputs, dims, mirel6s, korv5s, tav19s, tav4186s,
-                        tav4186Map, pgmListenSources, xptfis, madiConfigurations, masterControllerGantrelMap);
+        return DeferredTie<N>(configuration, capabilities, matrices, ports, specialLists, partyLines, ifbs,
+                              ifbSpecialLists, assignmentGroups, isos, upls, uplResources, autoDials, relays,
+                              keypanelScreensaver, keypanelPasswords, gpio16s, tallies, digitalInputs, dims, mirel6s,
+                              korv5s, tav19s, tav4186s, tav4186Map, pgmListenSources, xptfis, madiConfigurations,
+                              masterControllerGantrelMap);
     }
     ORVEL_MODEL_EQUALITY(IntercomModel)
 };

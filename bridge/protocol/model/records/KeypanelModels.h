@@ -170,10 +170,11 @@ public:
     Property<uint8_t> extraValue{0};
     Property<std::string> label;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(talkLatchDisabled, listenLatchDisabled, talkRestrict, listenRestrict, extraValue, label,
-                        keyAssignments_);
+        return DeferredTie<N>(talkLatchDisabled, listenLatchDisabled, talkRestrict, listenRestrict, extraValue, label,
+                              keyAssignments_);
     }
     ORVEL_MODEL_EQUALITY(KeyModel)
 };

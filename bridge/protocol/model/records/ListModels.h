@@ -130,9 +130,11 @@ public:
     void Update(const IFBModel& other);
     bool IsAnyParameterSet() const;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(functionIndex_, inputPortIndex_, outputPortIndex_, listenSourceIndex_, dimLevel_, remoteTally_);
+        return DeferredTie<N>(functionIndex_, inputPortIndex_, outputPortIndex_, listenSourceIndex_, dimLevel_,
+                              remoteTally_);
     }
     ORVEL_MODEL_EQUALITY(IFBModel)
 

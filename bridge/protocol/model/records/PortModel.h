@@ -143,17 +143,17 @@ public:
     PELKChannelConfigModel pelkChannelConfig;
     QUENZAChannelConfigModel quenzaChannelConfig;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tuple_cat(
-            std::tie(functionIndex_, keypanels, pages, gpInputs, gpOutputs, crosspointGains, partyLineGains,
-                     remoteGains, defaultView, setupPageRestrict, toneEnabled, keypanelPrivacy, portIsBRASK,
-                     braskDialOutRestrict, keyLabels, doNotInterrupt, priorityCallMinimumVolumeEnabled,
-                     priorityCallMinimumVolume, keypanelMirroring, remoteAssignmentGains, testTone),
-            std::tie(inputGain, outputGain, portAllocation, isTrunk, isTAV4186, isConnected, version, ifbPriority,
-                     trunkIFBPriority, trunkPriority, ifbListenDestination, twoWireSetting1, twoWireSetting2,
-                     pollDelay, extendedKeypanelLow, extendedKeypanelHigh, voxEnable, voxThreshold, voxHoldTime,
-                     pelkChannelConfig, quenzaChannelConfig));
+        return DeferredTie<N>(functionIndex_, keypanels, pages, gpInputs, gpOutputs, crosspointGains, partyLineGains,
+                              remoteGains, defaultView, setupPageRestrict, toneEnabled, keypanelPrivacy, portIsBRASK,
+                              braskDialOutRestrict, keyLabels, doNotInterrupt, priorityCallMinimumVolumeEnabled,
+                              priorityCallMinimumVolume, keypanelMirroring, remoteAssignmentGains, testTone, inputGain,
+                              outputGain, portAllocation, isTrunk, isTAV4186, isConnected, version, ifbPriority,
+                              trunkIFBPriority, trunkPriority, ifbListenDestination, twoWireSetting1, twoWireSetting2,
+                              pollDelay, extendedKeypanelLow, extendedKeypanelHigh, voxEnable, voxThreshold,
+                              voxHoldTime, pelkChannelConfig, quenzaChannelConfig);
     }
     ORVEL_MODEL_EQUALITY(PortModel)
 };

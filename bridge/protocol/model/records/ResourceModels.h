@@ -60,12 +60,13 @@ public:
 
     bool IsAnyParameterSet() const;
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(functionIndex_, description_, duration_, displayMode_, chimeNumber_, chimeDuration_,
-                        legacyAction_, flashTextColor_, flashBackgroundColor_, normalTextColor_,
-                        normalBackgroundColor_, auxColorInfo_, altText_, textDutyCycle_, iconNumber_,
-                        iconDutyCycle_);
+        return DeferredTie<N>(functionIndex_, description_, duration_, displayMode_, chimeNumber_, chimeDuration_,
+                              legacyAction_, flashTextColor_, flashBackgroundColor_, normalTextColor_,
+                              normalBackgroundColor_, auxColorInfo_, altText_, textDutyCycle_, iconNumber_,
+                              iconDutyCycle_);
     }
     ORVEL_MODEL_EQUALITY(TallyModel)
 
@@ -268,10 +269,11 @@ struct MADIConfigurationModel : public IUsesFunctionIndex {
     std::array<Property<uint8_t>, CHANNEL_COUNT> channelValues{};
     std::array<Property<bool>, CHANNEL_COUNT> channelFlags{};
 
+    template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const
     {
-        return std::tie(functionIndex_, tag0Value, tag1Value, tag2Value, tag3Value, tag5Value, channelValues,
-                        channelFlags);
+        return DeferredTie<N>(functionIndex_, tag0Value, tag1Value, tag2Value, tag3Value, tag5Value, channelValues,
+                              channelFlags);
     }
     ORVEL_MODEL_EQUALITY(MADIConfigurationModel)
 };
