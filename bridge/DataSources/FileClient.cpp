@@ -253,6 +253,21 @@ bool NamesAnAddress(const Kelto::Model::FrameTableModel& table)
            std::any_of(table.redundantFrames.begin(), table.redundantFrames.end(), addressed);
 }
 
+// The format keeps no redundancy settings and no redundant frames: a value a
+// reopened file would not bring back.
+bool NamesRedundancy(const Kelto::Model::FrameTableModel& table)
+{
+    using Table = Kelto::Model::FrameTableModel;
+    const auto guards = [](const Kelto::Model::RedundantFrameModel& frame) {
+        return frame.guardBitmap.IsSet() && frame.guardBitmap.GetValue() != 0;
+    };
+    return (table.redundancy.IsSet() && table.redundancy.GetValue() != Table::RedundancyMode::None) ||
+           (table.redundancyFailover.IsSet() &&
+            table.redundancyFailover.GetValue() != Table::RedundancyFailoverMode::Manual) ||
+           (table.isBehindNat.IsSet() && table.isBehindNat.GetValue()) ||
+           std::any_of(table.redundantFrames.begin(), table.redundantFrames.end(), guards);
+}
+
 // Whether the file, as its capabilities make it, writes a block at all.
 bool Carries(const Kelto::File::ConfigurationFileData& data, Kelto::File::ConfigurationFileBlockIdentifier block)
 {
@@ -385,12 +400,17 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
         if (frames->GetOperation() != OrvelComm::FrameMappingChange::Operation::Apply)
             return true;
         MergeFramesAndPortCount(file, frames->GetModel(), false);
-        // The file keeps each frame's ports, slots and type, but no address.
-        if (NamesAnAddress(frames->GetModel())) {
+        // The file keeps each frame's ports, slots and type, but no address
+        // and no redundancy.
+        const bool address = NamesAnAddress(frames->GetModel());
+        const bool redundancy = NamesRedundancy(frames->GetModel());
+        if (address && redundancy)
+            kind = "frame address, frame redundancy";
+        else if (address)
             kind = "frame address";
-            return false;
-        }
-        return true;
+        else if (redundancy)
+            kind = "frame redundancy";
+        return !address && !redundancy;
     }
     if (As<OrvelComm::KeyActivityChange>(change) != nullptr)
         return true;

@@ -51,6 +51,17 @@ std::vector<Record> ascending(Record p, Record q)
     return {p, q};
 }
 
+// The bridge's answer when it made no test of the pending mapping.
+constexpr int kNoTestMade = 255;
+
+bool inFileMode(const ActionHandlerContext& context)
+{
+    auto* files = context.entityContext
+        ? context.entityContext->getByAlias<FileModeModel>(QStringLiteral("fileModeModel"))
+        : nullptr;
+    return files != nullptr && files->isInFileMode();
+}
+
 void markTestDue(IntercomFrameSetupViewModel* setup)
 {
     if (setup)
@@ -188,6 +199,12 @@ void IntercomFrameSetupActionHandler::process(const CheckTestResultAction&) cons
             context_.apiClient->RequestFrameMappingChange();
         break;
     default:
+        // A file has no matrix to test a mapping against, so the bridge
+        // always answers that it made no test; the mapping may still be
+        // applied to the file. On a live intercom the same answer means the
+        // test did not come back, and the mapping stays untested.
+        if (static_cast<int>(setup->testResult()) == kNoTestMade && inFileMode(context_))
+            setup->setIsValidConfiguration(true);
         break;
     }
 }

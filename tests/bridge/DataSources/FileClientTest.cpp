@@ -383,6 +383,39 @@ TEST(FileClientTest, FrameEditsKeepTheFramesTheyDoNotName)
     }
 }
 
+// Redundancy settings have no place in the file either: an apply that names
+// them says so, and one that leaves them at what a file means does not.
+TEST(FileClientTest, RedundancySettingsAreReportedAsNotWritten)
+{
+    using Table = Kelto::Model::FrameTableModel;
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> edit;
+        std::vector<std::string> notWritten;
+    };
+    const Case cases[] = {
+        {"IntelligentRedundancy", [](Table& t) { t.redundancy = Table::RedundancyMode(2); }, {"frame redundancy"}},
+        {"BehindNat", [](Table& t) { t.isBehindNat = true; }, {"frame redundancy"}},
+        {"AGuard", [](Table& t) {
+             Kelto::Model::RedundantFrameModel frame(0);
+             frame.guardBitmap = 3;
+             t.redundantFrames.push_back(frame);
+         }, {"frame redundancy"}},
+        {"RedundancyOff", [](Table& t) { t.redundancy = Table::RedundancyMode::None; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = OpenedClient(WrittenFile());
+        Table frames;
+        c.edit(frames);
+        client->AddChange(std::make_unique<OrvelComm::FrameMappingChange>(
+            OrvelComm::FrameMappingChange::Operation::Apply, frames));
+        client->ApplyChanges();
+        EXPECT_TRUE(client->GetLastApplyOutcome().saved);
+        EXPECT_EQ(client->GetLastApplyOutcome().notWritten, c.notWritten);
+    }
+}
+
 // Blocks this system has no class for, as another editor writes them: the
 // identifiers 4 and 200, each with two 3-byte records.
 const std::string kForeignBlocks = std::string("XXXX\x00\x04\x00\x02\x00\x03\x03", 11) + "abcdef" +

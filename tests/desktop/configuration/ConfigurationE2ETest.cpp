@@ -17,9 +17,12 @@
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -90,6 +93,25 @@ void showFlag(const char* flag, bool shown)
         {"isSwitchToFileModeDialogVisible", &VisualStateModel::setIsSwitchToFileModeDialogVisible},
     };
     (alias<VisualStateModel>("vsModel")->*setters.at(flag))(shown);
+}
+
+// Whether the popup of that object name is shown: an open popup shows its
+// item in the window's overlay, under the window's content item.
+bool popupShown(const char* objectName)
+{
+    QQuickWindow* window = e2e::mainWindow();
+    if (window == nullptr)
+        return false;
+    const std::function<bool(QQuickItem*)> shown = [&](QQuickItem* item) {
+        if (item->isVisible() && item->parent() && item->parent()->objectName() == QLatin1String(objectName))
+            return true;
+        for (QQuickItem* child : item->childItems()) {
+            if (shown(child))
+                return true;
+        }
+        return false;
+    };
+    return shown(window->contentItem());
 }
 
 void settle()
@@ -215,13 +237,11 @@ TEST(ConfigurationE2E, DialogsLoadWithoutWarningsAndAreShown)
 }
 
 // A file's party line count and a frame's size survive apply, save and
-// reopen; a frame edit that names one frame keeps the others (the file format
-// has no place for a frame's address, so only the frames are checked after
+// reopen; a frame mapping edit passes the frame set-up's test and applies on a
+// file, and as it names one frame it keeps the others (the file format has no
+// place for a frame's address, so only the frames are checked after
 // reopening).
-// Disabled: in file mode the frame set-up's test of an address edit does not
-// come back valid, so the round trip stops before the size change and the
-// save; the bridge's own round trip of frames is FileClientTest's.
-TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameSize)
+TEST(ConfigurationE2E, AConfigurationFileKeepsACountAndAFrameSize)
 {
     ASSERT_TRUE(connectTo("mockdata-halvo")) << e2e::clientLog().toStdString();
     auto* cfg = alias<IntercomConfigurationModel>("intercomConfigurationModel");
@@ -239,10 +259,12 @@ TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameSize)
     const int count = cfg->partyLineCount() + 1;
     e2e::run(QStringLiteral("intercomConfigurationActions.changePartyLineCount(%1)").arg(count));
     ASSERT_TRUE(testAndApplyConfiguration()) << "test result " << cfg->testResult();
-    // In file mode the applied count keeps its changed mark (a known gap of
-    // the client); the count itself is what the saved file must keep.
+    // Applied to the file: no longer marked as a pending edit.
+    EXPECT_TRUE(e2e::waitFor([&] { return !cfg->isPartyLineCount_changed() && !cfg->hasConfigurationChanged(); }))
+        << e2e::clientLog().right(3000).toStdString();
     e2e::run("appActions.requestIntercomConfiguration()");
     ASSERT_TRUE(e2e::waitFor([&] { return cfg->partyLineCount() == count; }));
+    EXPECT_FALSE(cfg->isPartyLineCount_changed());
 
     // A frame's address: the edit names one frame.
     auto* setup = alias<IntercomFrameSetupViewModel>("intercomFrameSetupVm");
@@ -255,6 +277,11 @@ TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameSize)
         return setup->isValidConfiguration();
     })) << "test result " << setup->testResult();
     e2e::run("intercomFrameSetupActions.applyFrameMappingChanges()");
+    // Applied: the edit's mark goes, the open file shows the address.
+    EXPECT_TRUE(e2e::waitFor([&] {
+        const auto frames = setup->intercomFrameModels()->list();
+        return frames.size() > 1 && !frames[1]->connectionString_changed();
+    }));
     e2e::run("appActions.requestFrameMapping()");
     EXPECT_TRUE(e2e::waitFor([&] {
         const auto frames = setup->intercomFrameModels()->list();
@@ -286,9 +313,10 @@ TEST(ConfigurationE2E, DISABLED_AConfigurationFileKeepsACountAndAFrameSize)
     auto* vs = alias<VisualStateModel>("vsModel");
     e2e::run(QStringLiteral("fileIOActions.mergeFile('%1', false)").arg(QDir(e2e::home()).filePath(QStringLiteral("gone.korb"))));
     e2e::run("appActions.showMergeFileProgressDialog(true)");
-    settle();
     EXPECT_FALSE(vs->isMergeFileProgressDialogVisible());
     EXPECT_TRUE(vs->isFileIncompatibilityErrorDialogVisible());
+    // The header loads the dialog while its flag is set.
+    EXPECT_TRUE(e2e::waitFor([] { return popupShown("fileIncompatibilityErrorDialog"); }));
     e2e::screenshot(QStringLiteral("FileIncompatibilityErrorDialog"));
 }
 

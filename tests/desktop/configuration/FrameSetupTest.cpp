@@ -142,17 +142,26 @@ TEST_F(FrameSetupTest, WhichEditsMarkATestDue)
 
 TEST_F(FrameSetupTest, TestResultGatesApply)
 {
+    // 255: the bridge made no test. A file has nothing to test against;
+    // live, the test did not come back.
+    const auto noTest = static_cast<FrameMappingChangeResult::Type>(255);
     struct Case {
         FrameMappingChangeResult::Type result;
+        bool fileMode;
         bool valid;
         size_t sent;
     };
-    for (const Case& c : {Case{FrameMappingChangeResult::SUCCESS, true, 0},
-                          Case{FrameMappingChangeResult::PREVIEW_SUCCESS_INTERCOM_NEEDS_REBOOT, true, 0},
-                          Case{FrameMappingChangeResult::PREVIEW_FAILURE_REDUNDANT_FRAME_NO_INTELLIGENT_LICENSE, false, 0},
-                          Case{FrameMappingChangeResult::UNKNOWN, false, 1}}) {
-        SCOPED_TRACE(c.result);
+    for (const Case& c : {Case{FrameMappingChangeResult::SUCCESS, false, true, 0},
+                          Case{FrameMappingChangeResult::PREVIEW_SUCCESS_INTERCOM_NEEDS_REBOOT, false, true, 0},
+                          Case{FrameMappingChangeResult::PREVIEW_FAILURE_REDUNDANT_FRAME_NO_INTELLIGENT_LICENSE, false, false, 0},
+                          Case{FrameMappingChangeResult::UNKNOWN, false, false, 1},
+                          Case{noTest, false, false, 0},
+                          Case{noTest, true, true, 0},
+                          Case{FrameMappingChangeResult::PREVIEW_FAILURE_CORE_FRAME_NOT_GUARDED, true, false, 0},
+                          Case{FrameMappingChangeResult::UNKNOWN, true, false, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.result << (c.fileMode ? " in file mode" : " live"));
         requests.clear();
+        alias<FileModeModel>("fileModeModel")->setIsInFileMode(c.fileMode);
         setup()->setIsValidConfiguration(false);
         setup()->setTestResult(c.result);
         dispatcher.dispatch(CheckTestResultAction{});

@@ -154,6 +154,20 @@ TEST_F(ChangeResponseTest, FrameMappingAndConfigurationClears)
     EXPECT_FALSE(setup->redundancyMode_changed());
     EXPECT_FALSE(configuration->isKeysPerPort_changed());
     EXPECT_EQ(configuration->keysPerPort(), 0);
+
+    // On an open file a successful apply takes the marks off as live does;
+    // the file is written by the next save, not by these applies.
+    alias<FileModeModel>("fileModeModel")->setIsInFileMode(true);
+    requests.clear();
+    setup->setRedundancyMode_changed(true);
+    configuration->setIsPartyLineCount_changed(true);
+    configuration->setHasConfigurationChanged(true);
+    ASSERT_TRUE(receive(changeResponse(14, 1)));
+    ASSERT_TRUE(receive(changeResponse(8, 1)));
+    EXPECT_FALSE(setup->redundancyMode_changed());
+    EXPECT_FALSE(configuration->isPartyLineCount_changed());
+    EXPECT_FALSE(configuration->hasConfigurationChanged());
+    EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(ChangeResponseTest, GuardAndPreview)
