@@ -2,6 +2,9 @@
 // with no bridge to reach: the goal is under 1.5 s. And the two programs
 // started as scripts/run starts them (the bridge, its listening line, then
 // the client) to the client connected to the bridge: the goal is under 3 s.
+// The second also splits its time (bridge start to listening, client start
+// to connected) and gives the client's CPU time up to then, which grows far
+// less than wall time with the machine's load.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +89,18 @@ bool bridgeConnectedIn(const QString& path)
     return false;
 }
 
+// User and system CPU time of a running process, in milliseconds.
+double cpuMilliseconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command's closing parenthesis: utime and stime are 14 and 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
 // The port the bridge's log says it listens on, 0 before it does.
 int listeningPort(const QString& path)
 {
@@ -102,6 +119,9 @@ void BM_BridgeAndClientStartToConnected(benchmark::State& state)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains("DISPLAY") && !environment.contains("WAYLAND_DISPLAY"))
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+    double listening = 0;
+    double clientToConnected = 0;
+    double clientCpu = 0;
     for (auto _ : state) {
         QTemporaryDir home;
         QDir().mkpath(home.path() + "/.orvel");
@@ -120,6 +140,7 @@ void BM_BridgeAndClientStartToConnected(benchmark::State& state)
         while (timer.elapsed() < 20000 && bridge.state() != QProcess::NotRunning && (port = listeningPort(bridgeLog)) == 0)
             QThread::msleep(2);
         bool connected = false;
+        const qint64 listeningAt = timer.elapsed();
         if (port != 0) {
             // scripts/run's client finds the bridge on its default port; here
             // the port is free-chosen, so the settings name it.
@@ -131,12 +152,15 @@ void BM_BridgeAndClientStartToConnected(benchmark::State& state)
             while (timer.elapsed() < 20000 && client.state() != QProcess::NotRunning) {
                 if (bridgeConnectedIn(clientLog)) {
                     connected = true;
+                    clientCpu += cpuMilliseconds(client.processId());
                     break;
                 }
                 QThread::msleep(2);
             }
         }
         const double seconds = timer.nsecsElapsed() / 1e9;
+        listening += listeningAt;
+        clientToConnected += seconds * 1000.0 - listeningAt;
         client.terminate();
         client.waitForFinished(20000);
         bridge.terminate();
@@ -147,6 +171,10 @@ void BM_BridgeAndClientStartToConnected(benchmark::State& state)
         }
         state.SetIterationTime(seconds);
     }
+    const auto average = benchmark::Counter::kAvgIterations;
+    state.counters["listening_ms"] = benchmark::Counter(listening, average);
+    state.counters["client_to_connected_ms"] = benchmark::Counter(clientToConnected, average);
+    state.counters["client_cpu_ms"] = benchmark::Counter(clientCpu, average);
 }
 
 } // namespace

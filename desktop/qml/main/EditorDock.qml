@@ -5,7 +5,9 @@ import App.Colors 1.0
 // One editor dock of the main window: its title carries the widget id after
 // ";" (the title bar splits it), its content document is loaded by URL and
 // only while the program holds it, so a missing document leaves an empty
-// panel. opened() and closed() report every change of isOpen.
+// panel. The content is loaded when the dock first opens and kept from then
+// on: the editors that start closed cost nothing at start-up. opened() and
+// closed() report every change of isOpen, the content already in place.
 DockWidget {
     id: dock
     property string displayTitle: uniqueName
@@ -30,6 +32,8 @@ DockWidget {
     }
 
     function loadContent() {
+        if (contentLoader.status !== Loader.Null)
+            return
         if (contentSource === "" || typeof mainWindowSupport === "undefined" || mainWindowSupport === null
                 || !mainWindowSupport.documentExists(contentSource))
             return
@@ -38,7 +42,7 @@ DockWidget {
         else
             contentLoader.setSource(contentSource)
     }
-    Component.onCompleted: loadContent()
+    Component.onCompleted: if (isOpen) loadContent()
 
     // The focused editor is the one the title bars and tab bars light up.
     onIsFocusedChanged: {
@@ -51,6 +55,7 @@ DockWidget {
 
     onIsOpenChanged: {
         if (isOpen) {
+            loadContent()
             opened()
             focusContent()
         } else {

@@ -24,8 +24,11 @@
 #include <QItemSelectionModel>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -74,14 +77,19 @@ long residentKiB()
 // The last step whose screenshot was taken.
 const char* lastStep = "start";
 
-// The longest gap between ticks of a 10 ms timer on the GUI thread, and the
-// step after which it came.
+// The gaps between ticks of a 10 ms timer on the GUI thread: the longest, the
+// step after which it came, and every one over the bound. The harness's own
+// synchronous work (grabbing a screenshot, encoding it to PNG) is not the
+// program's and is left out.
+constexpr qint64 StallBoundMs = 100;
+
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
     const char* after = "";
+    QStringList over;
     StallMeter()
     {
         clock.start();
@@ -91,29 +99,54 @@ struct StallMeter {
                 longest = now - last;
                 after = lastStep;
             }
+            if (now - last > StallBoundMs)
+                over.append(QStringLiteral("%1 ms after %2").arg(now - last).arg(QLatin1String(lastStep)));
             last = now;
         });
         timer.start(10);
     }
+    // The time from here on counts again.
+    void skipHarnessWork() { last = clock.elapsed(); }
 };
+
+StallMeter* meter = nullptr;
+
+enum class Visit { Descend, Found, Skip };
+
+// Each object under `root` once, depth first, visual children before the
+// others. An item is both a visual child and a QObject child of its parent:
+// following both links without remembering where the walk has been visits a
+// deep item tree (a names table's cells) exponentially often, which held the
+// GUI thread for seconds.
+QObject* walk(QObject* root, const std::function<Visit(QObject*)>& visit)
+{
+    QSet<QObject*> seen;
+    QList<QObject*> stack{root};
+    while (!stack.isEmpty()) {
+        QObject* object = stack.takeLast();
+        if (object == nullptr || seen.contains(object))
+            continue;
+        seen.insert(object);
+        const Visit step = visit(object);
+        if (step == Visit::Found)
+            return object;
+        if (step == Visit::Skip)
+            continue;
+        const QObjectList children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.append(*it);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            const QList<QQuickItem*> items = item->childItems();
+            for (auto it = items.rbegin(); it != items.rend(); ++it)
+                stack.append(*it);
+        }
+    }
+    return nullptr;
+}
 
 QObject* findIn(QObject* object, const QString& name)
 {
-    if (object == nullptr)
-        return nullptr;
-    if (object->objectName() == name)
-        return object;
-    if (auto* item = qobject_cast<QQuickItem*>(object)) {
-        for (QQuickItem* child : item->childItems()) {
-            if (QObject* found = findIn(child, name))
-                return found;
-        }
-    }
-    for (QObject* child : object->children()) {
-        if (QObject* found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
+    return walk(object, [&](QObject* o) { return o->objectName() == name ? Visit::Found : Visit::Descend; });
 }
 
 // An item by object name in any of the program's windows (floating docks
@@ -133,24 +166,12 @@ QQuickItem* findItem(const QString& name)
 // and documents the user closed may linger hidden.
 QQuickItem* findVisibleIn(QObject* object, const QString& name)
 {
-    if (object == nullptr)
-        return nullptr;
-    auto* item = qobject_cast<QQuickItem*>(object);
-    if (item && !item->isVisible())
-        return nullptr;
-    if (item && object->objectName() == name)
-        return item;
-    if (item) {
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = findVisibleIn(child, name))
-                return found;
-        }
-    }
-    for (QObject* child : object->children()) {
-        if (QQuickItem* found = findVisibleIn(child, name))
-            return found;
-    }
-    return nullptr;
+    return qobject_cast<QQuickItem*>(walk(object, [&](QObject* o) {
+        auto* item = qobject_cast<QQuickItem*>(o);
+        if (item && !item->isVisible())
+            return Visit::Skip;
+        return item && o->objectName() == name ? Visit::Found : Visit::Descend;
+    }));
 }
 
 QQuickItem* findVisibleItem(const QString& name)
@@ -213,6 +234,8 @@ void shot(const char* step)
     lastStep = step;
     settle();
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("gui-session-") + QLatin1String(step))) << step;
+    if (meter)
+        meter->skipHarnessWork();
 }
 
 KeyAssignmentResource* portResource(int number)
@@ -234,6 +257,7 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     // events in this window: the program's own dialog is used everywhere.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     StallMeter stalls;
+    meter = &stalls;
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
     const double startup = sinceProcessStart();
     QQuickWindow* window = e2e::mainWindow();
@@ -441,6 +465,10 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     std::printf("[ measured ] client RSS after connecting to mockdata: %ld KiB\n", rss);
     std::printf("[ measured ] longest GUI-thread gap of a 10 ms timer: %lld ms, after step %s\n",
                 static_cast<long long>(stalls.longest), stalls.after);
+    for (const QString& gap : stalls.over)
+        std::printf("[ measured ] GUI-thread gap over %lld ms: %s\n", static_cast<long long>(StallBoundMs),
+                    qPrintable(gap));
+    meter = nullptr;
     RecordProperty("startupMs", static_cast<int>(startup));
     RecordProperty("rssKiB", static_cast<int>(rss));
     RecordProperty("longestStallMs", static_cast<int>(stalls.longest));
