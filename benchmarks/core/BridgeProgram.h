@@ -10,6 +10,7 @@
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,7 +68,10 @@ public:
         if (::mkdtemp(pattern) == nullptr)
             std::abort();
         home_ = pattern;
-        std::string program = ORVELBRIDGE_PROGRAM;
+        // ORVELBRIDGE_PROGRAM in the environment measures another build of
+        // the program with the same clients.
+        const char* chosen = std::getenv("ORVELBRIDGE_PROGRAM");
+        std::string program = chosen != nullptr && *chosen != '\0' ? chosen : ORVELBRIDGE_PROGRAM;
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
             if (std::strncmp(*entry, "HOME=", 5) != 0)
@@ -117,6 +122,22 @@ public:
     }
 
     std::string LogFile() const { return home_ + "/.orvel/logs/bridge.log"; }
+    std::string ConsoleFile() const { return home_ + "/console.txt"; }
+
+    // Lines written so far to the log folder (rotated archives included) and
+    // to the console.
+    std::size_t LogLines() const
+    {
+        std::size_t lines = CountLines(ConsoleFile());
+        const std::string folder = home_ + "/.orvel/logs";
+        if (DIR* directory = ::opendir(folder.c_str())) {
+            while (const dirent* entry = ::readdir(directory))
+                if (entry->d_name[0] != '.')
+                    lines += CountLines(folder + "/" + entry->d_name);
+            ::closedir(directory);
+        }
+        return lines;
+    }
     // The HOME the program runs with; a client in the same HOME pins its certificate.
     const std::string& Home() const { return home_; }
     pid_t Pid() const { return pid_; }
@@ -153,6 +174,19 @@ public:
     }
 
 private:
+    static std::size_t CountLines(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::size_t lines = 0;
+        char buffer[65536];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            lines += static_cast<std::size_t>(std::count(buffer, buffer + in.gcount(), '\n'));
+            if (!in)
+                break;
+        }
+        return lines;
+    }
+
     std::string home_;
     pid_t pid_ = -1;
 };

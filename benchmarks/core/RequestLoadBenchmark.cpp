@@ -3,7 +3,8 @@
 // "mockdata" selected, send a port request, wait for its answer and send the
 // next at once, for a few seconds. Reported: answered requests per second,
 // latency percentiles (request sent to answer received) and the bridge's CPU
-// time per request. One fresh bridge process per row.
+// time per request and the log lines (file and console) written per request.
+// One fresh bridge process per row.
 #include "BridgeProgram.h"
 
 #include "messages/IntercomMessages.h"
@@ -204,6 +205,7 @@ void BM_SimpleReads(benchmark::State& benchmarkState)
         for (auto& group : groups)
             group->TakeLatencies();
         const double cpuBefore = program.CpuSeconds();
+        const std::size_t linesBefore = program.LogLines();
         benchmarkState.ResumeTiming();
 
         const auto start = Clock::now();
@@ -217,6 +219,9 @@ void BM_SimpleReads(benchmark::State& benchmarkState)
 
         benchmarkState.PauseTiming();
         const double cpu = program.CpuSeconds() - cpuBefore;
+        // Lines written while measuring, file and console together (the
+        // answers still in flight at either end add a few).
+        const double lines = static_cast<double>(program.LogLines() - linesBefore);
         for (auto& group : groups)
             group->Stop();
         const auto drainBy = Clock::now() + std::chrono::seconds(10);
@@ -230,6 +235,7 @@ void BM_SimpleReads(benchmark::State& benchmarkState)
         benchmarkState.counters["p99_ms"] = Percentile(latencies, 0.99);
         benchmarkState.counters["max_ms"] = Percentile(latencies, 1.0);
         benchmarkState.counters["bridge_cpu_us_per_read"] = count > 0 ? cpu * 1e6 / count : 0;
+        benchmarkState.counters["log_lines_per_read"] = count > 0 ? lines / count : 0;
         groups.clear();
         benchmarkState.ResumeTiming();
     }

@@ -105,7 +105,10 @@ bool BrimbleClient::AddSubscription(const OrvelComm::QueryDataSet& set)
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
         session->AddSubscription(set);
         std::lock_guard<std::mutex> lock(_mutex);
-        _subscriptions.push_back(set);
+        if (HeldSubscription* held = FindHeld(set))
+            ++held->count;
+        else
+            _subscriptions.push_back({set, 1});
     }
     return true;
 }
@@ -126,7 +129,20 @@ bool BrimbleClient::HasSubscription(View view, int index) const
 {
     const OrvelComm::QueryDataSet wanted(view, static_cast<std::uint16_t>(index));
     std::lock_guard<std::mutex> lock(_mutex);
-    return std::find(_subscriptions.begin(), _subscriptions.end(), wanted) != _subscriptions.end();
+    return FindHeld(wanted) != nullptr;
+}
+
+BrimbleClient::HeldSubscription* BrimbleClient::FindHeld(const OrvelComm::QueryDataSet& set)
+{
+    for (HeldSubscription& held : _subscriptions)
+        if (held.set == set)
+            return &held;
+    return nullptr;
+}
+
+const BrimbleClient::HeldSubscription* BrimbleClient::FindHeld(const OrvelComm::QueryDataSet& set) const
+{
+    return const_cast<BrimbleClient*>(this)->FindHeld(set);
 }
 
 void BrimbleClient::RemoveSubscription(View view, int index)
@@ -135,10 +151,11 @@ void BrimbleClient::RemoveSubscription(View view, int index)
     std::shared_ptr<Client> source;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        auto found = std::find(_subscriptions.begin(), _subscriptions.end(), wanted);
-        if (!_dataSource || found == _subscriptions.end())
+        HeldSubscription* held = FindHeld(wanted);
+        if (!_dataSource || held == nullptr)
             return;
-        _subscriptions.erase(found);
+        if (--held->count == 0)
+            _subscriptions.erase(_subscriptions.begin() + (held - _subscriptions.data()));
         source = _dataSource;
     }
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get()))
@@ -147,16 +164,18 @@ void BrimbleClient::RemoveSubscription(View view, int index)
 
 void BrimbleClient::RemoveAllSubscriptions()
 {
-    std::vector<OrvelComm::QueryDataSet> held;
+    std::vector<HeldSubscription> held;
     std::shared_ptr<Client> source;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         held.swap(_subscriptions);
         source = _dataSource;
     }
+    // The source counts every subscriber: each is withdrawn.
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
-        for (const auto& set : held)
-            session->RemoveSubscription(set);
+        for (const HeldSubscription& entry : held)
+            for (std::size_t i = 0; i < entry.count; ++i)
+                session->RemoveSubscription(entry.set);
     }
 }
 

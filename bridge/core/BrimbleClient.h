@@ -233,7 +233,16 @@ private:
     std::shared_ptr<Client> _dataSource;
     std::shared_ptr<Model::IntercomConfiguration> _config;
     EventSubscriptions _eventSubscriptions;
-    std::vector<OrvelComm::QueryDataSet> _subscriptions; // guarded by _mutex
+    // What this client holds of each view and index, and how many times: a
+    // port read subscribes its port again each time, and a client re-reading
+    // its ports would otherwise grow the list by one entry per read.
+    struct HeldSubscription {
+        OrvelComm::QueryDataSet set;
+        std::size_t count;
+    };
+    HeldSubscription* FindHeld(const OrvelComm::QueryDataSet& set);
+    const HeldSubscription* FindHeld(const OrvelComm::QueryDataSet& set) const;
+    std::vector<HeldSubscription> _subscriptions; // guarded by _mutex, in first-subscribed order
     ActionTracker _actionTracker;
     BrimbleClientFileInterface _fileInterface{this};
     BrimbleClientConfigurationInterface _configurationInterface{this};

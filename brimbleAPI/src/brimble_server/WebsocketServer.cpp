@@ -249,8 +249,10 @@ WebsocketServer::Impl::Impl(std::size_t maximumMessageSize) : maximumMessageSize
     endpoint_.set_open_handler([this](ConnectionHandle c) { OnOpen(c); });
     endpoint_.set_close_handler([this](ConnectionHandle c) { OnClose(c); });
     endpoint_.set_fail_handler([this](ConnectionHandle c) { OnFail(c); });
-    // Replies are small frames written as two TLS records (header, payload):
-    // without this the payload waits for the peer's ACK of the header.
+    // A reply under 8 KiB goes out as one TLS record in one write (the TLS
+    // stream joins the frame header and payload); a larger one takes several
+    // writes, and without this the short end of a later write could wait for
+    // the peer's delayed ACK of the earlier one.
     endpoint_.set_tcp_post_init_handler([this](ConnectionHandle c) {
         websocketpp::lib::error_code ec;
         if (Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(c, ec)) {

@@ -352,17 +352,30 @@ TEST(BrimbleClientSubscriptions, HeldPerEntryWithdrawnOneByOneAndNothingForAFile
     auto intercom = std::make_shared<FakeIntercom>("10.0.0.5");
     client.SetDataSource(intercom);
     EXPECT_TRUE(client.AddPortSubscription(5));
+    EXPECT_TRUE(client.AddFunctionSubscription());
     EXPECT_TRUE(client.AddPortSubscription(5));
     EXPECT_TRUE(client.AddPortSubscriptionIfOneDoesNotExist(5));
-    EXPECT_TRUE(client.AddFunctionSubscription());
     client.ExecuteQuery(View::Descriptions);
-    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Port[5]", "Port[5]", "Functions"}));
+    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Port[5]", "Functions", "Port[5]"}));
     EXPECT_EQ(intercom->queries, (std::vector<std::string>{"Descriptions"}));
 
+    // Each of the two Port[5] subscriptions is withdrawn on its own.
     client.RemoveSubscription(View::Port, 5);
     client.RemoveSubscription(View::Port, 6); // never held
     EXPECT_TRUE(client.HasSubscription(View::Port, 5));
-    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Port[5]", "Functions"}));
+    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Functions", "Port[5]"}));
+    client.RemoveSubscription(View::Port, 5);
+    EXPECT_FALSE(client.HasSubscription(View::Port, 5));
+    EXPECT_EQ(intercom->subscriptions, (std::vector<std::string>{"Functions"}));
+
+    // A client reading one port again and again holds it as often as it read
+    // it; the new source below withdraws the two left.
+    for (int read = 0; read < 1000; ++read)
+        client.AddPortSubscription(7);
+    for (int read = 0; read < 998; ++read)
+        client.RemoveSubscription(View::Port, 7);
+    EXPECT_TRUE(client.HasSubscription(View::Port, 7));
+    EXPECT_EQ(std::count(intercom->subscriptions.begin(), intercom->subscriptions.end(), "Port[7]"), 2);
 
     // A new source withdraws everything from the old one first.
     auto file = std::make_shared<FakeFile>();
