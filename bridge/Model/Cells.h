@@ -17,12 +17,14 @@ namespace Model {
 // A record flattened to its set values: one cell per field, per map entry
 // and per member. Lists and ports keep their live values and pending edits
 // as cells, so that apply, compare, clear and undo work the same way for
-// scalar fields and for memberships; an unset field is an absent cell.
+// scalar fields and for memberships; an unset field is an absent cell. (A
+// live port keeps its gains as byte tables instead; its pending gain edits
+// are cells.)
 struct CellKey {
     CellKey() = default;
     constexpr CellKey(uint8_t group_, uint32_t item_, uint8_t field_) : item(item_), group(group_), field(field_) {}
 
-    // Laid out in 8 bytes: a port holds a cell per crosspoint gain.
+    // Laid out in 8 bytes: edits of many gains make many cells.
     uint32_t item = 0; // the map key (port, IFB, slot, member address); 0 for a field
     uint8_t group = 0; // the field, or the map the entry belongs to
     uint8_t field = 0; // the field within a map entry
