@@ -75,6 +75,17 @@ void Prepare(Record&, const Record&)
 {
 }
 
+Property<Kelto::Model::GainMap> MergedGains(Property<Kelto::Model::GainMap> held,
+                                            const Property<Kelto::Model::GainMap>& change)
+{
+    if (!change.IsSet())
+        return held;
+    for (const auto [index, gain] : change.GetReference())
+        held.GetReference().insert_or_assign(index, gain);
+    held.SetIsSet();
+    return held;
+}
+
 template <typename Record>
 void MergeEntry(std::map<uint16_t, Record>& entries, uint16_t index, const Record& change)
 {
@@ -322,7 +333,13 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
         auto& held = file.ports.try_emplace(index, Kelto::Model::PortModel(index)).first->second;
         if (const Kelto::Model::PortModel* record = port->GetPortModel()) {
             Prepare(held, *record);
+            // The record merge replaces a gain table whole, but an edit
+            // carries only the gains it changes: they go over the held ones.
+            const auto crosspoints = held.crosspointGains;
+            const auto partyLines = held.partyLineGains;
             held.Update(*record);
+            held.crosspointGains = MergedGains(crosspoints, record->crosspointGains);
+            held.partyLineGains = MergedGains(partyLines, record->partyLineGains);
             // Not part of the record merge, but edited with the port.
             held.voxEnable.Set(record->voxEnable);
             held.voxThreshold.Set(record->voxThreshold);

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -16,12 +17,14 @@ namespace Model {
 // A record flattened to its set values: one cell per field, per map entry
 // and per member. Lists and ports keep their live values and pending edits
 // as cells, so that apply, compare, clear and undo work the same way for
-// scalar fields and for memberships; an unset field is an absent cell.
+// scalar fields and for memberships; an unset field is an absent cell. (A
+// live port keeps its gains as byte tables instead; its pending gain edits
+// are cells.)
 struct CellKey {
     CellKey() = default;
     constexpr CellKey(uint8_t group_, uint32_t item_, uint8_t field_) : item(item_), group(group_), field(field_) {}
 
-    // Laid out in 8 bytes: a port holds a cell per crosspoint gain.
+    // Laid out in 8 bytes: edits of many gains make many cells.
     uint32_t item = 0; // the map key (port, IFB, slot, member address); 0 for a field
     uint8_t group = 0; // the field, or the map the entry belongs to
     uint8_t field = 0; // the field within a map entry
@@ -160,28 +163,23 @@ inline Cells Pick(const Cells& live, const Cells& keys)
     return out;
 }
 
-// The cells of Overlay(live, after) that are absent from or differ in
-// Overlay(live, before). Only the keys of before and after can differ, so
-// only those are visited, with live walked alongside.
-inline Cells OverlayChanges(const Cells& live, const Cells& before, const Cells& after)
+// The cells of the live values overlaid by after that are absent from or
+// differ in the live values overlaid by before. Only the keys of before and
+// after can differ, so only those are visited, in key order; liveValue(key)
+// gives the live value of a key (an std::optional<int64_t>).
+template <typename LiveValue>
+Cells OverlayChangesBy(LiveValue&& liveValue, const Cells& before, const Cells& after)
 {
     Cells out;
     auto b = before.begin();
     auto a = after.begin();
-    auto l = live.begin();
-    const auto liveValue = [&](const CellKey& key) -> const int64_t* {
-        while (l != live.end() && l->first < key) {
-            ++l;
-        }
-        return l != live.end() && l->first == key ? &l->second : nullptr;
-    };
     while (b != before.end() || a != after.end()) {
         const bool takeBefore = a == after.end() || (b != before.end() && !(a->first < b->first));
         const bool takeAfter = b == before.end() || (a != after.end() && !(b->first < a->first));
         const CellKey key = takeAfter ? a->first : b->first;
-        const int64_t* shown = takeAfter ? &a->second : liveValue(key);
-        const int64_t* was = takeBefore ? &b->second : liveValue(key);
-        if (shown != nullptr && (was == nullptr || *was != *shown)) {
+        const std::optional<int64_t> shown = takeAfter ? std::optional<int64_t>(a->second) : liveValue(key);
+        const std::optional<int64_t> was = takeBefore ? std::optional<int64_t>(b->second) : liveValue(key);
+        if (shown && (!was || *was != *shown)) {
             out.emplace(key, *shown);
         }
         if (takeBefore) {
@@ -192,6 +190,20 @@ inline Cells OverlayChanges(const Cells& live, const Cells& before, const Cells&
         }
     }
     return out;
+}
+
+// The same with live cells, walked alongside.
+inline Cells OverlayChanges(const Cells& live, const Cells& before, const Cells& after)
+{
+    auto l = live.begin();
+    return OverlayChangesBy(
+        [&](const CellKey& key) -> std::optional<int64_t> {
+            while (l != live.end() && l->first < key) {
+                ++l;
+            }
+            return l != live.end() && l->first == key ? std::optional<int64_t>(l->second) : std::nullopt;
+        },
+        before, after);
 }
 
 } // namespace CellOps

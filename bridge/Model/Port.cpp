@@ -19,21 +19,30 @@ using ChangeType = PreviewChangeItem::ChangeType;
 
 namespace {
 
-std::set<uint8_t> AllParameterGroups()
+using GainMap = Kelto::Model::GainMap;
+
+CellOps::GroupMask AllParameterGroups()
 {
-    std::set<uint8_t> groups;
+    CellOps::GroupMask groups;
     for (uint8_t g = 0; g < PortRecord::GroupCount; ++g) {
-        groups.insert(g);
+        groups.set(g);
     }
     return groups;
 }
 
-// Drops the own cells of the given groups; returns the live cells they hid.
-Cells DropGroups(Cells& own, const Cells& live, const std::set<uint8_t>& groups)
+// The cells of held that are absent from or differ in before (a null before
+// counts as empty), appended to out in key order.
+void AppendGainChanges(Cells& out, uint8_t group, const GainMap* before, const GainMap& held)
 {
-    Cells restored = CellOps::Pick(live, CellOps::Filter(own, groups));
-    CellOps::EraseGroups(own, groups);
-    return restored;
+    for (const auto [entry, gain] : held) {
+        if (before != nullptr) {
+            const auto it = before->find(entry);
+            if (it != before->end() && (*it).second == gain) {
+                continue;
+            }
+        }
+        out.emplace({group, entry, 0}, gain);
+    }
 }
 
 // The port record that carries the given cells.
@@ -73,6 +82,7 @@ Port::Port(const Port& other)
       events_(other.events_),
       index_(other.index_),
       own_(other.own_),
+      gains_{other.gains_[0], other.gains_[1]},
       allocation_(other.allocation_),
       received_(other.received_),
       configurableReady_(other.configurableReady_),
@@ -85,14 +95,94 @@ Port::Port(const Port& other)
     }
 }
 
-Cells Port::View() const { return IsDerived() ? CellOps::Overlay(GetSource()->own_, own_) : own_; }
-
-const int64_t* Port::Find(const CellKey& key) const
+std::optional<int64_t> Port::LiveValue(const CellKey& key) const
 {
-    return CellOps::Shown(own_, IsDerived() ? &GetSource()->own_ : nullptr, key);
+    if (PortRecord::IsGainGroup(key.group)) {
+        if (key.item > 0xFFFF || key.field != 0) {
+            return std::nullopt;
+        }
+        const GainMap& gains = gains_[key.group];
+        const auto it = gains.find(static_cast<uint16_t>(key.item));
+        return it != gains.end() ? std::optional<int64_t>((*it).second) : std::nullopt;
+    }
+    const auto it = own_.find(key);
+    return it != own_.end() ? std::optional<int64_t>(it->second) : std::nullopt;
 }
 
-Cells Port::PendingChanges() const { return IsDerived() ? CellOps::Differences(own_, GetSource()->own_) : Cells(); }
+std::optional<int64_t> Port::Find(const CellKey& key) const
+{
+    if (!IsDerived()) {
+        return LiveValue(key);
+    }
+    const auto it = own_.find(key);
+    return it != own_.end() ? std::optional<int64_t>(it->second) : GetSource()->LiveValue(key);
+}
+
+void Port::WriteShown(PortModel& record, const CellOps::GroupMask& groups) const
+{
+    const Port& live = Live();
+    for (uint8_t g = 0; g < PortRecord::GainGroupCount; ++g) {
+        if (groups.test(g) && !live.gains_[g].empty()) {
+            PortRecord::GainsOf(record, g) = live.gains_[g];
+        }
+    }
+    Cells shown = IsDerived() ? CellOps::Overlay(live.own_, own_) : own_;
+    if ((groups | ~AllParameterGroups()).all()) {
+        PortRecord::IntoRecord(shown, record, true);
+        return;
+    }
+    shown.RemoveIf([&](const Cells::value_type& cell) { return !groups.test(cell.first.group); });
+    PortRecord::IntoRecord(shown, record, true);
+}
+
+Cells Port::PendingChanges() const
+{
+    Cells changes;
+    if (!IsDerived()) {
+        return changes;
+    }
+    const Port& live = *GetSource();
+    for (const auto& [key, value] : own_) {
+        const auto shown = live.LiveValue(key);
+        if (!shown || *shown != value) {
+            changes.emplace(key, value);
+        }
+    }
+    return changes;
+}
+
+Cells Port::DropOwn(const CellOps::GroupMask& groups)
+{
+    Cells restored;
+    const Port& live = Live();
+    for (const auto& [key, value] : own_) {
+        (void)value;
+        if (groups.test(key.group)) {
+            if (const auto shown = live.LiveValue(key)) {
+                restored.emplace(key, *shown);
+            }
+        }
+    }
+    own_.RemoveIf([&](const Cells::value_type& cell) { return groups.test(cell.first.group); });
+    return restored;
+}
+
+void Port::Store(const Cells& cells)
+{
+    if (IsDerived()) {
+        CellOps::Assign(own_, cells);
+        return;
+    }
+    Cells others;
+    for (const auto& [key, value] : cells) {
+        if (PortRecord::IsGainGroup(key.group)) {
+            gains_[key.group].insert_or_assign(static_cast<uint16_t>(key.item), static_cast<uint8_t>(value));
+        } else {
+            others.emplace(key, value);
+        }
+    }
+    CellOps::Assign(own_, others);
+}
 
 void Port::Raise(const PortModel& changed) const
 {
@@ -112,8 +202,8 @@ std::unique_ptr<PortModel> Port::GenerateModel() const
         return nullptr;
     }
     ModelLockGuard hold(GetLock());
-    auto record = std::make_unique<PortModel>(IsDerived() ? GetSource()->received_ : received_);
-    PortRecord::IntoRecord(View(), *record);
+    auto record = std::make_unique<PortModel>(Live().received_);
+    WriteShown(*record, AllParameterGroups());
     PortAllocationModel everything;
     everything.connectionType.SetIsSet();
     everything.channel.SetIsSet();
@@ -132,7 +222,7 @@ std::unique_ptr<PortModel> Port::GenerateModel(const PortModel& mask) const
     }
     ModelLockGuard hold(GetLock());
     auto record = std::make_unique<PortModel>(index_);
-    PortRecord::IntoRecord(CellOps::Filter(View(), PortRecord::MaskGroups(mask)), *record);
+    WriteShown(*record, CellOps::MaskOf(PortRecord::MaskGroups(mask)));
     record->portAllocation = allocation_.GenerateModel(mask.portAllocation);
     if (mask.isTrunk.IsSet()) {
         record->isTrunk = allocation_.IsTrunk();
@@ -181,7 +271,7 @@ void Port::ClearChangeFlags(bool notify)
         if (!IsDerived()) {
             return;
         }
-        restored = DropGroups(own_, GetSource()->own_, AllParameterGroups());
+        restored = DropOwn(AllParameterGroups());
     }
     if (root_ != nullptr) {
         root_->ClearPortKeyChangeFlags(index_, notify);
@@ -199,7 +289,7 @@ void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
         if (!IsDerived()) {
             return;
         }
-        restored = DropGroups(own_, GetSource()->own_, PortRecord::MaskGroups(mask));
+        restored = DropOwn(CellOps::MaskOf(PortRecord::MaskGroups(mask)));
         allocation_.ClearChangeFlags(mask.portAllocation);
     }
     if (notify) {
@@ -212,13 +302,13 @@ std::unique_ptr<PortModel> Port::ApplyChanges(const PortModel& change, bool comp
     ModelLockGuard hold(GetLock());
     Cells applied;
     for (const auto& [key, value] : PortRecord::ToCells(change)) {
-        const int64_t* current = Find(key);
-        if (compare && current != nullptr && *current == value) {
+        const auto current = Find(key);
+        if (compare && current && *current == value) {
             continue;
         }
         applied.emplace(key, value);
     }
-    CellOps::Assign(own_, applied);
+    Store(applied);
     auto record = std::make_unique<PortModel>(index_);
     PortRecord::IntoRecord(applied, *record);
     for (const auto& [index, keypanel] : change.keypanels) {
@@ -258,9 +348,17 @@ bool Port::Update(const Port& copy)
     bool allocationChanged = false;
     {
         ModelLockGuard hold(GetLock());
-        static const Cells none;
-        const Cells& live = IsDerived() ? GetSource()->own_ : none;
-        changed = CellOps::OverlayChanges(live, own_, copy.own_);
+        if (IsDerived()) {
+            const Port& live = *GetSource();
+            changed = CellOps::OverlayChangesBy([&](const CellKey& key) { return live.LiveValue(key); }, own_,
+                                              copy.own_);
+        } else {
+            for (uint8_t g = 0; g < PortRecord::GainGroupCount; ++g) {
+                AppendGainChanges(changed, g, &gains_[g], copy.gains_[g]);
+                gains_[g] = copy.gains_[g];
+            }
+            CellOps::Assign(changed, CellOps::OverlayChanges(Cells(), own_, copy.own_));
+        }
         own_ = copy.own_;
         allocationChanged = allocation_.Update(copy.allocation_);
         for (const auto& [index, keypanel] : copy.keypanelSnapshot_) {
@@ -286,24 +384,54 @@ bool Port::Update(const PortModel& received)
         ModelLockGuard hold(GetLock());
         // A whole file taken over before anyone listens raises no records.
         listened = events_ && events_->portChanged.HasSubscribers();
-        Cells incoming = PortRecord::ToCells(received);
         // What a record changes is what it carries that differs; the rest stays.
+        for (uint8_t g = 0; g < PortRecord::GainGroupCount; ++g) {
+            const auto& field = PortRecord::GainsOf(received, g);
+            if (!field.IsSet()) {
+                continue;
+            }
+            // The gains live in gains_; received_ keeps only that they came.
+            PortRecord::GainsOf(received_, g).SetIsSet();
+            const GainMap& incoming = field.GetReference();
+            GainMap& held = gains_[g];
+            if (held == incoming) {
+                continue;
+            }
+            if (held.empty()) {
+                held = incoming;
+                cellsChanged = true;
+                if (listened) {
+                    AppendGainChanges(changed, g, nullptr, held);
+                }
+                continue;
+            }
+            for (const auto [entry, gain] : incoming) {
+                const auto it = held.find(entry);
+                if (it != held.end() && (*it).second == gain) {
+                    continue;
+                }
+                held.insert_or_assign(entry, gain);
+                cellsChanged = true;
+                if (listened) {
+                    changed.emplace({g, entry, 0}, gain);
+                }
+            }
+        }
+        Cells incoming = PortRecord::ToCells(received, false);
         if (own_.empty()) {
-            cellsChanged = !incoming.empty();
+            cellsChanged |= !incoming.empty();
             if (listened) {
-                changed = incoming;
+                CellOps::Assign(changed, incoming);
             }
             own_ = std::move(incoming);
         } else {
-            changed = CellOps::Differences(incoming, own_);
-            cellsChanged = !changed.empty();
-            CellOps::Assign(own_, changed);
+            const Cells differing = CellOps::Differences(incoming, own_);
+            cellsChanged |= !differing.empty();
+            CellOps::Assign(own_, differing);
+            CellOps::Assign(changed, differing);
         }
         allocationChanged = allocation_.Update(received.portAllocation, received.isTrunk);
-        PortModel status = received;
-        status.keypanels.clear();
-        status.pages.clear();
-        received_.Update(status);
+        received_.UpdateStatus(received);
         SetDataReady();
     }
     if (!cellsChanged && !allocationChanged) {
@@ -425,8 +553,8 @@ int Port::ValidatePortUpdate(const std::map<uint8_t, Kelto::Model::KeypanelModel
 uint8_t Port::GetOutputGain() const
 {
     ModelLockGuard hold(GetLock());
-    const int64_t* gain = Find({PortRecord::OutputGain, 0, 0});
-    return gain != nullptr ? static_cast<uint8_t>(*gain) : static_cast<uint8_t>(Gain::NotAvailable);
+    const auto gain = Find({PortRecord::OutputGain, 0, 0});
+    return gain ? static_cast<uint8_t>(*gain) : static_cast<uint8_t>(Gain::NotAvailable);
 }
 
 void Port::SetConfigurableParametersReady(bool ready)
@@ -456,12 +584,12 @@ void Port::GenerateChangeList(std::vector<PreviewChangeItem>& items) const
     if (!IsDerived()) {
         return;
     }
-    const Cells& live = GetSource()->own_;
+    const Port& live = *GetSource();
     const int index = static_cast<int>(index_);
     for (const auto& [key, value] : PendingChanges()) {
         const ChangeType type = key.group == PortRecord::OutputGain ? ChangeType::PortOther : ChangeType::Port;
-        auto it = live.find(key);
-        const std::string oldText = it != live.end() ? PortRecord::ValueText(key, it->second) : std::string();
+        const auto held = live.LiveValue(key);
+        const std::string oldText = held ? PortRecord::ValueText(key, *held) : std::string();
         // Both port change types print "Port".
         items.emplace_back(type, index,
                            PreviewLines::Format(ChangeType::Port, index, PortRecord::CellName(key), oldText,

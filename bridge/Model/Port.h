@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrvelBridge {
@@ -114,15 +115,30 @@ public:
     void GenerateChangeList(std::vector<PreviewChangeItem>& items) const;
 
 private:
-    Cells View() const;
-    // The value shown for a cell (own, else live); null when there is none.
-    const int64_t* Find(const CellKey& key) const;
+    const Port& Live() const { return IsDerived() ? *GetSource() : *this; }
+    // Of the live port: the value it holds for a cell, if any.
+    std::optional<int64_t> LiveValue(const CellKey& key) const;
+    // The value shown for a cell (own, else live).
+    std::optional<int64_t> Find(const CellKey& key) const;
+    // Writes the values shown for the groups into record: the live gain
+    // tables, then the cells over them.
+    void WriteShown(PortModel& record, const std::bitset<256>& groups) const;
     Cells PendingChanges() const;
+    // Drops the own cells of the groups; returns the live cells they hid.
+    Cells DropOwn(const std::bitset<256>& groups);
+    // Takes the cells over what is held (a live port's gains into its tables).
+    void Store(const Cells& cells);
     void Raise(const PortModel& changed) const;
 
     Events events_;
     uint16_t index_;
+    // A derived port's pending edits, gains included; a live port's values
+    // apart from its gains.
     Cells own_;
+    // A live port's gains towards every port and party line: a byte per gain
+    // rather than a cell each (a large intercom has millions). A derived port
+    // keeps none here.
+    Kelto::Model::GainMap gains_[2];
     PortAllocation allocation_;
     PortModel received_;
     bool configurableReady_ = false;

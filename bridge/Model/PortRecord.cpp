@@ -46,16 +46,18 @@ const char* const NAMES[] = {"CrosspointGain",  "PartyLineGain",   "DefaultViewM
 
 } // namespace
 
-Cells PortRecord::ToCells(const PortModel& record)
+Cells PortRecord::ToCells(const PortModel& record, bool gains)
 {
     Cells cells;
     PortModel& r = const_cast<PortModel&>(record); // visited read-only
     // The maps' groups come first: every cell is appended in key order.
     std::size_t count = GroupCount;
-    VisitMaps(r, [&](uint8_t, const auto& field) { count += field.IsSet() ? field.GetReference().size() : 0; });
+    VisitMaps(r, [&](uint8_t, const auto& field) {
+        count += gains && field.IsSet() ? field.GetReference().size() : 0;
+    });
     cells.reserve(count);
     VisitMaps(r, [&](uint8_t group, const auto& field) {
-        if (field.IsSet()) {
+        if (gains && field.IsSet()) {
             for (const auto& [entry, gain] : field.GetReference()) {
                 cells.emplace({group, entry, 0}, gain);
             }
@@ -69,7 +71,7 @@ Cells PortRecord::ToCells(const PortModel& record)
     return cells;
 }
 
-void PortRecord::IntoRecord(const Cells& cells, PortModel& record)
+void PortRecord::IntoRecord(const Cells& cells, PortModel& record, bool mergeGains)
 {
     VisitScalars(record, [&](uint8_t group, auto& field) {
         auto it = cells.find({group, 0, 0});
@@ -81,6 +83,14 @@ void PortRecord::IntoRecord(const Cells& cells, PortModel& record)
     VisitMaps(record, [&](uint8_t group, auto& field) {
         auto it = cells.lower_bound({group, 0, 0});
         if (it == cells.end() || it->first.group != group) {
+            return;
+        }
+        if (mergeGains) {
+            auto& held = field.GetReference();
+            for (; it != cells.end() && it->first.group == group; ++it) {
+                held.insert_or_assign(static_cast<uint16_t>(it->first.item), static_cast<uint8_t>(it->second));
+            }
+            field.SetIsSet();
             return;
         }
         typename std::decay_t<decltype(field)>::ValueType entries;

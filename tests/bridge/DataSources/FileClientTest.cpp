@@ -276,6 +276,34 @@ TEST(FileClientTest, ApplyWithoutChangesReserialisesAndUnknownKindsAreReported)
         << "the other changes of the batch are written";
 }
 
+// An applied gain edit carries only the gains it changes; the file keeps
+// every other gain of the port as it was, and the live root shows the same.
+TEST(FileClientTest, AGainEditKeepsThePortsOtherGains)
+{
+    auto client = OpenedClient(WrittenFile());
+    const IntercomModel before = Reparse(client->GetConfigFile()->GetData());
+    auto edit = std::make_unique<Kelto::Model::PortModel>(3);
+    edit->crosspointGains = std::map<uint16_t, uint8_t>{{5, 0}};
+    edit->partyLineGains = std::map<uint16_t, uint8_t>{{1, 200}};
+    client->AddChange(
+        std::make_unique<OrvelComm::PortChange>(3, std::move(edit), std::vector<std::unique_ptr<Kelto::Model::PageModel>>()));
+    client->ApplyChanges();
+    ASSERT_TRUE(client->GetLastApplyOutcome().saved);
+
+    std::map<uint16_t, uint8_t> crosspoints = before.ports.at(3).crosspointGains.GetValue();
+    ASSERT_EQ(crosspoints.size(), kPorts);
+    crosspoints[5] = 0;
+    std::map<uint16_t, uint8_t> partyLines = before.ports.at(3).partyLineGains.GetValue();
+    partyLines[1] = 200;
+    const IntercomModel saved = Reparse(client->GetConfigFile()->GetData());
+    EXPECT_EQ(saved.ports.at(3).crosspointGains.GetValue(), crosspoints);
+    EXPECT_EQ(saved.ports.at(3).partyLineGains.GetValue(), partyLines);
+    EXPECT_EQ(saved.ports.at(2).crosspointGains, before.ports.at(2).crosspointGains);
+    auto shown = client->GetLiveConfig().GetPort(3)->GenerateModel();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->crosspointGains.GetValue(), crosspoints);
+}
+
 TEST(FileClientTest, AnAllocationTheFileKindCannotKeepIsReported)
 {
     auto client = OpenedClient(WrittenFile({}, false));

@@ -145,6 +145,95 @@ TEST_F(PortEdits, UndoSnapshotRestoresAndRaises)
     EXPECT_EQ(derived.GenerateModel()->crosspointGains.GetValue().at(7), 20);
 }
 
+// The live port keeps its gains as byte tables; pending gain edits, their
+// preview, clear and undo compare against them entry by entry.
+TEST_F(PortEdits, GainEditsAgainstTheLiveTables)
+{
+    PortModel edit(12);
+    // 7: a live gain set to 0; 5: a gain the live table lacks; 2: equal to live.
+    edit.crosspointGains = std::map<uint16_t, uint8_t>{{2, 10}, {5, 3}, {7, 0}};
+    // The same index as a party line gain is another value.
+    edit.partyLineGains = std::map<uint16_t, uint8_t>{{7, 9}};
+    auto applied = derived.ApplyChanges(edit, true);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{5, 3}, {7, 0}}));
+
+    auto shown = derived.GenerateModel();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{2, 10}, {5, 3}, {7, 0}}));
+    EXPECT_EQ(shown->partyLineGains.GetValue(), (std::map<uint16_t, uint8_t>{{7, 9}}));
+    EXPECT_EQ(live.GenerateModel()->crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{2, 10}, {7, 20}}));
+    EXPECT_FALSE(live.GenerateModel()->partyLineGains.IsSet());
+
+    auto pending = derived.GeneratePortModelChanges();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{5, 3}, {7, 0}}));
+    EXPECT_EQ(pending->partyLineGains.GetValue(), (std::map<uint16_t, uint8_t>{{7, 9}}));
+
+    std::vector<std::string> lines;
+    for (const auto& item : Preview())
+        lines.push_back(item.GetText());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("CrosspointGain[6] \"\" "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("CrosspointGain[8] \"20\" "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"0\""), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("PartyLineGain[8] \"\" "), std::string::npos) << lines[2];
+
+    // Undo of the edit (a snapshot from before it) shows the live gains again.
+    const Port before(context, events, 12, &live);
+    EXPECT_TRUE(derived.Update(before));
+    EXPECT_FALSE(derived.GeneratePortModelChanges());
+
+    // Clearing restores exactly the live gains the edits hid.
+    derived.ApplyChanges(edit, true);
+    Kelto::Model::PortModel restored(12);
+    auto subscription = events->portChanged.Subscribe(
+        [&](const OrvelBridge::PortChangedEventParameters* p) { restored = p->GetChangedPortParameters(); });
+    derived.ClearChangeFlags(true);
+    EXPECT_EQ(restored.crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{7, 20}}));
+    EXPECT_FALSE(restored.partyLineGains.IsSet());
+    EXPECT_EQ(derived.GenerateModel()->crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{2, 10}, {7, 20}}));
+}
+
+// Received gains merge into the live tables entry by entry; the change
+// raised carries only the gains that differ, and a table with gaps comes back
+// as it went in.
+TEST_F(PortEdits, ReceivedGainsMergeIntoTheLiveTables)
+{
+    std::vector<Kelto::Model::PortModel> raised;
+    auto subscription = events->portChanged.Subscribe(
+        [&](const OrvelBridge::PortChangedEventParameters* p) { raised.push_back(p->GetChangedPortParameters()); });
+
+    PortModel same(12);
+    same.crosspointGains = std::map<uint16_t, uint8_t>{{2, 10}, {7, 20}};
+    EXPECT_FALSE(live.Update(same));
+
+    PortModel partial(12);
+    partial.crosspointGains = std::map<uint16_t, uint8_t>{{2, 0}, {9, 255}};
+    EXPECT_TRUE(live.Update(partial));
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].crosspointGains.GetValue(), (std::map<uint16_t, uint8_t>{{2, 0}, {9, 255}}));
+    EXPECT_FALSE(raised[0].outputGain.IsSet());
+    EXPECT_EQ(derived.GenerateModel()->crosspointGains.GetValue(),
+              (std::map<uint16_t, uint8_t>{{2, 0}, {7, 20}, {9, 255}}));
+
+    // A whole table in index order, into a port that had none.
+    Port other(context, events, 3);
+    PortModel full(3);
+    std::map<uint16_t, uint8_t> table;
+    for (uint16_t k = 0; k < 300; ++k)
+        table.emplace(k, static_cast<uint8_t>(k));
+    full.crosspointGains = table;
+    full.partyLineGains = Kelto::Model::GainMap();
+    EXPECT_TRUE(other.Update(full));
+    auto record = other.GenerateModel();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->crosspointGains, full.crosspointGains);
+    // A table that came empty stays set and empty.
+    EXPECT_TRUE(record->partyLineGains.IsSet());
+    EXPECT_TRUE(record->partyLineGains.GetValue().empty());
+}
+
 TEST_F(PortEdits, MaskLimitsTheRecord)
 {
     auto record = derived.GenerateModel(GainMask());

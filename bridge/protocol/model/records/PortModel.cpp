@@ -90,10 +90,15 @@ void PortModel::Update(const PortModel& other)
     for (const auto& [index, page] : other.pages) {
         pages.at(index).Update(page);
     }
-    gpInputs.Set(other.gpInputs);
-    gpOutputs.Set(other.gpOutputs);
     crosspointGains.Set(other.crosspointGains);
     partyLineGains.Set(other.partyLineGains);
+    UpdateStatus(other);
+}
+
+void PortModel::UpdateStatus(const PortModel& other)
+{
+    gpInputs.Set(other.gpInputs);
+    gpOutputs.Set(other.gpOutputs);
     for (const auto& [slot, gain] : other.remoteGains) {
         remoteGains.insert_or_assign(slot, gain);
     }

@@ -95,6 +95,8 @@ public:
     // lacks throws std::out_of_range; the allocation and VOX fields are not
     // merged.
     void Update(const PortModel& other);
+    // The same without the keypanels, pages and gain maps.
+    void UpdateStatus(const PortModel& other);
 
     // The page of an index, created when absent.
     PageModel& GetOrCreatePage(uint8_t pageIndex) { return pages.try_emplace(pageIndex, pageIndex).first->second; }
