@@ -11,6 +11,7 @@
 #include "BridgeProgram.h"
 
 #include "AllEntities.h"
+#include "app/SafeDispatch.h"
 #include "app/Zorvan_desktopApplication.h"
 
 #include <velmoclient/EntityContext.h>
@@ -25,9 +26,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cxxabi.h>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 
 using namespace zorvan_desktopclient;
 
@@ -78,6 +82,58 @@ struct StallMeter {
     }
 };
 
+// The longest quiet time on the GUI thread after an event started there, and
+// which event it was: the step a stall belongs to (the innermost event when
+// events nest).
+struct EventMeter : QObject {
+    QElapsedTimer clock;
+    qint64 lastStart = 0;
+    std::string last;
+    qint64 longest = 0;
+    std::string longestEvent;
+    EventMeter()
+    {
+        clock.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~EventMeter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const qint64 now = clock.elapsed();
+        if (now - lastStart > longest && !last.empty()) {
+            longest = now - lastStart;
+            longestEvent = last;
+        }
+        lastStart = now;
+        last = std::string(receiver->metaObject()->className()) + " " + std::to_string(static_cast<int>(event->type()));
+        if (!receiver->objectName().isEmpty())
+            last += " (" + receiver->objectName().toStdString() + ")";
+        return false;
+    }
+};
+
+// The longest dispatched action (an API answer or a user action) and its type.
+struct ActionMeter {
+    static inline double longestMs = 0;
+    static inline std::string longestAction;
+    ActionMeter()
+    {
+        longestMs = 0;
+        longestAction.clear();
+        dispatchTimer() = [](const std::type_info& type, std::int64_t nanoseconds) {
+            const double ms = static_cast<double>(nanoseconds) / 1e6;
+            if (ms <= longestMs)
+                return;
+            longestMs = ms;
+            int status = 0;
+            char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+            longestAction = status == 0 && name != nullptr ? name : type.name();
+            std::free(name);
+        };
+    }
+    ~ActionMeter() { dispatchTimer() = nullptr; }
+};
+
 void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
 {
     BenchmarkBridge::Program bridge;
@@ -119,7 +175,9 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
     };
     std::string why;
     double clientMb = 0, bridgeMb = 0, openMs = 0, connectedClientMb = 0;
-    qint64 stall = 0;
+    qint64 stall = 0, quiet = 0;
+    double longestAction = 0;
+    std::string quietEvent, actionName;
     int rows = 0;
     QTimer::singleShot(0, &application, [&] {
         auto done = [&](const char* reason) {
@@ -135,6 +193,8 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
         waitFor([] { return false; }, 1000);
         connectedClientMb = residentMegabytes("self");
         StallMeter stalls;
+        EventMeter events;
+        ActionMeter actions;
         QElapsedTimer opening;
         opening.start();
         for (const QString& expression : {QStringLiteral("userActions.intercomDisconnect()"),
@@ -152,6 +212,10 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
         rows = appState->intercomManagerItemViewModels()->count();
         waitFor([] { return false; }, 2000);
         stall = stalls.longest;
+        quiet = events.longest;
+        quietEvent = events.longestEvent;
+        longestAction = ActionMeter::longestMs;
+        actionName = ActionMeter::longestAction;
         clientMb = residentMegabytes("self");
         bridgeMb = bridge.StatusMegabytes("VmRSS:");
         QCoreApplication::exit(0);
@@ -168,6 +232,9 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
     state.counters["open_to_resource_list_ms"] = openMs;
     state.counters["longest_gui_thread_gap_ms"] = static_cast<double>(stall);
     state.counters["resources"] = rows;
+    state.counters["longest_action_ms"] = longestAction;
+    state.counters["longest_quiet_after_event_ms"] = static_cast<double>(quiet);
+    state.SetLabel("longest action: " + actionName + "; longest quiet after event: " + quietEvent);
 }
 // One application per process: one iteration.
 BENCHMARK(BM_FileOf2400PortsOpenOffline)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 using namespace zorvan_desktopclient;
@@ -145,6 +146,9 @@ void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
 
     double total = 0, longestCall = 0, longestQueued = 0, parsing = 0, calls = 0;
     int resources = 0;
+    // Which message's handler call (and the queued work after it) took longest.
+    BrimbleAPI::MessageTypes longestCallType = BrimbleAPI::MaxSize;
+    BrimbleAPI::MessageTypes longestQueuedType = BrimbleAPI::MaxSize;
     for (auto _ : state) {
         auto world = std::make_unique<World>(api);
         QCoreApplication::processEvents();
@@ -186,8 +190,14 @@ void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
             QCoreApplication::processEvents();
             const double rebuild = since(queued);
             gui += call + rebuild;
-            longestCall = std::max(longestCall, call);
-            longestQueued = std::max(longestQueued, rebuild);
+            if (call > longestCall) {
+                longestCall = call;
+                longestCallType = message->GetMessageType();
+            }
+            if (rebuild > longestQueued) {
+                longestQueued = rebuild;
+                longestQueuedType = message->GetMessageType();
+            }
             calls += 1;
             listed = type == BrimbleAPI::ResourceListResponse;
         }
@@ -208,6 +218,9 @@ void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
     state.counters["handler_calls"] = calls / n;
     state.counters["parse_ms"] = parsing / n;
     state.counters["resources"] = resources;
+    std::ostringstream label;
+    label << "longest call: " << longestCallType << "; longest queued work after: " << longestQueuedType;
+    state.SetLabel(label.str());
 }
 BENCHMARK(BM_FileOpenAnswerToResourceListBuilt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

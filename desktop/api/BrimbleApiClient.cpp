@@ -256,6 +256,17 @@ void BrimbleApiClient::send(const std::shared_ptr<WebsocketClient>& client,
     qWarning() << "Request not sent:" << type.str().c_str() << "-" << error.message().c_str();
 }
 
+void BrimbleApiClient::sendBuilt(const std::shared_ptr<WebsocketClient>& client,
+                                 std::function<std::shared_ptr<const BrimbleMessages::ZorvanMessage>()> build)
+{
+    if (requestSink_) {
+        if (const auto message = build())
+            requestSink_(*message);
+        return;
+    }
+    client->sendBuilt(std::move(build));
+}
+
 void BrimbleApiClient::forgetSpecialAssignment()
 {
     specialAssignmentCache_.reset();

@@ -378,6 +378,10 @@ private:
     // (the request operations then do nothing at all).
     std::shared_ptr<WebsocketClient> currentClient() const;
     void send(const std::shared_ptr<WebsocketClient>& client, const BrimbleMessages::ZorvanMessage& message);
+    // A message of megabytes (a file's bytes): built and written on the
+    // connection's thread, in order with the others.
+    void sendBuilt(const std::shared_ptr<WebsocketClient>& client,
+                   std::function<std::shared_ptr<const BrimbleMessages::ZorvanMessage>()> build);
     void sendBare(BrimbleAPI::MessageTypes type, const char* logText = nullptr);
     void sendChange(BrimbleAPI::ChangeType type);
     void sendChange(BrimbleAPI::ChangeType type, BrimbleAPI::ResourceType resourceType, QList<int> const& indexes);

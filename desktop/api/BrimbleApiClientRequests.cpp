@@ -9,6 +9,8 @@
 
 #include <QDebug>
 
+#include <cstring>
+
 namespace zorvan_desktopclient {
 
 using namespace BrimbleMessages;
@@ -18,8 +20,8 @@ namespace {
 std::vector<std::byte> toBytes(QByteArray const& bytes)
 {
     std::vector<std::byte> out(static_cast<std::size_t>(bytes.size()));
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[static_cast<std::size_t>(i)] = static_cast<std::byte>(bytes[i]);
+    if (!out.empty())
+        std::memcpy(out.data(), bytes.constData(), out.size());
     return out;
 }
 
@@ -448,11 +450,14 @@ void BrimbleApiClient::ImportExcel(QByteArray const& workbook, bool forceAsciiTo
     auto client = currentClient();
     if (!client)
         return;
-    ImportExcelRequest request;
-    request.SetFileContents(toBytes(workbook));
-    request.SetForceASCIIToUppercase(forceAsciiToUppercase);
-    request.SetForceUnicodeToUppercase(forceUnicodeToUppercase);
-    send(client, request);
+    // The workbook is shared, not copied, until the connection's thread builds the message.
+    sendBuilt(client, [workbook, forceAsciiToUppercase, forceUnicodeToUppercase] {
+        auto request = std::make_shared<ImportExcelRequest>();
+        request->SetFileContents(toBytes(workbook));
+        request->SetForceASCIIToUppercase(forceAsciiToUppercase);
+        request->SetForceUnicodeToUppercase(forceUnicodeToUppercase);
+        return request;
+    });
 }
 
 void BrimbleApiClient::PreviewChanges()
@@ -524,10 +529,12 @@ void BrimbleApiClient::OpenFileRequest(std::string const& fileName, QByteArray c
     auto client = currentClient();
     if (!client)
         return;
-    BrimbleMessages::OpenFileRequest request;
-    request.SetFilename(fileName);
-    request.GetData() = toBytes(contents);
-    send(client, request);
+    sendBuilt(client, [fileName, contents] {
+        auto request = std::make_shared<BrimbleMessages::OpenFileRequest>();
+        request->SetFilename(fileName);
+        request->GetData() = toBytes(contents);
+        return request;
+    });
 }
 
 void BrimbleApiClient::SaveFileRequest()
@@ -543,11 +550,13 @@ void BrimbleApiClient::MergeFileRequest(std::string const& fileName, QByteArray 
     auto client = currentClient();
     if (!client)
         return;
-    MergeConfigurationFileRequest request;
-    request.SetFilename(fileName);
-    request.GetData() = toBytes(contents);
-    request.SetForceMerge(forceMerge);
-    send(client, request);
+    sendBuilt(client, [fileName, contents, forceMerge] {
+        auto request = std::make_shared<MergeConfigurationFileRequest>();
+        request->SetFilename(fileName);
+        request->GetData() = toBytes(contents);
+        request->SetForceMerge(forceMerge);
+        return request;
+    });
 }
 
 void BrimbleApiClient::CancelOperationRequest()

@@ -2,6 +2,7 @@
 
 #include "api/BridgeCertificate.h"
 #include "messages/MessageFactory.h"
+#include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
 #include "utilities/TlsTransport.h"
 
@@ -16,6 +17,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <vector>
 
 namespace zorvan_desktopclient {
@@ -75,6 +77,7 @@ public:
     bool close();
     void abort();
     std::error_code sendMessage(const BrimbleMessages::ZorvanMessage* message);
+    void sendBuilt(MessageBuilder build);
 
     template <typename Task>
     void post(Task&& task)
@@ -94,8 +97,14 @@ public:
     websocketpp::connection_hdl connectionHandle;
     std::string fingerprintFile;
     std::atomic<bool> aborted{false};
+    // Built messages posted and not yet handed to the connection: while there
+    // are any, other messages queue behind them on the loop to keep the order.
+    std::atomic<int> buildsPending{0};
 
 private:
+    std::error_code sendText(const std::string& text);
+    static void logUnsent(BrimbleAPI::MessageTypes type, const std::error_code& error);
+
     void onOpen(websocketpp::connection_hdl handle);
     void onClose(websocketpp::connection_hdl handle) const;
     void onFail(websocketpp::connection_hdl handle) const;
@@ -104,7 +113,6 @@ private:
     bool verifyPeer(websocketpp::connection_hdl handle, X509* certificate, VerifyState& state);
 
     Json::Value parseJson(const std::string& text) const;
-    static std::string stringifyJson(const Json::Value& value);
 
     std::unique_ptr<Json::CharReader> reader_;
 };
@@ -230,14 +238,6 @@ Json::Value WebsocketClient::Impl::parseJson(const std::string& text) const
     return value;
 }
 
-std::string WebsocketClient::Impl::stringifyJson(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["commentStyle"] = "None";
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
-
 std::string WebsocketClient::Impl::connect(const std::string& url)
 {
     websocketpp::lib::error_code ec;
@@ -281,10 +281,8 @@ void WebsocketClient::Impl::abort()
     ioContext.stop();
 }
 
-std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::ZorvanMessage* message)
+std::error_code WebsocketClient::Impl::sendText(const std::string& text)
 {
-    if (message == nullptr)
-        return std::make_error_code(std::errc::invalid_argument);
     websocketpp::connection_hdl handle;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -292,12 +290,68 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
     }
     websocketpp::lib::error_code ec;
     try {
-        const std::string text = stringifyJson(*message->Serialize());
         client.send(handle, text, websocketpp::frame::opcode::text, ec);
     } catch (const std::exception&) {
         ec = std::make_error_code(std::errc::io_error);
     }
     return ec;
+}
+
+void WebsocketClient::Impl::logUnsent(BrimbleAPI::MessageTypes type, const std::error_code& error)
+{
+    std::ostringstream name;
+    name << type;
+    qWarning() << "Request not sent:" << name.str().c_str() << "-" << error.message().c_str();
+}
+
+std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::ZorvanMessage* message)
+{
+    if (message == nullptr)
+        return std::make_error_code(std::errc::invalid_argument);
+    std::string text;
+    try {
+        text = BrimbleMessages::ToCompactJson(*message);
+    } catch (const std::exception&) {
+        return std::make_error_code(std::errc::io_error);
+    }
+    if (buildsPending.load() > 0) {
+        const BrimbleAPI::MessageTypes type = message->GetMessageType();
+        post([this, type, text = std::move(text)] {
+            if (const std::error_code error = sendText(text))
+                logUnsent(type, error);
+        });
+        return {};
+    }
+    return sendText(text);
+}
+
+void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
+{
+    if (!build)
+        return;
+    ++buildsPending;
+    post([this, build = std::move(build)] {
+        std::shared_ptr<const BrimbleMessages::ZorvanMessage> message;
+        std::string text;
+        try {
+            message = build();
+            if (message)
+                text = BrimbleMessages::ToCompactJson(*message);
+        } catch (const std::exception& e) {
+            qWarning() << "Request not built:" << e.what();
+            message.reset();
+        } catch (...) {
+            qWarning() << "Request not built";
+            message.reset();
+        }
+        if (message) {
+            if (const std::error_code error = sendText(text))
+                logUnsent(message->GetMessageType(), error);
+        }
+        // Only once the frame is queued on the connection may later messages
+        // be sent straight from their own thread again.
+        --buildsPending;
+    });
 }
 
 WebsocketClient::WebsocketClient() : impl_(std::make_unique<Impl>()) {}
@@ -358,6 +412,11 @@ void WebsocketClient::abort()
 std::error_code WebsocketClient::sendMessage(const BrimbleMessages::ZorvanMessage* message)
 {
     return impl_->sendMessage(message);
+}
+
+void WebsocketClient::sendBuilt(MessageBuilder build)
+{
+    impl_->sendBuilt(std::move(build));
 }
 
 } // namespace zorvan_desktopclient

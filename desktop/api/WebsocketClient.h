@@ -57,6 +57,14 @@ public:
     // open. The message stays owned by the caller.
     std::error_code sendMessage(const BrimbleMessages::ZorvanMessage* message);
 
+    // One text frame whose message is built and written on the connection's
+    // thread: for messages of megabytes (a configuration file) whose copies
+    // would hold up the calling thread. It goes out after every message sent
+    // before it and before every one sent after it; a failure is logged.
+    // Dropped unsent when the connection's loop has ended. Safe from any thread.
+    using MessageBuilder = std::function<std::shared_ptr<const BrimbleMessages::ZorvanMessage>()>;
+    void sendBuilt(MessageBuilder build);
+
     class Impl;
 
 private:

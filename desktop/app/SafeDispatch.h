@@ -5,6 +5,8 @@
 #include <QDebug>
 
 #include <cxxabi.h>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <typeinfo>
@@ -24,6 +26,15 @@ inline void logDroppedAction(const std::type_info& type, const char* what)
     std::free(name);
 }
 
+// When set, told how long each action's dispatch took on the GUI thread
+// (benchmarks and tracing name the slow ones with it).
+using DispatchTimer = void (*)(const std::type_info& action, std::int64_t nanoseconds);
+inline DispatchTimer& dispatchTimer()
+{
+    static DispatchTimer timer = nullptr;
+    return timer;
+}
+
 // Dispatches one action; a handler that throws is logged and the action
 // dropped, so a fault in one handler never unwinds into Qt's event loop or
 // QML. Without a dispatcher (after shut-down) the action is dropped.
@@ -32,6 +43,8 @@ void dispatchSafely(const velmoclient::ActionDispatcher* dispatcher, const Actio
 {
     if (dispatcher == nullptr)
         return;
+    const DispatchTimer timer = dispatchTimer();
+    const auto started = timer != nullptr ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     try {
         dispatcher->dispatch(action);
     } catch (const std::exception& e) {
@@ -39,6 +52,8 @@ void dispatchSafely(const velmoclient::ActionDispatcher* dispatcher, const Actio
     } catch (...) {
         logDroppedAction(typeid(Action), nullptr);
     }
+    if (timer != nullptr)
+        timer(typeid(Action), std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count());
 }
 
 } // namespace zorvan_desktopclient

@@ -58,6 +58,7 @@ protected:
     void announceRemove(int row) { beginRemoveRows(noParent(), row, row); }
     void announceRemoved() { endRemoveRows(); }
     void announceInsert(int row) { beginInsertRows(noParent(), row, row); }
+    void announceInsert(int first, int last) { beginInsertRows(noParent(), first, last); }
     void announceInserted() { endInsertRows(); }
     void announceLayoutChanging();
     void announceLayoutChanged();
@@ -204,12 +205,14 @@ protected:
             }
         }
         if (visible_.isEmpty()) {
-            // Nothing shown yet: every candidate is inserted in order, nothing moves.
-            for (const Pointer& candidate : candidates) {
-                announceInsert(visible_.size());
-                visible_.append(candidate);
-                announceInserted();
-            }
+            // Nothing shown yet: every candidate is inserted in order, nothing
+            // moves. One insertion for all rows, so that proxies and views take
+            // a list of thousands in one pass rather than row by row.
+            if (candidates.isEmpty())
+                return;
+            announceInsert(0, static_cast<int>(candidates.size()) - 1);
+            visible_ = std::move(candidates);
+            announceInserted();
             return;
         }
         // A hash of the candidates keeps removal and insertion linear even for
@@ -229,14 +232,20 @@ protected:
         shown.reserve(visible_.size());
         for (int i = 0; i < visible_.size(); ++i)
             shown.insert(visible_[i].data(), i);
+        // New rows go to the end in one insertion, then move into place.
+        List added;
         for (const Pointer& candidate : candidates) {
-            if (!shown.contains(candidate.data())) {
-                const int row = visible_.size();
-                announceInsert(row);
-                visible_.append(candidate);
-                shown.insert(candidate.data(), row);
-                announceInserted();
+            if (!shown.contains(candidate.data()))
+                added.append(candidate);
+        }
+        if (!added.isEmpty()) {
+            const int first = static_cast<int>(visible_.size());
+            announceInsert(first, first + static_cast<int>(added.size()) - 1);
+            for (const Pointer& row : added) {
+                shown.insert(row.data(), static_cast<int>(visible_.size()));
+                visible_.append(row);
             }
+            announceInserted();
         }
         bool moved = false;
         for (int i = 0; i < visible_.size() && i < candidates.size(); ++i) {

@@ -33,8 +33,8 @@ QSharedPointer<SampleChild> child(const QString& name)
 struct RowLog {
     explicit RowLog(QAbstractItemModel* model)
     {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int) {
-            events.push_back("insert " + std::to_string(first));
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+            events.push_back("insert " + std::to_string(first) + (last != first ? "-" + std::to_string(last) : ""));
         });
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int) {
             events.push_back("remove " + std::to_string(first));
@@ -71,7 +71,8 @@ TEST_F(EntityListModelTest, EditsInOneTurnFoldIntoOneRebuild)
     EXPECT_EQ(model->count(), 0) << "rows show only after the rebuild";
     EXPECT_EQ(model->get(0), nullptr);
     settle();
-    EXPECT_EQ(log.events, (std::vector<std::string>{"insert 0", "insert 1", "insert 2"}));
+    // One insertion for the rows of a rebuild, not one per row.
+    EXPECT_EQ(log.events, (std::vector<std::string>{"insert 0-2"}));
     EXPECT_EQ(counts.count(), 1);
     EXPECT_EQ(model->count(), 3);
     EXPECT_EQ(model->property("length").toInt(), 3);
@@ -116,6 +117,24 @@ TEST_F(EntityListModelTest, VisibleSortMovesRowsAndPersistentIndexesFollowBothWa
     EXPECT_EQ(atB.row(), 1);
     EXPECT_EQ(atC.row(), 2);
     EXPECT_EQ(model->data(atC, EntityListModelBase::ModelDataRole).value<QObject*>(), c.data());
+}
+
+TEST_F(EntityListModelTest, RowsAddedToAShownListComeInOneInsertionThenMoveIntoPlace)
+{
+    model->setVisibleSort([](const SampleChild* x, const SampleChild* y) { return x->name() < y->name(); });
+    model->append(child("b"));
+    model->append(child("d"));
+    model->updateSync();
+    RowLog log(model);
+    model->append(child("e"));
+    model->append(child("a"));
+    model->append(child("c"));
+    model->updateSync();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"insert 2-4", "layout"}));
+    QStringList shown;
+    for (int i = 0; i < model->count(); ++i)
+        shown << model->getVisible(i)->name();
+    EXPECT_EQ(shown, (QStringList{"a", "b", "c", "d", "e"}));
 }
 
 TEST_F(EntityListModelTest, FiltersAndSortedInsertion)
