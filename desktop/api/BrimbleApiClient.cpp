@@ -241,6 +241,11 @@ void BrimbleApiClient::setRequestSink(RequestSink sink)
         sinkClient_ = std::make_shared<WebsocketClient>();
 }
 
+void BrimbleApiClient::setRequestObserver(RequestSink observer)
+{
+    requestObserver_ = std::move(observer);
+}
+
 void BrimbleApiClient::send(const std::shared_ptr<WebsocketClient>& client,
                             const BrimbleMessages::ZorvanMessage& message)
 {
@@ -249,8 +254,11 @@ void BrimbleApiClient::send(const std::shared_ptr<WebsocketClient>& client,
         return;
     }
     const std::error_code error = client->sendMessage(&message);
-    if (!error)
+    if (!error) {
+        if (requestObserver_)
+            requestObserver_(message);
         return;
+    }
     std::ostringstream type;
     type << message.GetMessageType();
     qWarning() << "Request not sent:" << type.str().c_str() << "-" << error.message().c_str();

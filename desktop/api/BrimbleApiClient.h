@@ -100,6 +100,9 @@ public:
     // place of the connection, whether or not one is open.
     using RequestSink = std::function<void(const BrimbleMessages::ZorvanMessage&)>;
     void setRequestSink(RequestSink sink);
+    // Test seam: sees each request sent from the GUI thread once the
+    // connection has taken it; the requests still go out.
+    void setRequestObserver(RequestSink observer);
 
     // Connection, discovery, login and start-up data.
     void RequestEndpointInformation();
@@ -420,6 +423,7 @@ private:
     // GUI thread only.
     std::unique_ptr<BrimbleMessages::KeyChangeRequest> specialAssignmentCache_;
     RequestSink requestSink_;  // GUI thread only
+    RequestSink requestObserver_;  // GUI thread only
     std::shared_ptr<WebsocketClient> sinkClient_;  // stands in for a connection while a sink is set
 };
 

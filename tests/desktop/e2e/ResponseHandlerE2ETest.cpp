@@ -8,11 +8,15 @@
 #include "api/BrimbleApiClient.h"
 #include "app/Zorvan_desktopApplication.h"
 
+#include "messages/ZorvanMessage.h"
 #include "messages/data/KeyAssignment.h"
 
 #include <velmoclient/EntityContext.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace zorvan_desktopclient;
 
@@ -38,12 +42,21 @@ Port* port(int number)
 TEST(ResponseHandler, ConnectOpenAPortEditAKeyApplyAndClear)
 {
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    std::vector<BrimbleAPI::MessageTypes> sent;
+    api().setRequestObserver([&](const BrimbleMessages::ZorvanMessage& m) { sent.push_back(m.GetMessageType()); });
+    struct StopObserving {
+        ~StopObserving() { api().setRequestObserver(nullptr); }
+    } stopObserving;
+    auto sentCount = [&](BrimbleAPI::MessageTypes type) { return std::count(sent.begin(), sent.end(), type); };
     api().IntercomConnect("mockdata");
     auto* app = context().getByAlias<ApplicationModel>("appModel");
     auto* active = context().getByAlias<IntercomDevice>("activeIntercom");
     ASSERT_TRUE(e2e::waitFor([&] { return app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED; }))
         << e2e::clientLog().toStdString();
     ASSERT_TRUE(e2e::waitFor([&] { return active->portCount() > 0; }));
+    // The connected answer makes the handler ask for the matrices and colours itself.
+    ASSERT_TRUE(e2e::waitFor([&] { return sentCount(BrimbleAPI::MessageTypes::ColorsRequest) == 1; }));
+    EXPECT_EQ(sentCount(BrimbleAPI::MessageTypes::MatrixListRequest), 1);
 
     // The lists: every port of the simulation has its resource.
     api().RequestMatrixList();
