@@ -12,7 +12,6 @@
 #include <QDebug>
 
 #include <chrono>
-#include <sstream>
 
 namespace zorvan_desktopclient {
 
@@ -254,14 +253,12 @@ void BrimbleApiClient::send(const std::shared_ptr<WebsocketClient>& client,
         return;
     }
     const std::error_code error = client->sendMessage(&message);
-    if (!error) {
-        if (requestObserver_)
-            requestObserver_(message);
+    if (error) {
+        logRequestNotSent(message.GetMessageType(), error);
         return;
     }
-    std::ostringstream type;
-    type << message.GetMessageType();
-    qWarning() << "Request not sent:" << type.str().c_str() << "-" << error.message().c_str();
+    if (requestObserver_)
+        requestObserver_(message);
 }
 
 void BrimbleApiClient::sendBuilt(const std::shared_ptr<WebsocketClient>& client,

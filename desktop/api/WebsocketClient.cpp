@@ -103,7 +103,6 @@ public:
 
 private:
     std::error_code sendText(const std::string& text);
-    static void logUnsent(BrimbleAPI::MessageTypes type, const std::error_code& error);
 
     void onOpen(websocketpp::connection_hdl handle);
     void onClose(websocketpp::connection_hdl handle) const;
@@ -297,7 +296,7 @@ std::error_code WebsocketClient::Impl::sendText(const std::string& text)
     return ec;
 }
 
-void WebsocketClient::Impl::logUnsent(BrimbleAPI::MessageTypes type, const std::error_code& error)
+void logRequestNotSent(BrimbleAPI::MessageTypes type, const std::error_code& error)
 {
     std::ostringstream name;
     name << type;
@@ -318,7 +317,7 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
         const BrimbleAPI::MessageTypes type = message->GetMessageType();
         post([this, type, text = std::move(text)] {
             if (const std::error_code error = sendText(text))
-                logUnsent(type, error);
+                logRequestNotSent(type, error);
         });
         return {};
     }
@@ -346,7 +345,7 @@ void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
         }
         if (message) {
             if (const std::error_code error = sendText(text))
-                logUnsent(message->GetMessageType(), error);
+                logRequestNotSent(message->GetMessageType(), error);
         }
         // Only once the frame is queued on the connection may later messages
         // be sent straight from their own thread again.

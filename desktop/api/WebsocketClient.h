@@ -71,4 +71,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The warning for a request the connection did not take.
+void logRequestNotSent(BrimbleAPI::MessageTypes type, const std::error_code& error);
+
 } // namespace zorvan_desktopclient
