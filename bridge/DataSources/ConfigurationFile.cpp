@@ -2,6 +2,8 @@
 
 #include "DataSources/MemoryStream.h"
 
+#include <utility>
+
 namespace OrvelBridge {
 
 namespace {
@@ -9,8 +11,8 @@ namespace {
 constexpr std::size_t kSaveReserve = 0x200000;
 } // namespace
 
-ConfigurationFile::ConfigurationFile(std::string_view name, const std::vector<std::byte>& bytes)
-    : _name(name), _data(bytes)
+ConfigurationFile::ConfigurationFile(std::string_view name, std::vector<std::byte> bytes)
+    : _name(name), _data(std::move(bytes))
 {
 }
 

@@ -15,7 +15,7 @@ namespace OrvelBridge {
 // memory streams; nothing touches the disk.
 class ConfigurationFile {
 public:
-    ConfigurationFile(std::string_view name, const std::vector<std::byte>& bytes);
+    ConfigurationFile(std::string_view name, std::vector<std::byte> bytes);
     ConfigurationFile(const ConfigurationFile&) = delete;
     ConfigurationFile& operator=(const ConfigurationFile&) = delete;
 

@@ -88,16 +88,33 @@ BrimbleClientFileInterface::BrimbleClientFileInterface(BrimbleClient* client)
 std::unique_ptr<BrimbleMessages::OpenFileResponse>
 BrimbleClientFileInterface::ProcessRequest(const BrimbleMessages::OpenFileRequest& request, int maximumFileSize)
 {
+    std::vector<std::byte> bytes;
+    if (!TransferFails(request.GetFilename(), request.GetData(), maximumFileSize))
+        bytes = request.GetData();
+    return Open(request, std::move(bytes), maximumFileSize);
+}
+
+std::unique_ptr<BrimbleMessages::OpenFileResponse>
+BrimbleClientFileInterface::ProcessRequest(BrimbleMessages::OpenFileRequest&& request, int maximumFileSize)
+{
+    std::vector<std::byte> bytes;
+    bytes.swap(request.GetData());
+    return Open(request, std::move(bytes), maximumFileSize);
+}
+
+std::unique_ptr<BrimbleMessages::OpenFileResponse> BrimbleClientFileInterface::Open(
+    const BrimbleMessages::OpenFileRequest& request, std::vector<std::byte>&& bytes, int maximumFileSize)
+{
     auto response = std::make_unique<BrimbleMessages::OpenFileResponse>();
     response->SetRequestId(request.GetRequestId());
-    if (TransferFails(request.GetFilename(), request.GetData(), maximumFileSize)) {
+    if (TransferFails(request.GetFilename(), bytes, maximumFileSize)) {
         response->SetResult(OpenFileResult::Failure_TransferFailure);
         return response;
     }
     BrimbleClient* client = GetBrimbleClient();
     client->GetFileOpenStatusChanged()(client, request.GetRequestId(), OpenFileResult::StatusUpdate_TransferComplete);
 
-    auto file = std::make_unique<ConfigurationFile>(request.GetFilename(), request.GetData());
+    auto file = std::make_unique<ConfigurationFile>(request.GetFilename(), std::move(bytes));
     const Kelto::File::DeserializationResult read = file->Deserialize();
     if (read == Kelto::File::DeserializationResult::CapabilityConflict) {
         response->SetResult(OpenFileResult::Failure_IncompatibleCapabilities);

@@ -3,7 +3,9 @@
 #include "IBrimbleClientInterface.h"
 #include "PocoLogger.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace BrimbleMessages {
 class OpenFileRequest;
@@ -33,6 +35,9 @@ public:
 
     std::unique_ptr<BrimbleMessages::OpenFileResponse> ProcessRequest(const BrimbleMessages::OpenFileRequest& request,
                                                                       int maximumFileSize);
+    // As above, taking the request's file bytes instead of copying them.
+    std::unique_ptr<BrimbleMessages::OpenFileResponse> ProcessRequest(BrimbleMessages::OpenFileRequest&& request,
+                                                                      int maximumFileSize);
     std::unique_ptr<BrimbleMessages::SaveFileResponse> ProcessRequest(const BrimbleMessages::SaveFileRequest& request);
     std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse>
     ProcessRequest(const BrimbleMessages::MergeConfigurationFileRequest& request, int maximumFileSize);
@@ -42,6 +47,8 @@ public:
                                                    const Kelto::Model::IntercomConfigurationModel& file);
 
 private:
+    std::unique_ptr<BrimbleMessages::OpenFileResponse> Open(const BrimbleMessages::OpenFileRequest& request,
+        std::vector<std::byte>&& bytes, int maximumFileSize);
     void FillInNecessaryDataNotPresentInFile(FileClient* source);
     void PopulateOpenFileResponseParameters(BrimbleMessages::OpenFileResponse& response);
     void SaveLiveSource(BrimbleMessages::SaveFileResponse& response);

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <utility>
 #include <vector>
 
 namespace OrvelBridge {
@@ -16,7 +17,8 @@ void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("FileSize", request.GetData().size()));
     if (BrimbleClient* client = context.Client()) {
-        auto response = client->GetBrimbleFileInterface().ProcessRequest(request, context.Settings().maximumFileSize);
+        auto response = client->GetBrimbleFileInterface().ProcessRequest(
+            std::move(request), context.Settings().maximumFileSize);
         context.Answer(response, LogPair("Result", response->GetResult()));
     }
     // An open frees the upload and, on a reopen, the previous model: give that

@@ -3,6 +3,7 @@
 #include "messages/MessageTypes.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace BrimbleServer {
 
@@ -98,9 +99,12 @@ bool CarriesFileBytes(long messageType)
     }
 }
 
-std::string CheckFrame(std::string_view text, std::size_t fileMessageBytes, const FrameLimits& limits)
+std::string CheckFrame(
+    std::string_view text, std::size_t fileMessageBytes, const FrameLimits& limits, long* messageType)
 {
     const FrameShape shape = ScanFrame(text, limits.maximumValues);
+    if (messageType != nullptr)
+        *messageType = shape.messageType;
     if (shape.tooManyValues)
         return "holds more than " + std::to_string(limits.maximumValues) + " JSON values";
     const bool fileMessage = CarriesFileBytes(shape.messageType);
@@ -108,6 +112,106 @@ std::string CheckFrame(std::string_view text, std::size_t fileMessageBytes, cons
     if (text.size() > limit)
         return "is over the limit of " + std::to_string(limit) + " bytes for its message type";
     return {};
+}
+
+namespace {
+
+bool JsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+} // namespace
+
+TextSpan FindPlainTopLevelString(std::string_view text, std::string_view key)
+{
+    const TextSpan none;
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size && JsonSpace(text[i]))
+        ++i;
+    if (i == size || text[i] != '{')
+        return none; // a byte order mark, or not an object
+    TextSpan span;
+    std::size_t depth = 0;
+    bool expectKey = false;  // the next string at depth 1 is a key
+    bool keyMatched = false; // the last key at depth 1 was `key`
+    bool expectValue = false; // `key`'s colon seen, its value is next
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            // Long strings (the Base64 text) are crossed with memchr.
+            const std::size_t start = i + 1;
+            bool escaped = false;
+            std::size_t close = start;
+            for (;;) {
+                const void* quote = std::memchr(text.data() + close, '"', size - close);
+                if (quote == nullptr)
+                    return none;
+                close = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+                // A quote ends the string unless an odd run of backslashes precedes it.
+                std::size_t slashes = 0;
+                while (close - slashes > start && text[close - slashes - 1] == '\\')
+                    ++slashes;
+                if (slashes % 2 == 0)
+                    break;
+                ++close;
+            }
+            escaped = std::memchr(text.data() + start, '\\', close - start) != nullptr;
+            if (depth == 1 && expectKey) {
+                if (escaped)
+                    return none; // an escaped key might read as `key`
+                keyMatched = text.substr(start, close - start) == key;
+                if (keyMatched && span.found)
+                    return none; // the key twice: the reader keeps the last
+                expectKey = false;
+            } else if (expectValue) {
+                if (escaped)
+                    return none;
+                span.begin = start;
+                span.end = close;
+                span.found = true;
+                expectValue = false;
+            }
+            i = close;
+            continue;
+        }
+        if (expectValue && !JsonSpace(c))
+            return none; // `key`'s value is not a string
+        switch (c) {
+        case '{':
+        case '[':
+            ++depth;
+            expectKey = depth == 1;
+            break;
+        case '}':
+        case ']':
+            if (depth == 0)
+                return none;
+            if (--depth == 0) {
+                for (++i; i < size; ++i) {
+                    if (!JsonSpace(text[i]))
+                        return none; // the reader would stop before it
+                }
+                return span.found ? span : none;
+            }
+            break;
+        case ',':
+            expectKey = depth == 1;
+            break;
+        case ':':
+            if (depth == 1 && keyMatched) {
+                keyMatched = false;
+                expectValue = true;
+            }
+            break;
+        case '/':
+            return none; // a comment
+        default:
+            break;
+        }
+    }
+    return none;
 }
 
 } // namespace BrimbleServer

@@ -31,7 +31,22 @@ struct FrameLimits {
 
 bool CarriesFileBytes(long messageType);
 
-// Empty when the frame may be parsed, else why not (for the log line).
-std::string CheckFrame(std::string_view text, std::size_t fileMessageBytes, const FrameLimits& limits = {});
+// Empty when the frame may be parsed, else why not (for the log line). With
+// `messageType`, also the top-level type that the scan found (-1 for none).
+std::string CheckFrame(std::string_view text, std::size_t fileMessageBytes, const FrameLimits& limits = {},
+    long* messageType = nullptr);
+
+// The contents (between the quotes) of the string value of top-level `key` in
+// a plain object text: no comments, nothing but white space after the object,
+// `key` present once and unescaped, and its string free of escapes. In such a
+// text the JSON reader takes those bytes verbatim, so the Base64 text of a file
+// can be decoded in place instead of being copied into a parsed document.
+// Not found for any other text; the caller then parses it the usual way.
+struct TextSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool found = false;
+};
+TextSpan FindPlainTopLevelString(std::string_view text, std::string_view key);
 
 } // namespace BrimbleServer

@@ -94,9 +94,11 @@ private:
     std::atomic<ServerLog*> log_{nullptr};
 };
 
-// Hands out the library's message buffers, reserving at most 64 KiB up front:
-// a frame header may announce any size up to the limit, and the buffer should
-// grow with the bytes that really arrive, not with what was announced.
+// Hands out the library's message buffers, each reserved at its frame's
+// announced size (the library has already refused a size over the limit): a
+// large file then arrives in one buffer, not in one copy per doubling. Only
+// the bytes that arrive are written, so the pages of a large reserve become
+// resident as the frame comes in, not when a header announces it.
 template <typename Message>
 class CappedMessageManager : public std::enable_shared_from_this<CappedMessageManager<Message>> {
 public:
@@ -105,12 +107,10 @@ public:
     using weak_ptr = std::weak_ptr<type>;
     using message_ptr = typename Message::ptr;
 
-    static constexpr std::size_t InitialReserve = 64 * 1024;
-
     message_ptr get_message() { return std::make_shared<Message>(this->shared_from_this()); }
     message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size)
     {
-        return std::make_shared<Message>(this->shared_from_this(), op, std::min(size, InitialReserve));
+        return std::make_shared<Message>(this->shared_from_this(), op, size);
     }
     bool recycle(Message*) { return false; }
 };

@@ -1,13 +1,12 @@
 #include "WebsocketServer.h"
 
-#include "FrameScan.h"
+#include "FrameParse.h"
 #include "PeerCheck.h"
 #include "SelfSignedCertificate.h"
 #include "ServerConfig.h"
 #include "ServerLog.h"
 #include "TlsContext.h"
 
-#include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
 
@@ -30,6 +29,9 @@
 #include <vector>
 
 using BrimbleServer::Endpoint;
+using BrimbleServer::InlineParseLimit;
+using BrimbleServer::ParsedFrame;
+using BrimbleServer::ParseFrame;
 using BrimbleServer::ServerLog;
 using Level = WebsocketServer::LogLevel;
 
@@ -55,51 +57,6 @@ std::string TypeName(BrimbleAPI::MessageTypes type)
 std::string ToText(const BrimbleMessages::ZorvanMessage& message)
 {
     return BrimbleMessages::ToCompactJson(message);
-}
-
-// Frames up to this size are parsed on the loop thread; larger ones on the
-// parse thread, so that one client's large frame never holds the others.
-constexpr std::size_t InlineParseLimit = 256 * 1024;
-
-// What became of one received frame.
-struct ParsedFrame {
-    WebsocketServer::MessagePointer message;
-    bool tooBig = false;
-    std::string problem; // log line when there is no message
-};
-
-ParsedFrame ParseFrame(const std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes)
-{
-    ParsedFrame result;
-    if (payload.size() > InlineParseLimit) {
-        std::string reason = BrimbleServer::CheckFrame(payload, fileMessageBytes);
-        if (!reason.empty()) {
-            result.tooBig = true;
-            result.problem = "Closed a connection whose frame of " + std::to_string(payload.size()) + " bytes " + reason;
-            return result;
-        }
-    }
-    Json::Value document;
-    bool parsed = false;
-    try {
-        std::string errors;
-        parsed = reader.parse(payload.data(), payload.data() + payload.size(), &document, &errors);
-    } catch (const std::exception&) {
-        parsed = false; // nesting beyond the reader's limit
-    }
-    if (!parsed) {
-        // A cut-off text could still name a type; it is not turned into a message.
-        result.problem = "Dropped a frame that is not well-formed JSON (" + std::to_string(payload.size()) + " bytes)";
-        return result;
-    }
-    try {
-        result.message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
-    } catch (...) {
-        result.message.reset();
-    }
-    if (!result.message)
-        result.problem = "Unknown message type recieved";
-    return result;
 }
 
 // One thread that parses the large frames, in the order they arrived.

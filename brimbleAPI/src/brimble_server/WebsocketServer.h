@@ -11,8 +11,10 @@
 // one pass over such a frame counts its JSON values and finds its message type:
 // a frame of more than 262,144 values, or of more than 16 MiB for a type that
 // carries no file or workbook, closes its connection with 1009. Only the file
-// and workbook messages may use the full maximumMessageSize. Receive buffers
-// grow with the bytes that arrive, not with a frame header's announced size.
+// and workbook messages may use the full maximumMessageSize. A frame's buffer
+// is reserved at its announced size within that limit, but its memory becomes
+// resident only as the bytes arrive. A file message's Base64 text is decoded
+// straight from the frame, without a parsed copy, where that reads the same.
 
 #include "messages/MessageTypes.h"
 

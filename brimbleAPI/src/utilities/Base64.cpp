@@ -24,29 +24,51 @@ constexpr std::array<int8_t, 256> kReverse = MakeReverse();
 template <typename Out>
 void DecodeInto(std::string_view text, Out& out)
 {
-    using Byte = typename Out::value_type;
-    out.reserve(text.size() / 4 * 3 + 2);
+    // Sized once and written through a pointer: a file's text is megabytes.
+    const std::size_t start = out.size();
+    out.resize(start + text.size() / 4 * 3 + 2);
+    auto* const first = reinterpret_cast<unsigned char*>(out.data()) + start;
+    unsigned char* cursor = first;
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t length = text.size();
+    std::size_t i = 0;
+    // Whole groups of four characters, while every one is in the alphabet.
+    for (; i + 4 <= length; i += 4) {
+        const int32_t a = kReverse[in[i]];
+        const int32_t b = kReverse[in[i + 1]];
+        const int32_t c = kReverse[in[i + 2]];
+        const int32_t d = kReverse[in[i + 3]];
+        if ((a | b | c | d) < 0)
+            break;
+        const uint32_t group = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+        cursor[0] = static_cast<unsigned char>(group >> 16);
+        cursor[1] = static_cast<unsigned char>(group >> 8);
+        cursor[2] = static_cast<unsigned char>(group);
+        cursor += 3;
+    }
     uint32_t buffer = 0;
     int count = 0;
-    for (const char c : text) {
-        const int8_t value = kReverse[static_cast<unsigned char>(c)];
+    for (; i < length; ++i) {
+        const int8_t value = kReverse[in[i]];
         if (value < 0)
             break; // "=", NUL or any other character ends the text
         buffer = (buffer << 6) | static_cast<uint32_t>(value);
         if (++count == 4) {
-            out.push_back(static_cast<Byte>((buffer >> 16) & 0xFF));
-            out.push_back(static_cast<Byte>((buffer >> 8) & 0xFF));
-            out.push_back(static_cast<Byte>(buffer & 0xFF));
+            cursor[0] = static_cast<unsigned char>((buffer >> 16) & 0xFF);
+            cursor[1] = static_cast<unsigned char>((buffer >> 8) & 0xFF);
+            cursor[2] = static_cast<unsigned char>(buffer & 0xFF);
+            cursor += 3;
             buffer = 0;
             count = 0;
         }
     }
     if (count == 2) {
-        out.push_back(static_cast<Byte>((buffer >> 4) & 0xFF));
+        *cursor++ = static_cast<unsigned char>((buffer >> 4) & 0xFF);
     } else if (count == 3) {
-        out.push_back(static_cast<Byte>((buffer >> 10) & 0xFF));
-        out.push_back(static_cast<Byte>((buffer >> 2) & 0xFF));
+        *cursor++ = static_cast<unsigned char>((buffer >> 10) & 0xFF);
+        *cursor++ = static_cast<unsigned char>((buffer >> 2) & 0xFF);
     }
+    out.resize(start + static_cast<std::size_t>(cursor - first));
 }
 
 } // namespace

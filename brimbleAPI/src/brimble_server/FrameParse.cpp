@@ -1,0 +1,117 @@
+#include "FrameParse.h"
+
+#include "FrameScan.h"
+
+#include "messages/FileMessages.h"
+#include "messages/MessageFactory.h"
+#include "messages/ZorvanMessage.h"
+#include "utilities/Base64.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <exception>
+#include <vector>
+
+namespace BrimbleServer {
+
+namespace {
+
+// False when the text is not well-formed JSON (nesting beyond the reader's
+// limit included).
+bool ParseJson(std::string_view text, Json::CharReader& reader, Json::Value& document)
+{
+    try {
+        std::string errors;
+        return reader.parse(text.data(), text.data() + text.size(), &document, &errors);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::shared_ptr<BrimbleMessages::ZorvanMessage> Build(Json::Value& document)
+{
+    try {
+        return BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    } catch (...) {
+        return {};
+    }
+}
+
+// The bytes of a file message, whose "data" key holds them as Base64 text;
+// null for every other message.
+std::vector<std::byte>* FileBytes(BrimbleMessages::ZorvanMessage& message)
+{
+    using namespace BrimbleMessages;
+    if (auto* open = dynamic_cast<OpenFileRequest*>(&message))
+        return &open->GetData();
+    if (auto* merge = dynamic_cast<MergeConfigurationFileRequest*>(&message))
+        return &merge->GetData();
+    if (auto* saved = dynamic_cast<SaveFileResponse*>(&message))
+        return &saved->GetData();
+    return nullptr;
+}
+
+// The message of a file frame parsed without its Base64 text, which is then
+// decoded from the frame itself: the reader would otherwise copy that text
+// twice (decoding it a character at a time) before the message decodes it.
+// Null when the frame is not such a text; `malformed` when its JSON is not
+// well-formed (the whole frame would fail alike, its tokens being the same).
+std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
+    std::string_view payload, Json::CharReader& reader, bool& malformed)
+{
+    const TextSpan base64 = FindPlainTopLevelString(payload, "data");
+    if (!base64.found)
+        return {};
+    std::string envelope;
+    envelope.reserve(payload.size() - (base64.end - base64.begin));
+    envelope.append(payload.substr(0, base64.begin));
+    envelope.append(payload.substr(base64.end));
+    Json::Value document;
+    if (!ParseJson(envelope, reader, document)) {
+        malformed = true;
+        return {};
+    }
+    auto message = Build(document);
+    std::vector<std::byte>* bytes = message ? FileBytes(*message) : nullptr;
+    if (bytes == nullptr)
+        return {}; // "data" is not a file's bytes in this message: parse it whole
+    *bytes = BrimbleUtilities::Base64::DecodeBytes(payload.substr(base64.begin, base64.end - base64.begin));
+    return message;
+}
+
+} // namespace
+
+ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+{
+    ParsedFrame result;
+    bool malformed = false;
+    if (payload.size() > InlineParseLimit) {
+        long type = -1;
+        std::string reason = CheckFrame(payload, fileMessageBytes, {}, &type);
+        if (!reason.empty()) {
+            result.tooBig = true;
+            result.problem = "Closed a connection whose frame of " + std::to_string(payload.size()) + " bytes " + reason;
+            return result;
+        }
+        if (CarriesFileBytes(type))
+            result.message = ParseFileFrame(payload, reader, malformed);
+    }
+    if (!result.message && !malformed) {
+        Json::Value document;
+        if (ParseJson(payload, reader, document))
+            result.message = Build(document);
+        else
+            malformed = true;
+    }
+    if (malformed) {
+        // A cut-off text could still name a type; it is not turned into a message.
+        result.problem = "Dropped a frame that is not well-formed JSON (" + std::to_string(payload.size()) + " bytes)";
+        return result;
+    }
+    if (!result.message)
+        result.problem = "Unknown message type recieved";
+    return result;
+}
+
+} // namespace BrimbleServer

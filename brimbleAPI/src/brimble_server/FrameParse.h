@@ -1,0 +1,36 @@
+#pragma once
+
+// Turns one received frame into a typed message.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Json {
+class CharReader;
+}
+namespace BrimbleMessages {
+class ZorvanMessage;
+}
+
+namespace BrimbleServer {
+
+// Frames up to this size are parsed on the loop thread; larger ones on the
+// parse thread, so that one client's large frame never holds the others.
+constexpr std::size_t InlineParseLimit = 256 * 1024;
+
+// What became of one received frame.
+struct ParsedFrame {
+    std::shared_ptr<BrimbleMessages::ZorvanMessage> message;
+    bool tooBig = false;
+    std::string problem; // log line when there is no message
+};
+
+// A frame over InlineParseLimit is first checked against the frame limits
+// (`fileMessageBytes` for the messages that carry a file). The Base64 text of
+// a file is decoded straight from the frame where that gives the same message
+// as parsing it whole; the parsed document then holds only the envelope.
+ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes);
+
+} // namespace BrimbleServer

@@ -1,0 +1,117 @@
+// A large file frame's Base64 text is decoded from the frame itself where the
+// JSON reader would take it verbatim; every frame must still yield the message
+// (or the failure) that parsing it whole gives.
+#include "FrameParse.h"
+#include "FrameScan.h"
+
+#include "messages/FileMessages.h"
+#include "messages/MessageFactory.h"
+#include "messages/MessageText.h"
+#include "messages/ZorvanMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Over the size that is parsed inline, so that every case takes the large path.
+std::string Base64Text()
+{
+    std::string text;
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; text.size() < BrimbleServer::InlineParseLimit + 4000; ++i)
+        text.push_back(alphabet[(i * 7 + i / 64) % 64]);
+    return text;
+}
+
+std::string Outcome(const std::shared_ptr<BrimbleMessages::ZorvanMessage>& message)
+{
+    return message ? BrimbleMessages::ToCompactJson(*message) : std::string("no message");
+}
+
+std::string ParsedWhole(const std::string& text)
+{
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    Json::Value document;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &document, &errors))
+        return "malformed";
+    return Outcome(BrimbleMessages::MessageFactory::GetMessageObject(&document));
+}
+
+std::string ParsedByTheServer(const std::string& text)
+{
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    const BrimbleServer::ParsedFrame frame = BrimbleServer::ParseFrame(text, *reader, 64u * 1024 * 1024);
+    if (!frame.message && frame.problem.find("not well-formed") != std::string::npos)
+        return "malformed";
+    return Outcome(frame.message);
+}
+
+struct FrameCase {
+    const char* name;
+    std::string text;
+    bool decodedInPlace; // the Base64 text is found for decoding in place
+};
+
+TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
+{
+    const std::string b64 = Base64Text();
+    const std::string tail = R"(,"fileName":"site.cfg","requestId":7})";
+    const FrameCase cases[] = {
+        {"open", R"({"messageType":103,"data":")" + b64 + "\"" + tail, true},
+        {"open, data last, spaced", "{ \"messageType\" : 103 ,\n\t\"requestId\":7,\"fileName\":\"a\" , \"data\" :\r\n \"" + b64 + "\" }\n ", true},
+        {"merge", R"({"messageType":110,"forceMerge":true,"data":")" + b64 + "\"" + tail, true},
+        {"saved file", R"({"messageType":109,"result":1,"data":")" + b64 + "\"" + tail, true},
+        {"text stops at a space", R"({"messageType":103,"data":"AAAA AAAA)" + b64 + "\"" + tail, true},
+        {"text stops at a NUL", std::string(R"({"messageType":103,"data":"QUJD)") + '\0' + b64 + "\"" + tail, true},
+        {"escaped slash", R"({"messageType":103,"data":"QU\/D)" + b64 + "\"" + tail, false},
+        {"escaped key", R"({"messageType":103,"d\u0061ta":")" + b64 + "\"" + tail, false},
+        {"key twice", R"({"messageType":103,"data":")" + b64 + R"(","data":"QUJD")" + tail, false},
+        {"comment", R"({"messageType":103,/* "data":"x" */"data":")" + b64 + "\"" + tail, false},
+        {"text after the object", R"({"messageType":103,"data":")" + b64 + "\"" + tail + R"({"data":"QUJD"})", false},
+        {"byte order mark", "\xEF\xBB\xBF" R"({"messageType":103,"data":")" + b64 + "\"" + tail, false},
+        {"data not a string", R"({"messageType":103,"data":7,"pad":")" + b64 + "\"" + tail, false},
+        {"data only nested", R"({"messageType":103,"x":{"data":")" + b64 + "\"}" + tail, false},
+        {"keys in a nested array", R"({"messageType":103,"x":[{"data":"QUJD"}],"data":")" + b64 + "\"" + tail, true},
+        {"cut off", R"({"messageType":103,"data":")" + b64 + R"(","fileName":)", false},
+        {"unclosed", R"({"messageType":103,"data":")" + b64 + "\",\"requestId\":7", false},
+        {"not a file message's data", R"({"messageType":104,"data":")" + b64 + "\"" + tail, true},
+        {"no type", R"({"data":")" + b64 + "\"" + tail, true},
+        {"type disagrees", R"({"messageType":103,"messageType":2,"data":")" + b64 + "\"" + tail, true},
+        {"wrong kind of field", R"({"messageType":103,"fileName":[1],"data":")" + b64 + "\"" + tail, true},
+    };
+    std::vector<std::string> outcomes;
+    for (const FrameCase& c : cases) {
+        EXPECT_EQ(BrimbleServer::FindPlainTopLevelString(c.text, "data").found, c.decodedInPlace) << c.name;
+        const std::string whole = ParsedWhole(c.text);
+        EXPECT_EQ(ParsedByTheServer(c.text), whole) << c.name;
+        outcomes.push_back(whole.substr(0, 20));
+    }
+    // The cases reach the outcomes they were written for.
+    EXPECT_EQ(outcomes[0], R"({"data":"AHOVcjqx4/G)");
+    EXPECT_EQ(outcomes[4], R"({"data":"AAAA","file)");
+    EXPECT_EQ(outcomes[15], "malformed");
+    EXPECT_EQ(outcomes[18], "no message");
+}
+
+TEST(FrameParse, TheOpenedFileHoldsTheDecodedBytes)
+{
+    const std::string b64 = Base64Text();
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    const std::string text = R"({"messageType":103,"requestId":3,"fileName":"x.cfg","data":")" + b64 + "\"}";
+    const auto frame = BrimbleServer::ParseFrame(text, *reader, 64u * 1024 * 1024);
+    const auto* open = dynamic_cast<const BrimbleMessages::OpenFileRequest*>(frame.message.get());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetData().size(), b64.size() / 4 * 3);
+    EXPECT_EQ(open->GetFilename(), "x.cfg");
+    EXPECT_EQ(open->GetRequestId(), 3);
+}
+
+} // namespace
