@@ -175,6 +175,13 @@ std::vector<uint8_t> Page::ClearChangeFlags()
     return restored;
 }
 
+void Page::ReserveKeys(std::size_t count)
+{
+    ModelLockGuard hold(GetLock());
+    auto& keys = _own.GetKeys();
+    keys.reserve(std::max(keys.size(), count));
+}
+
 std::unique_ptr<KeyModel> Page::ReceiveKey(uint8_t keyIndex, const KeyModel& received)
 {
     ModelLockGuard hold(GetLock());

@@ -4,6 +4,7 @@
 #include "Model/ConfigurationEntity.h"
 #include "model/records/KeypanelModels.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ public:
     // Live side: stores a received key; returns the fields and assignments
     // that changed (none when nothing).
     std::unique_ptr<Kelto::Model::KeyModel> ReceiveKey(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
+    // Room for `count` keys before a whole page of them is received, so the
+    // key list is not grown (and moved) one key at a time.
+    void ReserveKeys(std::size_t count);
     // Drops the pending edits of a key that live data changed; returns how many.
     int DropLiveChanges(uint8_t keyIndex, const Kelto::Model::KeyModel& changed);
 
