@@ -1,6 +1,7 @@
 #include "FrameParse.h"
 
 #include "FrameScan.h"
+#include "HugePages.h"
 
 #include "messages/FileMessages.h"
 #include "messages/MessageFactory.h"
@@ -76,7 +77,12 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
     std::vector<std::byte>* bytes = message ? FileBytes(*message) : nullptr;
     if (bytes == nullptr)
         return {}; // "data" is not a file's bytes in this message: parse it whole
-    *bytes = BrimbleUtilities::Base64::DecodeBytes(payload.substr(base64.begin, base64.end - base64.begin));
+    const std::string_view text = payload.substr(base64.begin, base64.end - base64.begin);
+    bytes->clear();
+    bytes->reserve(text.size() / 4 * 3 + 2);
+    if (bytes->capacity() >= HugePageWorthwhile)
+        AdviseHugePages(bytes->data(), bytes->capacity());
+    BrimbleUtilities::Base64::AppendDecoded(text, *bytes);
     return message;
 }
 

@@ -3,6 +3,7 @@
 // The websocketpp configuration of the server: the library's TLS server set-up,
 // with both of its loggers routed into the server's own log.
 
+#include "HugePages.h"
 #include "ServerLog.h"
 #include "utilities/TlsTransport.h"
 
@@ -110,7 +111,11 @@ public:
     message_ptr get_message() { return std::make_shared<Message>(this->shared_from_this()); }
     message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size)
     {
-        return std::make_shared<Message>(this->shared_from_this(), op, size);
+        auto message = std::make_shared<Message>(this->shared_from_this(), op, size);
+        std::string& payload = message->get_raw_payload();
+        if (payload.capacity() >= HugePageWorthwhile)
+            AdviseHugePages(payload.data(), payload.capacity());
+        return message;
     }
     bool recycle(Message*) { return false; }
 };

@@ -145,5 +145,10 @@ std::vector<std::byte> DecodeBytes(std::string_view text)
     return out;
 }
 
+void AppendDecoded(std::string_view text, std::vector<std::byte>& out)
+{
+    DecodeInto(text, out);
+}
+
 } // namespace Base64
 } // namespace BrimbleUtilities

@@ -21,6 +21,8 @@ std::string Encode(const std::vector<std::byte>& bytes);
 // first NUL, and ignores the rest; a trailing single character gives nothing.
 std::vector<unsigned char> Decode(std::string_view text);
 std::vector<std::byte> DecodeBytes(std::string_view text);
+// As DecodeBytes, appending to `out` (whose reserved room it uses).
+void AppendDecoded(std::string_view text, std::vector<std::byte>& out);
 
 } // namespace Base64
 } // namespace BrimbleUtilities
