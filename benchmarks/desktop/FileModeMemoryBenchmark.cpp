@@ -6,7 +6,8 @@
 // two seconds to draw it: the resident memory of this process (the client
 // and the small benchmark harness) and of the bridge, the time from the open
 // to the list, and the longest gap between ticks of a 10 ms timer on the GUI
-// thread over all of it. Goals: client under 300 MB, bridge under 150 MB, no
+// thread over all of it (with the GUI thread's processor time in it, the
+// figure a loaded machine does not stretch). Goals: client under 300 MB, bridge under 150 MB, no
 // gap over 100 ms.
 #include "BridgeProgram.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <cxxabi.h>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -64,19 +66,37 @@ double residentMegabytes(const std::string& pid)
     return 0;
 }
 
-// The longest gap between ticks of a 10 ms timer on the GUI thread.
+// This thread's processor time in milliseconds.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The longest gap between ticks of a 10 ms timer on the GUI thread, and the
+// processor time the GUI thread spent in it: on a loaded machine the gap
+// stretches with the wait for a processor, the time spent does not, so it is
+// close to the gap the same work leaves on an idle machine.
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
+    double lastCpu = threadCpuMs();
     qint64 longest = 0;
+    double longestCpu = 0;
     StallMeter()
     {
         clock.start();
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
+            const double cpu = threadCpuMs();
+            if (now - last > longest) {
+                longest = now - last;
+                longestCpu = cpu - lastCpu;
+            }
             last = now;
+            lastCpu = cpu;
         });
         timer.start(10);
     }
@@ -176,6 +196,7 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
     std::string why;
     double clientMb = 0, bridgeMb = 0, openMs = 0, connectedClientMb = 0;
     qint64 stall = 0, quiet = 0;
+    double stallCpu = 0;
     double longestAction = 0;
     std::string quietEvent, actionName;
     int rows = 0;
@@ -212,6 +233,7 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
         rows = appState->intercomManagerItemViewModels()->count();
         waitFor([] { return false; }, 2000);
         stall = stalls.longest;
+        stallCpu = stalls.longestCpu;
         quiet = events.longest;
         quietEvent = events.longestEvent;
         longestAction = ActionMeter::longestMs;
@@ -231,6 +253,7 @@ void BM_FileOf2400PortsOpenOffline(benchmark::State& state)
     state.counters["bridge_resident_MB"] = bridgeMb;
     state.counters["open_to_resource_list_ms"] = openMs;
     state.counters["longest_gui_thread_gap_ms"] = static_cast<double>(stall);
+    state.counters["longest_gui_thread_gap_cpu_ms"] = stallCpu;
     state.counters["resources"] = rows;
     state.counters["longest_action_ms"] = longestAction;
     state.counters["longest_quiet_after_event_ms"] = static_cast<double>(quiet);

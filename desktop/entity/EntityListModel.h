@@ -5,11 +5,13 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
 #include <QUuid>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace zorvan_desktopclient {
 
@@ -88,6 +90,26 @@ public:
             return;
         source_.append(std::move(e));
         flagDirtyAsync();
+    }
+    // Many rows at once, in order, as one edit: nulls and rows already in the
+    // list are left out, as append() leaves them out.
+    void append(const List& rows)
+    {
+        QSet<const E*> present;
+        present.reserve(source_.size() + rows.size());
+        for (const Pointer& row : std::as_const(source_))
+            present.insert(row.data());
+        source_.reserve(source_.size() + rows.size());
+        bool added = false;
+        for (const Pointer& row : rows) {
+            if (!row || present.contains(row.data()))
+                continue;
+            present.insert(row.data());
+            source_.append(row);
+            added = true;
+        }
+        if (added)
+            flagDirtyAsync();
     }
     void append(const velmoclient::EntityProvider* provider, const QUuid& id)
     {

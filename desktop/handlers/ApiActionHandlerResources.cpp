@@ -29,6 +29,17 @@ namespace {
 const char* const AssignmentGroupTextColor = "#bec8d3";
 const char* const AssignmentGroupBackgroundColor = "#131518";
 
+constexpr int InputAlphaType = 10;
+constexpr int AssignmentGroupType = 13;
+
+// The kinds a key can be assigned to: point to point, party line, IFB, IFB
+// special list, special list, relay, ISO, user resource and special function.
+bool isAssignable(int type)
+{
+    constexpr unsigned kinds = 1u << 0 | 1u << 1 | 1u << 2 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 9 | 1u << 14;
+    return type >= 0 && type < 32 && ((kinds >> type) & 1u) != 0;
+}
+
 template <typename E>
 void setAlphas(E* entity, const BrimbleMessages::Data::Alphas& alphas)
 {
@@ -88,12 +99,19 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     for (auto* item : entityContext_->findAll<IntercomManagerItemViewModel>([](IntercomManagerItemViewModel*) { return true; }))
         itemsByNumber.insert(item->keyAssignmentResource()->keyAssignmentIndex(), item);
 
-    for (const auto& resource : action.message->GetAssignableResources()) {
+    // The answer's list is walked in place once per kind (the message's
+    // selecting getters copy every resource of a list of thousands).
+    const auto& resources = action.message->GetResources();
+    // The new rows go into the lists in one edit per list.
+    QList<QSharedPointer<IntercomManagerItemViewModel>> items;
+    QList<QSharedPointer<NameModel>> names;
+    QList<QSharedPointer<InputAlphaResource>> inputs;
+    items.reserve(static_cast<qsizetype>(resources.size()));
+    names.reserve(static_cast<qsizetype>(resources.size()));
+    for (const auto& resource : resources) {
         const int type = static_cast<int>(resource.GetResourceType());
-        if (type < 0 || type > 14) {
-            qWarning() << "Resource of unknown type" << type << "skipped";
+        if (!isAssignable(type))
             continue;
-        }
         auto entity = entityContext_->build<KeyAssignmentResource>();
         entity->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
         entity->setRole(ResourceType::fromValue(type));
@@ -123,28 +141,34 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
 
         auto item = entityContext_->build<IntercomManagerItemViewModel>();
         item->setKeyAssignmentResource(entity);
-        appState->intercomManagerItemViewModels()->append(item);
+        items.append(item);
         if (!itemsByNumber.contains(entity->keyAssignmentIndex()))
             itemsByNumber.insert(entity->keyAssignmentIndex(), item.data());
         if (entity->matrixResource()->matrixIndex() == 0) {
             auto name = entityContext_->build<NameModel>();
             name->setIntercomManagerItemViewModel(item);
-            appState->nameModels()->append(name);
+            names.append(name);
         }
     }
+    appState->intercomManagerItemViewModels()->append(items);
 
-    for (const auto& resource : action.message->GetInputAlphas()) {
+    for (const auto& resource : resources) {
+        if (static_cast<int>(resource.GetResourceType()) != InputAlphaType)
+            continue;
         auto input = entityContext_->build<InputAlphaResource>();
         input->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
         setAlphas(input.data(), resource.GetAlphas());
-        appState->inputAlphaResources()->append(input);
+        inputs.append(input);
         if (auto* item = itemsByNumber.value(input->keyAssignmentIndex(), nullptr))
             item->setInputAlphaResource(input);
     }
+    appState->inputAlphaResources()->append(inputs);
     appState->inputAlphaResources()->updateSync();
     emit appState->intercomManagerItemViewModels()->resort();
 
-    for (const auto& resource : action.message->GetAssignmentGroupResources()) {
+    for (const auto& resource : resources) {
+        if (static_cast<int>(resource.GetResourceType()) != AssignmentGroupType)
+            continue;
         auto group = entityContext_->build<AssignmentGroupResource>();
         group->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
         group->setRole(13);
@@ -160,9 +184,10 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         if (group->matrixResource()->matrixIndex() == 0) {
             auto name = entityContext_->build<NameModel>();
             BuildNameModel(name, resource);
-            appState->nameModels()->append(name);
+            names.append(name);
         }
     }
+    appState->nameModels()->append(names);
 
     const auto editors = entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; });
     const auto initial = GetInitialPortResource();

@@ -1,5 +1,8 @@
 #include "view/SearchProxyModels.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zorvan_desktopclient {
 
 using namespace view;
@@ -266,8 +269,132 @@ bool AssignableResourceSearchProxyModel::filterAcceptsRow(int sourceRow, const Q
     return matched != isInvertedMatch();
 }
 
+// One sort pass of the proxy: keys taken during it are reused within it only.
+class AssignableResourceSearchProxyModel::SortPass {
+public:
+    explicit SortPass(AssignableResourceSearchProxyModel& proxy) : proxy_(proxy) { proxy_.beginSortPass(); }
+    ~SortPass() { proxy_.endSortPass(); }
+    SortPass(const SortPass&) = delete;
+    SortPass& operator=(const SortPass&) = delete;
+
+private:
+    AssignableResourceSearchProxyModel& proxy_;
+};
+
+void AssignableResourceSearchProxyModel::beginSortPass()
+{
+    dropSortKeys();
+    ++sortPasses_;
+}
+
+void AssignableResourceSearchProxyModel::endSortPass()
+{
+    if (sortPasses_ > 0)
+        --sortPasses_;
+    dropSortKeys();
+}
+
+void AssignableResourceSearchProxyModel::dropSortKeys() const
+{
+    sortKeys_.clear();
+}
+
+void AssignableResourceSearchProxyModel::aboutToRefilter()
+{
+    dropSortKeys();
+}
+
+void AssignableResourceSearchProxyModel::resort()
+{
+    SortPass pass(*this);
+    ResourceSearchProxyBase::resort();
+}
+
+void AssignableResourceSearchProxyModel::setSourceModel(QAbstractItemModel* source)
+{
+    if (source == sourceModel())
+        return;
+    for (const QMetaObject::Connection& hook : std::as_const(sourceHooks_))
+        disconnect(hook);
+    sourceHooks_.clear();
+    dropSortKeys();
+    if (source == nullptr) {
+        ResourceSearchProxyBase::setSourceModel(source);
+        return;
+    }
+    // Connected before the base class connects its own handlers, so these run
+    // first: every change of the source drops the keys, and the changes the
+    // base class sorts after open a pass...
+    auto drop = [this] { dropSortKeys(); };
+    auto begin = [this] { beginSortPass(); };
+    auto end = [this] { endSortPass(); };
+    sourceHooks_ << connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, drop)
+                 << connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop)
+                 << connect(source, &QAbstractItemModel::rowsRemoved, this, drop)
+                 << connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, drop)
+                 << connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, drop)
+                 << connect(source, &QAbstractItemModel::modelAboutToBeReset, this, drop)
+                 << connect(source, &QAbstractItemModel::modelReset, this, drop)
+                 << connect(source, &QAbstractItemModel::rowsInserted, this, begin)
+                 << connect(source, &QAbstractItemModel::rowsMoved, this, begin)
+                 << connect(source, &QAbstractItemModel::layoutChanged, this, begin)
+                 << connect(source, &QAbstractItemModel::dataChanged, this, begin);
+    ResourceSearchProxyBase::setSourceModel(source);
+    // ...which these, connected after the base class's handlers, close.
+    sourceHooks_ << connect(source, &QAbstractItemModel::rowsInserted, this, end)
+                 << connect(source, &QAbstractItemModel::rowsMoved, this, end)
+                 << connect(source, &QAbstractItemModel::layoutChanged, this, end)
+                 << connect(source, &QAbstractItemModel::dataChanged, this, end);
+}
+
+void AssignableResourceSearchProxyModel::sort(int column, Qt::SortOrder order)
+{
+    SortPass pass(*this);
+    ResourceSearchProxyBase::sort(column, order);
+}
+
+const AssignableResourceSearchProxyModel::SortKey* AssignableResourceSearchProxyModel::sortKey(const QModelIndex& sourceIndex) const
+{
+    const int row = sourceIndex.row();
+    if (sortPasses_ == 0 || sourceIndex.parent().isValid() || sourceIndex.model() != sourceModel() || row < 0)
+        return nullptr;
+    if (static_cast<size_t>(row) >= sortKeys_.size())
+        sortKeys_.resize(std::max(static_cast<size_t>(row) + 1, static_cast<size_t>(sourceModel()->rowCount())));
+    SortKey& key = sortKeys_[static_cast<size_t>(row)];
+    if (key.known)
+        return &key;
+    key.known = true;
+    const QObject* item = rowEntity(sourceIndex);
+    const QObject* resource = item ? ref(item, "keyAssignmentResource") : nullptr;
+    key.valid = item != nullptr;
+    if (!key.valid)
+        return &key;
+    key.changed = number(resource, "changeCount") > 0;
+    key.matrix = number(ref(resource, "matrixResource"), "matrixIndex");
+    key.role = number(resource, "role");
+    key.index = number(resource, "keyAssignmentIndex");
+    if (sortByAlpha())
+        key.alpha = alphaOf(resource, alphaFormat());
+    return &key;
+}
+
 bool AssignableResourceSearchProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    const SortKey* lk = sortKey(left);
+    const SortKey* rk = lk ? sortKey(right) : nullptr;
+    if (lk && rk) {
+        if (!lk->valid || !rk->valid)
+            return false;
+        if (sortByChanged_ && lk->changed != rk->changed)
+            return lk->changed;
+        if (lk->matrix != rk->matrix)
+            return matrixSortOrder_ == Qt::DescendingOrder ? lk->matrix > rk->matrix : lk->matrix < rk->matrix;
+        if (lk->role != rk->role)
+            return roleSortOrder_ == Qt::DescendingOrder ? roleCompare(rk->role, lk->role) : roleCompare(lk->role, rk->role);
+        if (sortByAlpha() && lk->alpha != rk->alpha)
+            return naturalLessThan(lk->alpha, rk->alpha);
+        return keyIndexSortOrder() == Qt::DescendingOrder ? lk->index > rk->index : lk->index < rk->index;
+    }
     const QObject* l = rowEntity(left);
     const QObject* r = rowEntity(right);
     if (!l || !r)

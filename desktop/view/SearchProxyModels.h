@@ -44,7 +44,7 @@ signals:
 protected:
     // Runs the filter again; subclasses that keep per-pass state drop it first.
     void refilter();
-    void resort();
+    virtual void resort();
     virtual void aboutToRefilter() {}
     virtual bool matchWholeWord() const { return false; }
     void updateRegularExpressionPattern();
@@ -168,6 +168,9 @@ public:
 
     Q_INVOKABLE int getIndexByUuid(QUuid uuid) const;
 
+    void setSourceModel(QAbstractItemModel* source) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
 signals:
     void isDescriptionExSearchEnabledChanged();
     void isInputAlphasEnabledChanged();
@@ -181,8 +184,34 @@ signals:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    void aboutToRefilter() override;
+    void resort() override;
 
 private:
+    // What the order reads of one row, taken once per sort pass: a sort of
+    // thousands of rows compares each row a dozen times or more, and every
+    // read goes through the source chain and the property system.
+    struct SortKey {
+        bool known = false;
+        bool valid = false;
+        bool changed = false;
+        int matrix = 0;
+        int role = 0;
+        int index = 0;
+        QString alpha;
+    };
+    // Keys live only while a sort pass this proxy runs (a source change it
+    // handles, or a sort it was asked for) and are dropped at its end and at
+    // any change of the source, so an entity edited between passes is read again.
+    class SortPass;
+    void beginSortPass();
+    void endSortPass();
+    const SortKey* sortKey(const QModelIndex& sourceIndex) const;
+    void dropSortKeys() const;
+
+    mutable std::vector<SortKey> sortKeys_;
+    int sortPasses_ = 0;
+    QList<QMetaObject::Connection> sourceHooks_;
     bool isDescriptionExSearchEnabled_ = false;
     bool isInputAlphasEnabled_ = false;
     bool showInputAlphas_ = true;

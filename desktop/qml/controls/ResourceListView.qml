@@ -398,7 +398,7 @@ FocusScope {
                             && typeof resourceSelectionActions !== "undefined")
                         resourceSelectionActions.clearSelectedResources()
                     else if (mouse.button === Qt.RightButton)
-                        rowMenu.popup()
+                        rowMenuLoader.active = true
                 }
                 onDoubleClicked: function (mouse) {
                     secondPress = true
@@ -432,34 +432,42 @@ FocusScope {
                 }
             }
 
-            MenuPopup {
-                id: rowMenu
-                width: 320
-                readonly property bool local: !!row.resource && !!row.resource.matrixResource && row.resource.matrixResource.matrixIndex === 0
-                readonly property string alpha: Utility.getAlpha(row.resource, root.alphaLength) || ""
-                readonly property bool isMac: !!root.mainWindow && !!root.mainWindow.isMac
-                ContextMenuItem {
-                    text: qsTr("Copy"); enabled: !!row.resource && !!row.resource.id
-                    shortcutText: rowMenu.isMac ? "\u2318C" : qsTr("Ctrl+C")
-                    onTriggered: {
-                        clipboard.clear()
-                        clipboard.setKeyAssignmentResource(row.resource.id, row.resource.role, row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0)
+            // The row's menu is built when the user asks for it: an eager menu
+            // in every row cost the list a menu per visible row each time it filled.
+            Loader {
+                id: rowMenuLoader
+                active: false
+                sourceComponent: MenuPopup {
+                    id: rowMenu
+                    width: 320
+                    readonly property bool local: !!row.resource && !!row.resource.matrixResource && row.resource.matrixResource.matrixIndex === 0
+                    readonly property string alpha: Utility.getAlpha(row.resource, root.alphaLength) || ""
+                    readonly property bool isMac: !!root.mainWindow && !!root.mainWindow.isMac
+                    ContextMenuItem {
+                        text: qsTr("Copy"); enabled: !!row.resource && !!row.resource.id
+                        shortcutText: rowMenu.isMac ? "\u2318C" : qsTr("Ctrl+C")
+                        onTriggered: {
+                            clipboard.clear()
+                            clipboard.setKeyAssignmentResource(row.resource.id, row.resource.role, row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0)
+                        }
                     }
-                }
-                MenuSeparator {}
-                ContextMenuItem {
-                    text: qsTr("Go to") + " " + rowMenu.alpha
-                    enabled: !root.isAdvancedSearch && rowMenu.local && !!row.resource
-                             && ((row.resource.role === 0 && !root.kpsHidden) || [1, 2, 3, 14].indexOf(row.resource.role) >= 0)
-                    shortcutText: rowMenu.isMac ? "\u2318G" : qsTr("Ctrl+G")
-                    onTriggered: root.openResource(row.resource, false, false)
-                }
-                ContextMenuItem {
-                    visible: !!row.resource && row.resource.role === 0
-                    text: qsTr("Open") + " " + rowMenu.alpha + " " + qsTr("in new editor")
-                    enabled: !root.isAdvancedSearch && !root.kpsHidden && rowMenu.local
-                    shortcutText: rowMenu.isMac ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
-                    onTriggered: if (root.mainWindow) root.mainWindow.addKeypanelWidget(row.resource.keyAssignmentIndex)
+                    MenuSeparator {}
+                    ContextMenuItem {
+                        text: qsTr("Go to") + " " + rowMenu.alpha
+                        enabled: !root.isAdvancedSearch && rowMenu.local && !!row.resource
+                                 && ((row.resource.role === 0 && !root.kpsHidden) || [1, 2, 3, 14].indexOf(row.resource.role) >= 0)
+                        shortcutText: rowMenu.isMac ? "\u2318G" : qsTr("Ctrl+G")
+                        onTriggered: root.openResource(row.resource, false, false)
+                    }
+                    ContextMenuItem {
+                        visible: !!row.resource && row.resource.role === 0
+                        text: qsTr("Open") + " " + rowMenu.alpha + " " + qsTr("in new editor")
+                        enabled: !root.isAdvancedSearch && !root.kpsHidden && rowMenu.local
+                        shortcutText: rowMenu.isMac ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
+                        onTriggered: if (root.mainWindow) root.mainWindow.addKeypanelWidget(row.resource.keyAssignmentIndex)
+                    }
+                    onClosed: Qt.callLater(function () { rowMenuLoader.active = false })
+                    Component.onCompleted: popup()
                 }
             }
         }

@@ -28,7 +28,14 @@ Rectangle {
     height: 48
     color: Style.statusBackgroundColor
 
+    // The port chooser is built on its first opening: it filters and sorts
+    // every port of the intercom, which an editor that never opens it need not pay for.
+    readonly property bool portWindowOpened: !!portWindowLoader.item && portWindowLoader.item.opened
     function openPortSelectorWindow() {
+        portWindowLoader.active = true
+        const portWindow = portWindowLoader.item
+        if (!portWindow)
+            return
         if (portWindow.opened)
             portWindow.close()
         else
@@ -97,14 +104,17 @@ Rectangle {
             portSelectorViewModel: root.viewModel
             specialPort: root.specialPort
             changed: root.pendingChanges > 0
-            enabled: !portWindow.opened
-            state: portWindow.opened ? "On" : "Default"
+            enabled: !root.portWindowOpened
+            state: root.portWindowOpened ? "On" : "Default"
             onClicked: root.openPortSelectorWindow()
-            PortSelectorWindow {
-                id: portWindow
-                y: -height
-                portSelectorViewModel: root.viewModel
-                onClosed: root.forceActiveFocus()
+            Loader {
+                id: portWindowLoader
+                active: false
+                sourceComponent: PortSelectorWindow {
+                    y: -height
+                    portSelectorViewModel: root.viewModel
+                    onClosed: root.forceActiveFocus()
+                }
             }
         }
     }

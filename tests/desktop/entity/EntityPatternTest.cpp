@@ -92,6 +92,28 @@ TEST_F(EntityListModelTest, EditsInOneTurnFoldIntoOneRebuild)
     EXPECT_EQ(counts.count(), 2);
 }
 
+TEST_F(EntityListModelTest, ManyRowsAppendedAtOnceKeepTheirOrderAndLeaveOutNullsAndRowsAlreadyThere)
+{
+    RowLog log(model);
+    auto a = child("a");
+    auto b = child("b");
+    model->append(a);
+    model->append(QList<QSharedPointer<SampleChild>>{b, nullptr, a, child("c"), b});
+    EXPECT_EQ(model->list().size(), 3);
+    settle();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"insert 0-2"}));
+    EXPECT_EQ(model->get(0), a.data());
+    EXPECT_EQ(model->get(1), b.data());
+
+    // Nothing new: no rebuild is asked for.
+    log.events.clear();
+    model->append(QList<QSharedPointer<SampleChild>>{a, nullptr});
+    model->append(QList<QSharedPointer<SampleChild>>{});
+    settle();
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(model->count(), 3);
+}
+
 TEST_F(EntityListModelTest, VisibleSortMovesRowsAndPersistentIndexesFollowBothWays)
 {
     model->setVisibleSort([](const SampleChild* x, const SampleChild* y) { return x->name() < y->name(); });

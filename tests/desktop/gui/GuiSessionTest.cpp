@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ctime>
 #include <functional>
 
 #include <unistd.h>
@@ -83,10 +84,22 @@ const char* lastStep = "start";
 // program's and is left out.
 constexpr qint64 StallBoundMs = 100;
 
+// This thread's processor time in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Each gap over the bound also says how much of it the GUI thread worked: the
+// rest it waited, for a processor on a loaded machine or for the render
+// thread (a window's first frame waits for its graphics context and shaders).
 struct StallMeter {
     QTimer timer;
     QElapsedTimer clock;
     qint64 last = 0;
+    qint64 lastCpu = threadCpuMs();
     qint64 longest = 0;
     const char* after = "";
     QStringList over;
@@ -95,18 +108,27 @@ struct StallMeter {
         clock.start();
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const qint64 now = clock.elapsed();
+            const qint64 cpu = threadCpuMs();
             if (now - last > longest) {
                 longest = now - last;
                 after = lastStep;
             }
             if (now - last > StallBoundMs)
-                over.append(QStringLiteral("%1 ms after %2").arg(now - last).arg(QLatin1String(lastStep)));
+                over.append(QStringLiteral("%1 ms after %2 (GUI thread busy %3 ms of it)")
+                                .arg(now - last)
+                                .arg(QLatin1String(lastStep))
+                                .arg(cpu - lastCpu));
             last = now;
+            lastCpu = cpu;
         });
         timer.start(10);
     }
     // The time from here on counts again.
-    void skipHarnessWork() { last = clock.elapsed(); }
+    void skipHarnessWork()
+    {
+        last = clock.elapsed();
+        lastCpu = threadCpuMs();
+    }
 };
 
 StallMeter* meter = nullptr;

@@ -168,6 +168,32 @@ TEST(AssignableResourceSearch, OrderByChangesMatrixRoleAlphaIndex)
     EXPECT_EQ(shown(proxy).first(), 7);
 }
 
+// The order's values are read once per sort pass: rows inserted into a sorted
+// list land in order, and a value changed between passes (a rename, with or
+// without a row notification) is read again by the next pass.
+TEST(AssignableResourceSearch, SortPassesReadValuesAfresh)
+{
+    ResourceList list{{3, "c"}, {1, "a"}};
+    AssignableResourceSearchProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    proxy.setSourceModel(&list.model);
+    proxy.setSortByAlpha(true);
+    proxy.sortList();
+    EXPECT_EQ(shown(proxy), (QList<int>{1, 3}));
+
+    QObject* second = list.add({2, "b"});
+    list.add({4, "0"});
+    EXPECT_EQ(shown(proxy), (QList<int>{4, 1, 2, 3}));
+
+    second->setProperty("alpha_4", QStringLiteral("z"));
+    proxy.invalidateList();
+    EXPECT_EQ(shown(proxy), (QList<int>{4, 1, 3, 2}));
+
+    second->setProperty("alpha_4", QStringLiteral("!"));
+    list.model.touch(2);
+    EXPECT_EQ(shown(proxy), (QList<int>{2, 4, 1, 3}));
+}
+
 TEST(AssignableResourceSearch, PendingChangesFirst)
 {
     ResourceList list{{1, "a"}, {2, "b", 0, 0, {}, {}, 3}};
