@@ -15,7 +15,7 @@ using IntercomDefinitions::FunctionType;
 namespace {
 constexpr AlphaSize kAlphaSizes[] = {AlphaSize::Four, AlphaSize::Six, AlphaSize::Eight, AlphaSize::EightWide};
 
-BrimbleAPI::AlphaSize ApiSize(AlphaSize size)
+BrimbleAPI::AlphaSize MatrixApiSize(AlphaSize size)
 {
     return static_cast<BrimbleAPI::AlphaSize>(static_cast<uint8_t>(size));
 }
@@ -74,7 +74,7 @@ std::optional<BrimbleMessages::Data::Matrix> BrimbleClientMatrixResourceInterfac
     for (const AlphaSize size : kAlphaSizes) {
         for (const Model::Function* f = &function; f != nullptr; f = f->GetSource()) {
             if (f->GetHeldValues().GetAlpha(size).IsSet()) {
-                matrix.GetAlphas().SetAlpha(ApiSize(size), function.GetAlpha(size));
+                matrix.GetAlphas().SetAlpha(MatrixApiSize(size), function.GetAlpha(size));
                 break;
             }
         }
@@ -89,7 +89,7 @@ BrimbleMessages::Data::Matrix BrimbleClientMatrixResourceInterface::GenerateBrim
     for (const AlphaSize size : kAlphaSizes) {
         const auto& alpha = record.GetAlpha(size);
         if (alpha.IsSet())
-            matrix.GetAlphas().SetAlpha(ApiSize(size), alpha.GetValue());
+            matrix.GetAlphas().SetAlpha(MatrixApiSize(size), alpha.GetValue());
     }
     return matrix;
 }

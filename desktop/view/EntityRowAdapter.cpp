@@ -1,13 +1,10 @@
 #include "view/EntityRowAdapter.h"
+#include "view/ProxySupport.h"
 
 #include <QAbstractItemModel>
 #include <QQmlEngine>
 
 namespace zorvan_desktopclient {
-
-namespace {
-constexpr int ModelDataRole = Qt::UserRole + 1;
-}
 
 QmlEntityRowAdapter::QmlEntityRowAdapter(QObject* parent)
     : QObject(parent)
@@ -18,7 +15,7 @@ QObject* QmlEntityRowAdapter::at(QAbstractItemModel* model, int row) const
 {
     if (!model || row < 0 || row >= model->rowCount())
         return nullptr;
-    QObject* entity = model->data(model->index(row, 0), ModelDataRole).value<QObject*>();
+    QObject* entity = model->data(model->index(row, 0), view::ModelDataRole).value<QObject*>();
     // Set whatever the current ownership reads: an object QML has not seen
     // yet reads as C++-owned, but would still be taken on return.
     if (entity)

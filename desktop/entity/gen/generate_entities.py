@@ -612,9 +612,14 @@ def main():
     files = {"EntityEnums.h": gen_enums(model), "EntityRegistrations.inc": gen_registrations(model),
              "AllEntities.h": gen_all_header(model), "EntityTestTable.cpp": gen_test_table(model, args.cases_function)}
     files["EntityProxies.h"], files["EntityProxies.cpp"] = gen_proxies(model)
+    # Each source compiles the meta-object code of its own header: the one
+    # file AUTOMOC would otherwise gather every entity's into takes minutes and
+    # gigabytes to compile alone.
+    if "Q_OBJECT" in files["EntityProxies.h"]:
+        files["EntityProxies.cpp"] += '\n#include "moc_EntityProxies.cpp"\n'
     for e in entities:
         files[e.name + ".h"] = entity_header(model, e)
-        files[e.name + ".cpp"] = entity_source(model, e)
+        files[e.name + ".cpp"] = entity_source(model, e) + '\n#include "moc_%s.cpp"\n' % e.name
     for name, text in files.items():
         write_if_changed(os.path.join(args.out, name), text)
     return 0

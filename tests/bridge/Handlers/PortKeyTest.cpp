@@ -4,7 +4,7 @@ namespace HandlerTest {
 namespace {
 
 using namespace BrimbleMessages;
-using Result = BrimbleAPI::KeyChangeResult;
+using KeyResult = BrimbleAPI::KeyChangeResult;
 
 Data::KeyAssignment ToPort(int port, int level = 0)
 {
@@ -17,7 +17,7 @@ struct KeyCase {
     std::vector<Data::KeyAssignment> talk;
     std::vector<Data::KeyAssignment> listen;
     bool force;
-    Result result;
+    KeyResult result;
     int warning;
     bool changed;
 };
@@ -57,17 +57,17 @@ TEST_P(KeyChanges, ValidatedInOrderAndAppliedOnlyWhenAllPass)
 }
 
 const KeyCase kKeyChanges[] = {
-    {"LabelOnly", 3, {}, {}, false, Result::Success, 0, true},
-    {"TalkToAPort", 3, {ToPort(2)}, {}, false, Result::Success, 0, true},
-    {"KeyBeyondThePage", 16, {}, {}, false, Result::Invalid_DestinationIndexesOutOfRange, 0, false},
+    {"LabelOnly", 3, {}, {}, false, KeyResult::Success, 0, true},
+    {"TalkToAPort", 3, {ToPort(2)}, {}, false, KeyResult::Success, 0, true},
+    {"KeyBeyondThePage", 16, {}, {}, false, KeyResult::Invalid_DestinationIndexesOutOfRange, 0, false},
     // 65538 would be port 2 once narrowed to 16 bits.
-    {"PortIndexBeyondSixteenBits", 3, {ToPort(65536 + 2)}, {}, false, Result::Invalid_DestinationIndexesOutOfRange, 0,
+    {"PortIndexBeyondSixteenBits", 3, {ToPort(65536 + 2)}, {}, false, KeyResult::Invalid_DestinationIndexesOutOfRange, 0,
      false},
-    {"UnknownPort", 3, {ToPort(kPorts)}, {}, false, Result::Invalid_UnableToAssignUnknownFunction, 0, false},
-    {"TrunkNeedsConfirmation", 3, {ToPort(7)}, {}, false, Result::NeedsConfirmation, 1, false},
-    {"TrunkForced", 3, {ToPort(7)}, {}, true, Result::Success, 1, true},
+    {"UnknownPort", 3, {ToPort(kPorts)}, {}, false, KeyResult::Invalid_UnableToAssignUnknownFunction, 0, false},
+    {"TrunkNeedsConfirmation", 3, {ToPort(7)}, {}, false, KeyResult::NeedsConfirmation, 1, false},
+    {"TrunkForced", 3, {ToPort(7)}, {}, true, KeyResult::Success, 1, true},
     {"ALaterFailureReplacesTheConfirmation", 3, {ToPort(7)}, {ToPort(kPorts)}, false,
-     Result::Invalid_UnableToAssignUnknownFunction, 1, false},
+     KeyResult::Invalid_UnableToAssignUnknownFunction, 1, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyChanges, ::testing::ValuesIn(kKeyChanges),
