@@ -15,7 +15,7 @@
 // first compile; run one scene per process for that figure, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" desktop_first_frame_benchmark --benchmark_filter=/0/
 // On a display whose renderer is software (llvmpipe under Xvfb), that first
-// window's stall is over 100 ms with nothing drawn at all.
+// window's stall was 86 ms at best with nothing drawn at all.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
