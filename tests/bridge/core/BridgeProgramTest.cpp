@@ -166,7 +166,7 @@ TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
     client.Send(R"({"messageType": 37, "applicationVersion": "9.9.9"})"); // a response: ignored
     client.Send(R"({"messageType": 1, "portIndex": "twelve"})");
     client.Send(Write(BrimbleMessages::PortRequest(12)));
-    client.Send(std::string("\x00\x01\x02", 3), websocketpp::frame::opcode::binary);
+    client.Send(std::string("\x00\x01\x02", 3), ServerTest::TestClient::Binary);
     client.Send(EndpointRequest());
 
     auto answer = NextOfType(client, BrimbleAPI::EndpointInformationResponse);

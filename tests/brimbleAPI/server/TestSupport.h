@@ -5,11 +5,6 @@
 
 #include "WebsocketServer.h"
 
-#include <websocketpp/client.hpp>
-#include <websocketpp/config/asio_client.hpp>
-
-#include <openssl/pem.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,149 +50,42 @@ private:
     std::condition_variable changed_;
 };
 
+// A TLS websocket client on its own thread. Its websocket and TLS code lives in
+// TestClient.cpp, compiled once for every test program that uses it.
 class TestClient {
 public:
-    using Client = websocketpp::client<websocketpp::config::asio_tls_client>;
+    // Frame opcodes as the websocket protocol numbers them.
+    static constexpr int Text = 1;
+    static constexpr int Binary = 2;
     struct Frame {
-        websocketpp::frame::opcode::value opcode;
+        int opcode;
         std::string payload;
     };
 
-    explicit TestClient(int port, const std::string& host = "127.0.0.1")
-    {
-        client_.clear_access_channels(websocketpp::log::alevel::all);
-        client_.clear_error_channels(websocketpp::log::elevel::all);
-        client_.init_asio();
-        client_.set_tls_init_handler([this](websocketpp::connection_hdl) {
-            auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_client);
-            context->set_verify_mode(asio::ssl::verify_peer);
-            // Accept the self-signed certificate, keeping it for inspection.
-            context->set_verify_callback([this](bool, asio::ssl::verify_context& verify) {
-                X509_STORE_CTX* store = verify.native_handle();
-                if (X509_STORE_CTX_get_error_depth(store) == 0)
-                    RecordCertificate(X509_STORE_CTX_get_current_cert(store));
-                return true;
-            });
-            return context;
-        });
-        client_.set_open_handler([this](websocketpp::connection_hdl) { state_.Update([this] { open_ = true; }); });
-        client_.set_fail_handler([this](websocketpp::connection_hdl) { state_.Update([this] { failed_ = true; }); });
-        client_.set_close_handler([this](websocketpp::connection_hdl h) {
-            websocketpp::lib::error_code ec;
-            auto con = client_.get_con_from_hdl(h, ec);
-            state_.Update([&] {
-                closed_ = true;
-                if (con) {
-                    closeCode_ = con->get_remote_close_code();
-                    closeReason_ = con->get_remote_close_reason();
-                }
-            });
-        });
-        client_.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr message) {
-            state_.Update([&] { frames_.push_back({message->get_opcode(), message->get_payload()}); });
-        });
+    explicit TestClient(int port, const std::string& host = "127.0.0.1");
+    ~TestClient();
+    TestClient(const TestClient&) = delete;
+    TestClient& operator=(const TestClient&) = delete;
 
-        const std::string where = host.find(':') == std::string::npos ? host : "[" + host + "]";
-        websocketpp::lib::error_code ec;
-        Client::connection_ptr connection = client_.get_connection("wss://" + where + ":" + std::to_string(port), ec);
-        if (ec)
-            throw std::runtime_error(ec.message());
-        handle_ = connection->get_handle();
-        client_.connect(connection);
-        thread_ = std::thread([this] { client_.run(); });
-    }
+    bool WaitOpen();
+    bool IsOpen();
+    bool WaitFailed();
+    bool WaitClosed(std::chrono::milliseconds timeout = Patience);
 
-    ~TestClient()
-    {
-        Close();
-        if (!state_.WaitFor([this] { return closed_ || failed_; }, 2s))
-            client_.stop();
-        thread_.join();
-    }
-
-    bool WaitOpen()
-    {
-        return state_.WaitFor([this] { return open_ || failed_; }) && IsOpen();
-    }
-    bool IsOpen()
-    {
-        std::lock_guard<std::mutex> lock(state_.Mutex());
-        return open_ && !closed_;
-    }
-    bool WaitFailed() { return state_.WaitFor([this] { return failed_; }); }
-    bool WaitClosed(std::chrono::milliseconds timeout = Patience)
-    {
-        return state_.WaitFor([this] { return closed_; }, timeout);
-    }
-
-    void Send(const std::string& payload, websocketpp::frame::opcode::value opcode = websocketpp::frame::opcode::text)
-    {
-        client_.send(handle_, payload, opcode);
-    }
-    void Close()
-    {
-        websocketpp::lib::error_code ignored;
-        client_.close(handle_, websocketpp::close::status::going_away, "", ignored);
-    }
+    void Send(const std::string& payload, int opcode = Text);
+    void Close();
 
     // The next received frame, if one arrives in time.
-    std::optional<Frame> Next(std::chrono::milliseconds timeout = Patience)
-    {
-        if (!state_.WaitFor([this] { return !frames_.empty(); }, timeout))
-            return std::nullopt;
-        std::lock_guard<std::mutex> lock(state_.Mutex());
-        Frame frame = std::move(frames_.front());
-        frames_.pop_front();
-        return frame;
-    }
-    std::optional<std::string> NextText(std::chrono::milliseconds timeout = Patience)
-    {
-        auto frame = Next(timeout);
-        if (!frame)
-            return std::nullopt;
-        return frame->payload;
-    }
+    std::optional<Frame> Next(std::chrono::milliseconds timeout = Patience);
+    std::optional<std::string> NextText(std::chrono::milliseconds timeout = Patience);
 
-    int CloseCode()
-    {
-        std::lock_guard<std::mutex> lock(state_.Mutex());
-        return closeCode_;
-    }
-    std::string CloseReason()
-    {
-        std::lock_guard<std::mutex> lock(state_.Mutex());
-        return closeReason_;
-    }
-    std::string CertificatePem()
-    {
-        std::lock_guard<std::mutex> lock(state_.Mutex());
-        return certificatePem_;
-    }
+    int CloseCode();
+    std::string CloseReason();
+    std::string CertificatePem();
 
 private:
-    void RecordCertificate(X509* certificate)
-    {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_X509(bio, certificate);
-        char* data = nullptr;
-        const long length = BIO_get_mem_data(bio, &data);
-        std::string pem(data, static_cast<std::size_t>(length));
-        BIO_free(bio);
-        std::lock_guard<std::mutex> lock(state_.Mutex());
-        certificatePem_ = std::move(pem);
-    }
-
-    Client client_;
-    websocketpp::connection_hdl handle_;
-    std::thread thread_;
-    Waiter state_;
-    bool open_ = false;
-    bool failed_ = false;
-    bool closed_ = false;
-    int closeCode_ = 0;
-    std::string closeReason_;
-    std::string certificatePem_;
-    std::deque<Frame> frames_;
+    struct Connection;
+    std::unique_ptr<Connection> connection_;
 };
 
 // A server on a free loopback port, run on its own thread, its log captured.

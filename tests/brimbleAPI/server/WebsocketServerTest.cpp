@@ -12,6 +12,9 @@
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
 
+#include <websocketpp/close.hpp>
+#include <websocketpp/frame.hpp>
+
 #include <atomic>
 #include <sstream>
 #include <stdexcept>

@@ -139,8 +139,9 @@ TEST_F(ConfigurationChangesTest, TestEnablesApplyOnlyAfterAPassingResult)
         dispatcher.dispatch(CheckIfValidAction{});
         EXPECT_EQ(model()->isValidConfiguration(), c.valid);
         ASSERT_EQ(requests.size(), c.sent);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(requests[0]["intercomConfiguration"]["resourceCounts"].size(), 0u);
+        }
     }
 }
 

@@ -167,8 +167,9 @@ TEST_F(FrameSetupTest, TestResultGatesApply)
         dispatcher.dispatch(CheckTestResultAction{});
         EXPECT_EQ(setup()->isValidConfiguration(), c.valid);
         ASSERT_EQ(requests.size(), c.sent);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_FALSE(requests[0].isMember("frameMapping")) << requests[0].toStyledString();
+        }
     }
 
     requests.clear();

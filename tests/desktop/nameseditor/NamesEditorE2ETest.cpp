@@ -122,7 +122,7 @@ else:
 QString workbookPython()
 {
     static const QString found = [] {
-        for (const QString candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
             QProcess python;
             python.start(candidate, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
             if (python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0)
