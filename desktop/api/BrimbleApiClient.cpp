@@ -35,6 +35,7 @@ BrimbleApiClient::BrimbleApiClient(std::unique_ptr<ReconnectTimer> timer)
     : QObject(nullptr), fingerprintFile_(BridgeCertificate::fingerprintFilePath()), worker_(std::make_unique<Worker>())
 {
     qDebug() << "Creating BrimbleApiClient instance";
+    installQueuedHandOverFilter();  // under ThreadSanitizer only
     workerThread_ = std::thread([worker = worker_.get()] { worker->ioContext.run(); });
 
     // A forced key change must never reach another intercom than the one it

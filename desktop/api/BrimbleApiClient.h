@@ -5,6 +5,7 @@
 // request operation and turns every received message into one signal carrying
 // an action value, emitted from its worker thread.
 
+#include "api/QueuedHandOver.h"
 #include "messages/Enumerations.h"
 #include "messages/MessageTypes.h"
 
@@ -59,16 +60,22 @@ class BrimbleApiClient : public QObject {
     Q_OBJECT
 
 public:
+    // Each action crosses from the worker thread to the GUI thread in Qt's
+    // queue; under ThreadSanitizer it states that hand-over (QueuedHandOver.h).
     struct BridgeConnectionStatusChangedAction {
         bool connected = false;
+        ORVEL_QUEUED_HAND_OVER_MEMBERS(BridgeConnectionStatusChangedAction, bool, connected)
     };
     // Declared for its signal; no received message leads to it.
     struct NetworkAdpaterListResponseAction {
         std::shared_ptr<BrimbleMessages::NetworkAdaptersResponse> message;
+        ORVEL_QUEUED_HAND_OVER_MEMBERS(NetworkAdpaterListResponseAction,
+                                       std::shared_ptr<BrimbleMessages::NetworkAdaptersResponse>, message)
     };
-#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action) \
-    struct Action {                                          \
-        std::shared_ptr<BrimbleMessages::Message> message;   \
+#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action)                                          \
+    struct Action {                                                                                   \
+        std::shared_ptr<BrimbleMessages::Message> message;                                            \
+        ORVEL_QUEUED_HAND_OVER_MEMBERS(Action, std::shared_ptr<BrimbleMessages::Message>, message)  \
     };
 #include "api/BridgeResponses.def"
 #undef ORVEL_BRIDGE_RESPONSE
