@@ -187,6 +187,8 @@ Window {
         displayTitle: qsTr("Names Editor")
         widgetId: 10
         contentSource: "qrc:/qml/nameseditor/NameEditor.qml"
+        // Its header, tool bar and table take longer than a frame to create.
+        asynchronousContent: true
         onOpened: window.dispatch(nameEditorActions, "nameEditorOpen")
         onClosed: window.dispatch(nameEditorActions, "nameEditorClose")
     }

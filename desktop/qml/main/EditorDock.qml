@@ -7,7 +7,10 @@ import App.Colors 1.0
 // only while the program holds it, so a missing document leaves an empty
 // panel. The content is loaded when the dock first opens and kept from then
 // on: the editors that start closed cost nothing at start-up. opened() and
-// closed() report every change of isOpen, the content already in place.
+// closed() report every change of isOpen, the content already in place,
+// except for a dock that creates its content asynchronously: a large
+// document then builds over several frames instead of holding the GUI
+// thread in one stretch, and takes the focus when it is there.
 DockWidget {
     id: dock
     property string displayTitle: uniqueName
@@ -18,6 +21,8 @@ DockWidget {
     // Set when the editor was closed as part of hiding all keypanel editors.
     property bool isHidden: false
     property bool isDeleted: false
+    // Creates the content over several frames; content stays null until then.
+    property bool asynchronousContent: false
     readonly property Item content: contentLoader.item
     signal opened()
     signal closed()
@@ -70,6 +75,8 @@ DockWidget {
             id: contentLoader
             anchors.fill: parent
             focus: true
+            asynchronous: dock.asynchronousContent
+            onLoaded: if (dock.asynchronousContent && dock.isOpen) dock.focusContent()
         }
         Connections {
             target: contentLoader.item

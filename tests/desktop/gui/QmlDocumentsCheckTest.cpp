@@ -191,6 +191,8 @@ TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
         captured().clear();
         e2e::run(QStringLiteral("window.openDockWidget(%1)").arg(expression));
         e2e::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        // A dock that builds its content over several frames gets the time to.
+        e2e::waitFor([&] { return !e2e::run(expression + QStringLiteral(".content === null")).toBool(); });
         if (!e2e::run(expression + QStringLiteral(".isOpen")).toBool())
             failures << dock + QStringLiteral(": did not open");
         if (e2e::run(expression + QStringLiteral(".content === null")).toBool()) {
