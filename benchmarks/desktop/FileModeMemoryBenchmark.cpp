@@ -10,6 +10,7 @@
 // figure a loaded machine does not stretch). Goals: client under 300 MB, bridge under 150 MB, no
 // gap over 100 ms.
 #include "BridgeProgram.h"
+#include "StallMeter.h"
 
 #include "AllEntities.h"
 #include "app/SafeDispatch.h"
@@ -65,42 +66,6 @@ double residentMegabytes(const std::string& pid)
             return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
     return 0;
 }
-
-// This thread's processor time in milliseconds.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The longest gap between ticks of a 10 ms timer on the GUI thread, and the
-// processor time the GUI thread spent in it: on a loaded machine the gap
-// stretches with the wait for a processor, the time spent does not, so it is
-// close to the gap the same work leaves on an idle machine.
-struct StallMeter {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    double lastCpu = threadCpuMs();
-    qint64 longest = 0;
-    double longestCpu = 0;
-    StallMeter()
-    {
-        clock.start();
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            const double cpu = threadCpuMs();
-            if (now - last > longest) {
-                longest = now - last;
-                longestCpu = cpu - lastCpu;
-            }
-            last = now;
-            lastCpu = cpu;
-        });
-        timer.start(10);
-    }
-};
 
 // The longest quiet time on the GUI thread after an event started there, and
 // which event it was: the step a stall belongs to (the innermost event when

@@ -17,7 +17,8 @@
 // On a display whose renderer is software (llvmpipe under Xvfb), that first
 // window's stall was 86 ms at best with nothing drawn at all.
 
-#include <QElapsedTimer>
+#include "StallMeter.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -27,17 +28,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
-
-qint64 threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 const char* const Scenes[] = {
     R"(import QtQuick
@@ -63,33 +56,17 @@ void BM_FirstFrame(benchmark::State& state)
             state.SkipWithError(qPrintable(component.errorString()));
             return;
         }
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 lastCpu = threadCpuMs();
-        qint64 longest = 0;
-        qint64 busy = 0;
-        QTimer ticks;
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            const qint64 cpu = threadCpuMs();
-            if (now - last > longest) {
-                longest = now - last;
-                busy = cpu - lastCpu;
-            }
-            last = now;
-            lastCpu = cpu;
-        });
+        // The meter's clock runs from here: show() follows at once.
+        StallMeter meter;
         qint64 swapped = -1;
         QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                         [&] { if (swapped < 0) swapped = clock.elapsed(); }, Qt::QueuedConnection);
-        clock.start();
-        ticks.start(10);
+                         [&] { if (swapped < 0) swapped = meter.clock.elapsed(); }, Qt::QueuedConnection);
         window->show();
         // A few ticks after the first frame, so that the gap it caused is seen.
         QEventLoop loop;
         QTimer deadline;
         QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-            if ((swapped >= 0 && clock.elapsed() > swapped + 50) || clock.elapsed() > 10000)
+            if ((swapped >= 0 && meter.clock.elapsed() > swapped + 50) || meter.clock.elapsed() > 10000)
                 loop.quit();
         });
         deadline.start(5);
@@ -99,8 +76,8 @@ void BM_FirstFrame(benchmark::State& state)
             return;
         }
         state.SetIterationTime(static_cast<double>(swapped) / 1000.0);
-        state.counters["guiStallMs"] = static_cast<double>(longest);
-        state.counters["guiBusyMs"] = static_cast<double>(busy);
+        state.counters["guiStallMs"] = static_cast<double>(meter.longest);
+        state.counters["guiBusyMs"] = meter.longestCpu;
     }
     state.SetLabel(QGuiApplication::platformName().toStdString());
 }
