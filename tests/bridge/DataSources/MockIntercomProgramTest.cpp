@@ -166,6 +166,14 @@ TEST(MockIntercomProgram, NoRequestWaitsForDataTheSimulationNeverSends)
     using namespace BrimbleMessages;
     using Clock = std::chrono::steady_clock;
     constexpr auto kPrompt = std::chrono::milliseconds(2500);
+    // The forced merge writes every port and list of the file: under a
+    // sanitizer that work alone takes seconds. A wait for data would still
+    // take 30 s per port.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    constexpr auto kMergePrompt = 4 * kPrompt;
+#else
+    constexpr auto kMergePrompt = kPrompt;
+#endif
     ProgramTest::ProgramSession session;
     ASSERT_TRUE(session.Ready()) << session.Describe();
     SetIntercomRequest select;
@@ -237,7 +245,7 @@ TEST(MockIntercomProgram, NoRequestWaitsForDataTheSimulationNeverSends)
     std::cout << "[ timing   ] forced merge: " << mergeTook.count() << " ms" << std::endl;
     ASSERT_TRUE(merged) << session.Describe();
     EXPECT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success);
-    EXPECT_LT(mergeTook, kPrompt);
+    EXPECT_LT(mergeTook, kMergePrompt);
     std::cout << "[ timing   ] longest hold of the worker: " << longest.count() << " ms" << std::endl;
 
     const auto status = session.Stop();
