@@ -8,9 +8,63 @@
 #include <exception>
 #include <utility>
 
+#if defined(__SANITIZE_THREAD__)
+#define VELMO_QUEUED_HAND_OVER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELMO_QUEUED_HAND_OVER 1
+#endif
+#endif
+
+#ifdef VELMO_QUEUED_HAND_OVER
+#include <QEvent>
+
+#include <sanitizer/tsan_interface.h>
+
+// The sanitizer's runtime has these; no installed header declares them.
+extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
+extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
+#endif
+
 namespace velmoclient {
 
 namespace {
+
+#ifdef VELMO_QUEUED_HAND_OVER
+// A response reaches the session's thread as a copy of its pointer that Qt
+// makes inside the emit and posts under its queue lock, a futex that the
+// sanitizer can't see (Qt is not built with it). Under the sanitizer only,
+// that order is stated: the worker releases its history just before the
+// emit, and the session acquires it as each queued call is delivered. Qt's
+// own copy inside the emit is written unseen: the worker's one connection is
+// queued, so nothing else runs there. A write to the response after the
+// emit stays unordered and still fails.
+class QueuedHandOverFilter : public QObject {
+public:
+    QueuedHandOverFilter(const void* sync, QObject* parent)
+        : QObject(parent)
+        , sync(sync)
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The event's type is Qt's, written before the post: read it unseen.
+        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+        const bool queuedCall = event->type() == QEvent::MetaCall;
+        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+        if (queuedCall)
+            __tsan_acquire(const_cast<void*>(sync));
+        return false;
+    }
+
+private:
+    const void* sync;
+};
+#endif
+
 const int responseMetaTypeId = qRegisterMetaType<QSharedPointer<velmoclient::DravikResponse>>(
     "QSharedPointer<velmoclient::DravikResponse>");
 }
@@ -81,7 +135,14 @@ void DravikSessionWorker::emitResponse(const QSharedPointer<DravikResponse>& res
         return;
     }
     ++queuedResponses;
+#ifdef VELMO_QUEUED_HAND_OVER
+    __tsan_release(this);
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
     emit onResponse(response);
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+#else
+    emit onResponse(response);
+#endif
 }
 
 void DravikSessionWorker::responseDelivered()
@@ -161,6 +222,9 @@ DravikSession::DravikSession(QObject* parent)
     connect(&worker, &DravikSessionWorker::onResponse, this, &DravikSession::onResponse, Qt::QueuedConnection);
     connect(&worker, &DravikSessionWorker::onEventTransactionCompleted, this,
             &DravikSession::onEventTransactionCompleted, Qt::QueuedConnection);
+#ifdef VELMO_QUEUED_HAND_OVER
+    installEventFilter(new QueuedHandOverFilter(&worker, this));
+#endif
 }
 
 DravikSession::~DravikSession()
