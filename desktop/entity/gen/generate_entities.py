@@ -362,6 +362,9 @@ def entity_header(model, ent):
         o.append("    mutable %s* m_%s = nullptr;\n" % (m.model_class, m.name))
     o.append("};\n\n")
     if "nolistmodel" not in ent.options:
+        # The list model is instantiated once, in the entity's source: every
+        # file that includes the header would otherwise build it again.
+        o.append("extern template class EntityListModel<%s>;\n\n" % ent.name)
         o.append(list_model_decl(ent.name))
     o.append("} // namespace zorvan_desktopclient\n")
     return "".join(o)
@@ -423,6 +426,7 @@ def entity_source(model, ent):
             "    if (before != m_%(n)s->getId())\n        emit %(n)sChanged();\n}\n\n"
             % {"e": ent.name, "N": cap(m.name), "n": m.name, "t": m.type})
     if "nolistmodel" not in ent.options:
+        o.append("template class EntityListModel<%s>;\n\n" % ent.name)
         o.append(
             "%(t)s* %(t)sProxyListModel::getVisible(int index) const\n{\n"
             "    %(t)s* row = visibleAt(index);\n    keepOwnedByCpp(row);\n    return row;\n}\n\n"

@@ -53,6 +53,11 @@ struct TestClient::Connection {
             throw std::runtime_error(ec.message());
         handle = connection->get_handle();
         client.connect(connection);
+        // websocketpp works out the host's byte order on the first frame of
+        // 64 KiB or more and keeps it in a static, unsynchronised: with a
+        // client thread each, two tests' clients would both write it. It is
+        // set here, before this client's thread exists.
+        websocketpp::lib::net::_htonll(0);
         thread = std::thread([this] { client.run(); });
     }
 
@@ -116,15 +121,25 @@ bool TestClient::WaitClosed(std::chrono::milliseconds timeout)
     return c.state.WaitFor([&c] { return c.closed; }, timeout);
 }
 
+// A websocketpp connection is not safe to use from two threads at once: its
+// own thread reads frames while another would send or close. Sends and the
+// close go to that thread, in the order they were asked for.
 void TestClient::Send(const std::string& payload, int opcode)
 {
-    connection_->client.send(connection_->handle, payload, static_cast<websocketpp::frame::opcode::value>(opcode));
+    Connection& c = *connection_;
+    asio::post(c.client.get_io_service(), [&c, payload, opcode] {
+        websocketpp::lib::error_code ec;
+        c.client.send(c.handle, payload, static_cast<websocketpp::frame::opcode::value>(opcode), ec);
+    });
 }
 
 void TestClient::Close()
 {
-    websocketpp::lib::error_code ignored;
-    connection_->client.close(connection_->handle, websocketpp::close::status::going_away, "", ignored);
+    Connection& c = *connection_;
+    asio::post(c.client.get_io_service(), [&c] {
+        websocketpp::lib::error_code ignored;
+        c.client.close(c.handle, websocketpp::close::status::going_away, "", ignored);
+    });
 }
 
 std::optional<TestClient::Frame> TestClient::Next(std::chrono::milliseconds timeout)

@@ -6,7 +6,6 @@
 #include <QSharedPointer>
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 namespace zorvan_desktopclient {
@@ -16,7 +15,9 @@ struct ValueCase {
     const char* name;
     QVariant defaultValue;
     QVariant sample; // another value than the default; invalid when none exists
-    std::function<void(velmoclient::Entity*, const QVariant&)> set;
+    // Plain function pointers: the generated table has a thousand of them,
+    // and a std::function each costs its own handler code.
+    void (*set)(velmoclient::Entity*, const QVariant&);
     bool resets;
     QVariant resetValue;
 };
@@ -29,13 +30,13 @@ struct ProxyDefault {
 // One entity table: how to build it, its members and its QML registration.
 struct EntityCase {
     const char* name;
-    std::function<QSharedPointer<velmoclient::Entity>()> build;
-    std::function<void(velmoclient::Entity*)> reset;
+    QSharedPointer<velmoclient::Entity> (*build)();
+    void (*reset)(velmoclient::Entity*);
     bool customReset;
     std::vector<ValueCase> values;
     std::vector<const char*> references;
     std::vector<const char*> lists;
-    std::function<velmoclient::QmlEntityProxy*()> makeProxy; // null when the entity has no proxy
+    velmoclient::QmlEntityProxy* (*makeProxy)(); // null when the entity has no proxy
     std::vector<ProxyDefault> proxyDefaults;
     std::vector<const char*> proxyListSignals;
     bool qmlType;
