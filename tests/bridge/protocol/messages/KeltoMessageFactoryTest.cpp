@@ -23,11 +23,14 @@ using MessageTest::Frame;
 
 namespace {
 
+// Plain function pointers, and no unique_ptr of each class: the table has a
+// row per message class, and each std::function or unique_ptr type costs the
+// compiler its own code.
 struct FactoryRow {
     const char* name;
     KeltoProtocol::MessageType type;
-    std::function<bool(const KeltoMessage*)> isClass;
-    std::function<std::unique_ptr<KeltoMessage>()> make;
+    bool (*isClass)(const KeltoMessage*);
+    std::unique_ptr<KeltoMessage> (*make)();
 };
 
 std::vector<FactoryRow> FactoryTable()
@@ -36,7 +39,7 @@ std::vector<FactoryRow> FactoryTable()
 #define KELTO_MESSAGE_CLASS(Type, Class)                                                                            \
     rows.push_back({#Class, KeltoProtocol::Type,                                                                   \
                     [](const KeltoMessage* message) { return dynamic_cast<const Class*>(message) != nullptr; },     \
-                    [] { return std::make_unique<Class>(); }});
+                    [] { return std::unique_ptr<KeltoMessage>(new Class()); }});
 #include "messages/MessageClasses.def"
 #include "messages/MessageClasses2.def"
 #undef KELTO_MESSAGE_CLASS
