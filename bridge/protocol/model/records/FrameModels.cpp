@@ -75,3 +75,18 @@ const CardModel* CardTableModel::FindCard(std::size_t index) const
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(FrameLicenseModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(FrameVersionModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(FrameModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(RedundantFrameModel::WarningDetail)
+ORVEL_MODEL_EQUALITY_DEFINITION(RedundantFrameModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(FrameTableModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(CardModel::CardGroupModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(CardModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(CardTableModel)
+
+} // namespace Kelto::Model

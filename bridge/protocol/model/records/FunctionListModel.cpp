@@ -14,3 +14,10 @@ void FunctionListModel::Update(const FunctionListModel& other)
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(FunctionListModel)
+
+} // namespace Kelto::Model

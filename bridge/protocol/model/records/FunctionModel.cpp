@@ -109,3 +109,10 @@ void FunctionModel::ClearParameters()
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(FunctionModel)
+
+} // namespace Kelto::Model

@@ -51,3 +51,10 @@ void IntercomConfigurationModel::Clear()
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(IntercomConfigurationModel)
+
+} // namespace Kelto::Model

@@ -25,3 +25,10 @@ void IntercomModel::Clear()
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(IntercomModel)
+
+} // namespace Kelto::Model

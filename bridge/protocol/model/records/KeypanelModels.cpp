@@ -174,3 +174,15 @@ bool PageModel::IsAnyParameterSet() const
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(KeyAssignmentModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(KeyModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(PageModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelPasswordModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelScreensaverModel)
+
+} // namespace Kelto::Model

@@ -93,3 +93,15 @@ void AssignmentGroupModel::Update(const AssignmentGroupModel& other)
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(PartyLinePortEntryModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(PartyLineModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(IFBModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(IFBSpecialListModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(SpecialListModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(AssignmentGroupModel)
+
+} // namespace Kelto::Model

@@ -47,3 +47,12 @@ bool MIREL6Model::AreAllParametersSet() const
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(MIREL6Model::ModeModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(MIREL6Model)
+ORVEL_MODEL_EQUALITY_DEFINITION(MasterControllerGantrelMapEntryModel)
+
+} // namespace Kelto::Model

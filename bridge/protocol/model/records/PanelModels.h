@@ -58,7 +58,7 @@ public:
         }
 
         auto Tie() const { return std::tie(keys, keyRestricts, pageLock); }
-        ORVEL_MODEL_EQUALITY(SetupPage)
+        ORVEL_MODEL_EQUALITY_INLINE(SetupPage)
     };
 
     // Per slot: the mode-1 setup page, then the mode-0 one.
@@ -108,7 +108,7 @@ public:
     }
 
     auto Tie() const { return std::tie(functionIndex_, setupPages, mode1Pages, mode0Pages); }
-    ORVEL_MODEL_EQUALITY(AccessoryPanelModel)
+    ORVEL_MODEL_EQUALITY_INLINE(AccessoryPanelModel)
 };
 
 class TAV19Model : public AccessoryPanelModel<4, 8, 16> {

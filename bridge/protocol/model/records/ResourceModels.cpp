@@ -54,3 +54,21 @@ Property<bool>* MADIConfigurationModel::FindChannelFlag(std::size_t channel)
 
 } // namespace Model
 } // namespace Kelto
+
+// Record equality, compiled once here rather than in every comparing source.
+namespace Kelto::Model {
+
+ORVEL_MODEL_EQUALITY_DEFINITION(ISOModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(TallyModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(UPLModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(UPLResourceModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(GPIO16Model)
+ORVEL_MODEL_EQUALITY_DEFINITION(DIMModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(AutoDialModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(RelayModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(DigitalInputModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(PGMListenSourceModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(XPTFIModel)
+ORVEL_MODEL_EQUALITY_DEFINITION(MADIConfigurationModel)
+
+} // namespace Kelto::Model
