@@ -40,14 +40,7 @@ M Panels(uint16_t first, uint16_t count, uint8_t mode)
     return request;
 }
 
-std::string Repeat(const std::string& bytes, size_t count)
-{
-    std::string text;
-    for (size_t i = 0; i < count; ++i) {
-        text += " " + bytes;
-    }
-    return text;
-}
+using MessageTest::Repeat;
 
 } // namespace
 

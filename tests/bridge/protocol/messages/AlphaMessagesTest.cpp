@@ -31,14 +31,7 @@ M Counters(AlphaSize size, uint16_t first, uint16_t count)
     return request;
 }
 
-std::string Repeat(const std::string& byte, size_t count)
-{
-    std::string text;
-    for (size_t i = 0; i < count; ++i) {
-        text += " " + byte;
-    }
-    return text;
-}
+using MessageTest::Repeat;
 
 FastDescriptionRequest Descriptions(uint16_t first, uint16_t count)
 {

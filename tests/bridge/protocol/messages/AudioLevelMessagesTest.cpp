@@ -16,13 +16,7 @@ using IntercomDefinitions::VolumeType;
 
 namespace {
 
-template <class M>
-M Ranged(uint16_t first, uint16_t count)
-{
-    M message;
-    message.SetRange(first, count);
-    return message;
-}
+using MessageTest::Ranged;
 
 VolumeRequest Volumes(uint16_t port, VolumeType type, uint16_t first, uint16_t count)
 {

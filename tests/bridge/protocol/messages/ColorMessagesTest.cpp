@@ -35,13 +35,7 @@ MatrixFunctionColorRequest TypeColors(uint8_t types)
     return request;
 }
 
-template <class M>
-M Ranged(uint16_t first, uint16_t count)
-{
-    M message;
-    message.SetRange(first, count);
-    return message;
-}
+using MessageTest::Ranged;
 
 FunctionRestrictionRequest Restrictions(uint16_t first, uint16_t count)
 {

@@ -10,13 +10,7 @@ using IntercomDefinitions::DIMGain;
 
 namespace {
 
-template <class M>
-M Ranged(uint16_t first, uint16_t count)
-{
-    M message;
-    message.SetRange(first, count);
-    return message;
-}
+using MessageTest::Ranged;
 
 } // namespace
 

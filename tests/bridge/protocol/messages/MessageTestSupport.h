@@ -64,4 +64,23 @@ Message Received(const std::string& rawBodyHex)
     return Message(frame.data(), frame.size());
 }
 
+// A request of a ranged class over [first, first + count).
+template <class M>
+M Ranged(uint16_t first, uint16_t count)
+{
+    M message;
+    message.SetRange(first, count);
+    return message;
+}
+
+// The hex text of bytes (" " before each) repeated count times.
+inline std::string Repeat(const std::string& bytes, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        text += " " + bytes;
+    }
+    return text;
+}
+
 } // namespace MessageTest

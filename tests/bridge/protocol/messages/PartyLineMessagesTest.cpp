@@ -10,7 +10,7 @@ using namespace MessageTest;
 namespace {
 
 template <class M>
-M Ranged(uint16_t first, uint16_t count, int index = -1)
+M RangedAt(uint16_t first, uint16_t count, int index = -1)
 {
     M message;
     message.SetRange(first, count);
@@ -27,11 +27,11 @@ M Ranged(uint16_t first, uint16_t count, int index = -1)
 TEST(PartyLineMessages, RequestBodies)
 {
     ExpectBodies({
-        {"membership read", [] { return Body(Ranged<PartyLineRequestExtended>(0, 96, 3)); }, "00 03 00 00 00 60"},
-        {"key state read", [] { return Body(Ranged<PartyLineKeyRequestExtended>(16, 8, 1)); }, "00 01 00 10 00 08"},
-        {"local tally read", [] { return Body(Ranged<PartyLineLocalTallyRequest>(0, 32)); }, "00 00 00 20"},
+        {"membership read", [] { return Body(RangedAt<PartyLineRequestExtended>(0, 96, 3)); }, "00 03 00 00 00 60"},
+        {"key state read", [] { return Body(RangedAt<PartyLineKeyRequestExtended>(16, 8, 1)); }, "00 01 00 10 00 08"},
+        {"local tally read", [] { return Body(RangedAt<PartyLineLocalTallyRequest>(0, 32)); }, "00 00 00 20"},
         {"membership set", [] {
-             auto m = Ranged<PartyLineSetExtended>(10, 4, 0);
+             auto m = RangedAt<PartyLineSetExtended>(10, 4, 0);
              m.SetParticipation(10, 1);
              m.SetParticipation(12, 2);
              m.SetParticipation(13, 3);
@@ -40,19 +40,19 @@ TEST(PartyLineMessages, RequestBodies)
         {"empty membership set", [] { return Body(PartyLineSetExtended()); }, "00 00 00 00 00 00"},
         // A port outside the range takes neither a presence bit nor a code.
         {"membership outside the range", [] {
-             auto m = Ranged<PartyLineSetExtended>(10, 4, 0);
+             auto m = RangedAt<PartyLineSetExtended>(10, 4, 0);
              m.SetParticipation(3, 1);
              m.SetParticipation(11, 3);
              return Body(m);
          }, "00 00 00 0A 00 04 02 03"},
         {"tally set", [] {
-             auto m = Ranged<PartyLineLocalTallySet>(2, 4);
+             auto m = RangedAt<PartyLineLocalTallySet>(2, 4);
              m.SetTallyEnabled(2, true);
              m.SetTallyEnabled(5, false);
              return Body(m);
          }, "00 02 00 04 09 01"},
         {"trunk tally set", [] {
-             auto m = Ranged<PartyLineTrunkTallySet>(2, 4);
+             auto m = RangedAt<PartyLineTrunkTallySet>(2, 4);
              m.SetTallyEnabled(2, true);
              m.SetTallyEnabled(5, false);
              return Body(m);
@@ -62,7 +62,7 @@ TEST(PartyLineMessages, RequestBodies)
 
 TEST(PartyLineMessages, MembershipAnswer)
 {
-    const auto [ok, answer] = ReadAnswer(Ranged<PartyLineRequestExtended>(0, 5, 2), "E4 FD");
+    const auto [ok, answer] = ReadAnswer(RangedAt<PartyLineRequestExtended>(0, 5, 2), "E4 FD");
     ASSERT_TRUE(ok);
     // E4: ports 0-3 take codes 0, 1, 2, 3; FD: port 4 takes code 1, the rest is ignored.
     ASSERT_EQ(answer.GetParticipationList().size(), 5u);
@@ -93,23 +93,23 @@ TEST(PartyLineMessages, Refusals)
              return std::make_pair(accepted, answer.GetParticipationList().size());
          }, false, 0},
         {"count 0", [] {
-             auto r = ReadAnswer(Ranged<PartyLineRequestExtended>(0, 0, 1), "");
+             auto r = ReadAnswer(RangedAt<PartyLineRequestExtended>(0, 0, 1), "");
              return std::make_pair(r.first, r.second.GetParticipationList().size());
          }, true, 0},
         {"body cut short", [] {
-             auto r = ReadAnswer(Ranged<PartyLineRequestExtended>(0, 9, 1), "FF FF");
+             auto r = ReadAnswer(RangedAt<PartyLineRequestExtended>(0, 9, 1), "FF FF");
              return std::make_pair(r.first, r.second.GetParticipationList().size());
          }, false, 0},
         {"tally first 0 count 0", [] {
-             auto r = ReadAnswer(Ranged<PartyLineLocalTallyRequest>(0, 0), "");
+             auto r = ReadAnswer(RangedAt<PartyLineLocalTallyRequest>(0, 0), "");
              return std::make_pair(r.first, r.second.GetLocalTallies().size());
          }, false, 0},
         {"tally first 5 count 0", [] {
-             auto r = ReadAnswer(Ranged<PartyLineTrunkTallyRequest>(5, 0), "");
+             auto r = ReadAnswer(RangedAt<PartyLineTrunkTallyRequest>(5, 0), "");
              return std::make_pair(r.first, r.second.GetTrunkTallies().size());
          }, true, 0},
         {"key states", [] {
-             auto r = ReadAnswer(Ranged<PartyLineKeyRequestExtended>(8, 3, 1), "05 02");
+             auto r = ReadAnswer(RangedAt<PartyLineKeyRequestExtended>(8, 3, 1), "05 02");
              return std::make_pair(r.first, r.second.GetPartyLineTalkKeyStates().size() +
                                                 r.second.GetPartyLineListenKeyStates().size());
          }, true, 6},
@@ -124,12 +124,12 @@ TEST(PartyLineMessages, Refusals)
 
 TEST(PartyLineMessages, KeyStatesAndTallies)
 {
-    const auto [ok, keys] = ReadAnswer(Ranged<PartyLineKeyRequestExtended>(8, 3, 1), "05 02");
+    const auto [ok, keys] = ReadAnswer(RangedAt<PartyLineKeyRequestExtended>(8, 3, 1), "05 02");
     ASSERT_TRUE(ok);
     EXPECT_EQ(keys.GetPartyLineTalkKeyStates(), (std::map<uint16_t, bool>{{8, true}, {9, false}, {10, true}}));
     EXPECT_EQ(keys.GetPartyLineListenKeyStates(), (std::map<uint16_t, bool>{{8, false}, {9, true}, {10, false}}));
 
-    const auto [read, tallies] = ReadAnswer(Ranged<PartyLineLocalTallyRequest>(4, 10), "81 02");
+    const auto [read, tallies] = ReadAnswer(RangedAt<PartyLineLocalTallyRequest>(4, 10), "81 02");
     ASSERT_TRUE(read);
     EXPECT_TRUE(tallies.GetLocalTally(4));
     EXPECT_TRUE(tallies.GetLocalTally(11));
@@ -142,7 +142,7 @@ TEST(PartyLineMessages, TallySetsAreNotCloned)
 {
     EXPECT_EQ(PartyLineLocalTallySet().Clone(), nullptr);
     EXPECT_EQ(PartyLineTrunkTallySet().Clone(), nullptr);
-    auto set = Ranged<PartyLineSetExtended>(1, 2, 7);
+    auto set = RangedAt<PartyLineSetExtended>(1, 2, 7);
     set.SetParticipation(2, 3);
     auto clone = set.Clone();
     ASSERT_NE(clone, nullptr);

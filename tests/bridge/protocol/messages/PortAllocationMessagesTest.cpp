@@ -23,13 +23,7 @@ M Cloud(uint16_t first, uint16_t count, int cloudStart)
     return message;
 }
 
-template <class M>
-M Ranged(uint16_t first, uint16_t count)
-{
-    M message;
-    message.SetRange(first, count);
-    return message;
-}
+using MessageTest::Ranged;
 
 std::string Zeros(size_t count)
 {

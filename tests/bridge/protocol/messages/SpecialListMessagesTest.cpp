@@ -21,13 +21,7 @@ M Listed(int list, uint16_t first, uint16_t count)
     return message;
 }
 
-template <class M>
-M Ranged(uint16_t first, uint16_t count)
-{
-    M message;
-    message.SetRange(first, count);
-    return message;
-}
+using MessageTest::Ranged;
 
 } // namespace
 
