@@ -6,6 +6,7 @@
 // so that a later apply sends only its own changes.
 
 #include "CommLogCapture.h"
+#include "SessionMessageTypes.h"
 #include "Eventually.h"
 #include "FakeMatrix.h"
 #include "ManualClock.h"
@@ -32,8 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace OrvelTest;
 
-constexpr uint16_t kExclusiveRequest = 46, kAbortAll = 4, kActivateAll = 3, kActivateQuery = 56,
-                   kExclusiveClear = 47, kLogin = 257;
+using namespace SessionMessageTypes;
 constexpr auto kTallySet = static_cast<uint16_t>(Kelto::Message::PartyLineLocalTallySet::kMessageType);
 constexpr auto kTallyRead = static_cast<uint16_t>(Kelto::Message::PartyLineLocalTallyRequest::kMessageType);
 

@@ -15,16 +15,16 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-using Case = RequestCase;
+using ReadoutCase = RequestCase;
 
-class ConfigurationReadout : public testing::TestWithParam<Case> {};
+class ConfigurationReadout : public testing::TestWithParam<ReadoutCase> {};
 
 TEST_P(ConfigurationReadout, BuildsTheExpectedSequence) { ExpectRequests(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, ConfigurationReadout,
     testing::Values(
-        Case{"300 IFBs with listen sources, without trunk tallies",
+        ReadoutCase{"300 IFBs with listen sources, without trunk tallies",
              [](FakeQueryConfiguration& c) {
                  c.Count(FT::IFB, 300);
                  c.ifbListenSource = true;
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateIFBMessages(m, c); },
              {"IFB_RQST_EX (0,128)", "IFB_RQST_EX (128,128)", "IFB_RQST_EX (256,44)", "IFB_LSTN_SRC_RQST (0,256)",
               "IFB_LSTN_SRC_RQST (256,44)", "IFB_DIM_RQST (0,256)", "IFB_DIM_RQST (256,44)"}},
-        Case{"IFBs near the 16-bit end: the last chunk ends at 65535",
+        ReadoutCase{"IFBs near the 16-bit end: the last chunk ends at 65535",
              [](FakeQueryConfiguration& c) { c.Count(FT::IFB, 65535); },
              [](MessageList& m, const QueryConfiguration& c) {
                  F::GenerateIFBMessages(m, c);
@@ -46,47 +46,47 @@ INSTANTIATE_TEST_SUITE_P(
                  m = std::move(kept);
              },
              {"IFB_RQST_EX (65408,127)", "IFB_DIM_RQST (65280,255)"}},
-        Case{"25 UPL statements", [](FakeQueryConfiguration& c) { c.uplStatements = 25; },
+        ReadoutCase{"25 UPL statements", [](FakeQueryConfiguration& c) { c.uplStatements = 25; },
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateUPLMessage(m, c); },
              {"UPL_RQST (0,10)", "UPL_RQST (10,10)", "UPL_RQST (20,5)"}},
-        Case{"40 auto-dials with 64-digit numbers",
+        ReadoutCase{"40 auto-dials with 64-digit numbers",
              [](FakeQueryConfiguration& c) {
                  c.autoDials = 40;
                  c.With(C::AUTO_DIAL_64);
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateAutoDialMessages(m, c); },
              {"AD_PHONENUM_RQST_EX (0,16)", "AD_PHONENUM_RQST_EX (16,16)", "AD_PHONENUM_RQST_EX (32,8)"}},
-        Case{"a cloud frame wins over the other port allocation requests",
+        ReadoutCase{"a cloud frame wins over the other port allocation requests",
              [](FakeQueryConfiguration& c) {
                  c.cloud = QueryConfiguration::CloudFrame{1024, 64};
                  c.With(C::PORT_ALLOC_CLOUD).With(C::PORT_ALLOCATION).With(C::SKARN_INTERCOM);
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); },
              {"PORT_ALLOC_CLOUD_RQST (1024,64)"}},
-        Case{"a cloud frame near the 16-bit end is read up to port 65535 only",
+        ReadoutCase{"a cloud frame near the 16-bit end is read up to port 65535 only",
              [](FakeQueryConfiguration& c) {
                  c.cloud = QueryConfiguration::CloudFrame{65500, 100};
                  c.With(C::PORT_ALLOC_CLOUD);
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); },
              {"PORT_ALLOC_CLOUD_RQST (65500,36)"}},
-        Case{"a cloud frame without ports asks for nothing",
+        ReadoutCase{"a cloud frame without ports asks for nothing",
              [](FakeQueryConfiguration& c) {
                  c.cloud = QueryConfiguration::CloudFrame{64, 0};
                  c.With(C::PORT_ALLOC_CLOUD);
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); }, {}},
-        Case{"without a cloud frame, the SKARN table",
+        ReadoutCase{"without a cloud frame, the SKARN table",
              [](FakeQueryConfiguration& c) { c.With(C::PORT_ALLOC_CLOUD).With(C::PORT_ALLOCATION).With(C::SKARN_INTERCOM); },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePortAllocationTableMessages(m, c); },
              {"SKARN_PAT_RQST"}},
-        Case{"2 MIREL panels", [](FakeQueryConfiguration& c) { c.mirels = 2; },
+        ReadoutCase{"2 MIREL panels", [](FakeQueryConfiguration& c) { c.mirels = 2; },
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateMIREL6Messages(m, c); },
              {"MIREL6_ASSN_RQST panel0 mode0", "MIREL6_ASSN_RQST panel0 mode1", "MIREL6_ASSN_RQST panel0 mode2",
               "MIREL6_ASSN_RQST panel1 mode0", "MIREL6_ASSN_RQST panel1 mode1", "MIREL6_ASSN_RQST panel1 mode2",
               "MIREL6_SETUP_RQST mode0 (0,2)", "MIREL6_SETUP_RQST mode1 (0,2)", "MIREL6_SETUP_RQST mode2 (0,2)",
               "MIREL_MODE_RES_RQST (0,2)"}},
-        Case{"300 MIREL panels: 8-bit indexes stop at 255 and the 8-bit count at 255",
+        ReadoutCase{"300 MIREL panels: 8-bit indexes stop at 255 and the 8-bit count at 255",
              [](FakeQueryConfiguration& c) { c.mirels = 300; },
              [](MessageList& m, const QueryConfiguration& c) {
                  F::GenerateMIREL6Messages(m, c);
@@ -94,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"MIREL6_ASSN_RQST panel255 mode2", "MIREL6_SETUP_RQST mode0 (0,255)", "MIREL6_SETUP_RQST mode1 (0,255)",
               "MIREL6_SETUP_RQST mode2 (0,255)", "MIREL_MODE_RES_RQST (0,255)"}},
-        Case{"program listen sources: one more than the ports", [](FakeQueryConfiguration& c) {
+        ReadoutCase{"program listen sources: one more than the ports", [](FakeQueryConfiguration& c) {
                  c.ports = 100;
                  c.With(C::PGM_LSTN_SRC);
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateProgramListenSourceMessages(m, c); },
              {"PGM_LSTN_SRC_RQST (0,101)"}},
-        Case{"program listen sources of 65535 ports end at index 65535", [](FakeQueryConfiguration& c) {
+        ReadoutCase{"program listen sources of 65535 ports end at index 65535", [](FakeQueryConfiguration& c) {
                  c.ports = 65535;
                  c.With(C::PGM_LSTN_SRC);
              },
@@ -109,27 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
                  m.erase(m.begin(), m.end() - 1);
              },
              {"PGM_LSTN_SRC_RQST (65280,256)"}},
-        Case{"crosspoint force and inhibit per port", [](FakeQueryConfiguration& c) {
+        ReadoutCase{"crosspoint force and inhibit per port", [](FakeQueryConfiguration& c) {
                  c.ports = 2;
                  c.With(C::XPT_INSPECT);
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateCrosspatchForceInhibitSourceMessages(m, c); },
              {"XPTFI_I_RQST p0 (0,2)", "XPTFI_I_RQST p1 (0,2)"}},
-        Case{"DIMs in three passes", [](FakeQueryConfiguration& c) {
+        ReadoutCase{"DIMs in three passes", [](FakeQueryConfiguration& c) {
                  c.dims = 2;
                  c.ports = 5;
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GenerateDIMMessages(m, c); },
              {"DIM_MEM_RQST_EX dim0 (0,5)", "DIM_MEM_RQST_EX dim1 (0,5)", "DIM_NAME_RQST_EX dim0", "DIM_NAME_RQST_EX dim1",
               "DIM_VOL_RQST_EX dim0", "DIM_VOL_RQST_EX dim1"}},
-        Case{"party lines with tallies", [](FakeQueryConfiguration& c) {
+        ReadoutCase{"party lines with tallies", [](FakeQueryConfiguration& c) {
                  c.Count(FT::PartyLine, 2);
                  c.ports = 8;
                  c.plTally = true;
              },
              [](MessageList& m, const QueryConfiguration& c) { F::GeneratePartyLineMessages(m, c); },
              {"PL_RQST_EX i0 (0,8)", "PL_RQST_EX i1 (0,8)", "PL_LC_TALLY_RQST (0,2)", "PL_TK_TALLY_RQST (0,2)"}},
-        Case{"TAV4186 panels: the table, assignments, then per mode the rest",
+        ReadoutCase{"TAV4186 panels: the table, assignments, then per mode the rest",
              [](FakeQueryConfiguration& c) {
                  c.tav4186s = 1;
                  c.tav4186Pages = 32;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"TAV4186_TABLE_RQST", "TAV4186_ASSN_RQST", "TAV4186_ASSN_RQST", "TAV4186_KEY_RES_RQST (0,1)",
               "TAV4186_PAGELOCK_RQST (0,1)", "TAV4186_PAGEMAP_RQST (0,1)", "TAV4186_KEY_RES_RQST (0,1)",
               "TAV4186_PAGELOCK_RQST (0,1)", "TAV4186_PAGEMAP_RQST (0,1)"}},
-        Case{"restrictions of 1,100 functions", [](FakeQueryConfiguration& c) { c.Count(FT::PartyLine, 1100); },
+        ReadoutCase{"restrictions of 1,100 functions", [](FakeQueryConfiguration& c) { c.Count(FT::PartyLine, 1100); },
              [](MessageList& m, const QueryConfiguration& c) {
                  F::GenerateFunctionMessages(m, c);
                  Strings keep;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  m = std::move(kept);
              },
              {"FUNC_RES_RQST t1 (0,512)", "FUNC_RES_RQST t1 (512,512)", "FUNC_RES_RQST t1 (1024,76)"}},
-        Case{"colours with every count 0: matrices and SPCL twice",
+        ReadoutCase{"colours with every count 0: matrices and SPCL twice",
              [](FakeQueryConfiguration& c) {
                  c.validMatrices = {0, 2};
                  c.With(C::KEYPANEL_COLORS);

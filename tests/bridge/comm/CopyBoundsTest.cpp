@@ -19,11 +19,7 @@ using OrvelTest::CommLogCapture;
 
 namespace {
 
-template <class Request>
-std::unique_ptr<Kelto::KeltoMessage> Answer(const Request& request, const Body& body)
-{
-    return CopyTest::Receive(request, CopyTest::Datagram(static_cast<uint16_t>(Request::kMessageType), body));
-}
+using CopyTest::Answer;
 
 template <class Request>
 std::unique_ptr<Request> AnswerAs(const Request& request, const Body& body)

@@ -19,11 +19,7 @@ using OrvelTest::CommLogCapture;
 
 namespace {
 
-template <class Request>
-std::unique_ptr<Kelto::KeltoMessage> Answer(const Request& request, const Body& body)
-{
-    return CopyTest::Receive(request, CopyTest::Datagram(static_cast<uint16_t>(Request::kMessageType), body));
-}
+using CopyTest::Answer;
 
 // A key of a panel setup page: matrix, function type and index.
 Body& PanelKey(Body& body, uint8_t matrix, uint8_t type, uint16_t index)

@@ -82,4 +82,12 @@ std::unique_ptr<Kelto::KeltoMessage> IdentityAnswer(const Identity& identity);
 // other capability of the 240 numbers absent.
 std::unique_ptr<Kelto::KeltoMessage> CapabilityAnswer(const std::set<int>& present);
 
+// The answer to a request: a datagram of the request's type with this body,
+// received against the request.
+template <class Request>
+std::unique_ptr<Kelto::KeltoMessage> Answer(const Request& request, const Body& body)
+{
+    return Receive(request, Datagram(static_cast<uint16_t>(Request::kMessageType), body));
+}
+
 } // namespace CopyTest

@@ -15,11 +15,7 @@ using OrvelComm::IntercomConfiguration;
 
 namespace {
 
-template <class Request>
-std::unique_ptr<Kelto::KeltoMessage> Answer(const Request& request, const Body& body)
-{
-    return CopyTest::Receive(request, CopyTest::Datagram(static_cast<uint16_t>(Request::kMessageType), body));
-}
+using CopyTest::Answer;
 
 Kelto::Model::IntercomModel Populate(IntercomConfiguration& configuration, uint16_t isoCount)
 {

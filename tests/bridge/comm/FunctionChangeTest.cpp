@@ -92,7 +92,7 @@ std::unique_ptr<Message> Typed(uint16_t start, uint16_t count)
     return message;
 }
 
-struct Case {
+struct FunctionCase {
     const char* name;
     bool wide; // matrix with Unicode alphas and enhanced descriptions
     std::function<void(FunctionListModel&)> edit;
@@ -100,14 +100,14 @@ struct Case {
     std::function<MessageList()> reads;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FunctionCase& c, std::ostream* os) { *os << c.name; }
 
-class FunctionChangeCases : public testing::TestWithParam<Case> {};
+class FunctionChangeCases : public testing::TestWithParam<FunctionCase> {};
 
 const auto D = ResourceSpecificationDefinitions::Type::Description;
 const auto D2 = ResourceSpecificationDefinitions::Type::Description2;
 
-const Case kCases[] = {
+const FunctionCase kFunctionCases[] = {
     {"NothingSet", false, [](FunctionListModel& list) { Function(list, 3); }, [] { return MessageList(); },
      [] { return MessageList(); }},
     {"AlphaWindowsOf48", false,
@@ -289,7 +289,7 @@ const Case kCases[] = {
 
 TEST_P(FunctionChangeCases, BuildsSetsAndReadBacksInOrder)
 {
-    const Case& c = GetParam();
+    const FunctionCase& c = GetParam();
     auto list = std::make_unique<FunctionListModel>(kType);
     c.edit(*list);
     OrvelComm::IntercomCapabilities capabilities;
@@ -304,8 +304,8 @@ TEST_P(FunctionChangeCases, BuildsSetsAndReadBacksInOrder)
     EXPECT_MESSAGES(change.GetPostApplyUpdateMessages(), c.reads());
 }
 
-INSTANTIATE_TEST_SUITE_P(Functions, FunctionChangeCases, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Functions, FunctionChangeCases, testing::ValuesIn(kFunctionCases),
+                         [](const testing::TestParamInfo<FunctionCase>& info) { return std::string(info.param.name); });
 
 TEST(FunctionChangeTest, RestrictionMaskAndValue)
 {

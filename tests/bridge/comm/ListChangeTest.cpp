@@ -58,11 +58,11 @@ PartyLinePortEntryModel Entry(bool talker, bool listener)
     return entry;
 }
 
-using Case = ChangeTest::RecordCase;
+using ListCase = ChangeTest::RecordCase;
 
-class ListChangeCases : public testing::TestWithParam<Case> {};
+class ListChangeCases : public testing::TestWithParam<ListCase> {};
 
-const Case kCases[] = {
+const ListCase kListCases[] = {
     {"PartyLineNothingSet",
      [] {
          Models<PartyLineModel> models;
@@ -241,7 +241,7 @@ const Case kCases[] = {
 
 TEST_P(ListChangeCases, BuildsSetsAndReadBacksInOrder)
 {
-    const Case& c = GetParam();
+    const ListCase& c = GetParam();
     auto change = c.make();
     EXPECT_FALSE(change->IsImmediate());
     EXPECT_TRUE(change->RequiresActivate());
@@ -250,7 +250,7 @@ TEST_P(ListChangeCases, BuildsSetsAndReadBacksInOrder)
     EXPECT_MESSAGES(change->GetPostApplyUpdateMessages(), c.reads());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ListChangeCases, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Lists, ListChangeCases, testing::ValuesIn(kListCases),
                          ChangeTest::RecordCaseName);
 
 TEST(ListChangeTest, MembershipStepAloneAndModels)

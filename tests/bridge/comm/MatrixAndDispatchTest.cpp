@@ -15,11 +15,7 @@ using OrvelComm::Intercom;
 
 namespace {
 
-template <class Request>
-std::unique_ptr<Kelto::KeltoMessage> Answer(const Request& request, const Body& body)
-{
-    return CopyTest::Receive(request, CopyTest::Datagram(static_cast<uint16_t>(Request::kMessageType), body));
-}
+using CopyTest::Answer;
 
 // The function and function-list events of a copy, as lines of text.
 struct FunctionEvents {

@@ -87,13 +87,13 @@ std::unique_ptr<Message> FlagsMessage()
     return message;
 }
 
-using Case = ChangeTest::RecordCase;
+using PortCase = ChangeTest::RecordCase;
 
-class PortChangeCases : public testing::TestWithParam<Case> {};
+class PortChangeCases : public testing::TestWithParam<PortCase> {};
 
 // One port option: its set message with the value, and its read request.
 #define OPTION_CASE(Name, Field, Value, Set, Setter, Read)                                            \
-    Case                                                                                              \
+    PortCase                                                                                              \
     {                                                                                                 \
         Name, [] { return MakePort(Port([](PortModel& port) { port.Field = Value; })); },             \
             [] {                                                                                      \
@@ -104,7 +104,7 @@ class PortChangeCases : public testing::TestWithParam<Case> {};
             [] { return List(Ranged<Read>(kPort, 1)); }                                               \
     }
 
-const Case kCases[] = {
+const PortCase kPortCases[] = {
     {"NothingToSend", [] { return MakePort(nullptr); }, [] { return MessageList(); }, [] { return MessageList(); }},
     {"InputTrimAloneSendsNothing",
      [] { return MakePort(Port([](PortModel& port) { port.inputGain = IntercomDefinitions::Gain::Zero; })); },
@@ -265,14 +265,14 @@ const Case kCases[] = {
 
 TEST_P(PortChangeCases, BuildsSetsAndReadBacksInOrder)
 {
-    const Case& c = GetParam();
+    const PortCase& c = GetParam();
     auto change = c.make();
     change->BuildMessages();
     EXPECT_MESSAGES(change->GetMessages(), c.messages());
     EXPECT_MESSAGES(change->GetPostApplyUpdateMessages(), c.reads());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, PortChangeCases, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Ports, PortChangeCases, testing::ValuesIn(kPortCases),
                          ChangeTest::RecordCaseName);
 
 // ---- keypanels ----------------------------------------------------------------------

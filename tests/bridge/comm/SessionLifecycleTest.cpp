@@ -3,6 +3,7 @@
 // that end within a bound whatever the matrix does.
 
 #include "CommLogCapture.h"
+#include "SessionMessageTypes.h"
 #include "Eventually.h"
 #include "FakeMatrix.h"
 #include "ManualClock.h"
@@ -25,8 +26,7 @@ using namespace std::chrono_literals;
 using CS = OrvelComm::KeltoSession::ConnectionState;
 using AS = OrvelComm::KeltoSession::AuthState;
 
-constexpr uint16_t kEstablish = 218, kSingleByte = 219, kExclusiveRequest = 46, kAbortAll = 4, kActivateAll = 3,
-                   kActivateQuery = 56, kExclusiveClear = 47, kLogin = 257;
+using namespace SessionMessageTypes;
 
 // Runs f on another thread and tells whether it ended within the bound.
 template <typename F>

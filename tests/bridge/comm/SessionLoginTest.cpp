@@ -1,6 +1,7 @@
 // Plain and secure login, the credential setters and what never reaches the log.
 
 #include "CommLogCapture.h"
+#include "SessionMessageTypes.h"
 #include "SessionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ using CS = OrvelComm::KeltoSession::ConnectionState;
 using AS = OrvelComm::KeltoSession::AuthState;
 using Model = OrvelComm::SessionModel;
 
-constexpr uint16_t kLogin = 257, kProbe = 47;
+using namespace SessionMessageTypes;
+constexpr uint16_t kProbe = kExclusiveClear;
 const std::string kPassword = "Hunter2-plain";
 const std::string kToken = "TOKEN-ABCDEFGHIJKLMNOP";  // 22 bytes
 const std::string kDigest = "DIGEST-0123456789abcdef";

@@ -1,6 +1,7 @@
 // The connection and authentication state machines as tables of
 // (state, input) -> (next state, datagrams sent), driven on the test thread.
 
+#include "SessionMessageTypes.h"
 #include "SessionTestSupport.h"
 #include "messages/DescriptionMessages.h"
 #include "messages/SystemCommandMessages.h"
@@ -17,8 +18,7 @@ using namespace OrvelTest;
 using CS = OrvelComm::KeltoSession::ConnectionState;
 using AS = OrvelComm::KeltoSession::AuthState;
 
-constexpr uint16_t kAbortAll = 4, kActivateAll = 3, kExclusiveRequest = 46, kExclusiveClear = 47, kActivateQuery = 56,
-                   kCapability = 93, kIPParameters = 220, kEstablish = 218, kSingleByte = 219, kLogin = 257;
+using namespace SessionMessageTypes;
 constexpr auto kNameSet = static_cast<uint16_t>(Kelto::Message::IntercomNameSet::kMessageType);
 
 struct Row {

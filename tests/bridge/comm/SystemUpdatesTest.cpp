@@ -11,11 +11,7 @@ using OrvelComm::Intercom;
 
 namespace {
 
-template <class Request>
-std::unique_ptr<Kelto::KeltoMessage> Answer(const Request& request, const Body& body)
-{
-    return CopyTest::Receive(request, CopyTest::Datagram(static_cast<uint16_t>(Request::kMessageType), body));
-}
+using CopyTest::Answer;
 
 struct ConfigurationRecords {
     explicit ConfigurationRecords(OrvelComm::IntercomConfiguration& configuration)
