@@ -27,14 +27,7 @@ namespace {
 
 constexpr uint16_t kPorts = 8;
 
-std::vector<std::byte> Written(const IntercomModel& model)
-{
-    Kelto::File::ConfigurationFileData data;
-    data.GetConfiguration() = model;
-    const std::string text = FileTest::Write(data);
-    const auto* begin = reinterpret_cast<const std::byte*>(text.data());
-    return {begin, begin + text.size()};
-}
+using FileTest::Written;
 
 std::optional<IntercomModel> Reread(const std::vector<std::byte>& bytes)
 {

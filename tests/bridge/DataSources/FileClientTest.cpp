@@ -30,7 +30,7 @@ using FileTest::FunctionType;
 using Kelto::File::DeserializationResult;
 using Kelto::Model::IntercomModel;
 
-constexpr uint16_t kPorts = 8;
+constexpr uint16_t kClientPorts = 8;
 
 std::vector<std::byte> Bytes(const std::string& text)
 {
@@ -43,7 +43,7 @@ std::vector<std::byte> WrittenFile(const std::function<void(IntercomModel&)>& ed
 {
     Kelto::File::ConfigurationFileData data;
     // The extended kind keeps every port's allocation.
-    data.GetConfiguration() = FileTest::FilledModel(extended, kPorts);
+    data.GetConfiguration() = FileTest::FilledModel(extended, kClientPorts);
     if (edit)
         edit(data.GetConfiguration());
     return Bytes(FileTest::Write(data));
@@ -291,7 +291,7 @@ TEST(FileClientTest, AGainEditKeepsThePortsOtherGains)
     ASSERT_TRUE(client->GetLastApplyOutcome().saved);
 
     std::map<uint16_t, uint8_t> crosspoints = before.ports.at(3).crosspointGains.GetValue();
-    ASSERT_EQ(crosspoints.size(), kPorts);
+    ASSERT_EQ(crosspoints.size(), kClientPorts);
     crosspoints[5] = 0;
     std::map<uint16_t, uint8_t> partyLines = before.ports.at(3).partyLineGains.GetValue();
     partyLines[1] = 200;

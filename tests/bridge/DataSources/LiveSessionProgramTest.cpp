@@ -21,7 +21,7 @@ using Status = BrimbleAPI::IntercomStatus;
 
 namespace {
 
-constexpr uint16_t kPorts = 8, kPartyLines = 4;
+constexpr uint16_t kLivePorts = 8, kPartyLines = 4;
 
 // A new-form identity (layout version 10): a small one-frame matrix with
 // ports, party lines, one keypanel and one setup page of four keys per port.
@@ -35,7 +35,7 @@ LiveTest::Bytes SmallMatrixIdentity()
     // resources, special functions, digital inputs, block inhibits, UPL
     // statements, DIMs, SL functions, frames, IO cards, TAVs, panels per port,
     // setup pages per port, keys, talk levels, listen levels
-    for (uint16_t value : {kPorts, kPartyLines, uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
+    for (uint16_t value : {kLivePorts, kPartyLines, uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
              uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(1),
              uint16_t(0), uint16_t(0), uint16_t(1), uint16_t(1), uint16_t(4), uint16_t(1), uint16_t(1)})
         Bodies::U16(body, value);
@@ -48,7 +48,7 @@ LiveTest::Bytes SmallMatrixIdentity()
     Bodies::U16(body, 0);     // assignment groups
     Bodies::U16(body, 0);     // IFB special lists
     for (int frame = 0; frame < 8; ++frame)
-        Bodies::U16(body, frame == 0 ? kPorts : 0);
+        Bodies::U16(body, frame == 0 ? kLivePorts : 0);
     Bodies::U16(body, 0); // ports with labels
     Bodies::U16(body, 0); // labels per port
     for (char c : std::string("FAKE"))
@@ -81,7 +81,7 @@ void ScriptSmallMatrix(FakeMatrix& matrix)
         const unsigned first = (r.body[1] & 0x0Fu) << 8 | r.body[2];
         const auto size = static_cast<IntercomDefinitions::AlphaSize>(r.body[3] >> 4);
         const unsigned count = (r.body[3] & 0x03u) << 8 | r.body[4];
-        const unsigned available = r.body[0] != 0 ? 0 : type == 0 ? kPorts : type == 1 ? kPartyLines : 0;
+        const unsigned available = r.body[0] != 0 ? 0 : type == 0 ? kLivePorts : type == 1 ? kPartyLines : 0;
         LiveTest::Bytes body;
         OrvelTest::Bodies::U16(body, static_cast<uint16_t>(available));
         if (available > first)
@@ -284,9 +284,9 @@ TEST_F(LiveSessionProgram, SavesTheIntercomsConfigurationToAFile)
     OrvelBridge::ConfigurationFile reread("saved.cfg", saved->GetData());
     ASSERT_EQ(reread.Deserialize(), Kelto::File::DeserializationResult::Success);
     const auto& configuration = reread.GetContents().GetConfiguration();
-    EXPECT_EQ(configuration.configuration.portCount.GetValue(), kPorts);
+    EXPECT_EQ(configuration.configuration.portCount.GetValue(), kLivePorts);
     EXPECT_EQ(configuration.configuration.partyLineCount.GetValue(), kPartyLines);
-    EXPECT_EQ(configuration.ports.size(), kPorts);
+    EXPECT_EQ(configuration.ports.size(), kLivePorts);
 }
 
 } // namespace

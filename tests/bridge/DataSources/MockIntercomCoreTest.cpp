@@ -55,7 +55,7 @@ TEST_F(MockIntercomCore, WakeRepopulatesTheSelectedSimulation)
 
     sleepSource->Inject(ApplicationDefinitions::Sleep);
     sleepSource->Inject(ApplicationDefinitions::Wake);
-    EXPECT_TRUE(Eventually([&] { return !TalkActive(0, 0, 1); }));
+    EXPECT_TRUE(CoreTest::Eventually([&] { return !TalkActive(0, 0, 1); }));
     EXPECT_TRUE(home.WaitForLog("Wake detected: Resuming sessions"));
     EXPECT_EQ(held->GetConnectionState(), OrvelComm::SessionModel::ConnectionState::Connected);
 }

@@ -26,14 +26,7 @@ using ServerTest::TestClient;
 
 namespace {
 
-std::vector<std::byte> Written(const Kelto::Model::IntercomModel& model)
-{
-    Kelto::File::ConfigurationFileData data;
-    data.GetConfiguration() = model;
-    const std::string text = FileTest::Write(data);
-    const auto* begin = reinterpret_cast<const std::byte*>(text.data());
-    return {begin, begin + text.size()};
-}
+using FileTest::Written;
 
 struct Selection {
     const char* intercom;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -39,6 +40,16 @@ inline std::string Write(Kelto::File::ConfigurationFileData& data)
     std::ostringstream out;
     EXPECT_TRUE(data.Serialize(out)) << data.GetLastError();
     return out.str();
+}
+
+// The bytes of a file written from a model.
+inline std::vector<std::byte> Written(const Kelto::Model::IntercomModel& model)
+{
+    Kelto::File::ConfigurationFileData data;
+    data.GetConfiguration() = model;
+    const std::string text = Write(data);
+    const auto* begin = reinterpret_cast<const std::byte*>(text.data());
+    return {begin, begin + text.size()};
 }
 
 struct BlockInfo {
