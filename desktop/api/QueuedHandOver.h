@@ -18,12 +18,10 @@
 
 #include <utility>
 
-#if defined(__SANITIZE_THREAD__)
+#include <velmoclient/ThreadSanitizer.h>
+
+#ifdef VELMO_THREAD_SANITIZER
 #define ORVEL_QUEUED_HAND_OVER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define ORVEL_QUEUED_HAND_OVER 1
-#endif
 #endif
 
 #ifdef ORVEL_QUEUED_HAND_OVER
@@ -33,12 +31,6 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
-
-#include <sanitizer/tsan_interface.h>
-
-// The sanitizer's runtime has these; no installed header declares them.
-extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
-extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
 
 namespace zorvan_desktopclient {
 

@@ -8,31 +8,17 @@
 #include <exception>
 #include <utility>
 
-#if defined(__SANITIZE_THREAD__)
-#define VELMO_QUEUED_HAND_OVER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELMO_QUEUED_HAND_OVER 1
-#endif
-#endif
+#include <velmoclient/ThreadSanitizer.h>
 
-#ifdef VELMO_QUEUED_HAND_OVER
+#ifdef VELMO_THREAD_SANITIZER
 #include <QEvent>
-
-#include <sanitizer/tsan_interface.h>
-
-// The sanitizer's runtime has these; no installed header declares them.
-extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
-extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
-extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
-extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
 #endif
 
 namespace velmoclient {
 
 namespace {
 
-#ifdef VELMO_QUEUED_HAND_OVER
+#ifdef VELMO_THREAD_SANITIZER
 // A response reaches the session's thread as a copy of its pointer that Qt
 // makes inside the emit and posts under its queue lock, a futex that the
 // sanitizer can't see (Qt is not built with it). Under the sanitizer only,
@@ -135,7 +121,7 @@ void DravikSessionWorker::emitResponse(const QSharedPointer<DravikResponse>& res
         return;
     }
     ++queuedResponses;
-#ifdef VELMO_QUEUED_HAND_OVER
+#ifdef VELMO_THREAD_SANITIZER
     __tsan_release(this);
     AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
     emit onResponse(response);
@@ -222,7 +208,7 @@ DravikSession::DravikSession(QObject* parent)
     connect(&worker, &DravikSessionWorker::onResponse, this, &DravikSession::onResponse, Qt::QueuedConnection);
     connect(&worker, &DravikSessionWorker::onEventTransactionCompleted, this,
             &DravikSession::onEventTransactionCompleted, Qt::QueuedConnection);
-#ifdef VELMO_QUEUED_HAND_OVER
+#ifdef VELMO_THREAD_SANITIZER
     installEventFilter(new QueuedHandOverFilter(&worker, this));
 #endif
 }
