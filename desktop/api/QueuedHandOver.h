@@ -27,7 +27,6 @@
 #ifdef ORVEL_QUEUED_HAND_OVER
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -42,22 +41,6 @@ inline void releaseToGuiQueue()
     __tsan_release(&queuedHandOverQueue);
 }
 
-class QueuedHandOverFilter : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // The event's type is Qt's, written before the post: read it unseen.
-        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
-        const bool queuedCall = event->type() == QEvent::MetaCall;
-        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
-        if (queuedCall)
-            __tsan_acquire(&queuedHandOverQueue);
-        return false;
-    }
-};
-
 // Once per application, from the GUI thread.
 inline void installQueuedHandOverFilter()
 {
@@ -67,7 +50,7 @@ inline void installQueuedHandOverFilter()
     const QString name = QStringLiteral("orvelQueuedHandOver");
     if (application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) != nullptr)
         return;
-    auto* filter = new QueuedHandOverFilter(application);
+    auto* filter = new velmoclient::QueuedCallAcquireFilter(&queuedHandOverQueue, application);
     filter->setObjectName(name);
     application->installEventFilter(filter);
 }

@@ -10,46 +10,9 @@
 
 #include <velmoclient/ThreadSanitizer.h>
 
-#ifdef VELMO_THREAD_SANITIZER
-#include <QEvent>
-#endif
-
 namespace velmoclient {
 
 namespace {
-
-#ifdef VELMO_THREAD_SANITIZER
-// A response reaches the session's thread as a copy of its pointer that Qt
-// makes inside the emit and posts under its queue lock, a futex that the
-// sanitizer can't see (Qt is not built with it). Under the sanitizer only,
-// that order is stated: the worker releases its history just before the
-// emit, and the session acquires it as each queued call is delivered. Qt's
-// own copy inside the emit is written unseen: the worker's one connection is
-// queued, so nothing else runs there. A write to the response after the
-// emit stays unordered and still fails.
-class QueuedHandOverFilter : public QObject {
-public:
-    QueuedHandOverFilter(const void* sync, QObject* parent)
-        : QObject(parent)
-        , sync(sync)
-    {
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // The event's type is Qt's, written before the post: read it unseen.
-        AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
-        const bool queuedCall = event->type() == QEvent::MetaCall;
-        AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
-        if (queuedCall)
-            __tsan_acquire(const_cast<void*>(sync));
-        return false;
-    }
-
-private:
-    const void* sync;
-};
-#endif
 
 const int responseMetaTypeId = qRegisterMetaType<QSharedPointer<velmoclient::DravikResponse>>(
     "QSharedPointer<velmoclient::DravikResponse>");
@@ -122,6 +85,14 @@ void DravikSessionWorker::emitResponse(const QSharedPointer<DravikResponse>& res
     }
     ++queuedResponses;
 #ifdef VELMO_THREAD_SANITIZER
+    // A response reaches the session's thread as a copy of its pointer that Qt
+    // makes inside the emit and posts under its queue lock, a futex that the
+    // sanitizer can't see (Qt is not built with it). Under the sanitizer only,
+    // that order is stated: the worker releases its history just before the
+    // emit, and the session acquires it as each queued call is delivered. Qt's
+    // own copy inside the emit is written unseen: the worker's one connection is
+    // queued, so nothing else runs there. A write to the response after the
+    // emit stays unordered and still fails.
     __tsan_release(this);
     AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
     emit onResponse(response);
@@ -209,7 +180,7 @@ DravikSession::DravikSession(QObject* parent)
     connect(&worker, &DravikSessionWorker::onEventTransactionCompleted, this,
             &DravikSession::onEventTransactionCompleted, Qt::QueuedConnection);
 #ifdef VELMO_THREAD_SANITIZER
-    installEventFilter(new QueuedHandOverFilter(&worker, this));
+    installEventFilter(new QueuedCallAcquireFilter(&worker, this));
 #endif
 }
 
