@@ -112,7 +112,8 @@ TEST_F(SessionFixture, QuietTicksResendTwiceThenReconnect)
     ASSERT_TRUE(Eventually([&] { return log.Count("timedout (attempt 4)") >= 1; }));
     EXPECT_GE(log.Count("timedout (attempt 2): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
     EXPECT_GE(log.Count("timedout (attempt 3): Re-queuing last message (ESTABLISH_CONNECT"), 1u);
-    EXPECT_GE(log.Count("SessionState=Disconnected"), 1u);
+    // The state change is logged after the last timeout's line.
+    EXPECT_TRUE(Eventually([&] { return log.Count("SessionState=Disconnected") >= 1; }));
     // Re-sent requests keep their number.
     bool resentWithSameNumber = false;
     const auto requests = matrix.Requests();
