@@ -4,6 +4,7 @@
 // ordered by Qt's queue, so no report. "late-write": the worker writes the
 // message again after the emit, unordered with the receiver's read: the
 // hand-over annotations must not hide that race.
+#include "WaitUnordered.h"
 #include "api/QueuedHandOver.h"
 
 #include <QCoreApplication>
@@ -48,15 +49,23 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
 
-    std::thread worker([&emitter, lateWrite] {
-        auto message = std::make_shared<Message>();
+    std::atomic<bool> written{false};
+    // Held outside the thread: releasing the worker's reference at its end
+    // would itself order the late write before the receiver's read.
+    std::shared_ptr<Message> message;
+    std::thread worker([&emitter, &message, &written, lateWrite] {
+        message = std::make_shared<Message>();
         message->value = 1;
-        Action action;
-        action.message = message;
-        emit emitter.received(action);
+        {
+            Action action;
+            action.message = message;
+            emit emitter.received(action);
+        }
         if (lateWrite)
             message->value = 2;
+        written.store(true, std::memory_order_relaxed);
     });
+    waitUnordered(written);
     const int status = QCoreApplication::exec();
     worker.join();
     std::printf("received %d\n", seen);

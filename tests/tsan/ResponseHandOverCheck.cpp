@@ -4,6 +4,7 @@
 // after: ordered by Qt's queue, so no report. "late-write": the transport
 // writes the response again after handing it on, unordered with the
 // session's read: the hand-over annotations must not hide that race.
+#include "WaitUnordered.h"
 #include <velmoclient/DravikSession.h>
 
 #include <QCoreApplication>
@@ -59,16 +60,19 @@ int main(int argc, char** argv)
     session.setTransport(&transport);
     session.start();
 
+    std::atomic<bool> written{false};
     // Held outside the thread: releasing the worker's reference at its end
     // would itself order the late write before the session's read.
     QSharedPointer<DravikResponse> response;
-    std::thread worker([&transport, &response, lateWrite] {
+    std::thread worker([&transport, &response, &written, lateWrite] {
         response = QSharedPointer<DravikResponse>::create();
         response->code = 1;
         transport.responseCallback(response);
         if (lateWrite)
             response->code = 2;
+        written.store(true, std::memory_order_relaxed);
     });
+    waitUnordered(written);
     const int status = QCoreApplication::exec();
     worker.join();
     session.stop();
