@@ -21,10 +21,6 @@
 #include <velmoclient/ThreadSanitizer.h>
 
 #ifdef VELMO_THREAD_SANITIZER
-#define ORVEL_QUEUED_HAND_OVER 1
-#endif
-
-#ifdef ORVEL_QUEUED_HAND_OVER
 
 #include <QCoreApplication>
 #include <QObject>

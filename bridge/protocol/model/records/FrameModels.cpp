@@ -73,12 +73,6 @@ const CardModel* CardTableModel::FindCard(std::size_t index) const
     return const_cast<CardTableModel*>(this)->FindCard(index);
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(FrameLicenseModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(FrameVersionModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(FrameModel)
@@ -89,4 +83,5 @@ ORVEL_MODEL_EQUALITY_DEFINITION(CardModel::CardGroupModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(CardModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(CardTableModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -12,12 +12,7 @@ void FunctionListModel::Update(const FunctionListModel& other)
     textColor_.Set(other.textColor_);
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(FunctionListModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -107,12 +107,7 @@ void FunctionModel::ClearParameters()
     isNull_ = false;
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(FunctionModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -49,12 +49,7 @@ void IntercomConfigurationModel::Clear()
     volumeLabels.clear();
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(IntercomConfigurationModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -23,12 +23,7 @@ void IntercomModel::Clear()
     gpio16s.clear();
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(IntercomModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -172,12 +172,6 @@ bool PageModel::IsAnyParameterSet() const
     return std::any_of(keys_.begin(), keys_.end(), [](const auto& entry) { return entry.second.IsAnyParameterSet(); });
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(KeyAssignmentModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(KeyModel)
@@ -185,4 +179,5 @@ ORVEL_MODEL_EQUALITY_DEFINITION(PageModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelPasswordModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelScreensaverModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -91,12 +91,6 @@ void AssignmentGroupModel::Update(const AssignmentGroupModel& other)
     memberOnlyScrollEnable.Set(other.memberOnlyScrollEnable);
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(PartyLinePortEntryModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(PartyLineModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(IFBModel)
@@ -104,4 +98,5 @@ ORVEL_MODEL_EQUALITY_DEFINITION(IFBSpecialListModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(SpecialListModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(AssignmentGroupModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -45,14 +45,9 @@ bool MIREL6Model::AreAllParametersSet() const
     return true;
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(MIREL6Model::ModeModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(MIREL6Model)
 ORVEL_MODEL_EQUALITY_DEFINITION(MasterControllerGantrelMapEntryModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -136,15 +136,10 @@ void PortModel::UpdateStatus(const PortModel& other)
     quenzaChannelConfig.Update(other.quenzaChannelConfig);
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(PortAllocationModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(PELKChannelConfigModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(QUENZAChannelConfigModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(PortModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

@@ -52,12 +52,6 @@ Property<bool>* MADIConfigurationModel::FindChannelFlag(std::size_t channel)
     return &channelFlags[channel];
 }
 
-} // namespace Model
-} // namespace Kelto
-
-// Record equality, compiled once here rather than in every comparing source.
-namespace Kelto::Model {
-
 ORVEL_MODEL_EQUALITY_DEFINITION(ISOModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(TallyModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(UPLModel)
@@ -71,4 +65,5 @@ ORVEL_MODEL_EQUALITY_DEFINITION(PGMListenSourceModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(XPTFIModel)
 ORVEL_MODEL_EQUALITY_DEFINITION(MADIConfigurationModel)
 
-} // namespace Kelto::Model
+} // namespace Model
+} // namespace Kelto

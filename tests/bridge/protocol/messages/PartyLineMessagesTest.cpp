@@ -12,8 +12,7 @@ namespace {
 template <class M>
 M RangedAt(uint16_t first, uint16_t count, int index = -1)
 {
-    M message;
-    message.SetRange(first, count);
+    M message = Ranged<M>(first, count);
     if constexpr (std::is_base_of_v<IUsesFunctionIndex, M>) {
         if (index >= 0) {
             message.SetFunctionIndex(static_cast<uint16_t>(index));
