@@ -13,7 +13,7 @@
 #include "StallMeter.h"
 
 #include "AllEntities.h"
-#include "app/SafeDispatch.h"
+#include "dispatch/SafeDispatch.h"
 #include "app/Zorvan_desktopApplication.h"
 
 #include <velmoclient/EntityContext.h>

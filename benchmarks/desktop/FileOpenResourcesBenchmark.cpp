@@ -13,8 +13,8 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
-#include "handlers/ApiActionHandler.h"
-#include "handlers/StartupEntities.h"
+#include "handlers/api/ApiActionHandler.h"
+#include "handlers/application/StartupEntities.h"
 #include "messages/FileMessages.h"
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"

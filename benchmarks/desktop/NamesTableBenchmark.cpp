@@ -16,8 +16,8 @@
 #include "api/BrimbleApiClient.h"
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
-#include "handlers/NameEditorActionHandler.h"
-#include "handlers/StartupEntities.h"
+#include "handlers/nameseditor/NameEditorActionHandler.h"
+#include "handlers/application/StartupEntities.h"
 
 #include <velmoclient/ActionDispatcher.h>
 #include <velmoclient/EntityContext.h>

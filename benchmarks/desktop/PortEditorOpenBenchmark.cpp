@@ -7,9 +7,9 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
-#include "handlers/ApiActionHandler.h"
-#include "handlers/PortEditorActionHandler.h"
-#include "handlers/StartupEntities.h"
+#include "handlers/api/ApiActionHandler.h"
+#include "handlers/porteditor/PortEditorActionHandler.h"
+#include "handlers/application/StartupEntities.h"
 #include "messages/MessageFactory.h"
 #include "messages/Messages.h"
 

@@ -184,7 +184,7 @@ void BrimbleApiClient::WebSocketConnectionThread()
             endpoint = endpoint_;
             reopen_ = false;
         }
-        const std::string url = "ws://" + endpoint;
+        const std::string url = "wss://" + endpoint;
         qDebug() << "Connecting to" << QString::fromStdString(url);
         client->connect(url);
         qDebug() << "Websocket connection closed ";

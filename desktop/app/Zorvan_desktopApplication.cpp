@@ -1,11 +1,11 @@
 #include "app/Zorvan_desktopApplication.h"
 
 #include "api/BrimbleApiClient.h"
-#include "app/ActionHandlerContext.h"
+#include "dispatch/ActionHandlerContext.h"
 #include "app/ApplicationActions.h"
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
-#include "app/SafeDispatch.h"
+#include "dispatch/SafeDispatch.h"
 #include "services/ApplicationSettingsService.h"
 #include "services/KDDockWidgetService.h"
 #include "services/MainWindowSupport.h"
@@ -205,8 +205,15 @@ void Zorvan_desktopApplication::watchMainWindow(QQuickWindow* window)
 {
     if (window == nullptr)
         return;
+    // frameSwapped comes from the render thread: several frames may be queued
+    // before the first call runs here, so the flag, not the disconnect, makes
+    // this run once.
     auto shown = std::make_shared<QMetaObject::Connection>();
-    *shown = connect(window, &QQuickWindow::frameSwapped, this, [this, window, shown] {
+    auto done = std::make_shared<bool>(false);
+    *shown = connect(window, &QQuickWindow::frameSwapped, this, [this, window, shown, done] {
+        if (*done)
+            return;
+        *done = true;
         disconnect(*shown);
         qInfo() << "Main window shown";
         // A picture of the window for review, when asked for by the environment.

@@ -70,7 +70,7 @@ TEST(ApiClientConnection, FirstTickWithoutOpenUsesTheDefaultEndpoint)
     ApiClientHarness harness;
     EXPECT_FALSE(harness.client->isConnectionThreadRunning());
     harness.timer->tick();
-    ASSERT_TRUE(waitUntil([&] { return log.contains("ws://127.0.0.1:7882"); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return log.contains("Connecting to \"wss://127.0.0.1:7882\""); }, 10s));
 }
 
 TEST(ApiClientConnection, CloseDuringTlsHandshakeEndsWithinABound)

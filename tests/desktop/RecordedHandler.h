@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/BrimbleApiClient.h"
-#include "app/ActionHandlerContext.h"
-#include "handlers/StartupEntities.h"
+#include "dispatch/ActionHandlerContext.h"
+#include "handlers/application/StartupEntities.h"
 #include "messages/ZorvanMessage.h"
 
 #include <velmoclient/ActionDispatcher.h>

@@ -4,7 +4,7 @@
 
 #include "app/QmlRegistration.h"
 #include "app/Zorvan_desktopApplication.h"
-#include "app/SafeDispatch.h"
+#include "dispatch/SafeDispatch.h"
 #include "services/UserDataService.h"
 #include "ResourceSearchTerm.h"
 #include "services/ApplicationSettingsService.h"

@@ -202,7 +202,7 @@ def gen_objects_header(objects, enums_header):
 def gen_objects_source(objects):
     out = [HEADER_NOTE]
     out.append('#include "actions/ActionObjects.h"\n\n#include "actions/ActionValues.h"\n'
-               '#include "app/SafeDispatch.h"\n\n')
+               '#include "dispatch/SafeDispatch.h"\n\n')
     out.append(f"namespace {NAMESPACE} {{\n")
     for obj in objects:
         out.append(f"\n{obj.cls}::{obj.cls}(const velmoclient::ActionDispatcher* dispatcher, QObject* parent)\n"

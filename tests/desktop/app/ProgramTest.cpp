@@ -133,7 +133,7 @@ TEST(Program, ShowsTheDefaultLayoutSavesItAndRestoresAWorkspaceAfterARestart)
         EXPECT_EQ(program.process().exitCode(), 0);
 
         const QString log = program.log();
-        EXPECT_TRUE(log.contains("Main window shown"));
+        EXPECT_EQ(log.count("Main window shown"), 1) << log.toStdString();
         EXPECT_TRUE(log.contains("Saved  \"autoSavedLayout\"   to directory.")) << log.toStdString();
         EXPECT_TRUE(log.contains("Client stopped..."));
         EXPECT_FALSE(log.contains("qrc:/qml/")) << "QML warnings in the log:\n" << log.toStdString();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../handlers/HandlerFixture.h"
+#include "../HandlerFixture.h"
 
-#include "handlers/FileIOActionHandler.h"
-#include "handlers/IntercomConfigurationActionHandler.h"
-#include "handlers/IntercomFrameSetupActionHandler.h"
-#include "handlers/PortAllocationActionHandler.h"
+#include "handlers/configuration/FileIOActionHandler.h"
+#include "handlers/configuration/IntercomConfigurationActionHandler.h"
+#include "handlers/configuration/IntercomFrameSetupActionHandler.h"
+#include "handlers/configuration/PortAllocationActionHandler.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #include "AllEntities.h"
-#include "handlers/DeviceViewService.h"
+#include "handlers/porteditor/DeviceViewService.h"
 #include "view/KeyAssignmentRules.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ConfigurationFixture.h"
 
-#include "handlers/IntercomDefinitions.h"
+#include "handlers/configuration/IntercomDefinitions.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The singletons the start-up builds, seen as QML sees them: proxies bound by
 // alias show the start values and follow each change once.
-#include "handlers/StartupEntities.h"
+#include "handlers/application/StartupEntities.h"
 
 #include "AllEntities.h"
 #include "EntityProxies.h"

@@ -1,6 +1,6 @@
 #include "FinderFixture.h"
 
-#include "handlers/StartupEntities.h"
+#include "handlers/application/StartupEntities.h"
 
 #include <QCoreApplication>
 

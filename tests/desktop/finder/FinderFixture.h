@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AllEntities.h"
-#include "handlers/ResourceFinderActionHandler.h"
+#include "handlers/finder/ResourceFinderActionHandler.h"
 #include "services/UserDataService.h"
 
 #include <velmoclient/ActionDispatcher.h>

@@ -295,6 +295,9 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     ASSERT_TRUE(e2e::waitFor([] { return portResource(1) != nullptr; })) << e2e::clientLog().toStdString();
     e2e::run(QStringLiteral("appActions.showIntercomConnectSuccessWindow(false)"));
     shot("02-connected");
+    // The render thread swaps many frames before the first is reported: the
+    // window is still logged as shown once.
+    EXPECT_EQ(e2e::clientLog().count(QStringLiteral("Main window shown")), 1) << e2e::clientLog().toStdString();
 
     // The intercom's port 0 (the editors number ports from 1; 0 is "none")
     // in a keypanel editor of its own.

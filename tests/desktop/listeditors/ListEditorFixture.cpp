@@ -1,12 +1,12 @@
 #include "ListEditorFixture.h"
 
-#include "handlers/AssignmentGroupEditorActionHandler.h"
-#include "handlers/IFBEditorActionHandler.h"
-#include "handlers/IFBSpecialListEditorActionHandler.h"
-#include "handlers/PartyLineEditorActionHandler.h"
-#include "handlers/SpecialAssignmentActionHandler.h"
-#include "handlers/SpecialListEditorActionHandler.h"
-#include "handlers/StartupEntities.h"
+#include "handlers/listeditors/AssignmentGroupEditorActionHandler.h"
+#include "handlers/listeditors/IFBEditorActionHandler.h"
+#include "handlers/listeditors/IFBSpecialListEditorActionHandler.h"
+#include "handlers/listeditors/PartyLineEditorActionHandler.h"
+#include "handlers/listeditors/SpecialAssignmentActionHandler.h"
+#include "handlers/listeditors/SpecialListEditorActionHandler.h"
+#include "handlers/application/StartupEntities.h"
 #include "messages/ZorvanMessage.h"
 
 #include <json/reader.h>

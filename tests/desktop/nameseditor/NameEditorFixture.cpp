@@ -1,6 +1,6 @@
 #include "NameEditorFixture.h"
 
-#include "handlers/StartupEntities.h"
+#include "handlers/application/StartupEntities.h"
 #include "../RecordedHandler.h"
 #include "messages/ZorvanMessage.h"
 

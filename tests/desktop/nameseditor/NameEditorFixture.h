@@ -2,7 +2,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
-#include "handlers/NameEditorActionHandler.h"
+#include "handlers/nameseditor/NameEditorActionHandler.h"
 
 #include <velmoclient/ActionDispatcher.h>
 #include <velmoclient/EntityContext.h>

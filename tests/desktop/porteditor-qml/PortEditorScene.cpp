@@ -5,7 +5,7 @@
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
 #include "docking/Docking.h"
-#include "handlers/StartupEntities.h"
+#include "handlers/application/StartupEntities.h"
 
 #include <velmoclient/QmlEntityProxy.h>
 

@@ -2,7 +2,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
-#include "handlers/PortEditorActionHandler.h"
+#include "handlers/porteditor/PortEditorActionHandler.h"
 
 #include <velmoclient/ActionDispatcher.h>
 #include <velmoclient/EntityContext.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HandlerFixture.h"
+#include "../HandlerFixture.h"
 
-#include "handlers/PropertyEditorActionHandler.h"
+#include "handlers/propertyeditor/PropertyEditorActionHandler.h"
 
 #include <string>
 #include <vector>

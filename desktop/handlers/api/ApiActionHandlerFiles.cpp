@@ -1,0 +1,295 @@
+#include "handlers/api/ApiActionHandler.h"
+#include "AllEntities.h"
+
+#include "messages/ColorMessages.h"
+#include "messages/ExcelMessages.h"
+#include "messages/FileMessages.h"
+#include "messages/PortMessages.h"
+#include "messages/data/IntercomColors.h"
+#include "messages/data/IntercomConfigurationPreview.h"
+#include "messages/data/KeyPanelInfo.h"
+#include "messages/data/Port.h"
+#include "messages/data/SystemColor.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSaveFile>
+
+#include <vector>
+
+// Colours, keypanel firmware, the names export, and the open and save of
+// configuration files.
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+// Writes received bytes to `path` through a temporary file in the same
+// folder that replaces the file only once every byte is written, so a failed
+// write leaves any earlier file as it was and no partial one. Returns the
+// error text, empty on success.
+QString writeReceivedFile(const QString& path, const std::vector<std::byte>& bytes)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No file was chosen");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const auto size = static_cast<qint64>(bytes.size());
+    if (size > 0 && file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error.isEmpty() ? QStringLiteral("Not every byte could be written") : error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+void applyColors(velmoclient::EntityContext* context, const BrimbleMessages::Data::IntercomColors& colors)
+{
+    auto* target = context->getByAlias<IntercomColors>("intercomColors");
+    const auto& system = colors.GetSystemColors();
+    if (system.GetTalkActiveColor().IsSet())
+        target->setTalkStateColor(QString::fromStdString(system.GetTalkActiveColor().GetValue()));
+    if (system.GetListenActiveColor().IsSet())
+        target->setListenStateColor(QString::fromStdString(system.GetListenActiveColor().GetValue()));
+}
+
+// The firmware entity of one port, or null when no resource has the port's
+// number (logged; the port is skipped).
+KeyPanelFirmware* firmwareOf(velmoclient::EntityContext* context, const BrimbleMessages::Data::Port& port)
+{
+    const int number = port.GetPortIndex() + 1;
+    auto* resource = context->find<KeyAssignmentResource>(
+        [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; });
+    if (resource == nullptr) {
+        qWarning() << "Keypanel firmware: no resource for port" << number << "; port skipped";
+        return nullptr;
+    }
+    auto* firmware = context->find<KeyPanelFirmware>([number](KeyPanelFirmware* f) { return f->portIndex() == number; });
+    QSharedPointer<KeyPanelFirmware> built;
+    if (firmware == nullptr) {
+        built = context->build<KeyPanelFirmware>();
+        firmware = built.data();
+    }
+    firmware->setPortIndex(number);
+    firmware->setKeyAssignmentResource(context->getSharedPointerById<KeyAssignmentResource>(resource->id()));
+    if (port.GetOnlineStatus().IsSet())
+        firmware->setOnlineStatus(port.GetOnlineStatus().GetValue());
+    if (port.GetFirmwareVersion().IsSet())
+        firmware->setFirmwareVersion(QString::fromStdString(port.GetFirmwareVersion().GetValue()));
+    return firmware;
+}
+
+} // namespace
+
+void ApiActionHandler::process(const BrimbleApiClient::ColorsResponseAction& action) const
+{
+    if (action.message)
+        applyColors(entityContext_, action.message->GetIntercomColors());
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::ColorsUpdateAction& action) const
+{
+    if (action.message)
+        applyColors(entityContext_, action.message->GetIntercomColors());
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyPanelFirmwareResponseAction& action) const
+{
+    if (!action.message)
+        return;
+    auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    for (const auto& port : action.message->GetPorts()) {
+        auto* firmware = firmwareOf(entityContext_, port);
+        if (firmware == nullptr)
+            continue;
+        if (port.GetKeyPanelInfo().empty()) {
+            qWarning() << "Keypanel firmware: port" << port.GetPortIndex() + 1 << "carries no keypanel info";
+        } else {
+            const auto& info = port.GetKeyPanelInfo().front();
+            firmware->setKeyPanelType(static_cast<KeyPanelType::Type>(
+                info.GetDetectedKeypanelType().IsSet() ? static_cast<int>(info.GetDetectedKeypanelType().GetValue()) : 0));
+            firmware->setKeyPanelTypeAsString(QString::fromStdString(
+                info.GetDetectedKeypanelTypeText().IsSet() ? info.GetDetectedKeypanelTypeText().GetValue() : std::string()));
+        }
+        appState->keyPanelFirmwares()->append(entityContext_->getSharedPointerById<KeyPanelFirmware>(firmware->id()));
+    }
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyPanelFirmwareUpdateAction& action) const
+{
+    if (!action.message)
+        return;
+    const auto& port = action.message->GetPort();
+    auto* firmware = firmwareOf(entityContext_, port);
+    if (firmware == nullptr || port.GetKeyPanelInfo().empty())
+        return;
+    const auto& info = port.GetKeyPanelInfo().front();
+    if (info.GetDetectedKeypanelType().IsSet())
+        firmware->setKeyPanelType(static_cast<KeyPanelType::Type>(static_cast<int>(info.GetDetectedKeypanelType().GetValue())));
+    if (info.GetDetectedKeypanelTypeText().IsSet())
+        firmware->setKeyPanelTypeAsString(QString::fromStdString(info.GetDetectedKeypanelTypeText().GetValue()));
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::ExportExcelResposeAction& action) const
+{
+    if (!action.message)
+        return;
+    auto* nameEditor = entityContext_->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    if (nameEditor == nullptr) {
+        qWarning() << "Excel export: no names editor to take the file";
+        return;
+    }
+    const auto& response = *action.message;
+    if (static_cast<int>(response.GetResult()) == 1) {
+        const QString error = writeReceivedFile(nameEditor->exportedNamesFilePath(), response.GetFileContents());
+        if (!error.isEmpty())
+            qWarning() << "Excel export: could not write" << nameEditor->exportedNamesFilePath() << error;
+        nameEditor->setExportedFileError(error);
+        nameEditor->setExportedFileResult(error.isEmpty());
+    } else {
+        nameEditor->setExportedFileError(QString());
+        nameEditor->setExportedFileResult(false);
+    }
+    nameEditor->setIsExportedFileOperationPending(false);
+    if (nameEditor->isExportedMinTimerExpired()) {
+        auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+        vs->setIsExportingToFileDialogVisible(false);
+        vs->setIsExportResultDialogVisible(true);
+    }
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::OpenFileResponseAction& action) const
+{
+    if (!action.message)
+        return;
+    const auto& response = *action.message;
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
+    fileMode->setIsInFileMode(true);
+    fileMode->setOpeningFile(false);
+    const QByteArray path = fileMode->fileModeFilePath().toUtf8();
+    switch (static_cast<int>(response.GetResult())) {
+    case 1:
+        qDebug() << "File Open Transfer Complete -->" << fileMode->importedFileString();
+        vs->setIsIntercomConnectingWindowVisible(true);
+        break;
+    case 2: {
+        qDebug() << "File Open Complete --> " << fileMode->importedFileString();
+        fileMode->setFileOpenResult(FileOpenResult::FILE_OPEN_COMPLETE);
+        auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
+        SetActiveIntercomConfiguration(response.GetPreview());
+        active->setIntercomStatus(IntercomStatusState::CONNECTED);
+        app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        if (app->applicationAlphaLength() == AlphaFormat::ALPHA_8U && !active->isUnicodeSupported())
+            app->setApplicationAlphaLength(AlphaFormat::ALPHA_8);
+        app->setShowSecondaryDescriptions(active->usesSecondaryDescriptions());
+        if (apiClient_) {
+            apiClient_->RequestMatrixList();
+            apiClient_->RequestColors();
+        }
+        vs->setIsIntercomConnectingWindowVisible(false);
+        vs->setIsFileModeResultDialogVisible(true);
+        break;
+    }
+    case 3:
+        qDebug() << ("Transfer failure of " + path).constData();
+        FileModeFailureHandler(FileOpenResult::TRANSFER_FAILURE);
+        break;
+    case 4:
+        qDebug() << ("File open failure " + path).constData();
+        FileModeFailureHandler(FileOpenResult::FILE_OPEN_FAILURE);
+        break;
+    case 5:
+        qDebug() << ("Capability conflict in file " + path).constData();
+        FileModeFailureHandler(FileOpenResult::CAPABILITY_CONFLICT);
+        break;
+    case 6:
+        qDebug() << ("Open file operation canceled for file " + path).constData();
+        FileModeFailureHandler(FileOpenResult::FILE_OPEN_FAILURE);
+        break;
+    default:
+        qDebug() << ("Unspecified error opening file " + path).constData();
+        FileModeFailureHandler(FileOpenResult::UNSPECIFIED);
+        break;
+    }
+}
+
+void ApiActionHandler::FileModeFailureHandler(FileOpenResult::Type type) const
+{
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
+    vs->setIsIntercomConnectingWindowVisible(false);
+    fileMode->setFileOpenResult(type);
+    vs->setIsFileModeResultDialogVisible(true);
+    fileMode->setIsInFileMode(false);
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SaveFileResponseAction& action) const
+{
+    if (!action.message)
+        return;
+    const auto& response = *action.message;
+    auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    const int result = static_cast<int>(response.GetResult());
+    const QByteArray path = fileMode->fileModeFilePath().toUtf8();
+    if (result == 1) {
+        qDebug() << ("Save File Status Update:  Loading configuration from file " + path).constData();
+        return;
+    }
+    vs->setIsSaveFileProgressDialogVisible(false);
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    switch (result) {
+    case 0:
+        qDebug() << ("Save file unspecified for file " + path).constData();
+        break;
+    case 2: {
+        qDebug() << "File Save Complete --> " << fileMode->fileModeFilePath();
+        const QString error = writeReceivedFile(fileMode->fileModeFilePath(), response.GetData());
+        fileMode->setFileSaveError(error);
+        if (!error.isEmpty()) {
+            // Not saved: nothing that waits for the save may go on, and a
+            // closing application stays open to show why.
+            qWarning() << "Save file: could not write" << fileMode->fileModeFilePath() << error;
+            fileMode->setSavingFile(false);
+            fileMode->setIsFileSaveCompleted(false);
+            if (app->isClosing())
+                app->setIsClosing(false);
+            return;
+        }
+        fileMode->setIsFileSaveCompleted(true);
+        fileMode->setSavingFile(false);
+        if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED && !fileMode->isInFileMode())
+            vs->setIsSwitchToFileModeDialogVisible(true);
+        if (fileMode->isInFileMode() && fileMode->mergingFile())
+            fileMode->setShowMergeFileDialog(true);
+        break;
+    }
+    case 3:
+        qDebug() << ("Save file missing configuration source for file " + path).constData();
+        break;
+    case 4:
+        qDebug() << ("Save file operation canceled for file " + path).constData();
+        break;
+    case 5:
+        qDebug() << ("Save file timeout reached for file " + path).constData();
+        break;
+    case 6:
+        qDebug() << ("Save file unspecified failure for file " + path).constData();
+        break;
+    default:
+        break;
+    }
+    if (app->isClosing())
+        QCoreApplication::quit();
+    else
+        fileMode->setIsFileSaveCompleted(false);
+}
+
+} // namespace zorvan_desktopclient

@@ -1,0 +1,205 @@
+#include "handlers/api/ApiActionHandler.h"
+
+#include "AllEntities.h"
+
+#include "messages/ResourceMessages.h"
+#include "messages/data/Resource.h"
+#include "messages/data/ResourceChange.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QDebug>
+
+#include <sstream>
+
+// Resource change responses: the changed fields as pending marks, the
+// counters, and the per-parameter results the names editor shows.
+
+namespace zorvan_desktopclient {
+
+bool ApiActionHandler::isValidResourceIndex(const BrimbleMessages::Data::Resource& resource) const
+{
+    const auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
+    int count = 0;
+    switch (static_cast<int>(resource.GetResourceType())) {
+    case 0:
+    case 10:
+        count = active->portCount();
+        break;
+    case 1:
+        count = active->partyLineCount();
+        break;
+    case 2:
+        count = active->ifbCount();
+        break;
+    case 3:
+        count = active->specialListCount();
+        break;
+    case 4:
+        count = active->gpiOutputCount();
+        break;
+    case 5:
+        count = active->isoCount();
+        break;
+    case 9:
+        count = active->uplResourceCount();
+        break;
+    case 12:
+        count = active->autoDialCount();
+        break;
+    case 13:
+        count = active->assignmentGroupCount();
+        break;
+    case 14:
+        count = active->ifbSpecialListCount();
+        break;
+    default:
+        return false;
+    }
+    return resource.GetResourceIndex() >= 0 && resource.GetResourceIndex() < count;
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAction& action) const
+{
+    if (!action.message)
+        return;
+    const auto& response = *action.message;
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    if (response.GetResourceChanges().empty()) {
+        std::ostringstream result;
+        result << response.GetResult();
+        qInfo() << "Resource Change Failed! BrimbleAPI::ResourceChangeResponseSummary: " << result.str().c_str();
+        return;
+    }
+    auto* nameEditor = entityContext_->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    if (nameEditor != nullptr)
+        nameEditor->changeResultLists()->clear();
+    const auto& statistics = response.GetChangeStatistics();
+    app->setResourcePendingChangesCount(statistics.GetPendingNamesEditorChangeCount());
+
+    for (const auto& change : response.GetResourceChanges()) {
+        const auto& r = change.GetResource();
+        const int type = static_cast<int>(r.GetResourceType());
+        const int number = r.GetResourceIndex() + 1;
+        const int matrixIndex = r.GetMatrixIndex();
+        auto matches = [&](const auto& detail) {
+            return detail->keyAssignmentIndex() == number && detail->matrixResource()->matrixIndex() == matrixIndex;
+        };
+        if (!isValidResourceIndex(r)) {
+            qWarning() << "ResourceChangeResponse failed: Invalid index = " << r.GetResourceIndex();
+        } else {
+            HandleResourceChange(r, true);
+            const int count = change.GetPendingChangeCount().GetValue();
+            if (type == 13) {
+                if (auto* list = entityContext_->find<AssignmentGroupModel>(
+                        [&](AssignmentGroupModel* l) { return matches(l->resourceDetail()); }))
+                    list->setPendingChangesCount(count);
+                if (auto* group = entityContext_->find<AssignmentGroupResource>([&](AssignmentGroupResource* g) {
+                        return matches(g) && g->role() == type;
+                    }))
+                    group->setChangeCount(count);
+                if (auto* row = entityContext_->find<NameModel>([&](NameModel* n) {
+                        const auto resource = n->intercomManagerItemViewModel()->keyAssignmentResource();
+                        return matches(resource) && resource->role() == type;
+                    }))
+                    row->intercomManagerItemViewModel()->setChangeCount(count);
+            } else {
+                const int itemRole = type == 10 ? 0 : type;
+                auto* item = entityContext_->find<IntercomManagerItemViewModel>([&](IntercomManagerItemViewModel* i) {
+                    const auto resource = i->keyAssignmentResource();
+                    return matches(resource) && resource->role() == itemRole;
+                });
+                if (change.GetPendingChangeCount().IsSet()) {
+                    switch (type) {
+                    case 0:
+                    case 10:
+                        if (auto* port = entityContext_->find<Port>([&](Port* p) { return matches(p->portDetail()); }))
+                            port->setPendingChangesCount(count);
+                        break;
+                    case 1:
+                        if (auto* list = entityContext_->find<PartyLineModel>(
+                                [&](PartyLineModel* l) { return matches(l->resourceDetail()); }))
+                            list->setPendingChangesCount(count);
+                        break;
+                    case 2:
+                        if (auto* list = entityContext_->find<IfbModel>([&](IfbModel* l) { return matches(l->resourceDetail()); }))
+                            list->setPendingChangesCount(count);
+                        break;
+                    case 3:
+                        if (auto* list = entityContext_->find<SpecialListModel>(
+                                [&](SpecialListModel* l) { return matches(l->resourceDetail()); }))
+                            list->setPendingChangesCount(count);
+                        break;
+                    case 14:
+                        if (auto* list = entityContext_->find<IFBSpecialListModel>(
+                                [&](IFBSpecialListModel* l) { return matches(l->resourceDetail()); }))
+                            list->setPendingChangesCount(count);
+                        break;
+                    default:
+                        break;
+                    }
+                    const bool counted = type == 0 || type == 1 || type == 2 || type == 3 || type == 4 || type == 5
+                        || type == 9 || type == 10 || type == 14;
+                    if (counted && item != nullptr)
+                        item->setChangeCount(count);
+                } else if (item != nullptr) {
+                    item->setChangeCount(1);
+                }
+            }
+        }
+        if (nameEditor == nullptr)
+            continue;
+        for (const auto& [param, warning] : change.GetResults()) {
+            auto entry = ResourceChangeResultEntry::build();
+            entry->setResourceIndex(number);
+            entry->setRole(type == 10 ? 0 : type);
+            entry->setField(static_cast<int>(param) + (type == 10 ? 17 : 0));
+            entry->setErrorCode(static_cast<ResourceChangeResultWarningCode::Type>(static_cast<int>(warning)));
+            nameEditor->changeResultLists()->append(entry);
+        }
+    }
+    if (nameEditor != nullptr) {
+        nameEditor->changeResultLists()->updateSync();
+        if (nameEditor->changeResultLists()->count() > 0)
+            entityContext_->getByAlias<VisualStateModel>("vsModel")->setIsResourceChangeResultDialogVisible(true);
+    }
+    for (const auto& counter : statistics.GetResourceTypeChangeCounts()) {
+        const int count = counter.GetPendingChangeCount();
+        switch (static_cast<int>(counter.GetResourceType())) {
+        case 0:
+            app->setPpNamePendingChangeCount(count);
+            break;
+        case 1:
+            app->setPlNamePendingChangeCount(count);
+            break;
+        case 2:
+            app->setIfbNamePendingChangeCount(count);
+            break;
+        case 3:
+            app->setSlNamePendingChangeCount(count);
+            break;
+        case 4:
+            app->setRyNamePendingChangeCount(count);
+            break;
+        case 5:
+            app->setIsoNamePendingChangeCount(count);
+            break;
+        case 9:
+            app->setUrNamePendingChangeCount(count);
+            break;
+        case 13:
+            app->setAgrpNamePendingChangeCount(count);
+            break;
+        case 14:
+            app->setIfbslNamePendingChangeCount(count);
+            break;
+        default:
+            break;
+        }
+    }
+    emit appState->intercomManagerItemViewModels()->resort();
+    app->setPendingChangesCount(response.GetPendingChangeCount());
+}
+
+} // namespace zorvan_desktopclient

@@ -1,0 +1,308 @@
+#include "handlers/api/ApiActionHandler.h"
+
+#include "AllEntities.h"
+
+#include "messages/ResourceMessages.h"
+#include "messages/data/Resource.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QDebug>
+
+#include <algorithm>
+#include <stdexcept>
+
+// Matrices and resources: the lists built once per connection and the names
+// of resources that have no entity.
+
+namespace zorvan_desktopclient {
+
+ResourceType::Type ResourceType::fromValue(int value)
+{
+    if (value < 0 || value > 14)
+        throw std::runtime_error("invalid value for int to ResourceType::Type conversion");
+    return static_cast<ResourceType::Type>(value);
+}
+
+namespace {
+
+const char* const AssignmentGroupTextColor = "#bec8d3";
+const char* const AssignmentGroupBackgroundColor = "#131518";
+
+constexpr int InputAlphaType = 10;
+constexpr int AssignmentGroupType = 13;
+
+// The kinds a key can be assigned to: point to point, party line, IFB, IFB
+// special list, special list, relay, ISO, user resource and special function.
+bool isAssignable(int type)
+{
+    constexpr unsigned kinds = 1u << 0 | 1u << 1 | 1u << 2 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 9 | 1u << 14;
+    return type >= 0 && type < 32 && ((kinds >> type) & 1u) != 0;
+}
+
+template <typename E>
+void setAlphas(E* entity, const BrimbleMessages::Data::Alphas& alphas)
+{
+    entity->setAlpha_4(QString::fromStdString(alphas.GetAlpha4().GetValue()));
+    entity->setAlpha_6(QString::fromStdString(alphas.GetAlpha6().GetValue()));
+    entity->setAlpha_8(QString::fromStdString(alphas.GetAlpha8().GetValue()));
+    entity->setAlpha_8U(QString::fromStdString(alphas.GetAlpha8U().GetValue()));
+}
+
+} // namespace
+
+void ApiActionHandler::process(const BrimbleApiClient::MatrixListResponseAction& action) const
+{
+    if (!action.message || !passes(Guard::Connected, "Received Matrix List Response while not connected to an intercom"))
+        return;
+    qDebug() << "Received Matrix List Response Action";
+    auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    for (const auto& matrix : action.message->GetMatrixes()) {
+        auto entity = entityContext_->build<MatrixResource>();
+        entity->setMatrixIndex(matrix.GetMatrixIndex());
+        setAlphas(entity.data(), matrix.GetAlphas());
+        appState->matrixResources()->append(entity);
+    }
+    if (apiClient_)
+        apiClient_->RequestKeyAssignmentResourceList();
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceListResponseAction& action) const
+{
+    if (!action.message
+        || !passes(Guard::Connected, "Received Key Assignment Resource List while not connected to an intercom"))
+        return;
+    const auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    vs->setIsIntercomConnectingWindowVisible(false);
+    if (!fileMode->isInFileMode())
+        vs->setIsIntercomConnectSuccessWindowVisible(true);
+    qDebug() << "Received Key Assignment Resource List Response Action";
+    if (entityContext_->find<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }) != nullptr) {
+        qDebug() << "Ignoring duplicate Key Assignment Resource List response";
+        return;
+    }
+    auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+
+    // Matrices are few; look them up once instead of per resource.
+    const auto matrices = entityContext_->findAll<MatrixResource>([](MatrixResource*) { return true; });
+    auto matrixFor = [&](int matrixIndex) -> QSharedPointer<MatrixResource> {
+        for (auto* matrix : matrices) {
+            if (matrix->matrixIndex() == matrixIndex)
+                return entityContext_->getSharedPointerById<MatrixResource>(matrix->id());
+        }
+        return {};
+    };
+
+    // Items by resource number, first built first, for linking input names.
+    QHash<int, IntercomManagerItemViewModel*> itemsByNumber;
+    for (auto* item : entityContext_->findAll<IntercomManagerItemViewModel>([](IntercomManagerItemViewModel*) { return true; }))
+        itemsByNumber.insert(item->keyAssignmentResource()->keyAssignmentIndex(), item);
+
+    // The answer's list is walked in place once per kind (the message's
+    // selecting getters copy every resource of a list of thousands).
+    const auto& resources = action.message->GetResources();
+    // The new rows go into the lists in one edit per list.
+    QList<QSharedPointer<IntercomManagerItemViewModel>> items;
+    QList<QSharedPointer<NameModel>> names;
+    QList<QSharedPointer<InputAlphaResource>> inputs;
+    items.reserve(static_cast<qsizetype>(resources.size()));
+    names.reserve(static_cast<qsizetype>(resources.size()));
+    for (const auto& resource : resources) {
+        const int type = static_cast<int>(resource.GetResourceType());
+        if (!isAssignable(type))
+            continue;
+        auto entity = entityContext_->build<KeyAssignmentResource>();
+        entity->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+        entity->setRole(ResourceType::fromValue(type));
+        setAlphas(entity.data(), resource.GetAlphas());
+        const auto& trunked = resource.GetTrunkedAlphas();
+        entity->setTrunkedAlpha_4(QString::fromStdString(trunked.GetAlpha4().GetValue()));
+        entity->setTrunkedAlpha_6(QString::fromStdString(trunked.GetAlpha6().GetValue()));
+        entity->setTrunkedAlpha_8(QString::fromStdString(trunked.GetAlpha8().GetValue()));
+        entity->setTrunkedAlpha_8U(QString::fromStdString(trunked.GetAlpha8U().GetValue()));
+        entity->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+        if (resource.GetDescriptionEx().IsSet())
+            entity->setDescriptionEx(QString::fromStdString(resource.GetDescriptionEx().GetValue()));
+        if (auto matrix = matrixFor(resource.GetMatrixIndex()))
+            entity->setMatrixResource(matrix);
+        entity->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
+        entity->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
+        entity->setIsScrollTrunkSet(resource.GetScrollTrunk()->GetIsSet());
+        entity->setIsScrollTrunkEnabled(resource.GetScrollTrunk()->GetIsEnabled());
+        entity->setIsScrollKeltoEditSet(resource.GetScrollKeltoEdit()->GetIsSet());
+        entity->setIsScrollKeltoEditEnabled(resource.GetScrollKeltoEdit()->GetIsEnabled());
+        entity->setIsScrollTavMirelSet(resource.GetScrollTavMirel()->GetIsSet());
+        entity->setIsScrollTavMirelEnabled(resource.GetScrollTavMirel()->GetIsEnabled());
+        entity->setIsLatchSet(resource.GetLatch()->GetIsSet());
+        entity->setIsLatchEnabled(resource.GetLatch()->GetIsEnabled());
+        entity->setTextColor(QString::fromStdString(resource.GetTextColor().GetValue()));
+        entity->setBackgroundColor(QString::fromStdString(resource.GetBackgroundColor().GetValue()));
+
+        auto item = entityContext_->build<IntercomManagerItemViewModel>();
+        item->setKeyAssignmentResource(entity);
+        items.append(item);
+        if (!itemsByNumber.contains(entity->keyAssignmentIndex()))
+            itemsByNumber.insert(entity->keyAssignmentIndex(), item.data());
+        if (entity->matrixResource()->matrixIndex() == 0) {
+            auto name = entityContext_->build<NameModel>();
+            name->setIntercomManagerItemViewModel(item);
+            names.append(name);
+        }
+    }
+    appState->intercomManagerItemViewModels()->append(items);
+
+    for (const auto& resource : resources) {
+        if (static_cast<int>(resource.GetResourceType()) != InputAlphaType)
+            continue;
+        auto input = entityContext_->build<InputAlphaResource>();
+        input->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+        setAlphas(input.data(), resource.GetAlphas());
+        inputs.append(input);
+        if (auto* item = itemsByNumber.value(input->keyAssignmentIndex(), nullptr))
+            item->setInputAlphaResource(input);
+    }
+    appState->inputAlphaResources()->append(inputs);
+    appState->inputAlphaResources()->updateSync();
+    emit appState->intercomManagerItemViewModels()->resort();
+
+    for (const auto& resource : resources) {
+        if (static_cast<int>(resource.GetResourceType()) != AssignmentGroupType)
+            continue;
+        auto group = entityContext_->build<AssignmentGroupResource>();
+        group->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+        group->setRole(13);
+        group->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
+        group->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
+        setAlphas(group.data(), resource.GetAlphas());
+        group->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+        group->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
+        group->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
+        if (auto matrix = matrixFor(0))
+            group->setMatrixResource(matrix);
+        appState->agrpResources()->append(group);
+        if (group->matrixResource()->matrixIndex() == 0) {
+            auto name = entityContext_->build<NameModel>();
+            BuildNameModel(name, resource);
+            names.append(name);
+        }
+    }
+    appState->nameModels()->append(names);
+
+    const auto editors = entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; });
+    const auto initial = GetInitialPortResource();
+    for (auto* editor : editors) {
+        if (initial) {
+            qDebug() << "Requesting Port # " << initial->keyAssignmentIndex() << " for Port Editor" << editor->widgetId();
+            if (apiClient_)
+                apiClient_->GetPortByIndex(initial->keyAssignmentIndex() - 1, editor->widgetId());
+        } else {
+            qDebug() << "Port Not found";
+        }
+    }
+}
+
+void ApiActionHandler::BuildNameModel(QSharedPointer<NameModel> nameModel,
+                                      const BrimbleMessages::Data::Resource& resource) const
+{
+    if (!nameModel)
+        return;
+    auto entity = entityContext_->build<KeyAssignmentResource>();
+    entity->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+    entity->setRole(13);
+    entity->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
+    entity->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
+    setAlphas(entity.data(), resource.GetAlphas());
+    entity->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+    entity->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
+    entity->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
+    auto item = entityContext_->build<IntercomManagerItemViewModel>();
+    item->setKeyAssignmentResource(entity);
+    nameModel->setIntercomManagerItemViewModel(entityContext_->getSharedPointerById<IntercomManagerItemViewModel>(item->id()));
+}
+
+QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetInitialPortResource() const
+{
+    const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    const auto* settings = entityContext_->getByAlias<ApplicationSettings>("applicationSettings");
+    KeyAssignmentResource* candidate = nullptr;
+    if (settings->isSortedByAlpha()) {
+        auto ports = entityContext_->findAll<KeyAssignmentResource>([](KeyAssignmentResource* r) {
+            return r->role() == 0 && r->matrixResource()->matrixIndex() == 0;
+        });
+        QString (KeyAssignmentResource::*name)() const = nullptr;
+        switch (app->applicationAlphaLength()) {
+        case AlphaFormat::ALPHA_4:
+            name = &KeyAssignmentResource::alpha_4;
+            break;
+        case AlphaFormat::ALPHA_6:
+            name = &KeyAssignmentResource::alpha_6;
+            break;
+        case AlphaFormat::ALPHA_8:
+            name = &KeyAssignmentResource::alpha_8;
+            break;
+        case AlphaFormat::ALPHA_8U:
+            name = &KeyAssignmentResource::alpha_8U;
+            break;
+        }
+        if (name != nullptr) {
+            std::stable_sort(ports.begin(), ports.end(), [name](KeyAssignmentResource* a, KeyAssignmentResource* b) {
+                return QString::compare((a->*name)(), (b->*name)(), Qt::CaseSensitive) < 0;
+            });
+        }
+        if (!ports.isEmpty())
+            candidate = ports.first();
+    } else {
+        candidate = entityContext_->find<KeyAssignmentResource>(
+            [](KeyAssignmentResource* r) { return r->role() == 0 && r->keyAssignmentIndex() == 1; });
+    }
+    if (candidate == nullptr)
+        return {};
+    return entityContext_->getSharedPointerById<KeyAssignmentResource>(candidate->id());
+}
+
+int ApiActionHandler::GetRemoteResourceIndexLength(ResourceType::Type type) const
+{
+    const int value = static_cast<int>(type);
+    if (value == 6)
+        return 0;
+    if (value == 0 || value == 8 || value < 0 || value > 14)
+        return 3;
+    return 2;
+}
+
+std::string ApiActionHandler::BuildRemoteResourceString(ResourceType::Type type, int number) const
+{
+    static const char* const suffixes[] = {"N",  "PL", "IF", "SL", "RY",   "IS", "",   "MTX",
+                                           "G",  "UR", "IN", "LN", "AD", "AGRP", "IFS"};
+    const int value = static_cast<int>(type);
+    std::string digits = std::to_string(number);
+    const int width = GetRemoteResourceIndexLength(type);
+    // Pads the magnitude, so a negative number keeps its sign in front.
+    const bool negative = !digits.empty() && digits[0] == '-';
+    std::string magnitude = negative ? digits.substr(1) : digits;
+    if (static_cast<int>(magnitude.size()) < width)
+        magnitude.insert(0, static_cast<size_t>(width) - magnitude.size(), '0');
+    std::string text = (negative ? "-" : "") + magnitude;
+    if (value >= 0 && value <= 14)
+        text += suffixes[value];
+    return text;
+}
+
+QSharedPointer<KeyAssignmentResource> ApiActionHandler::BuildSynthesizedAlpha(ResourceType::Type type, int number) const
+{
+    auto entity = entityContext_->build<KeyAssignmentResource>();
+    const QString name = QString::fromStdString(BuildRemoteResourceString(type, number));
+    entity->setAlpha_4(name);
+    entity->setAlpha_6(name);
+    entity->setAlpha_8(name);
+    entity->setAlpha_8U(name);
+    entity->setTrunkedAlpha_4(name);
+    entity->setTrunkedAlpha_6(name);
+    entity->setTrunkedAlpha_8(name);
+    entity->setTrunkedAlpha_8U(name);
+    entity->setIsAssignable(false);
+    return entity;
+}
+
+} // namespace zorvan_desktopclient

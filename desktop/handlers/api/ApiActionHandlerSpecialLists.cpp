@@ -1,0 +1,172 @@
+#include "handlers/api/ApiActionHandler.h"
+#include "handlers/api/ApiActionHandlerListPattern.h"
+
+#include "messages/ListMessages.h"
+#include "messages/data/KeyAssignment.h"
+#include "messages/data/PortMember.h"
+#include "messages/data/SpecialMember.h"
+#include "messages/data/SpecialMemberRelay.h"
+
+#include <QDebug>
+
+// Special lists: full responses, updates and change responses, their port
+// members and four relay slots.
+
+namespace zorvan_desktopclient {
+
+using namespace listpattern;
+
+namespace {
+
+constexpr int SpecialListEditorWidgetId = 5;
+
+using ApiPort = BrimbleMessages::Data::PortMember;
+
+void (SpecialListModel::*const relaySlot[4])(QSharedPointer<KeyAssignmentResource>) = {
+    &SpecialListModel::setRelayIndex1, &SpecialListModel::setRelayIndex2, &SpecialListModel::setRelayIndex3,
+    &SpecialListModel::setRelayIndex4};
+
+QSharedPointer<KeyAssignmentResource> relayResource(velmoclient::EntityContext* context,
+                                                    const BrimbleMessages::Data::SpecialMemberRelay& relay)
+{
+    const auto& assignment = relay.GetRelayAssignment();
+    return resourceAt(context, assignment.GetMatrixIndex(), static_cast<int>(assignment.GetResourceType()),
+                      assignment.GetResourceIndex() + 1);
+}
+
+bool isPortNumber(const ResourceListMember& member, int apiPortIndex)
+{
+    return member.resourceIndex() == apiPortIndex + 1;
+}
+
+// A new member for a port and its resource; null (logged) when the port has
+// no resource.
+QSharedPointer<ResourceListMember> buildPortMember(velmoclient::EntityContext* context, int listIndex, int apiPortIndex,
+                                                   const QSharedPointer<KeyAssignmentResource>& detail)
+{
+    if (!detail) {
+        qWarning() << "SL" << listIndex + 1 << "member port" << apiPortIndex + 1 << "has no resource; member skipped";
+        return nullptr;
+    }
+    auto member = context->build<ResourceListMember>();
+    member->setResourceIndex(apiPortIndex + 1);
+    member->setMemberDetail(detail);
+    return member;
+}
+
+} // namespace
+
+void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction& action) const
+{
+    if (!action.message || !passes(Guard::SilentConnected))
+        return;
+    const auto& response = *action.message;
+    for (const auto& list : response.GetSpecialListMembers()) {
+        auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+        auto resource = LocalResource(3, list.GetIndex());
+        if (!resource) {
+            qWarning() << "Unable to find SL Resource at index " << list.GetIndex() + 1;
+            continue;
+        }
+        model->setResourceDetail(resource);
+
+        // Every named port is a member here, whatever its "member" says.
+        mergeMembers<ResourceListMember>(
+            entityContext_, model->memberLists(), list.GetPortMembers(),
+            [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
+            [](ResourceListMember& m, const ApiPort&) {
+                m.setIsSelected(false);
+                return Found::Keep;
+            },
+            [](const ApiPort&) { return true; },
+            [&](const ApiPort& api) {
+                auto member = buildPortMember(entityContext_, list.GetIndex(), api.GetIndex(), LocalResource(0, api.GetIndex()));
+                if (member)
+                    member->setIsSelected(false);
+                return member;
+            });
+
+        if (list.GetRelays().empty()) {
+            model->setIsRelaySupported(false);
+        } else {
+            model->setIsRelaySupported(true);
+            for (const auto& relay : list.GetRelays()) {
+                auto resource = relayResource(entityContext_, relay);
+                if (!resource) {
+                    qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
+                               << relay.GetRelayAssignment().GetResourceIndex() + 1;
+                } else if (relay.GetIndex() >= 0 && relay.GetIndex() < 4) {
+                    (model.data()->*relaySlot[relay.GetIndex()])(resource);
+                } else {
+                    qWarning() << "Invalid Relay index included in SpecialListResponseAction";
+                }
+            }
+        }
+
+        if (response.GetResponseId() == SpecialListEditorWidgetId)
+            showInEditor(entityContext_->find<SpecialListEditorViewModel>(
+                             [](SpecialListEditorViewModel* e) { return e->widgetId() == SpecialListEditorWidgetId; }),
+                         model, [this] { return GetNullAssignmentResource(); }, &SpecialListEditorViewModel::setActiveSL);
+    }
+}
+
+void ApiActionHandler::HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& list) const
+{
+    auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+    mergeMembers<ResourceListMember>(
+        entityContext_, model->memberLists(), list.GetPortMembers(),
+        [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
+        [](ResourceListMember&, const ApiPort& api) { return api.GetIsMember() ? Found::Keep : Found::Remove; },
+        [](const ApiPort& api) { return api.GetIsMember(); },
+        [&](const ApiPort& api) { return buildPortMember(entityContext_, list.GetIndex(), api.GetIndex(), LocalResource(0, api.GetIndex())); });
+    for (const auto& relay : list.GetRelays()) {
+        if (relay.GetIndex() < 0 || relay.GetIndex() >= 4)
+            continue;
+        if (auto resource = relayResource(entityContext_, relay))
+            (model.data()->*relaySlot[relay.GetIndex()])(resource);
+        else
+            qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
+                       << relay.GetRelayAssignment().GetResourceIndex() + 1;
+    }
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SpecialListUpdateAction& action) const
+{
+    if (!action.message || !passes(Guard::SilentConnected))
+        return;
+    HandleSpecialListMessage(action.message->GetSpecialListMember());
+}
+
+void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponseAction& action) const
+{
+    if (!action.message)
+        return;
+    const auto& response = *action.message;
+    const auto& list = response.GetSpecialListMember();
+    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    HandleSpecialListMessage(list);
+
+    // Marks and counts go to the special list the response names, whichever
+    // list the editor shows.
+    auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+    markChangedMembers(*model, list.GetPortMembers(),
+                       [](const ResourceListMember& m, const auto& port) { return showsNumber(m, port.GetIndex()); });
+    markChangedRelays(*model, list.GetRelays(), "SpecialListChangeResponseAction");
+    const int count = response.GetPendingSpecialListChangeCount();
+    model->setPendingChangesCount(count);
+    app->setPendingChangesCount(response.GetPendingChangeCount());
+    auto resource = LocalResource(3, model->resourceIndex() - 1);
+    if (auto* row = resource ? intercomManagerItemOf(resource->id()) : nullptr)
+        row->setChangeCount(count);
+    else
+        qWarning() << "SL" << model->resourceIndex() << "has no intercom manager row for its change count";
+
+    auto* editor = entityContext_->find<SpecialListEditorViewModel>([](SpecialListEditorViewModel*) { return true; });
+    if (!list.GetPortMembers().empty() && editor != nullptr && editor->activeSL() == model) {
+        const int changedIndex = list.GetPortMembers().front().GetIndex();
+        selectChangedMember<ResourceListMember>(model->memberLists(), editor,
+                                                [&](const ResourceListMember& m) { return showsNumber(m, changedIndex); });
+    }
+}
+
+} // namespace zorvan_desktopclient

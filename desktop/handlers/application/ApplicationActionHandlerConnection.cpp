@@ -1,0 +1,461 @@
+#include "handlers/application/ApplicationActionHandler.h"
+#include "handlers/application/ConnectedDialogs.h"
+
+#include "AllEntities.h"
+#include "handlers/application/StartupEntities.h"
+#include "messages/ChangeMessages.h"
+#include "messages/IntercomMessages.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <sstream>
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+template <typename T>
+T* byAlias(velmoclient::EntityContext* context, const char* alias)
+{
+    return context ? context->getByAlias<T>(QString::fromLatin1(alias)) : nullptr;
+}
+
+// The first registered entity of a type (the editor view model singletons).
+template <typename T>
+T* firstOf(velmoclient::EntityContext& context)
+{
+    return context.find<T>([](T*) { return true; });
+}
+
+template <typename T>
+QList<QUuid> idsOf(velmoclient::EntityContext& context)
+{
+    QList<QUuid> ids;
+    for (T* entity : context.findAll<T>([](T*) { return true; }))
+        ids.append(entity->getId());
+    return ids;
+}
+
+// Every registered entity of the type, out of the list that shows it (when
+// given) and out of the registry.
+template <typename T, typename List>
+void removeAll(velmoclient::EntityContext& context, List* list)
+{
+    for (const QUuid& id : idsOf<T>(context)) {
+        if (list)
+            list->remove(id);
+        context.detach(id);
+    }
+}
+
+template <typename T>
+void detachAll(velmoclient::EntityContext& context)
+{
+    for (const QUuid& id : idsOf<T>(context))
+        context.detach(id);
+}
+
+QString printed(BrimbleAPI::IntercomStatus status)
+{
+    std::ostringstream text;
+    text << status;
+    return QString::fromStdString(text.str());
+}
+
+// A login waiting on a connection attempt that is over: its dialog closes
+// and no password outlives it.
+void abandonLogin(velmoclient::EntityContext* context, VisualStateModel* vs)
+{
+    vs->setIsIntercomLoginWindowVisible(false);
+    if (auto* user = byAlias<UserModel>(context, "currentUser"))
+        user->setPassword(QString());
+}
+
+} // namespace
+
+QString ApplicationActionHandler::normalizedIntercomAddress(const QString& entered)
+{
+    QStringList parts = entered.split(QLatin1Char('.'));
+    for (QString& part : parts) {
+        while (part.startsWith(QLatin1Char('0')) && part.size() > 1)
+            part.remove(0, 1);
+    }
+    const QString joined = parts.join(QLatin1Char('.'));
+    static const QRegularExpression ipv4(QStringLiteral(
+        "^((25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)$"));
+    return ipv4.match(joined).hasMatch() ? joined : entered;
+}
+
+void ApplicationActionHandler::process(const IntercomConnectAction& action) const
+{
+    qDebug() << "Connecting to Intercom";
+    const QString address = normalizedIntercomAddress(action.connectionString);
+    if (auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel"))
+        vs->setIsIntercomConnectingWindowVisible(true);
+    if (auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel"))
+        app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
+    if (auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom"))
+        active->setConnectionString(address);
+    if (context_.apiClient)
+        context_.apiClient->IntercomConnect(address.toUtf8().toStdString());
+}
+
+void ApplicationActionHandler::process(const IntercomDisconnectingAction&) const
+{
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    if (!app)
+        return;
+    switch (app->intercomConnectionStatus()) {
+    case IntercomConnectionState::DISCONNECTING:
+        qDebug() << "Cancelling Disconnection, Setting Active Intercom status to Connected";
+        app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        break;
+    case IntercomConnectionState::DISCONNECTED:
+        // Nothing to leave: the status keeps telling that no intercom is connected.
+        qDebug() << "Intercom already disconnected, status stays Disconnected";
+        break;
+    default:
+        qDebug() << "Setting Active Intercom status to Disconnecting";
+        app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
+        break;
+    }
+}
+
+void ApplicationActionHandler::process(const IntercomDisconnectAction&) const
+{
+    disconnectFromIntercom();
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::ChangeResponseAction& action) const
+{
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    auto* fileMode = byAlias<FileModeModel>(context_.entityContext, "fileModeModel");
+    if (!app || !fileMode || fileMode->isInFileMode())
+        return;
+    const bool leaving = app->isClosing() || app->intercomConnectionStatus() == IntercomConnectionState::DISCONNECTING;
+    if (!leaving)
+        return;
+    // A failed apply leaves the changes pending on the bridge: neither quit
+    // nor disconnect as if they had been applied.
+    if (!action.message || action.message->GetStatus() != BrimbleAPI::MessageStatus::Success) {
+        qWarning() << "Changes were not applied; staying connected";
+        return;
+    }
+    if (app->isClosing()) {
+        QCoreApplication::quit();
+        return;
+    }
+    disconnectFromIntercom();
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionStatusChangedAction& action) const
+{
+    qDebug() << "Bridge Connected changed to " << action.connected;
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+    if (!app || !vs)
+        return;
+    app->setBridgeConnectionStatus(action.connected ? BridgeConnectionState::CONNECTED : BridgeConnectionState::DISCONNECTED);
+    vs->setIsBridgeConnectionFailureWindowVisible(!action.connected);
+    if (action.connected) {
+        if (context_.apiClient)
+            context_.apiClient->RequestEndpointInformation();
+        return;
+    }
+    app->setBridgeVersionString(QStringLiteral("n/a"));
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING)
+        abandonLogin(context_.entityContext, vs);
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
+        app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+        app->setConnectionString(QString());
+        app->setIsDNS(false);
+        disconnectFromIntercom();
+        CloseAllDialogWindows(true);
+        // Nothing of the lost session stays open, the firmware list included.
+        closeConnectedOnlyDialogs(vs);
+    }
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectionStatusChangedAction& action) const
+{
+    if (!action.message)
+        return;
+    const BrimbleAPI::IntercomStatus status = action.message->GetStatus();
+    qDebug() << "Intercom connection status changed to " << printed(status);
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+    auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
+    if (!app || !vs || !active || active->connectionString().isEmpty())
+        return;
+
+    const IntercomConnectionState::Type state = app->intercomConnectionStatus();
+    if (status == BrimbleAPI::IntercomStatus::UnableToConnect) {
+        if (state == IntercomConnectionState::CONNECTING) {
+            active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+            vs->setIsIntercomConnectingWindowVisible(false);
+            app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+            app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
+            vs->setIsIntercomConnectFailureWindowVisible(true);
+            abandonLogin(context_.entityContext, vs);
+            qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString();
+        } else if (state == IntercomConnectionState::CONNECTED) {
+            active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+            CloseAllDialogWindows(false);
+            closeConnectedOnlyDialogs(vs);
+            app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+            app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
+            vs->setIsIntercomConnectionLostWindowVisible(true);
+            qWarning() << "Lost connection to intercom" << active->deviceName() << "at" << active->connectionString();
+        }
+        return;
+    }
+    if (status == BrimbleAPI::IntercomStatus::Connected && state == IntercomConnectionState::DISCONNECTED) {
+        const bool capabilities = action.message->GetCapabilitiesChanged();
+        const bool structure = action.message->GetConfigStructureChanged();
+        if (capabilities || structure) {
+            vs->setIsIntercomConnectionLostWindowVisible(false);
+            active->setHasCapabilitiesChanged(capabilities);
+            active->setHasConfigStructureChanged(structure);
+            vs->setIsConfigurationChangedWindowVisible(true);
+        } else {
+            active->setIntercomStatus(IntercomStatusState::CONNECTED);
+            vs->setIsIntercomConnectionLostWindowVisible(false);
+            app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+            vs->setIsIntercomReconnectedWindowVisible(true);
+            qWarning() << "Reconnected to intercom" << active->deviceName() << "at" << active->connectionString();
+        }
+    }
+}
+
+void ApplicationActionHandler::disconnectFromIntercom() const
+{
+    if (!context_.entityContext)
+        return;
+    velmoclient::EntityContext& context = *context_.entityContext;
+    qDebug() << "Disconnecting from Active Intercom";
+
+    auto* app = byAlias<ApplicationModel>(&context, "appModel");
+    auto* active = byAlias<IntercomDevice>(&context, "activeIntercom");
+    auto* settings = byAlias<ApplicationSettings>(&context, "applicationSettings");
+    auto* user = byAlias<UserModel>(&context, "currentUser");
+    auto* state = byAlias<ApplicationState>(&context, "appState");
+    auto* configuration = byAlias<IntercomConfigurationModel>(&context, "intercomConfigurationModel");
+    auto* fileMode = byAlias<FileModeModel>(&context, "fileModeModel");
+    auto* merge = byAlias<MergeFileChangeModel>(&context, "mergeFileChangeModel");
+    if (!app || !active || !state)
+        return;
+
+    if (app->intercomConnectionStatus() != IntercomConnectionState::DISCONNECTED)
+        app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    if (context_.apiClient)
+        context_.apiClient->IntercomDisconnect();
+
+    active->setDeviceName(QString());
+    active->setDescription(QString());
+    active->setConnectionString(QString());
+    active->setIpPartner(QStringLiteral("0.0.0.0"));
+    active->setIntercomType(IntercomDeviceType::UNKNOWN);
+    active->setIntercomStatus(IntercomStatusState::UNKNOWN);
+    active->setFrameCount(0);
+    active->setPortCount(0);
+    active->setKeyCountPerPage(0);
+    active->setTalkLevelCount(0);
+    active->setPartyLineCount(0);
+    active->setIfbCount(0);
+    active->setSpecialListCount(0);
+    active->setIfbSpecialListCount(0);
+    active->setGpiInputCount(0);
+    active->setGpiOutputCount(0);
+    active->setIsoCount(0);
+    active->setAssignmentGroupCount(0);
+    active->setUplResourceCount(0);
+
+    if (settings)
+        app->setApplicationAlphaLength(settings->preferredAlphaLength());
+    app->setShowSecondaryDescriptions(true);
+    if (user) {
+        user->setUsername(QString());
+        user->setPassword(QString());
+    }
+    state->portEditorKeyAssignmentSelectionModels()->clear();
+    state->imKeyAssignmentSelectionModels()->clear();
+    state->keyPanelKeyCopySelections()->clear();
+    state->keyPanelFirmwares()->clear();
+
+    detachAll<KeyPanelFirmware>(context);
+    for (IntercomManagerItemViewModel* item : context.findAll<IntercomManagerItemViewModel>([](auto*) { return true; })) {
+        context.detach(item->keyAssignmentResource()->getId());
+    }
+    removeAll<IntercomManagerItemViewModel>(context, state->intercomManagerItemViewModels());
+    removeAll<InputAlphaResource>(context, state->inputAlphaResources());
+    removeAll<MatrixResource>(context, state->matrixResources());
+
+    if (auto* properties = firstOf<PropertyEditorViewModel>(context)) {
+        properties->setTargetObjectType(PropertyEditorViewModelTargetObjectType::NONE);
+        properties->setPort(Port::build());
+        properties->setResource(KeyAssignmentResource::build());
+        properties->setInputAlpha(InputAlphaResource::build());
+    }
+    if (auto* sl = firstOf<SpecialListEditorViewModel>(context)) {
+        sl->setNullAssignmentResource(KeyAssignmentResource::build());
+        sl->setActiveSL(SpecialListModel::build());
+    }
+    detachAll<SpecialListModel>(context);
+    if (auto* ifbsl = firstOf<IFBSpecialListEditorViewModel>(context)) {
+        ifbsl->setNullAssignmentResource(KeyAssignmentResource::build());
+        ifbsl->setActiveIfbSl(IFBSpecialListModel::build());
+    }
+    detachAll<IFBSpecialListModel>(context);
+    if (auto* ifb = firstOf<IFBEditorViewModel>(context))
+        ifb->setActiveIfb(IfbModel::build());
+    detachAll<IfbModel>(context);
+    if (auto* agrp = firstOf<AssignmentGroupEditorViewModel>(context)) {
+        agrp->setNullAssignmentResource(KeyAssignmentResource::build());
+        agrp->setActiveAGRP(AssignmentGroupModel::build());
+    }
+    detachAll<AssignmentGroupModel>(context);
+    removeAll<AssignmentGroupResource>(context, state->agrpResources());
+    if (auto* names = firstOf<NameEditorViewModel>(context)) {
+        names->reset();
+        names->setEditNameVm(EditNameChangeViewModel::build());
+    }
+    removeAll<NameModel>(context, state->nameModels());
+    detachAll<TallyStates>(context);
+    if (auto* pl = firstOf<PartyLineEditorViewModel>(context)) {
+        pl->setActivePL(PartyLineModel::build());
+        pl->setPermanentTalkersCount(0);
+        pl->setPermanentListenersCount(0);
+        pl->setPermanentTalkersCount_changed(false);
+        pl->setPermanentListenersCount_changed(false);
+    }
+    detachAll<PartyLineModel>(context);
+    for (PortEditorViewModel* editor : context.findAll<PortEditorViewModel>([](auto*) { return true; })) {
+        editor->setActivePort(context.build<Port>());
+        editor->setActiveSetupPage(context.build<SetupPage>());
+        editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
+        editor->setActiveSetupPageIndex(-1);
+        editor->setActiveKeyPanelIndex(-1);
+    }
+    detachAll<Port>(context);
+    detachAll<SetupPage>(context);
+    detachAll<KeyPanel>(context);
+    detachAll<HardwareKeyPanel>(context);
+
+    clearPendingChangeCounts(*app);
+
+    if (configuration) {
+        configuration->reset();
+        configuration->setTestResult(ConfigurationChangeResult::UNKNOWN);
+    }
+    removeAll<IntercomFrameModel>(context, state->intercomFrameModels());
+    removeAll<RedundantFrameModel>(context, state->redundantFrameModels());
+    if (auto* setup = firstOf<IntercomFrameSetupViewModel>(context)) {
+        setup->reset();
+        // Every entry of its own lists, whatever their length.
+        const auto frames = setup->intercomFrameModels()->list();
+        for (const auto& frame : frames) {
+            if (!frame)
+                continue;
+            setup->intercomFrameModels()->remove(frame->getId());
+            context.detach(frame->getId());
+        }
+        setup->intercomFrameModels()->clear();
+        const auto redundant = setup->redundantFrameModels()->list();
+        for (const auto& frame : redundant) {
+            if (!frame)
+                continue;
+            setup->redundantFrameModels()->remove(frame->getId());
+            context.detach(frame->getId());
+        }
+        setup->redundantFrameModels()->clear();
+    }
+
+    if (fileMode) {
+        fileMode->setIsInFileMode(false);
+        fileMode->setImportedFileString(QString());
+        fileMode->setFileModeFilePath(QString());
+        fileMode->setMergeSoureFilePath(QString());
+        fileMode->setIsFileSaveCompleted(false);
+    }
+
+    if (merge) {
+        detachAll<MergePortKeypanelChangeModel>(context);
+        const auto ports = merge->mergePortChangeModels()->list();
+        for (const auto& port : ports) {
+            if (!port)
+                continue;
+            port->mergePortKeypanelChangeModels()->clear();
+            merge->mergePortChangeModels()->remove(port->getId());
+            context.detach(port->getId());
+        }
+        merge->mergePortChangeModels()->clear();
+        for (const auto& setup : merge->mergePortSetupChangeModels()->list()) {
+            if (!setup)
+                continue;
+            for (const auto& page : setup->mergeSetupPageChangeModels()->list()) {
+                if (!page)
+                    continue;
+                for (const auto& key : page->mergeKeyPanelKeyChangeModels()->list()) {
+                    if (!key)
+                        continue;
+                    key->tempListenKeys()->clear();
+                    key->tempTalkKeys()->clear();
+                }
+                page->mergeKeyPanelKeyChangeModels()->clear();
+            }
+            setup->mergeSetupPageChangeModels()->clear();
+        }
+        merge->reset();
+    }
+    detachAll<KeyAssignmentResource>(context);
+}
+
+void ApplicationActionHandler::CloseAllDialogWindows(bool keepBridgeFailureWindow) const
+{
+    auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+    if (!vs)
+        return;
+    if (!keepBridgeFailureWindow)
+        vs->setIsBridgeConnectionFailureWindowVisible(false);
+    vs->setIsChangeIntercomNameWindowVisible(false);
+    vs->setIsBridgeConnectionStringInvalidWindowVisible(false);
+    vs->setIsIntercomConnectWindowVisible(false);
+    vs->setIsIntercomConnectingWindowVisible(false);
+    vs->setIsIntercomConnectSuccessWindowVisible(false);
+    vs->setIsIntercomConnectFailureWindowVisible(false);
+    vs->setIsIntercomConnectionLostWindowVisible(false);
+    vs->setIsIntercomReconnectedWindowVisible(false);
+    vs->setIsAvailableIntercomWindowVisible(false);
+    vs->setIsIntercomLoginWindowVisible(false);
+    vs->setIsIntercomAuthenticationErrorVisible(false);
+    vs->setIsIntercomInformationWindowVisible(false);
+    vs->setIsAppAboutWindowVisible(false);
+    vs->setIsAppSettingsWindowVisible(false);
+    vs->setIsClearPendingChangesWindowVisible(false);
+    vs->setIsFrameSetupWindowVisible(false);
+    vs->setIsPortAllocationWindowVisible(false);
+    vs->setIsWorkspacesSavePopupVisible(false);
+    vs->setIsWorkspacesErrorDialogVisible(false);
+    vs->setIsExportingToFileDialogVisible(false);
+    vs->setIsResourceImportPendingChangesWarningDialogVisible(false);
+    vs->setIsResourceChangeResultDialogVisible(false);
+    vs->setIsLoadFileDisconnectDialogVisible(false);
+    vs->setIsFileModeConnectToIntercomDialogVisible(false);
+    vs->setIsDuplicatesDialogVisible(false);
+    vs->setIsFileModeResultDialogVisible(false);
+    vs->setIsExportResultDialogVisible(false);
+    vs->setIsDuplicatesLoadingDialogVisible(false);
+    vs->setIsSwitchToFileModeDialogVisible(false);
+    vs->setIsSaveFileProgressDialogVisible(false);
+    vs->setIsMergeFileProgressDialogVisible(false);
+    vs->setIsFileMergeResourceCapacityWarningDialogVisible(false);
+    vs->setIsFileIncompatibilityErrorDialogVisible(false);
+    vs->setIsRetrieveIntercomProgressDialogVisible(false);
+}
+
+} // namespace zorvan_desktopclient

@@ -1,0 +1,186 @@
+#include "handlers/configuration/FileIOActionHandler.h"
+
+#include "AllEntities.h"
+#include "api/BrimbleApiClient.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace zorvan_desktopclient {
+
+namespace {
+
+FileModeModel* fileModeOf(const ActionHandlerContext& context)
+{
+    return context.entityContext ? context.entityContext->getByAlias<FileModeModel>(QStringLiteral("fileModeModel"))
+                                 : nullptr;
+}
+
+VisualStateModel* visualStateOf(const ActionHandlerContext& context)
+{
+    return context.entityContext ? context.entityContext->getByAlias<VisualStateModel>(QStringLiteral("vsModel"))
+                                 : nullptr;
+}
+
+QString fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The whole file, or nothing when it cannot be opened or read completely.
+std::optional<QByteArray> readWhole(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 size = file.size();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || (size > 0 && bytes.size() != size))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+FileIOActionHandler::FileIOActionHandler(ActionHandlerContext context) : context_(context) {}
+
+void FileIOActionHandler::process(const SetIsInFileModeAction& action) const
+{
+    if (auto* model = fileModeOf(context_))
+        model->setIsInFileMode(action.isInFileMode);
+}
+
+void FileIOActionHandler::process(const SetSavingFileValueAction& action) const
+{
+    if (auto* model = fileModeOf(context_))
+        model->setSavingFile(action.isSaving);
+}
+
+void FileIOActionHandler::process(const SetOpeningFileValueAction& action) const
+{
+    if (auto* model = fileModeOf(context_))
+        model->setOpeningFile(action.isOpening);
+}
+
+void FileIOActionHandler::process(const SetMergingFileValueAction& action) const
+{
+    if (auto* model = fileModeOf(context_))
+        model->setMergingFile(action.isMerging);
+}
+
+void FileIOActionHandler::process(const SetShowMergeFileDialogAction& action) const
+{
+    if (auto* model = fileModeOf(context_))
+        model->setShowMergeFileDialog(action.value);
+}
+
+void FileIOActionHandler::process(const OpenFileAction& action) const
+{
+    const QString& path = action.fileString;
+    auto* model = fileModeOf(context_);
+    if (model == nullptr)
+        return;
+    qDebug() << "Attempting to open KORB file:" << path;
+    const std::optional<QByteArray> bytes = readWhole(path);
+    if (!bytes) {
+        qWarning() << "Error opening KORB file:" << path;
+        // The user chose this file and the intercom has been left for it:
+        // say so instead of leaving the window silent.
+        model->setImportedFileString(fileNameOf(path));
+        model->setFileOpenResult(FileOpenResult::FILE_OPEN_FAILURE);
+        if (auto* vs = visualStateOf(context_))
+            vs->setIsFileModeResultDialogVisible(true);
+        return;
+    }
+    qDebug() << "Opening KORB file:" << path;
+    model->setImportedFileString(fileNameOf(path));
+    model->setFileModeFilePath(path);
+    if (context_.apiClient)
+        context_.apiClient->OpenFileRequest(path.toUtf8().toStdString(), *bytes);
+}
+
+void FileIOActionHandler::process(const SaveFileAction& action) const
+{
+    auto* model = fileModeOf(context_);
+    if (model == nullptr)
+        return;
+    model->setImportedFileString(fileNameOf(action.fileString));
+    model->setFileModeFilePath(action.fileString);
+    // The error shown is the last save's: a new save starts without one.
+    model->setFileSaveError(QString());
+    qDebug() << "Saving file to:" << action.fileString;
+    if (context_.apiClient)
+        context_.apiClient->SaveFileRequest();
+}
+
+void FileIOActionHandler::process(const CancelSaveFileAction&) const
+{
+    auto* model = fileModeOf(context_);
+    qDebug() << "Requst to cancel saving file to:" << (model ? model->fileModeFilePath() : QString());
+    if (context_.apiClient)
+        context_.apiClient->CancelOperationRequest();
+}
+
+void FileIOActionHandler::process(const MergeFileAction& action) const
+{
+    const QString& path = action.fileString;
+    auto* model = fileModeOf(context_);
+    if (model == nullptr)
+        return;
+    qDebug() << "Merging KORB file:" << path;
+    model->setMergeSoureFilePath(path);
+    const std::optional<QByteArray> bytes = readWhole(path);
+    if (!bytes) {
+        // No answer will come: end the wait and show the error at once.
+        qWarning() << "Error reading KORB file to merge:" << path;
+        model->setMergeSourceUnreadable(true);
+        if (auto* vs = visualStateOf(context_)) {
+            vs->setIsMergeFileProgressDialogVisible(false);
+            vs->setIsFileIncompatibilityErrorDialogVisible(true);
+        }
+        return;
+    }
+    model->setMergeSourceUnreadable(false);
+    if (context_.apiClient)
+        context_.apiClient->MergeFileRequest(path.toUtf8().toStdString(), *bytes, action.forceMerge);
+}
+
+void FileIOActionHandler::process(const CancelMergeFileAction&) const
+{
+    auto* model = fileModeOf(context_);
+    qDebug() << "Requst to cancel merging file to:" << (model ? model->mergeSoureFilePath() : QString());
+    if (context_.apiClient)
+        context_.apiClient->CancelOperationRequest();
+}
+
+void FileIOActionHandler::process(const SetFilePathAction& action) const
+{
+    auto* model = fileModeOf(context_);
+    if (model == nullptr)
+        return;
+    model->setFileModeFilePath(action.filePath);
+    if (model->isInFileMode() || model->openingFile())
+        model->setImportedFileString(fileNameOf(action.filePath));
+}
+
+void FileIOActionHandler::process(const ShowMergeFileProgressDialogAction& action) const
+{
+    auto* model = fileModeOf(context_);
+    auto* vs = visualStateOf(context_);
+    if (action.bShow && model && vs && model->mergeSourceUnreadable())
+        vs->setIsMergeFileProgressDialogVisible(false);
+}
+
+void FileIOActionHandler::process(const ShowFileIncompatibilityErrorDialogAction& action) const
+{
+    auto* model = fileModeOf(context_);
+    if (!action.bShow && model)
+        model->setMergeSourceUnreadable(false);
+}
+
+} // namespace zorvan_desktopclient

@@ -1,0 +1,193 @@
+#include "../HandlerFixture.h"
+
+#include <string>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+constexpr int SetupPageRequest = 6;
+constexpr int KeyPanelRequest = 40;
+
+std::string keyPanel(int index, int page, int configured, int usage, int detected = 0)
+{
+    return R"({"keypanelIndex":)" + std::to_string(index) + R"(,"setupPageIndex":)" + std::to_string(page)
+        + R"(,"configuredKeypanelType":)" + std::to_string(configured) + R"(,"detectedKeypanelType":)"
+        + std::to_string(detected) + R"(,"configuredUsage":)" + std::to_string(usage) + R"(,"reportedUsage":)"
+        + std::to_string(usage) + "}";
+}
+
+std::string portResponse(int portIndex, int responseId, const std::string& keyPanels, int pageCount = 3,
+                         int pending = 2)
+{
+    return R"({"messageType":3,"responseId":)" + std::to_string(responseId) + R"(,"pendingPortChangeCount":)"
+        + std::to_string(pending) + R"(,"port":{"portIndex":)" + std::to_string(portIndex) + R"(,"pageCount":)"
+        + std::to_string(pageCount)
+        + R"(,"keyLabels":{"isEnabled":true,"isSet":false},"crossPointGains":[3,4],"keyPanelInfo":[)" + keyPanels
+        + "]}}";
+}
+
+} // namespace
+
+class PortResponseTest : public HandlerFixture {
+protected:
+    PortResponseTest()
+    {
+        setConnection(IntercomConnectionState::CONNECTED);
+        active()->setIntercomStatus(IntercomStatusState::CONNECTED);
+        active()->setKeyCountPerPage(4);
+        receive(R"({"messageType":2,"resource":[{"resourceType":0,"resourceIndex":0,"matrixIndex":0}]})");
+        editor = context.build<PortEditorViewModel>();
+        editor->setWidgetId(12);
+        requests.clear();
+    }
+
+    Port* port(int number) const
+    {
+        return context.find<Port>([number](Port* p) { return p->portIndex() == number; });
+    }
+
+    std::vector<std::pair<int, int>> pageAndPanelRequests() const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& r : requests) {
+            const int type = r["messageType"].asInt();
+            out.emplace_back(type, type == SetupPageRequest ? r["pageIndex"].asInt() : r["keyPanelIndex"].asInt());
+        }
+        return out;
+    }
+
+    QSharedPointer<PortEditorViewModel> editor;
+};
+
+TEST_F(PortResponseTest, BuildsGraphAndRequestsPagesAndKeypanels)
+{
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 1, 200, 1) + "," + keyPanel(1, 0, 200, 2) + ","
+                                             + keyPanel(2, 7, 1, 1, 150) + "," + keyPanel(3, 2, 200, 2))));
+    auto* p = port(1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->pendingChangesCount(), 2);
+    EXPECT_TRUE(p->keyLabelsEnabled_visible());
+    EXPECT_FALSE(p->keyLabelsEnabled());
+    EXPECT_EQ(p->portVolumes()->list().size(), 2);
+    EXPECT_EQ(p->portVolumes()->list().at(1)->gainValue(), 4);
+    EXPECT_EQ(p->portDetail()->keyAssignmentIndex(), 1);
+    ASSERT_EQ(p->setupPages()->list().size(), 3);
+    const auto& panels = p->keyPanels()->list();
+    ASSERT_EQ(panels.size(), 4);
+    EXPECT_EQ(panels[0]->keyActivitys()->list().size(), 4);
+    EXPECT_EQ(panels[0]->setupPage()->setupPageIndex(), 1);
+    EXPECT_EQ(p->setupPages()->list().at(1)->assignedKeypanelIndex(), 0);
+    // Configured "no panel": the detected device is the effective one.
+    EXPECT_EQ(static_cast<int>(panels[2]->effectiveKeyPanel()->panelType()), 150);
+    EXPECT_EQ(panels[2]->setupPage()->setupPageIndex(), -1);
+    // Main 0 under expansion 1; main 2 under expansion 3.
+    ASSERT_EQ(p->hardwareKeyPanels()->list().size(), 2);
+    EXPECT_EQ(p->hardwareKeyPanels()->list().at(0)->upperRow()->id(), panels[1]->id());
+    EXPECT_EQ(p->hardwareKeyPanels()->list().at(1)->upperRow()->id(), panels[3]->id());
+
+    EXPECT_EQ(editor->activePort()->id(), p->id());
+    EXPECT_TRUE(editor->hasSetupPages());
+    const std::vector<std::pair<int, int>> expected = {{SetupPageRequest, 1}, {SetupPageRequest, 0}, {SetupPageRequest, 2},
+                                                       {KeyPanelRequest, 0},  {KeyPanelRequest, 1},  {KeyPanelRequest, 2},
+                                                       {KeyPanelRequest, 3}};
+    EXPECT_EQ(pageAndPanelRequests(), expected);
+    EXPECT_EQ(requests[0]["portIndex"].asInt(), 0);
+    EXPECT_EQ(requests[0]["requestId"].asInt(), 12);
+}
+
+TEST_F(PortResponseTest, SecondResponseReusesTheGraph)
+{
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    auto* p = port(1);
+    const QUuid id = p->id();
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 3, 1), 3, 5)));
+    EXPECT_EQ(port(1)->id(), id);
+    EXPECT_EQ(p->pendingChangesCount(), 5);
+    EXPECT_EQ(static_cast<int>(p->keyPanels()->list().at(0)->configuredKeyPanel()->panelType()), 200);
+}
+
+TEST_F(PortResponseTest, GainsAreBoundedByTheIntercomsPortAndPartyLineCounts)
+{
+    active()->setPortCount(3);
+    active()->setPartyLineCount(1);
+    std::string answer = portResponse(0, 12, keyPanel(0, 0, 200, 1));
+    answer.replace(answer.find(R"("crossPointGains":[3,4])"), 23, R"("crossPointGains":[1,2,3,4,5],"partyLineGains":[7,8])");
+    ASSERT_TRUE(receive(answer));
+    ASSERT_NE(port(1), nullptr);
+    ASSERT_EQ(port(1)->portVolumes()->list().size(), 3);
+    EXPECT_EQ(port(1)->portVolumes()->list().at(2)->gainValue(), 3);
+    ASSERT_EQ(port(1)->partyLineVolumes()->list().size(), 1);
+    EXPECT_EQ(port(1)->partyLineVolumes()->list().at(0)->gainValue(), 7);
+}
+
+TEST_F(PortResponseTest, BadAnswersAreDroppedOrBounded)
+{
+    // Not connected to the intercom itself: nothing.
+    active()->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    EXPECT_EQ(port(1), nullptr);
+    active()->setIntercomStatus(IntercomStatusState::CONNECTED);
+
+    // A port without keypanels is built, but the editor gets nothing to show.
+    ASSERT_TRUE(receive(portResponse(1, 12, "")));
+    EXPECT_NE(port(2), nullptr);
+    EXPECT_TRUE(requests.empty());
+
+    // A page count beyond the configuration is cut to it.
+    alias<IntercomConfigurationModel>("intercomConfigurationModel")->setSetupPagesPerPort(4);
+    ASSERT_TRUE(receive(portResponse(2, 99, keyPanel(0, 0, 200, 1), 1000000)));
+    ASSERT_NE(port(3), nullptr);
+    EXPECT_EQ(port(3)->setupPages()->list().size(), 4);
+}
+
+TEST_F(PortResponseTest, PropertyEditorGetsAPartialPortOnlyForItsResource)
+{
+    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    ASSERT_NE(properties, nullptr);
+    properties->setWidgetId(1);
+    ASSERT_TRUE(receive(portResponse(0, 1, keyPanel(0, 0, 200, 1))));
+    EXPECT_EQ(port(1), nullptr);
+
+    auto resource = context.build<KeyAssignmentResource>();
+    resource->setKeyAssignmentIndex(1);
+    properties->setResource(resource);
+    ASSERT_TRUE(receive(portResponse(0, 1, keyPanel(0, 0, 200, 1))));
+    ASSERT_NE(port(1), nullptr);
+    EXPECT_TRUE(port(1)->partialRequest());
+    EXPECT_EQ(properties->port()->id(), port(1)->id());
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(PortResponseTest, DeviceViewNeedsSupportedTypeAndNoSparsePages)
+{
+    struct Case {
+        int type;
+        int firstPage;
+        bool supported;
+    };
+    int portIndex = 10;
+    for (const Case& c : {Case{299, -1, false}, Case{299, 0, true}, Case{200, -1, true}, Case{100, 0, false}}) {
+        ASSERT_TRUE(receive(portResponse(portIndex, 99,
+                                         keyPanel(0, c.firstPage, c.type, 1) + "," + keyPanel(1, 1, c.type, 1))));
+        auto* p = port(portIndex + 1);
+        ASSERT_NE(p, nullptr);
+        handler->UpdateDeviceViewMode(*p);
+        EXPECT_EQ(p->isDeviceViewSupported(), c.supported) << c.type << " " << c.firstPage;
+        ++portIndex;
+    }
+}
+
+TEST_F(PortResponseTest, MergeChangesMarkANewPort)
+{
+    auto merge = context.build<MergePortChangeModel>();
+    merge->setPortIndex(1);
+    merge->setKeyLabelsEnabled_changed(true);
+    auto keyPanelChange = context.build<MergePortKeypanelChangeModel>();
+    keyPanelChange->setKeypanelIndex(0);
+    merge->mergePortKeypanelChangeModels()->append(keyPanelChange);
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    EXPECT_TRUE(port(1)->keyLabelsEnabled_changed());
+    EXPECT_FALSE(port(1)->doNotInterruptEnabled_changed());
+    EXPECT_TRUE(port(1)->keyPanels()->list().at(0)->changedSetupPage());
+}

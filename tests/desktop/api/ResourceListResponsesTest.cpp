@@ -1,0 +1,150 @@
+#include "../HandlerFixture.h"
+
+#include <string>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+std::string resource(int type, int index, int matrix, const char* alpha6, const std::string& extra = std::string())
+{
+    return R"({"resourceType":)" + std::to_string(type) + R"(,"resourceIndex":)" + std::to_string(index)
+        + R"(,"matrixIndex":)" + std::to_string(matrix) + R"(,"alphas":{"alpha4":"A)" + std::to_string(index)
+        + R"(","alpha6":")" + alpha6 + R"("})" + extra + "}";
+}
+
+std::string resourceList(const std::vector<std::string>& resources)
+{
+    std::string list;
+    for (const auto& r : resources)
+        list += (list.empty() ? "" : ",") + r;
+    return R"({"messageType":2,"resource":[)" + list + "]}";
+}
+
+constexpr int ResourceListRequest = 0;
+constexpr int PortRequest = 1;
+
+} // namespace
+
+class ResourceListTest : public HandlerFixture {
+protected:
+    ResourceListTest() { setConnection(IntercomConnectionState::CONNECTED); }
+    ApplicationState* appState() const { return alias<ApplicationState>("appState"); }
+
+    KeyAssignmentResource* resourceAt(int role, int number) const
+    {
+        return context.find<KeyAssignmentResource>([role, number](KeyAssignmentResource* r) {
+            return r->role() == role && r->keyAssignmentIndex() == number;
+        });
+    }
+};
+
+TEST_F(ResourceListTest, MatrixListBuildsMatricesAndAsksForResources)
+{
+    setConnection(IntercomConnectionState::CONNECTING);
+    ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0,"alphas":{"alpha4":"HOME"}}]})"));
+    EXPECT_TRUE(appState()->matrixResources()->list().isEmpty());
+    EXPECT_TRUE(requests.empty());
+
+    setConnection(IntercomConnectionState::CONNECTED);
+    ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0,"alphas":{"alpha4":"HOME"}},)"
+                        R"({"matrixIndex":2,"alphas":{"alpha4":"FAR"}}]})"));
+    ASSERT_EQ(appState()->matrixResources()->list().size(), 2);
+    EXPECT_EQ(appState()->matrixResources()->list().at(1)->alpha_4(), "FAR");
+    EXPECT_EQ(requestTypes(), std::vector<int>{ResourceListRequest});
+}
+
+TEST_F(ResourceListTest, BuildsResourcesItemsNamesInputsAndGroups)
+{
+    ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0},{"matrixIndex":2}]})"));
+    ASSERT_TRUE(receive(resourceList(
+        {resource(0, 0, 0, "P1", R"(,"descriptionEx":"long","scrollLocal":{"isEnabled":true,"isSet":true})"),
+         resource(1, 4, 0, "PL5"), resource(0, 7, 2, "REMOTE"), resource(0, 9, 5, "NOMTX"),
+         resource(10, 4, 0, "IN5"), resource(13, 2, 3, "GRP3"), resource(7, 1, 0, "MTX")})));
+
+    EXPECT_EQ(appState()->intercomManagerItemViewModels()->list().size(), 4);
+    // Matrix 2 is known: no names row; matrix 5 is not: treated as local.
+    EXPECT_EQ(appState()->nameModels()->list().size(), 4);  // 3 local + the group's row
+    auto* port = resourceAt(0, 1);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->alpha_6(), "P1");
+    EXPECT_EQ(port->descriptionEx(), "long");
+    EXPECT_TRUE(port->isScrollLocalSet());
+    auto* remote = resourceAt(0, 8);
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->matrixResource()->matrixIndex(), 2);
+
+    // The input name of number 5 links to the first item of that number.
+    ASSERT_EQ(appState()->inputAlphaResources()->count(), 1);
+    auto* partyLineItem = appState()->intercomManagerItemViewModels()->list().at(1).data();
+    EXPECT_EQ(partyLineItem->inputAlphaResource()->alpha_6(), "IN5");
+
+    ASSERT_EQ(appState()->agrpResources()->list().size(), 1);
+    auto group = appState()->agrpResources()->list().at(0);
+    EXPECT_EQ(group->keyAssignmentIndex(), 3);
+    EXPECT_EQ(group->textColor(), "#bec8d3");
+    auto* groupResource = resourceAt(13, 3);
+    ASSERT_NE(groupResource, nullptr);
+    EXPECT_EQ(groupResource->backgroundColor(), "#131518");
+    EXPECT_EQ(resourceAt(7, 2), nullptr);  // matrix names are not assignable resources
+
+    EXPECT_TRUE(vs()->isIntercomConnectSuccessWindowVisible());
+}
+
+TEST_F(ResourceListTest, SecondListIsIgnoredButClosesConnectingDialog)
+{
+    ASSERT_TRUE(receive(resourceList({resource(0, 0, 0, "P1")})));
+    vs()->setIsIntercomConnectSuccessWindowVisible(false);
+    vs()->setIsIntercomConnectingWindowVisible(true);
+    alias<FileModeModel>("fileModeModel")->setIsInFileMode(true);
+    ASSERT_TRUE(receive(resourceList({resource(0, 1, 0, "P2")})));
+    EXPECT_EQ(appState()->intercomManagerItemViewModels()->list().size(), 1);
+    EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomConnectSuccessWindowVisible());
+}
+
+TEST_F(ResourceListTest, OpenPortEditorsAskForInitialPort)
+{
+    auto first = context.build<PortEditorViewModel>();
+    first->setWidgetId(12);
+    auto second = context.build<PortEditorViewModel>();
+    second->setWidgetId(13);
+    ASSERT_TRUE(receive(resourceList({resource(0, 4, 0, "b"), resource(0, 5, 0, "B"), resource(0, 6, 0, "a"),
+                                      resource(0, 0, 2, "Z")})));
+    // Not sorted by alpha: number 1 (here the one of matrix 2: matrix is not compared).
+    ASSERT_EQ(requestTypes(), (std::vector<int>{PortRequest, PortRequest}));
+    EXPECT_EQ(requests[0]["requestId"].asInt(), 12);
+    EXPECT_EQ(requests[1]["requestId"].asInt(), 13);
+
+    alias<ApplicationSettings>("applicationSettings")->setIsSortedByAlpha(true);
+    app()->setApplicationAlphaLength(AlphaFormat::ALPHA_6);
+    const auto initial = handler->GetInitialPortResource();
+    ASSERT_TRUE(initial);
+    EXPECT_EQ(initial->alpha_6(), "B");
+}
+
+TEST(RemoteResourceNames, PaddedNumberAndSuffix)
+{
+    ApiActionHandler handler{ActionHandlerContext{}};
+    struct Case {
+        int type;
+        int number;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 7, "007N"}, Case{0, 1234, "1234N"}, Case{6, 12, "12"}, Case{13, 3, "03AGRP"},
+                          Case{8, 7, "007G"}, Case{14, 7, "07IFS"}, Case{1, 7, "07PL"}}) {
+        EXPECT_EQ(handler.BuildRemoteResourceString(static_cast<ResourceType::Type>(c.type), c.number), c.text);
+    }
+    EXPECT_THROW(ResourceType::fromValue(15), std::runtime_error);
+    EXPECT_EQ(ResourceType::fromValue(14), ResourceType::IFB_SPECIAL_LIST);
+}
+
+TEST_F(ResourceListTest, SynthesizedAlphaIsANamedPlaceholder)
+{
+    const auto placeholder = handler->BuildSynthesizedAlpha(ResourceType::PARTY_LINE, 7);
+    ASSERT_TRUE(placeholder);
+    EXPECT_FALSE(placeholder->isAssignable());
+    EXPECT_EQ(placeholder->alpha_4(), "07PL");
+    EXPECT_EQ(placeholder->trunkedAlpha_8U(), "07PL");
+    EXPECT_TRUE(context.contains(placeholder->id()));
+}

@@ -1,0 +1,179 @@
+#include "../HandlerFixture.h"
+
+#include "messages/data/Resource.h"
+
+#include <string>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+std::string update(const std::string& body)
+{
+    return R"({"messageType":4,"resourceUpdate":{)" + body + "}}";
+}
+
+} // namespace
+
+class ResourceUpdateTest : public HandlerFixture {
+protected:
+    ResourceUpdateTest()
+    {
+        setConnection(IntercomConnectionState::CONNECTED);
+        receive(R"({"messageType":39,"matrix":[{"matrixIndex":0},{"matrixIndex":2}]})");
+        receive(R"({"messageType":2,"resource":[)"
+                R"({"resourceType":0,"resourceIndex":0,"matrixIndex":0,"alphas":{"alpha6":"OLD"}},)"
+                R"({"resourceType":1,"resourceIndex":4,"matrixIndex":0,"alphas":{"alpha6":"PL5"}},)"
+                R"({"resourceType":10,"resourceIndex":4,"matrixIndex":0,"alphas":{"alpha6":"IN5"}},)"
+                R"({"resourceType":13,"resourceIndex":1,"matrixIndex":0,"alphas":{"alpha6":"GRP"}}]})");
+        requests.clear();
+    }
+
+    ApplicationState* appState() const { return alias<ApplicationState>("appState"); }
+    KeyAssignmentResource* resourceAt(int role, int number, int matrix = 0) const
+    {
+        return context.find<KeyAssignmentResource>([=](KeyAssignmentResource* r) {
+            return r->role() == role && r->keyAssignmentIndex() == number && r->matrixResource()->matrixIndex() == matrix;
+        });
+    }
+    NameModel* rowOf(int role, int number) const
+    {
+        return context.find<NameModel>([=](NameModel* n) {
+            auto r = n->intercomManagerItemViewModel()->keyAssignmentResource();
+            return r->role() == role && r->keyAssignmentIndex() == number;
+        });
+    }
+};
+
+TEST_F(ResourceUpdateTest, UpdateAppliesCarriedFieldsWithoutMarks)
+{
+    auto* port = resourceAt(0, 1);
+    ASSERT_NE(port, nullptr);
+    port->setDescription_changed(true);
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":0,"matrixIndex":0,"nullified":true,)"
+                               R"("alphas":{"alpha6":"NEW","alpha6IsDuplicate":true},"textColor":"#ffffff",)"
+                               R"("latch":{"isEnabled":true,"isSet":true})")));
+    EXPECT_EQ(port->alpha_6(), "NEW");
+    EXPECT_FALSE(port->alpha_6_changed());
+    EXPECT_TRUE(port->description_changed());  // set before, stays set
+    EXPECT_FALSE(port->isAssignable());
+    EXPECT_EQ(port->textColor(), "#ffffff");
+    EXPECT_TRUE(port->isLatchSet());
+    EXPECT_TRUE(rowOf(0, 1)->alpha6_isDuplicate());
+    EXPECT_FALSE(alias<AlphaChangeViewModel>("alphaChangeVm")->alpha_6_changed());
+}
+
+TEST_F(ResourceUpdateTest, PendingChangeMarksEveryCarriedField)
+{
+    auto* port = resourceAt(0, 1);
+    BrimbleMessages::Data::Resource resource;
+    resource.SetResourceType(BrimbleAPI::ResourceType::PointToPoint);
+    resource.SetResourceIndex(0);
+    resource.SetMatrixIndex(0);
+    BrimbleMessages::Data::Alphas alphas;
+    alphas.SetAlpha6("OLD");  // the same text is still marked
+    resource.SetAlphas(alphas);
+    resource.SetDescription("desk");
+    handler->HandleResourceChange(resource, true);
+    EXPECT_TRUE(port->alpha_6_changed());
+    EXPECT_TRUE(port->description_changed());
+    EXPECT_FALSE(port->alpha_4_changed());
+    EXPECT_TRUE(alias<AlphaChangeViewModel>("alphaChangeVm")->alpha_6_changed());
+}
+
+TEST_F(ResourceUpdateTest, NewResourcesAndUnknownMatrices)
+{
+    const auto items = appState()->intercomManagerItemViewModels()->list().size();
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":9,"matrixIndex":2,"alphas":{"alpha6":"FAR"})")));
+    auto* far = resourceAt(0, 10, 2);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->alpha_6(), "FAR");
+    EXPECT_EQ(appState()->intercomManagerItemViewModels()->list().size(), items + 1);
+    EXPECT_EQ(rowOf(0, 10), nullptr);
+
+    const auto before = context.findAll<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }).size();
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":11,"matrixIndex":7,"alphas":{"alpha6":"X"})")));
+    EXPECT_EQ(context.findAll<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }).size(), before);
+    // A type no resource can have is dropped, never thrown.
+    ASSERT_TRUE(receive(update(R"("resourceType":99,"resourceIndex":1,"matrixIndex":0})")));
+    EXPECT_EQ(context.findAll<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }).size(), before);
+}
+
+TEST_F(ResourceUpdateTest, InputNamesNeedTheirRow)
+{
+    auto input = appState()->inputAlphaResources()->list().at(0);
+    ASSERT_TRUE(receive(update(R"("resourceType":10,"resourceIndex":4,"matrixIndex":0,"alphas":{"alpha4":"IN"}})")));
+    EXPECT_EQ(input->alpha_4(), "IN");
+    // Number 8 has no names row: nothing changes, nothing is built.
+    ASSERT_TRUE(receive(update(R"("resourceType":10,"resourceIndex":7,"matrixIndex":0,"alphas":{"alpha4":"NONE"}})")));
+    EXPECT_EQ(appState()->inputAlphaResources()->list().size(), 1);
+}
+
+TEST_F(ResourceUpdateTest, AssignmentGroupsMirrorIntoTheirRow)
+{
+    auto group = appState()->agrpResources()->list().at(0);
+    ASSERT_TRUE(receive(update(R"("resourceType":13,"resourceIndex":1,"matrixIndex":0,"alphas":{"alpha6":"G2"},)"
+                               R"("description":"grp"})")));
+    EXPECT_EQ(group->alpha_6(), "G2");
+    auto* row = rowOf(13, 2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->intercomManagerItemViewModel()->keyAssignmentResource()->alpha_6(), "G2");
+    EXPECT_EQ(row->intercomManagerItemViewModel()->keyAssignmentResource()->description(), "grp");
+
+    const auto names = appState()->nameModels()->list().size();
+    ASSERT_TRUE(receive(update(R"("resourceType":13,"resourceIndex":5,"matrixIndex":2,"alphas":{"alpha6":"REM"}})")));
+    EXPECT_EQ(appState()->agrpResources()->list().size(), 2);
+    EXPECT_EQ(appState()->nameModels()->list().size(), names);
+}
+
+TEST_F(ResourceUpdateTest, MatrixResourceUpdateAddsOnceAndClearsIndicators)
+{
+    auto home = appState()->matrixResources()->list().at(0);
+    home->setAlpha_8_changed(true);
+    home->setAlpha_4_changed(true);
+    ASSERT_TRUE(receive(R"({"messageType":45,"matrix":{"matrixIndex":0,"alphas":{"alpha8":"HOMEHALL"}}})"));
+    EXPECT_EQ(home->alpha_8(), "HOMEHALL");
+    EXPECT_FALSE(home->alpha_8_changed());
+    EXPECT_TRUE(home->alpha_4_changed());
+
+    ASSERT_TRUE(receive(R"({"messageType":45,"matrix":{"matrixIndex":5}})"));
+    ASSERT_TRUE(receive(R"({"messageType":45,"matrix":{"matrixIndex":5,"alphas":{"alpha4":"M5"}}})"));
+    ASSERT_EQ(appState()->matrixResources()->list().size(), 3);
+    EXPECT_EQ(appState()->matrixResources()->list().at(2)->alpha_4(), "M5");
+    EXPECT_FALSE(appState()->matrixResources()->list().at(2)->isGANTRELDefined());
+}
+
+TEST_F(ResourceUpdateTest, ChangeResponseMarksCountsAndReportsResults)
+{
+    active()->setPortCount(8);
+    auto* port = resourceAt(0, 1);
+    auto* item = context.find<IntercomManagerItemViewModel>(
+        [port](IntercomManagerItemViewModel* i) { return i->keyAssignmentResource().data() == port; });
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(receive(
+        R"({"messageType":49,"result":1,"resourceChange":[)"
+        R"({"resource":{"resourceType":0,"resourceIndex":0,"matrixIndex":0,"alphas":{"alpha6":"TRIM"}},)"
+        R"("pendingChangeCount":2,"changeResult":[{"param":5,"warning":1}]},)"
+        R"({"resource":{"resourceType":0,"resourceIndex":40,"matrixIndex":0,"alphas":{"alpha6":"OUT"}},)"
+        R"("changeResult":[{"param":5,"warning":4}]},)"
+        R"({"resource":{"resourceType":10,"resourceIndex":3,"matrixIndex":0},"changeResult":[{"param":4,"warning":0}]}],)"
+        R"("changeStatistics":{"nameEditorChangeCount":3,"pendingChangeCount":7,)"
+        R"("resourceTypeChanges":[{"resourceType":0,"pendingChangeCount":2}]}})"));
+    EXPECT_EQ(port->alpha_6(), "TRIM");
+    EXPECT_TRUE(port->alpha_6_changed());
+    EXPECT_EQ(item->changeCount(), 2);
+    EXPECT_EQ(app()->pendingChangesCount(), 7);
+    EXPECT_EQ(app()->resourcePendingChangesCount(), 3);
+    EXPECT_EQ(app()->ppNamePendingChangeCount(), 2);
+    EXPECT_EQ(resourceAt(0, 41), nullptr);  // out of the intercom's range
+    auto* names = context.find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    ASSERT_EQ(names->changeResultLists()->count(), 3);
+    EXPECT_EQ(names->changeResultLists()->list().at(1)->resourceIndex(), 41);
+    EXPECT_EQ(names->changeResultLists()->list().at(2)->field(), 21);
+    EXPECT_EQ(names->changeResultLists()->list().at(2)->role(), 0);
+    EXPECT_TRUE(vs()->isResourceChangeResultDialogVisible());
+
+    // No changes at all: only logged, the results stay.
+    ASSERT_TRUE(receive(R"({"messageType":49,"result":2})"));
+    EXPECT_EQ(names->changeResultLists()->count(), 3);
+}

@@ -1,0 +1,361 @@
+// The application controller: connecting by address, the two-step
+// disconnection, the change response while leaving, the bridge's and the
+// intercom's status and closing the dialogs.
+
+#include "AppFixture.h"
+
+#include "handlers/api/ApiActionHandler.h"
+
+#include "messages/ChangeMessages.h"
+#include "messages/IntercomMessages.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <stdexcept>
+
+using namespace zorvan_desktopclient;
+
+namespace {
+
+BrimbleApiClient::IntercomConnectionStatusChangedAction statusAction(BrimbleAPI::IntercomStatus status,
+                                                                     bool capabilities = false, bool structure = false)
+{
+    auto message = std::make_shared<BrimbleMessages::IntercomStatusChanged>();
+    message->SetStatus(status);
+    message->SetCapabilitiesChanged(capabilities);
+    message->SetConfigStructureChanged(structure);
+    return {message};
+}
+
+BrimbleApiClient::ChangeResponseAction changeResponse(BrimbleAPI::MessageStatus status)
+{
+    auto message = std::make_shared<BrimbleMessages::ChangeResponse>(BrimbleAPI::ChangeType(0));
+    message->SetStatus(status);
+    return {message};
+}
+
+} // namespace
+
+struct AddressCase {
+    const char* entered;
+    const char* used;
+};
+
+class ConnectAddressTest : public AppFixture, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(ConnectAddressTest, NormalisesDottedAddressesOnlyAndSendsTheConnectRequest)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    dispatch(IntercomConnectAction{QString::fromUtf8(GetParam().entered)});
+
+    EXPECT_EQ(active()->connectionString(), QString::fromUtf8(GetParam().used));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
+    EXPECT_TRUE(vs()->isIntercomConnectingWindowVisible());
+    ASSERT_EQ(requestTypes(), std::vector<int>{IntercomConnectRequest});
+    EXPECT_NE(requests[0].toStyledString().find(GetParam().used), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, ConnectAddressTest,
+                         ::testing::Values(AddressCase{"192.168.001.010", "192.168.1.10"},
+                                           AddressCase{"010.000.000.001", "10.0.0.1"},
+                                           AddressCase{"0.0.0.0", "0.0.0.0"},
+                                           AddressCase{"matrix-01", "matrix-01"},
+                                           AddressCase{"256.1.1.1", "256.1.1.1"},
+                                           AddressCase{"1.2.3.4.5", "1.2.3.4.5"},
+                                           AddressCase{"10.0.0.1:27410", "10.0.0.1:27410"},
+                                           AddressCase{"010.0.0.1:27410", "010.0.0.1:27410"}));
+
+struct DisconnectingCase {
+    IntercomConnectionState::Type before;
+    IntercomConnectionState::Type after;
+};
+
+class DisconnectingTest : public AppFixture, public ::testing::WithParamInterface<DisconnectingCase> {};
+
+TEST_P(DisconnectingTest, EntersOrCancelsTheDisconnectingState)
+{
+    app()->setIntercomConnectionStatus(GetParam().before);
+    dispatch(IntercomDisconnectingAction{});
+    EXPECT_EQ(app()->intercomConnectionStatus(), GetParam().after);
+    EXPECT_TRUE(requests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DisconnectingTest,
+    ::testing::Values(DisconnectingCase{IntercomConnectionState::CONNECTED, IntercomConnectionState::DISCONNECTING},
+                      DisconnectingCase{IntercomConnectionState::CONNECTING, IntercomConnectionState::DISCONNECTING},
+                      DisconnectingCase{IntercomConnectionState::UNKNOWN, IntercomConnectionState::DISCONNECTING},
+                      DisconnectingCase{IntercomConnectionState::DISCONNECTING, IntercomConnectionState::CONNECTED},
+                      // Nothing to leave: the status keeps saying no intercom is connected.
+                      DisconnectingCase{IntercomConnectionState::DISCONNECTED, IntercomConnectionState::DISCONNECTED}));
+
+TEST_F(AppFixture, TwoDisconnectingActionsWhileConnectedLeaveItConnected)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    dispatch(IntercomDisconnectingAction{});
+    dispatch(IntercomDisconnectingAction{});
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+}
+
+TEST_F(AppFixture, DisconnectActionTearsDownAtOnce)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    active()->setDeviceName(QStringLiteral("MAIN"));
+    dispatch(IntercomDisconnectAction{});
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_EQ(active()->deviceName(), QString());
+    EXPECT_EQ(requestTypes(), std::vector<int>{IntercomDisconnectRequest});
+}
+
+struct ChangeCase {
+    const char* name;
+    IntercomConnectionState::Type state;
+    bool closing;
+    bool fileMode;
+    BrimbleAPI::MessageStatus status;
+    bool tornDown;
+};
+
+class ChangeResponseTest : public AppFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ChangeResponseTest, TearsDownOnlyAfterASuccessfulApplyWhileLeaving)
+{
+    const ChangeCase& c = GetParam();
+    app()->setIntercomConnectionStatus(c.state);
+    fileMode()->setIsInFileMode(c.fileMode);
+    active()->setDeviceName(QStringLiteral("MAIN"));
+    app()->setPendingChangesCount(3);
+
+    dispatch(changeResponse(c.status));
+
+    EXPECT_EQ(active()->deviceName().isEmpty(), c.tornDown);
+    EXPECT_EQ(app()->pendingChangesCount(), c.tornDown ? 0 : 3);
+    EXPECT_EQ(requestTypes(), c.tornDown ? std::vector<int>{IntercomDisconnectRequest} : std::vector<int>{});
+    if (!c.tornDown) {
+        EXPECT_EQ(app()->intercomConnectionStatus(), c.state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, ChangeResponseTest,
+    ::testing::Values(
+        ChangeCase{"ordinaryApply", IntercomConnectionState::CONNECTED, false, false, BrimbleAPI::MessageStatus::Success, false},
+        ChangeCase{"disconnecting", IntercomConnectionState::DISCONNECTING, false, false, BrimbleAPI::MessageStatus::Success, true},
+        ChangeCase{"disconnectingInFileMode", IntercomConnectionState::DISCONNECTING, false, true, BrimbleAPI::MessageStatus::Success, false},
+        // A failed apply keeps the changes pending on the bridge: no teardown.
+        ChangeCase{"failedApply", IntercomConnectionState::DISCONNECTING, false, false, BrimbleAPI::MessageStatus::GeneralFailure, false},
+        ChangeCase{"intercomFailure", IntercomConnectionState::DISCONNECTING, false, false, BrimbleAPI::MessageStatus::IntercomFailure, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Runs the event loop around one dispatched action; true when the action
+// ended the loop.
+template <typename Action>
+bool endsEventLoop(velmoclient::ActionDispatcher& dispatcher, const Action& action)
+{
+    bool timedOut = false;
+    // Owned here, so that neither fires after this run of the loop.
+    QTimer send;
+    send.setSingleShot(true);
+    QObject::connect(&send, &QTimer::timeout, [&] { dispatcher.dispatch(action); });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(0);
+    });
+    send.start(0);
+    limit.start(1500);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+TEST_F(AppFixture, SuccessfulApplyWhileClosingEndsTheApplication)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
+    app()->setIsClosing(true);
+    EXPECT_TRUE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::Success)));
+    // Quitting is not a teardown: the shutdown hook runs instead.
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(AppFixture, FailedApplyWhileClosingKeepsTheApplicationRunning)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
+    app()->setIsClosing(true);
+    EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::GeneralFailure)));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTING);
+}
+
+// The response handler ends a closing application that is still connected,
+// but only once the bridge confirms the changes.
+TEST_F(AppFixture, ResponseHandlerEndsAClosingConnectedApplicationOnlyAfterASuccessfulApply)
+{
+    ApiActionHandler responses(handlerContext);
+    dispatcher.registerHandler(&responses);
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    app()->setIsClosing(true);
+    EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::GeneralFailure)));
+    EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::IntercomFailure)));
+    EXPECT_TRUE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::Success)));
+}
+
+TEST_F(AppFixture, IsApplicationClosingSetsTheFlag)
+{
+    dispatch(IsApplicationClosingAction{true});
+    EXPECT_TRUE(app()->isClosing());
+    dispatch(IsApplicationClosingAction{false});
+    EXPECT_FALSE(app()->isClosing());
+}
+
+TEST_F(AppFixture, BridgeConnectedAsksForEndpointInformation)
+{
+    vs()->setIsBridgeConnectionFailureWindowVisible(true);
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+    EXPECT_EQ(app()->bridgeConnectionStatus(), BridgeConnectionState::CONNECTED);
+    EXPECT_FALSE(vs()->isBridgeConnectionFailureWindowVisible());
+    EXPECT_EQ(requestTypes(), std::vector<int>{EndpointInformationRequest});
+}
+
+TEST_F(AppFixture, BridgeLostWhileConnectedTearsDownAndKeepsOnlyTheBridgeFailureDialog)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    app()->setConnectionString(QStringLiteral("matrix-01"));
+    app()->setIsDNS(true);
+    active()->setDeviceName(QStringLiteral("MAIN"));
+    vs()->setIsAppAboutWindowVisible(true);
+
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+
+    EXPECT_EQ(app()->bridgeConnectionStatus(), BridgeConnectionState::DISCONNECTED);
+    EXPECT_EQ(app()->bridgeVersionString(), QStringLiteral("n/a"));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_EQ(app()->connectionString(), QString());
+    EXPECT_FALSE(app()->isDNS());
+    EXPECT_EQ(active()->deviceName(), QString());
+    EXPECT_FALSE(vs()->isAppAboutWindowVisible());
+    EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+}
+
+TEST_F(AppFixture, BridgeLostWhileConnectingKeepsConnectingAndShowsTheFailure)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
+    app()->setConnectionString(QStringLiteral("matrix-01"));
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
+    EXPECT_EQ(app()->connectionString(), QStringLiteral("matrix-01"));
+    EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(AppFixture, IntercomStatusIsIgnoredBeforeAnIntercomWasChosen)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
+    dispatch(statusAction(BrimbleAPI::IntercomStatus::UnableToConnect));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
+    EXPECT_FALSE(vs()->isIntercomConnectFailureWindowVisible());
+}
+
+TEST_F(AppFixture, UnableToConnectWhileConnectingShowsTheFailure)
+{
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
+    app()->setIntercomConnectionError(IntercomConnectionErrorType::STANDBY);
+    vs()->setIsIntercomConnectingWindowVisible(true);
+
+    dispatch(statusAction(BrimbleAPI::IntercomStatus::UnableToConnect));
+
+    EXPECT_EQ(active()->intercomStatus(), IntercomStatusState::UNABLE_TO_CONNECT);
+    EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
+    EXPECT_TRUE(vs()->isIntercomConnectFailureWindowVisible());
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::NO_RESPONSE);
+}
+
+TEST_F(AppFixture, LossWhileConnectedKeepsTheEntitiesAndOpensTheLostDialogAfterClosingTheOthers)
+{
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    auto resource = context.build<MatrixResource>();
+    state()->matrixResources()->append(resource);
+    vs()->setIsBridgeConnectionFailureWindowVisible(true);
+    vs()->setIsIntercomInformationWindowVisible(true);
+
+    dispatch(statusAction(BrimbleAPI::IntercomStatus::UnableToConnect));
+
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_TRUE(vs()->isIntercomConnectionLostWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomInformationWindowVisible());
+    EXPECT_FALSE(vs()->isBridgeConnectionFailureWindowVisible());
+    EXPECT_TRUE(context.contains(resource->getId()));
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(AppFixture, IntercomBackAfterALoss)
+{
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    vs()->setIsIntercomConnectionLostWindowVisible(true);
+
+    dispatch(statusAction(BrimbleAPI::IntercomStatus::Connected));
+
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_EQ(active()->intercomStatus(), IntercomStatusState::CONNECTED);
+    EXPECT_FALSE(vs()->isIntercomConnectionLostWindowVisible());
+    EXPECT_TRUE(vs()->isIntercomReconnectedWindowVisible());
+}
+
+TEST_F(AppFixture, IntercomBackWithAChangedConfigurationStaysDisconnected)
+{
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    vs()->setIsIntercomConnectionLostWindowVisible(true);
+
+    dispatch(statusAction(BrimbleAPI::IntercomStatus::Connected, false, true));
+
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_FALSE(vs()->isIntercomConnectionLostWindowVisible());
+    EXPECT_TRUE(vs()->isConfigurationChangedWindowVisible());
+    EXPECT_FALSE(active()->hasCapabilitiesChanged());
+    EXPECT_TRUE(active()->hasConfigStructureChanged());
+    EXPECT_FALSE(vs()->isIntercomReconnectedWindowVisible());
+}
+
+TEST_F(AppFixture, ConnectedWhileConnectedOrConnectingChangesNothing)
+{
+    active()->setConnectionString(QStringLiteral("10.0.0.8"));
+    for (auto status : {IntercomConnectionState::CONNECTED, IntercomConnectionState::CONNECTING}) {
+        app()->setIntercomConnectionStatus(status);
+        dispatch(statusAction(BrimbleAPI::IntercomStatus::Connected));
+        EXPECT_EQ(app()->intercomConnectionStatus(), status);
+        EXPECT_FALSE(vs()->isIntercomReconnectedWindowVisible());
+    }
+}
+
+TEST_F(AppFixture, CloseAllDialogWindowsKeepsTheBridgeFailureDialogOnlyWhenAsked)
+{
+    for (bool keep : {true, false}) {
+        vs()->setIsBridgeConnectionFailureWindowVisible(true);
+        vs()->setIsWorkspacesSavePopupVisible(true);
+        vs()->setIsRetrieveIntercomProgressDialogVisible(true);
+        vs()->setIsPendingChangesWarningWindowVisible(true);
+        vs()->setIsDeviceFirmwareWindowVisible(true);
+        handler->CloseAllDialogWindows(keep);
+        EXPECT_EQ(vs()->isBridgeConnectionFailureWindowVisible(), keep);
+        EXPECT_FALSE(vs()->isWorkspacesSavePopupVisible());
+        EXPECT_FALSE(vs()->isRetrieveIntercomProgressDialogVisible());
+        // Left as they are.
+        EXPECT_TRUE(vs()->isPendingChangesWarningWindowVisible());
+        EXPECT_TRUE(vs()->isDeviceFirmwareWindowVisible());
+    }
+}
+
+TEST(AlphaFormatFromValue, ConvertsZeroToThreeAndRejectsTheRest)
+{
+    EXPECT_EQ(AlphaFormat::fromValue(0), AlphaFormat::ALPHA_4);
+    EXPECT_EQ(AlphaFormat::fromValue(1), AlphaFormat::ALPHA_6);
+    EXPECT_EQ(AlphaFormat::fromValue(2), AlphaFormat::ALPHA_8);
+    EXPECT_EQ(AlphaFormat::fromValue(3), AlphaFormat::ALPHA_8U);
+    for (int bad : {-1, 4, 255})
+        EXPECT_THROW(AlphaFormat::fromValue(bad), std::runtime_error) << bad;
+}
