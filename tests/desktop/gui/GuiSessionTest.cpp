@@ -6,6 +6,7 @@
 // after connecting and the longest stall of the GUI thread are printed.
 
 #include "ClientSession.h"
+#include "User.h"
 
 #include "AllEntities.h"
 #include "actions/ActionValues.h"
@@ -24,7 +25,6 @@
 #include <QItemSelectionModel>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +34,9 @@
 #include <unistd.h>
 
 using namespace zorvan_desktopclient;
+using acceptance::click;
+using acceptance::findItem;
+using acceptance::findVisibleItem;
 
 namespace {
 
@@ -133,80 +136,6 @@ struct StallMeter {
 
 StallMeter* meter = nullptr;
 
-enum class Visit { Descend, Found, Skip };
-
-// Each object under `root` once, depth first, visual children before the
-// others. An item is both a visual child and a QObject child of its parent:
-// following both links without remembering where the walk has been visits a
-// deep item tree (a names table's cells) exponentially often, which held the
-// GUI thread for seconds.
-QObject* walk(QObject* root, const std::function<Visit(QObject*)>& visit)
-{
-    QSet<QObject*> seen;
-    QList<QObject*> stack{root};
-    while (!stack.isEmpty()) {
-        QObject* object = stack.takeLast();
-        if (object == nullptr || seen.contains(object))
-            continue;
-        seen.insert(object);
-        const Visit step = visit(object);
-        if (step == Visit::Found)
-            return object;
-        if (step == Visit::Skip)
-            continue;
-        const QObjectList children = object->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.append(*it);
-        if (auto* item = qobject_cast<QQuickItem*>(object)) {
-            const QList<QQuickItem*> items = item->childItems();
-            for (auto it = items.rbegin(); it != items.rend(); ++it)
-                stack.append(*it);
-        }
-    }
-    return nullptr;
-}
-
-QObject* findIn(QObject* object, const QString& name)
-{
-    return walk(object, [&](QObject* o) { return o->objectName() == name ? Visit::Found : Visit::Descend; });
-}
-
-// An item by object name in any of the program's windows (floating docks
-// are windows of their own).
-QQuickItem* findItem(const QString& name)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
-            if (auto* item = qobject_cast<QQuickItem*>(findIn(quick->contentItem(), name)))
-                return item;
-        }
-    }
-    return nullptr;
-}
-
-// The first item of that name the user can see: dialogs share button names,
-// and documents the user closed may linger hidden.
-QQuickItem* findVisibleIn(QObject* object, const QString& name)
-{
-    return qobject_cast<QQuickItem*>(walk(object, [&](QObject* o) {
-        auto* item = qobject_cast<QQuickItem*>(o);
-        if (item && !item->isVisible())
-            return Visit::Skip;
-        return item && o->objectName() == name ? Visit::Found : Visit::Descend;
-    }));
-}
-
-QQuickItem* findVisibleItem(const QString& name)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible()) {
-            if (QQuickItem* item = findVisibleIn(quick->contentItem(), name))
-                return item;
-        }
-    }
-    return nullptr;
-}
-
 // A visible button by its label under `root` (the file dialog's buttons have
 // no object names).
 QQuickItem* findButton(QQuickItem* root, const QString& text)
@@ -228,13 +157,6 @@ QQuickItem* dialogAround(QQuickItem* item)
     while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
         item = item->parentItem();
     return item;
-}
-
-// A left click in the middle of an item, as the user's mouse gives it.
-void click(QQuickItem* item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
 // Keys go to the window that has the input focus, as the user's keyboard's do.

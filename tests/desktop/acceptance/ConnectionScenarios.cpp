@@ -1,0 +1,85 @@
+// Connecting and disconnecting as a user does: the header's connect button,
+// the dialogs it opens, typing the intercom's name, the header's status.
+
+#include "Scenario.h"
+
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+// The value under a label of the header's status strip, by the field's
+// name ("intercomField"): the label is drawn above it.
+QString statusValue(const QString& field)
+{
+    return shownTexts(shown(field, header())).value(1);
+}
+
+class Connection : public Scenario {};
+
+} // namespace
+
+TEST_F(Connection, ConnectsToTheSimulatedIntercomByTypingItsName)
+{
+    EXPECT_EQ(statusValue(QStringLiteral("intercomField")), QStringLiteral("---"));
+    step(QStringLiteral("started"));
+
+    click(shown(QStringLiteral("CONNECT"), header()));
+    expectDialogOnScreen(QStringLiteral("Available Intercoms"));
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    expectShown(shown(QStringLiteral("Find Name or IP"), available), available);
+    step(QStringLiteral("available-intercoms"));
+
+    click(shown(QStringLiteral("Enter IP address manually"), available));
+    gone(available);
+    expectDialogOnScreen(QStringLiteral("Connect To Intercom"));
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    click(shown(QStringLiteral("DNS"), connect));
+    click(shown(QStringLiteral("Enter DNS"), connect));
+    type(QStringLiteral("mockdata"));
+    Item typed = shown(QStringLiteral("mockdata"), connect);
+    expectShown(typed, connect);
+    expectSideBySide(typed, shown(QStringLiteral("Connect"), connect));
+    expectNoTextOverlap(connect);
+    step(QStringLiteral("name-typed"));
+
+    click(shown(QStringLiteral("Connect"), connect));
+    expectDialogOnScreen(QStringLiteral("CONNECTION SUCCESSFUL"));
+    Item success = dialog(QStringLiteral("CONNECTION SUCCESSFUL"));
+    expectShown(shown(QStringLiteral("Connected to:"), success), success);
+    step(QStringLiteral("connected"));
+    click(shown(QStringLiteral("Close"), success));
+    gone(success);
+
+    // The header: online, with the intercom's name, type and size.
+    expectShown(shown(QStringLiteral("ONLINE"), header()), header());
+    EXPECT_NE(statusValue(QStringLiteral("intercomField")), QStringLiteral("---"));
+    EXPECT_NE(statusValue(QStringLiteral("portsField")), QStringLiteral("---"));
+    EXPECT_EQ(statusValue(QStringLiteral("bridgeField")), QStringLiteral("CONNECTED"));
+    expectNoTextOverlap(header());
+    step(QStringLiteral("online"));
+}
+
+TEST_F(Connection, DisconnectsThroughTheIntercomInformation)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    const QString name = statusValue(QStringLiteral("intercomField"));
+    step(QStringLiteral("connected"));
+
+    click(shown(QStringLiteral("intercomField"), header()));
+    expectDialogOnScreen(QStringLiteral("INTERCOM INFO"));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    expectShown(shown(QStringLiteral("Connected to:"), info), info);
+    // The header draws the name in capitals.
+    EXPECT_TRUE(shownTexts(info).filter(name, Qt::CaseInsensitive).size() == 1) << shownTexts(info).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("intercom-info"));
+
+    click(shown(QStringLiteral("Disconnect"), info));
+    gone(info);
+    expectShown(shown(QStringLiteral("CONNECT"), header()), header());
+    EXPECT_TRUE(waitUntil([] { return statusValue(QStringLiteral("intercomField")) == QStringLiteral("---"); }))
+        << statusValue(QStringLiteral("intercomField")).toStdString();
+    EXPECT_EQ(statusValue(QStringLiteral("portsField")), QStringLiteral("---"));
+    step(QStringLiteral("disconnected"));
+}

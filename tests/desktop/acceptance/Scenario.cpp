@@ -1,0 +1,122 @@
+#include "Scenario.h"
+
+#include "ClientSession.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include <cstdio>
+
+namespace acceptance {
+
+namespace {
+
+QStringList messages;
+QtMessageHandler previous = nullptr;
+
+// Messages of Qt itself that are no fault of the program, by exact text.
+const QStringList& allowed()
+{
+    static const QStringList list = {
+        // xcb without a session manager or an input method on Xvfb.
+        QStringLiteral("qt.qpa.xcb: XKeyboard extension not present on the X server"),
+    };
+    return list;
+}
+
+bool isProgramMessage(QtMsgType type, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        return !allowed().contains(message);
+    // Qt reports binding loops and some QML problems below warning level.
+    return message.contains(QLatin1String("Binding loop"));
+}
+
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (isProgramMessage(type, message))
+        messages << message;
+    if (previous)
+        previous(type, context, message);
+}
+
+QString safeName(QString name)
+{
+    return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("-"));
+}
+
+} // namespace
+
+void Scenario::SetUp()
+{
+    clock_.start();
+    messages.clear();
+    previous = qInstallMessageHandler(collect);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = QStringLiteral(ORVEL_ACCEPTANCE_SCREENSHOT_DIR "/") + safeName(QString::fromLatin1(test->name()));
+    QDir(folder_).removeRecursively();
+    QDir().mkpath(folder_);
+
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "the suite runs on an X display";
+    QQuickWindow* window = mainWindow();
+    ASSERT_TRUE(window) << "the main window did not load:\n" << e2e::clientLog().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
+    ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    std::printf("[ scenario ] start-up until the bridge is connected: %lld ms\n",
+                static_cast<long long>(clock_.elapsed()));
+}
+
+void Scenario::TearDown()
+{
+    step(QStringLiteral("end"));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(messages.isEmpty()) << messages.size() << " QML warnings or errors while the scenario ran:\n  "
+                                    << messages.join(QStringLiteral("\n  ")).toStdString();
+    std::printf("[ scenario ] %s: %lld ms\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                static_cast<long long>(clock_.elapsed()));
+}
+
+const QStringList& Scenario::qmlMessages() const
+{
+    return messages;
+}
+
+void Scenario::step(const QString& name)
+{
+    // What was just asked for is drawn before the picture is taken: the
+    // frames of pending updates are rendered first.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isExposed())
+            quick->update();
+    }
+    waitUntil([] { return false; }, 60ms);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+    const QString file = QStringLiteral("%1/%2-%3.png").arg(folder_).arg(++steps_, 2, 10, QLatin1Char('0')).arg(safeName(name));
+    EXPECT_TRUE(!picture.isNull() && picture.save(file)) << "no screenshot written to " << file.toStdString();
+}
+
+void Scenario::connectThroughDialog(const QString& name)
+{
+    click(shown(QStringLiteral("CONNECT"), header()));
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    click(shown(QStringLiteral("Enter IP address manually"), available));
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    click(shown(QStringLiteral("DNS"), connect));
+    click(shown(QStringLiteral("Enter DNS"), connect));
+    type(name);
+    click(shown(QStringLiteral("Connect"), connect));
+    shown(QStringLiteral("ONLINE"), header());
+    // The success dialog closes itself after a moment; until then it keeps
+    // the mouse from the window.
+    gone(dialog(QStringLiteral("CONNECTION SUCCESSFUL")));
+}
+
+} // namespace acceptance

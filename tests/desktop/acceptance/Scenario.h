@@ -1,0 +1,44 @@
+#pragma once
+
+// One scenario of the acceptance suite: the real client (its start-up and
+// MainWindow.qml) on an X display of its own against a real orvelbridge, in
+// a process and HOME of its own. While it runs, every QML warning or error
+// is collected, and the scenario fails at its end with them. Each step
+// leaves a picture of the whole screen in
+// <build>/screenshots/acceptance/<scenario>/<NN>-<step>.png.
+
+#include "User.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+namespace acceptance {
+
+class Scenario : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A picture of the screen as the user sees it after this step.
+    void step(const QString& name);
+
+    // ---- start states, reached as a user reaches them ----
+
+    // The header's connect button, the available intercoms' "Enter IP
+    // address manually", "DNS", the name typed, Connect; waits until the
+    // header shows it online and the success dialog has closed itself.
+    void connectThroughDialog(const QString& name);
+
+    // The QML warnings and errors so far.
+    const QStringList& qmlMessages() const;
+
+private:
+    QElapsedTimer clock_;
+    int steps_ = 0;
+    QString folder_;
+};
+
+} // namespace acceptance

@@ -1,0 +1,595 @@
+#include "User.h"
+
+#include "ClientSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace acceptance {
+
+namespace {
+
+// Rounding of scaled and anchored geometry.
+constexpr qreal Slack = 1.0;
+
+bool inside(const QRectF& inner, const QRectF& outer)
+{
+    return inner.left() >= outer.left() - Slack && inner.top() >= outer.top() - Slack
+        && inner.right() <= outer.right() + Slack && inner.bottom() <= outer.bottom() + Slack;
+}
+
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QList<QQuickWindow*> shownWindows()
+{
+    QList<QQuickWindow*> windows;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible() && quick->isExposed())
+            windows << quick;
+    }
+    return windows;
+}
+
+// The item's rectangle in its window's coordinates.
+QRectF sceneRect(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+bool matches(QQuickItem* item, const QString& text)
+{
+    if (item->objectName() == text)
+        return true;
+    const QString shown = shownText(item);
+    if (!shown.isEmpty() && (shown == text || item->property("text").toString() == text))
+        return true;
+    return accessibleName(item) == text;
+}
+
+// The shown items under root that match, outer ones only.
+QList<QQuickItem*> shownMatches(QQuickItem* root, const QString& text, QQuickItem* within)
+{
+    QList<QQuickItem*> found;
+    walk(root, [&](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item == nullptr)
+            return Visit::Skip;
+        if (!item->isVisible())
+            return Visit::Skip;
+        if (matches(item, text) && whyNotShown(item, within).isEmpty()) {
+            found << item;
+            return Visit::Skip;
+        }
+        return Visit::Descend;
+    });
+    return found;
+}
+
+// Matches that are there but not shown, with the reason, for failure messages.
+QStringList hiddenMatches(const QString& text, QQuickItem* within)
+{
+    QStringList reasons;
+    for (QQuickWindow* window : shownWindows()) {
+        walk(window->contentItem(), [&](QObject* object) {
+            auto* item = qobject_cast<QQuickItem*>(object);
+            if (item == nullptr)
+                return Visit::Skip;
+            if (matches(item, text) && reasons.size() < 8)
+                reasons << describe(item) + QStringLiteral(": ") + whyNotShown(item, within);
+            return Visit::Descend;
+        });
+    }
+    return reasons;
+}
+
+QPointF pointIn(QQuickItem* item, QPointF at)
+{
+    if (at.x() >= 0 && at.y() >= 0)
+        return item->mapToScene(at);
+    return shownRect(item).center();
+}
+
+// A user's click goes to the window under the pointer, which the window
+// manager makes the active one.
+void activate(QWindow* window)
+{
+    if (QGuiApplication::focusWindow() == window)
+        return;
+    window->raise();
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window, 5000))
+        throw NotShown(QStringLiteral("the window \"%1\" does not become active; the keyboard is with \"%2\"")
+                           .arg(window->title(),
+                                QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title()
+                                                               : QStringLiteral("nothing"))
+                           .toStdString());
+}
+
+// The dock group around a dock: its title bar or tabs, and its docks.
+QQuickItem* groupOf(QQuickItem* dock)
+{
+    QQuickItem* group = dock->parentItem();
+    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
+        group = group->parentItem();
+    return group != nullptr ? group : dock->parentItem();
+}
+
+QQuickItem* requireShown(QQuickItem* item, const char* what)
+{
+    if (item == nullptr)
+        throw NotShown(std::string(what) + ": no item");
+    const QString why = whyNotShown(item);
+    if (!why.isEmpty())
+        throw NotShown(QStringLiteral("%1 %2: %3").arg(QLatin1String(what), describe(item), why).toStdString());
+    return item;
+}
+
+// Mouse input reaches only enabled items.
+QQuickItem* requireEnabled(QQuickItem* item, const char* what)
+{
+    requireShown(item, what);
+    if (!item->isEnabled())
+        throw NotShown(QStringLiteral("%1 %2: it is disabled").arg(QLatin1String(what), describe(item)).toStdString());
+    return item;
+}
+
+} // namespace
+
+QObject* walk(QObject* root, const std::function<Visit(QObject*)>& visit)
+{
+    QSet<QObject*> seen;
+    QList<QObject*> stack{root};
+    while (!stack.isEmpty()) {
+        QObject* object = stack.takeLast();
+        if (object == nullptr || seen.contains(object))
+            continue;
+        seen.insert(object);
+        const Visit step = visit(object);
+        if (step == Visit::Found)
+            return object;
+        if (step == Visit::Skip)
+            continue;
+        const QObjectList children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.append(*it);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            const QList<QQuickItem*> items = item->childItems();
+            for (auto it = items.rbegin(); it != items.rend(); ++it)
+                stack.append(*it);
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* findItem(const QString& objectName)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) {
+            QObject* found = walk(quick->contentItem(), [&](QObject* o) {
+                return o->objectName() == objectName && qobject_cast<QQuickItem*>(o) ? Visit::Found : Visit::Descend;
+            });
+            if (found)
+                return static_cast<QQuickItem*>(found);
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* findVisibleItem(const QString& objectName)
+{
+    for (QQuickWindow* window : shownWindows()) {
+        QObject* found = walk(window->contentItem(), [&](QObject* o) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            if (item && !item->isVisible())
+                return Visit::Skip;
+            return item && o->objectName() == objectName ? Visit::Found : Visit::Descend;
+        });
+        if (found)
+            return static_cast<QQuickItem*>(found);
+    }
+    return nullptr;
+}
+
+QString shownText(QQuickItem* item)
+{
+    const QMetaObject* meta = item->metaObject();
+    const int textIndex = meta->indexOfProperty("text");
+    if (textIndex < 0 || meta->property(textIndex).metaType().id() != QMetaType::QString)
+        return QString();
+    QString text = item->property("text").toString();
+    if (text.isEmpty()) {
+        const int placeholder = meta->indexOfProperty("placeholderText");
+        if (placeholder >= 0)
+            return item->property("placeholderText").toString();
+    }
+    const int fontIndex = meta->indexOfProperty("font");
+    if (fontIndex >= 0 && meta->property(fontIndex).metaType().id() == QMetaType::QFont) {
+        const QFont font = item->property("font").value<QFont>();
+        if (font.capitalization() == QFont::AllUppercase)
+            text = text.toUpper();
+        else if (font.capitalization() == QFont::AllLowercase)
+            text = text.toLower();
+    }
+    return text;
+}
+
+QString accessibleName(QQuickItem* item)
+{
+    // The Accessible attached object of an item that declares one, without
+    // turning accessibility on for every item walked past.
+    for (QObject* child : item->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("name").toString();
+    }
+    return QString();
+}
+
+QRectF shownRect(QQuickItem* item)
+{
+    QRectF rect = sceneRect(item);
+    for (QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem()) {
+        if (up->clip())
+            rect = rect.intersected(sceneRect(up));
+    }
+    return rect;
+}
+
+QString whyNotShown(QQuickItem* item, QQuickItem* within)
+{
+    if (item == nullptr)
+        return QStringLiteral("no item");
+    QQuickWindow* window = item->window();
+    if (window == nullptr)
+        return QStringLiteral("in no window");
+    if (!window->isVisible() || !window->isExposed())
+        return QStringLiteral("its window \"%1\" is not on screen").arg(window->title());
+    qreal opacity = 1.0;
+    for (QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
+        if (!up->isVisible())
+            return up == item ? QStringLiteral("not visible") : QStringLiteral("hidden by %1").arg(describe(up));
+        opacity *= up->opacity();
+    }
+    if (opacity <= 0.0)
+        return QStringLiteral("transparent (opacity 0)");
+    if (item->width() <= 0 || item->height() <= 0)
+        return QStringLiteral("no size (%1x%2)").arg(item->width()).arg(item->height());
+    const QRectF drawn = shownRect(item);
+    if (drawn.isEmpty())
+        return QStringLiteral("clipped away: %1 lies outside its clipping parents").arg(rectText(sceneRect(item)));
+    const QRectF windowRect(0, 0, window->width(), window->height());
+    if (!inside(drawn, windowRect))
+        return QStringLiteral("drawn at %1, outside its window %2").arg(rectText(drawn), rectText(windowRect));
+    if (within != nullptr) {
+        if (within->window() != window)
+            return QStringLiteral("in window \"%1\", not in the window of %2").arg(window->title(), describe(within));
+        const QRectF outer = shownRect(within);
+        if (!inside(drawn, outer))
+            return QStringLiteral("drawn at %1, outside %2 at %3").arg(rectText(drawn), describe(within), rectText(outer));
+    }
+    return QString();
+}
+
+QList<QQuickItem*> allShown(const QString& text, QQuickItem* within)
+{
+    QList<QQuickItem*> found;
+    if (within != nullptr)
+        return shownMatches(within, text, within);
+    for (QQuickWindow* window : shownWindows())
+        found << shownMatches(window->contentItem(), text, nullptr);
+    return found;
+}
+
+Item shown(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
+{
+    QList<QQuickItem*> found;
+    waitUntil([&] {
+        found = allShown(text, within);
+        return !found.isEmpty();
+    }, timeout);
+    if (found.size() == 1)
+        return found.first();
+    if (found.isEmpty()) {
+        const QStringList hidden = hiddenMatches(text, within);
+        throw NotShown(QStringLiteral("\"%1\" is not shown%2%3")
+                           .arg(text, within ? QStringLiteral(" inside ") + describe(within) : QString(),
+                                hidden.isEmpty() ? QStringLiteral(": nothing has that text")
+                                                 : QStringLiteral(":\n  ") + hidden.join(QStringLiteral("\n  ")))
+                           .toStdString());
+    }
+    QStringList all;
+    for (QQuickItem* item : found)
+        all << describe(item);
+    throw NotShown(QStringLiteral("\"%1\" is shown %2 times: %3").arg(text).arg(found.size()).arg(all.join(QStringLiteral(", "))).toStdString());
+}
+
+void gone(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
+{
+    if (!waitUntil([&] { return allShown(text, within).isEmpty(); }, timeout))
+        throw NotShown(QStringLiteral("\"%1\" is still shown").arg(text).toStdString());
+}
+
+void gone(QQuickItem* item, std::chrono::milliseconds timeout)
+{
+    if (item == nullptr)
+        return;
+    Item watched(item);
+    const QString name = describe(item);
+    if (!waitUntil([&] { return watched.isNull() || !whyNotShown(watched).isEmpty(); }, timeout))
+        throw NotShown(QStringLiteral("%1 is still shown").arg(name).toStdString());
+}
+
+Item dock(const QString& title, std::chrono::milliseconds timeout)
+{
+    QQuickItem* found = nullptr;
+    waitUntil([&] {
+        found = nullptr;
+        for (QQuickWindow* window : shownWindows()) {
+            walk(window->contentItem(), [&](QObject* object) {
+                auto* item = qobject_cast<QQuickItem*>(object);
+                if (item == nullptr || !item->isVisible())
+                    return Visit::Skip;
+                if (item->inherits("zorvan_desktopclient::docking::DockWidget")
+                    && item->property("title").toString().section(QLatin1Char(';'), 0, 0) == title
+                    && whyNotShown(item).isEmpty()) {
+                    found = item;
+                    return Visit::Found;
+                }
+                return Visit::Descend;
+            });
+            if (found)
+                break;
+        }
+        // The user finds it by the title drawn on its title bar or tab.
+        return found != nullptr && !allShown(title, groupOf(found)).isEmpty();
+    }, timeout);
+    if (found == nullptr)
+        throw NotShown(QStringLiteral("no dock titled \"%1\" is shown").arg(title).toStdString());
+    if (allShown(title, groupOf(found)).isEmpty())
+        throw NotShown(QStringLiteral("the dock \"%1\" shows no title bar or tab with its title").arg(title).toStdString());
+    return found;
+}
+
+Item dialog(const QString& title, std::chrono::milliseconds timeout)
+{
+    QQuickItem* titleText = shown(title, nullptr, timeout);
+    // The popup's own item (a child of the window's overlay), or the root of
+    // a window of its own.
+    QQuickItem* frame = titleText;
+    while (frame->parentItem() != nullptr && !frame->parentItem()->inherits("QQuickOverlay")
+           && frame->parentItem() != frame->window()->contentItem())
+        frame = frame->parentItem();
+    if (frame->parentItem() == nullptr || !frame->parentItem()->inherits("QQuickOverlay")) {
+        if (frame->window() == mainWindow())
+            throw NotShown(QStringLiteral("\"%1\" is shown in the main window, not as a dialog").arg(title).toStdString());
+    }
+    return frame;
+}
+
+QQuickWindow* mainWindow()
+{
+    return e2e::mainWindow();
+}
+
+Item header()
+{
+    return requireShown(findVisibleItem(QStringLiteral("mainHeader")), "the main window's header");
+}
+
+void click(QQuickItem* item, QPointF at, Qt::KeyboardModifiers modifiers)
+{
+    requireEnabled(item, "click on");
+    activate(item->window());
+    QTest::mouseClick(item->window(), Qt::LeftButton, modifiers, pointIn(item, at).toPoint());
+}
+
+void doubleClick(QQuickItem* item, QPointF at)
+{
+    requireEnabled(item, "double click on");
+    activate(item->window());
+    const QPoint point = pointIn(item, at).toPoint();
+    // As the hardware sends it: a click, then a second press that doubles it.
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(item->window(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void rightClick(QQuickItem* item, QPointF at)
+{
+    requireEnabled(item, "right click on");
+    activate(item->window());
+    QTest::mouseClick(item->window(), Qt::RightButton, Qt::NoModifier, pointIn(item, at).toPoint());
+}
+
+void hover(QQuickItem* item)
+{
+    requireShown(item, "hover over");
+    QTest::mouseMove(item->window(), pointIn(item, QPointF(-1, -1)).toPoint());
+}
+
+void drag(QQuickItem* from, QQuickItem* to)
+{
+    requireEnabled(from, "drag from");
+    requireShown(to, "drag to");
+    QQuickWindow* window = from->window();
+    if (to->window() != window)
+        throw NotShown("a drag between two windows is not driven by these events");
+    activate(window);
+    const QPointF start = pointIn(from, QPointF(-1, -1));
+    const QPointF end = pointIn(to, QPointF(-1, -1));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+    // Handlers and mouse areas start a drag only past the threshold, and
+    // follow the pointer move by move.
+    constexpr int Steps = 12;
+    for (int i = 1; i <= Steps; ++i) {
+        const QPointF point = start + (end - start) * (qreal(i) / Steps);
+        QTest::mouseMove(window, point.toPoint(), 16);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end.toPoint(), 16);
+}
+
+QWindow* focusWindow()
+{
+    waitUntil([] { return QGuiApplication::focusWindow() != nullptr; }, 5s);
+    QWindow* window = QGuiApplication::focusWindow();
+    if (window == nullptr)
+        throw NotShown("no window has the keyboard focus");
+    return window;
+}
+
+void type(const QString& text)
+{
+    // Qt's QTest types whole strings into widgets only; a window gets the
+    // keys one by one.
+    QWindow* window = focusWindow();
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(focusWindow(), key, modifiers);
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return e2e::waitFor(condition, timeout);
+}
+
+void expectShown(QQuickItem* item, QQuickItem* within)
+{
+    const QString why = whyNotShown(item, within);
+    EXPECT_TRUE(why.isEmpty()) << describe(item).toStdString() << ": " << why.toStdString();
+}
+
+void expectSideBySide(QQuickItem* a, QQuickItem* b)
+{
+    expectShown(a);
+    expectShown(b);
+    if (a == nullptr || b == nullptr)
+        return;
+    const QRectF overlap = shownRect(a).intersected(shownRect(b));
+    EXPECT_TRUE(a->window() != b->window() || overlap.width() <= Slack || overlap.height() <= Slack)
+        << describe(a).toStdString() << " at " << rectText(shownRect(a)).toStdString() << " and "
+        << describe(b).toStdString() << " at " << rectText(shownRect(b)).toStdString() << " overlap by "
+        << rectText(overlap).toStdString();
+}
+
+void expectDialogOnScreen(const QString& title)
+{
+    QQuickItem* frame = nullptr;
+    try {
+        frame = dialog(title);
+    } catch (const NotShown& e) {
+        ADD_FAILURE() << e.what();
+        return;
+    }
+    expectShown(frame);
+    QQuickWindow* window = frame->window();
+    const QRectF screen = window->screen()->geometry();
+    const QRectF drawn = shownRect(frame).translated(window->position());
+    EXPECT_TRUE(inside(drawn, screen)) << "the dialog \"" << title.toStdString() << "\" lies at "
+                                       << rectText(drawn).toStdString() << ", the screen is "
+                                       << rectText(screen).toStdString();
+}
+
+namespace {
+
+struct DrawnText {
+    QQuickItem* item;
+    QRectF rect;
+};
+
+QList<DrawnText> drawnTexts(QQuickItem* within)
+{
+    QList<DrawnText> texts;
+    walk(within, [&](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (item == nullptr || !item->isVisible())
+            return Visit::Skip;
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()
+            && whyNotShown(item, within).isEmpty()) {
+            // Where the glyphs are drawn, cut by the clipping ancestors.
+            // (Qt's text bounding rectangle leaves out the padding.)
+            const QPointF padding(item->property("leftPadding").toReal(), item->property("topPadding").toReal());
+            QRectF glyphs = item->mapRectToScene(item->boundingRect().translated(padding));
+            if (item->clip())
+                glyphs = glyphs.intersected(sceneRect(item));
+            for (QQuickItem* up = item->parentItem(); up != nullptr; up = up->parentItem()) {
+                if (up->clip())
+                    glyphs = glyphs.intersected(sceneRect(up));
+            }
+            if (!glyphs.isEmpty())
+                texts.append({item, glyphs});
+        }
+        return Visit::Descend;
+    });
+    return texts;
+}
+
+} // namespace
+
+void expectNoTextOverlap(QQuickItem* within)
+{
+    if (within == nullptr)
+        return;
+    const QList<DrawnText> texts = drawnTexts(within);
+    QStringList overlaps;
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const QRectF overlap = texts[i].rect.intersected(texts[j].rect);
+            // Glyph boxes of neighbouring lines may touch by a pixel or two.
+            if (overlap.width() > 2 && overlap.height() > 2)
+                overlaps << QStringLiteral("%1 at %2 and %3 at %4")
+                                .arg(describe(texts[i].item), rectText(texts[i].rect), describe(texts[j].item),
+                                     rectText(texts[j].rect));
+        }
+    }
+    EXPECT_TRUE(overlaps.isEmpty()) << "text drawn over text inside " << describe(within).toStdString() << ":\n  "
+                                    << overlaps.join(QStringLiteral("\n  ")).toStdString();
+}
+
+QStringList shownTexts(QQuickItem* within)
+{
+    QList<DrawnText> texts = drawnTexts(within);
+    std::stable_sort(texts.begin(), texts.end(), [](const DrawnText& a, const DrawnText& b) {
+        if (std::abs(a.rect.center().y() - b.rect.center().y()) > 4)
+            return a.rect.center().y() < b.rect.center().y();
+        return a.rect.x() < b.rect.x();
+    });
+    QStringList list;
+    for (const DrawnText& text : texts)
+        list << shownText(text.item);
+    return list;
+}
+
+QString describe(QQuickItem* item)
+{
+    if (item == nullptr)
+        return QStringLiteral("(nothing)");
+    QString name = QString::fromLatin1(item->metaObject()->className());
+    name = name.section(QStringLiteral("_QML"), 0, 0).section(QStringLiteral("::"), -1);
+    if (!item->objectName().isEmpty())
+        name += QStringLiteral(" \"") + item->objectName() + QLatin1Char('"');
+    const QString text = shownText(item);
+    if (!text.isEmpty())
+        name += QStringLiteral(" '") + text.left(40) + QLatin1Char('\'');
+    return name;
+}
+
+} // namespace acceptance

@@ -1,0 +1,139 @@
+#pragma once
+
+// What a user has of the client: the windows on the screen, the items drawn
+// in them (found by their visible text, accessible name or object name), a
+// mouse and a keyboard. Scenarios of the acceptance suite use only this, so
+// that each reads as the user's steps.
+//
+// Every lookup waits until what it looks for is drawn; one that times out
+// throws NotShown, which ends the scenario with the reason (GoogleTest
+// reports the exception as the failure).
+
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+class QObject;
+class QQuickWindow;
+class QWindow;
+
+namespace acceptance {
+
+using namespace std::chrono_literals;
+
+// What a user waits for at most before giving up (two loaded cores).
+constexpr std::chrono::milliseconds Patience = 30s;
+
+class NotShown : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An item a scenario holds on to: the program may delete what it drew (a
+// dialog's document unloads as it closes), and then this is null.
+using Item = QPointer<QQuickItem>;
+
+// ---- walking what is drawn -------------------------------------------------
+
+enum class Visit { Descend, Found, Skip };
+
+// Each object under root once, depth first, visual children before the
+// others. An item is both a visual child and a QObject child of its parent:
+// following both links without remembering where the walk has been visits a
+// deep item tree (a names table's cells) exponentially often.
+QObject* walk(QObject* root, const std::function<Visit(QObject*)>& visit);
+
+// An item by object name in any of the program's windows, shown or not.
+QQuickItem* findItem(const QString& objectName);
+// The first item of that name that is visible, in any visible window.
+QQuickItem* findVisibleItem(const QString& objectName);
+
+// ---- what a user reads -----------------------------------------------------
+
+// The text an item shows: its text (upper case where its font draws it so),
+// a text field's placeholder while it is empty; "" for an item without text.
+QString shownText(QQuickItem* item);
+// The accessible name a screen reader reads for it.
+QString accessibleName(QQuickItem* item);
+
+// Why the item is not what a user sees, "" when it is: it and every ancestor
+// visible, effective opacity above 0, a size, its window on screen, the part
+// left by clipping ancestors not empty and inside the window, and inside
+// `within` when given.
+QString whyNotShown(QQuickItem* item, QQuickItem* within = nullptr);
+// The part of the item that is drawn, in its window's coordinates: its
+// rectangle cut by every clipping ancestor.
+QRectF shownRect(QQuickItem* item);
+
+// ---- finding what is drawn -------------------------------------------------
+
+// The shown item whose text, accessible name or object name is `text`,
+// inside `within` (or in any window), once it is drawn. Of an item and its
+// descendants that match alike (a button and its label) the outer one is
+// taken; two separate shown matches are ambiguous and throw.
+Item shown(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = Patience);
+// Every shown match right now, outer ones only; no waiting.
+QList<QQuickItem*> allShown(const QString& text, QQuickItem* within = nullptr);
+// Waits until nothing with that text is shown there.
+void gone(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = Patience);
+// Waits until the item (a dialog, a dock) is no longer shown or deleted.
+void gone(QQuickItem* item, std::chrono::milliseconds timeout = Patience);
+
+// A dock by the title its title bar (or tab) shows, once it is drawn: the
+// dock's whole rectangle, whose content lies inside it.
+Item dock(const QString& title, std::chrono::milliseconds timeout = Patience);
+// A dialog (a popup over a window, or a window of its own) by the title it
+// shows, once it is on screen.
+Item dialog(const QString& title, std::chrono::milliseconds timeout = Patience);
+// The main window's header (tool bar, status strip).
+Item header();
+QQuickWindow* mainWindow();
+
+// ---- the mouse and the keyboard --------------------------------------------
+
+// At the centre of the item's drawn part, or at `at` in the item's own
+// coordinates. A click into a window that is not the active one activates it
+// first, as the window manager does for a user's click. A disabled item
+// (drawn dimmed, deaf to the mouse) throws.
+void click(QQuickItem* item, QPointF at = QPointF(-1, -1), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void doubleClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
+void rightClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
+// Press on `from`, move in steps past the drag threshold to `to`, release.
+void drag(QQuickItem* from, QQuickItem* to);
+// Moves the pointer over the item (tool tips, hover highlights).
+void hover(QQuickItem* item);
+// Types into the window that has the keyboard focus.
+void type(const QString& text);
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The window that gets the keys, waited for.
+QWindow* focusWindow();
+
+// Runs the program until the condition on what is drawn holds; false when
+// the time ran out. Never a fixed sleep.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = Patience);
+
+// ---- what a scenario checks ------------------------------------------------
+
+// The item is what a user sees (whyNotShown), inside `within` when given.
+void expectShown(QQuickItem* item, QQuickItem* within = nullptr);
+// Their drawn parts do not overlap.
+void expectSideBySide(QQuickItem* a, QQuickItem* b);
+// A dialog with that title is shown and lies inside the screen.
+void expectDialogOnScreen(const QString& title);
+// No two shown texts inside `within` are drawn over each other.
+void expectNoTextOverlap(QQuickItem* within);
+// The texts of the shown items inside `within`, in reading order (top to
+// bottom, left to right), for checks and failure messages.
+QStringList shownTexts(QQuickItem* within);
+
+// A short description of an item for failure messages.
+QString describe(QQuickItem* item);
+
+} // namespace acceptance
