@@ -9,13 +9,6 @@ using namespace acceptance;
 
 namespace {
 
-// The value under a label of the header's status strip, by the field's
-// name ("intercomField"): the label is drawn above it.
-QString statusValue(const QString& field)
-{
-    return shownTexts(shown(field, header())).value(1);
-}
-
 class Connection : public Scenario {};
 
 } // namespace

@@ -90,17 +90,22 @@ const QStringList& Scenario::qmlMessages() const
 
 void Scenario::step(const QString& name)
 {
-    // What was just asked for is drawn before the picture is taken: the
-    // frames of pending updates are rendered first.
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isExposed())
-            quick->update();
-    }
-    waitUntil([] { return false; }, 60ms);
+    settle();
     QScreen* screen = QGuiApplication::primaryScreen();
     const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
     const QString file = QStringLiteral("%1/%2-%3.png").arg(folder_).arg(++steps_, 2, 10, QLatin1Char('0')).arg(safeName(name));
     EXPECT_TRUE(!picture.isNull() && picture.save(file)) << "no screenshot written to " << file.toStdString();
+}
+
+QString Scenario::statusValue(const QString& field)
+{
+    // The label is drawn above the value.
+    return shownTexts(shown(field, header())).value(1);
+}
+
+QString Scenario::pendingChanges()
+{
+    return shownTexts(shown(QStringLiteral("pendingChangeIndicator"), header())).value(0);
 }
 
 void Scenario::connectThroughDialog(const QString& name)

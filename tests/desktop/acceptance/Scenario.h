@@ -32,6 +32,12 @@ protected:
     // header shows it online and the success dialog has closed itself.
     void connectThroughDialog(const QString& name);
 
+    // What the header's status strip shows: the value under a field's label,
+    // by the field's name ("intercomField", "portsField").
+    static QString statusValue(const QString& field);
+    // The header's count of pending changes.
+    static QString pendingChanges();
+
     // The QML warnings and errors so far.
     const QStringList& qmlMessages() const;
 

@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace acceptance {
@@ -97,6 +98,15 @@ QStringList hiddenMatches(const QString& text, QQuickItem* within)
         });
     }
     return reasons;
+}
+
+// Reading order: rows top to bottom (a few pixels make one row), then left
+// to right.
+bool readsBefore(const QRectF& a, const QRectF& b)
+{
+    if (std::abs(a.center().y() - b.center().y()) > 4)
+        return a.center().y() < b.center().y();
+    return a.x() < b.x();
 }
 
 QPointF pointIn(QQuickItem* item, QPointF at)
@@ -319,6 +329,68 @@ Item shown(const QString& text, QQuickItem* within, std::chrono::milliseconds ti
     throw NotShown(QStringLiteral("\"%1\" is shown %2 times: %3").arg(text).arg(found.size()).arg(all.join(QStringLiteral(", "))).toStdString());
 }
 
+Item firstShown(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
+{
+    QList<QQuickItem*> found;
+    waitUntil([&] {
+        found = allShown(text, within);
+        return !found.isEmpty();
+    }, timeout);
+    if (found.isEmpty())
+        return shown(text, within, 0ms);
+    std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
+        return readsBefore(shownRect(a), shownRect(b));
+    });
+    return found.first();
+}
+
+namespace {
+
+bool hasMouseArea(QQuickItem* item)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->inherits("QQuickMouseArea") && child->isEnabled())
+            return true;
+    }
+    return false;
+}
+
+// The item that takes the clicks meant for this match, null for none.
+QQuickItem* clickable(QQuickItem* match)
+{
+    if (match->inherits("QQuickAbstractButton") || hasMouseArea(match))
+        return match;
+    QQuickItem* around = match->parentItem();
+    if (around != nullptr && (around->inherits("QQuickAbstractButton") || hasMouseArea(around)))
+        return around;
+    return nullptr;
+}
+
+} // namespace
+
+Item button(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
+{
+    QList<QQuickItem*> buttons;
+    waitUntil([&] {
+        buttons.clear();
+        for (QQuickItem* match : allShown(text, within)) {
+            if (QQuickItem* target = clickable(match))
+                buttons << target;
+        }
+        return !buttons.isEmpty();
+    }, timeout);
+    if (buttons.size() == 1)
+        return buttons.first();
+    if (buttons.isEmpty()) {
+        shown(text, within, 0ms);
+        throw NotShown(QStringLiteral("\"%1\" is shown, but nothing there takes a click").arg(text).toStdString());
+    }
+    QStringList all;
+    for (QQuickItem* item : buttons)
+        all << describe(item);
+    throw NotShown(QStringLiteral("%1 buttons \"%2\": %3").arg(buttons.size()).arg(text, all.join(QStringLiteral(", "))).toStdString());
+}
+
 void gone(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
 {
     if (!waitUntil([&] { return allShown(text, within).isEmpty(); }, timeout))
@@ -368,17 +440,21 @@ Item dock(const QString& title, std::chrono::milliseconds timeout)
 
 Item dialog(const QString& title, std::chrono::milliseconds timeout)
 {
-    QQuickItem* titleText = shown(title, nullptr, timeout);
+    Item frame = dialogAround(shown(title, nullptr, timeout));
+    if (frame->window() == mainWindow() && !frame->parentItem()->inherits("QQuickOverlay"))
+        throw NotShown(QStringLiteral("\"%1\" is shown in the main window, not as a dialog").arg(title).toStdString());
+    return frame;
+}
+
+Item dialogAround(QQuickItem* item)
+{
+    requireShown(item, "the dialog around");
     // The popup's own item (a child of the window's overlay), or the root of
     // a window of its own.
-    QQuickItem* frame = titleText;
+    QQuickItem* frame = item;
     while (frame->parentItem() != nullptr && !frame->parentItem()->inherits("QQuickOverlay")
            && frame->parentItem() != frame->window()->contentItem())
         frame = frame->parentItem();
-    if (frame->parentItem() == nullptr || !frame->parentItem()->inherits("QQuickOverlay")) {
-        if (frame->window() == mainWindow())
-            throw NotShown(QStringLiteral("\"%1\" is shown in the main window, not as a dialog").arg(title).toStdString());
-    }
     return frame;
 }
 
@@ -471,14 +547,34 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return e2e::waitFor(condition, timeout);
 }
 
+void settle()
+{
+    // Frames are swapped on the render thread: the notice comes queued, and
+    // may come after this returned, so what it touches is shared.
+    auto waiting = std::make_shared<QSet<QQuickWindow*>>();
+    QList<QMetaObject::Connection> connections;
+    for (QQuickWindow* window : shownWindows()) {
+        waiting->insert(window);
+        connections << QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                        [waiting, window] { waiting->remove(window); });
+        window->update();
+    }
+    // A window that draws nothing new still answers within a frame or two.
+    waitUntil([&] { return waiting->isEmpty(); }, 1s);
+    for (const QMetaObject::Connection& connection : connections)
+        QObject::disconnect(connection);
+}
+
 void expectShown(QQuickItem* item, QQuickItem* within)
 {
+    settle();
     const QString why = whyNotShown(item, within);
     EXPECT_TRUE(why.isEmpty()) << describe(item).toStdString() << ": " << why.toStdString();
 }
 
 void expectSideBySide(QQuickItem* a, QQuickItem* b)
 {
+    settle();
     expectShown(a);
     expectShown(b);
     if (a == nullptr || b == nullptr)
@@ -548,6 +644,7 @@ void expectNoTextOverlap(QQuickItem* within)
 {
     if (within == nullptr)
         return;
+    settle();
     const QList<DrawnText> texts = drawnTexts(within);
     QStringList overlaps;
     for (int i = 0; i < texts.size(); ++i) {
@@ -566,12 +663,10 @@ void expectNoTextOverlap(QQuickItem* within)
 
 QStringList shownTexts(QQuickItem* within)
 {
+    settle();
     QList<DrawnText> texts = drawnTexts(within);
-    std::stable_sort(texts.begin(), texts.end(), [](const DrawnText& a, const DrawnText& b) {
-        if (std::abs(a.rect.center().y() - b.rect.center().y()) > 4)
-            return a.rect.center().y() < b.rect.center().y();
-        return a.rect.x() < b.rect.x();
-    });
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const DrawnText& a, const DrawnText& b) { return readsBefore(a.rect, b.rect); });
     QStringList list;
     for (const DrawnText& text : texts)
         list << shownText(text.item);

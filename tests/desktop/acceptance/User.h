@@ -79,6 +79,13 @@ QRectF shownRect(QQuickItem* item);
 // descendants that match alike (a button and its label) the outer one is
 // taken; two separate shown matches are ambiguous and throw.
 Item shown(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = Patience);
+// Of several shown matches (a name in every column of a table) the first in
+// reading order: top to bottom, left to right.
+Item firstShown(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = Patience);
+// The shown button with that text: of the matches, the one that takes
+// clicks (a Qt Quick button, or an item with a mouse area of its own or in
+// the item around its label), where a label or title says the same.
+Item button(const QString& text, QQuickItem* within = nullptr, std::chrono::milliseconds timeout = Patience);
 // Every shown match right now, outer ones only; no waiting.
 QList<QQuickItem*> allShown(const QString& text, QQuickItem* within = nullptr);
 // Waits until nothing with that text is shown there.
@@ -92,6 +99,8 @@ Item dock(const QString& title, std::chrono::milliseconds timeout = Patience);
 // A dialog (a popup over a window, or a window of its own) by the title it
 // shows, once it is on screen.
 Item dialog(const QString& title, std::chrono::milliseconds timeout = Patience);
+// The dialog that holds an item: the popup around it, or its window.
+Item dialogAround(QQuickItem* item);
 // The main window's header (tool bar, status strip).
 Item header();
 QQuickWindow* mainWindow();
@@ -118,6 +127,11 @@ QWindow* focusWindow();
 // Runs the program until the condition on what is drawn holds; false when
 // the time ran out. Never a fixed sleep.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = Patience);
+
+// Until every shown window has drawn a frame with what was asked of it
+// (layouts are placed before a frame is drawn). The checks below do this
+// first, so that they see what the user sees.
+void settle();
 
 // ---- what a scenario checks ------------------------------------------------
 

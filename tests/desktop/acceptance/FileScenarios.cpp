@@ -1,0 +1,76 @@
+// Intercom files: a saved file opened offline through the header's open
+// button and Qt's own file dialog.
+
+#include "Scenario.h"
+
+#include "ClientSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+class Files : public Scenario {};
+
+// Where the file dialogs open while the user has picked no other place.
+QString defaultFolder()
+{
+    return QDir(e2e::home()).filePath(QStringLiteral("Documents/Orvel/Intercom Files"));
+}
+
+} // namespace
+
+TEST_F(Files, OpensASavedFileOffline)
+{
+    // A desktop may offer its own file dialogs, which these events do not
+    // reach: Qt's own dialog is the one driven here.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    connectThroughDialog(QStringLiteral("mockdata"));
+
+    // Start state, not what is tested: the connected intercom saved to a
+    // file by the client's own save action (saving through the dialog is
+    // another scenario's).
+    QDir().mkpath(defaultFolder());
+    const QString path = QDir(defaultFolder()).filePath(QStringLiteral("acceptance.korb"));
+    e2e::run(QStringLiteral("fileIOActions.saveFile('%1')").arg(path));
+    ASSERT_TRUE(waitUntil([&] { return QFile(path).size() > 0; })) << e2e::clientLog().right(3000).toStdString();
+    // Saved from a live intercom, the program asks whether to stay online.
+    Item stay = dialog(QStringLiteral("SAVE INTERCOM AS FILE"));
+    click(shown(QStringLiteral("Stay Online"), stay));
+    step(QStringLiteral("saved"));
+    click(shown(QStringLiteral("OK"), stay));
+    gone(stay);
+
+    click(shown(QStringLiteral("ONLINE"), header()));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    click(shown(QStringLiteral("Disconnect"), info));
+    gone(info);
+    shown(QStringLiteral("CONNECT"), header());
+    step(QStringLiteral("disconnected"));
+
+    click(shown(QStringLiteral("openButton"), header()));
+    Item entry = shown(QStringLiteral("acceptance.korb"));
+    Item files = dialogAround(entry);
+    expectShown(files);
+    click(entry);
+    step(QStringLiteral("open-dialog"));
+    click(button(QStringLiteral("Open"), files));
+    gone(files);
+
+    expectDialogOnScreen(QStringLiteral("LOAD FILE"));
+    expectShown(shown(QStringLiteral("File successfully loaded."), dialog(QStringLiteral("LOAD FILE"))));
+
+    // Offline: the header names the file, the Intercom Manager lists its ports.
+    Item fileName = shown(QStringLiteral("fileNameField"), header());
+    EXPECT_EQ(shownTexts(fileName).value(1), QStringLiteral("acceptance.korb")) << shownTexts(fileName).join('|').toStdString();
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item list = shown(QStringLiteral("imResourceList"), manager);
+    expectShown(shown(QStringLiteral("QX01"), list), manager);
+    expectShown(shown(QStringLiteral("QX02Desc"), list), manager);
+    expectNoTextOverlap(header());
+    step(QStringLiteral("file-open"));
+}

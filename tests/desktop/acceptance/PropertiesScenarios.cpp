@@ -1,0 +1,62 @@
+// The Properties dock: a port's option changed and sent to the intercom,
+// and read back.
+
+#include "Scenario.h"
+
+#include "AllEntities.h"
+#include "ClientSession.h"
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+class Properties : public Scenario {};
+
+} // namespace
+
+TEST_F(Properties, ChangesAPortOptionAndSendsIt)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item properties = dock(QStringLiteral("Properties"));
+    click(shown(QStringLiteral("QX05"), manager));
+    Item option = shown(QStringLiteral("Do Not Interrupt"), properties);
+    Item box = shown(QStringLiteral("toggleCheckBox"), option);
+    const bool before = box->property("checked").toBool();
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+
+    click(box);
+    EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    EXPECT_NE(box->property("checked").toBool(), before);
+    step(QStringLiteral("changed"));
+
+    // F10 sends every pending change.
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("sent"));
+
+    // Read back as the user does: another port, then this one again.
+    click(shown(QStringLiteral("QX07"), manager));
+    shown(QStringLiteral("QX07Desc"), properties);
+    click(shown(QStringLiteral("QX05"), manager));
+    shown(QStringLiteral("QX05Desc"), properties);
+    box = shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties));
+    EXPECT_NE(box->property("checked").toBool(), before);
+    step(QStringLiteral("read-back"));
+
+    // And as the bridge answered it: each connection to the simulated
+    // intercom gets one of its own, so the client's copy of the answer is
+    // what there is to compare.
+    // (The property editor asks for the port again as it is selected.)
+    zorvan_desktopclient::Port* port = nullptr;
+    EXPECT_TRUE(waitUntil([&] {
+        port = e2e::application().entityContext()->find<zorvan_desktopclient::Port>(
+            [](zorvan_desktopclient::Port* p) { return p->portIndex() == 5; });
+        return port != nullptr && port->doNotInterruptEnabled() != before && !port->doNotInterruptEnabled_changed();
+    })) << (port ? "the bridge's copy still has the old value" : "no port 5 in the client");
+}
