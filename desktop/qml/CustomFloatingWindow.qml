@@ -11,8 +11,7 @@ Window {
     color: "#000000"
 
     function markChanged() {
-        if (typeof workspaceActions !== "undefined" && workspaceActions !== null)
-            workspaceActions.setWorkspaceChanged(true)
+        workspaceActions.setWorkspaceChanged(true)
     }
 
     Component.onCompleted: markChanged()

@@ -11,8 +11,7 @@ Rectangle {
     border.color: "#000000"
 
     function markChanged() {
-        if (typeof workspaceActions !== "undefined" && workspaceActions !== null)
-            workspaceActions.setWorkspaceChanged(true)
+        workspaceActions.setWorkspaceChanged(true)
     }
 
     Connections {

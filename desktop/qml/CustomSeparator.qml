@@ -8,8 +8,7 @@ Rectangle {
     color: Colors.background
 
     function markChanged() {
-        if (typeof workspaceActions !== "undefined" && workspaceActions !== null)
-            workspaceActions.setWorkspaceChanged(true)
+        workspaceActions.setWorkspaceChanged(true)
     }
 
     MouseArea {

@@ -25,8 +25,7 @@ Rectangle {
         return isNaN(id) ? -1 : id
     }
     function markChanged() {
-        if (typeof workspaceActions !== "undefined" && workspaceActions !== null)
-            workspaceActions.setWorkspaceChanged(true)
+        workspaceActions.setWorkspaceChanged(true)
     }
     function focusTabByIndex(index) {
         if (!group || group.count === 0)
@@ -148,8 +147,7 @@ Rectangle {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: {
-                if (typeof window !== "undefined" && window !== null && window.addKeypanelWidget !== undefined)
-                    window.addKeypanelWidget(-1)
+                window.addKeypanelWidget(-1)
                 tabBar.markChanged()
             }
         }

@@ -19,8 +19,7 @@ Rectangle {
     readonly property bool floatingOrMaximized: group !== null && (group.isFloating || group.isMaximized)
 
     function markChanged() {
-        if (typeof workspaceActions !== "undefined" && workspaceActions !== null)
-            workspaceActions.setWorkspaceChanged(true)
+        workspaceActions.setWorkspaceChanged(true)
     }
 
     height: 30

@@ -71,8 +71,6 @@ Window {
     readonly property bool isTarn: activeIntercomProxy.intercomType === 13
 
     function dispatch(object, method) {
-        if (typeof object === "undefined" || object === null)
-            return
         object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
 
@@ -358,7 +356,9 @@ Window {
             for (let i = 0; i < live.length; ++i) {
                 const dock = live[i]
                 dock.isHidden = true
-                const portIndex = dock.content && dock.content.portIndex !== undefined ? dock.content.portIndex : -1
+                // The port the editor shows, -1 for none.
+                const model = dock.content ? dock.content.viewModel : null
+                const portIndex = model && model.activePort ? model.activePort.portIndex : -1
                 ports.push(portIndex)
                 dispatch(portEditorActions, "onHidden", portIndex)
                 console.log("Closing Port Editor: " + dock.editorNumber)
@@ -431,7 +431,7 @@ Window {
     function focusIntercomManagerSearch() {
         focusDock(imDock)
         const content = imDock.content
-        if (content && content.focusSearchField !== undefined)
+        if (content)
             content.focusSearchField()
     }
 
@@ -439,8 +439,7 @@ Window {
         dispatch(appActions, "requestIntercomConfiguration")
         configurationLoader.active = true
         if (configurationLoader.item) {
-            if (configurationLoader.item.open !== undefined)
-                configurationLoader.item.open()
+            configurationLoader.item.open()
             configurationLoader.item.forceActiveFocus()
         }
     }
@@ -585,9 +584,7 @@ Window {
     Loader {
         id: configurationLoader
         active: false
-        source: active && typeof mainWindowSupport !== "undefined"
-                && mainWindowSupport.documentExists("qrc:/qml/configuration/IntercomConfigurationDialog.qml")
-                ? "qrc:/qml/configuration/IntercomConfigurationDialog.qml" : ""
+        source: active ? "qrc:/qml/configuration/IntercomConfigurationDialog.qml" : ""
     }
 
     // ---- shortcuts ---------------------------------------------------------

@@ -13,7 +13,7 @@ Column {
     spacing: 4
 
     function send(method, value) {
-        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+        if (intercomConfigurationActions !== null)
             intercomConfigurationActions[method](value)
     }
 

@@ -36,8 +36,7 @@ Popup {
     function accept() {
         if (!field.acceptableInput)
             return
-        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
-            intercomConfigurationActions.changePortIndex(parseInt(field.text), frameIndex)
+        intercomConfigurationActions.changePortIndex(parseInt(field.text), frameIndex)
         close()
     }
 }

@@ -23,8 +23,7 @@ Item {
     RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
 
     function reorder(from, to) {
-        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null)
-            intercomFrameSetupActions.reorderFrames(from, to, redundant)
+        intercomFrameSetupActions.reorderFrames(from, to, redundant)
         list.currentIndex = to
     }
     function label(frameIndex) {

@@ -17,8 +17,7 @@ ZorvanDialog {
     RIntercomFrameSetupViewModelProxy { id: setup; entityAlias: "intercomFrameSetupVm" }
     readonly property bool failed: setup.testResult >= 3 && setup.testResult <= 5
     onOpened: {
-        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null)
-            intercomFrameSetupActions.checkTestResult()
+        intercomFrameSetupActions.checkTestResult()
         button.forceActiveFocus()
     }
     onEscapePressed: close()

@@ -14,8 +14,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: list.forceActiveFocus()
     function toggle(number) {
-        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null)
-            intercomFrameSetupActions.changeGuard(number, frameIndex)
+        intercomFrameSetupActions.changeGuard(number, frameIndex)
         const marks = changedEntries
         marks[number] = true
         changedEntries = marks

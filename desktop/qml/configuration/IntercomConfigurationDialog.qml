@@ -22,8 +22,7 @@ ZorvanDialog {
     RApplicationStateProxy { id: appState; entityAlias: "appState" }
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function closeAs(applied) {
         if (!applied)

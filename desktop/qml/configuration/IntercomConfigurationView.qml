@@ -20,8 +20,7 @@ Item {
     RApplicationSettingsProxy { id: settings; entityAlias: "applicationSettings" }
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
 
     Repeater {

@@ -16,7 +16,7 @@ Item {
     RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
 
     function send(method, value) {
-        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+        if (intercomConfigurationActions !== null)
             intercomConfigurationActions[method](value)
     }
 
@@ -62,7 +62,7 @@ Item {
                     console.log("OnActivated currentText = " + textAt(i))
                 else
                     console.log("Setting to " + textAt(i))
-                if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+                if (intercomConfigurationActions !== null)
                     intercomConfigurationActions[choice.method](parseInt(textAt(i)))
             }
             ZorvanToolTip { visible: box.hovered; contentText: choice.tip }
@@ -93,7 +93,7 @@ Item {
             }
             onEditingFinished: {
                 if (cancelling) { text = oldText; return }
-                if (acceptableInput && typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
+                if (acceptableInput)
                     intercomConfigurationActions[number.method](parseInt(text))
             }
             MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }

@@ -19,8 +19,7 @@ ZorvanDialog {
     RIntercomConfigurationModelProxy { id: cfg; entityAlias: "intercomConfigurationModel" }
 
     function check() {
-        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
-            intercomConfigurationActions.checkIfValid()
+        intercomConfigurationActions.checkIfValid()
     }
     function resultText(result) {
         switch (result) {

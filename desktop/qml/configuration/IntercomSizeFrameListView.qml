@@ -15,8 +15,7 @@ Item {
     implicitHeight: 300
 
     function changePorts(size, frameIndex) {
-        if (typeof intercomConfigurationActions !== "undefined" && intercomConfigurationActions !== null)
-            intercomConfigurationActions.changePortIndex(size, frameIndex)
+        intercomConfigurationActions.changePortIndex(size, frameIndex)
     }
 
     Row {

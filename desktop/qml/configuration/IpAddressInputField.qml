@@ -22,8 +22,7 @@ Popup {
     function accept() {
         if (!valid)
             return
-        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null)
-            intercomFrameSetupActions.changeConnectionString(field.text, frameIndex, redundant)
+        intercomFrameSetupActions.changeConnectionString(field.text, frameIndex, redundant)
         close()
     }
     contentItem: Row {

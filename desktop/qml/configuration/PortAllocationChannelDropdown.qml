@@ -24,8 +24,7 @@ ZorvanComboBox {
         text: modelData.channelName
         isCurrent: modelData.channelIndex === root.currentChannel
         onClicked: {
-            if (typeof portAllocationActions !== "undefined" && portAllocationActions !== null)
-                portAllocationActions.changeChannel(root.frameIndex, root.portIndex, modelData.channelIndex, root.connectionTypeIndex)
+            portAllocationActions.changeChannel(root.frameIndex, root.portIndex, modelData.channelIndex, root.connectionTypeIndex)
             root.popup.close()
         }
     }

@@ -86,8 +86,7 @@ Item {
                             objectName: "reserveCheckBox"
                             checked: row.p.isReserve
                             onClicked: {
-                                if (typeof portAllocationActions !== "undefined" && portAllocationActions !== null)
-                                    portAllocationActions.changeReserve(root.frameIndex, row.p.portIndex, checked)
+                                portAllocationActions.changeReserve(root.frameIndex, row.p.portIndex, checked)
                             }
                         }
                         ChangeIndicator { visible: row.p.isReserve_changed }

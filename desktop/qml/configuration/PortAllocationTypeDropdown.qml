@@ -29,7 +29,7 @@ Popup {
                 id: hover
                 anchors.fill: parent; hoverEnabled: true
                 onClicked: {
-                    if (typeof portAllocationActions !== "undefined" && portAllocationActions !== null) {
+                    if (portAllocationActions !== null) {
                         if (root.isCloud)
                             portAllocationActions.changeCloudConnectionType(root.frameIndex, root.portIndex, entry.modelData.cloudConnectionTypeEnum)
                         else

@@ -19,7 +19,7 @@ ZorvanComboBox {
         return items
     }
     onActivated: function (k) {
-        if (typeof intercomFrameSetupActions !== "undefined" && intercomFrameSetupActions !== null) {
+        if (intercomFrameSetupActions !== null) {
             if (redundantSide)
                 intercomFrameSetupActions.swapFrames(selectedPosition, k)
             else

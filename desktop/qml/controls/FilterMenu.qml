@@ -15,7 +15,7 @@ Item {
     property var matrixModel: null
     property bool isVisible: true
 
-    readonly property bool hasActions: typeof searchOptionActions !== "undefined" && searchOptionActions !== null
+    readonly property bool hasActions: searchOptionActions !== null
     // Entities by alias; containers without context properties pass their proxies.
     property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
     property var application: typeof appModel !== "undefined" ? appModel : null

@@ -29,7 +29,7 @@ FocusScope {
             field.text = field.oldText
             descriptionTextChanged = false
         } else if (descriptionTextChanged && !isNameEditor) {
-            if (typeof propertyEditorActions !== "undefined" && typeof resourceModel !== "undefined" && resourceModel)
+            if (typeof resourceModel !== "undefined" && resourceModel)
                 propertyEditorActions.changeDescription(resourceModel.id, field.text, isExtended)
             descriptionTextChanged = false
         }

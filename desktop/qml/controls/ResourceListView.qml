@@ -91,29 +91,29 @@ FocusScope {
             if (isAlt || !mainWindow.checkKpEditorsOpen()) {
                 mainWindow.addKeypanelWidget(index)
             } else {
-                if (typeof portEditorActions !== "undefined" && typeof vsModel !== "undefined")
+                if (typeof vsModel !== "undefined")
                     portEditorActions.portRequest(index, vsModel.activeFocusKeypanelEditor)
                 if (focusEditors) mainWindow.setKpFocus()
             }
             break
         case 1:
             console.log("Viewing Party Line # " + index)
-            if (typeof partyLineEditorActions !== "undefined") partyLineEditorActions.viewPartyLine(index, 2)
+            partyLineEditorActions.viewPartyLine(index, 2)
             mainWindow.setPLFocus()
             break
         case 2:
             console.log("Viewing IFB # " + index)
-            if (typeof ifbEditorActions !== "undefined") ifbEditorActions.viewIFB(index, 3)
+            ifbEditorActions.viewIFB(index, 3)
             mainWindow.setIFBFocus()
             break
         case 3:
             console.log("Viewing Special List # " + index)
-            if (typeof specialListEditorActions !== "undefined") specialListEditorActions.viewSpecialList(index, 5)
+            specialListEditorActions.viewSpecialList(index, 5)
             mainWindow.setSLFocus()
             break
         case 14:
             console.log("Viewing IFB Special List # " + index)
-            if (typeof ifbSpecialListEditorActions !== "undefined") ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
+            ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
             mainWindow.setIFBSLFocus()
             break
         default:
@@ -127,12 +127,12 @@ FocusScope {
         if (!isMemberSearch && parentObject) parentObject.close()
     }
     function selectOnly(resource) {
-        if (typeof resourceSelectionActions === "undefined" || !resource) return
+        if (!resource) return
         resourceSelectionActions.clearSelectedResources()
         resourceSelectionActions.addSelectedResource(resource.id)
     }
     function showInPropertyEditor(resource) {
-        if (typeof propertyEditorActions !== "undefined" && resource)
+        if (resource)
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(resource.id)
     }
 
@@ -244,7 +244,7 @@ FocusScope {
                 return
             }
             const control = (event.modifiers & Qt.ControlModifier) !== 0
-            if (!control && !root.isAdvancedSearch && typeof resourceSelectionActions !== "undefined")
+            if (!control && !root.isAdvancedSearch)
                 resourceSelectionActions.clearSelectedResources()
             currentIndex += up ? -1 : 1
             const resource = root.resourceAt(currentIndex)
@@ -336,7 +336,7 @@ FocusScope {
             }
             Drag.onDragStarted: {
                 root.isDragging = true
-                if (typeof dragBoard !== "undefined" && row.resource) {
+                if (row.resource) {
                     dragBoard.clear()
                     dragBoard.setKeyAssignmentResource(row.resource.id, -1, -1, false, 0, row.resource.role,
                                                        row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0,
@@ -395,7 +395,7 @@ FocusScope {
                     secondPress = false
                     if (row.justSelected) { row.justSelected = false; return }
                     if (mouse.button === Qt.LeftButton && (mouse.modifiers & Qt.ShiftModifier) === 0 && !!row.resource && row.resource.isSelected
-                            && typeof resourceSelectionActions !== "undefined")
+                           )
                         resourceSelectionActions.clearSelectedResources()
                     else if (mouse.button === Qt.RightButton)
                         rowMenuLoader.active = true
@@ -421,7 +421,7 @@ FocusScope {
                         && row.resource.matrixResource.matrixIndex === 0) {
                     if (row.resource.role === 0) {
                         if (event.modifiers & Qt.ShiftModifier) root.openKeypanelEditor(row.resource.keyAssignmentIndex)
-                        else if (typeof portEditorActions !== "undefined" && typeof vsModel !== "undefined")
+                        else if (typeof vsModel !== "undefined")
                             portEditorActions.portRequest(row.resource.keyAssignmentIndex, vsModel.activeFocusKeypanelEditor)
                     } else {
                         root.openResource(row.resource, false, false)

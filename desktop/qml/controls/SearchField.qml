@@ -18,7 +18,7 @@ Rectangle {
     readonly property bool matchCase: !!searchModel && !!searchModel.isMatchCaseActive
     readonly property bool wholeWord: !!searchModel && !!searchModel.isWholeWordActive
     readonly property bool excludeMatches: !!searchModel && !!searchModel.isExcludeMatchesActive
-    readonly property bool hasActions: typeof searchOptionActions !== "undefined" && searchOptionActions !== null
+    readonly property bool hasActions: searchOptionActions !== null
     // The history list; the container passes the application state's.
     property var searchTerms: (typeof appState !== "undefined" && appState && appState.resourceSearchTerms) ? appState.resourceSearchTerms : null
     property bool clipboardHasText: false

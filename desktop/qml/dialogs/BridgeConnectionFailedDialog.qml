@@ -16,10 +16,7 @@ Item {
 
     function closeStep() { appActions.showBridgeConnectionFailureWindow(false) }
     function closeApplication() {
-        if (typeof window !== "undefined" && window)
-            window.close()
-        else
-            Qt.quit()
+        window.close()
     }
 
     ZorvanDialog {

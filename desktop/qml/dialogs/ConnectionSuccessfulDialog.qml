@@ -16,8 +16,7 @@ Item {
     function closeStep() {
         closeTimer.stop()
         appActions.showIntercomConnectSuccessWindow(false)
-        if (typeof window !== "undefined" && window && typeof window.focusKeypanelEditor === "function")
-            window.focusKeypanelEditor()
+        window.setKpFocus()
     }
     Timer { id: closeTimer; interval: Style.miniumDialogVisibility; onTriggered: root.closeStep() }
 

@@ -20,12 +20,10 @@ ZorvanDialog {
     title: fileMode.openingFile ? qsTr("OPENING FILE") : (appModel.isClosing ? qsTr("CLOSING APPLICATION") : qsTr("CONNECT TO INTERCOM"))
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function callWindow(name) {
-        if (typeof window !== "undefined" && window !== null && typeof window[name] === "function")
-            window[name]()
+        window[name]()
     }
     function closeDialog() {
         close()

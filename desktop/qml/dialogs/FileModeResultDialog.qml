@@ -19,8 +19,7 @@ ZorvanDialog {
     dialogHeight: 60
     function onClose() {
         close()
-        if (typeof appActions !== "undefined" && appActions !== null)
-            appActions.showFileModeResultDialog(false)
+        appActions.showFileModeResultDialog(false)
     }
     onEscapePressed: onClose()
     Component.onCompleted: open()

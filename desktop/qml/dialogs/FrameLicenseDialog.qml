@@ -23,8 +23,7 @@ ZorvanDialog {
 
     function onClose() {
         close()
-        if (typeof appActions !== "undefined" && appActions !== null)
-            appActions.showFrameLicenseWindow(false)
+        appActions.showFrameLicenseWindow(false)
     }
     onEscapePressed: onClose()
     onHelpFilePressed: Help.openFrameLicensingHelpFile()

@@ -26,8 +26,7 @@ ZorvanDialog {
     readonly property bool redundancyOn: setup.redundancyMode > 0
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function onClose() {
         dispatch(intercomFrameSetupActions, "clearFrameMappingChanges")

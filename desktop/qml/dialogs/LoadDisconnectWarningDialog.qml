@@ -23,8 +23,7 @@ ZorvanDialog {
     RApplicationSettingsProxy { id: settings; entityAlias: "applicationSettings" }
     QFilePathAdapter { id: filePaths }
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function onClose() {
         close()

@@ -25,8 +25,7 @@ ZorvanDialog {
     readonly property int chosenType: first.checked ? (framesOnly ? 10 : 14) : (second.checked ? 15 : 14)
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function onClose() {
         close()

@@ -18,11 +18,6 @@ Item {
     RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
     RFileModeModelProxy { id: fileModeModel; entityAlias: "fileModeModel" }
 
-    // The main window's file steps, when it offers them.
-    function windowStep(name) {
-        if (typeof window !== "undefined" && window && typeof window[name] === "function")
-            window[name]()
-    }
     function closeStep() { appActions.showPendingChangesWarningWindow(false) }
     function stayConnected() {
         appActions.isApplicationClosing(false)
@@ -42,15 +37,15 @@ Item {
         if (appModel.isClosing) {
             Qt.quit()
         } else if (fileModeModel.mergingFile) {
-            windowStep("openMergeFileDialog")
+            window.openMergeFileDialog()
         } else {
             userActions.intercomDisconnect()
             if (connectToNewIntercom)
                 connectToNew()
             else if (fileModeModel.savingFile)
-                windowStep("openSaveAsDialog")
+                window.saveFileAs()
             else if (fileModeModel.openingFile)
-                windowStep("openOpenFileDialog")
+                window.openFile()
         }
     }
     function send() {
@@ -58,11 +53,11 @@ Item {
         if (connectToNewIntercom)
             return
         if (fileModeModel.savingFile)
-            windowStep("openSaveAsDialog")
+            window.saveFileAs()
         else if (fileModeModel.openingFile)
-            windowStep("openOpenFileDialog")
+            window.openFile()
         else if (fileModeModel.mergingFile)
-            windowStep("openMergeFileDialog")
+            window.openMergeFileDialog()
         closeStep()
     }
     onHasPendingChangesChanged: {

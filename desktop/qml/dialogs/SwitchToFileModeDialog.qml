@@ -14,8 +14,7 @@ ZorvanDialog {
     dialogHeight: 90
     RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function onClose() {
         close()

@@ -18,10 +18,8 @@ ZorvanDialog {
 
     function onClose() {
         close()
-        if (typeof appActions !== "undefined" && appActions !== null) {
-            appActions.setWorkspacesNameError("")
-            appActions.showWorkspacesErrorDialog(false)
-        }
+        appActions.setWorkspacesNameError("")
+        appActions.showWorkspacesErrorDialog(false)
     }
     onEscapePressed: onClose()
     onReturnEnterPressed: onClose()

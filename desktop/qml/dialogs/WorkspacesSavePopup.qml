@@ -19,8 +19,7 @@ ZorvanDialog {
     readonly property bool acceptLeft: Qt.platform.os !== "osx" && Qt.platform.os !== "macos"
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function save() {
         if (!nameUsable)

@@ -105,15 +105,14 @@ Rectangle {
     FocusScope {
         id: focusScope
         anchors.fill: parent
-        onActiveFocusChanged: if (activeFocus && typeof appActions !== "undefined" && appActions) appActions.setCurrentWidgetFocus(0)
+        onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(0)
 
         Keys.onPressed: function (event) {
             const control = (event.modifiers & Qt.ControlModifier) !== 0
             const shift = (event.modifiers & Qt.ShiftModifier) !== 0
             const isMac = !!root.parentWindow && !!root.parentWindow.isMac
             if (event.key === Qt.Key_M && (event.modifiers & Qt.AltModifier)) {
-                if (root.parentWindow && root.parentWindow.floatAndMaximizeDock !== undefined)
-                    root.parentWindow.floatAndMaximizeDock(root.parentWindow.intercomManagerDock)
+                root.parentWindow.floatAndMaximizeDock(root.parentWindow.intercomManagerDock)
                 event.accepted = true
             } else if (event.key === Qt.Key_F && control) {
                 root.setSearchFocus()

@@ -112,7 +112,7 @@ Rectangle {
         anchors.fill: parent
         keys: root.dragKeys
         function payloadAccepted() {
-            if (typeof dragBoard === "undefined" || !dragBoard || !root.acceptDrop)
+            if (!root.acceptDrop)
                 return false
             return root.acceptDrop(dragBoard.getRole(), dragBoard.getMatrixIndex(), dragBoard.getPortIndex())
         }

@@ -101,24 +101,24 @@ ListView {
         var index = resource.keyAssignmentIndex
         switch (resource.role) {
         case 0:
-            portEditorActions.portRequest(index, typeof vsModel !== "undefined" && vsModel ? vsModel.activeFocusKeypanelEditor : 0)
-            if (typeof window !== "undefined" && window && window.setKpFocus) window.setKpFocus()
+            portEditorActions.portRequest(index, vsModel.activeFocusKeypanelEditor)
+            window.setKpFocus()
             break
         case 1:
             partyLineEditorActions.viewPartyLine(index, 2)
-            if (typeof window !== "undefined" && window && window.setPLFocus) window.setPLFocus()
+            window.setPLFocus()
             break
         case 2:
             ifbEditorActions.viewIFB(index, 3)
-            if (typeof window !== "undefined" && window && window.setIFBFocus) window.setIFBFocus()
+            window.setIFBFocus()
             break
         case 3:
             specialListEditorActions.viewSpecialList(index, 5)
-            if (typeof window !== "undefined" && window && window.setSLFocus) window.setSLFocus()
+            window.setSLFocus()
             break
         case 14:
             ifbSpecialListEditorActions.viewIFBSpecialList(index, 4)
-            if (typeof window !== "undefined" && window && window.setIFBSLFocus) window.setIFBSLFocus()
+            window.setIFBSLFocus()
             break
         }
     }

@@ -97,7 +97,7 @@ Item {
         anchors.fill: list
         keys: root.dropKeys
         function accepted() {
-            return typeof dragBoard !== "undefined" && dragBoard && root.dropTest(dragBoard.getRole(), dragBoard.getMatrixIndex(), dragBoard.getPortIndex())
+            return root.dropTest(dragBoard.getRole(), dragBoard.getMatrixIndex(), dragBoard.getPortIndex())
         }
         onEntered: (drag) => { drag.accepted = accepted() }
         onDropped: (drop) => {

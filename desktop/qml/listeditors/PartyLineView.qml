@@ -77,7 +77,7 @@ Item {
     DropArea {
         anchors.fill: list
         keys: ["P-P"]
-        function accepted() { return typeof dragBoard !== "undefined" && dragBoard && root.localPort(dragBoard.getRole(), dragBoard.getMatrixIndex()) }
+        function accepted() { return root.localPort(dragBoard.getRole(), dragBoard.getMatrixIndex()) }
         onEntered: (drag) => { drag.accepted = accepted() }
         onDropped: (drop) => {
             if (!accepted()) {

@@ -90,7 +90,7 @@ Item {
                 id: buttonDrop
                 anchors.fill: parent
                 function accepted() {
-                    return typeof dragBoard !== "undefined" && dragBoard
+                    return dragBoard
                             && dragBoard.getRole() === root.resourceType && dragBoard.getMatrixIndex() === 0
                 }
                 onEntered: (drag) => { drag.accepted = accepted() }

@@ -39,8 +39,7 @@ DockWidget {
     function loadContent() {
         if (contentLoader.status !== Loader.Null)
             return
-        if (contentSource === "" || typeof mainWindowSupport === "undefined" || mainWindowSupport === null
-                || !mainWindowSupport.documentExists(contentSource))
+        if (contentSource === "")
             return
         if (editorNumber >= 0)
             contentLoader.setSource(contentSource, { "editorNumber": editorNumber })
@@ -51,7 +50,7 @@ DockWidget {
 
     // The focused editor is the one the title bars and tab bars light up.
     onIsFocusedChanged: {
-        if (!isFocused || widgetId < 0 || typeof appActions === "undefined" || appActions === null)
+        if (!isFocused || widgetId < 0)
             return
         appActions.setCurrentWidgetFocus(widgetId)
         if (editorNumber >= 0)

@@ -60,12 +60,10 @@ Rectangle {
     readonly property string shortcutHead: mainWindow !== null && mainWindow.isMac ? "CMD + " : "CTRL + "
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function callWindow(name) {
-        if (mainWindow !== null && mainWindow[name] !== undefined)
-            mainWindow[name].apply(mainWindow, Array.prototype.slice.call(arguments, 1))
+        mainWindow[name].apply(mainWindow, Array.prototype.slice.call(arguments, 1))
     }
     function isDns(address) { return !Utility.isIPAddress(address) }
 
@@ -441,45 +439,35 @@ Rectangle {
         { doc: "ChangeIntercomNameDialog", flag: "isChangeIntercomNameWindowVisible", kind: "name" }
     ]
 
-    function setIfPresent(item, name, value) {
-        if (item[name] !== undefined)
-            item[name] = value
-    }
-
     // What the header adds to some of the hosted dialogs.
     function prepareDialog(entry, item) {
         if (entry.remembersSwitch) {
-            setIfPresent(item, "connectToNewIntercom", connectToNewIntercom)
-            setIfPresent(item, "newConnectionString", newConnectionString)
+            item.connectToNewIntercom = connectToNewIntercom
+            item.newConnectionString = newConnectionString
         }
         if (entry.visibleFromFlag)
             item.visible = vsModel[entry.flag]
         if (entry.kind === "save") {
-            setIfPresent(item, "title", qsTr("SAVE FILE"))
-            setIfPresent(item, "contentText", qsTr("Saving Intercom configuration to"))
-            setIfPresent(item, "filePath", Qt.binding(function () { return fileModeModel.fileModeFilePath }))
-            if (item.canceled !== undefined)
-                item.canceled.connect(function () { header.dispatch(fileIOActions, "cancelSaveFile") })
+            item.title = qsTr("SAVE FILE")
+            item.contentText = qsTr("Saving Intercom configuration to")
+            item.filePath = Qt.binding(function () { return fileModeModel.fileModeFilePath })
+            item.canceled.connect(function () { header.dispatch(fileIOActions, "cancelSaveFile") })
         } else if (entry.kind === "merge") {
-            setIfPresent(item, "title", qsTr("MERGE FILE DATA"))
-            setIfPresent(item, "contentText", qsTr("Merging file"))
-            setIfPresent(item, "filePath", Qt.binding(function () { return fileModeModel.mergeSoureFilePath }))
-            if (item.canceled !== undefined)
-                item.canceled.connect(function () { header.dispatch(fileIOActions, "cancelMergeFile") })
+            item.title = qsTr("MERGE FILE DATA")
+            item.contentText = qsTr("Merging file")
+            item.filePath = Qt.binding(function () { return fileModeModel.mergeSoureFilePath })
+            item.canceled.connect(function () { header.dispatch(fileIOActions, "cancelMergeFile") })
         } else if (entry.kind === "capacity") {
-            if (item.proceed !== undefined)
-                item.proceed.connect(function () {
-                    header.dispatch(fileIOActions, "mergeFile", fileModeModel.mergeSoureFilePath, true)
-                    header.dispatch(appActions, "showMergeFileProgressDialog", true)
-                })
-            if (item.closed !== undefined)
-                item.closed.connect(function () { header.dispatch(appActions, "showFileMergeResourceCapacityWarningDialog", false) })
+            item.proceed.connect(function () {
+                header.dispatch(fileIOActions, "mergeFile", fileModeModel.mergeSoureFilePath, true)
+                header.dispatch(appActions, "showMergeFileProgressDialog", true)
+            })
+            item.closed.connect(function () { header.dispatch(appActions, "showFileMergeResourceCapacityWarningDialog", false) })
         } else if (entry.kind === "incompatible") {
-            setIfPresent(item, "filePath", Qt.binding(function () { return fileModeModel.mergeSoureFilePath }))
-            if (item.closed !== undefined)
-                item.closed.connect(function () { header.dispatch(appActions, "showFileIncompatibilityErrorDialog", false) })
+            item.filePath = Qt.binding(function () { return fileModeModel.mergeSoureFilePath })
+            item.closed.connect(function () { header.dispatch(appActions, "showFileIncompatibilityErrorDialog", false) })
         } else if (entry.kind === "name") {
-            setIfPresent(item, "matrixIndex", 0)
+            item.matrixIndex = 0
         }
     }
 
@@ -489,10 +477,8 @@ Rectangle {
         Loader {
             required property var modelData
             readonly property string url: "qrc:/qml/dialogs/" + modelData.doc + ".qml"
-            readonly property bool present: typeof mainWindowSupport !== "undefined" && mainWindowSupport !== null
-                                            && mainWindowSupport.documentExists(url)
             objectName: modelData.doc + "Loader"
-            active: present && vsModel[modelData.flag] === true
+            active: vsModel[modelData.flag] === true
             source: active ? url : ""
             onLoaded: header.prepareDialog(modelData, item)
         }
@@ -506,13 +492,8 @@ Rectangle {
         readonly property string url: "qrc:/qml/dialogs/FileSaveErrorDialog.qml"
         objectName: "FileSaveErrorDialogLoader"
         active: fileModeModel.fileSaveError !== "" && !dismissed
-                && typeof mainWindowSupport !== "undefined" && mainWindowSupport !== null
-                && mainWindowSupport.documentExists(url)
         source: active ? url : ""
-        onLoaded: {
-            if (item.closed !== undefined)
-                item.closed.connect(function () { saveErrorDialog.dismissed = true })
-        }
+        onLoaded: item.closed.connect(function () { saveErrorDialog.dismissed = true })
         Connections {
             target: fileModeModel
             function onFileSaveErrorChanged() { saveErrorDialog.dismissed = false }
@@ -525,19 +506,16 @@ Rectangle {
         property string connectionString: ""
         readonly property string url: "qrc:/qml/dialogs/IntercomDisconnectWarningDialog.qml"
         active: false
-        source: active && typeof mainWindowSupport !== "undefined" && mainWindowSupport.documentExists(url) ? url : ""
+        source: active ? url : ""
         onLoaded: {
-            header.setIfPresent(item, "connectionString", connectionString)
-            if (item.proceed !== undefined)
-                item.proceed.connect(function (address) {
-                    header.dispatch(userActions, "intercomDisconnect")
-                    header.connectTo(address)
-                    disconnectWarning.active = false
-                })
-            if (item.closed !== undefined)
-                item.closed.connect(function () { disconnectWarning.active = false })
-            if (item.open !== undefined)
-                item.open()
+            item.connectionString = connectionString
+            item.proceed.connect(function (address) {
+                header.dispatch(userActions, "intercomDisconnect")
+                header.connectTo(address)
+                disconnectWarning.active = false
+            })
+            item.closed.connect(function () { disconnectWarning.active = false })
+            item.open()
         }
     }
 }

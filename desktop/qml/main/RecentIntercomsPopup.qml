@@ -105,7 +105,7 @@ Popup {
                     text: "\u2715"
                     toolTipHeadline: qsTr("DEL")
                     toolTipText: qsTr("Removes intercom connection from history")
-                    onClicked: if (typeof appActions !== "undefined" && row.entry) appActions.removeIntercomConnectionHistoryEntry(row.entry.id)
+                    onClicked: if (row.entry) appActions.removeIntercomConnectionHistoryEntry(row.entry.id)
                 }
             }
         }
@@ -114,7 +114,7 @@ Popup {
             objectName: "clearHistoryButton"
             width: parent.width
             text: qsTr("Clear History")
-            onClicked: if (typeof appActions !== "undefined") appActions.clearAllIntercomConnectionHistory()
+            onClicked: appActions.clearAllIntercomConnectionHistory()
         }
     }
 }

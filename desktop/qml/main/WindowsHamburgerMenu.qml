@@ -38,8 +38,7 @@ MenuPopup {
     readonly property bool keypanelsHidden: mainWindow !== null && mainWindow.kpsHidden
 
     function call(name) {
-        if (mainWindow !== null && mainWindow[name] !== undefined)
-            mainWindow[name]()
+        mainWindow[name]()
     }
 
     MenuPopup {
@@ -57,7 +56,7 @@ MenuPopup {
     ContextMenuItem {
         objectName: "settingsItem"
         text: qsTr("Settings")
-        onTriggered: if (typeof appActions !== "undefined") appActions.showAppSettingsWindow(true)
+        onTriggered: appActions.showAppSettingsWindow(true)
     }
     MenuPopup {
         title: qsTr("Intercom Configuration")

@@ -30,12 +30,10 @@ Popup {
     }
 
     function dispatch(object, method) {
-        if (typeof object !== "undefined" && object !== null)
-            object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
     }
     function clearKeypanels() {
-        if (mainWindow !== null && mainWindow.deleteAllKpEditors !== undefined)
-            mainWindow.deleteAllKpEditors()
+        mainWindow.deleteAllKpEditors()
     }
     function load(name) {
         clearKeypanels()

@@ -58,8 +58,7 @@ Popup {
         if (!selectedItem)
             return
         propertyEditorActions.setKeyAssignmentResourceSelectedObject(selectedItem.id)
-        if (typeof window !== "undefined" && window && window.setPeFocus)
-            window.setPeFocus()
+        window.setPeFocus()
     }
     Component.onCompleted: {
         if (!keyModel)

@@ -498,11 +498,14 @@ TEST_P(DialogDocuments, LoadsWithoutWarningsAndBehaves)
         const QString source = QStringLiteral(
                                    "import QtQuick\nimport QtQuick.Window\nimport \"qrc:/qml/dialogs\"\n"
                                    "Window { width: 960; height: 800; visible: true; color: '#36393c'\n"
+                                   "  function setKpFocus() {}\n"
                                    "  %1 { objectName: 'doc'; %2 }\n}\n")
                                    .arg(type, QLatin1String(doc.bindings));
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/dialogtest/%1.qml").arg(name)));
         std::unique_ptr<QObject> root(component.create());
         ASSERT_TRUE(root) << component.errorString().toStdString();
+        // The host stands for the main window, whose steps the dialogs call.
+        engine.rootContext()->setContextProperty(QStringLiteral("window"), root.get());
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
