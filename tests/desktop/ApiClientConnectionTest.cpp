@@ -3,8 +3,14 @@
 
 #include "ApiClientFixture.h"
 
+#include "AllEntities.h"
 #include "api/WebsocketClient.h"
+#include "handlers/application/ApplicationActionHandler.h"
+#include "handlers/application/StartupEntities.h"
 #include "messages/Messages.h"
+
+#include <velmoclient/ActionDispatcher.h>
+#include <velmoclient/EntityContext.h>
 
 #include <gtest/gtest.h>
 
@@ -235,3 +241,48 @@ TEST(WebsocketClient, AnUnparsableUrlReturnsAtOnceWithoutCallbacks)
 }
 
 } // namespace
+
+// The bridge connection ends between the connect request and its answer:
+// dropped by the bridge, or closed by the client itself on a frame it refuses
+// (invalid UTF-8). The attempt ends as a failed connect instead of staying
+// "Connecting..." for good.
+TEST(ApiClientConnection, AConnectWhoseAnswerIsCutOffEndsAsAFailedConnect)
+{
+    using namespace zorvan_desktopclient;
+    for (const bool invalidFrame : {true, false}) {
+        SCOPED_TRACE(invalidFrame ? "invalid UTF-8 from the bridge" : "connection dropped by the bridge");
+        TestBridgeServer server;
+        ApiClientHarness harness;
+        velmoclient::EntityContext entities;
+        createStartupEntities(entities);
+        velmoclient::ActionDispatcher dispatcher;
+        ActionHandlerContext context;
+        context.entityContext = &entities;
+        context.actionDispatcher = &dispatcher;
+        context.apiClient = harness.client.get();
+        ApplicationActionHandler application(context);
+        dispatcher.registerHandler(&application);
+        QObject::connect(harness.client.get(), &BrimbleApiClient::bridgeConnectionStatusChanged, &harness.receiver,
+                         [&dispatcher](BrimbleApiClient::BridgeConnectionStatusChangedAction a) { dispatcher.dispatch(a); });
+        ASSERT_TRUE(harness.connectTo(server));
+        ASSERT_TRUE(server.nextFrame(5s));  // the endpoint information request
+
+        dispatcher.dispatch(IntercomConnectAction{QStringLiteral("10.0.0.9")});
+        ASSERT_EQ(server.nextFrame(5s).value_or(""), "{\"intercomIP\":\"10.0.0.9\",\"messageType\":28}");
+        if (invalidFrame)
+            server.sendUnchecked("{\"messageType\":29,\"x\":\"\xff\xfe\"}");
+        else
+            server.closeConnections();
+
+        auto* app = entities.getByAlias<ApplicationModel>(QStringLiteral("appModel"));
+        auto* vs = entities.getByAlias<VisualStateModel>(QStringLiteral("vsModel"));
+        ASSERT_TRUE(waitUntil([&] { return vs->isIntercomConnectFailureWindowVisible(); }, 10s));
+        EXPECT_EQ(app->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+        EXPECT_FALSE(vs->isIntercomConnectingWindowVisible());
+        if (invalidFrame) {
+            const auto closed = server.waitForClose(5s);
+            ASSERT_TRUE(closed);
+            EXPECT_EQ(closed->code, 1007);
+        }
+    }
+}

@@ -162,6 +162,38 @@ void TestBridgeServer::send(const std::string& text)
     impl_->server.send(handle, text, websocketpp::frame::opcode::text, ec);
 }
 
+void TestBridgeServer::sendUnchecked(const std::string& text)
+{
+    websocketpp::connection_hdl handle;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        handle = impl_->latest;
+    }
+    websocketpp::lib::error_code ec;
+    Server::connection_ptr connection = impl_->server.get_con_from_hdl(handle, ec);
+    if (ec || !connection)
+        return;
+    // A final text frame, unmasked as a server's are.
+    std::string header(1, static_cast<char>(0x81));
+    const std::uint64_t size = text.size();
+    if (size < 126) {
+        header.push_back(static_cast<char>(size));
+    } else if (size <= 0xffff) {
+        header.push_back(static_cast<char>(126));
+        for (int shift = 8; shift >= 0; shift -= 8)
+            header.push_back(static_cast<char>((size >> shift) & 0xff));
+    } else {
+        header.push_back(static_cast<char>(127));
+        for (int shift = 56; shift >= 0; shift -= 8)
+            header.push_back(static_cast<char>((size >> shift) & 0xff));
+    }
+    Server::message_ptr message = connection->get_message(websocketpp::frame::opcode::text, text.size());
+    message->set_header(header);
+    message->set_payload(text);
+    message->set_prepared(true);
+    connection->send(message);
+}
+
 void TestBridgeServer::closeConnections()
 {
     websocketpp::connection_hdl handle;

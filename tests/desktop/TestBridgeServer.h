@@ -27,6 +27,9 @@ public:
     bool receivesNothing(std::chrono::milliseconds wait);
     // To the latest open connection.
     void send(const std::string& text);
+    // A text frame written as given, without the UTF-8 check a sender makes:
+    // what a damaged or hostile peer sends.
+    void sendUnchecked(const std::string& text);
     void closeConnections();
 
     struct Close {

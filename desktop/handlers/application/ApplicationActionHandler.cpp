@@ -8,6 +8,7 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QDebug>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -29,7 +30,25 @@ AlphaFormat::Type AlphaFormat::fromValue(int value)
     }
 }
 
-ApplicationActionHandler::ApplicationActionHandler(ActionHandlerContext context) : context_(context) {}
+ApplicationActionHandler::ApplicationActionHandler(ActionHandlerContext context)
+    : context_(context), connectAnswerTimer_(std::make_unique<QTimer>())
+{
+    connectAnswerTimer_->setSingleShot(true);
+    connectAnswerTimer_->setInterval(ConnectAnswerTimeout);
+    QObject::connect(connectAnswerTimer_.get(), &QTimer::timeout, connectAnswerTimer_.get(),
+                     [this] {
+                         // The bridge may still be trying: the attempt is over for it too.
+                         if (failConnectAttempt("no answer to the connect request") && context_.apiClient)
+                             context_.apiClient->IntercomDisconnect();
+                     });
+}
+
+ApplicationActionHandler::~ApplicationActionHandler() = default;
+
+void ApplicationActionHandler::setConnectAnswerTimeout(std::chrono::milliseconds timeout)
+{
+    connectAnswerTimer_->setInterval(timeout);
+}
 
 void ApplicationActionHandler::process(const Application_Hook_InitalizeAction&) const
 {

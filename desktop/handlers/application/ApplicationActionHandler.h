@@ -10,6 +10,11 @@
 
 #include <QString>
 
+#include <chrono>
+#include <memory>
+
+class QTimer;
+
 namespace zorvan_desktopclient {
 
 namespace AlphaFormat {
@@ -32,14 +37,21 @@ class ApplicationActionHandler
       public velmoclient::ActionHandler<IntercomDisconnectAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::BridgeConnectionStatusChangedAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectionStatusChangedAction>,
-      public velmoclient::ActionHandler<BrimbleApiClient::ChangeResponseAction>
+      public velmoclient::ActionHandler<BrimbleApiClient::ChangeResponseAction>,
+      public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectResponseAction>
       // Dialogs, login, pending changes, addresses and intercom requests.
 #define ORVEL_DIALOG_ACTION(Action) , public velmoclient::ActionHandler<Action>
 #include "handlers/application/ApplicationDialogActions.def"
 #undef ORVEL_DIALOG_ACTION
 {
 public:
+    // How long a connect request may go unanswered: the bridge answers at the
+    // latest when its 30-second wait for the matrix's configuration ends, and
+    // a session needs 4 s to give up on a silent matrix; one more for the way.
+    static constexpr std::chrono::milliseconds ConnectAnswerTimeout{35000};
+
     explicit ApplicationActionHandler(ActionHandlerContext context);
+    ~ApplicationActionHandler() override;
 
     void process(const Application_Hook_InitalizeAction& action) const override;
     void process(const Application_Hook_ShutdownAction& action) const override;
@@ -52,6 +64,8 @@ public:
     void process(const BrimbleApiClient::BridgeConnectionStatusChangedAction& action) const override;
     void process(const BrimbleApiClient::IntercomConnectionStatusChangedAction& action) const override;
     void process(const BrimbleApiClient::ChangeResponseAction& action) const override;
+    // Only ends the wait for the answer; the answer itself is the API handler's.
+    void process(const BrimbleApiClient::IntercomConnectResponseAction& action) const override;
 
     // Removes the intercom's entities and empties the singletons; leaves the
     // client DISCONNECTED and out of file mode.
@@ -69,8 +83,17 @@ public:
 #include "handlers/application/ApplicationDialogActions.def"
 #undef ORVEL_DIALOG_ACTION
 
+    // Tests shorten the wait for a connect answer.
+    void setConnectAnswerTimeout(std::chrono::milliseconds timeout);
+
 private:
+    // Ends a connection attempt that will get no answer as a failed connect;
+    // false when no attempt was running.
+    bool failConnectAttempt(const char* reason) const;
+
     ActionHandlerContext context_;
+    // Running while a connect request waits for its answer.
+    std::unique_ptr<QTimer> connectAnswerTimer_;
 };
 
 } // namespace zorvan_desktopclient

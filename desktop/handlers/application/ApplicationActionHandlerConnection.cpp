@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 
 #include <sstream>
 
@@ -103,6 +104,35 @@ void ApplicationActionHandler::process(const IntercomConnectAction& action) cons
         active->setConnectionString(address);
     if (context_.apiClient)
         context_.apiClient->IntercomConnect(address.toUtf8().toStdString());
+    // Also while no bridge connection exists, when the request never left.
+    connectAnswerTimer_->start();
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAction&) const
+{
+    connectAnswerTimer_->stop();
+}
+
+bool ApplicationActionHandler::failConnectAttempt(const char* reason) const
+{
+    connectAnswerTimer_->stop();
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+    auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
+    if (!app || !vs || !active || app->intercomConnectionStatus() != IntercomConnectionState::CONNECTING)
+        return false;
+    active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+    vs->setIsIntercomConnectingWindowVisible(false);
+    app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+    app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
+    vs->setIsIntercomConnectFailureWindowVisible(true);
+    abandonLogin(context_.entityContext, vs);
+    if (reason)
+        qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString()
+                   << "-" << reason;
+    else
+        qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString();
+    return true;
 }
 
 void ApplicationActionHandler::process(const IntercomDisconnectingAction&) const
@@ -168,8 +198,9 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         return;
     }
     app->setBridgeVersionString(QStringLiteral("n/a"));
+    // No answer can come over a connection that is gone: the attempt failed.
     if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING)
-        abandonLogin(context_.entityContext, vs);
+        failConnectAttempt("the bridge connection was lost");
     if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setConnectionString(QString());
@@ -196,13 +227,7 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectio
     const IntercomConnectionState::Type state = app->intercomConnectionStatus();
     if (status == BrimbleAPI::IntercomStatus::UnableToConnect) {
         if (state == IntercomConnectionState::CONNECTING) {
-            active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
-            vs->setIsIntercomConnectingWindowVisible(false);
-            app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
-            app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
-            vs->setIsIntercomConnectFailureWindowVisible(true);
-            abandonLogin(context_.entityContext, vs);
-            qWarning() << "Unable to connect to intercom" << active->deviceName() << "at" << active->connectionString();
+            failConnectAttempt(nullptr);
         } else if (state == IntercomConnectionState::CONNECTED) {
             active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
             CloseAllDialogWindows(false);
@@ -238,6 +263,7 @@ void ApplicationActionHandler::disconnectFromIntercom() const
         return;
     velmoclient::EntityContext& context = *context_.entityContext;
     qDebug() << "Disconnecting from Active Intercom";
+    connectAnswerTimer_->stop();
 
     auto* app = byAlias<ApplicationModel>(&context, "appModel");
     auto* active = byAlias<IntercomDevice>(&context, "activeIntercom");

@@ -10,7 +10,10 @@
 #include "messages/IntercomMessages.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <stdexcept>
 
@@ -237,15 +240,77 @@ TEST_F(AppFixture, BridgeLostWhileConnectedTearsDownAndKeepsOnlyTheBridgeFailure
     EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
 }
 
-TEST_F(AppFixture, BridgeLostWhileConnectingKeepsConnectingAndShowsTheFailure)
+// The bridge connection dropped (or was closed by the client on a frame it
+// refused) before the connect answer came: no answer can come any more.
+TEST_F(AppFixture, BridgeLostWhileConnectingEndsTheAttemptAsAFailedConnect)
 {
-    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
-    app()->setConnectionString(QStringLiteral("matrix-01"));
-    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+    for (const bool loginShown : {false, true}) {
+        SCOPED_TRACE(loginShown ? "while the login dialog is up" : "while the connecting dialog is up");
+        dispatch(IntercomConnectAction{QStringLiteral("10.0.0.9")});
+        vs()->setIsIntercomConnectFailureWindowVisible(false);
+        if (loginShown) {
+            vs()->setIsIntercomConnectingWindowVisible(false);
+            vs()->setIsIntercomLoginWindowVisible(true);
+        }
+        app()->setConnectionString(QStringLiteral("10.0.0.9"));
+        requests.clear();
+        dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+        EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+        EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::NO_RESPONSE);
+        EXPECT_EQ(active()->intercomStatus(), IntercomStatusState::UNABLE_TO_CONNECT);
+        EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
+        EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+        EXPECT_TRUE(vs()->isIntercomConnectFailureWindowVisible());
+        EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+        // The address stays, for the failure dialog and a new attempt.
+        EXPECT_EQ(active()->connectionString(), QStringLiteral("10.0.0.9"));
+        EXPECT_EQ(app()->connectionString(), QStringLiteral("10.0.0.9"));
+        EXPECT_TRUE(requests.empty());
+    }
+}
+
+TEST_F(AppFixture, ConnectWithoutAnAnswerFailsAfterTheWait)
+{
+    EXPECT_EQ(ApplicationActionHandler::ConnectAnswerTimeout, std::chrono::seconds(35));
+    handler->setConnectAnswerTimeout(std::chrono::milliseconds(50));
+    dispatch(IntercomConnectAction{QStringLiteral("10.0.0.9")});
+    ASSERT_EQ(requestTypes(), std::vector<int>{IntercomConnectRequest});
+    QTest::qWait(20);
     EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
-    EXPECT_EQ(app()->connectionString(), QStringLiteral("matrix-01"));
-    EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return vs()->isIntercomConnectFailureWindowVisible(); }, 2000));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::NO_RESPONSE);
+    EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
+    EXPECT_EQ(active()->connectionString(), QStringLiteral("10.0.0.9"));
+    // The bridge gives up on the intercom too.
+    EXPECT_EQ(requestTypes(), (std::vector<int>{IntercomConnectRequest, IntercomDisconnectRequest}));
+}
+
+// An answer, a refusal by status, or the user's cancel ends the wait.
+TEST_F(AppFixture, ConnectThatIsAnsweredOrCancelledDoesNotTimeOut)
+{
+    handler->setConnectAnswerTimeout(std::chrono::milliseconds(50));
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"login needed", [this] {
+             auto message = std::make_shared<BrimbleMessages::SetIntercomResponse>();
+             message->SetStatus(BrimbleAPI::IntercomStatus::InsecureAuthNeeded);
+             dispatch(BrimbleApiClient::IntercomConnectResponseAction{message});
+         }},
+        {"unable to connect", [this] { dispatch(statusAction(BrimbleAPI::IntercomStatus::UnableToConnect)); }},
+        {"cancelled", [this] { dispatch(IntercomDisconnectAction{}); }},
+    };
+    for (const auto& [name, ending] : endings) {
+        SCOPED_TRACE(name);
+        dispatch(IntercomConnectAction{QStringLiteral("10.0.0.9")});
+        ending();
+        vs()->setIsIntercomConnectFailureWindowVisible(false);
+        app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
+        requests.clear();
+        QTest::qWait(150);
+        EXPECT_FALSE(vs()->isIntercomConnectFailureWindowVisible());
+        EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTING);
+        EXPECT_TRUE(requests.empty());
+    }
 }
 
 TEST_F(AppFixture, IntercomStatusIsIgnoredBeforeAnIntercomWasChosen)
