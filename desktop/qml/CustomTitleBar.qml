@@ -121,6 +121,7 @@ Rectangle {
         color: buttonArea.containsMouse ? Qt.darker(Colors.surface, 1.4) : "transparent"
         Text {
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: button.label
             color: Colors.text
         }

@@ -48,7 +48,7 @@ Column {
             id: section
             required property var modelData
             spacing: 2
-            Text { text: section.modelData.title; font: Fonts.defaultBold; color: Style.textColor.normal }
+            Text { textFormat: Text.PlainText; text: section.modelData.title; font: Fonts.defaultBold; color: Style.textColor.normal }
             Repeater {
                 model: section.modelData.rows
                 DialogCheckBox {

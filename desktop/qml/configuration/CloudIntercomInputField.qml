@@ -27,7 +27,7 @@ Popup {
             Keys.onEnterPressed: root.accept()
             onActiveFocusChanged: if (!activeFocus) root.close()
         }
-        Text { height: 24; verticalAlignment: Text.AlignVCenter; text: "/ " + root.maximum; font: Fonts.control; color: Style.textColor.normal }
+        Text { height: 24; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; text: "/ " + root.maximum; font: Fonts.control; color: Style.textColor.normal }
         Text {
             height: 24; verticalAlignment: Text.AlignVCenter; text: "\u2715"; font: Fonts.control; color: Style.textColor.description
             MouseArea { anchors.fill: parent; onClicked: if (field.activeFocus) field.text = "" }

@@ -15,7 +15,7 @@ ListView {
     header: Row {
         Repeater {
             model: [qsTr("FRAME"), qsTr("PORTS"), qsTr("PELK PORTS"), qsTr("FRAME SWAP"), qsTr("INTELLIGENT REDUNDANCY")]
-            Text { width: index === 4 ? 160 : 90; text: modelData; font: Fonts.control; color: Style.textColor.description }
+            Text { width: index === 4 ? 160 : 90; textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
         }
     }
     delegate: Rectangle {
@@ -27,12 +27,12 @@ ListView {
         Rectangle { visible: !!row.modelData.isCloud; width: parent.width; height: 1; color: Style.textColor.description }
         Row {
             anchors.verticalCenter: parent.verticalCenter
-            Text { width: 90; text: root.redundant ? String.fromCharCode(65 + row.modelData.frameIndex) : String(row.modelData.frameIndex + 1)
+            Text { width: 90; textFormat: Text.PlainText; text: root.redundant ? String.fromCharCode(65 + row.modelData.frameIndex) : String(row.modelData.frameIndex + 1)
                 font: Fonts.control; color: Style.textColor.normal }
-            Text { width: 90; text: row.modelData.isPortLicenseCountCapable ? String(row.modelData.portLicenseCount) : qsTr("n/a"); font: Fonts.control; color: Style.textColor.normal }
-            Text { width: 90; text: row.modelData.isPelkPortLicenseCapable ? String(row.modelData.pelkPortLicenseCount) : qsTr("n/a"); font: Fonts.control; color: Style.textColor.normal }
-            Text { width: 90; text: root.capability(row.modelData.isFrameSwapLicenseCapable, row.modelData.isFrameSwapLicenseEnabled); font: Fonts.control; color: Style.textColor.normal }
-            Text { width: 160; text: root.capability(row.modelData.isIntelligentRedundancyLicenseCapable, row.modelData.isIntelligentRedundancyLicenseEnabled)
+            Text { width: 90; textFormat: Text.PlainText; text: row.modelData.isPortLicenseCountCapable ? String(row.modelData.portLicenseCount) : qsTr("n/a"); font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 90; textFormat: Text.PlainText; text: row.modelData.isPelkPortLicenseCapable ? String(row.modelData.pelkPortLicenseCount) : qsTr("n/a"); font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 90; textFormat: Text.PlainText; text: root.capability(row.modelData.isFrameSwapLicenseCapable, row.modelData.isFrameSwapLicenseEnabled); font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 160; textFormat: Text.PlainText; text: root.capability(row.modelData.isIntelligentRedundancyLicenseCapable, row.modelData.isIntelligentRedundancyLicenseEnabled)
                 font: Fonts.control; color: Style.textColor.normal }
         }
         MouseArea { anchors.fill: parent; onClicked: root.currentIndex = row.index }

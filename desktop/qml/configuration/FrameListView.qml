@@ -28,7 +28,7 @@ Item {
         spacing: 0
         Repeater {
             model: [qsTr("Frame #"), qsTr("IP/DNS"), qsTr("Size"), qsTr("Ports")]
-            Text { width: index === 1 ? 150 : 70; text: modelData; font: Fonts.control; color: Style.textColor.description }
+            Text { width: index === 1 ? 150 : 70; textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
         }
     }
     ListView {
@@ -51,17 +51,18 @@ Item {
             Rectangle { visible: row.modelData.isCloud; width: parent.width; height: 1; color: Style.textColor.description; opacity: 0.5 }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                Text { width: 40; text: row.modelData.frameIndex + 1; font: Fonts.control; color: Style.textColor.normal }
-                Text { width: 30; text: root.kindText(row.modelData); font: Fonts.control; color: Style.textColor.description }
+                Text { width: 40; textFormat: Text.PlainText; text: row.modelData.frameIndex + 1; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 30; textFormat: Text.PlainText; text: root.kindText(row.modelData); font: Fonts.control; color: Style.textColor.description }
                 Text {
                     width: 150
+                    textFormat: Text.PlainText
                     text: row.noAddress ? qsTr("No IP/DNS") : row.modelData.connectionString
                     font: Fonts.control
                     color: row.noAddress ? Colors.red_error : Style.textColor.normal
                     elide: Text.ElideRight
                 }
-                Text { width: 70; text: row.modelData.frameSize; font: Fonts.control; color: Style.textColor.normal }
-                Text { width: 90; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 70; textFormat: Text.PlainText; text: row.modelData.frameSize; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 90; textFormat: Text.PlainText; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
             }
             MouseArea { anchors.fill: parent; onClicked: root.currentIndex = row.index }
         }

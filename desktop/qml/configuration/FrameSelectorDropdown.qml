@@ -17,7 +17,7 @@ Rectangle {
     Row {
         anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 6
-        Text { objectName: "selectedFrameText"; text: qsTr("Frame ") + (root.selectedFrame + 1); font: Fonts.control; color: Style.textColor.normal }
+        Text { objectName: "selectedFrameText"; textFormat: Text.PlainText; text: qsTr("Frame ") + (root.selectedFrame + 1); font: Fonts.control; color: Style.textColor.normal }
         Text { text: root.selectedIsCloud ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
         Text { visible: root.selectedHasWarning && !root.selectedIsCloud; text: "\u26a0"; font: Fonts.control; color: Colors.red_error }
         Text { text: "\u25be"; font: Fonts.control; color: Style.textColor.normal }

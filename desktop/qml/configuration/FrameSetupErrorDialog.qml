@@ -36,7 +36,7 @@ ZorvanDialog {
             spacing: 6
             height: 22
             Text { text: "\u26a0"; font: Fonts.defaultFont; color: Colors.red_error }
-            Text { objectName: "warningText"; text: root.warningText(modelData); font: Fonts.defaultFont; color: Style.textColor.normal }
+            Text { objectName: "warningText"; textFormat: Text.PlainText; text: root.warningText(modelData); font: Fonts.defaultFont; color: Style.textColor.normal }
         }
     }
     toolbar: ActionButton {

@@ -35,7 +35,7 @@ Item {
         Repeater {
             model: root.redundant ? [qsTr("REDUNDANT"), qsTr("IP ADDRESS (EDIT)"), qsTr("MAC ADDRESS"), qsTr("GUARD")]
                                   : [qsTr("FRAME #"), qsTr("IP ADDRESS (EDIT)"), qsTr("MAC ADDRESS")]
-            Text { width: index === 0 ? 80 : 120; text: modelData; font: Fonts.control; color: Style.textColor.description }
+            Text { width: index === 0 ? 80 : 120; textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
         }
     }
     ListView {
@@ -62,7 +62,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 Row {
                     width: 80; spacing: 4
-                    Text { text: root.label(row.modelData.frameIndex); font: Fonts.control; color: Style.textColor.normal }
+                    Text { textFormat: Text.PlainText; text: root.label(row.modelData.frameIndex); font: Fonts.control; color: Style.textColor.normal }
                     ChangeIndicator { visible: row.modelData.frameIndex_changed }
                     Text { text: row.cloudRow ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
                 }
@@ -70,6 +70,7 @@ Item {
                     width: 120; height: 24
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
                         text: row.modelData.connectionString + (row.editable ? "  \u270e" : "")
                         font: Fonts.control
                         color: addressHover.containsMouse && row.editable ? Style.textColor.hovered : Style.textColor.normal
@@ -86,13 +87,14 @@ Item {
                         address: row.modelData.connectionString; activeConnectionString: activeIntercom.connectionString
                     }
                 }
-                Text { width: 120; text: row.modelData.macAddress; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 120; textFormat: Text.PlainText; text: row.modelData.macAddress; font: Fonts.control; color: Style.textColor.normal }
                 Item {
                     visible: root.redundant
                     width: 100; height: 24
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         objectName: "guardText"
+                        textFormat: Text.PlainText
                         text: root.intelligent ? Utility.makeGuardString(row.modelData.guardInt || 0) + "  \u25be" : String(row.modelData.frameIndex + 1)
                         font: Fonts.control; color: Style.textColor.normal
                     }

@@ -36,7 +36,7 @@ ZorvanDialog {
         anchors { fill: parent; margins: 12 }
         spacing: 8
         Text { text: root.failed ? "\u2717" : "\u2713"; font: Fonts.defaultBold; color: root.failed ? Colors.red_error : Style.connectionSuccessfulText }
-        Text { objectName: "resultText"; width: 360; wrapMode: Text.Wrap; text: root.resultText(setup.testResult); font: Fonts.defaultFont; color: Style.textColor.normal }
+        Text { objectName: "resultText"; width: 360; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(setup.testResult); font: Fonts.defaultFont; color: Style.textColor.normal }
     }
     toolbar: ActionButton {
         id: button

@@ -40,7 +40,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Text { text: (root.guardInt & (1 << entry.index)) ? "\u2611" : "\u2610"; font: Fonts.control; color: Style.textColor.normal }
-                Text { text: qsTr("Frame ") + entry.number + (root.changedEntries[entry.number] ? " \u2022" : ""); font: Fonts.control; color: Style.textColor.normal }
+                Text { textFormat: Text.PlainText; text: qsTr("Frame ") + entry.number + (root.changedEntries[entry.number] ? " \u2022" : ""); font: Fonts.control; color: Style.textColor.normal }
             }
             MouseArea {
                 anchors.fill: parent; hoverEnabled: true

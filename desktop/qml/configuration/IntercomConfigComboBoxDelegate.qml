@@ -19,6 +19,7 @@ ItemDelegate {
             opacity: root.isCurrent ? 1 : 0
         }
         Text {
+            textFormat: Text.PlainText
             text: root.text
             font: Fonts.control
             color: root.pressed ? Style.textColor.hovered : Style.textColor.normal

@@ -22,6 +22,7 @@ RadioButton {
     }
     contentItem: Text {
         leftPadding: 22
+        textFormat: Text.PlainText
         text: root.text
         font: root.font
         opacity: root.enabled ? 1 : 0.4

@@ -45,14 +45,15 @@ Item {
                 objectName: "intercomName"
                 property var matrix: null
                 readonly property var names: ["alpha_4", "alpha_6", "alpha_8", "alpha_8U"]
+                textFormat: Text.PlainText
                 text: matrix ? (matrix[names[Math.max(0, Math.min(3, settings.preferredAlphaLength))]] || "") : ""
                 font: Fonts.defaultFont; color: Style.textColor.normal
             }
         }
         FrameListView { width: 400; height: 160; frames: appState.intercomFrameModels }
         Row { spacing: 16
-            Text { text: qsTr("FRAMES") + "  " + activeIntercom.frameCount; font: Fonts.control; color: Style.textColor.normal }
-            Text { text: qsTr("PORTS") + "  " + activeIntercom.portCount; font: Fonts.control; color: Style.textColor.normal }
+            Text { textFormat: Text.PlainText; text: qsTr("FRAMES") + "  " + activeIntercom.frameCount; font: Fonts.control; color: Style.textColor.normal }
+            Text { textFormat: Text.PlainText; text: qsTr("PORTS") + "  " + activeIntercom.portCount; font: Fonts.control; color: Style.textColor.normal }
         }
         Row { spacing: 8
             ActionButton {

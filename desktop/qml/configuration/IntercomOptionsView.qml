@@ -45,7 +45,7 @@ Item {
         property bool onActivatedOnly: false
         property alias combo: box
         spacing: 8
-        Text { width: 150; height: 24; verticalAlignment: Text.AlignVCenter; text: choice.label; font: Fonts.control; color: Style.textColor.normal }
+        Text { width: 150; height: 24; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; text: choice.label; font: Fonts.control; color: Style.textColor.normal }
         ZorvanComboBox {
             id: box
             width: 80; height: 24
@@ -79,7 +79,7 @@ Item {
         property string headline
         property string method
         spacing: 8
-        Text { width: 150; height: 24; verticalAlignment: Text.AlignVCenter; text: number.label; font: Fonts.control; color: Style.textColor.normal }
+        Text { width: 150; height: 24; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; text: number.label; font: Fonts.control; color: Style.textColor.normal }
         InputField {
             id: field
             width: 64; height: 24

@@ -47,12 +47,12 @@ ZorvanDialog {
         property string heading
         property var lines: []
         spacing: 2
-        Text { text: figures.heading; font: Fonts.defaultBold; color: Style.textColor.normal }
+        Text { textFormat: Text.PlainText; text: figures.heading; font: Fonts.defaultBold; color: Style.textColor.normal }
         Repeater {
             model: figures.lines
             Row { spacing: 8
-                Text { width: 130; text: modelData.label; font: Fonts.control; color: Style.textColor.description }
-                Text { text: modelData.value; font: Fonts.control; color: modelData.usage === undefined ? Style.textColor.normal
+                Text { width: 130; textFormat: Text.PlainText; text: modelData.label; font: Fonts.control; color: Style.textColor.description }
+                Text { textFormat: Text.PlainText; text: modelData.value; font: Fonts.control; color: modelData.usage === undefined ? Style.textColor.normal
                        : [Style.connectionSuccessfulText, Colors.warning_dark, Colors.red_error][Usage.band(modelData.usage)] } }
         }
     }
@@ -63,7 +63,7 @@ ZorvanDialog {
         Row { spacing: 8
             Text { text: cfg.testResult === 0 ? "\u2713" : "\u2717"; font: Fonts.defaultBold
                 color: cfg.testResult === 0 ? Style.connectionSuccessfulText : Colors.red_error }
-            Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; text: root.resultText(cfg.testResult); font: Fonts.defaultFont; color: Style.textColor.normal } }
+            Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(cfg.testResult); font: Fonts.defaultFont; color: Style.textColor.normal } }
         Row {
             objectName: "memoryPanels"
             visible: cfg.testResult < 3

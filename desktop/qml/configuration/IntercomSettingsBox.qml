@@ -16,6 +16,6 @@ Column {
                 { text: qsTr("Ring Wiring"), on: root.hasRingWiring }]
         Row { spacing: 6
             Text { text: "\u2713"; font: Fonts.control; color: modelData.on ? "#3d8fe0" : Style.textColor.description }
-            Text { text: modelData.text; font: Fonts.control; color: Style.textColor.normal } }
+            Text { textFormat: Text.PlainText; text: modelData.text; font: Fonts.control; color: Style.textColor.normal } }
     }
 }

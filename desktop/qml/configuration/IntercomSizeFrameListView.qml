@@ -22,7 +22,7 @@ Item {
         id: header
         Repeater {
             model: [qsTr("Frame #"), qsTr("Number of Ports"), qsTr("Port Assignment")]
-            Text { width: index === 0 ? 110 : 130; text: modelData; font: Fonts.control; color: Style.textColor.description }
+            Text { width: index === 0 ? 110 : 130; textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
         }
     }
     ListView {
@@ -46,7 +46,7 @@ Item {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 0
-                Text { width: 40; text: row.index + 1; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 40; textFormat: Text.PlainText; text: row.index + 1; font: Fonts.control; color: Style.textColor.normal }
                 Text { width: 70; text: row.modelData.isCloud ? qsTr("CLOUD") : qsTr("HW"); font: Fonts.control; color: Style.textColor.description }
                 Item {
                     width: 130; height: 26
@@ -63,13 +63,13 @@ Item {
                         visible: row.modelData.isCloud
                         width: 110; height: 24; radius: 4
                         color: "transparent"; border.color: "#3d8fe0"
-                        Text { anchors.centerIn: parent; text: row.modelData.frameSize + "/" + row.cloudMaximum + "  \u270e"
+                        Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: row.modelData.frameSize + "/" + row.cloudMaximum + "  \u270e"
                             font: Fonts.control; color: Style.textColor.normal }
                         MouseArea { anchors.fill: parent; onClicked: { cloudField.text = row.modelData.frameSize; cloudField.open() } }
                         CloudIntercomInputField { id: cloudField; y: parent.height; maximum: row.cloudMaximum; frameIndex: row.modelData.frameIndex }
                     }
                 }
-                Text { width: 130; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 130; textFormat: Text.PlainText; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
             }
         }
     }

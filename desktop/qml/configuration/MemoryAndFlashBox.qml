@@ -21,10 +21,10 @@ Rectangle {
         anchors { fill: parent; margins: 6 }
         Row { spacing: 8
             Text { width: 60; text: qsTr("RAM"); font: Fonts.control; color: Style.textColor.normal }
-            Text { objectName: "ramPercent"; text: root.ramPercent + "%"; font: Fonts.control; color: root.bandColor(root.ramPercent) } }
+            Text { objectName: "ramPercent"; textFormat: Text.PlainText; text: root.ramPercent + "%"; font: Fonts.control; color: root.bandColor(root.ramPercent) } }
         Row { spacing: 8
             Text { width: 60; text: qsTr("Flash"); font: Fonts.control; color: Style.textColor.normal }
-            Text { text: root.flashPercent + "%"; font: Fonts.control; color: root.bandColor(root.flashPercent) } }
+            Text { textFormat: Text.PlainText; text: root.flashPercent + "%"; font: Fonts.control; color: root.bandColor(root.flashPercent) } }
     }
     MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
     ZorvanToolTip { visible: hover.containsMouse; contentText: qsTr("Total Flash and RAM usage. Smaller resource numbers will increase the overall intercom response.") }

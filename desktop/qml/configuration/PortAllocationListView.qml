@@ -22,7 +22,7 @@ Item {
         id: header
         Repeater {
             model: [qsTr("PORT"), qsTr("NAME"), qsTr("TYPE"), root.isCloud ? qsTr("RESERVED") : qsTr("CHANNEL"), root.isCloud ? "" : qsTr("WARNING")]
-            Text { width: index === 4 ? 240 : (index < 2 ? 70 : 130); text: modelData; font: Fonts.control; color: Style.textColor.description }
+            Text { width: index === 4 ? 240 : (index < 2 ? 70 : 130); textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
         }
     }
     ListView {
@@ -40,9 +40,10 @@ Item {
             color: "transparent"
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                Text { width: 70; text: row.p.portIndex; font: Fonts.control; color: Style.textColor.normal }
+                Text { width: 70; textFormat: Text.PlainText; text: row.p.portIndex; font: Fonts.control; color: Style.textColor.normal }
                 Text {
                     width: 70; elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: row.p.portDetail ? (row.p.portDetail[root.alphaNames[Math.max(0, Math.min(3, settings.preferredAlphaLength))]] || "") : ""
                     font: Fonts.control; color: Style.textColor.normal
                 }
@@ -51,7 +52,7 @@ Item {
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
-                        Text { objectName: "typeText"; text: row.p.connectionType; font: Fonts.control; color: Style.textColor.normal }
+                        Text { objectName: "typeText"; textFormat: Text.PlainText; text: row.p.connectionType; font: Fonts.control; color: Style.textColor.normal }
                         Text { text: "\u25be"; visible: row.p.connectionIndex !== 8; font: Fonts.control; color: Style.textColor.normal }
                         ChangeIndicator { visible: row.p.connectionType_changed || row.p.cloudConnectionIndex_changed }
                     }
@@ -96,7 +97,7 @@ Item {
                     visible: !root.isCloud
                     spacing: 4
                     Text { visible: row.p.hasWarning; text: "\u26a0"; font: Fonts.control; color: Colors.red_error }
-                    Text { objectName: "warningText"; width: 220; text: row.p.warningText; elide: Text.ElideRight; font: Fonts.control; color: Style.textColor.normal }
+                    Text { objectName: "warningText"; width: 220; textFormat: Text.PlainText; text: row.p.warningText; elide: Text.ElideRight; font: Fonts.control; color: Style.textColor.normal }
                 }
             }
         }

@@ -24,7 +24,7 @@ Popup {
             color: hover.containsMouse ? Style.hoverColor : "transparent"
             Row { anchors.verticalCenter: parent.verticalCenter; spacing: 6
                 Text { text: "\u2022"; opacity: entry.modelData.connectionType === root.current ? 1 : 0; font: Fonts.control; color: Style.textColor.normal }
-                Text { text: entry.modelData.connectionType; font: Fonts.control; color: Style.textColor.normal } }
+                Text { textFormat: Text.PlainText; text: entry.modelData.connectionType; font: Fonts.control; color: Style.textColor.normal } }
             MouseArea {
                 id: hover
                 anchors.fill: parent; hoverEnabled: true

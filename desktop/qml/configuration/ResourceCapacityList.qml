@@ -46,7 +46,7 @@ Column {
             readonly property var spec: modelData
             readonly property int count: root.model ? (root.model[spec.field] || 0) : 0
             spacing: 8
-            Text { width: 140; height: 24; verticalAlignment: Text.AlignVCenter; text: row.spec.label; font: Fonts.control; color: Style.textColor.normal }
+            Text { width: 140; height: 24; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; text: row.spec.label; font: Fonts.control; color: Style.textColor.normal }
             ResourceInputBox {
                 id: box
                 objectName: "count_" + row.spec.field

@@ -27,7 +27,7 @@ ZorvanDialog {
             text: fileMode.mergeSourceUnreadable ? qsTr("File could not be read.") : qsTr("File not compatible.")
             font: Fonts.defaultFont; color: Style.textColor.normal
         }
-        Text { width: 350; text: root.filePath; elide: Text.ElideMiddle; font: Fonts.control; color: Style.textColor.description }
+        Text { width: 350; textFormat: Text.PlainText; text: root.filePath; elide: Text.ElideMiddle; font: Fonts.control; color: Style.textColor.description }
     }
     toolbar: ActionButton {
         objectName: "cancelButton"

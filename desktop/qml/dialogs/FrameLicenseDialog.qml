@@ -33,7 +33,7 @@ ZorvanDialog {
         anchors { fill: parent; margins: 10 }
         Row { spacing: 8
             Text { text: qsTr("Frame licensing for Intercom:"); font: Fonts.defaultFont; color: Style.textColor.normal }
-            Text { text: activeIntercom.deviceName; font: Fonts.defaultBold; color: Style.textColor.normal } }
+            Text { textFormat: Text.PlainText; text: activeIntercom.deviceName; font: Fonts.defaultBold; color: Style.textColor.normal } }
         TabBar {
             id: tabs
             TabButton { objectName: "activeTab"; text: qsTr("Active"); width: 120 }

@@ -64,7 +64,7 @@ ZorvanDialog {
             x: 12; y: 8
             spacing: 8
             Text { text: qsTr("Frame configuration for Intercom:"); font: Fonts.defaultFont; color: Style.textColor.normal }
-            Text { text: activeIntercom.deviceName; font: Fonts.defaultBold; color: Style.textColor.normal }
+            Text { textFormat: Text.PlainText; text: activeIntercom.deviceName; font: Fonts.defaultBold; color: Style.textColor.normal }
             Text { visible: setup.redundancyModeEnabled; text: qsTr("Redundancy"); font: Fonts.defaultFont; color: Style.textColor.normal }
             ZorvanComboBox {
                 objectName: "redundancyChoice"

@@ -63,6 +63,7 @@ ZorvanDialog {
                     Text { text: qsTr("FENDA Engine:"); font: Fonts.control; color: Style.textColor.normal }
                     Text {
                         objectName: "cloudPosition"
+                        textFormat: Text.PlainText
                         text: "1 (" + page.cloudPositions[Math.max(0, Math.min(9, frames.cloudPosition))] + ")"
                         font: Fonts.control; color: Style.textColor.normal
                     }

@@ -44,6 +44,7 @@ ZorvanDialog {
         Text {
             objectName: "warningText"
             width: 340
+            textFormat: Text.PlainText
             text: root.text
             wrapMode: Text.WordWrap
             font: Fonts.defaultFont

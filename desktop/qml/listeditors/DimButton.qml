@@ -18,6 +18,7 @@ Rectangle {
     Text {
         objectName: "dimText"
         anchors.centerIn: parent
+        textFormat: Text.PlainText
         text: Gains.dimText(root.code)
         font: Fonts.defaultBold
         color: Style.textColor.normal

@@ -41,6 +41,7 @@ Slider {
                 required property var modelData
                 x: -30
                 y: (1 - modelData.p / 20) * parent.height - height / 2
+                textFormat: Text.PlainText
                 text: modelData.t
                 font: Fonts.extraSmall
                 color: Style.faderControl.labelColor

@@ -32,6 +32,7 @@ Popup {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
             text: root.dimCode === Gains.Mute ? qsTr("Mute") : root.dimDbValue + " dB"
             font: Fonts.defaultBold
             color: Style.textColor.normal

@@ -33,6 +33,7 @@ Slider {
                 required property int modelData
                 x: -30
                 y: (1 - (modelData + 20) / 40) * parent.height - height / 2
+                textFormat: Text.PlainText
                 text: String(modelData)
                 font: Fonts.extraSmall
                 color: Style.faderControl.labelColor

@@ -30,6 +30,7 @@ Popup {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
             text: root.value + " dB"
             font: Fonts.defaultBold
             color: Style.textColor.normal

@@ -73,7 +73,7 @@ Item {
                 required property int index
                 spacing: 4
                 visible: index !== 1 || (!!root.viewModel && root.viewModel.isListenSource_set)
-                Text { text: blockColumn.modelData.label; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
+                Text { textFormat: Text.PlainText; text: blockColumn.modelData.label; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
                 MemberKeyBlock {
                     objectName: "ifbBlock" + blockColumn.index
                     width: 170

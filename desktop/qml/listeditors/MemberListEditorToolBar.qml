@@ -111,7 +111,7 @@ Rectangle {
                             spacing: 8
                             anchors.verticalCenter: parent.verticalCenter
                             Text { text: modelData ? Utility.getAlpha(modelData.memberDetail, root.finalAlphaLength) : ""; textFormat: Text.PlainText; font: Fonts.defaultFont; color: Style.textColor.normal }
-                            Text { text: modelData && modelData.memberDetail ? Utility.resourceTypeToString(modelData.memberDetail.role) : ""; font: Fonts.extraSmall; color: Style.textColor.lessImportant }
+                            Text { textFormat: Text.PlainText; text: modelData && modelData.memberDetail ? Utility.resourceTypeToString(modelData.memberDetail.role) : ""; font: Fonts.extraSmall; color: Style.textColor.lessImportant }
                         }
                         MouseArea { anchors.fill: parent; onClicked: results.currentIndex = index; onDoubleClicked: root.scrollToItem(parent.resourceId) }
                     }

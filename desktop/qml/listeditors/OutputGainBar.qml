@@ -31,6 +31,7 @@ Column {
     Text {
         objectName: "gainText"
         anchors.horizontalCenter: parent.horizontalCenter
+        textFormat: Text.PlainText
         text: isNaN(root.db) ? "" : root.db + " dB"
         font: Fonts.extraSmall
         color: Style.textColor.normal

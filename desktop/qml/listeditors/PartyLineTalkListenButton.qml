@@ -25,7 +25,7 @@ Row {
             radius: 3
             color: on ? Style.enabledColor : Style.darkControlColor
             border.color: Style.listBorderColor
-            Text { anchors.centerIn: parent; text: flag.modelData.text; font: Fonts.defaultBold; color: flag.on ? Style.textColor.highlighted : Style.textColor.disabled }
+            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: flag.modelData.text; font: Fonts.defaultBold; color: flag.on ? Style.textColor.highlighted : Style.textColor.disabled }
             ChangeIndicator { anchors { right: parent.right; top: parent.top; margins: 1 } visible: flag.changedMark }
             MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: flag.modelData.talk ? root.talkClicked() : root.listenClicked() }
             ZorvanToolTip { visible: area.containsMouse; headline: flag.modelData.headline; contentText: flag.modelData.tip }

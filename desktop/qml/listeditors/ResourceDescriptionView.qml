@@ -24,7 +24,7 @@ Column {
             spacing: 4
             readonly property string value: index === 0 ? root.description : root.descriptionEx
             readonly property bool changedMark: value !== "" && (index === 0 ? root.descriptionChanged : root.descriptionExChanged)
-            Text { visible: root.showNumbers; text: String(index + 1); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
+            Text { visible: root.showNumbers; textFormat: Text.PlainText; text: String(index + 1); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
             Text { text: line.value === "" ? "-" : line.value; textFormat: Text.PlainText; font: Fonts.defaultFont; color: Style.textColor.description; elide: Text.ElideRight }
             ChangeIndicator { visible: line.changedMark; anchors.verticalCenter: parent.verticalCenter }
         }

@@ -75,8 +75,8 @@ Item {
                 anchors.margins: 4
                 spacing: 10
                 Column {
-                    Text { text: Utility.resourceTypeToString(root.resourceType); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
-                    Text { objectName: "selectorIndex"; text: root.isEmpty ? "-" : String(root.currentIndex); font: Fonts.defaultBold; color: Style.textColor.normal }
+                    Text { textFormat: Text.PlainText; text: Utility.resourceTypeToString(root.resourceType); font: Fonts.extraSmall; color: Style.textColor.lessImportant }
+                    Text { objectName: "selectorIndex"; textFormat: Text.PlainText; text: root.isEmpty ? "-" : String(root.currentIndex); font: Fonts.defaultBold; color: Style.textColor.normal }
                 }
                 Column {
                     width: 120
@@ -152,7 +152,7 @@ Item {
             }
             Row {
                 spacing: 8
-                Text { width: 50; text: Utility.resourceTypeToString(root.resourceType); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
+                Text { width: 50; textFormat: Text.PlainText; text: Utility.resourceTypeToString(root.resourceType); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
                 Text { width: 120; text: qsTr("Name"); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant
                        MouseArea { anchors.fill: parent; onClicked: searchModel.sortByAlpha = !searchModel.sortByAlpha } }
                 Text { width: 140; text: qsTr("Description 1"); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
@@ -175,7 +175,7 @@ Item {
                     Row {
                         spacing: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        Text { width: 50; text: String(number); font: Fonts.defaultFont; color: Style.textColor.normal }
+                        Text { width: 50; textFormat: Text.PlainText; text: String(number); font: Fonts.defaultFont; color: Style.textColor.normal }
                         Text { width: 120; text: Utility.getAlpha(resource, root.alphaLength); textFormat: Text.PlainText; elide: Text.ElideRight; font: Fonts.defaultFont; color: Style.textColor.normal }
                         Text { width: 140; text: resource && resource.description !== "" ? resource.description : "-"; textFormat: Text.PlainText; elide: Text.ElideRight; font: Fonts.defaultFont; color: Style.textColor.description }
                         Text { visible: root.showSecondaryDescriptions; text: resource && resource.descriptionEx !== "" ? resource.descriptionEx : "-"; textFormat: Text.PlainText; font: Fonts.defaultFont; color: Style.textColor.description }

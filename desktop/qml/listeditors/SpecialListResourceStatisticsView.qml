@@ -12,6 +12,7 @@ Row {
     Text { text: qsTr("Members"); font: Fonts.defaultFont; color: Style.textColor.lessImportant }
     Text {
         objectName: "memberCount"
+        textFormat: Text.PlainText
         text: root.viewModel && root.viewModel.memberLists ? String(root.viewModel.memberLists.count) : "0"
         font: Fonts.defaultBold
         color: Style.textColor.normal

@@ -232,6 +232,7 @@ Item {
         height: visible ? Math.max(Utility.getDeviceHeight(deviceViewRoot.effectiveKeyPanelType), 60) + previewTitle.height + 8 : 0
         Text {
             id: previewTitle
+            textFormat: Text.PlainText
             text: Utility.getDeviceText(deviceViewRoot.effectiveKeyPanelType).replace("<br>", " ") + qsTr(" DISPLAY PREVIEW")
             font: Fonts.title
             color: Style.textColor.lessImportant

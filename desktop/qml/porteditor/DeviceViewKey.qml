@@ -79,7 +79,7 @@ Column {
         color: Style.panelView.panelBackground
         border.width: root.keyInspectorOpen ? 1 : 0
         border.color: Style.enabledColor
-        Text { objectName: "keyNumber"; anchors.centerIn: parent; text: root.numberText; font: Fonts.defaultBold; color: Style.textColor.description }
+        Text { objectName: "keyNumber"; anchors.centerIn: parent; textFormat: Text.PlainText; text: root.numberText; font: Fonts.defaultBold; color: Style.textColor.description }
         ChangeIndicator { visible: root.keyPropertyChanged; size: ChangeIndicator.Size.Small; anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 3 } }
         MouseArea { anchors.fill: parent; onClicked: root.selectForInspector() }
     }

@@ -31,6 +31,7 @@ Rectangle {
             spacing: 6
             Text {
                 objectName: "rowPageText"
+                textFormat: Text.PlainText
                 text: root.pageIndex === -1 ? qsTr("No Page") : qsTr("Page ") + (root.pageIndex + 1)
                 font: Fonts.defaultBold
                 color: root.pageIndex === -1 ? Style.panelView.noPageTextColor : Style.textColor.highlighted
@@ -39,6 +40,7 @@ Rectangle {
         }
         Text {
             objectName: "rowKeyRange"
+            textFormat: Text.PlainText
             text: root.keyRangeIndex === -1 ? qsTr("NOT ACTIVE") : qsTr("KEYS") + " " + Utility.getDeviceViewKeyNumberRangeAsString(root.keyRangeIndex, root.formFactor)
             font: Fonts.extraSmallUppercase
             color: Style.textColor.description

@@ -333,6 +333,7 @@ FocusScope {
                     objectName: "keyNumber"
                     width: 76
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: root.assignedKeyPanelIndex >= 0 ? keyColumn.index + 1 + 16 * root.assignedKeyPanelIndex : keyColumn.index + 1
                     font: Fonts.keypanelIndex
                     color: root.assignedKeyPanelIndex >= 0 ? Style.textColor.description : Style.textColor.disabled

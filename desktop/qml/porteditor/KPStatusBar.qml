@@ -213,6 +213,7 @@ Rectangle {
         Text {
             objectName: "pendingCount"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: String(root.pendingChanges)
             font: Fonts.mediumBold
             color: root.pendingChanges > 0 ? Style.pendingChangesColor : Style.textColor.disabled

@@ -181,8 +181,8 @@ Rectangle {
                     x: 4
                     Text { width: 16; visible: !!root.intercom && root.intercom.isTrunkingActive; text: parent.parent.resource && parent.parent.resource.matrixResource && parent.parent.resource.matrixResource.matrixIndex !== 0 ? "\u21c4" : ""; color: Style.textColor.normal }
                     Text { width: 75; text: Utility.getAlpha(parent.parent.resource, root.finalAlphaLength); textFormat: Text.PlainText; font: Fonts.defaultBold; color: Style.textColor.highlighted }
-                    Text { width: 50; text: parent.parent.resource ? Utility.resourceTypeToString(parent.parent.resource.role) : ""; font: Fonts.control; color: Style.textColor.normal }
-                    Text { width: 100; text: qsTr("Setup Page ") + (modelData && modelData.setupPage ? modelData.setupPage.setupPageIndex + 1 : ""); font: Fonts.control; color: Style.textColor.normal }
+                    Text { width: 50; textFormat: Text.PlainText; text: parent.parent.resource ? Utility.resourceTypeToString(parent.parent.resource.role) : ""; font: Fonts.control; color: Style.textColor.normal }
+                    Text { width: 100; textFormat: Text.PlainText; text: qsTr("Setup Page ") + (modelData && modelData.setupPage ? modelData.setupPage.setupPageIndex + 1 : ""); font: Fonts.control; color: Style.textColor.normal }
                     Text { width: 100; visible: root.deviceView; text: modelData && modelData.keyPanel && modelData.keyPanel.effectiveKeyPanel ? modelData.keyPanel.effectiveKeyPanel.typeAsString : ""; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
                 }
                 MouseArea {

@@ -77,7 +77,7 @@ Popup {
         spacing: 4
         Item {
             width: 76; height: 20
-            Text { objectName: "inspectorKeyNumber"; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Key ") + root.numberText; font: Fonts.defaultBold; color: Style.textColor.highlighted }
+            Text { objectName: "inspectorKeyNumber"; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: qsTr("Key ") + root.numberText; font: Fonts.defaultBold; color: Style.textColor.highlighted }
             Text {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 text: "\u{1F4CC}"; font.pixelSize: 11

@@ -55,7 +55,7 @@ Rectangle {
         x: 10; y: 8
         spacing: 8
         Text { text: root.kpModel && root.kpModel.effectiveKeyPanel ? root.kpModel.effectiveKeyPanel.typeAsString : ""; textFormat: Text.PlainText; font: Fonts.defaultBold; color: Style.textColor.highlighted }
-        Text { text: qsTr("KEYS") + " " + Utility.getKeyNumberRangeAsString(root.keyPanelIndex); font: Fonts.extraSmallUppercase; color: Style.textColor.description }
+        Text { textFormat: Text.PlainText; text: qsTr("KEYS") + " " + Utility.getKeyNumberRangeAsString(root.keyPanelIndex); font: Fonts.extraSmallUppercase; color: Style.textColor.description }
     }
     HamburgerButton {
         anchors { right: parent.right; top: parent.top; margins: 6 }

@@ -25,6 +25,7 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
         Text {
             objectName: "panelName"
+            textFormat: Text.PlainText
             text: root.lower && root.lower.keyPanelIndex === 0 ? qsTr("MAIN") : qsTr("EXP") + " " + root.deviceIndex
             font: Fonts.defaultBold
             color: Style.textColor.highlighted

@@ -68,7 +68,7 @@ Item {
             visible: root.showOverflowButton
             width: 63; height: 36; radius: 3
             color: overflowArea.containsMouse ? Style.hoverColor : Style.panelView.panelBackground
-            Text { anchors.centerIn: parent; text: "+" + (root.itemCount - root.visibleCount) + " " + qsTr("EXP"); font: Fonts.defaultBold; color: Style.textColor.highlighted }
+            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: "+" + (root.itemCount - root.visibleCount) + " " + qsTr("EXP"); font: Fonts.defaultBold; color: Style.textColor.highlighted }
             ChangeIndicator { visible: root.overFlowChangeCount > 0; size: ChangeIndicator.Size.Small; anchors { right: parent.right; top: parent.top; margins: 3 } }
             MouseArea { id: overflowArea; anchors.fill: parent; hoverEnabled: true; onClicked: overflow.open() }
         }

@@ -52,6 +52,7 @@ Rectangle {
             Text { text: qsTr("Port"); font: Fonts.extraSmallUppercase; color: Style.textColor.lessImportant }
             Text {
                 objectName: "portNumber"
+                textFormat: Text.PlainText
                 text: root.loaded ? String(root.port.portIndex) : "-"
                 font: Fonts.mediumBold
                 color: root.specialPort ? Style.specialPortStatusColor : Style.goodStatusColor

@@ -28,7 +28,7 @@ ItemDelegate {
     contentItem: Row {
         spacing: 6
         Text { width: 12; text: root.isCurrent ? "\u2713" : ""; color: Style.enabledColor; font: Fonts.control }
-        Text { width: 70; text: root.entryText; font: Fonts.control; color: root.enabled ? Style.textColor.normal : Style.textColor.disabled }
+        Text { width: 70; textFormat: Text.PlainText; text: root.entryText; font: Fonts.control; color: root.enabled ? Style.textColor.normal : Style.textColor.disabled }
         ChangeIndicator { size: ChangeIndicator.Size.Small; visible: root.pageIndex >= 0 && !!root.setupPages && adapter.setupPageHasChanges(root.setupPages, root.pageIndex) }
         Text {
             text: root.pageIndex >= 0 && root.keyPanels ? adapter.getKeyPanelDescription(root.keyPanels, root.pageIndex) : ""

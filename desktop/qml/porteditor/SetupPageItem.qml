@@ -33,7 +33,7 @@ Rectangle {
     Rectangle {
         width: parent.width; height: 26; radius: 6
         color: Style.setupPage.inactivePageBackground
-        Text { x: 10; anchors.verticalCenter: parent.verticalCenter; text: root.pageName; font: Fonts.defaultBold; color: Style.textColor.highlighted }
+        Text { x: 10; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: root.pageName; font: Fonts.defaultBold; color: Style.textColor.highlighted }
         HamburgerButton {
             visible: !root.isDeviceView
             anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }

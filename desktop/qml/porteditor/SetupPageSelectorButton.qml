@@ -27,11 +27,12 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
         Row {
             spacing: 6
-            Text { objectName: "pageText"; text: qsTr("Page ") + (root.page ? root.page.setupPageIndex + 1 : "-"); font: Fonts.defaultBold; color: Style.textColor.highlighted }
+            Text { objectName: "pageText"; textFormat: Text.PlainText; text: qsTr("Page ") + (root.page ? root.page.setupPageIndex + 1 : "-"); font: Fonts.defaultBold; color: Style.textColor.highlighted }
             Text { text: root.panel && root.panel.effectiveKeyPanel ? root.panel.effectiveKeyPanel.typeAsString : ""; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
         }
         Text {
             objectName: "keyRangeText"
+            textFormat: Text.PlainText
             text: root.panelIndex === -1 ? qsTr("NOT ACTIVE") : qsTr("KEYS") + " " + Utility.getKeyNumberRangeAsString(root.panelIndex)
             font: Fonts.extraSmallUppercase
             color: Style.textColor.description

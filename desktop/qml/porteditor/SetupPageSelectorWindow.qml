@@ -45,7 +45,7 @@ Popup {
                 anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }
                 spacing: 8
                 ZorvanRadioButton { checked: index === root.activePage; parentHovered: rowArea.containsMouse; height: 20; enabled: false }
-                Text { text: qsTr("Page ") + (index + 1); font: Fonts.defaultBold; color: Style.textColor.highlighted; anchors.verticalCenter: parent.verticalCenter }
+                Text { textFormat: Text.PlainText; text: qsTr("Page ") + (index + 1); font: Fonts.defaultBold; color: Style.textColor.highlighted; anchors.verticalCenter: parent.verticalCenter }
                 Text { text: qsTr("Setup Page"); font: Fonts.control; color: Style.textColor.lessImportant; anchors.verticalCenter: parent.verticalCenter }
             }
             MouseArea { id: rowArea; anchors.fill: parent; hoverEnabled: true; onClicked: root.choose(index) }

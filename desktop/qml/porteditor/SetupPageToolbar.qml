@@ -32,6 +32,7 @@ Rectangle {
         Text {
             objectName: "pageCountText"
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: (root.port ? root.port.pageCount : 0) + qsTr(" Setup Pages / ") + adapter.assignedSetupPages + qsTr(" Assigned")
             font: Fonts.defaultBold
             color: Style.textColor.description

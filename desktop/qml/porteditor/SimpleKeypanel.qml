@@ -48,6 +48,7 @@ Item {
                 Text {
                     width: root.swatchWidth; height: 12
                     horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
                     text: root.assignedKeypanelIndex >= 0 ? index + 1 + 16 * root.assignedKeypanelIndex : index + 1
                     font.family: Fonts.fontFamily
                     font.pixelSize: root.swatchWidth < 14 ? 6 : 10
