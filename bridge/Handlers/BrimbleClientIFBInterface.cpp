@@ -210,7 +210,7 @@ template std::unique_ptr<BrimbleMessages::IFBResponse> BrimbleClientListInterfac
 template uint16_t BrimbleClientListInterface<IFBArea>::GetCount(Model::IntercomConfiguration&);
 template std::unique_ptr<IFBModel> BrimbleClientListInterface<IFBArea>::WaitForRecord(Model::IntercomConfiguration&,
                                                                                      uint16_t, Deadline);
-template void BrimbleClientListInterface<IFBArea>::ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics&,
+template bool BrimbleClientListInterface<IFBArea>::ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics&,
                                                                               const BrimbleMessages::ChangeRequest&);
 template void BrimbleClientListInterface<IFBArea>::ProcessClearChangesRequest(BrimbleMessages::Data::ChangeStatistics&,
                                                                               const BrimbleMessages::ChangeRequest&);

@@ -75,16 +75,17 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     // 1. resources and names:
     client.GetBrimbleResourceInterface().ProcessApplyChangesRequest(statistics, request);
     client.GetBrimblePortInterface().ProcessApplyChangesRequest(statistics, request);
-    // 3.-7. lists:
-    client.GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, request);
-    client.GetBrimbleSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
-    client.GetBrimbleIFBInterface().ProcessApplyChangesRequest(statistics, request);
-    client.GetBrimbleIFBSpecialListInterface().ProcessApplyChangesRequest(statistics, request);
-    client.GetBrimbleAssignmentGroupInterface().ProcessApplyChangesRequest(statistics, request);
+    // 3.-7. lists (they, frame mapping and port allocation say when edits
+    // stayed pending):
+    bool applied = client.GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, request);
+    applied = client.GetBrimbleSpecialListInterface().ProcessApplyChangesRequest(statistics, request) && applied;
+    applied = client.GetBrimbleIFBInterface().ProcessApplyChangesRequest(statistics, request) && applied;
+    applied = client.GetBrimbleIFBSpecialListInterface().ProcessApplyChangesRequest(statistics, request) && applied;
+    applied = client.GetBrimbleAssignmentGroupInterface().ProcessApplyChangesRequest(statistics, request) && applied;
     // 8. intercom name:
     client.GetBrimbleIntercomNameInterface().ProcessApplyChangesRequest(request);
-    // 9. frame mapping (it and port allocation say when edits stayed pending):
-    bool applied = client.GetBrimbleFrameMappingInterface().ProcessApplyChangesRequest(request);
+    // 9. frame mapping:
+    applied = client.GetBrimbleFrameMappingInterface().ProcessApplyChangesRequest(request) && applied;
     // 10. port allocation:
     applied = client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request) && applied;
     // 11. intercom configuration:

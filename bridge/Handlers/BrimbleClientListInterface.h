@@ -60,8 +60,9 @@ public:
     void PopulateChangeCounts(uint16_t index, ChangeResponse& response);
 
     // Called by the change request handler for every apply (even type) and
-    // clear (odd type) of pending changes.
-    void ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
+    // clear (odd type) of pending changes. The apply is false when some
+    // selected edits stayed pending.
+    bool ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
                                     const BrimbleMessages::ChangeRequest& request);
     void ProcessClearChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
                                     const BrimbleMessages::ChangeRequest& request);

@@ -172,29 +172,41 @@ void BrimbleClientListInterface<Area>::PopulateChangeCounts(uint16_t index, Chan
 }
 
 template <typename Area>
-void BrimbleClientListInterface<Area>::ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
+bool BrimbleClientListInterface<Area>::ProcessApplyChangesRequest(BrimbleMessages::Data::ChangeStatistics& statistics,
                                                                   const BrimbleMessages::ChangeRequest& request)
 {
     Model::IntercomConfiguration* config = GetConfig();
     if (config == nullptr || !BrimbleUtility::IsChangeRequestApplicableToFunctionType(request, Area::Type()))
-        return;
+        return true;
     typename Area::Change::Models changed;
+    bool sent = true;
     for (uint16_t i = 0; i < GetCount(*config); ++i) {
         if (!ListDetail::IsSelected(request, Area::Type(), i, 0, 2))
             continue;
         auto* entity = Area::Get(*config, i);
         if (entity == nullptr)
             continue;
-        if (auto changes = entity->GenerateModelChanges()) {
-            changed.emplace(i, std::move(changes));
+        bool complete = true;
+        if (auto changes = entity->GenerateModelChanges(&complete)) {
             statistics.FindOrCreateResourceCounter(static_cast<BrimbleAPI::ResourceType>(Area::Type()), i);
+            if (!complete) {
+                // Sent as they are, the edits would be lost or change what
+                // they do not name: they wait for the entry's data.
+                _log.GetLogStream().warning() << "  Error: " << Area::EntityName() << " " << i + 1
+                                              << ": its edits need values not read yet; they stay pending"
+                                              << std::endl;
+                sent = false;
+                continue;
+            }
+            changed.emplace(i, std::move(changes));
         }
         entity->ClearChangeFlags(false);
     }
     if (changed.empty())
-        return;
+        return sent;
     if (auto source = GetBrimbleClient()->GetDataSource())
         source->AddChange(std::make_unique<typename Area::Change>(std::move(changed)));
+    return sent;
 }
 
 template <typename Area>

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,7 +53,7 @@ public:
         ModelLockGuard hold(GetLock());
         auto copy = std::make_unique<Entity>(static_cast<const Entity&>(*this));
         copy->touched_.clear();
-        const Cells cells = Traits::ToCells(record);
+        const Cells cells = RequestedCells(record);
         for (const auto& [key, value] : cells) {
             (void)value;
             copy->touched_.insert(key);
@@ -70,9 +71,9 @@ public:
         Cells changed;
         {
             ModelLockGuard hold(GetLock());
-            for (const auto& [key, value] : Traits::ToCells(record)) {
-                const int64_t* current = Find(key);
-                if (!force && current != nullptr && *current == value) {
+            for (const auto& [key, value] : RequestedCells(record)) {
+                const std::optional<int64_t> current = ShownValue(key);
+                if (!force && current && *current == value) {
                     continue;
                 }
                 changed.emplace(key, value);
@@ -184,13 +185,19 @@ public:
         return std::make_unique<Record>(Traits::FromCells(index_, View(), true));
     }
 
-    // The pending edits that differ from the live values; none when none.
-    std::unique_ptr<Record> GenerateModelChanges() const
+    // The pending edits that differ from the live values, with what their
+    // sending needs of the entry's other values; none when none. complete
+    // (when given) tells whether all of that was known.
+    std::unique_ptr<Record> GenerateModelChanges(bool* complete = nullptr) const
     {
         ModelLockGuard hold(GetLock());
-        const Cells changes = PendingChanges();
+        Cells changes = PendingChanges();
         if (changes.empty()) {
             return nullptr;
+        }
+        const bool whole = Traits::Complete(changes, [this](const CellKey& key) { return ShownValue(key); });
+        if (complete != nullptr) {
+            *complete = whole;
         }
         return std::make_unique<Record>(Traits::FromCells(index_, changes, false));
     }
@@ -209,7 +216,8 @@ public:
         const Cells& live = this->IsDerived() ? Source().own_ : none;
         for (const auto& [key, value] : PendingChanges()) {
             auto it = live.find(key);
-            const std::string oldText = it != live.end() ? Traits::ValueText(key, it->second) : std::string();
+            const std::optional<int64_t> was = it != live.end() ? std::optional<int64_t>(it->second) : AbsentValue(key);
+            const std::string oldText = was ? Traits::ValueText(key, *was) : std::string();
             items.emplace_back(Traits::CHANGE_TYPE, static_cast<int>(index_),
                                PreviewLines::Format(Traits::CHANGE_TYPE, index_, Traits::CellName(key), oldText,
                                                     Traits::ValueText(key, value)));
@@ -220,10 +228,14 @@ protected:
     // The effective cells: the live cells under this entry's pending edits.
     Cells View() const { return this->IsDerived() ? CellOps::Overlay(Source().own_, own_) : own_; }
     const Cells& Own() const { return own_; }
-    // The value shown for a cell (own, else live); null when there is none.
-    const int64_t* Find(const CellKey& key) const
+    // The value shown for a cell: own, else live, else what a read entry's
+    // absent cell stands for; none when it is not known.
+    std::optional<int64_t> ShownValue(const CellKey& key) const
     {
-        return CellOps::Shown(own_, this->IsDerived() ? &Source().own_ : nullptr, key);
+        if (const int64_t* value = CellOps::Shown(own_, LiveCells(), key)) {
+            return *value;
+        }
+        return AbsentValue(key);
     }
 
     virtual void Raise(Record& record) = 0;
@@ -232,9 +244,40 @@ protected:
 private:
     const ListEntry& Source() const { return *this->GetSource(); }
 
+    // An edit's cells with what they imply of the entry's shown values.
+    Cells RequestedCells(const Record& record) const
+    {
+        Cells cells = Traits::ToCells(record);
+        Traits::Complete(cells, [this](const CellKey& key) { return ShownValue(key); });
+        return cells;
+    }
+    const Cells* LiveCells() const { return this->IsDerived() ? &Source().own_ : nullptr; }
+    std::optional<int64_t> AbsentValue(const CellKey& key) const
+    {
+        return this->IsDataReady() ? Traits::AbsentValue(key) : std::nullopt;
+    }
+
+    // The own cells that differ from the live ones (an absent live cell
+    // standing for its absent value).
     Cells PendingChanges() const
     {
-        return this->IsDerived() ? CellOps::Differences(own_, Source().own_) : Cells();
+        if (!this->IsDerived()) {
+            return Cells();
+        }
+        Cells out;
+        const Cells& live = Source().own_;
+        auto l = live.begin();
+        for (const auto& [key, value] : own_) {
+            while (l != live.end() && l->first < key) {
+                ++l;
+            }
+            const std::optional<int64_t> was =
+                l != live.end() && l->first == key ? std::optional<int64_t>(l->second) : AbsentValue(key);
+            if (!was || *was != value) {
+                out.emplace(key, value);
+            }
+        }
+        return out;
     }
 
     static Cells ChangedBetween(const Cells& before, const Cells& after)

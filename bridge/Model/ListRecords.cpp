@@ -1,5 +1,6 @@
 #include "Model/ListRecords.h"
 
+#include <optional>
 #include <sstream>
 
 namespace OrvelBridge {
@@ -112,6 +113,84 @@ std::string PartyLineRecord::CellName(const CellKey& key)
 
 std::string PartyLineRecord::ValueText(const CellKey&, int64_t value) { return BoolText(value); }
 
+namespace {
+
+enum PortEntryField : uint8_t { Member, Talker, Listener };
+
+struct MembershipFlags {
+    std::optional<bool> member;
+    std::optional<bool> talker;
+    std::optional<bool> listener;
+};
+
+// One port's three flags made whole from what is given and what is shown;
+// false (the given flags kept) when talk or listen is neither.
+bool MakeWhole(const MembershipFlags& given, const PartyLineRecord::Shown& shown, uint32_t port,
+               MembershipFlags& whole)
+{
+    if (given.member == false) {
+        whole = {false, false, false};
+        return true;
+    }
+    const auto flag = [&](uint8_t field) -> std::optional<bool> {
+        const std::optional<int64_t> value = shown({PortEntries, port, field});
+        return value ? std::optional<bool>(*value != 0) : std::nullopt;
+    };
+    std::optional<bool> talker = given.talker ? given.talker : flag(Talker);
+    std::optional<bool> listener = given.listener ? given.listener : flag(Listener);
+    if (!talker || !listener) {
+        whole = given;
+        return false;
+    }
+    if (given.member == true && !given.talker && !given.listener && !*talker && !*listener) {
+        listener = true;
+    }
+    whole = {*talker || *listener, talker, listener};
+    return true;
+}
+
+} // namespace
+
+std::optional<int64_t> PartyLineRecord::AbsentValue(const CellKey& key)
+{
+    return key.group == PortEntries && key.field <= Listener ? std::optional<int64_t>(0) : std::nullopt;
+}
+
+// Rewrites, port by port in key order, every port whose membership flags the
+// cells name; false when some port's flags could not be made whole.
+bool PartyLineRecord::Complete(Cells& cells, const Shown& shown)
+{
+    Cells out;
+    out.reserve(cells.size());
+    bool whole = true;
+    auto it = cells.begin();
+    while (it != cells.end()) {
+        if (it->first.group != PortEntries || it->first.field > Listener) {
+            out.emplace(it->first, it->second);
+            ++it;
+            continue;
+        }
+        const uint32_t port = it->first.item;
+        MembershipFlags given;
+        std::optional<bool>* fields[] = {&given.member, &given.talker, &given.listener};
+        for (; it != cells.end() && it->first.group == PortEntries && it->first.item == port &&
+               it->first.field <= Listener;
+             ++it) {
+            *fields[it->first.field] = it->second != 0;
+        }
+        MembershipFlags made;
+        whole = MakeWhole(given, shown, port, made) && whole;
+        const std::optional<bool>* results[] = {&made.member, &made.talker, &made.listener};
+        for (uint8_t field = Member; field <= Listener; ++field) {
+            if (*results[field]) {
+                out.emplace(CellKey{PortEntries, port, field}, **results[field] ? 1 : 0);
+            }
+        }
+    }
+    cells = std::move(out);
+    return whole;
+}
+
 // ---- IFBs -----------------------------------------------------------------
 
 Cells IFBRecord::ToCells(const Record& record)
@@ -160,6 +239,11 @@ namespace {
 enum SpecialListGroup : uint8_t { PortParticipation, GenericFunctions };
 } // namespace
 
+std::optional<int64_t> SpecialListRecord::AbsentValue(const CellKey& key)
+{
+    return key.group == PortParticipation ? std::optional<int64_t>(0) : std::nullopt;
+}
+
 Cells SpecialListRecord::ToCells(const Record& record)
 {
     Cells cells;
@@ -200,6 +284,11 @@ std::string SpecialListRecord::ValueText(const CellKey& key, int64_t value)
 namespace {
 enum IFBSpecialListGroup : uint8_t { IFBParticipation, IFBSLRemoteTally, ListenSourcePort };
 } // namespace
+
+std::optional<int64_t> IFBSpecialListRecord::AbsentValue(const CellKey& key)
+{
+    return key.group == IFBParticipation ? std::optional<int64_t>(0) : std::nullopt;
+}
 
 Cells IFBSpecialListRecord::ToCells(const Record& record)
 {

@@ -5,7 +5,9 @@
 #include "model/records/ListModels.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -16,7 +18,29 @@ namespace Model {
 // entity is called in previews and logs. FromCells with full set leaves out
 // what a complete record does not list (assignment group members that were
 // removed).
-struct PartyLineRecord {
+//
+// What a record kind leaves as it is unless it says otherwise: no group is
+// replaced whole on receive, and edits are taken and sent as they are.
+struct ListRecordDefaults {
+    // The value a cell shows, none when it is not known.
+    using Shown = std::function<std::optional<int64_t>(const CellKey&)>;
+
+    static std::set<uint8_t> ReplacedOnReceive() { return {}; }
+    // What a cell that an entry read from its source lacks stands for; none
+    // when such a cell is not known.
+    static std::optional<int64_t> AbsentValue(const CellKey&) { return std::nullopt; }
+    // Adds to an edit's (or the pending) cells what they imply of the
+    // entry's other cells, from the shown ones; false when something needed
+    // is not known.
+    static bool Complete(Cells&, const Shown&) { return true; }
+};
+
+// A port's part in a party line reaches a matrix as one code of talk and
+// listen, and a member is a port that talks or listens. So an edit of one
+// flag carries all three, the others from the shown values: a removed member
+// neither talks nor listens, and a port made a member without either flag
+// listens (as the client's own add does).
+struct PartyLineRecord : ListRecordDefaults {
     using Record = Kelto::Model::PartyLineModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::PartyLine;
     static constexpr int WAIT_SECONDS = 30;
@@ -25,10 +49,12 @@ struct PartyLineRecord {
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
     static std::string ValueText(const CellKey& key, int64_t value);
-    static std::set<uint8_t> ReplacedOnReceive() { return {}; }
+    // A read party line lists no port that is no member.
+    static std::optional<int64_t> AbsentValue(const CellKey& key);
+    static bool Complete(Cells& cells, const Shown& shown);
 };
 
-struct IFBRecord {
+struct IFBRecord : ListRecordDefaults {
     using Record = Kelto::Model::IFBModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::IFB;
     static constexpr int WAIT_SECONDS = 30;
@@ -38,34 +64,33 @@ struct IFBRecord {
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
     static std::string ValueText(const CellKey& key, int64_t value);
-    static std::set<uint8_t> ReplacedOnReceive() { return {}; }
 };
 
-struct SpecialListRecord {
+struct SpecialListRecord : ListRecordDefaults {
     using Record = Kelto::Model::SpecialListModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::SpecialList;
     static constexpr int WAIT_SECONDS = 30;
     static constexpr const char* NAME = "Special List";
+    static std::optional<int64_t> AbsentValue(const CellKey& key);
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
     static std::string ValueText(const CellKey& key, int64_t value);
-    static std::set<uint8_t> ReplacedOnReceive() { return {}; }
 };
 
-struct IFBSpecialListRecord {
+struct IFBSpecialListRecord : ListRecordDefaults {
     using Record = Kelto::Model::IFBSpecialListModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::IFBSpecialList;
     static constexpr int WAIT_SECONDS = 30;
     static constexpr const char* NAME = "IFB Special List";
+    static std::optional<int64_t> AbsentValue(const CellKey& key);
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
     static std::string ValueText(const CellKey& key, int64_t value);
-    static std::set<uint8_t> ReplacedOnReceive() { return {}; }
 };
 
-struct AssignmentGroupRecord {
+struct AssignmentGroupRecord : ListRecordDefaults {
     using Record = Kelto::Model::AssignmentGroupModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::AssignmentGroup;
     static constexpr int WAIT_SECONDS = 60;

@@ -72,14 +72,21 @@ void PartyLineChange::BuildMembershipChanges()
     }
 }
 
+// A port's code needs both flags, or a removal; the bridge model fills an
+// edit's other flags from the shown ones before it hands the change over.
 void PartyLineChange::BuildPartyLineMembershipChanges(uint16_t index, const PartyLineModel& model)
 {
+    const auto removed = [](const PartyLinePortEntryModel& entry) {
+        return entry.IsMember().IsSet() && !entry.IsMember().GetValue();
+    };
     BuildMembership<PartyLineSetExtended, PartyLineRequestExtended>(
         index, model.GetPortEntries(), _messages, _postApplyUpdateMessages,
-        [](const PartyLinePortEntryModel& entry) { return entry.IsTalker().IsSet() && entry.IsListener().IsSet(); },
-        [](PartyLineSetExtended& set, uint16_t port, const PartyLinePortEntryModel& entry) {
-            const bool talker = entry.IsTalker().GetValue();
-            const bool listener = entry.IsListener().GetValue();
+        [removed](const PartyLinePortEntryModel& entry) {
+            return removed(entry) || (entry.IsTalker().IsSet() && entry.IsListener().IsSet());
+        },
+        [removed](PartyLineSetExtended& set, uint16_t port, const PartyLinePortEntryModel& entry) {
+            const bool talker = !removed(entry) && entry.IsTalker().GetValue();
+            const bool listener = !removed(entry) && entry.IsListener().GetValue();
             uint8_t code = PortPartyLineParticipation::NotMember;
             if (talker && listener) {
                 code = PortPartyLineParticipation::TalkerAndListener;

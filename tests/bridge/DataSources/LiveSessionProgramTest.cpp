@@ -13,6 +13,8 @@
 #include <atomic>
 #include <memory>
 #include <algorithm>
+#include <map>
+#include <optional>
 
 using namespace ProgramTest;
 using LiveTest::FakeMatrix;
@@ -108,6 +110,58 @@ bool SetsLocalTallyOn(const ReceivedRequest& request, uint16_t index)
     return set(0) && set(bytes);
 }
 
+constexpr auto kPartyLineRead = static_cast<uint16_t>(Kelto::Message::PartyLineRequestExtended::kMessageType);
+constexpr auto kPartyLineSet = static_cast<uint16_t>(Kelto::Message::PartyLineSetExtended::kMessageType);
+
+uint16_t U16At(const LiveTest::Bytes& body, std::size_t offset)
+{
+    return static_cast<uint16_t>(body[offset] << 8 | body[offset + 1]);
+}
+
+// Party line reads answered with these ports' codes (1 talks and listens, 2
+// talks, 3 listens; every other port 0) for every party line: four codes a
+// byte, lowest bits first, over the asked range.
+void ScriptPartyLineMembers(FakeMatrix& matrix, std::map<uint16_t, uint8_t> codes)
+{
+    matrix.OnRequest(kPartyLineRead, [codes](const ReceivedRequest& r) {
+        if (r.body.size() < 6)
+            return LiveTest::Replies{LiveTest::AnswerTo(r, {}, true)};
+        const uint16_t start = U16At(r.body, 2), count = U16At(r.body, 4);
+        LiveTest::Bytes body((count + 3u) / 4u, 0);
+        for (unsigned i = 0; i < count; ++i) {
+            const auto found = codes.find(static_cast<uint16_t>(start + i));
+            if (found != codes.end())
+                body[i / 4] |= static_cast<uint8_t>(found->second << (2 * (i % 4)));
+        }
+        return LiveTest::Replies{LiveTest::AnswerTo(r, body)};
+    });
+    matrix.OnRequest(kPartyLineSet, [](const ReceivedRequest& r) { return LiveTest::Replies{LiveTest::AnswerTo(r)}; });
+}
+
+// The port codes that the matrix was sent for one party line: party line,
+// first port and count, a presence bit per port of the range, then two bits
+// per present port.
+std::map<uint16_t, uint8_t> SentCodes(const std::vector<ReceivedRequest>& requests, uint16_t partyLine)
+{
+    std::map<uint16_t, uint8_t> codes;
+    for (const auto& r : requests) {
+        if (r.type != kPartyLineSet || r.body.size() < 6 || U16At(r.body, 0) != partyLine)
+            continue;
+        const uint16_t start = U16At(r.body, 2), count = U16At(r.body, 4);
+        const std::size_t presence = (count + 7u) / 8u;
+        unsigned entry = 0;
+        for (unsigned i = 0; i < count && 6 + presence <= r.body.size(); ++i) {
+            if ((r.body[6 + i / 8] >> (i % 8) & 1) == 0)
+                continue;
+            const std::size_t bit = 2 * entry++;
+            if (6 + presence + bit / 8 >= r.body.size())
+                break;
+            codes[static_cast<uint16_t>(start + i)] = static_cast<uint8_t>(r.body[6 + presence + bit / 8] >> (bit % 8) & 3);
+        }
+    }
+    return codes;
+}
+
 // The program with a client that selected the small matrix and logged in.
 class LiveSessionProgram : public ::testing::Test {
 protected:
@@ -199,6 +253,50 @@ TEST_F(LiveSessionProgram, ReadEditPreviewUndoRedoAndApply)
     EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
         [](const ReceivedRequest& request) { return SetsLocalTallyOn(request, 1); }))
         << "the batch carries party line 1's tally on";
+    EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
+}
+
+// Party-line edits as the client sends them, each naming one flag: the apply
+// sends every edited port's code of talk and listen, the others from the
+// matrix's values, and the read after it shows what the matrix has.
+TEST_F(LiveSessionProgram, OneFlagPartyLineEditsReachTheMatrix)
+{
+    using namespace BrimbleMessages;
+    ScriptPartyLineMembers(matrix, {{2, 1}, {3, 3}});
+    ASSERT_TRUE(session.ReadPartyLine(1)) << session.Describe();
+
+    const auto edit = [&](int port, std::optional<bool> member, std::optional<bool> talker,
+                          std::optional<bool> listener) {
+        Data::PartyLineMember m(port);
+        if (member)
+            m.SetIsMember(*member);
+        if (talker)
+            m.SetIsTalker(*talker);
+        if (listener)
+            m.SetIsListener(*listener);
+        Data::PartyLine line(1);
+        line.SetPartyLineMemberList({m});
+        session.Send(PartyLineChangeRequest(line));
+        auto answer = session.Next<PartyLineChangeResponse>(BrimbleAPI::PartyLineChangeResponse);
+        return answer && static_cast<int>(answer->GetResult()) == 1;
+    };
+    ASSERT_TRUE(edit(3, true, true, std::nullopt)) << "the listener talks too";
+    ASSERT_TRUE(edit(2, true, std::nullopt, false)) << "the talker-listener stops listening";
+    ASSERT_TRUE(edit(5, true, std::nullopt, std::nullopt)) << "a member, no flag named";
+    ASSERT_TRUE(edit(6, true, true, std::nullopt)) << "a new talker";
+    ASSERT_TRUE(edit(7, true, std::nullopt, true)) << "a new listener";
+
+    matrix.ClearRequests();
+    EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+    ASSERT_TRUE(matrix.WaitFor(
+        [](const std::vector<ReceivedRequest>& requests) {
+            return LiveTest::InOrder(requests, {LiveTest::kExclusiveRequest, kPartyLineSet, LiveTest::kActivateAll,
+                                                   LiveTest::kExclusiveClear});
+        },
+        Patience))
+        << session.Describe();
+    const std::map<uint16_t, uint8_t> expected = {{2, 2}, {3, 1}, {5, 3}, {6, 2}, {7, 3}};
+    EXPECT_EQ(SentCodes(matrix.Requests(), 1), expected);
     EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
 }
 

@@ -102,6 +102,35 @@ TEST_F(ListApply, SelectedEntriesAreSentOrDroppedByChangeType)
     }
 }
 
+// Party line 4 was never read: a talker edit there cannot become a code
+// without its listen flag. The apply is not answered Success, and that edit
+// stays pending while the others go out.
+TEST_F(ListApply, AnEditThatNeedsUnreadValuesStaysPendingAndTheApplyFails)
+{
+    auto model = MakeModel();
+    model.partyLines.erase(4);
+    Open(model);
+    const auto talker = [](int index, int port) {
+        Data::PartyLine line(index);
+        Data::PartyLineMember member(port);
+        member.SetIsMember(true);
+        member.SetIsTalker(true);
+        line.SetPartyLineMemberList({member});
+        return PartyLineChangeRequest(line);
+    };
+    for (int index : {3, 4}) {
+        auto response = Ask<PartyLineChangeResponse>(talker(index, 7));
+        ASSERT_TRUE(response);
+        ASSERT_EQ(static_cast<int>(response->GetResult()), 1);
+    }
+    auto applied = Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::AllChanges));
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->GetStatus(), BrimbleAPI::MessageStatus::GeneralFailure);
+    EXPECT_EQ(SentPartyLines(), std::vector<int>{3});
+    EXPECT_EQ(PendingPartyLines(), std::vector<int>{4});
+    EXPECT_TRUE(home.WaitForLog("Party Line 5: its edits need values not read yet; they stay pending"));
+}
+
 TEST_F(ListApply, ClearAllDropsEveryAreasEditsAndTheSentRecordHoldsThem)
 {
     Open();

@@ -126,7 +126,8 @@ std::vector<std::string> MembersOf(const Kelto::Model::PartyLineModel& line)
 }
 
 // The client sends one member and one flag per request; each adds to the
-// line's pending record, which reads back whole and is applied as one.
+// line's pending record, which reads back whole and is applied as one, with
+// every edited port's talk and listen.
 TEST_F(ListChange, OneMemberEditsAtATimeAreReadBackTogether)
 {
     Open(); // port 2 is a member of party line 2
@@ -173,7 +174,9 @@ TEST_F(ListChange, OneMemberEditsAtATimeAreReadBackTogether)
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0]->GetModels().size(), 1u);
     ASSERT_EQ(sent[0]->GetModels().count(2), 1u);
-    EXPECT_EQ(MembersOf(*sent[0]->GetModels().at(2)), expected);
+    // Sent, each port carries all three flags: a removed member neither talks
+    // nor listens, and what an edit left out is the port's shown value.
+    EXPECT_EQ(MembersOf(*sent[0]->GetModels().at(2)), (std::vector<std::string>{"2:m0t0l0", "7:m1t1l0", "9:m1t0l1"}));
     EXPECT_FALSE(Pending([](auto& config) { return config.GetPartyLine(2); }));
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <thread>
 
 using namespace OrvelBridge::Model;
@@ -104,9 +106,125 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PartyLineEdits,
     testing::Values(PartyLineCase{"one_flag", TalkerOnPort2(), true, 1, "PartyLine[4] Port[3].IsTalker \"false\" -> \"true\""},
                     PartyLineCase{"equal_values_change_nothing", SameAsLive(), false, 0, ""},
-                    PartyLineCase{"new_member_and_tally", NewPortAndTally(), true, 2,
-                                  "PartyLine[4] Port[10].IsMember \"\" -> \"true\""}),
+                    PartyLineCase{"new_member_and_tally", NewPortAndTally(), true, 3,
+                                  "PartyLine[4] Port[10].IsMember \"false\" -> \"true\""}),
     [](const testing::TestParamInfo<PartyLineCase>& info) { return std::string(info.param.name); });
+
+// One port's flags as the pending record holds them: "m1t0l1", "-" for a
+// flag it lacks; "" when the port has no pending entry.
+std::string FlagsOf(const PartyLineModel* record, uint16_t port)
+{
+    if (record == nullptr || record->GetPortEntries().count(port) == 0)
+        return "";
+    const PartyLinePortEntryModel entry = record->GetPortEntry(port);
+    std::string text;
+    for (const auto& [name, flag] : {std::pair<char, Property<bool>>{'m', entry.IsMember()},
+                                     {'t', entry.IsTalker()}, {'l', entry.IsListener()}})
+        text += std::string(1, name) + (!flag.IsSet() ? '-' : flag.GetValue() ? '1' : '0');
+    return text;
+}
+
+// An edit of one flag reaches the matrix as one code of talk and listen: the
+// pending record carries all three flags of the edited port, the others from
+// the shown values (live: port 1 talks and listens, port 2 listens, port 3
+// talks; the rest are no members).
+TEST_F(ListFixture, APartyLineEditCarriesTheEditedPortsWholeMembership)
+{
+    struct Case {
+        const char* name;
+        uint16_t port;
+        std::optional<bool> member, talker, listener; // as the client sends them
+        const char* pending;                          // the port's pending flags
+    };
+    const Case cases[] = {
+        {"a listener made a talker", 2, true, true, std::nullopt, "m1t1l1"},
+        {"listen off leaves talk", 1, true, std::nullopt, false, "m1t1l0"},
+        {"talk only for a new member", 5, true, true, std::nullopt, "m1t1l0"},
+        {"listen only for a new member", 5, true, std::nullopt, true, "m1t0l1"},
+        {"member alone makes a listener", 5, true, std::nullopt, std::nullopt, "m1t0l1"},
+        {"member alone on a member changes nothing", 3, true, std::nullopt, std::nullopt, ""},
+        {"a removed member neither talks nor listens", 1, false, std::nullopt, std::nullopt, "m0t0l0"},
+        {"the last flag off removes the member", 3, std::nullopt, false, std::nullopt, "m0t0l0"},
+        {"member with neither flag is none", 5, true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartyLine live(context, events, 3);
+        PartyLineModel received = PartyLineOf({{1, {true, true}}, {2, {false, true}}, {3, {true, false}}}, false);
+        for (uint16_t port = 4; port < 8; ++port) {
+            received.GetPortEntry(port).IsMember() = false;
+            received.GetPortEntry(port).IsTalker() = false;
+            received.GetPortEntry(port).IsListener() = false;
+        }
+        live.Update(received);
+        PartyLine derived(context, events, 3, &live);
+        PartyLineModel edit(3);
+        auto& entry = edit.GetPortEntry(c.port);
+        if (c.member)
+            entry.IsMember() = *c.member;
+        if (c.talker)
+            entry.IsTalker() = *c.talker;
+        if (c.listener)
+            entry.IsListener() = *c.listener;
+        derived.ApplyChange(edit, false, false);
+        bool complete = false;
+        auto pending = derived.GenerateModelChanges(&complete);
+        EXPECT_EQ(FlagsOf(pending.get(), c.port), c.pending);
+        if (pending) {
+            EXPECT_TRUE(complete);
+            EXPECT_EQ(pending->GetPortEntries().size(), 1u) << "no other port";
+        }
+    }
+}
+
+// Before the party line was read, talk and listen of a port are not known:
+// an edit that needs them is kept, and told as not complete.
+TEST_F(ListFixture, APartyLineEditThatNeedsUnreadValuesIsNotComplete)
+{
+    PartyLine live(context, events, 3);
+    PartyLine derived(context, events, 3, &live);
+    PartyLineModel talk(3);
+    talk.GetPortEntry(4).IsMember() = true;
+    talk.GetPortEntry(4).IsTalker() = true;
+    derived.ApplyChange(talk, false, false);
+    bool complete = true;
+    auto pending = derived.GenerateModelChanges(&complete);
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(FlagsOf(pending.get(), 4), "m1t1l-");
+
+    // A removal needs nothing else; it is complete as it stands.
+    PartyLine other(context, events, 4, &live);
+    PartyLineModel removal(4);
+    removal.GetPortEntry(4).IsMember() = false;
+    other.ApplyChange(removal, false, false);
+    complete = false;
+    EXPECT_EQ(FlagsOf(other.GenerateModelChanges(&complete).get(), 4), "m0t0l0");
+    EXPECT_TRUE(complete);
+
+    // Once the data came, the same pending edit is made whole.
+    PartyLineModel received(3);
+    received.GetPortEntry(4).IsMember() = false;
+    received.GetPortEntry(4).IsTalker() = false;
+    received.GetPortEntry(4).IsListener() = false;
+    live.Update(received);
+    EXPECT_EQ(FlagsOf(derived.GenerateModelChanges(&complete).get(), 4), "m1t1l0");
+    EXPECT_TRUE(complete);
+}
+
+// The undo of a one-flag edit also takes back the flags it implied.
+TEST_F(ListFixture, UndoOfAPartyLineRemovalRestoresTheMember)
+{
+    PartyLine live(context, events, 3);
+    live.Update(PartyLineOf({{1, {true, true}}}, false));
+    PartyLine derived(context, events, 3, &live);
+    PartyLineModel removal(3);
+    removal.GetPortEntry(1).IsMember() = false;
+    auto copy = derived.CreateTargetedConfigCopy(removal);
+    derived.ApplyChange(removal, false, false);
+    ASSERT_TRUE(derived.HasChanges());
+    EXPECT_TRUE(derived.Update(*copy));
+    EXPECT_FALSE(derived.HasChanges());
+}
 
 TEST_F(ListFixture, UndoOfOneEditKeepsALaterEditOfAnotherCell)
 {
