@@ -96,6 +96,7 @@ void MockVirtualIntercomClient::FillPortRecord(PortModel& port) const
           &port.keyLabels, &port.doNotInterrupt, &port.priorityCallMinimumVolumeEnabled, &port.keypanelMirroring,
           &port.remoteAssignmentGains, &port.testTone, &port.isConnected})
         *option = true;
+    port.portIsBRASK = false;
     port.isTrunk = false;
     port.isTAV4186 = false;
     port.priorityCallMinimumVolume = 6;
@@ -203,8 +204,10 @@ void MockVirtualIntercomClient::PopulatePartyLines()
             const bool member = j <= i;
             auto& entry = line.GetPortEntry(j);
             entry.IsMember() = member;
-            entry.IsTalker() = member && (i % 2) == (j % 2);
-            entry.IsListener() = member && (i + j) % 3 == 0;
+            // A member talks or listens, as on a matrix.
+            const bool talker = member && (i % 2) == (j % 2);
+            entry.IsTalker() = talker;
+            entry.IsListener() = member && (!talker || (i + j) % 3 == 0);
             entry.IsTalkerActive() = member && (i + j) % 4 == 0;
             entry.IsListenerActive() = member && (i + j) % 5 == 0;
         }

@@ -386,7 +386,16 @@ BrimbleClientFileInterface::ProcessRequest(const BrimbleMessages::MergeConfigura
 
     response->SetResult(MergeConfigurationFileResult::Success);
     GetLogStream().information() << "    Applying changes from file configuration..." << std::endl;
-    const std::unique_ptr<Kelto::Model::IntercomModel> changed = config->ApplyChange(incoming, true);
+    std::unique_ptr<Kelto::Model::IntercomModel> changed;
+    {
+        // One line per changed entity would rotate the session's log away.
+        struct BulkUpdates {
+            BrimbleClient* client;
+            ~BulkUpdates() { client->SetBulkUpdates(false); }
+        } bulk{client};
+        client->SetBulkUpdates(true);
+        changed = config->ApplyChange(incoming, true);
+    }
     if (changed)
         PopulateMergeChanges(*response, *changed);
     if (config->AreOperationsCancelled()) {
@@ -397,6 +406,14 @@ BrimbleClientFileInterface::ProcessRequest(const BrimbleMessages::MergeConfigura
     std::vector<PreviewChangeItem> items;
     config->GenerateChangeList(items);
     BrimbleChangeStatisticsGenerator::Populate(response->GetChangeStatistics(), items);
+    GetLogStream().information() << "    Merge changed " << response->GetResourceChanges().size() << " names, " << response->GetPortChanges().size() << " ports, "
+                                 << response->GetSetupPageChanges().size() << " setup pages, "
+                                 << response->GetPartyLineChanges().size() << " party lines, "
+                                 << response->GetSpecialListChanges().size() << " special lists, "
+                                 << response->GetIFBChanges().size() << " IFBs, "
+                                 << response->GetIFBSpecialListChanges().size() << " IFB special lists and "
+                                 << response->GetAssignmentGroupChanges().size() << " assignment groups; "
+                                 << items.size() << " changes pending" << std::endl;
     return response;
 }
 

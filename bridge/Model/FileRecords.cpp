@@ -79,6 +79,9 @@ std::unique_ptr<IntercomModel> IntercomConfiguration::ApplyChange(const Intercom
             continue;
         Kelto::Model::PortModel parameters = portEntry.second;
         parameters.pages.clear();
+        // A file may describe more keypanels per port than the intercom has.
+        for (auto it = parameters.keypanels.begin(); it != parameters.keypanels.end();)
+            it = it->first >= GetOptions().GetKeypanelCount() ? parameters.keypanels.erase(it) : std::next(it);
         Kelto::Model::PortModel result(index);
         if (auto applied = GetPort(index)->ApplyChanges(parameters, true)) {
             result = *applied;
@@ -142,8 +145,11 @@ std::unique_ptr<IntercomModel> IntercomConfiguration::GenerateFileParametersMode
         record.pages.clear();
         {
             ModelLockGuard hold(GetLock());
-            for (auto it = _pages.lower_bound({index, 0}); it != _pages.end() && it->first.first == index; ++it)
-                record.pages.emplace(it->first.second, it->second.GenerateModel());
+            // A connection holds only the pages it read or edited; the live
+            // side knows every page that arrived.
+            const PageMap& known = IsDerived() ? GetSource()->_pages : _pages;
+            for (auto it = known.lower_bound({index, 0}); it != known.end() && it->first.first == index; ++it)
+                record.pages.emplace(it->first.second, GetPageLocked(index, it->first.second)->GenerateModel());
         }
         model->ports.emplace(index, record);
     }

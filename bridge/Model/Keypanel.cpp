@@ -52,12 +52,13 @@ KeypanelModel Keypanel::ApplyChange(const KeypanelModel& change)
 {
     ModelLockGuard hold(GetLock());
     const KeypanelModel before = IsDerived() ? RecordFields::Overlay(LiveLocked(), _own) : _own;
-    RecordFields::Take(_own, change);
     KeypanelModel changed = change;
     RecordFields::ZipRead(changed, before, [](auto& field, const auto& shown) {
         if (field.IsSet() && shown.IsSet() && field.GetValue() == shown.GetValue())
             field.ClearIsSet();
     });
+    // A value equal to the shown one is no edit: it would stay pending.
+    RecordFields::Take(_own, changed);
     return changed;
 }
 

@@ -174,6 +174,11 @@ public:
     virtual void ExecuteQuery(View view) { ExecuteQuery(view, 0); }
     virtual void ExecuteQuery(View view, int index);
 
+    // While set (a merge on the worker), the updates of the entities an edit
+    // changes are logged at debug: a merge changes thousands.
+    void SetBulkUpdates(bool bulk) { _bulkUpdates = bulk; }
+    bool AreUpdatesBulk() const { return _bulkUpdates; }
+
     bool IsDetectionActive() const { return _detectionActive; }
     void SetDetectionActive(bool active) { _detectionActive = active; }
     bool IsSetIntercomPending() const { return _setIntercomPending; }
@@ -284,6 +289,7 @@ private:
     std::atomic<bool> _configurationStructureChanged{false};
     std::atomic<bool> _capabilitiesChanged{false};
     std::atomic<bool> _clientConfigChangesDropped{false};
+    std::atomic<bool> _bulkUpdates{false};
 
     // Area request handlers.
     BrimbleClientIntercomInterface _intercomInterface{this};

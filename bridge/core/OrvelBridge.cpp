@@ -603,6 +603,11 @@ void OrvelBridge::SendLoginResponse(BrimbleClient* client, AuthorizationState au
     SendMessage(client, response);
 }
 
+Poco::LogStream& OrvelBridge::UpdateLine(const BrimbleClient* client) const
+{
+    return client->AreUpdatesBulk() ? GetLogStream().debug() : GetLogStream().information();
+}
+
 void OrvelBridge::SendPortChangedMessage(BrimbleClient* client, const PortChangedEventParameters* parameters)
 {
     if (client == nullptr || parameters == nullptr)
@@ -616,7 +621,7 @@ void OrvelBridge::SendPortChangedMessage(BrimbleClient* client, const PortChange
     BrimbleMessages::PortUpdate update(record.GetFunctionIndex());
     if (std::unique_ptr<BrimbleMessages::Data::Port> port = PortUtility::GenerateBrimblePort(record))
         update.SetPort(*port);
-    GetLogStream().information() << "Sending PortUpdate {PortIndex=" << record.GetFunctionIndex() << "}" << std::endl;
+    UpdateLine(client) << "Sending PortUpdate {PortIndex=" << record.GetFunctionIndex() << "}" << std::endl;
     SendMessage(client, update);
 }
 
@@ -628,8 +633,8 @@ void OrvelBridge::SendPortStatusChangedMessage(BrimbleClient* client, const Port
     BrimbleMessages::KeyPanelFirmwareUpdate update;
     if (std::unique_ptr<BrimbleMessages::Data::Port> port = PortUtility::GenerateBrimblePort(record))
         update.SetPort(*port);
-    GetLogStream().information() << "Sending PortStatusUpdate {PortIndex=" << record.GetFunctionIndex() << "}"
-                                 << std::endl;
+    UpdateLine(client) << "Sending PortStatusUpdate {PortIndex=" << record.GetFunctionIndex() << "}"
+                       << std::endl;
     SendMessage(client, update);
 }
 
@@ -637,8 +642,8 @@ void OrvelBridge::SendKeypanelChangedMessage(BrimbleClient* client, BrimbleMessa
 {
     if (client == nullptr || update == nullptr)
         return;
-    GetLogStream().information() << "Sending KeypanelUpdate {PortIndex=" << update->GetKeyPanel().GetPortIndex()
-                                 << ", KeypanelIndex=" << update->GetKeyPanel().GetKeyPanelIndex() << "}" << std::endl;
+    UpdateLine(client) << "Sending KeypanelUpdate {PortIndex=" << update->GetKeyPanel().GetPortIndex()
+                       << ", KeypanelIndex=" << update->GetKeyPanel().GetKeyPanelIndex() << "}" << std::endl;
     SendMessage(client, *update);
 }
 
@@ -650,9 +655,9 @@ void OrvelBridge::SendKeyChangedMessage(BrimbleClient* client, KeyChangedEventPa
     update.SetPortIndex(parameters->GetPortIndex());
     update.SetPageIndex(parameters->GetPageIndex());
     update.SetKey(KeyUtility::GenerateBrimbleKey(parameters->GetKeyIndex(), *parameters->GetChangedParameters()));
-    GetLogStream().information() << "Sending KeyUpdate {PortIndex=" << parameters->GetPortIndex()
-                                 << ", PageIndex=" << static_cast<int>(parameters->GetPageIndex())
-                                 << ", KeyIndex=" << static_cast<int>(parameters->GetKeyIndex()) << "}" << std::endl;
+    UpdateLine(client) << "Sending KeyUpdate {PortIndex=" << parameters->GetPortIndex()
+                       << ", PageIndex=" << static_cast<int>(parameters->GetPageIndex())
+                       << ", KeyIndex=" << static_cast<int>(parameters->GetKeyIndex()) << "}" << std::endl;
     SendMessage(client, update);
 }
 
@@ -665,17 +670,17 @@ void OrvelBridge::SendResourceChangedMessage(BrimbleClient* client, ResourceChan
         BrimbleMessages::MatrixResourceUpdate update;
         update.SetMatrix(BrimbleClientMatrixResourceInterface::GenerateBrimbleMatrixResource(
             static_cast<std::uint8_t>(record.GetIndex()), record));
-        GetLogStream().information() << "Sending MatrixResourceUpdate {MatrixIndex=" << record.GetIndex() << "}"
-                                     << std::endl;
+        UpdateLine(client) << "Sending MatrixResourceUpdate {MatrixIndex=" << record.GetIndex() << "}"
+                           << std::endl;
         SendMessage(client, update);
         return;
     }
     BrimbleMessages::ResourceUpdate update;
     update.SetResource(FunctionUtility::GenerateBrimbleResource(parameters->GetMatrixIndex(), record));
-    GetLogStream().information() << "Sending ResourceUpdate {MatrixIndex="
-                                 << static_cast<int>(parameters->GetMatrixIndex())
-                                 << ", ResourceType=" << record.GetFunctionType() << ", ResourceIndex=" << record.GetIndex()
-                                 << "}" << (record.IsNull() ? " IsPlaceholder" : "") << std::endl;
+    UpdateLine(client) << "Sending ResourceUpdate {MatrixIndex="
+                       << static_cast<int>(parameters->GetMatrixIndex())
+                       << ", ResourceType=" << record.GetFunctionType() << ", ResourceIndex=" << record.GetIndex()
+                       << "}" << (record.IsNull() ? " IsPlaceholder" : "") << std::endl;
     SendMessage(client, update);
 }
 
@@ -685,7 +690,7 @@ void OrvelBridge::SendPartyLineChangedMessage(BrimbleClient* client, std::uint16
     if (client == nullptr)
         return;
     BrimbleMessages::PartyLineUpdate update(*BrimbleClientPartyLineInterface::GenerateBrimblePartyLine(index, record));
-    GetLogStream().information() << "Sending PartyLineUpdate {Index=" << index << "}" << std::endl;
+    UpdateLine(client) << "Sending PartyLineUpdate {Index=" << index << "}" << std::endl;
     SendMessage(client, update);
 }
 
@@ -696,7 +701,7 @@ void OrvelBridge::SendIFBChangedMessage(BrimbleClient* client, IFBChangedEventPa
     const std::uint16_t index = parameters->GetFunctionIndex();
     BrimbleMessages::IFBUpdate update(*BrimbleClientIFBInterface::GenerateBrimbleIFB(
         index, parameters->GetChangedParameters(), &parameters->GetOutputGain()));
-    GetLogStream().information() << "Sending IFBUpdate {Index=" << index << "}" << std::endl;
+    UpdateLine(client) << "Sending IFBUpdate {Index=" << index << "}" << std::endl;
     SendMessage(client, update);
 }
 
@@ -707,7 +712,7 @@ void OrvelBridge::SendSpecialListChangedMessage(BrimbleClient* client, std::uint
         return;
     BrimbleMessages::SpecialListUpdate update(
         *BrimbleClientSpecialListInterface::GenerateBrimbleSpecialList(index, record));
-    GetLogStream().information() << "Sending SpecialListUpdate {Index=" << index << "}" << std::endl;
+    UpdateLine(client) << "Sending SpecialListUpdate {Index=" << index << "}" << std::endl;
     SendMessage(client, update);
 }
 
@@ -718,7 +723,7 @@ void OrvelBridge::SendIFBSpecialListChangedMessage(BrimbleClient* client, std::u
         return;
     BrimbleMessages::IFBSpecialListUpdate update(
         *BrimbleClientIFBSpecialListInterface::GenerateBrimbleIFBSpecialList(index, record));
-    GetLogStream().information() << "Sending IFBSpecialListUpdate {Index=" << index << "}" << std::endl;
+    UpdateLine(client) << "Sending IFBSpecialListUpdate {Index=" << index << "}" << std::endl;
     SendMessage(client, update);
 }
 
@@ -729,7 +734,7 @@ void OrvelBridge::SendAssignmentGroupChangedMessage(BrimbleClient* client, std::
         return;
     BrimbleMessages::AssignmentGroupUpdate update(
         *BrimbleClientAssignmentGroupInterface::GenerateBrimbleAssignmentGroup(index, record));
-    GetLogStream().information() << "Sending AssignmentGroupUpdate (Index=" << index << ")" << std::endl;
+    UpdateLine(client) << "Sending AssignmentGroupUpdate (Index=" << index << ")" << std::endl;
     SendMessage(client, update);
 }
 
@@ -738,7 +743,7 @@ void OrvelBridge::SendColorChangedMessage(BrimbleClient* client, const Model::In
     if (client == nullptr)
         return;
     BrimbleMessages::ColorUpdate update(BrimbleClientColorInterface::GenerateBrimbleColors(colors));
-    GetLogStream().information() << "Sending ColorUpdate " << std::endl;
+    UpdateLine(client) << "Sending ColorUpdate " << std::endl;
     SendMessage(client, update);
 }
 

@@ -175,6 +175,9 @@ public:
     MacOsSleep& GetSleepMonitor() { return *_sleepMonitor; }
     // The bridge log stream of the calling thread.
     Poco::LogStream& GetLogStream() const;
+    // The stream of one update's log line: debug while the client's updates
+    // are bulk, else information.
+    Poco::LogStream& UpdateLine(const BrimbleClient* client) const;
     const BridgeOptions& GetOptions() const { return _options; }
 
 private:

@@ -239,6 +239,13 @@ TEST(MockIntercomProgram, NoRequestWaitsForDataTheSimulationNeverSends)
     ASSERT_TRUE(merged) << session.Describe();
     EXPECT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success);
     EXPECT_LT(mergeTook, kMergePrompt);
+    // The merge logs one summary line, not a line per changed entity, so
+    // the session's earlier lines stay in the log.
+    ASSERT_FALSE(merged->GetSetupPageChanges().empty()) << "the file differs from the intercom";
+    const std::string log = session.Home().Log();
+    EXPECT_EQ(CountOf(log, "    Merge changed "), 1u) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    EXPECT_EQ(CountOf(log, "Sending KeyUpdate"), 0u);
+    EXPECT_EQ(CountOf(log, "Processing SetIntercomRequest"), 1u);
     std::cout << "[ timing   ] longest hold of the worker: " << longest.count() << " ms" << std::endl;
 
     const auto status = session.Stop();
@@ -304,7 +311,7 @@ TEST(MockIntercomProgram, AnAppliedKeyAssignmentIsWhatLaterReadsAnswer)
 }
 
 // The configuration saved from a simulated intercom merges back into it: it
-// is compatible by construction, also without forcing.
+// is compatible by construction, also without forcing, and stages nothing.
 TEST(MockIntercomProgram, ASavedFileMergesBackIntoItsIntercom)
 {
     using namespace BrimbleMessages;
@@ -355,6 +362,18 @@ TEST(MockIntercomProgram, ASavedFileMergesBackIntoItsIntercom)
             settled(client, BrimbleAPI::MergeConfigurationFileResponse));
         ASSERT_TRUE(merged) << home.Log();
         EXPECT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success) << home.Log();
+        // Its own configuration (every page, also those never read here):
+        // nothing differs, so nothing is staged and no row is marked.
+        EXPECT_TRUE(merged->GetPartyLineChanges().empty()) << merged->GetPartyLineChanges().size();
+        EXPECT_TRUE(merged->GetSpecialListChanges().empty()) << merged->GetSpecialListChanges().size();
+        EXPECT_TRUE(merged->GetPortChanges().empty()) << merged->GetPortChanges().size();
+        EXPECT_TRUE(merged->GetSetupPageChanges().empty()) << merged->GetSetupPageChanges().size();
+        client.Send(Write(ZorvanMessage(BrimbleAPI::PreviewChanges)));
+        auto preview = std::dynamic_pointer_cast<PreviewChangesResponse>(
+            NextOfType(client, BrimbleAPI::PreviewChangesResponse, ProgramTest::Patience));
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(preview->GetChanges().size(), 0u)
+            << (preview->GetChanges().empty() ? std::string() : preview->GetChanges()[0]);
     }
 
     // A file whose capabilities this system cannot work with is still refused.
