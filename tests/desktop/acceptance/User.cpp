@@ -306,13 +306,24 @@ QList<QQuickItem*> allShown(const QString& text, QQuickItem* within)
     return found;
 }
 
-Item shown(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
+namespace {
+
+// The shown matches once there is one, or none when the time ran out.
+QList<QQuickItem*> awaitShown(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
 {
     QList<QQuickItem*> found;
     waitUntil([&] {
         found = allShown(text, within);
         return !found.isEmpty();
     }, timeout);
+    return found;
+}
+
+} // namespace
+
+Item shown(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
+{
+    const QList<QQuickItem*> found = awaitShown(text, within, timeout);
     if (found.size() == 1)
         return found.first();
     if (found.isEmpty()) {
@@ -331,11 +342,7 @@ Item shown(const QString& text, QQuickItem* within, std::chrono::milliseconds ti
 
 Item firstShown(const QString& text, QQuickItem* within, std::chrono::milliseconds timeout)
 {
-    QList<QQuickItem*> found;
-    waitUntil([&] {
-        found = allShown(text, within);
-        return !found.isEmpty();
-    }, timeout);
+    QList<QQuickItem*> found = awaitShown(text, within, timeout);
     if (found.isEmpty())
         return shown(text, within, 0ms);
     std::stable_sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) {
