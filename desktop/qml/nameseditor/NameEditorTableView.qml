@@ -154,8 +154,15 @@ FocusScope {
         if (column === 12) return EditNamePopup.ComponentElement.DescriptionEx
         return EditNamePopup.ComponentElement.Default
     }
+    // An open asked for while the popup is still being made (the editor's
+    // content builds over several frames), done once it is there.
+    property var pendingPopupOpen: null
     function openNamePopup(nameModel, componentToFocus) {
         popupLoader.active = true
+        if (popup === null) {
+            pendingPopupOpen = [nameModel, componentToFocus]
+            return
+        }
         // Without a row given, the popup's own row (just filled) decides.
         const resource = nameModel ? nameModel.intercomManagerItemViewModel.keyAssignmentResource : popup.editedResource
         const code = Utility.getRole(resource)
@@ -641,6 +648,12 @@ FocusScope {
             onPreviousClicked: root.moveRow(-1)
             onNextClicked: root.moveRow(1)
             onClosed: table.forceActiveFocus()
+        }
+        onLoaded: {
+            const pending = root.pendingPopupOpen
+            root.pendingPopupOpen = null
+            if (pending !== null)
+                root.openNamePopup(pending[0], pending[1])
         }
     }
 }

@@ -31,7 +31,8 @@ TEST_F(NamesEditor, RenamesAPortAndSendsIt)
     expectDialogOnScreen(QStringLiteral("EDIT NAMES"));
     Item popup = dialog(QStringLiteral("EDIT NAMES"));
     Item field = shown(QStringLiteral("name4"), popup);
-    EXPECT_TRUE(field->hasActiveFocus());
+    // The field takes the keyboard as the popup opens (its cursor drawn).
+    ASSERT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }));
     step(QStringLiteral("edit-names"));
     // The field's text is selected as it opens: typing replaces it.
     type(QStringLiteral("GUI1"));

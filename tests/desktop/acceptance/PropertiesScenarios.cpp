@@ -27,12 +27,15 @@ TEST_F(Properties, ChangesAPortOptionAndSendsIt)
     click(shown(QStringLiteral("QX05"), manager));
     Item option = shown(QStringLiteral("Do Not Interrupt"), properties);
     Item box = shown(QStringLiteral("toggleCheckBox"), option);
-    const bool before = box->property("checked").toBool();
+    // The simulated intercom's port 5 has it on; the page may draw its
+    // defaults for a moment before the port's answer is there.
+    const bool before = true;
+    ASSERT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() == before; }));
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
     click(box);
     EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
-    EXPECT_NE(box->property("checked").toBool(), before);
+    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() != before; }));
     step(QStringLiteral("changed"));
 
     // F10 sends every pending change.
@@ -46,7 +49,7 @@ TEST_F(Properties, ChangesAPortOptionAndSendsIt)
     click(shown(QStringLiteral("QX05"), manager));
     shown(QStringLiteral("QX05Desc"), properties);
     box = shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties));
-    EXPECT_NE(box->property("checked").toBool(), before);
+    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() != before; }));
     step(QStringLiteral("read-back"));
 
     // And as the bridge answered it: each connection to the simulated

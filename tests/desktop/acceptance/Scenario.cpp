@@ -122,6 +122,8 @@ void Scenario::connectThroughDialog(const QString& name)
     // The success dialog closes itself after a moment; until then it keeps
     // the mouse from the window.
     gone(dialog(QStringLiteral("CONNECTION SUCCESSFUL")));
+    // Closing, it hands the keyboard to the main window's keypanel editor.
+    waitUntil([] { return QGuiApplication::focusWindow() == mainWindow(); }, 5s);
 }
 
 } // namespace acceptance
