@@ -28,5 +28,6 @@
 #include "view/SortProxyModels.h"
 #include "view/PayloadAdapters.h"
 #include "view/EntityAdapters.h"
+#include "view/FileChoice.h"
 #include "view/NameTableSelection.h"
 #include "view/EntityRowAdapter.h"

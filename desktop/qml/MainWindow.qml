@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import QtQuick.Dialogs
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -10,6 +9,7 @@ import ClipboardAdapter 1.0
 import DragAdapter 1.0
 import FilePathAdapter 1.0
 import "main"
+import "dialogs"
 import "scripts/utility.js" as Utility
 
 // The client's one top-level window: the header above the docking area in
@@ -480,7 +480,7 @@ Window {
     function openFile() {
         dispatch(fileIOActions, "setOpeningFileValue", true)
         loadDialog.currentFolder = fileLocationUrl()
-        loadDialog.open()
+        loadDialog.open(window)
     }
 
     function saveFile() {
@@ -495,7 +495,7 @@ Window {
     function saveFileAs() {
         dispatch(fileIOActions, "setSavingFileValue", true)
         saveDialog.currentFolder = fileLocationUrl()
-        saveDialog.open()
+        saveDialog.open(window)
     }
 
     function mergeFile() {
@@ -512,18 +512,18 @@ Window {
 
     function openMergeFileDialog() {
         mergeDialog.currentFolder = fileLocationUrl()
-        mergeDialog.open()
+        mergeDialog.open(window)
     }
 
     function sendAllChanges() {
         dispatch(appActions, "previewChanges")
     }
 
-    FileDialog {
+    // One chooser document for every file the window opens, saves or merges.
+    FileChooserDialog {
         id: loadDialog
-        title: qsTr("Open")
+        title: qsTr("Open File")
         nameFilters: [window.fileFilter]
-        fileMode: FileDialog.OpenFile
         onAccepted: {
             const path = window.pathOf(selectedFile)
             window.dispatch(userActions, "intercomDisconnect")
@@ -538,11 +538,11 @@ Window {
             window.dispatch(fileIOActions, "setOpeningFileValue", false)
         }
     }
-    FileDialog {
+    FileChooserDialog {
         id: saveDialog
         title: qsTr("Save As")
         nameFilters: [window.fileFilter]
-        fileMode: FileDialog.SaveFile
+        saving: true
         onAccepted: {
             const path = window.pathOf(selectedFile)
             window.dispatch(fileIOActions, "setFilePath", path)
@@ -555,11 +555,10 @@ Window {
         }
         onRejected: window.dispatch(fileIOActions, "setSavingFileValue", false)
     }
-    FileDialog {
+    FileChooserDialog {
         id: mergeDialog
-        title: qsTr("Merge")
+        title: qsTr("Merge File")
         nameFilters: [window.fileFilter]
-        fileMode: FileDialog.OpenFile
         onAccepted: {
             const path = window.pathOf(selectedFile)
             window.dispatch(appActions, "defaultFileLocationChanged", path)

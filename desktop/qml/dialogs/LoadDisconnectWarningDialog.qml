@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -41,7 +40,6 @@ ZorvanDialog {
     toolbar: Row {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
-        layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
         ToolbarButton {
             objectName: "disconnectButton"; width: 90; height: 26; contentText: qsTr("Disconnect"); discardChanges: true
             enabled: appModel.intercomConnectionStatus === 2
@@ -49,17 +47,16 @@ ZorvanDialog {
                 root.dispatch(userActions, "intercomDisconnect")
                 root.choosingFile = true
                 root.close()
-                chooser.open()
+                chooser.open(window)
             }
         }
         ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
     }
-    FileDialog {
+    FileChooserDialog {
         id: chooser
-        title: qsTr("Open")
+        title: qsTr("Open File")
         nameFilters: [qsTr("KORB files (*.korb)")]
-        fileMode: FileDialog.OpenFile
-        currentFolder: settings.defaultFileLocation === "" ? "" : "file://" + settings.defaultFileLocation
+        currentFolder: settings.defaultFileLocation === "" ? "" : "file://" + settings.defaultFileLocation.replace(/\\/g, "/")
         onAccepted: {
             const path = filePaths.getLocalFilePath(selectedFile)
             root.dispatch(fileIOActions, "openFile", path)

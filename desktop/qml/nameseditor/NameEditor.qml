@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -19,9 +18,12 @@ FocusScope {
     objectName: "nameEditor"
     // The dock that holds the editor, when the main window gives it.
     property var dockWidget: null
-    readonly property var viewModel: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).viewModel : null
-    readonly property var table: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).table : null
-    readonly property var header: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).header : null
+    // The editor of the first view model (there is one): itemAt() notifies
+    // nothing, so the Repeater's own signals keep it.
+    property Item firstEditor: null
+    readonly property var viewModel: firstEditor ? firstEditor.viewModel : null
+    readonly property var table: firstEditor ? firstEditor.table : null
+    readonly property var header: firstEditor ? firstEditor.header : null
 
     readonly property bool inputNamesAvailable: activeIntercom.isInputAlphaEnabled
     readonly property bool trunkedNamesAvailable: activeIntercom.isTrunkingActive
@@ -44,7 +46,7 @@ FocusScope {
         if (appModel.resourcePendingChangesCount > 0)
             appActions.showResourceImportPendingChangesWarningDialog(true)
         else
-            openDialog.open()
+            openDialog.open(root.Window.window)
     }
     // Centres a dialog in the editor while it floats, never closer than 32 px to its top or left edge.
     function place(dialog) {
@@ -85,6 +87,8 @@ FocusScope {
     Repeater {
         id: editors
         model: appState.nameEditorVms
+        onItemAdded: function (index, item) { if (index === 0) root.firstEditor = item }
+        onItemRemoved: function (index, item) { if (item === root.firstEditor) root.firstEditor = editors.count > 0 ? editors.itemAt(0) : null }
         ColumnLayout {
             id: editorColumn
             required property var modelData
@@ -116,7 +120,7 @@ FocusScope {
                 onCopyNames: nameEditorActions.copyNames(nameTable.selectionString())
                 onPasteNames: nameTable.pasteNames()
                 onResetClicked: nameEditorActions.resetResourceToDefault(nameTable.selectionString())
-                onExportNamesClicked: saveDialog.open()
+                onExportNamesClicked: saveDialog.open(root.Window.window)
                 onImportNamesClicked: root.openImport()
             }
             NameEditorTableView {
@@ -136,23 +140,24 @@ FocusScope {
         }
     }
 
-    FileDialog {
+    // The program's one file chooser, over the window the editor lies in.
+    QFileChoice { id: fileChoice }
+    FileChooserDialog {
         id: saveDialog
         title: qsTr("Save Excel Workbook As")
         nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
-        fileMode: FileDialog.SaveFile
-        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : currentFolder
+        saving: true
+        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : fileChoice.documentsFolder()
         onAccepted: {
             nameEditorActions.exportNamesToXls(filePaths.getLocalFilePath(selectedFile))
             root.lastFolder = currentFolder
         }
     }
-    FileDialog {
+    FileChooserDialog {
         id: openDialog
         title: qsTr("Select an Excel Workbook")
         nameFilters: [qsTr("Excel Workbook (*.xlsx)")]
-        fileMode: FileDialog.OpenFile
-        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : currentFolder
+        currentFolder: root.lastFolder.toString() !== "" ? root.lastFolder : fileChoice.documentsFolder()
         onAccepted: {
             nameEditorActions.importExcelNames(filePaths.getLocalFilePath(selectedFile))
             root.lastFolder = currentFolder
@@ -164,8 +169,8 @@ FocusScope {
         active: vsModel.isResourceImportPendingChangesWarningDialogVisible
         sourceComponent: ResourceImportPendingChangesWarningDialog {
             function onClose() { close(); appActions.showResourceImportPendingChangesWarningDialog(false) }
-            onSendChangesClicked: { nameEditorActions.applyNameEditorChanges(); openDialog.open() }
-            onClearChangesClicked: { nameEditorActions.clearAllNameEditorChanges(); openDialog.open() }
+            onSendChangesClicked: { nameEditorActions.applyNameEditorChanges(); openDialog.open(root.Window.window) }
+            onClearChangesClicked: { nameEditorActions.clearAllNameEditorChanges(); openDialog.open(root.Window.window) }
             Component.onCompleted: { root.place(this); open() }
         }
     }

@@ -1,11 +1,10 @@
 // Intercom files: a saved file opened offline through the header's open
-// button and Qt's own file dialog.
+// button and the program's file chooser.
 
 #include "Scenario.h"
 
 #include "ClientSession.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -26,9 +25,6 @@ QString defaultFolder()
 
 TEST_F(Files, OpensASavedFileOffline)
 {
-    // A desktop may offer its own file dialogs, which these events do not
-    // reach: Qt's own dialog is the one driven here.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     connectThroughDialog(QStringLiteral("mockdata"));
 
     // Start state, not what is tested: the connected intercom saved to a

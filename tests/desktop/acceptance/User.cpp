@@ -207,7 +207,8 @@ QQuickItem* findVisibleItem(const QString& objectName)
     for (QQuickWindow* window : shownWindows()) {
         QObject* found = walk(window->contentItem(), [&](QObject* o) {
             auto* item = qobject_cast<QQuickItem*>(o);
-            if (item && !item->isVisible())
+            // A window declared inside this one is walked as a window of its own.
+            if ((item && !item->isVisible()) || o->isWindowType())
                 return Visit::Skip;
             return item && o->objectName() == objectName ? Visit::Found : Visit::Descend;
         });

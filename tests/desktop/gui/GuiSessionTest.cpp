@@ -136,27 +136,18 @@ struct StallMeter {
 
 StallMeter* meter = nullptr;
 
-// A visible button by its label under `root` (the file dialog's buttons have
-// no object names).
-QQuickItem* findButton(QQuickItem* root, const QString& text)
+// A visible text item by what it shows under `root`.
+QQuickItem* findText(QQuickItem* root, const QString& text)
 {
     if (root == nullptr || !root->isVisible())
         return nullptr;
-    if (root->inherits("QQuickAbstractButton") && root->property("text").toString() == text)
+    if (root->inherits("QQuickText") && root->property("text").toString() == text)
         return root;
     for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findButton(child, text))
+        if (QQuickItem* found = findText(child, text))
             return found;
     }
     return nullptr;
-}
-
-// The whole dialog (popup) around an item in it.
-QQuickItem* dialogAround(QQuickItem* item)
-{
-    while (item && item->parentItem() && !item->parentItem()->inherits("QQuickOverlay"))
-        item = item->parentItem();
-    return item;
 }
 
 // Keys go to the window that has the input focus, as the user's keyboard's do.
@@ -197,9 +188,6 @@ PortEditorViewModel* editorFor(int widgetId)
 
 TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOffline)
 {
-    // Where a desktop offers native file dialogs they are not driven by
-    // events in this window: the program's own dialog is used everywhere.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     StallMeter stalls;
     meter = &stalls;
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
@@ -299,9 +287,8 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     shot("08-rename-applied");
 
     // Save: the header's save button asks for a file with the program's own
-    // file dialog (the display offers no native one; native dialogs are turned
-    // off so that this holds wherever the test runs). The dialog opens on the
-    // default file location under HOME.
+    // chooser, which opens on the default file location under HOME and takes
+    // a typed name.
     const QString folder = QDir(e2e::home()).filePath(QStringLiteral("Documents/Orvel/Intercom Files"));
     const QString saved = QDir(folder).filePath(QStringLiteral("gui-session.korb"));
     QQuickItem* saveButton = findVisibleItem(QStringLiteral("saveButton"));
@@ -309,35 +296,20 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     click(saveButton);
     QQuickItem* nameField = nullptr;
     ASSERT_TRUE(e2e::waitFor([&] {
-        nameField = findVisibleItem(QStringLiteral("fileNameTextField"));
+        nameField = findVisibleItem(QStringLiteral("chosenNameField"));
         return nameField != nullptr;
     }));
-    ASSERT_TRUE(e2e::waitFor([&] {
-        return QUrl(e2e::run(QStringLiteral("window.fileLocationUrl()")).toString()).toLocalFile()
-            == QDir(folder).absolutePath() + QLatin1Char('/');
-    })) << e2e::run(QStringLiteral("window.fileLocationUrl()")).toString().toStdString();
-    // The keyboard was last in the names window: back to the main window.
-    activate(window);
+    QQuickItem* folderField = findVisibleItem(QStringLiteral("folderField"));
+    ASSERT_TRUE(folderField);
+    EXPECT_EQ(folderField->property("text").toString(), QDir(folder).absolutePath());
     click(nameField);
     ASSERT_TRUE(e2e::waitFor([&] { return nameField->hasActiveFocus(); }));
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    for (const char c : QByteArrayLiteral("gui-session.korb"))
-        QTest::keyClick(window, c);
+    for (const char c : QByteArrayLiteral("gui-session"))
+        QTest::keyClick(nameField->window(), c);
     shot("09-save-dialog");
-    // Qt 6.4's own save dialog accepts with no file when the name was typed
-    // (its selected file stays empty), so the dialog is cancelled with its
-    // button and its accept's actions are dispatched with the typed path.
-    QQuickItem* cancel = findButton(dialogAround(nameField), QStringLiteral("Cancel"));
-    ASSERT_TRUE(cancel);
-    click(cancel);
-    ASSERT_TRUE(e2e::waitFor([] { return findVisibleItem(QStringLiteral("fileNameTextField")) == nullptr; }));
-    QString quoted = saved;
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
-    e2e::run(QStringLiteral("fileIOActions.setSavingFileValue(true)"));
-    e2e::run(QStringLiteral("fileIOActions.setFilePath('%1')").arg(quoted));
-    e2e::run(QStringLiteral("appActions.defaultFileLocationChanged('%1')").arg(quoted));
-    e2e::run(QStringLiteral("appActions.showSaveFileProgressDialog(true)"));
-    e2e::run(QStringLiteral("fileIOActions.saveFile('%1')").arg(quoted));
+    QQuickItem* accept = findVisibleItem(QStringLiteral("acceptButton"));
+    ASSERT_TRUE(accept);
+    click(accept);
     ASSERT_TRUE(e2e::waitFor([&] { return QFile(saved).size() > 0; }))
         << "nothing in " << saved.toStdString() << "\n" << e2e::clientLog().right(3000).toStdString();
 
@@ -369,18 +341,19 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     shot("12-disconnected");
 
     // Open the saved file offline: the header's open button, the file in the
-    // dialog's list, its Open button.
+    // chooser's list, its Open button.
     QQuickItem* openButton = findVisibleItem(QStringLiteral("openButton"));
     ASSERT_TRUE(openButton);
     click(openButton);
     QQuickItem* fileEntry = nullptr;
     ASSERT_TRUE(e2e::waitFor([&] {
-        fileEntry = findVisibleItem(QStringLiteral("fileDialogDelegate0"));
-        return fileEntry && fileEntry->property("fileName").toString() == QStringLiteral("gui-session.korb");
-    })) << (fileEntry ? fileEntry->property("fileName").toString().toStdString() : std::string("no file listed"));
+        QQuickItem* list = findVisibleItem(QStringLiteral("fileList"));
+        fileEntry = list ? findText(list, QStringLiteral("gui-session.korb")) : nullptr;
+        return fileEntry != nullptr;
+    })) << "the saved file is not listed";
     click(fileEntry);
     shot("13-open-dialog");
-    QQuickItem* openAccept = findButton(dialogAround(fileEntry), QStringLiteral("Open"));
+    QQuickItem* openAccept = findVisibleItem(QStringLiteral("acceptButton"));
     ASSERT_TRUE(openAccept);
     click(openAccept);
     auto* files = static_cast<FileModeModel*>(e2e::entity(QStringLiteral("fileModeModel")));

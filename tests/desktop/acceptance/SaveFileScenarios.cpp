@@ -1,0 +1,149 @@
+// Saving as a user does it: the connected
+// intercom to a new file by typing its name, working on the file offline,
+// saving the edit and opening the file again.
+
+#include "ClientSession.h"
+#include "Scenario.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+// The folder the file dialogs start in on a fresh settings file.
+QString intercomFiles()
+{
+    return e2e::home() + QStringLiteral("/Documents/Orvel/Intercom Files");
+}
+
+// Types a name into an open chooser and accepts it with its button.
+void chooseByTyping(QQuickItem* chooser, const QString& name, const QString& acceptText)
+{
+    click(shown(QStringLiteral("chosenNameField"), chooser));
+    type(name);
+    click(shown(acceptText, chooser));
+}
+
+class SavingFiles : public Scenario {};
+
+} // namespace
+
+TEST_F(SavingFiles, SavesToANewFileWorksOnItOfflineAndOpensItAgain)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+
+    // Ctrl+S while online saves a copy under a new name.
+    key(Qt::Key_S, Qt::ControlModifier);
+    expectDialogOnScreen(QStringLiteral("Save As"));
+    Item chooser = dialog(QStringLiteral("Save As"));
+    EXPECT_EQ(shownText(shown(QStringLiteral("acceptButton"), chooser)->childItems().value(0)), QStringLiteral("Save"));
+    EXPECT_EQ(shownText(shown(QStringLiteral("folderField"), chooser)), intercomFiles());
+    expectShown(shown(QStringLiteral("No folders or matching files here"), chooser), chooser);
+    click(shown(QStringLiteral("chosenNameField"), chooser));
+    type(QStringLiteral("night show"));
+    expectNoTextOverlap(chooser);
+    step(QStringLiteral("name-typed"));
+    click(shown(QStringLiteral("Save"), chooser));
+    gone(chooser);
+
+    Item question = dialog(QStringLiteral("SAVE INTERCOM AS FILE"));
+    const QString file = intercomFiles() + QStringLiteral("/night show.korb");
+    EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+    click(shown(QStringLiteral("Switch to File Mode (offline editing)"), question));
+    click(shown(QStringLiteral("OK"), question));
+    gone(question);
+    // The file is opened as a user sees it: the result shows, then closes by itself.
+    gone(dialog(QStringLiteral("Load File")));
+    EXPECT_EQ(statusValue(QStringLiteral("fileNameField")), QStringLiteral("night show.korb"));
+    step(QStringLiteral("file-mode"));
+
+    // An edit in the file, saved with Ctrl+S.
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item properties = dock(QStringLiteral("Properties"));
+    click(shown(QStringLiteral("QX05"), manager));
+    click(shown(QStringLiteral("QX05Desc"), properties));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("Stage Left"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
+        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("edited"));
+    const QDateTime before = QFileInfo(file).lastModified();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).lastModified() != before; })) << "the file was not written again";
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); }));
+
+    // Opened again, the file holds the edit.
+    key(Qt::Key_O, Qt::ControlModifier);
+    Item opener = dialog(QStringLiteral("Open File"));
+    EXPECT_EQ(shownText(shown(QStringLiteral("folderField"), opener)), intercomFiles());
+    expectShown(shown(QStringLiteral("night show.korb"), opener), opener);
+    step(QStringLiteral("open-dialog"));
+    chooseByTyping(opener, QStringLiteral("night show"), QStringLiteral("Open"));
+    gone(opener);
+    gone(dialog(QStringLiteral("Load File")));
+    EXPECT_EQ(statusValue(QStringLiteral("fileNameField")), QStringLiteral("night show.korb"));
+    click(shown(QStringLiteral("QX05"), dock(QStringLiteral("Intercom Manager"))));
+    expectShown(shown(QStringLiteral("Stage Left"), dock(QStringLiteral("Properties"))));
+    step(QStringLiteral("reopened"));
+}
+
+TEST_F(SavingFiles, AsksBeforeReplacingAFile)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    QDir().mkpath(intercomFiles());
+    QFile existing(intercomFiles() + QStringLiteral("/old.korb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+
+    key(Qt::Key_S, Qt::ControlModifier);
+    Item chooser = dialog(QStringLiteral("Save As"));
+    // The file is listed; choosing it fills in its name.
+    click(shown(QStringLiteral("old.korb"), chooser));
+    click(shown(QStringLiteral("Save"), chooser));
+    Item question = dialog(QStringLiteral("Replace File?"));
+    expectShown(question, chooser);
+    step(QStringLiteral("asked"));
+    // Not replaced: the chooser stays, the file keeps its bytes.
+    click(shown(QStringLiteral("keepButton"), question));
+    gone(question);
+    expectShown(shown(QStringLiteral("Save"), chooser), chooser);
+    EXPECT_EQ(QFileInfo(existing.fileName()).size(), 4);
+
+    click(shown(QStringLiteral("Save"), chooser));
+    click(shown(QStringLiteral("Replace"), dialog(QStringLiteral("Replace File?"))));
+    gone(chooser);
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(existing.fileName()).size() > 4; }));
+    click(shown(QStringLiteral("OK"), dialog(QStringLiteral("SAVE INTERCOM AS FILE"))));
+    step(QStringLiteral("replaced"));
+}
+
+TEST_F(SavingFiles, ExportsTheNamesToANewWorkbookByTypingItsName)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("namesToggle"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    click(shown(QStringLiteral("Import/Export"), names));
+    click(shown(QStringLiteral("Export all as .XLSX format")));
+
+    expectDialogOnScreen(QStringLiteral("Save Excel Workbook As"));
+    Item chooser = dialog(QStringLiteral("Save Excel Workbook As"));
+    // At first in the user's documents folder.
+    EXPECT_EQ(shownText(shown(QStringLiteral("folderField"), chooser)), e2e::home() + QStringLiteral("/Documents"));
+    expectShown(shown(QStringLiteral("Excel Workbook (*.xlsx)"), chooser), chooser);
+    step(QStringLiteral("chooser"));
+    chooseByTyping(chooser, QStringLiteral("names"), QStringLiteral("Save"));
+    gone(chooser);
+
+    Item result = dialog(QStringLiteral("XLSX FILE EXPORT RESULT"));
+    const QString workbook = e2e::home() + QStringLiteral("/Documents/names.xlsx");
+    expectShown(shown(QStringLiteral("resultIcon"), result), result);
+    EXPECT_EQ(shownText(shown(QStringLiteral("resultIcon"), result)), QStringLiteral("\u2714"));
+    EXPECT_GT(QFileInfo(workbook).size(), 0) << workbook.toStdString();
+    step(QStringLiteral("exported"));
+}
