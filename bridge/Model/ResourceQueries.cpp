@@ -18,6 +18,22 @@ bool InPattern(const std::vector<std::string>& pattern, const std::string& text)
     return !text.empty() && std::find(pattern.begin(), pattern.end(), text) != pattern.end();
 }
 
+// A matrix reports colours for its special functions, never names: the list
+// is the twelve functions of the definitions, each named by its table row.
+FunctionModel SpecialFunctionModel(FunctionList& list, uint16_t index)
+{
+    Function* stored = list.GetFunction(index);
+    FunctionModel model = stored != nullptr ? stored->GenerateModel() : FunctionModel(FunctionType::SPCL, index);
+    const auto number = static_cast<IntercomDefinitions::SpecialFunctionNumber>(index);
+    for (const AlphaSize size : ALL_ALPHA_SIZES) {
+        if (!model.GetAlpha(size).IsSet() || model.GetAlpha(size).GetValue().empty())
+            model.GetAlpha(size) = IntercomDefinitions::GetSpecialFunctionAlpha(number);
+    }
+    if (!model.GetDescription().IsSet() || model.GetDescription().GetValue().empty())
+        model.GetDescription() = IntercomDefinitions::GetSpecialFunctionDescription(number);
+    return model;
+}
+
 // A port and the input alpha of the same index name one resource.
 bool IsSameResource(const FunctionModel& record, FunctionType type, uint16_t index)
 {
@@ -36,6 +52,12 @@ std::vector<BrimbleMessages::Data::Resource> IntercomConfiguration::GenerateBrim
             if (list == nullptr)
                 continue;
             const auto features = list->GetSupportedFeatures();
+            if (type == FunctionType::SPCL) {
+                for (uint16_t index = 0; index < IntercomDefinitions::SPECIAL_FUNCTION_COUNT; ++index)
+                    resources.push_back(FunctionUtility::GenerateBrimbleResource(entry.first, features,
+                                                                                 SpecialFunctionModel(*list, index)));
+                continue;
+            }
             for (auto& function : list->GetFunctions())
                 resources.push_back(
                     FunctionUtility::GenerateBrimbleResource(entry.first, features, function.second.GenerateModel()));

@@ -238,6 +238,38 @@ TEST_F(Root, DuplicateAlphasAndResourceList)
     EXPECT_EQ(resources.size(), 4u); // two ports, two party lines
 }
 
+// The matrix gives its special functions colours only: the resource list
+// names all twelve from the definitions, and keeps the colours it was given.
+TEST_F(Root, ResourceListNamesTheTwelveSpecialFunctions)
+{
+    Kelto::Model::FunctionListModel special(FunctionType::SPCL);
+    Kelto::Model::FunctionModel first(FunctionType::SPCL, 0);
+    first.GetBackgroundColor() = 0x123456u;
+    special.SetFunction(0, first);
+    live.OnFunctionListDataReceived(0, &special);
+
+    std::vector<BrimbleMessages::Data::Resource> functions;
+    for (const auto& resource : client.GenerateBrimbleResourceList())
+        if (resource.GetResourceType() == BrimbleAPI::ResourceType::SPCL)
+            functions.push_back(resource);
+    ASSERT_EQ(functions.size(), 12u);
+    const struct {
+        int index;
+        const char* alpha;
+        const char* description;
+    } rows[] = {{0, "----", "No Assignment (default for talk)"}, {7, "AT", "Auto Table (default for listen)"},
+                {11, "SA", "Stage Announce"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.alpha);
+        const auto& resource = functions[static_cast<std::size_t>(row.index)];
+        EXPECT_EQ(resource.GetResourceIndex(), row.index);
+        EXPECT_EQ(resource.GetAlphas().GetAlpha4().GetValue(), row.alpha);
+        EXPECT_EQ(resource.GetAlphas().GetAlpha8().GetValue(), row.alpha);
+        EXPECT_EQ(resource.GetDescription().GetValue(), row.description);
+    }
+    EXPECT_TRUE(functions[0].GetBackgroundColor().IsSet());
+}
+
 // A live matrix announces its counts first and sends the names answer by
 // answer: the lists are ready only once every asked list holds every name in
 // every size, and a list the matrix is never asked to name waits for nothing.
