@@ -197,15 +197,8 @@ Window {
         contentSource: "qrc:/qml/main/DebugWindow.qml"
     }
 
-    Component {
-        id: keypanelDockComponent
-        EditorDock {
-            id: keypanelDock
-            contentSource: window.keypanelEditorDocument
-            onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
-            Component.onDestruction: window.forgetKeypanelDock(keypanelDock)
-        }
-    }
+    // The keypanel editors' dock windows, made one per editor number.
+    readonly property Component keypanelDockComponent: Qt.createComponent(keypanelEditorDocument)
 
     // ---- keypanel editors --------------------------------------------------
 
@@ -227,22 +220,15 @@ Window {
             return null
         }
         const dock = keypanelDockComponent.createObject(window.contentItem, {
-            "uniqueName": keypanelName(number),
-            "displayTitle": qsTr("Keypanel Editor") + " " + number,
-            "widgetId": number,
-            "editorNumber": number
+            "editorNumber": number,
+            "parentWindow": window
         })
         if (dock === null) {
             console.log("Error: " + keypanelDockComponent.errorString())
             return null
         }
+        dock.createNewKeypanel.connect(function (port) { window.addKeypanelWidget(port) })
         return dock
-    }
-
-    function forgetKeypanelDock(dock) {
-        const list = globalKpEditors.filter(function (other) { return other !== dock })
-        if (list.length !== globalKpEditors.length)
-            setKeypanelEditors(list)
     }
 
     function createKeypanel(port) {
@@ -357,8 +343,7 @@ Window {
                 const dock = live[i]
                 dock.isHidden = true
                 // The port the editor shows, -1 for none.
-                const model = dock.content ? dock.content.viewModel : null
-                const portIndex = model && model.activePort ? model.activePort.portIndex : -1
+                const portIndex = dock.viewModel ? dock.viewModel.portIndex : -1
                 ports.push(portIndex)
                 dispatch(portEditorActions, "onHidden", portIndex)
                 console.log("Closing Port Editor: " + dock.editorNumber)

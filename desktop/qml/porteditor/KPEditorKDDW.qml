@@ -1,71 +1,73 @@
 import QtQuick
 import App.Docking 1.0
+import "../main"
 
-// The dock window of one keypanel editor. The main window creates it with
-// the editor number it handed out; the editor inside shows only that
-// editor's view model, and only while the dock window is open.
-DockWidget {
+// The dock window of one keypanel editor: a dock of the main window like
+// the other editors, under the unique name "Keypanel Editor N". The main
+// window creates it with the editor number it handed out; the editor inside
+// is the dock's own content and shows only that editor's view model, and
+// only while the dock window is open.
+EditorDock {
     id: dock
-    required property int editorNumber
-    property var parentWindow: null
-    property alias deleted: editor.deleted
-    property alias hidden: editor.hidden
+    required property var parentWindow
+    property alias deleted: dock.isDeleted
+    property alias hidden: dock.isHidden
     property alias viewModel: editor.viewModel
     property alias focusScopeArea: editor.focusScopeArea
     property alias editor: editor
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var windowObject: parentWindow ? parentWindow : (typeof window !== "undefined" ? window : null)
+    // This editor's entry of the application's editor view models, found
+    // whether the dock is open or not.
+    readonly property var editorViewModel: entries.entry
     signal createNewKeypanel(int portNumber)
 
     uniqueName: qsTr("Keypanel Editor") + " " + editorNumber
+    displayTitle: qsTr("Keypanel Editor")
+    widgetId: editorNumber
     title: editor.title
 
-    function inGlobalList() {
-        return !!windowObject && !!windowObject.globalKpEditors && windowObject.globalKpEditors.indexOf(dock) >= 0
-    }
+    function focusContent() { editor.forceActiveFocus() }
+
+    function inGlobalList() { return parentWindow.globalKpEditors.indexOf(dock) >= 0 }
     function joinGlobalList() {
-        if (!windowObject || !windowObject.globalKpEditors || inGlobalList())
+        if (inGlobalList())
             return
-        windowObject.globalKpEditors.push(dock)
-        if (windowObject.updateGlobalKpEditorLength)
-            windowObject.updateGlobalKpEditorLength()
+        parentWindow.globalKpEditors.push(dock)
+        parentWindow.updateGlobalKpEditorLength()
     }
     function leaveGlobalList() {
         if (!inGlobalList())
             return
-        windowObject.globalKpEditors.splice(windowObject.globalKpEditors.indexOf(dock), 1)
-        if (windowObject.updateGlobalKpEditorLength)
-            windowObject.updateGlobalKpEditorLength()
+        parentWindow.globalKpEditors.splice(parentWindow.globalKpEditors.indexOf(dock), 1)
+        parentWindow.updateGlobalKpEditorLength()
     }
-    function setKpsHidden(value) { if (windowObject && windowObject.kpsHidden !== undefined) windowObject.kpsHidden = value }
     // Closed for good: the editor's port and subscription may go.
     function closeForGood() {
-        if (editor.deleted)
+        if (isDeleted)
             return
-        editor.deleted = true
+        isDeleted = true
         portEditorActions.portViewWidgetClosure(editorNumber)
         leaveGlobalList()
         Qt.callLater(function () { DockRegistry.deleteDockWidget(dock) })
     }
 
-    Component.onCompleted: setKpsHidden(true)
+    Component.onCompleted: parentWindow.kpsHidden = true
     onIsOpenChanged: {
         if (isOpen) {
-            if (!editor.viewModel) {
+            if (!editorViewModel) {
                 // A layout restored from a workspace: the editor has no view model yet.
                 appActions.createNewKeyPanel(editorNumber)
-                editor.deleted = false
+                isDeleted = false
                 joinGlobalList()
-                setKpsHidden(false)
-            } else if (!editor.hidden) {
-                setKpsHidden(false)
+                parentWindow.kpsHidden = false
+            } else if (!isHidden) {
+                parentWindow.kpsHidden = false
             }
             if (!inGlobalList()) {
-                editor.deleted = false
+                isDeleted = false
                 joinGlobalList()
-                setKpsHidden(false)
+                parentWindow.kpsHidden = false
             }
-        } else if (!editor.hidden) {
+        } else if (!isHidden) {
             closeForGood()
         }
     }
@@ -73,30 +75,32 @@ DockWidget {
     KPEditor {
         id: editor
         anchors.fill: parent
+        focus: true
         editorNumber: dock.editorNumber
-        parentWindow: dock.windowObject
+        parentWindow: dock.parentWindow
+        deleted: dock.isDeleted
+        hidden: dock.isHidden
         isOpen: dock.isOpen
         isFocused: dock.isFocused
-        editorViewModel: editorLoader.entry
+        editorViewModel: dock.isOpen ? dock.editorViewModel : null
         viewModel: editorViewModel ? editorViewModel.activePort : null
         onCreateNewKeypanel: function (portNumber) { dock.createNewKeypanel(portNumber) }
     }
-    // The entry of the application's editor view models that is this editor's.
     Instantiator {
-        id: editorLoader
+        id: entries
         property var entry: null
-        model: dock.stateModel ? dock.stateModel.portEditorViewModels : null
+        model: appState.portEditorViewModels
         delegate: QtObject {
             required property var modelData
-            readonly property bool mine: !!modelData && modelData.widgetId === dock.editorNumber && dock.isOpen
-            onMineChanged: if (mine) editorLoader.entry = modelData; else if (editorLoader.entry === modelData) editorLoader.entry = null
-            Component.onCompleted: if (mine) editorLoader.entry = modelData
-            Component.onDestruction: if (editorLoader.entry === modelData) editorLoader.entry = null
+            readonly property bool mine: !!modelData && modelData.widgetId === dock.editorNumber
+            onMineChanged: if (mine) entries.entry = modelData; else if (entries.entry === modelData) entries.entry = null
+            Component.onCompleted: if (mine) entries.entry = modelData
+            Component.onDestruction: if (entries.entry === modelData) entries.entry = null
         }
     }
     // The editor takes the focus when its view model's content is built.
     Connections {
-        target: editorLoader
-        function onEntryChanged() { if (editorLoader.entry) editor.forceActiveFocus() }
+        target: editor
+        function onEditorViewModelChanged() { if (editor.editorViewModel) editor.forceActiveFocus() }
     }
 }

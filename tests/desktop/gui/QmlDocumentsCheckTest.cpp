@@ -187,15 +187,16 @@ TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
 };
     previousHandler = qInstallMessageHandler(capture);
     QStringList failures;
-    auto check = [&](const QString& dock, const QString& expression) {
+    // A keypanel editor's content is its editor, showing its view model.
+    auto check = [&](const QString& dock, const QString& expression, const QString& content = QStringLiteral(".content")) {
         captured().clear();
         e2e::run(QStringLiteral("window.openDockWidget(%1)").arg(expression));
         e2e::waitFor([] { return false; }, std::chrono::milliseconds(300));
         // A dock that builds its content over several frames gets the time to.
-        e2e::waitFor([&] { return !e2e::run(expression + QStringLiteral(".content === null")).toBool(); });
+        e2e::waitFor([&] { return !e2e::run(expression + content + QStringLiteral(" === null")).toBool(); });
         if (!e2e::run(expression + QStringLiteral(".isOpen")).toBool())
             failures << dock + QStringLiteral(": did not open");
-        if (e2e::run(expression + QStringLiteral(".content === null")).toBool()) {
+        if (e2e::run(expression + content + QStringLiteral(" === null")).toBool()) {
             if (knownFaults.contains(dock))
                 std::printf("[ known fault ] %s: no content: %s\n", qPrintable(dock), qPrintable(knownFaults[dock]));
             else
@@ -208,7 +209,8 @@ TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
     for (const QString& dock : docks)
         check(dock, QStringLiteral("window.") + dock);
     e2e::run(QStringLiteral("window.addKeypanelWidget(1)"));
-    check(QStringLiteral("keypanelEditor"), QStringLiteral("window.liveKeypanelEditors()[0]"));
+    check(QStringLiteral("keypanelEditor"), QStringLiteral("window.liveKeypanelEditors()[0]"),
+          QStringLiteral(".editor.editorViewModel"));
     qInstallMessageHandler(previousHandler);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }

@@ -103,7 +103,8 @@ const Document documents[] = {
     {"CustomBorder", "Rectangle { anchors.centerIn: parent; width: 60; height: 20; color: 'gray'; CustomBorder { commonBorder: false; lBorderwidth: 0; rBorderwidth: 0; tBorderwidth: 2; bBorderwidth: 0; borderColor: 'orange' } }", 120, 60},
     {"SetupPageComboBoxDelegate", "Column { anchors.centerIn: parent; Repeater { model: 3; SetupPageComboBoxDelegate { width: 300; hasNoPage: true; entryText: index === 0 ? 'No Page' : 'Page ' + index;"
                                   " isCurrent: index === 1; mainKpSetupPageIndex: 0; currentKpIndex: 1; currentKpType: 197; setupPages: sceneVm.activePort.setupPages; keyPanels: sceneVm.activePort.keyPanels } } }", 320, 100},
-    {"KPEditorKDDW", "KPEditorKDDW { editorNumber: 100; parentWindow: null; width: 400; height: 300 }", 420, 320},
+    {"KPEditorKDDW", "QtObject { id: host; property var globalKpEditors: []; property bool kpsHidden: false; function updateGlobalKpEditorLength() {} }"
+                     " KPEditorKDDW { editorNumber: 100; parentWindow: host; width: 400; height: 300 }", 420, 320},
 };
 
 // The editor in its three views for two keypanel types.
