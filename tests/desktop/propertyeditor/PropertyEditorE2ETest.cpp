@@ -46,6 +46,12 @@ TEST(PropertyEditorE2E, PortOptionAndNameChangedAppliedAndReadBack)
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
     ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::bridgeLog().toStdString();
     ASSERT_TRUE(e2e::waitFor([] { return localPort(2) != nullptr; }));
+    // The keypanel editor of the start layout shows the first port once
+    // connected, and while focused shows its port in the properties: wait
+    // for that before choosing another one here.
+    ASSERT_TRUE(e2e::waitFor([] {
+        return registry().find<PortEditorViewModel>([](PortEditorViewModel* e) { return e->activePort()->portIndex() == 1; });
+    })) << e2e::clientLog().toStdString();
     KeyAssignmentResource* port = localPort(2);
     const QUuid id = port->getId();
 
