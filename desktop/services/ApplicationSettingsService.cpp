@@ -105,14 +105,19 @@ void ApplicationSettingsService::OpenApplicationSettings()
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject()) {
             // The next save writes the defaults over it: keep the user's text aside.
-            const QString kept = settingsFilePath() + QStringLiteral(".unreadable");
-            QFile::remove(kept);
-            QFile::copy(settingsFilePath(), kept);
+            const QString kept = keepCopy(QStringLiteral(".unreadable"));
             qWarning().noquote() << "Application setting file is not a JSON object ("
                                  << (document.isNull() ? error.errorString() : QStringLiteral("not an object"))
                                  << "); defaults are used and the file is kept as" << kept;
         }
         ReadParameters(document.object());
+        if (!invalidSettings_.isEmpty()) {
+            // What the file held there is replaced at the next save.
+            const QString kept = keepCopy(QStringLiteral(".invalid"));
+            qWarning().noquote() << "Application setting file holds values that are not valid ("
+                                 << invalidSettings_.join(QStringLiteral(", "))
+                                 << "); defaults are used for them and the file is kept as" << kept;
+        }
         velmocommon::setLogLevel(logLevel_);
     } else {
         qDebug() << "Unable to open Application setting file";
@@ -120,12 +125,30 @@ void ApplicationSettingsService::OpenApplicationSettings()
     ApplicationSettingsChanged();
 }
 
+QString ApplicationSettingsService::keepCopy(const QString& suffix) const
+{
+    const QString kept = settingsFilePath() + suffix;
+    QFile::remove(kept);
+    if (!QFile::copy(settingsFilePath(), kept))
+        qWarning() << "Unable to keep a copy of the Application setting file as" << kept;
+    return kept;
+}
+
 void ApplicationSettingsService::ReadParameters(const QJsonObject& settings)
 {
+    invalidSettings_.clear();
+    // A key that is there with a value this program cannot use; a missing
+    // key is an older file's, not a fault.
+    const auto invalid = [this, &settings](const char* key) {
+        if (settings.contains(QLatin1String(key)) && !invalidSettings_.contains(QLatin1String(key)))
+            invalidSettings_.append(QLatin1String(key));
+    };
+
     const QJsonValue bridge = settings.value(QStringLiteral("bridgeConnectionString"));
     if (bridge.isString() && Validator::IsConnectionStringValid(bridge.toString())) {
         bridgeConnectionString_ = withCurrentBridgePort(bridge.toString());
     } else {
+        invalid("bridgeConnectionString");
         BridgeConnectionStringValidationFailed(bridge.isString() ? bridge.toString() : QString());
     }
 
@@ -133,57 +156,93 @@ void ApplicationSettingsService::ReadParameters(const QJsonObject& settings)
     if (alpha.isDouble()) {
         // Only the four formats exist; another stored number reads as the default.
         const std::int32_t format = integerOf(alpha);
-        preferredAlphaFormat_ = format >= Alpha_4 && format <= Alpha_8U ? static_cast<AlphaFormat>(format) : Alpha_4;
+        const bool known = format >= Alpha_4 && format <= Alpha_8U && format == alpha.toDouble();
+        preferredAlphaFormat_ = known ? static_cast<AlphaFormat>(format) : Alpha_4;
+        if (!known)
+            invalid("preferredAlphaLength");
+    } else {
+        invalid("preferredAlphaLength");
     }
-    const QJsonValue sorted = settings.value(QStringLiteral("isSortedByAlpha"));
-    if (sorted.isBool())
-        isSortedByAlpha_ = sorted.toBool();
+    const auto readBool = [&settings, &invalid](const char* key, bool& field) {
+        const QJsonValue value = settings.value(QLatin1String(key));
+        if (value.isBool())
+            field = value.toBool();
+        else
+            invalid(key);
+    };
+    readBool("isSortedByAlpha", isSortedByAlpha_);
 
-    const QJsonArray terms = settings.value(QStringLiteral("resourceSearchHistory")).toArray();
-    for (int i = 0; i < terms.size() && i < SearchHistoryLimit; ++i)
+    const QJsonValue termsValue = settings.value(QStringLiteral("resourceSearchHistory"));
+    if (!termsValue.isArray())
+        invalid("resourceSearchHistory");
+    const QJsonArray terms = termsValue.toArray();
+    for (int i = 0; i < terms.size() && i < SearchHistoryLimit; ++i) {
         if (terms[i].isString())
             resourceSearchTerms_.append(terms[i].toString());
+        else
+            invalid("resourceSearchHistory");
+    }
 
-    const QJsonArray history = settings.value(QStringLiteral("intercomConnectionHistory")).toArray();
+    const QJsonValue historyValue = settings.value(QStringLiteral("intercomConnectionHistory"));
+    if (!historyValue.isArray())
+        invalid("intercomConnectionHistory");
+    const QJsonArray history = historyValue.toArray();
     for (int i = 0; i < history.size() && i < ConnectionHistoryLimit; ++i) {
         const QJsonObject item = history[i].toObject();
+        bool usable = history[i].isObject();
         IntercomConnectionHistoryEntry entry;
         const QJsonValue stamp = item.value(QStringLiteral("lastConnectionTimestamp"));
-        if (stamp.isString())
-            entry.lastConnectionTimestamp = stamp.toString().toULongLong();
-        if (item.value(QStringLiteral("intercomName")).isString())
-            entry.intercomName = item.value(QStringLiteral("intercomName")).toString();
-        if (item.value(QStringLiteral("connectionString")).isString())
-            entry.connectionString = item.value(QStringLiteral("connectionString")).toString();
-        if (item.value(QStringLiteral("partnerConnectionString")).isString())
-            entry.partnerConnectionString = item.value(QStringLiteral("partnerConnectionString")).toString();
-        if (item.value(QStringLiteral("intercomType")).isDouble())
-            entry.intercomType = integerOf(item.value(QStringLiteral("intercomType")));
-        if (item.value(QStringLiteral("intercomPortCount")).isDouble())
-            entry.intercomPortCount = integerOf(item.value(QStringLiteral("intercomPortCount")));
+        if (stamp.isString()) {
+            bool number = false;
+            entry.lastConnectionTimestamp = stamp.toString().toULongLong(&number);
+            usable = usable && number;
+        } else {
+            usable = usable && stamp.isUndefined();
+        }
+        const auto readText = [&item, &usable](const char* key, QString& field) {
+            const QJsonValue value = item.value(QLatin1String(key));
+            if (value.isString())
+                field = value.toString();
+            else
+                usable = usable && value.isUndefined();
+        };
+        readText("intercomName", entry.intercomName);
+        readText("connectionString", entry.connectionString);
+        readText("partnerConnectionString", entry.partnerConnectionString);
+        const auto readInteger = [&item, &usable](const char* key, std::int32_t& field) {
+            const QJsonValue value = item.value(QLatin1String(key));
+            if (value.isDouble()) {
+                field = integerOf(value);
+                usable = usable && field == value.toDouble();
+            } else {
+                usable = usable && value.isUndefined();
+            }
+        };
+        readInteger("intercomType", entry.intercomType);
+        readInteger("intercomPortCount", entry.intercomPortCount);
+        if (!usable)
+            invalid("intercomConnectionHistory");
         connectionHistory_.append(entry);
     }
 
     const QJsonValue level = settings.value(QStringLiteral("logLevel"));
-    if (level.isString()) {
-        const auto found = logLevels_.find(level.toString().toUpper().toStdString());
-        if (found != logLevels_.end())
-            logLevel_ = found->second;
-    }
-    const auto readBool = [&settings](const char* key, bool& field) {
-        const QJsonValue value = settings.value(QLatin1String(key));
-        if (value.isBool())
-            field = value.toBool();
-    };
+    const auto found = logLevels_.find(level.toString().toUpper().toStdString());
+    if (level.isString() && found != logLevels_.end())
+        logLevel_ = found->second;
+    else
+        invalid("logLevel");
     readBool("useKeyPanelAlphaLength", useKeyPanelAlphaLength_);
     readBool("forceUpperCaseAlphasAscii", forceUpperCaseAlphasAscii_);
     readBool("forceUpperCaseAlphasUnicode", forceUpperCaseAlphasUnicode_);
-    const QJsonValue layout = settings.value(QStringLiteral("startupLayout"));
-    if (layout.isString())
-        startupLayout_ = layout.toString();
-    const QJsonValue location = settings.value(QStringLiteral("defaultFileLocation"));
-    if (location.isString())
-        defaultFileLocation_ = location.toString();
+    const auto readString = [&settings, &invalid](const char* key, QString& field) {
+        const QJsonValue value = settings.value(QLatin1String(key));
+        if (value.isString())
+            field = value.toString();
+        else
+            invalid(key);
+    };
+    readString("startupLayout", startupLayout_);
+    readString("defaultFileLocation", defaultFileLocation_);
 }
 
 void ApplicationSettingsService::ApplicationSettingsChanged()

@@ -52,11 +52,16 @@ public:
     ApplicationSettingsService();
 
     // Reads the file (a missing or broken file leaves the defaults), sets the
-    // log level and announces the settings; always emits once.
+    // log level and announces the settings; always emits once. A file that
+    // does not parse is kept as applicationSettings.conf.unreadable, one with
+    // values that are not valid as applicationSettings.conf.invalid, since
+    // the next save replaces them.
     void OpenApplicationSettings();
     // Writes every setting; atomically, so a failed write keeps the old file.
     bool SaveApplicationSettings() const;
     void ReadParameters(const QJsonObject& settings);
+    // The keys whose values the last ReadParameters could not use.
+    QStringList GetInvalidSettings() const { return invalidSettings_; }
     void ApplicationSettingsChanged();
     void BridgeConnectionStringValidationFailed(QString connectionString);
     void VerifySettingsFolderPath() const;
@@ -95,6 +100,9 @@ signals:
     void bridgeConnectionStringInvalid(zorvan_desktopclient::ApplicationSettingsService::BridgeConnectionStringInvalidAction action);
 
 private:
+    // Copies the settings file beside itself; the copy's path.
+    QString keepCopy(const QString& suffix) const;
+
     std::map<std::string, velmocommon::SeverityLevel> logLevels_;
     QString settingsFileName_ = QStringLiteral("applicationSettings.conf");
     QString settingsFolder_;
@@ -109,6 +117,7 @@ private:
     QList<IntercomConnectionHistoryEntry> connectionHistory_;
     QString startupLayout_;
     QString defaultFileLocation_;
+    QStringList invalidSettings_;
 };
 
 // The rules a bridge connection string must pass: "a.b.c.d:port".

@@ -122,6 +122,59 @@ TEST(ApplicationSettingsService, ABrokenFileKeepsTheDefaultsAndSurvivesTheNextSa
     }
 }
 
+// A file that parses but holds values this program cannot use is read with
+// defaults for them; the next save replaces them, so the file is kept aside
+// first. A missing key is no fault, and what the program writes is valid.
+TEST(ApplicationSettingsService, ValuesThatAreNotValidAreKeptAsACopy)
+{
+    struct Row {
+        const char* file;
+        QStringList invalid;
+    };
+    const Row rows[] = {
+        {R"({"bridgeConnectionString":"10.0.0.5:7890"})", {}},
+        {R"({"bridgeConnectionString":"192.168.1.20:70000"})", {"bridgeConnectionString"}},
+        {R"({"bridgeConnectionString":7882,"isSortedByAlpha":"yes"})", {"bridgeConnectionString", "isSortedByAlpha"}},
+        {R"({"preferredAlphaLength":2.5,"logLevel":"verbose"})", {"preferredAlphaLength", "logLevel"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","preferredAlphaLength":7,"startupLayout":3})", {"preferredAlphaLength", "startupLayout"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","resourceSearchHistory":["a",1]})", {"resourceSearchHistory"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","resourceSearchHistory":"a"})", {"resourceSearchHistory"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","intercomConnectionHistory":[7]})", {"intercomConnectionHistory"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","intercomConnectionHistory":[{"lastConnectionTimestamp":"soon"}]})",
+         {"intercomConnectionHistory"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","intercomConnectionHistory":[{"intercomType":"2"}]})",
+         {"intercomConnectionHistory"}},
+        {R"({"bridgeConnectionString":"10.0.0.5:7890","intercomConnectionHistory":[{"connectionString":"10.0.0.9"}],
+            "logLevel":"warning","useKeyPanelAlphaLength":false,"defaultFileLocation":"/tmp"})", {}},
+    };
+    for (const Row& row : rows) {
+        ScopedHome home;
+        home.writeSettings(row.file);
+        const QString kept = home.path() + "/.orvel/applicationSettings.conf.invalid";
+        {
+            ApplicationSettingsService service;
+            service.OpenApplicationSettings();
+            EXPECT_EQ(service.GetInvalidSettings(), row.invalid) << row.file;
+            ASSERT_TRUE(service.SaveApplicationSettings());
+        }
+        QFile copy(kept);
+        EXPECT_EQ(copy.exists(), !row.invalid.isEmpty()) << row.file;
+        if (!row.invalid.isEmpty()) {
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << row.file;
+            EXPECT_EQ(copy.readAll(), QByteArray(row.file));
+        }
+        EXPECT_FALSE(QFile::exists(home.path() + "/.orvel/applicationSettings.conf.unreadable")) << row.file;
+
+        // The file the program wrote back is all valid.
+        QFile::remove(kept);
+        ApplicationSettingsService reread;
+        reread.OpenApplicationSettings();
+        EXPECT_TRUE(reread.GetInvalidSettings().isEmpty()) << row.file << ": " << reread.GetInvalidSettings().join(',').toStdString();
+        EXPECT_FALSE(QFile::exists(kept)) << row.file;
+    }
+    velmocommon::setLogLevel(velmocommon::Debug);
+}
+
 TEST(ApplicationSettingsService, AStoredAlphaFormatOutsideTheFourReadsAsTheDefault)
 {
     for (const char* value : {"7", "-1", "3"}) {

@@ -191,7 +191,10 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
     if (!app || !vs)
         return;
     app->setBridgeConnectionStatus(action.connected ? BridgeConnectionState::CONNECTED : BridgeConnectionState::DISCONNECTED);
-    vs->setIsBridgeConnectionFailureWindowVisible(!action.connected);
+    // Not over the window that says the user's own address was refused: it
+    // opens when that one closes.
+    if (action.connected || !vs->isBridgeConnectionStringInvalidWindowVisible())
+        vs->setIsBridgeConnectionFailureWindowVisible(!action.connected);
     if (action.connected) {
         if (context_.apiClient)
             context_.apiClient->RequestEndpointInformation();

@@ -164,6 +164,19 @@ void closeConnectedOnlyDialogs(VisualStateModel* vs)
 #undef ORVEL_DIALOG_ACTION
 #undef ORVEL_SHOW_ACTION
 
+// The failure window waits while the window saying that the user's own
+// address was refused is up, so that it does not cover it.
+void ApplicationActionHandler::process(const ShowBridgeConnectionInvalidWindowAction& action) const
+{
+    auto* vs = alias<VisualStateModel>(context_, "vsModel");
+    auto* app = alias<ApplicationModel>(context_, "appModel");
+    if (!vs || !app)
+        return;
+    vs->setIsBridgeConnectionStringInvalidWindowVisible(action.bShow);
+    if (!action.bShow && app->bridgeConnectionStatus() == BridgeConnectionState::DISCONNECTED)
+        vs->setIsBridgeConnectionFailureWindowVisible(true);
+}
+
 void ApplicationActionHandler::process(const ShowAvailableIntercomWindowAction& action) const
 {
     auto* vs = alias<VisualStateModel>(context_, "vsModel");

@@ -313,6 +313,27 @@ TEST_F(AppFixture, ConnectThatIsAnsweredOrCancelledDoesNotTimeOut)
     }
 }
 
+// The stored address was refused and the default one cannot be reached
+// either: the window that says so comes first, the bridge failure after it.
+TEST_F(AppFixture, TheBridgeFailureWaitsUntilTheRefusedAddressWindowCloses)
+{
+    for (const bool reconnected : {false, true}) {
+        SCOPED_TRACE(reconnected ? "bridge reached meanwhile" : "bridge still unreachable");
+        dispatch(ApplicationSettingsService::BridgeConnectionStringInvalidAction{QStringLiteral("192.168.1.20:70000")});
+        dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+        EXPECT_TRUE(vs()->isBridgeConnectionStringInvalidWindowVisible());
+        EXPECT_EQ(vs()->bridgeConnectionInvalidString(), QStringLiteral("192.168.1.20:70000"));
+        EXPECT_FALSE(vs()->isBridgeConnectionFailureWindowVisible());
+        EXPECT_EQ(app()->bridgeConnectionStatus(), BridgeConnectionState::DISCONNECTED);
+        if (reconnected)
+            dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+        dispatch(ShowBridgeConnectionInvalidWindowAction{false});
+        EXPECT_FALSE(vs()->isBridgeConnectionStringInvalidWindowVisible());
+        EXPECT_EQ(vs()->isBridgeConnectionFailureWindowVisible(), !reconnected);
+        vs()->setIsBridgeConnectionFailureWindowVisible(false);
+    }
+}
+
 TEST_F(AppFixture, IntercomStatusIsIgnoredBeforeAnIntercomWasChosen)
 {
     app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
