@@ -225,7 +225,7 @@ public:
     void HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group) const;
 
     // Open and save of configuration files.
-    void FileModeFailureHandler(FileOpenResult::Type type) const;
+    void FileModeFailureHandler(FileOpenResult::Type type, const QString& reason) const;
 
     // Merge of a configuration file.
     void UpdateModelsWithMergeChangeIndicators(const BrimbleMessages::MergeConfigurationFileResponse& response) const;

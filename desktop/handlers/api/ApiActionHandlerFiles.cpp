@@ -1,4 +1,5 @@
 #include "handlers/api/ApiActionHandler.h"
+#include "handlers/configuration/ConfigurationFileReader.h"
 #include "AllEntities.h"
 
 #include "messages/ColorMessages.h"
@@ -181,6 +182,7 @@ void ApiActionHandler::process(const BrimbleApiClient::OpenFileResponseAction& a
         break;
     case 2: {
         qDebug() << "File Open Complete --> " << fileMode->importedFileString();
+        fileMode->setFileOpenError(QString());
         fileMode->setFileOpenResult(FileOpenResult::FILE_OPEN_COMPLETE);
         auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
         SetActiveIntercomConfiguration(response.GetPreview());
@@ -199,32 +201,34 @@ void ApiActionHandler::process(const BrimbleApiClient::OpenFileResponseAction& a
     }
     case 3:
         qDebug() << ("Transfer failure of " + path).constData();
-        FileModeFailureHandler(FileOpenResult::TRANSFER_FAILURE);
+        FileModeFailureHandler(FileOpenResult::TRANSFER_FAILURE,
+                               QStringLiteral("The bridge refused the file: it is empty or larger than the bridge accepts."));
         break;
     case 4:
         qDebug() << ("File open failure " + path).constData();
-        FileModeFailureHandler(FileOpenResult::FILE_OPEN_FAILURE);
+        FileModeFailureHandler(FileOpenResult::FILE_OPEN_FAILURE, ConfigurationFileReader::damagedReason());
         break;
     case 5:
         qDebug() << ("Capability conflict in file " + path).constData();
-        FileModeFailureHandler(FileOpenResult::CAPABILITY_CONFLICT);
+        FileModeFailureHandler(FileOpenResult::CAPABILITY_CONFLICT, QString());
         break;
     case 6:
         qDebug() << ("Open file operation canceled for file " + path).constData();
-        FileModeFailureHandler(FileOpenResult::FILE_OPEN_FAILURE);
+        FileModeFailureHandler(FileOpenResult::FILE_OPEN_FAILURE, QStringLiteral("Opening the file was cancelled."));
         break;
     default:
         qDebug() << ("Unspecified error opening file " + path).constData();
-        FileModeFailureHandler(FileOpenResult::UNSPECIFIED);
+        FileModeFailureHandler(FileOpenResult::UNSPECIFIED, QStringLiteral("The bridge gave no reason."));
         break;
     }
 }
 
-void ApiActionHandler::FileModeFailureHandler(FileOpenResult::Type type) const
+void ApiActionHandler::FileModeFailureHandler(FileOpenResult::Type type, const QString& reason) const
 {
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
     vs->setIsIntercomConnectingWindowVisible(false);
+    fileMode->setFileOpenError(reason);
     fileMode->setFileOpenResult(type);
     vs->setIsFileModeResultDialogVisible(true);
     fileMode->setIsInFileMode(false);

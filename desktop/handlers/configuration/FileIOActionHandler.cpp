@@ -2,6 +2,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "handlers/configuration/ConfigurationFileReader.h"
 
 #include <velmoclient/EntityContext.h>
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <optional>
 
 namespace zorvan_desktopclient {
 
@@ -30,19 +30,6 @@ VisualStateModel* visualStateOf(const ActionHandlerContext& context)
 QString fileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
-}
-
-// The whole file, or nothing when it cannot be opened or read completely.
-std::optional<QByteArray> readWhole(const QString& path)
-{
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const qint64 size = file.size();
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || (size > 0 && bytes.size() != size))
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -86,12 +73,13 @@ void FileIOActionHandler::process(const OpenFileAction& action) const
     if (model == nullptr)
         return;
     qDebug() << "Attempting to open KORB file:" << path;
-    const std::optional<QByteArray> bytes = readWhole(path);
-    if (!bytes) {
-        qWarning() << "Error opening KORB file:" << path;
+    const ConfigurationFileReader::Result file = ConfigurationFileReader::read(path);
+    if (file.outcome != ConfigurationFileReader::Outcome::Read) {
+        qWarning() << "Error opening KORB file:" << path << "-" << file.reason;
         // The user chose this file and the intercom has been left for it:
-        // say so instead of leaving the window silent.
+        // say so, and why, instead of leaving the window silent.
         model->setImportedFileString(fileNameOf(path));
+        model->setFileOpenError(file.reason);
         model->setFileOpenResult(FileOpenResult::FILE_OPEN_FAILURE);
         if (auto* vs = visualStateOf(context_))
             vs->setIsFileModeResultDialogVisible(true);
@@ -100,8 +88,9 @@ void FileIOActionHandler::process(const OpenFileAction& action) const
     qDebug() << "Opening KORB file:" << path;
     model->setImportedFileString(fileNameOf(path));
     model->setFileModeFilePath(path);
+    model->setFileOpenError(QString());
     if (context_.apiClient)
-        context_.apiClient->OpenFileRequest(path.toUtf8().toStdString(), *bytes);
+        context_.apiClient->OpenFileRequest(path.toUtf8().toStdString(), file.bytes);
 }
 
 void FileIOActionHandler::process(const SaveFileAction& action) const
@@ -134,10 +123,10 @@ void FileIOActionHandler::process(const MergeFileAction& action) const
         return;
     qDebug() << "Merging KORB file:" << path;
     model->setMergeSoureFilePath(path);
-    const std::optional<QByteArray> bytes = readWhole(path);
-    if (!bytes) {
+    const ConfigurationFileReader::Result file = ConfigurationFileReader::read(path);
+    if (file.outcome != ConfigurationFileReader::Outcome::Read) {
         // No answer will come: end the wait and show the error at once.
-        qWarning() << "Error reading KORB file to merge:" << path;
+        qWarning() << "Error reading KORB file to merge:" << path << "-" << file.reason;
         model->setMergeSourceUnreadable(true);
         if (auto* vs = visualStateOf(context_)) {
             vs->setIsMergeFileProgressDialogVisible(false);
@@ -147,7 +136,7 @@ void FileIOActionHandler::process(const MergeFileAction& action) const
     }
     model->setMergeSourceUnreadable(false);
     if (context_.apiClient)
-        context_.apiClient->MergeFileRequest(path.toUtf8().toStdString(), *bytes, action.forceMerge);
+        context_.apiClient->MergeFileRequest(path.toUtf8().toStdString(), file.bytes, action.forceMerge);
 }
 
 void FileIOActionHandler::process(const CancelMergeFileAction&) const

@@ -25,7 +25,9 @@ Item {
         title: qsTr("THE CONNECTION WAS NOT SUCCESSFUL")
         dialogWidth: 380
         dialogHeight: 140
-        visible: vsModel.isIntercomConnectFailureWindowVisible
+        // Not under the bridge failure window (an attempt cut off by the
+        // bridge connection): it shows once that one is closed or the bridge is back.
+        visible: vsModel.isIntercomConnectFailureWindowVisible && !vsModel.isBridgeConnectionFailureWindowVisible
         function onClose() { root.closeStep() }
         onReturnEnterPressed: root.closeStep()
         onEscapePressed: root.closeStep()

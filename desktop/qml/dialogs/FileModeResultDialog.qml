@@ -16,7 +16,8 @@ ZorvanDialog {
     title: success ? qsTr("Load File") : qsTr("LOADING ERROR")
     hideToolbar: success
     dialogWidth: 380
-    dialogHeight: 60
+    // Room for the reason below the message, however many lines it takes.
+    dialogHeight: Math.max(60, message.implicitHeight + 24)
     function onClose() {
         close()
         appActions.showFileModeResultDialog(false)
@@ -28,15 +29,27 @@ ZorvanDialog {
         anchors { fill: parent; margins: 12 }
         spacing: 8
         Text { text: root.success ? "\u2713" : "\u26a0"; font: Fonts.defaultBold; color: root.success ? Style.connectionSuccessfulText : Colors.red_error }
-        Text {
-            objectName: "resultText"
-            width: 320; wrapMode: Text.Wrap
-            textFormat: Text.StyledText
-            // The file name is the user's own text: escaped, so it shows as written.
-            text: root.success ? qsTr("File successfully loaded.")
-                  : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + Utility.escapeHtml(fileMode.importedFileString) + "</font>"
-                    + (fileMode.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : ".")
-            font: Fonts.defaultFont; color: Style.textColor.normal
+        Column {
+            id: message
+            spacing: 6
+            Text {
+                objectName: "resultText"
+                width: 320; wrapMode: Text.Wrap
+                textFormat: Text.StyledText
+                // The file name is the user's own text: escaped, so it shows as written.
+                text: root.success ? qsTr("File successfully loaded.")
+                      : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + Utility.escapeHtml(fileMode.importedFileString) + "</font>"
+                        + (fileMode.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : ".")
+                font: Fonts.defaultFont; color: Style.textColor.normal
+            }
+            Text {
+                objectName: "reasonText"
+                visible: !root.success && text !== ""
+                width: 320; wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: fileMode.fileOpenError
+                font: Fonts.defaultFont; color: Style.textColor.normal
+            }
         }
     }
     toolbar: ActionButton {

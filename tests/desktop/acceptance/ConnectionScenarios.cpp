@@ -3,6 +3,8 @@
 
 #include "Scenario.h"
 
+#include "ClientSession.h"
+
 #include <QQuickItem>
 
 using namespace acceptance;
@@ -75,4 +77,42 @@ TEST_F(Connection, DisconnectsThroughTheIntercomInformation)
         << statusValue(QStringLiteral("intercomField")).toStdString();
     EXPECT_EQ(statusValue(QStringLiteral("portsField")), QStringLiteral("---"));
     step(QStringLiteral("disconnected"));
+}
+
+// The bridge goes away while a connect waits for its answer: the attempt ends
+// as a failed one instead of "Connecting..." staying up for good.
+TEST_F(Connection, AConnectCutOffByTheBridgeEndsInTheFailureWindow)
+{
+    // An address on loopback where no matrix answers: the bridge keeps
+    // trying for seconds before it would answer.
+    click(shown(QStringLiteral("CONNECT"), header()));
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    click(shown(QStringLiteral("Enter IP address manually"), available));
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    click(shown(QStringLiteral("DNS"), connect));
+    click(shown(QStringLiteral("Enter DNS"), connect));
+    type(QStringLiteral("127.0.0.2"));
+    click(shown(QStringLiteral("Connect"), connect));
+    expectDialogOnScreen(QStringLiteral("Connecting..."));
+    step(QStringLiteral("connecting"));
+
+    expectWarning(QStringLiteral("Unable to connect to intercom"));
+    e2e::stopBridge();
+    gone(QStringLiteral("Connecting..."));
+    // Both are true and both are said, one after the other: the bridge's first.
+    expectDialogOnScreen(QStringLiteral("BRIDGE CONNECTION FAILED"));
+    step(QStringLiteral("bridge-failed"));
+    key(Qt::Key_Escape);
+    gone(QStringLiteral("BRIDGE CONNECTION FAILED"));
+    expectDialogOnScreen(QStringLiteral("THE CONNECTION WAS NOT SUCCESSFUL"));
+    Item failure = dialog(QStringLiteral("THE CONNECTION WAS NOT SUCCESSFUL"));
+    expectShown(shown(QStringLiteral("Unable to connect to:"), failure), failure);
+    expectShown(shown(QStringLiteral("127.0.0.2"), failure), failure);
+    expectNoTextOverlap(failure);
+    step(QStringLiteral("failure"));
+
+    click(shown(QStringLiteral("Close"), failure));
+    gone(failure);
+    expectShown(shown(QStringLiteral("CONNECT"), header()), header());
+    EXPECT_EQ(statusValue(QStringLiteral("bridgeField")), QStringLiteral("DISCONNECTED"));
 }

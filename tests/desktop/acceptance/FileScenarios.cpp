@@ -70,3 +70,39 @@ TEST_F(Files, OpensASavedFileOffline)
     expectNoTextOverlap(header());
     step(QStringLiteral("file-open"));
 }
+
+// A file that is no intercom configuration, chosen in the open dialog: the
+// error names the file and says why it was not opened.
+TEST_F(Files, SaysWhyAFileWasNotOpened)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Start state: a text file among the intercom files.
+    QDir().mkpath(defaultFolder());
+    QFile notes(QDir(defaultFolder()).filePath(QStringLiteral("rack-notes.korb")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("Rack 4: frames 1 and 2\n");
+    notes.close();
+    expectWarning(QStringLiteral("Error opening KORB file:"));
+    step(QStringLiteral("started"));
+
+    click(shown(QStringLiteral("openButton"), header()));
+    Item entry = shown(QStringLiteral("rack-notes.korb"));
+    Item files = dialogAround(entry);
+    click(entry);
+    click(button(QStringLiteral("Open"), files));
+    gone(files);
+
+    expectDialogOnScreen(QStringLiteral("LOADING ERROR"));
+    Item error = dialog(QStringLiteral("LOADING ERROR"));
+    Item reason = shown(QStringLiteral("It is not an intercom configuration file."), error);
+    expectShown(reason, error);
+    expectSideBySide(shown(QStringLiteral("resultText"), error), reason);
+    expectNoTextOverlap(error);
+    step(QStringLiteral("refused"));
+
+    // Nothing was opened: closing leaves the client as it was.
+    click(button(QStringLiteral("Close"), error));
+    gone(error);
+    shown(QStringLiteral("CONNECT"), header());
+    step(QStringLiteral("closed"));
+}

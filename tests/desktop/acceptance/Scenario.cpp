@@ -19,6 +19,8 @@ namespace acceptance {
 namespace {
 
 QStringList messages;
+QStringList expectedStarts;
+QStringList expectedSeen;
 QtMessageHandler previous = nullptr;
 
 // Messages of Qt itself that are no fault of the program, by exact text.
@@ -39,9 +41,20 @@ bool isProgramMessage(QtMsgType type, const QString& message)
     return message.contains(QLatin1String("Binding loop"));
 }
 
+bool isExpected(const QString& message)
+{
+    for (const QString& start : std::as_const(expectedStarts)) {
+        if (message.startsWith(start)) {
+            expectedSeen << start;
+            return true;
+        }
+    }
+    return false;
+}
+
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (isProgramMessage(type, message))
+    if (isProgramMessage(type, message) && !isExpected(message))
         messages << message;
     if (previous)
         previous(type, context, message);
@@ -58,6 +71,8 @@ void Scenario::SetUp()
 {
     clock_.start();
     messages.clear();
+    expectedStarts.clear();
+    expectedSeen.clear();
     previous = qInstallMessageHandler(collect);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = QStringLiteral(ORVEL_ACCEPTANCE_SCREENSHOT_DIR "/") + safeName(QString::fromLatin1(test->name()));
@@ -79,6 +94,8 @@ void Scenario::TearDown()
     qInstallMessageHandler(previous);
     EXPECT_TRUE(messages.isEmpty()) << messages.size() << " QML warnings or errors while the scenario ran:\n  "
                                     << messages.join(QStringLiteral("\n  ")).toStdString();
+    for (const QString& start : std::as_const(expectedStarts))
+        EXPECT_TRUE(expectedSeen.contains(start)) << "the program did not warn: " << start.toStdString();
     std::printf("[ scenario ] %s: %lld ms\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                 static_cast<long long>(clock_.elapsed()));
 }
@@ -86,6 +103,11 @@ void Scenario::TearDown()
 const QStringList& Scenario::qmlMessages() const
 {
     return messages;
+}
+
+void Scenario::expectWarning(const QString& start)
+{
+    expectedStarts << start;
 }
 
 void Scenario::step(const QString& name)

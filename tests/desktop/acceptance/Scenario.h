@@ -40,6 +40,9 @@ protected:
 
     // The QML warnings and errors so far.
     const QStringList& qmlMessages() const;
+    // A warning the program logs by design in this scenario (a refused
+    // file): messages that start so are no fault, and one must come.
+    void expectWarning(const QString& start);
 
 private:
     QElapsedTimer clock_;

@@ -155,19 +155,26 @@ TEST_F(FileResponsesTest, OpenResultsDriveTheFileModeDialogs)
     struct Case {
         int result;
         FileOpenResult::Type shown;
+        const char* reason;  // shown below the error
     };
-    const Case failures[] = {{3, FileOpenResult::TRANSFER_FAILURE},  {4, FileOpenResult::FILE_OPEN_FAILURE},
-                             {5, FileOpenResult::CAPABILITY_CONFLICT}, {6, FileOpenResult::FILE_OPEN_FAILURE},
-                             {7, FileOpenResult::UNSPECIFIED},       {0, FileOpenResult::UNSPECIFIED},
-                             {42, FileOpenResult::UNSPECIFIED}};
+    const Case failures[] = {
+        {3, FileOpenResult::TRANSFER_FAILURE, "The bridge refused the file: it is empty or larger than the bridge accepts."},
+        {4, FileOpenResult::FILE_OPEN_FAILURE, "The file is damaged: the bridge could not read it."},
+        {5, FileOpenResult::CAPABILITY_CONFLICT, ""},  // the message itself names the conflict
+        {6, FileOpenResult::FILE_OPEN_FAILURE, "Opening the file was cancelled."},
+        {7, FileOpenResult::UNSPECIFIED, "The bridge gave no reason."},
+        {0, FileOpenResult::UNSPECIFIED, "The bridge gave no reason."},
+        {42, FileOpenResult::UNSPECIFIED, "The bridge gave no reason."}};
     for (const auto& c : failures) {
         SCOPED_TRACE(c.result);
+        fileMode()->setFileOpenError(QStringLiteral("earlier"));
         fileMode()->setOpeningFile(true);
         fileMode()->setFileOpenResult(FileOpenResult::FILE_OPEN_COMPLETE);
         vs()->setIsFileModeResultDialogVisible(false);
         vs()->setIsIntercomConnectingWindowVisible(true);
         ASSERT_TRUE(receive(R"({"messageType":104,"transferRequestResult":)" + std::to_string(c.result) + "}"));
         EXPECT_EQ(fileMode()->fileOpenResult(), c.shown);
+        EXPECT_EQ(fileMode()->fileOpenError(), QString::fromUtf8(c.reason));
         EXPECT_FALSE(fileMode()->isInFileMode());
         EXPECT_FALSE(fileMode()->openingFile());
         EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
@@ -181,6 +188,7 @@ TEST_F(FileResponsesTest, OpenTransferThenSuccessConnectsToTheFile)
 {
     app()->setApplicationAlphaLength(AlphaFormat::ALPHA_8U);
     vs()->setIsFileModeResultDialogVisible(false);
+    fileMode()->setFileOpenError(QStringLiteral("an earlier open's reason"));
     ASSERT_TRUE(receive(R"({"messageType":104,"transferRequestResult":1})"));
     EXPECT_TRUE(fileMode()->isInFileMode());
     EXPECT_TRUE(vs()->isIntercomConnectingWindowVisible());
@@ -190,6 +198,7 @@ TEST_F(FileResponsesTest, OpenTransferThenSuccessConnectsToTheFile)
                         R"("isUnicodeSupported":false,"usesSecondaryDescriptions":true,"portCount":32}})"));
     EXPECT_TRUE(fileMode()->isInFileMode());
     EXPECT_EQ(fileMode()->fileOpenResult(), FileOpenResult::FILE_OPEN_COMPLETE);
+    EXPECT_EQ(fileMode()->fileOpenError(), QString());
     EXPECT_EQ(active()->intercomStatus(), IntercomStatusState::CONNECTED);
     EXPECT_EQ(active()->portCount(), 32);
     EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);

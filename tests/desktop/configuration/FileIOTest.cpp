@@ -3,15 +3,31 @@
 #include "messages/FileMessages.h"
 #include "messages/MessageFactory.h"
 
+#include "handlers/configuration/ConfigurationFileReader.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 using namespace zorvan_desktopclient;
+
+namespace {
+
+// The title line every configuration file starts with, and a body.
+QByteArray configurationFile(const QByteArray& body)
+{
+    return QByteArrayLiteral("VESKedit setup file\r\n") + body;
+}
+
+} // namespace
 
 class FileIOTest : public ConfigurationFixture {
 protected:
@@ -53,7 +69,7 @@ TEST_F(FileIOTest, OpenSendsTheFileBytesWithItsPath)
 {
     const QString sub = dir.filePath(QStringLiteral("Intercom Files"));
     QDir().mkpath(sub);
-    for (const QByteArray& bytes : {QByteArray("KORB\0\x01\xff", 7), QByteArray()}) {
+    for (const QByteArray& bytes : {configurationFile(QByteArray("KORB\0\x01\xff", 7)), configurationFile({})}) {
         requests.clear();
         const QString path = write(QStringLiteral("Intercom Files/site.korb"), bytes);
         dispatcher.dispatch(OpenFileAction{path});
@@ -66,26 +82,96 @@ TEST_F(FileIOTest, OpenSendsTheFileBytesWithItsPath)
     }
 }
 
-TEST_F(FileIOTest, AnUnreadableFileToOpenIsReportedAndNotSent)
+// A file the bridge would refuse, or that cannot be read at all, is refused
+// before anything is read or sent, and the user is told why.
+TEST_F(FileIOTest, AFileThatCannotBeOpenedIsRefusedWithItsReason)
 {
-    files()->setFileModeFilePath(QStringLiteral("/earlier.korb"));
-    dispatcher.dispatch(OpenFileAction{dir.filePath(QStringLiteral("missing.korb"))});
+    QDir().mkpath(dir.filePath(QStringLiteral("folder.korb")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.korb"))).constData(), 0600), 0);
+    // Sparse: one byte over what the bridge accepts, without the disk space.
+    const QString big = write(QStringLiteral("big.korb"), configurationFile("x"));
+    ASSERT_TRUE(QFile::resize(big, ConfigurationFileReader::BridgeMaximumFileSize + 1));
+    write(QStringLiteral("notes.korb"), QByteArray("Room 4 rack list\n"));
+    write(QStringLiteral("empty.korb"), QByteArray());
+    write(QStringLiteral("title-only.korb"), QByteArray("VESKedit setup file"));
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.korb", "The file does not exist."},
+        {"folder.korb", "It is a folder, not a file."},
+        {"pipe.korb", "It is not a regular file (a device or a pipe)."},
+        {"big.korb", "The file is larger than the 100 MiB the bridge accepts."},
+        {"notes.korb", "It is not an intercom configuration file."},
+        {"empty.korb", "It is not an intercom configuration file."},
+        {"title-only.korb", "It is not an intercom configuration file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requests.clear();
+        files()->setFileModeFilePath(QStringLiteral("/earlier.korb"));
+        vs()->setIsFileModeResultDialogVisible(false);
+        QElapsedTimer timer;
+        timer.start();
+        dispatcher.dispatch(OpenFileAction{dir.filePath(QString::fromLatin1(c.name))});
+        EXPECT_LT(timer.elapsed(), 1000) << "the file was read";
+        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(files()->fileModeFilePath(), "/earlier.korb");
+        EXPECT_EQ(files()->fileOpenResult(), FileOpenResult::FILE_OPEN_FAILURE);
+        EXPECT_EQ(files()->fileOpenError(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(files()->importedFileString(), QString::fromLatin1(c.name));
+        EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
+        EXPECT_FALSE(files()->isInFileMode());
+    }
+    // A readable file afterwards starts without the earlier reason.
+    dispatcher.dispatch(OpenFileAction{write(QStringLiteral("site.korb"), configurationFile("x"))});
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(files()->fileOpenError(), QString());
+}
+
+TEST(ConfigurationFileReader, TakesAFileOfExactlyTheMaximumSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.korb"));
+    const QByteArray bytes = configurationFile(QByteArray(100, 'x'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const auto exact = ConfigurationFileReader::read(path, bytes.size());
+    EXPECT_EQ(exact.outcome, ConfigurationFileReader::Outcome::Read);
+    EXPECT_EQ(exact.bytes, bytes);
+    const auto over = ConfigurationFileReader::read(path, bytes.size() - 1);
+    EXPECT_EQ(over.outcome, ConfigurationFileReader::Outcome::TooLarge);
+    EXPECT_TRUE(over.bytes.isEmpty());
+    if (::geteuid() != 0) {  // the superuser reads anything
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        const auto denied = ConfigurationFileReader::read(path);
+        EXPECT_EQ(denied.outcome, ConfigurationFileReader::Outcome::NotReadable);
+        EXPECT_EQ(denied.reason, QStringLiteral("The file cannot be read: Permission denied."));
+    }
+}
+
+// A merge source the bridge would refuse is not read or sent either.
+TEST_F(FileIOTest, AMergeSourceOverTheBridgesMaximumIsNotSent)
+{
+    const QString big = write(QStringLiteral("big.korb"), configurationFile("x"));
+    ASSERT_TRUE(QFile::resize(big, ConfigurationFileReader::BridgeMaximumFileSize + 1));
+    dispatcher.dispatch(MergeFileAction{big, false});
     EXPECT_TRUE(requests.empty());
-    EXPECT_EQ(files()->fileModeFilePath(), "/earlier.korb");
-    EXPECT_EQ(files()->fileOpenResult(), FileOpenResult::FILE_OPEN_FAILURE);
-    EXPECT_EQ(files()->importedFileString(), "missing.korb");
-    EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
-    EXPECT_FALSE(files()->isInFileMode());
+    EXPECT_TRUE(files()->mergeSourceUnreadable());
+    EXPECT_TRUE(vs()->isFileIncompatibilityErrorDialogVisible());
 }
 
 TEST_F(FileIOTest, MergeSendsBytesAndForceFlag)
 {
-    const QString path = write(QStringLiteral("other.korb"), QByteArray("abc"));
+    const QString path = write(QStringLiteral("other.korb"), configurationFile("abc"));
     dispatcher.dispatch(MergeFileAction{path, false});
     dispatcher.dispatch(MergeFileAction{path, true});
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(files()->mergeSoureFilePath(), path);
-    EXPECT_EQ(fileOf<BrimbleMessages::MergeConfigurationFileRequest>(requests[1]), std::make_pair(path.toStdString(), std::string("abc")));
+    EXPECT_EQ(fileOf<BrimbleMessages::MergeConfigurationFileRequest>(requests[1]), std::make_pair(path.toStdString(), configurationFile("abc").toStdString()));
     EXPECT_FALSE(requests[0]["forceMerge"].asBool());
     EXPECT_TRUE(requests[1]["forceMerge"].asBool());
 }
@@ -112,7 +198,7 @@ TEST_F(FileIOTest, AnUnreadableMergeSourceIsReportedAtOnce)
         EXPECT_FALSE(files()->mergeSourceUnreadable());
     }
     // A readable merge afterwards shows its progress as usual.
-    dispatcher.dispatch(MergeFileAction{write(QStringLiteral("ok.korb"), "x"), false});
+    dispatcher.dispatch(MergeFileAction{write(QStringLiteral("ok.korb"), configurationFile("x")), false});
     showProgress();
     EXPECT_TRUE(vs()->isMergeFileProgressDialogVisible());
 }

@@ -167,6 +167,12 @@ bool waitForBridge()
     return waitFor([] { return value(QStringLiteral("appModel"), "bridgeConnectionStatus").toInt() == 1; });
 }
 
+void stopBridge()
+{
+    session().bridge->kill();
+    session().bridge->waitForFinished(10000);
+}
+
 bool connectIntercom(const QString& connectionString)
 {
     if (!waitForBridge())

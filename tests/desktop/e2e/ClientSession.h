@@ -64,6 +64,8 @@ bool screenshot(const QString& name, QQuickWindow* window = nullptr);
 
 // Waits until the client's bridge connection is open.
 bool waitForBridge();
+// Ends the bridge program at once, as a crash or a stopped service does.
+void stopBridge();
 // Connects to an intercom by its connection string ("mockdata", an address)
 // and waits until the connection status is CONNECTED.
 bool connectIntercom(const QString& connectionString);

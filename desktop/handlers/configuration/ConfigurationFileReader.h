@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zorvan_desktopclient {
+
+// Reads an offline configuration file to hand to the bridge: only a regular
+// file (a FIFO or a device would block the GUI thread), never more than the
+// bridge accepts, and only a file that starts as the format's files do. Each
+// refusal comes with the reason the user is told.
+class ConfigurationFileReader {
+public:
+    // The bridge's default "maximumFileSize": it refuses anything larger, so
+    // such a file is not read.
+    static constexpr qint64 BridgeMaximumFileSize = 104857600;
+
+    enum class Outcome { Read, NotFound, NotReadable, NotConfigurationFile, TooLarge };
+
+    struct Result {
+        Outcome outcome = Outcome::NotReadable;
+        QByteArray bytes;  // the whole file when read
+        QString reason;    // why not, for the user; empty when read
+    };
+
+    static Result read(const QString& path, qint64 maximumSize = BridgeMaximumFileSize);
+
+    // The reason for a file the bridge received but could not read.
+    static QString damagedReason();
+};
+
+} // namespace zorvan_desktopclient
