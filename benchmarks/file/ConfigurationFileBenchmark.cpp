@@ -6,12 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,15 @@ void BM_WriteLoadedConfiguration(benchmark::State& state)
 }
 BENCHMARK(BM_WriteLoadedConfiguration)->Unit(benchmark::kMillisecond);
 
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The first read in a fresh process, as a user opening a file waits for it:
 // a program of its own loads the file once and frees the model, and reports
 // its time and how far its peak memory rose above what it held before.
@@ -157,10 +169,15 @@ void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::Interc
     double milliseconds = 0;
     double peakGrowth = 0;
     double cpuMilliseconds = 0;
+    double plainMilliseconds = 0;
+    std::vector<double> times;
+    std::vector<double> plainTimes;
     const std::string command = std::string(ORVEL_FIRST_READ_PROGRAM) + " '" + path + "'";
     for (auto _ : state) {
         std::FILE* child = ::popen(command.c_str(), "r");
-        if (child == nullptr || std::fscanf(child, "%lf %lf %lf", &milliseconds, &peakGrowth, &cpuMilliseconds) != 3) {
+        if (child == nullptr ||
+            std::fscanf(child, "%lf %lf %lf %lf", &milliseconds, &peakGrowth, &cpuMilliseconds, &plainMilliseconds) !=
+                4) {
             state.SkipWithError("the reading program gave no figures");
             if (child != nullptr) {
                 ::pclose(child);
@@ -172,13 +189,19 @@ void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::Interc
             break;
         }
         state.SetIterationTime(milliseconds / 1000.0);
+        times.push_back(milliseconds);
+        plainTimes.push_back(plainMilliseconds);
     }
     std::remove(path.c_str());
     constexpr double kMiB = 1024.0 * 1024.0;
+    // Medians over the processes: a loaded machine stretches some of them.
+    milliseconds = Median(times);
+    plainMilliseconds = Median(plainTimes);
     state.counters["file_MiB"] = fileBytes / kMiB;
     state.counters["read_ms"] = milliseconds;
     state.counters["read_cpu_ms"] = cpuMilliseconds;
     state.counters["ms_per_MiB"] = milliseconds / (fileBytes / kMiB);
+    state.counters["plain_read_ms_per_MiB"] = plainMilliseconds / (fileBytes / kMiB);
     state.counters["peak_growth_MiB"] = peakGrowth / kMiB;
     state.counters["peak_per_file_byte"] = peakGrowth / fileBytes;
 }
@@ -191,6 +214,65 @@ void BM_FirstReadInFreshProcess(benchmark::State& state)
 }
 BENCHMARK(BM_FirstReadInFreshProcess)->Arg(100)->Arg(500)->Arg(1000)->Arg(2400)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+// The fully filled 1,000-port file (every name, label, gain and list), as a
+// user opens it: the first read in a fresh process, per MiB of the file,
+// beside the plain read of the same bytes in the same process.
+void BM_FirstReadOfAFilledFile(benchmark::State& state)
+{
+    FirstReadInFreshProcess(state, LargeIntercom::BuildFilled(1000, kLists), "filled");
+}
+BENCHMARK(BM_FirstReadOfAFilledFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Writing the model read from the fully filled file, per MiB, beside a plain
+// copy of the same bytes (what any write of them costs at least).
+void BM_WriteAFilledFile(benchmark::State& state)
+{
+    Kelto::File::ConfigurationFileData data;
+    {
+        Kelto::File::ConfigurationFileData source;
+        source.GetConfiguration() = LargeIntercom::BuildFilled(1000, kLists);
+        source.GetHeader().SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
+        source.GetHeader().SetFileVersion("1.3.0");
+        source.GetHeader().SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
+        std::string bytes;
+        if (!source.Serialize(bytes) ||
+            data.Deserialize(bytes.data(), bytes.size()) != Kelto::File::DeserializationResult::Success) {
+            state.SkipWithError("the filled file did not round-trip");
+            return;
+        }
+    }
+    std::string bytes;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        bytes.clear();
+        if (!data.Serialize(bytes)) {
+            state.SkipWithError(data.GetLastError().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(bytes.data());
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    const double megabytes = static_cast<double>(bytes.size()) / kMiB;
+    // The plain copy of the same bytes into a fresh buffer.
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kCopies = 10;
+    for (int i = 0; i < kCopies; ++i) {
+        std::string copy(bytes.size(), '\0');
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    const double copyMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kCopies;
+    const double writeMs = Median(times);
+    state.counters["file_MiB"] = megabytes;
+    state.counters["write_ms"] = writeMs;
+    state.counters["write_ms_per_MiB"] = writeMs / megabytes;
+    state.counters["plain_copy_ms_per_MiB"] = copyMs / megabytes;
+}
+BENCHMARK(BM_WriteAFilledFile)->Unit(benchmark::kMillisecond);
 
 // What reading costs whatever the file holds: the file of an empty model.
 void BM_FirstReadOfAnEmptyConfiguration(benchmark::State& state)

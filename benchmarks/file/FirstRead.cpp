@@ -1,7 +1,9 @@
 // Loads one configuration file and frees the model, in a process of its own,
 // and prints the time taken (ms) and how far its peak resident memory rose
 // above what it held before (bytes), and the CPU time the process spent on it
-// (ms, the wait less what a loaded machine adds): "<ms> <bytes> <cpu ms>".
+// (ms, the wait less what a loaded machine adds), then the time of a plain
+// read of the same bytes into a fresh buffer afterwards (ms):
+// "<ms> <bytes> <cpu ms> <plain ms>".
 
 #include "file/ConfigurationFileData.h"
 
@@ -11,6 +13,11 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +46,29 @@ double CpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
+// Reads the whole file into a buffer of its size; the time in ms, -1 on failure.
+double PlainRead(const char* path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        return -1;
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return done == bytes.size() ? milliseconds : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,6 +85,7 @@ int main(int argc, char** argv)
     data.reset();
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double cpu = CpuMilliseconds() - startCpu;
-    std::printf("%.3f %ld %.3f\n", milliseconds, (peak - before) * 1024, cpu);
+    const double plain = PlainRead(argv[1]);
+    std::printf("%.3f %ld %.3f %.3f\n", milliseconds, (peak - before) * 1024, cpu, plain);
     return read ? 0 : 1;
 }

@@ -117,4 +117,50 @@ inline Kelto::Model::IntercomModel Build(uint16_t ports, uint16_t lists)
     return model;
 }
 
+// The same intercom with everything a file carries for it filled: names and
+// descriptions of every function kind (input names and auto dials too), a
+// label on every key, a gain towards every party line, and members in every
+// list.
+inline Kelto::Model::IntercomModel BuildFilled(uint16_t ports, uint16_t lists)
+{
+    using IntercomDefinitions::FunctionType;
+    using Kelto::Capability;
+    Kelto::Model::IntercomModel model = Build(ports, lists);
+    Enable(model, {Capability::AUTO_DIAL});
+    model.configuration.useInputAlphas = true;
+    Name(model, FunctionType::InputAlpha, ports);
+    for (const auto type : {FunctionType::UPLResource, FunctionType::AutoDial}) {
+        Name(model, type, lists);
+    }
+    for (auto& [p, port] : model.ports) {
+        port.keyLabels = true;
+        std::map<uint16_t, uint8_t> gains;
+        for (uint16_t i = 0; i < lists; ++i) {
+            gains.emplace_hint(gains.end(), i, static_cast<uint8_t>(p + i));
+        }
+        port.partyLineGains = std::move(gains);
+        for (auto& [number, page] : port.pages) {
+            for (auto& [k, key] : page.GetKeys()) {
+                key.label = "K" + std::to_string(p) + "." + std::to_string(number) + "." + std::to_string(k);
+            }
+        }
+    }
+    for (uint16_t i = 0; i < lists; ++i) {
+        auto& line = model.partyLines.at(i);
+        auto& special = model.specialLists.at(i);
+        for (uint16_t member = 0; member < 8; ++member) {
+            const auto port = static_cast<uint16_t>((i * 8 + member) % ports);
+            line.GetPortEntry(port).IsTalker() = member % 2 == 0;
+            line.GetPortEntry(port).IsListener() = true;
+            special.GetPortParticipationList()[port] = true;
+        }
+        model.ifbSpecialLists.at(i).GetIFBParticipationList()[static_cast<uint16_t>((i + 1) % lists)] = true;
+        model.ifbs.at(i).GetOutputPortIndex() = static_cast<uint16_t>((i + 1) % ports);
+        model.uplResources.emplace(i, Kelto::Model::UPLResourceModel(i)).first->second.GetInputPortIndex() = i;
+        model.autoDials.emplace(i, Kelto::Model::AutoDialModel(i)).first->second.phoneNumber =
+            "+4930" + std::to_string(i);
+    }
+    return model;
+}
+
 } // namespace LargeIntercom

@@ -1,6 +1,7 @@
 // Writes the configuration file of a large intercom (the one the file
 // benchmarks open) for programs that open it from disk:
-//   large_configuration_file <path> <ports> [lists]
+//   large_configuration_file <path> <ports> [lists] [filled]
+// ("filled": every name, label, gain and list filled as well).
 // The file is written beside the path and renamed over it once complete.
 
 #include "LargeIntercom.h"
@@ -15,7 +16,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <path> <ports> [lists]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <path> <ports> [lists] [filled]\n", argv[0]);
         return 2;
     }
     const std::string path = argv[1];
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
         return 2;
     }
     Kelto::File::ConfigurationFileData data;
-    data.GetConfiguration() = LargeIntercom::Build(static_cast<uint16_t>(ports), static_cast<uint16_t>(lists));
+    const bool filled = argc > 4 && std::string(argv[4]) == "filled";
+    data.GetConfiguration() = filled ? LargeIntercom::BuildFilled(static_cast<uint16_t>(ports), static_cast<uint16_t>(lists))
+                                     : LargeIntercom::Build(static_cast<uint16_t>(ports), static_cast<uint16_t>(lists));
     auto& header = data.GetHeader();
     header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
     header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);

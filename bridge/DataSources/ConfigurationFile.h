@@ -12,7 +12,8 @@ namespace OrvelBridge {
 
 // One configuration file held in memory: its name, its bytes and the parsed
 // file. The bytes and the parsed file are turned into each other through
-// memory streams; nothing touches the disk.
+// memory streams; nothing touches the disk. The bytes are held until they
+// are parsed and again after each save.
 class ConfigurationFile {
 public:
     ConfigurationFile(std::string_view name, std::vector<std::byte> bytes);
@@ -20,6 +21,7 @@ public:
     ConfigurationFile& operator=(const ConfigurationFile&) = delete;
 
     // Parses the bytes into the contents; the file format's result unchanged.
+    // A successful read lets the bytes go (GetData() is empty until a save).
     Kelto::File::DeserializationResult Deserialize();
     // Serialises the contents into the bytes. On failure the bytes keep the
     // last whole file and false is returned.
@@ -33,6 +35,7 @@ public:
 private:
     std::string _name;
     std::vector<std::byte> _data;
+    std::size_t _sizeRead = 0; // room for the first save
     Kelto::File::ConfigurationFileData _contents;
 };
 

@@ -2,8 +2,7 @@
 #include "RequestDispatch.h"
 
 #include "Handlers/BrimbleClientFileInterface.h"
-
-#include <malloc.h>
+#include "HeapPolicy.h"
 
 #include <utility>
 #include <vector>
@@ -16,15 +15,16 @@ using namespace BrimbleMessages;
 void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("FileSize", request.GetData().size()));
+    // An open frees the upload and, on a reopen, the previous model: that
+    // heap goes back to the system when the build ends, or the bridge keeps
+    // every model's peak.
+    HeapPolicy::LargeBuild build;
     if (BrimbleClient* client = context.Client()) {
         auto response = client->GetBrimbleFileInterface().ProcessRequest(
             std::move(request), context.Settings().maximumFileSize);
         context.Answer(response, LogPair("Result", response->GetResult()));
     }
-    // An open frees the upload and, on a reopen, the previous model: give that
-    // heap back to the system, or the bridge keeps every model's peak.
     std::vector<std::byte>().swap(request.GetData());
-    ::malloc_trim(0);
 }
 
 void ProcessSaveFileRequest(RequestContext& context, SaveFileRequest& request)

@@ -849,25 +849,52 @@ void IntercomConfiguration::ReceiveKey(uint16_t port, uint8_t page, uint8_t key,
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
-        std::unique_ptr<KeyModel> changed = GetPageLocked(port, page)->ReceiveKey(key, record);
-        if (changed) {
-            std::shared_ptr<const KeyModel> marks(std::move(changed));
-            for (IntercomConfiguration* viewer : ViewersLocked()) {
-                Page* shown = viewer->GetPageLocked(port, page);
-                if (viewer != this)
-                    shown->DropLiveChanges(key, *marks);
-                if (!viewer->_events->keyChanged.HasSubscribers())
-                    continue;
-                auto events = viewer->_events;
-                auto view = std::make_shared<KeyModel>(shown->GetKey(key));
-                raises.push_back([events, port, page, key, view] {
-                    KeyChangedEventParameters parameters(port, page, key, view.get());
-                    events->keyChanged(&parameters);
-                });
-            }
-        }
+        ReceiveKeyLocked(*GetPageLocked(port, page), ViewersLocked(), port, page, key, record, raises);
     }
     RunRaises(raises);
+}
+
+void IntercomConfiguration::ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record)
+{
+    Raises raises;
+    {
+        ModelLockGuard hold(GetLock());
+        Page& live = *GetPageLocked(port, page);
+        live.ReserveKeys(record.GetKeys().size());
+        const std::vector<IntercomConfiguration*> viewers = ViewersLocked();
+        for (const auto& key : record.GetKeys())
+            ReceiveKeyLocked(live, viewers, port, page, key.first, key.second, raises);
+    }
+    RunRaises(raises);
+}
+
+void IntercomConfiguration::ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers,
+                                             uint16_t port, uint8_t page, uint8_t key, const KeyModel& record,
+                                             Raises& raises)
+{
+    // Without a derived root or a subscriber nobody needs to know what changed
+    // (a file's first read): the key is only stored.
+    const bool heard = viewers.size() > 1 || _events->keyChanged.HasSubscribers();
+    if (!heard) {
+        live.StoreReceivedKeyLocked(key, record);
+        return;
+    }
+    const std::unique_ptr<KeyModel> changed = live.ReceiveKey(key, record);
+    if (!changed)
+        return;
+    for (IntercomConfiguration* viewer : viewers) {
+        Page* shown = viewer == this ? &live : viewer->GetPageLocked(port, page);
+        if (viewer != this)
+            shown->DropLiveChanges(key, *changed);
+        if (!viewer->_events->keyChanged.HasSubscribers())
+            continue;
+        auto events = viewer->_events;
+        auto view = std::make_shared<KeyModel>(shown->GetKey(key));
+        raises.push_back([events, port, page, key, view] {
+            KeyChangedEventParameters parameters(port, page, key, view.get());
+            events->keyChanged(&parameters);
+        });
+    }
 }
 
 void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)

@@ -346,6 +346,10 @@ private:
     // The live data handlers' work on a record read in place.
     void ReceivePort(uint16_t port, const Kelto::Model::PortModel& record);
     void ReceiveKey(uint16_t port, uint8_t page, uint8_t key, const Kelto::Model::KeyModel& record);
+    // A whole page's keys under one hold of the model lock.
+    void ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record);
+    void ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers, uint16_t port, uint8_t page,
+                          uint8_t key, const Kelto::Model::KeyModel& record, Raises& raises);
     void ReceiveFunctionList(uint8_t matrix, const Kelto::Model::FunctionListModel& record);
     // The roots that see live changes: this live root and every derived root.
     std::vector<IntercomConfiguration*> ViewersLocked();

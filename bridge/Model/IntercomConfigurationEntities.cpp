@@ -432,14 +432,8 @@ void IntercomConfiguration::ReceivePort(uint16_t port, const Kelto::Model::PortM
     _ports->GetPort(port).Update(record);
     for (const auto& keypanel : record.keypanels)
         OnKeypanelModelDataReceived(port, keypanel.first, &keypanel.second);
-    for (const auto& page : record.pages) {
-        {
-            ModelLockGuard hold(GetLock());
-            GetPageLocked(port, page.first)->ReserveKeys(page.second.GetKeys().size());
-        }
-        for (const auto& key : page.second.GetKeys())
-            ReceiveKey(port, page.first, key.first, key.second);
-    }
+    for (const auto& page : record.pages)
+        ReceivePage(port, page.first, page.second);
 }
 
 void IntercomConfiguration::OnPartyLineModelDataReceived(uint16_t index, Kelto::Model::PartyLineModel* record)

@@ -128,23 +128,37 @@ public:
         Cells changed;
         {
             ModelLockGuard hold(GetLock());
-            const Cells before = own_;
             const Cells incoming = Traits::ToCells(received);
-            const std::set<uint8_t> replaced = Traits::ReplacedOnReceive();
-            std::set<uint8_t> present;
-            for (const auto& [key, value] : incoming) {
-                (void)value;
-                if (replaced.count(key.group) != 0) {
-                    present.insert(key.group);
-                }
-            }
-            CellOps::EraseGroups(own_, present);
-            CellOps::Assign(own_, incoming);
-            changed = ChangedBetween(before, own_);
             SetDataReady();
+            if (own_.empty()) {
+                // The first data: every cell is new, and a file's first read
+                // has nobody to tell. (Copied, not moved: a copy holds no
+                // room beyond its cells.)
+                own_ = incoming;
+                if (own_.empty() || !Heard()) {
+                    return !own_.empty();
+                }
+                changed = own_;
+            } else {
+                const Cells before = own_;
+                const std::set<uint8_t> replaced = Traits::ReplacedOnReceive();
+                std::set<uint8_t> present;
+                for (const auto& [key, value] : incoming) {
+                    (void)value;
+                    if (replaced.count(key.group) != 0) {
+                        present.insert(key.group);
+                    }
+                }
+                CellOps::EraseGroups(own_, present);
+                CellOps::Assign(own_, incoming);
+                changed = ChangedBetween(before, own_);
+            }
         }
         if (changed.empty()) {
             return false;
+        }
+        if (!Heard()) {
+            return true;
         }
         Record record = Traits::FromCells(index_, changed, false);
         Raise(record);
@@ -240,6 +254,8 @@ protected:
 
     virtual void Raise(Record& record) = 0;
     const Events& GetEvents() const { return events_; }
+    // Whether the changed event has a subscriber: no record is built for nobody.
+    bool Heard() const { return events_ && ((*events_).*Traits::EVENT).HasSubscribers(); }
 
 private:
     const ListEntry& Source() const { return *this->GetSource(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Cells.h"
+#include "Model/IntercomConfigurationEvents.h"
 #include "Utility/PreviewChangeItem.h"
 #include "model/records/ListModels.h"
 
@@ -17,7 +18,7 @@ namespace Model {
 // How each list record is flattened to cells and built back, and what its
 // entity is called in previews and logs. FromCells with full set leaves out
 // what a complete record does not list (assignment group members that were
-// removed).
+// removed). EVENT is the changed event the entry raises.
 //
 // What a record kind leaves as it is unless it says otherwise: no group is
 // replaced whole on receive, and edits are taken and sent as they are.
@@ -45,6 +46,7 @@ struct PartyLineRecord : ListRecordDefaults {
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::PartyLine;
     static constexpr int WAIT_SECONDS = 30;
     static constexpr const char* NAME = "Party Line";
+    static constexpr auto EVENT = &IntercomConfigurationEvents::partyLineChanged;
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
@@ -59,6 +61,7 @@ struct IFBRecord : ListRecordDefaults {
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::IFB;
     static constexpr int WAIT_SECONDS = 30;
     static constexpr const char* NAME = "IFB";
+    static constexpr auto EVENT = &IntercomConfigurationEvents::ifbChanged;
     enum Group : uint8_t { InputPort, OutputPort, ListenSource, DIMLevel, RemoteTally };
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
@@ -72,6 +75,7 @@ struct SpecialListRecord : ListRecordDefaults {
     static constexpr int WAIT_SECONDS = 30;
     static constexpr const char* NAME = "Special List";
     static std::optional<int64_t> AbsentValue(const CellKey& key);
+    static constexpr auto EVENT = &IntercomConfigurationEvents::specialListChanged;
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
@@ -84,6 +88,7 @@ struct IFBSpecialListRecord : ListRecordDefaults {
     static constexpr int WAIT_SECONDS = 30;
     static constexpr const char* NAME = "IFB Special List";
     static std::optional<int64_t> AbsentValue(const CellKey& key);
+    static constexpr auto EVENT = &IntercomConfigurationEvents::ifbSpecialListChanged;
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
@@ -95,6 +100,7 @@ struct AssignmentGroupRecord : ListRecordDefaults {
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::AssignmentGroup;
     static constexpr int WAIT_SECONDS = 60;
     static constexpr const char* NAME = "Assignment Group";
+    static constexpr auto EVENT = &IntercomConfigurationEvents::assignmentGroupChanged;
     enum Group : uint8_t { Members, MemberOnlyScroll };
     static Cells ToCells(const Record& record);
     static Record FromCells(uint16_t index, const Cells& cells, bool full);

@@ -182,6 +182,14 @@ void Page::ReserveKeys(std::size_t count)
     keys.reserve(std::max(keys.size(), count));
 }
 
+void Page::StoreReceivedKeyLocked(uint8_t keyIndex, const KeyModel& received)
+{
+    KeyModel& live = _own.GetOrCreate(keyIndex);
+    RecordFields::Take(live, received);
+    for (const auto& assignment : received.GetKeyAssignments())
+        PutLevel(live.GetKeyAssignments(), assignment);
+}
+
 std::unique_ptr<KeyModel> Page::ReceiveKey(uint8_t keyIndex, const KeyModel& received)
 {
     ModelLockGuard hold(GetLock());

@@ -40,6 +40,9 @@ public:
     // Live side: stores a received key; returns the fields and assignments
     // that changed (none when nothing).
     std::unique_ptr<Kelto::Model::KeyModel> ReceiveKey(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
+    // The same store without the record of what changed, for a caller that
+    // holds the model lock and has nobody to tell.
+    void StoreReceivedKeyLocked(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
     // Room for `count` keys before a whole page of them is received, so the
     // key list is not grown (and moved) one key at a time.
     void ReserveKeys(std::size_t count);

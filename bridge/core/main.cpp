@@ -1,8 +1,7 @@
 #include "BridgeService.h"
+#include "HeapPolicy.h"
 
 #include <cstdlib>
-
-#include <malloc.h>
 
 int main(int argc, char** argv)
 {
@@ -10,11 +9,7 @@ int main(int argc, char** argv)
     // /etc/localtime each time; naming the same file once, before any thread
     // starts, keeps local time and drops that system call from every line.
     ::setenv("TZ", ":/etc/localtime", 0);
-    // Opening a file builds tens of megabytes of small records on the worker
-    // thread. Without a pad its heap grows a few pages per allocation, each
-    // step a system call; with it, in large steps. Freed memory still goes
-    // back to the system after each open.
-    ::mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    OrvelBridge::HeapPolicy::Configure();
     OrvelBridge::BlockTerminationSignals();
     OrvelBridge::BridgeService service;
     return service.run(argc, argv);

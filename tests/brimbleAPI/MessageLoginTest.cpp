@@ -51,6 +51,10 @@ TEST(Base64, KnownTextsAndStops)
     EXPECT_EQ(Base64::Decode("Zm 9v"), (std::vector<unsigned char>{'f'}));
     EXPECT_EQ(Base64::Decode("Z"), std::vector<unsigned char>{});
     EXPECT_EQ(Base64::Decode(std::string("Zm9v\0Yg==", 9)), (std::vector<unsigned char>{'f', 'o', 'o'}));
+    // Bytes above 127 stop a whole group at every place in it.
+    for (const Case& c : {Case{"foo", "Zm9v\x80m9v"}, Case{"foo", "Zm9vZ\xffv"}, Case{"foof", "Zm9vZm\xc3v"},
+                          Case{"foofo", "Zm9vZm9\xfe"}})
+        EXPECT_EQ(Base64::Decode(c.text), std::vector<unsigned char>(c.bytes.begin(), c.bytes.end())) << c.bytes;
 
     std::vector<unsigned char> all;
     for (int i = 0; i < 256; ++i)

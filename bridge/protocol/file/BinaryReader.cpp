@@ -58,21 +58,11 @@ std::size_t BinaryReader::Remaining() const
     return size_ - position_;
 }
 
-bool BinaryReader::ReadBool()
-{
-    return ReadUChar() != 0;
-}
-
-char BinaryReader::ReadChar()
+uint8_t BinaryReader::ReadUCharSlowly()
 {
     char value = 0;
     Raw(&value, 1);
-    return value;
-}
-
-uint8_t BinaryReader::ReadUChar()
-{
-    return static_cast<uint8_t>(ReadChar());
+    return static_cast<uint8_t>(value);
 }
 
 std::bitset<8> BinaryReader::ReadByteBitset()
@@ -96,14 +86,14 @@ std::vector<bool> BinaryReader::ReadBitset(uint16_t count)
     return bits;
 }
 
-uint16_t BinaryReader::ReadUShort()
+uint16_t BinaryReader::ReadUShortSlowly()
 {
     unsigned char bytes[2];
     Raw(reinterpret_cast<char*>(bytes), 2);
     return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
 }
 
-uint32_t BinaryReader::ReadUInt()
+uint32_t BinaryReader::ReadUIntSlowly()
 {
     unsigned char bytes[4];
     Raw(reinterpret_cast<char*>(bytes), 4);

@@ -22,13 +22,29 @@ public:
     // Reads one record held in memory; reads never go beyond `size` bytes.
     BinaryReader(const std::byte* data, std::size_t size);
 
-    bool ReadBool();
-    char ReadChar();
-    uint8_t ReadUChar();
+    // The small reads of a record in memory are inline: a file holds
+    // millions of them. Streams and reads past the end take the slow path.
+    bool ReadBool() { return ReadUChar() != 0; }
+    char ReadChar() { return static_cast<char>(ReadUChar()); }
+    uint8_t ReadUChar()
+    {
+        const unsigned char* at = Take(1);
+        return at != nullptr ? at[0] : ReadUCharSlowly();
+    }
     std::bitset<8> ReadByteBitset();
     std::vector<bool> ReadBitset(uint16_t count);
-    uint16_t ReadUShort();
-    uint32_t ReadUInt();
+    uint16_t ReadUShort()
+    {
+        const unsigned char* at = Take(2);
+        return at != nullptr ? static_cast<uint16_t>((at[0] << 8) | at[1]) : ReadUShortSlowly();
+    }
+    uint32_t ReadUInt()
+    {
+        const unsigned char* at = Take(4);
+        return at != nullptr ? (static_cast<uint32_t>(at[0]) << 24) | (static_cast<uint32_t>(at[1]) << 16) |
+                                   (static_cast<uint32_t>(at[2]) << 8) | at[3]
+                             : ReadUIntSlowly();
+    }
     void ReadBytes(std::byte* buffer, std::size_t count);
 
     // Fixed-width 8-bit text, trailing spaces removed, NUL bytes kept.
@@ -47,6 +63,20 @@ public:
     std::size_t Remaining() const;
 
 private:
+    // The next `count` bytes of a record in memory, consumed; null when they
+    // are not all there or the reader works on a stream.
+    const unsigned char* Take(std::size_t count)
+    {
+        if (data_ == nullptr || count > size_ - position_) {
+            return nullptr;
+        }
+        const auto* at = reinterpret_cast<const unsigned char*>(data_) + position_;
+        position_ += count;
+        return at;
+    }
+    uint8_t ReadUCharSlowly();
+    uint16_t ReadUShortSlowly();
+    uint32_t ReadUIntSlowly();
     std::size_t Raw(char* out, std::size_t count);
     std::vector<uint16_t> ReadUnits(std::size_t length, bool bigEndian);
 

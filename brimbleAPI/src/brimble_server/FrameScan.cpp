@@ -7,6 +7,32 @@
 
 namespace BrimbleServer {
 
+namespace {
+
+// The index of the quote that ends the string starting at `start` (the size
+// of the text when none does). Long strings (a file's Base64 text) are
+// crossed with memchr: a quote ends the string unless an odd run of
+// backslashes precedes it.
+std::size_t StringEnd(std::string_view text, std::size_t start)
+{
+    const std::size_t size = text.size();
+    std::size_t close = start;
+    for (;;) {
+        const void* quote = close < size ? std::memchr(text.data() + close, '"', size - close) : nullptr;
+        if (quote == nullptr)
+            return size;
+        close = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+        std::size_t slashes = 0;
+        while (close - slashes > start && text[close - slashes - 1] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return close;
+        ++close;
+    }
+}
+
+} // namespace
+
 FrameShape ScanFrame(std::string_view text, std::size_t maximumValues)
 {
     FrameShape shape;
@@ -25,15 +51,7 @@ FrameShape ScanFrame(std::string_view text, std::size_t maximumValues)
         switch (c) {
         case '"': {
             const std::size_t start = i + 1;
-            bool escaped = false;
-            for (++i; i < size; ++i) {
-                if (escaped)
-                    escaped = false;
-                else if (text[i] == '\\')
-                    escaped = true;
-                else if (text[i] == '"')
-                    break;
-            }
+            i = StringEnd(text, start);
             if (depth == 1 && topIsObject && expectKey) {
                 keyIsType = text.substr(start, i - start) == "messageType";
                 expectKey = false;
@@ -140,24 +158,11 @@ TextSpan FindPlainTopLevelString(std::string_view text, std::string_view key)
     for (; i < size; ++i) {
         const char c = text[i];
         if (c == '"') {
-            // Long strings (the Base64 text) are crossed with memchr.
             const std::size_t start = i + 1;
-            bool escaped = false;
-            std::size_t close = start;
-            for (;;) {
-                const void* quote = std::memchr(text.data() + close, '"', size - close);
-                if (quote == nullptr)
-                    return none;
-                close = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
-                // A quote ends the string unless an odd run of backslashes precedes it.
-                std::size_t slashes = 0;
-                while (close - slashes > start && text[close - slashes - 1] == '\\')
-                    ++slashes;
-                if (slashes % 2 == 0)
-                    break;
-                ++close;
-            }
-            escaped = std::memchr(text.data() + start, '\\', close - start) != nullptr;
+            const std::size_t close = StringEnd(text, start);
+            if (close == size)
+                return none;
+            const bool escaped = std::memchr(text.data() + start, '\\', close - start) != nullptr;
             if (depth == 1 && expectKey) {
                 if (escaped)
                     return none; // an escaped key might read as `key`

@@ -21,6 +21,24 @@ constexpr std::array<int8_t, 256> MakeReverse()
 
 constexpr std::array<int8_t, 256> kReverse = MakeReverse();
 
+// The 6 bits of a character placed for its position in a group of four, one
+// table per position; a character outside the alphabet sets bit 24 in all of
+// them, so one test checks a whole group.
+constexpr uint32_t kInvalid = 1u << 24;
+
+constexpr std::array<uint32_t, 256> MakePlaced(int shift)
+{
+    std::array<uint32_t, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = kReverse[c] < 0 ? kInvalid : static_cast<uint32_t>(kReverse[c]) << shift;
+    return table;
+}
+
+constexpr std::array<uint32_t, 256> kPlaced0 = MakePlaced(18);
+constexpr std::array<uint32_t, 256> kPlaced1 = MakePlaced(12);
+constexpr std::array<uint32_t, 256> kPlaced2 = MakePlaced(6);
+constexpr std::array<uint32_t, 256> kPlaced3 = MakePlaced(0);
+
 template <typename Out>
 void DecodeInto(std::string_view text, Out& out)
 {
@@ -34,13 +52,9 @@ void DecodeInto(std::string_view text, Out& out)
     std::size_t i = 0;
     // Whole groups of four characters, while every one is in the alphabet.
     for (; i + 4 <= length; i += 4) {
-        const int32_t a = kReverse[in[i]];
-        const int32_t b = kReverse[in[i + 1]];
-        const int32_t c = kReverse[in[i + 2]];
-        const int32_t d = kReverse[in[i + 3]];
-        if ((a | b | c | d) < 0)
+        const uint32_t group = kPlaced0[in[i]] | kPlaced1[in[i + 1]] | kPlaced2[in[i + 2]] | kPlaced3[in[i + 3]];
+        if ((group & kInvalid) != 0)
             break;
-        const uint32_t group = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
         cursor[0] = static_cast<unsigned char>(group >> 16);
         cursor[1] = static_cast<unsigned char>(group >> 8);
         cursor[2] = static_cast<unsigned char>(group);

@@ -91,6 +91,8 @@ TEST(ConfigurationFileTest, SaveWithoutChangesWritesAFreshSerialisation)
 {
     ConfigurationFile file("site.cfg", WrittenFile());
     ASSERT_EQ(file.Deserialize(), DeserializationResult::Success);
+    // The read model holds the file: its bytes are not kept beside it.
+    EXPECT_TRUE(file.GetData().empty());
     ASSERT_TRUE(file.Save());
     std::string fresh;
     ASSERT_TRUE(file.GetContents().Serialize(fresh));
@@ -102,7 +104,9 @@ TEST(ConfigurationFileTest, AFailedSaveKeepsTheLastWholeFile)
 {
     ConfigurationFile file("site.cfg", WrittenFile());
     ASSERT_EQ(file.Deserialize(), DeserializationResult::Success);
+    ASSERT_TRUE(file.Save());
     const std::vector<std::byte> before = file.GetData();
+    ASSERT_FALSE(before.empty());
     // More frames counted than the file has records for: not writable.
     file.GetContents().GetConfiguration().configuration.frameTable.frameCount = 50;
     EXPECT_FALSE(file.Save());
@@ -167,7 +171,8 @@ std::map<uint16_t, std::unique_ptr<Record>> One(uint16_t index, Record record)
 
 TEST(FileClientTest, EveryConfigurationChangeKindIsWrittenIntoTheFileAndTheLiveRoot)
 {
-    auto client = OpenedClient(WrittenFile());
+    const std::vector<std::byte> opened = WrittenFile();
+    auto client = OpenedClient(opened);
     EXPECT_EQ(client->GetLiveConfig().GetConfigurationSource(), Model::IntercomConfigurationSource::File);
 
     // Names: a port and the intercom.
@@ -229,12 +234,11 @@ TEST(FileClientTest, EveryConfigurationChangeKindIsWrittenIntoTheFileAndTheLiveR
     client->AddChange(std::make_unique<OrvelComm::KeyActivityChange>(
         0, 0, 1, OrvelComm::KeyActivityChange::Direction::Talk, true));
 
-    const std::vector<std::byte> before = client->GetConfigFile()->GetData();
     client->ApplyChanges();
     // The file format has no place for the intercom's name: the apply says so.
     EXPECT_EQ(client->GetLastApplyOutcome().notWritten, std::vector<std::string>{"intercom name"});
     EXPECT_TRUE(client->GetLastApplyOutcome().saved);
-    EXPECT_NE(client->GetConfigFile()->GetData(), before);
+    EXPECT_NE(client->GetConfigFile()->GetData(), opened);
 
     const IntercomModel saved = Reparse(client->GetConfigFile()->GetData());
     const auto& savedPorts = saved.matrices.at(0).functionLists.at(FunctionType::Port);
@@ -281,7 +285,7 @@ TEST(FileClientTest, ApplyWithoutChangesReserialisesAndUnknownKindsAreReported)
 TEST(FileClientTest, AGainEditKeepsThePortsOtherGains)
 {
     auto client = OpenedClient(WrittenFile());
-    const IntercomModel before = Reparse(client->GetConfigFile()->GetData());
+    const IntercomModel before = client->GetConfigFile()->GetContents().GetConfiguration();
     auto edit = std::make_unique<Kelto::Model::PortModel>(3);
     edit->crosspointGains = std::map<uint16_t, uint8_t>{{5, 0}};
     edit->partyLineGains = std::map<uint16_t, uint8_t>{{1, 200}};

@@ -1,6 +1,7 @@
 #include "ModelTestSupport.h"
 
 #include "Model/IntercomConfiguration.h"
+#include "Utility/KeyChangedEventParameters.h"
 #include "Utility/PortChangedEventParameters.h"
 #include "messages/data/Resource.h"
 #include "Utility/PreviewChangeItem.h"
@@ -136,6 +137,43 @@ TEST_F(Root, LivePortDataDropsTheEditedParameter)
     ASSERT_TRUE(pending);
     EXPECT_FALSE(pending->toneEnabled.IsSet());
     EXPECT_TRUE(pending->keyLabels.IsSet());
+}
+
+// A port record's page of keys is taken whole: the live keys hold it as
+// key-by-key answers would, a connection's edit of a field the matrix now
+// reports is dropped, and the connection hears each key that changed once.
+TEST_F(Root, LivePortPagesDropEditedKeyFieldsAndTellEachChangedKey)
+{
+    Kelto::Model::KeyModel pending;
+    pending.talkRestrict = true;
+    pending.label = std::string("MINE");
+    client.ApplyKeyChange(4, 1, 2, pending, false);
+
+    std::vector<int> heard;
+    auto handle = client.GetKeyChangedEvent().Subscribe(
+        [&](KeyChangedEventParameters* parameters) { heard.push_back(parameters->GetKeyIndex()); });
+    Kelto::Model::PortModel received(4);
+    auto& page = received.GetOrCreatePage(1);
+    for (uint8_t index = 0; index < 3; ++index) {
+        auto& key = page.GetOrCreate(index);
+        key.talkRestrict = false;
+        Kelto::Model::KeyAssignmentModel talk(IntercomDefinitions::KeypanelLayerDirection::Talk, 0);
+        talk.SetFunctionType(FunctionType::Port);
+        talk.SetFunctionIndex(index);
+        key.GetKeyAssignments().push_back(talk);
+    }
+    live.OnPortModelDataReceived(4, &received);
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(live.GetPage(4, 1)->GenerateModel(), page);
+
+    const Kelto::Model::KeyModel shown = client.GetPage(4, 1)->GetKey(2);
+    EXPECT_FALSE(shown.talkRestrict.GetValue()) << "the matrix's value replaces the edit";
+    EXPECT_EQ(shown.label.GetValue(), "MINE") << "a field the matrix did not report stays edited";
+
+    // The same page again changes nothing and tells nobody.
+    heard.clear();
+    live.OnPortModelDataReceived(4, &received);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(Root, ChangeListInModelOrderAndSnapshotRestoresEveryArea)

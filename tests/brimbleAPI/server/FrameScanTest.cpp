@@ -22,6 +22,10 @@ TEST(FrameScan, FindsTheTopLevelTypeAndCountsValues)
         {R"({"messageType":103.5})", -1, 1},
         {R"({"messageType":-3})", -1, 1},
         {R"({"a":"messageType","b":1})", -1, 2},
+        // A quote after an even run of backslashes ends the string, after an odd run it does not.
+        {R"({"a":"q\\","messageType":5})", 5, 2},
+        {R"({"a":"q\\\"messageType\":9","messageType":6})", 6, 2},
+        {R"({"messageType":4,"a":"not closed)", 4, 2},
         {"[0,0,0,0]", -1, 4},
         {"", -1, 0},
     };

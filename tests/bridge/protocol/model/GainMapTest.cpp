@@ -95,3 +95,38 @@ TEST(GainMap, IndexedTablesHoldOneBytePerGain)
     EXPECT_EQ(sparse.begin()->first, 2);
     EXPECT_LT(GainMap({{0, 1}}), GainMap({{0, 2}}));
 }
+
+// A copy shares the gains (a file's table and the live port's) until either
+// side changes one; every way of changing a gain leaves the other side as it was.
+TEST(GainMap, CopiesShareTheirGainsUntilOneChanges)
+{
+    using Change = void (*)(GainMap&);
+    const Change changes[] = {
+        [](GainMap& g) { g.at(1) = 40; },
+        [](GainMap& g) { g[2] = 41; },
+        [](GainMap& g) { g.insert_or_assign(0, 42); },
+        [](GainMap& g) { g.emplace(9, 43); },
+        [](GainMap& g) { g.erase(1); },
+        [](GainMap& g) { g.clear(); },
+        [](GainMap& g) { g.AssignIndexed({1}); },
+    };
+    for (const Change change : changes) {
+        GainMap held;
+        held.AssignIndexed({5, 6, 7});
+        GainMap copy = held;
+        EXPECT_EQ(copy, held);
+        change(copy);
+        EXPECT_EQ(held, (std::map<uint16_t, uint8_t>{{0, 5}, {1, 6}, {2, 7}}));
+        EXPECT_NE(copy, held);
+        // The other way round: the first holder changes, the copy stays.
+        GainMap again = held;
+        change(held);
+        EXPECT_EQ(again, (std::map<uint16_t, uint8_t>{{0, 5}, {1, 6}, {2, 7}}));
+    }
+    // Writing the value already held is no change and keeps the sharing.
+    GainMap held;
+    held.AssignIndexed({5, 6, 7});
+    GainMap copy = held;
+    copy.insert_or_assign(1, 6);
+    EXPECT_EQ(copy, held);
+}
