@@ -143,3 +143,13 @@ struct ServerConfig : public websocketpp::config::asio_tls {
 using Endpoint = websocketpp::server<ServerConfig>;
 
 } // namespace BrimbleServer
+
+// The payload of each received frame goes through FramePayload.h's word-wise
+// unmask and UTF-8 check (FramePayload.cpp). Declared here, beside the
+// configuration, so that every user of the server sees it before any use.
+namespace websocketpp {
+namespace processor {
+template <>
+size_t hybi13<BrimbleServer::ServerConfig>::process_payload_bytes(uint8_t* buf, size_t len, lib::error_code& ec);
+} // namespace processor
+} // namespace websocketpp
