@@ -75,6 +75,12 @@ FunctionList::FunctionMap& FunctionList::GetFunctions()
     return functions_;
 }
 
+bool FunctionList::HasAnnouncedCount() const
+{
+    ModelLockGuard hold(lock_);
+    return source_ != nullptr ? source_->HasAnnouncedCount() : count_.IsSet();
+}
+
 bool FunctionList::Update(const FunctionModel* record)
 {
     ModelLockGuard hold(lock_);

@@ -74,6 +74,8 @@ public:
 
     // A received list arrived (a derived list asks its live source).
     bool IsPopulated() const { return source_ != nullptr ? source_->IsPopulated() : populated_; }
+    // Whether the source announced the list's count.
+    bool HasAnnouncedCount() const;
     // The names are in: a whole list arrived with its functions, or every
     // entry below the announced count holds a name of each of `sizes` (a
     // live matrix announces the count first and sends the names answer by

@@ -95,7 +95,7 @@ public:
     Event<void(const PortChangedEventParameters*)>& GetPortChangedEvent() { return _events->portChanged; }
     Event<void(BrimbleMessages::KeyPanelUpdate*)>& GetKeypanelChangedEvent() { return _events->keypanelChanged; }
     Event<void(KeyChangedEventParameters*)>& GetKeyChangedEvent() { return _events->keyChanged; }
-    Event<void(const FunctionList*, int)>& GetFunctionListChangedEvent() { return _events->functionListChanged; }
+    Event<void(const FunctionList*, int, bool)>& GetFunctionListChangedEvent() { return _events->functionListChanged; }
     Event<void(ResourceChangedEventParameters*)>& GetFunctionChangedEvent() { return _events->functionChanged; }
     Event<void(uint16_t, Kelto::Model::PartyLineModel*)>& GetPartyLineChangedEvent() { return _events->partyLineChanged; }
     Event<void(uint16_t, Kelto::Model::SpecialListModel*)>& GetSpecialListChangedEvent()

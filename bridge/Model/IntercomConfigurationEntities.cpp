@@ -40,6 +40,18 @@ FunctionModel ChangedFields(const FunctionModel& before, const FunctionModel& af
     return changed;
 }
 
+// The fields of after that were set before with another value: what someone
+// else changed. A first arrival is not such a change.
+FunctionModel ReplacedFields(const FunctionModel& before, const FunctionModel& after)
+{
+    FunctionModel replaced = ChangedFields(before, after);
+    ForEachFunctionField(replaced, before, [](auto& field, const auto& old) {
+        if (!old.IsSet())
+            field.ClearIsSet();
+    });
+    return replaced;
+}
+
 bool AnyFieldSet(const FunctionModel& record)
 {
     bool any = false;
@@ -75,9 +87,10 @@ bool IntercomConfiguration::DropListEdits(ListMap<Entity>& derived, ListMap<Enti
 {
     // A fresh entry over the same live entry remembers the touched cells with
     // no edits; restoring it into the connection's entry drops those edits.
+    Entity& entry = derived.Get(index);
     Entity fresh(context, events, index, &live.Get(index));
-    auto touched = fresh.CreateTargetedConfigCopy(changed);
-    return derived.Get(index).Update(*touched);
+    auto touched = fresh.CreateTargetedConfigCopy(entry.ReplacedOf(changed));
+    return entry.Update(*touched);
 }
 
 // A derived root hears the live root's entity events (ports and lists): it
@@ -209,7 +222,14 @@ bool IntercomConfiguration::WaitForFunctionListsPopulated(int seconds) const
             return false;
         const auto asked = found->second->GetSupportedFunctionTypes();
         const auto sizes = live->GetCapabilities().GetSupportedAlphaSizes();
+        // A matrix gives its special function's entry with the key colours,
+        // not with the names: where it reads them, that entry is waited for.
+        const bool specialByColours =
+            live->GetConfigurationSource() == IntercomConfigurationSource::LiveIntercom &&
+            live->GetCapabilities().IsSupported(Kelto::Capability::KEYPANEL_COLORS);
         return std::all_of(lists.begin(), lists.end(), [&](const auto& entry) {
+            if (entry.first == FunctionType::SPCL && specialByColours)
+                return entry.second->GetFunction(0) != nullptr;
             if (!live->AreNamesAsked(entry.first, asked))
                 return entry.second->IsPopulated();
             return entry.second->HasNames(sizes);
@@ -340,12 +360,14 @@ void IntercomConfiguration::ReceiveFunctionLocked(uint8_t matrixIndex, const Fun
     Function* held = list.GetFunction(record.GetIndex());
     const FunctionModel before = held != nullptr ? held->GetHeldValues() : FunctionModel(record.GetFunctionType(), record.GetIndex());
     list.Update(&record);
-    const FunctionModel changed = ChangedFields(before, list.CreateOrGetFunction(record.GetIndex()).GetHeldValues());
+    const FunctionModel& after = list.CreateOrGetFunction(record.GetIndex()).GetHeldValues();
+    const FunctionModel changed = ChangedFields(before, after);
+    const FunctionModel replaced = ReplacedFields(before, after);
     for (IntercomConfiguration* derived : _derived) {
         BridgeMatrix* derivedMatrix = derived->GetMatrixLocked(matrixIndex, true);
         FunctionList& derivedList = derivedMatrix->CreateOrGetFunctionList(record.GetFunctionType());
         if (Function* edited = derivedList.GetFunction(record.GetIndex()))
-            dropped[derived] += DropFunctionEdits(*edited, changed);
+            dropped[derived] += DropFunctionEdits(*edited, replaced);
     }
     if (!single || !AnyFieldSet(changed))
         return;
@@ -374,6 +396,10 @@ void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto
         std::map<IntercomConfiguration*, int> dropped;
         BridgeMatrix* matrix = GetMatrixLocked(matrixIndex, true);
         FunctionList& list = matrix->CreateOrGetFunctionList(record.GetFunctionType());
+        // A count that arrives again with another value is a new structure;
+        // its first arrival, or the same count after a lost session, is not.
+        const bool resized = record.GetExpectedCount().IsSet() && list.HasAnnouncedCount() &&
+                             list.GetCount() != record.GetExpectedCount().GetValue();
         // Count and colours first, then each function with its changed fields.
         std::map<uint16_t, FunctionModel> before;
         for (const auto& entry : record.GetFunctions())
@@ -382,14 +408,14 @@ void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto
         list.Update(record);
         for (const auto& entry : record.GetFunctions()) {
             const auto old = before.find(entry.first);
-            const FunctionModel changed =
-                ChangedFields(old != before.end() ? old->second : FunctionModel(record.GetFunctionType(), entry.first),
-                              list.CreateOrGetFunction(entry.first).GetHeldValues());
+            const FunctionModel replaced =
+                ReplacedFields(old != before.end() ? old->second : FunctionModel(record.GetFunctionType(), entry.first),
+                               list.CreateOrGetFunction(entry.first).GetHeldValues());
             for (IntercomConfiguration* derived : _derived) {
                 FunctionList& derivedList =
                     derived->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record.GetFunctionType());
                 if (Function* edited = derivedList.GetFunction(entry.first))
-                    dropped[derived] += DropFunctionEdits(*edited, changed);
+                    dropped[derived] += DropFunctionEdits(*edited, replaced);
             }
         }
         GetLock()->NotifyAll(); // waits for populated lists
@@ -398,7 +424,7 @@ void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto
                 &viewer->GetMatrixLocked(matrixIndex, true)->CreateOrGetFunctionList(record.GetFunctionType());
             const int count = dropped[viewer];
             auto events = viewer->_events;
-            raises.push_back([events, shown, count] { events->functionListChanged(shown, count); });
+            raises.push_back([events, shown, count, resized] { events->functionListChanged(shown, count, resized); });
         }
     }
     RunRaises(raises);

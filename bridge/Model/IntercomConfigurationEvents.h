@@ -37,8 +37,9 @@ struct IntercomConfigurationEvents {
     Event<void(const PortChangedEventParameters*)> portChanged;
     Event<void(BrimbleMessages::KeyPanelUpdate*)> keypanelChanged;
     Event<void(KeyChangedEventParameters*)> keyChanged;
-    // The list and the number of pending edits that live data dropped.
-    Event<void(const FunctionList*, int)> functionListChanged;
+    // The list, the number of pending edits that live data dropped, and
+    // whether the list's announced count changed (not its first arrival).
+    Event<void(const FunctionList*, int, bool)> functionListChanged;
     Event<void(ResourceChangedEventParameters*)> functionChanged;
     Event<void(uint16_t, Kelto::Model::PartyLineModel*)> partyLineChanged;
     Event<void(uint16_t, Kelto::Model::SpecialListModel*)> specialListChanged;

@@ -79,6 +79,10 @@ public:
                 changed.emplace(key, value);
             }
             CellOps::Assign(own_, changed);
+            for (const auto& [key, value] : changed) {
+                (void)value;
+                MarkSeen(key, LiveValue(key).has_value());
+            }
         }
         if (changed.empty()) {
             return nullptr;
@@ -106,9 +110,11 @@ public:
                     } else {
                         own_.erase(key);
                     }
+                    MarkSeen(key, copy.unseen_.count(key) == 0);
                 }
             } else {
                 own_ = copy.own_;
+                unseen_ = copy.unseen_;
             }
             static const Cells none;
             changed = CellOps::OverlayChanges(this->IsDerived() ? Source().own_ : none, before, own_);
@@ -177,12 +183,29 @@ public:
             }
             restored = CellOps::Pick(Source().own_, own_);
             own_.clear();
+            unseen_.clear();
         }
         if (notify) {
             Record record = Traits::FromCells(index_, restored, false);
             Raise(record);
         }
         return true;
+    }
+
+    // The cells of a live change that replaced a live value this entry's
+    // edits were made over: another writer's change, which drops them. An
+    // edit made before its live value was known stays when that value first
+    // arrives (from then on the value is known).
+    Record ReplacedOf(const Record& liveChange)
+    {
+        ModelLockGuard hold(GetLock());
+        Cells replaced;
+        for (const auto& [key, value] : Traits::ToCells(liveChange)) {
+            if (unseen_.erase(key) == 0) {
+                replaced.emplace(key, value);
+            }
+        }
+        return Traits::FromCells(index_, replaced, false);
     }
 
     // Waits for the entry's data, then its complete record; none on time-out
@@ -272,6 +295,26 @@ private:
     {
         return this->IsDataReady() ? Traits::AbsentValue(key) : std::nullopt;
     }
+    // The live value of a cell (an absent cell of a read entry standing for
+    // its absent value); none when it is not known.
+    std::optional<int64_t> LiveValue(const CellKey& key) const
+    {
+        if (const Cells* live = LiveCells()) {
+            auto it = live->find(key);
+            if (it != live->end()) {
+                return it->second;
+            }
+        }
+        return AbsentValue(key);
+    }
+    void MarkSeen(const CellKey& key, bool seen)
+    {
+        if (seen || !this->IsDerived()) {
+            unseen_.erase(key);
+        } else {
+            unseen_.insert(key);
+        }
+    }
 
     // The own cells that differ from the live ones (an absent live cell
     // standing for its absent value).
@@ -308,6 +351,8 @@ private:
     uint16_t index_;
     Cells own_;
     std::set<CellKey> touched_;
+    // Edited cells whose live value was not known when they were edited.
+    std::set<CellKey> unseen_;
     bool targeted_ = false;
 };
 

@@ -330,18 +330,31 @@ void BrimbleClient::OnChangesRefused(const std::string& reason,
 {
     // A session thread: the hold keeps the configuration while it is used.
     const ConfigurationHold hold = HoldConfig();
-    bool restored = false;
+    ModelLink::RestoredEdits restored;
     if (hold.config) {
         for (const auto& snapshot : edits) {
-            if (snapshot)
-                restored = ModelLink::RestoreRefusedEdits(*hold.config, *snapshot) || restored;
+            if (!snapshot)
+                continue;
+            const ModelLink::RestoredEdits one = ModelLink::RestoreRefusedEdits(*hold.config, *snapshot);
+            restored.refused += one.refused;
+            restored.restored += one.restored;
         }
     }
-    GetLogStream().warning() << "Changes refused by the intercom (" << reason << "); "
-                             << (restored ? "their edits are pending again" : "no edits to restore") << std::endl;
+    // Each text says what happened to this connection's edits.
+    std::string outcome;
+    if (restored.refused == 0)
+        outcome = "None of them were this connection's edits.";
+    else if (restored.restored == 0)
+        outcome = "No edits were restored.";
+    else if (restored.restored < restored.refused)
+        outcome = std::to_string(restored.restored) + " of " + std::to_string(restored.refused) +
+                  " edits are pending again; the others were edited again since.";
+    else
+        outcome = "The edits are pending again.";
+    GetLogStream().warning() << "Changes refused by the intercom (" << reason << "); " << outcome << std::endl;
     BrimbleMessages::MessageResponse response;
     response.SetStatus(BrimbleAPI::MessageStatus::IntercomFailure);
-    response.SetErrorMessage("Changes not applied: " + reason + ". The edits are pending again.");
+    response.SetErrorMessage("Changes not applied: " + reason + ". " + outcome);
     FireErrorEvent(response);
 }
 
@@ -365,11 +378,13 @@ void BrimbleClient::OnCapabilitiesChanged()
     _capabilitiesChanged = true;
 }
 
-void BrimbleClient::OnConfigFunctionListChanged(std::uint8_t matrixIndex, int droppedEdits)
+void BrimbleClient::OnConfigFunctionListChanged(std::uint8_t matrixIndex, int droppedEdits, bool resized)
 {
     if (matrixIndex != 0)
         return;
-    _configurationStructureChanged = true;
+    // Every read of the names raises this; only a new count is a new structure.
+    if (resized)
+        _configurationStructureChanged = true;
     if (droppedEdits > 0)
         _clientConfigChangesDropped = true;
 }

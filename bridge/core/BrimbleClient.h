@@ -225,7 +225,7 @@ public:
     virtual void OnConfigStructureChanged();
     virtual void OnCapabilitiesChanged();
     // For a list of matrix 0: `droppedEdits` above 0 marks pending changes dropped.
-    void OnConfigFunctionListChanged(std::uint8_t matrixIndex, int droppedEdits);
+    void OnConfigFunctionListChanged(std::uint8_t matrixIndex, int droppedEdits, bool resized);
 
 private:
     void ReleaseDataSource();

@@ -4,12 +4,15 @@
 #include "BrimbleClient.h"
 #include "Model/FrameTable.h"
 #include "Model/IntercomConfiguration.h"
+#include "Utility/PreviewChangeItem.h"
 #include "model/records/IntercomModel.h"
 #include "comm/FrameDiscoveryData.h"
 
 #include "messages/data/IntercomConfigurationPreview.h"
 
 #include <arpa/inet.h>
+
+#include <vector>
 
 namespace OrvelBridge {
 namespace ModelLink {
@@ -52,11 +55,11 @@ ConfigurationPointer CreateClientConfiguration(Model::IntercomConfiguration& liv
         [c](BrimbleMessages::KeyPanelUpdate* update) { c->GetKeypanelChangedEvent()(c, update); }));
     subscriptions.emplace_back(config->GetKeyChangedEvent().Subscribe(
         [c](KeyChangedEventParameters* parameters) { c->GetKeyChangedEvent()(c, parameters); }));
-    subscriptions.emplace_back(config->GetFunctionListChangedEvent().Subscribe([c](const Model::FunctionList* list,
-                                                                                   int dropped) {
-        if (list != nullptr)
-            c->OnConfigFunctionListChanged(list->GetMatrixIndex(), dropped);
-    }));
+    subscriptions.emplace_back(config->GetFunctionListChangedEvent().Subscribe(
+        [c](const Model::FunctionList* list, int dropped, bool resized) {
+            if (list != nullptr)
+                c->OnConfigFunctionListChanged(list->GetMatrixIndex(), dropped, resized);
+        }));
     subscriptions.emplace_back(config->GetFunctionChangedEvent().Subscribe(
         [c](ResourceChangedEventParameters* parameters) { c->GetFunctionChangedEvent()(c, parameters); }));
     subscriptions.emplace_back(config->GetPartyLineChangedEvent().Subscribe(
@@ -102,9 +105,20 @@ void ResumeOperations(Model::IntercomConfiguration& configuration)
     configuration.ResumeOperations();
 }
 
-bool RestoreRefusedEdits(Model::IntercomConfiguration& configuration, const Model::IntercomConfiguration& edits)
+RestoredEdits RestoreRefusedEdits(Model::IntercomConfiguration& configuration, const Model::IntercomConfiguration& edits)
 {
-    return configuration.RestoreEdits(edits);
+    const auto lines = [](const Model::IntercomConfiguration& root) {
+        std::vector<PreviewChangeItem> items;
+        root.GenerateChangeList(items);
+        return items.size();
+    };
+    RestoredEdits result;
+    result.refused = lines(edits);
+    const std::size_t before = lines(configuration);
+    configuration.RestoreEdits(edits);
+    const std::size_t after = lines(configuration);
+    result.restored = after > before ? after - before : 0;
+    return result;
 }
 
 std::shared_ptr<const Model::IntercomConfiguration> SnapshotEdits(const Model::IntercomConfiguration& configuration)

@@ -6,6 +6,7 @@
 
 #include "Utility/Event.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace OrvelComm {
@@ -52,9 +53,15 @@ void ResetDataReady(Model::IntercomConfiguration& configuration);
 // Lets the configuration's waits wait again after a cancellation; the data
 // already there stays ready.
 void ResumeOperations(Model::IntercomConfiguration& configuration);
+// What giving a refused apply's edits back did, in change lines: those the
+// snapshot held, and those that became pending again.
+struct RestoredEdits {
+    std::size_t refused = 0;
+    std::size_t restored = 0;
+};
 // The pending edits before a refused apply become pending edits again (where
-// the configuration has none newer); true when anything changed.
-bool RestoreRefusedEdits(Model::IntercomConfiguration& configuration, const Model::IntercomConfiguration& edits);
+// the configuration has none newer).
+RestoredEdits RestoreRefusedEdits(Model::IntercomConfiguration& configuration, const Model::IntercomConfiguration& edits);
 // A snapshot of the pending edits, taken before an apply.
 std::shared_ptr<const Model::IntercomConfiguration> SnapshotEdits(const Model::IntercomConfiguration& configuration);
 

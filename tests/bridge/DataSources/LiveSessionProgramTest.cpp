@@ -27,7 +27,7 @@ constexpr uint16_t kLivePorts = 8, kPartyLines = 4;
 
 // A new-form identity (layout version 10): a small one-frame matrix with
 // ports, party lines, one keypanel and one setup page of four keys per port.
-LiveTest::Bytes SmallMatrixIdentity()
+LiveTest::Bytes SmallMatrixIdentity(uint16_t partyLines)
 {
     namespace Bodies = OrvelTest::Bodies;
     LiveTest::Bytes body = {173};
@@ -37,7 +37,7 @@ LiveTest::Bytes SmallMatrixIdentity()
     // resources, special functions, digital inputs, block inhibits, UPL
     // statements, DIMs, SL functions, frames, IO cards, TAVs, panels per port,
     // setup pages per port, keys, talk levels, listen levels
-    for (uint16_t value : {kLivePorts, kPartyLines, uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
+    for (uint16_t value : {kLivePorts, partyLines, uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
              uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(1),
              uint16_t(0), uint16_t(0), uint16_t(1), uint16_t(1), uint16_t(4), uint16_t(1), uint16_t(1)})
         Bodies::U16(body, value);
@@ -58,7 +58,7 @@ LiveTest::Bytes SmallMatrixIdentity()
     return body;
 }
 
-void ScriptSmallMatrix(FakeMatrix& matrix)
+void ScriptSmallMatrix(FakeMatrix& matrix, uint16_t partyLines = kPartyLines)
 {
     LiveTest::ScriptLiveMatrix(matrix);
     // A read-out is answered for the range it asked, with every value zero.
@@ -67,7 +67,7 @@ void ScriptSmallMatrix(FakeMatrix& matrix)
         body.resize(body.size() + 512, 0);
         return LiveTest::Replies{LiveTest::AnswerTo(r, body)};
     });
-    const LiveTest::Bytes identity = SmallMatrixIdentity();
+    const LiveTest::Bytes identity = SmallMatrixIdentity(partyLines);
     matrix.OnRequest(LiveTest::kSingleByte, [identity](const ReceivedRequest& r) {
         if (!r.body.empty() && r.body[0] == 26)
             return LiveTest::Replies{LiveTest::AnswerTo(r, {26})};
@@ -76,14 +76,14 @@ void ScriptSmallMatrix(FakeMatrix& matrix)
     // Names as the identity counts them, every one empty: matrix, type and
     // first number, size and count in the request; the available count and
     // one field per name in the answer.
-    matrix.OnRequest(LiveTest::kAlphas, [](const ReceivedRequest& r) {
+    matrix.OnRequest(LiveTest::kAlphas, [partyLines](const ReceivedRequest& r) {
         if (r.body.size() < 5)
             return LiveTest::Replies{LiveTest::AnswerTo(r, OrvelTest::Bodies::EmptyAlphas())};
         const unsigned type = r.body[1] >> 4;
         const unsigned first = (r.body[1] & 0x0Fu) << 8 | r.body[2];
         const auto size = static_cast<IntercomDefinitions::AlphaSize>(r.body[3] >> 4);
         const unsigned count = (r.body[3] & 0x03u) << 8 | r.body[4];
-        const unsigned available = r.body[0] != 0 ? 0 : type == 0 ? kLivePorts : type == 1 ? kPartyLines : 0;
+        const unsigned available = r.body[0] != 0 ? 0 : type == 0 ? kLivePorts : type == 1 ? partyLines : 0;
         LiveTest::Bytes body;
         OrvelTest::Bodies::U16(body, static_cast<uint16_t>(available));
         if (available > first)
@@ -340,7 +340,10 @@ TEST_F(LiveSessionProgram, ARefusedApplyGivesTheEditsBackAndLeavesLaterAppliesAl
     ASSERT_TRUE(applied && refused) << session.Describe();
     EXPECT_EQ(refused->GetStatus(), BrimbleAPI::MessageStatus::IntercomFailure);
     EXPECT_NE(refused->GetErrorMessage().find("Changes not applied"), std::string::npos) << refused->GetErrorMessage();
+    EXPECT_NE(refused->GetErrorMessage().find("The edits are pending again."), std::string::npos)
+        << refused->GetErrorMessage();
     EXPECT_EQ(session.Preview(), edited) << "the refused edit is pending again";
+    EXPECT_TRUE(session.Home().WaitForLog("; The edits are pending again.")) << "the log says so too";
 
     // The user drops it and applies another edit: only that one goes out.
     session.Send(ChangeRequest(BrimbleAPI::ChangeType::ClearAll));
@@ -365,6 +368,66 @@ TEST_F(LiveSessionProgram, ARefusedApplyGivesTheEditsBackAndLeavesLaterAppliesAl
         << "the refused change is not sent again";
     EXPECT_EQ(session.Preview(), 0u);
     EXPECT_EQ(session.Next(BrimbleAPI::MessageResponse, 500ms), nullptr) << "no refusal this time";
+}
+
+// A lost matrix that comes back with the same configuration is the same
+// matrix: its connected status reports no change, and the connection's
+// pending edit is still pending. One that comes back with another structure
+// is reported changed.
+TEST_F(LiveSessionProgram, AMatrixThatComesBackIsReportedChangedOnlyWhenItChanged)
+{
+    using namespace BrimbleMessages;
+    const auto nextStatus = [&](Status wanted) -> std::shared_ptr<IntercomStatusChanged> {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto status = session.Next<IntercomStatusChanged>(BrimbleAPI::IntercomStatusChanged);
+            if (!status || status->GetStatus() == wanted)
+                return status;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(session.ReadNames()) << session.Describe();
+    ASSERT_TRUE(session.ReadPartyLine(1)) << session.Describe();
+    Data::PartyLine edit(1);
+    edit.SetLocalTally(Data::EnabledBoolState(true, true));
+    session.Send(PartyLineChangeRequest(edit));
+    ASSERT_TRUE(session.Next(BrimbleAPI::PartyLineChangeResponse)) << session.Describe();
+    const auto edited = session.Preview();
+    ASSERT_TRUE(edited && *edited >= 1u) << session.Describe();
+
+    LiveTest::Silence(matrix);
+    ASSERT_TRUE(nextStatus(Status::UnableToConnect)) << session.Describe();
+    ScriptSmallMatrix(matrix);
+    auto back = nextStatus(Status::Connected);
+    ASSERT_TRUE(back) << session.Describe();
+    EXPECT_FALSE(back->GetConfigStructureChanged()) << session.Describe();
+    EXPECT_FALSE(back->GetCapabilitiesChanged());
+    EXPECT_FALSE(back->GetPendingChangesPresent());
+    EXPECT_EQ(session.Preview(), edited) << "the edit is still pending";
+    EXPECT_TRUE(session.ReadNames()) << session.Describe();
+
+    LiveTest::Silence(matrix);
+    ASSERT_TRUE(nextStatus(Status::UnableToConnect)) << session.Describe();
+    ScriptSmallMatrix(matrix, kPartyLines + 2);
+    back = nextStatus(Status::Connected);
+    ASSERT_TRUE(back) << session.Describe();
+    EXPECT_TRUE(back->GetConfigStructureChanged()) << "two more party lines";
+}
+
+// The first names read after the login lists every kind, the special
+// function (which comes with the key colours) too: as many as later reads.
+TEST_F(LiveSessionProgram, TheFirstNamesReadListsEveryKind)
+{
+    const auto kinds = [&] {
+        std::map<int, int> counts;
+        if (auto names = session.ReadNames())
+            for (const auto& resource : names->GetResources())
+                ++counts[static_cast<int>(resource.GetResourceType())];
+        return counts;
+    };
+    const auto first = kinds();
+    EXPECT_EQ(first.count(static_cast<int>(IntercomDefinitions::FunctionType::SPCL)), 1u) << session.Describe();
+    EXPECT_EQ(first, kinds());
 }
 
 // The save waits for the read-out's configuration record (the bridge model's

@@ -4,6 +4,7 @@
 #include "ListTestSupport.h"
 
 #include "Handlers/BrimbleClientAssignmentGroupInterface.h"
+#include "ClientModelLink.h"
 #include "Handlers/BrimbleClientIFBInterface.h"
 
 namespace ListTest {
@@ -129,6 +130,55 @@ TEST_F(ListApply, AnEditThatNeedsUnreadValuesStaysPendingAndTheApplyFails)
     EXPECT_EQ(SentPartyLines(), std::vector<int>{3});
     EXPECT_EQ(PendingPartyLines(), std::vector<int>{4});
     EXPECT_TRUE(home.WaitForLog("Party Line 5: its edits need values not read yet; they stay pending"));
+}
+
+// A refused apply gives the connection's edits back, and its message says
+// what became of them: pending again, not restored because the connection
+// edited the party line again meanwhile, or none of them were its own.
+TEST_F(ListApply, ARefusedApplySaysWhatBecameOfTheEdits)
+{
+    Open();
+    const auto tally = [this](bool local) {
+        Data::PartyLine line(3);
+        (local ? line.SetLocalTally(Data::EnabledBoolState(true, true))
+               : line.SetTrunkTally(Data::EnabledBoolState(true, true)));
+        return Ask<PartyLineChangeResponse>(PartyLineChangeRequest(line)) != nullptr;
+    };
+    struct Case {
+        const char* name;
+        bool ownEdits;   // the refused batch held this connection's edits
+        bool editAgain;  // the party line was edited again before the refusal
+        const char* text;
+        std::vector<int> pending;
+    };
+    const Case cases[] = {
+        {"given back", true, false, "Changes not applied: NAK. The edits are pending again.", {3}},
+        {"edited again since", true, true, "Changes not applied: NAK. No edits were restored.", {3}},
+        {"none of its own", false, false, "Changes not applied: NAK. None of them were this connection's edits.", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tally(true));
+        const auto snapshot = OnWorker([this] { return ModelLink::SnapshotEdits(*self->GetConfig()); });
+        auto applied = Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::AllChanges));
+        ASSERT_TRUE(applied);
+        ASSERT_TRUE(PendingPartyLines().empty());
+        if (c.editAgain) {
+            ASSERT_TRUE(tally(false));
+        }
+        Drain(50ms);
+        std::vector<OrvelBridge::IntercomSessionSource::AppliedEdits> edits;
+        if (c.ownEdits)
+            edits.push_back(snapshot);
+        Intercom()->GetChangesRefusedEvent()("NAK", edits);
+        auto refused = NextOf<MessageResponse>();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->GetStatus(), BrimbleAPI::MessageStatus::IntercomFailure);
+        EXPECT_EQ(refused->GetErrorMessage(), c.text);
+        EXPECT_EQ(PendingPartyLines(), c.pending);
+        ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearAll)));
+    }
+    EXPECT_TRUE(home.WaitForLog("Changes refused by the intercom (NAK); The edits are pending again."));
 }
 
 TEST_F(ListApply, ClearAllDropsEveryAreasEditsAndTheSentRecordHoldsThem)

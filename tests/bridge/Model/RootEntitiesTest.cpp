@@ -60,7 +60,7 @@ TEST_F(Root, LiveFunctionDataDropsOnlyTheEditedFieldsItChanged)
 
     std::vector<int> dropped;
     auto handle = client.GetFunctionListChangedEvent().Subscribe(
-        [&](const FunctionList* list, int count) {
+        [&](const FunctionList* list, int count, bool) {
             EXPECT_EQ(list->GetFunctionType(), FunctionType::PartyLine);
             dropped.push_back(count);
         });
@@ -75,6 +75,48 @@ TEST_F(Root, LiveFunctionDataDropsOnlyTheEditedFieldsItChanged)
     // The same value again changes nothing and drops nothing.
     live.OnFunctionListDataReceived(0, &answer);
     EXPECT_EQ(dropped, (std::vector<int>{1, 0}));
+}
+
+// Edits made before their live values were known (a name size not read yet,
+// a party line never read), given back after a refused apply: the first
+// arrival of those values keeps them pending; a later change of the name by
+// another writer drops the name edit.
+TEST_F(Root, AFirstArrivalOfALiveValueKeepsAnEditMadeBeforeIt)
+{
+    ApplyFunctionChangeResultModel rename(0, Kelto::Model::FunctionModel(FunctionType::PartyLine, 1));
+    rename.GetModel().GetAlpha(AlphaSize::Eight) = std::string("EDITED");
+    ClientFunction(1).ApplyChange(rename, true, false, false);
+    Kelto::Model::PartyLineModel tally(1);
+    tally.GetLocalTally() = true;
+    client.GetPartyLine(1)->ApplyChange(tally, false, false);
+
+    // The apply takes the edits; the matrix refuses them; they come back.
+    const IntercomConfiguration snapshot(client);
+    ClientFunction(1).ClearChangeFlags();
+    client.GetPartyLine(1)->ClearChangeFlags(false);
+    ASSERT_FALSE(client.GetPartyLine(1)->HasChanges());
+    client.RestoreEdits(snapshot);
+    ASSERT_EQ(ClientFunction(1).GetAlpha(AlphaSize::Eight), "EDITED");
+    ASSERT_TRUE(client.GetPartyLine(1)->HasChanges());
+
+    // The read-backs bring the live values for the first time.
+    Kelto::Model::FunctionListModel names(FunctionType::PartyLine);
+    names.SetFunction(1, Named(FunctionType::PartyLine, 1, "PL2", "two"));
+    names.GetFunctions().at(1).GetAlpha(AlphaSize::Eight) = std::string("LIVENAME");
+    live.OnFunctionListDataReceived(0, &names);
+    Kelto::Model::PartyLineModel line(1);
+    line.GetLocalTally() = false;
+    live.OnPartyLineModelDataReceived(1, &line);
+    EXPECT_EQ(ClientFunction(1).GetAlpha(AlphaSize::Eight), "EDITED");
+    auto pending = client.GetPartyLine(1)->GenerateModelChanges();
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(pending->GetLocalTally().GetValue());
+
+    // Another writer renames it: that edit gives way.
+    names.GetFunctions().at(1).GetAlpha(AlphaSize::Eight) = std::string("OTHER");
+    live.OnFunctionListDataReceived(0, &names);
+    EXPECT_EQ(ClientFunction(1).GetAlpha(AlphaSize::Eight), "OTHER");
+    EXPECT_TRUE(client.GetPartyLine(1)->HasChanges());
 }
 
 TEST_F(Root, SingleFunctionDataRaisesTheFunctionEventOnEveryRoot)
