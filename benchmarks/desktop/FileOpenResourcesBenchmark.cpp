@@ -1,227 +1,104 @@
-// A 2,400-port configuration file opened offline through the real
-// orvelbridge program: from the file's open answer to the resource list fully
-// built in the entities, on the GUI thread. The client's real ApiActionHandler
-// takes the bridge's real answers; the requests it sends on the way (matrix
-// list, colours, resource list) go to the bridge, and its answers come back
-// as they would. Messages are parsed before they are dispatched (the
-// connection thread does that in the program); what is timed is each handler
-// call and the queued work (list rebuilds) after it. Goals: under 500 ms in
-// all, no single handler call over 50 ms.
-#include "BridgeProgram.h"
+// Opening a large intercom's file (every list, name and gain; 1,000 and
+// 2,400 ports) offline as the user does it, on an X display against a real
+// orvelbridge: the header's open button, the file picked in the file
+// dialog, and from the click on the dialog's Open (the iteration time) to
+// the frame that shows the file's ports in the Intercom Manager. Each run is
+// a new client and a new bridge, so each open is the bridge's first.
+//
+// The user's wait is split where the bridge's answers arrive at the
+// client's connection: the click to the bridge's "transfer complete" (the
+// client reads and sends the file, the bridge receives and parses it), that
+// to the bridge's successful open answer (the bridge reads the file into its
+// model: its own share), and that answer to the frame (the client builds
+// its lists, asking the bridge for them). bridge_cpu_ms is the processor
+// time the bridge used over the whole wait.
+#include "UserWait.h"
 
-#include "ReceivedMessages.h"
+#include "ClientSession.h"
 
-#include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
-#include "handlers/api/ApiActionHandler.h"
-#include "handlers/application/StartupEntities.h"
+#include "app/Zorvan_desktopApplication.h"
 #include "messages/FileMessages.h"
-#include "messages/MessageFactory.h"
-#include "messages/MessageText.h"
-#include "messages/MessageTypes.h"
-#include "messages/Messages.h"
 
-#include <velmoclient/ActionDispatcher.h>
-#include <velmoclient/EntityContext.h>
+#include <QQuickWindow>
 
-#include <benchmark/benchmark.h>
-#include <json/reader.h>
-
-#include <QCoreApplication>
-#include <QLoggingCategory>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <memory>
-#include <sstream>
+#include <atomic>
 #include <string>
 
 using namespace zorvan_desktopclient;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int Ports = 2400;
-constexpr int Lists = 100;
+using namespace std::chrono_literals;
 
-QCoreApplication& app()
+int openFile(int argc, char** argv)
 {
-    static int argc = 1;
-    static char name[] = "desktop_file_resources_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
-}
+    const int ports = argc > 2 ? std::atoi(argv[2]) : 2400;
+    return userwait::runClient(argc, argv, [&] {
+        const QString file = userwait::writeLargeFile(ports);
+        if (file.isEmpty())
+            return userwait::fail("the large file was not written");
+        if (!userwait::waitUntilBridgeShown())
+            return userwait::fail("the header never showed the bridge connected");
+        acceptance::Item open = userwait::openDialogWith(file);
 
-std::string readAll(const std::string& path)
-{
-    return BenchmarkBridge::ReadText(path);
-}
-
-// The large intercom's file, written by the bridge's file benchmark writer.
-const std::string& fileBytes()
-{
-    static const std::string bytes = [] {
-        const std::string path = "/tmp/orvel-benchmark-large-" + std::to_string(::getpid()) + ".korb";
-        const std::string command = std::string(LARGE_FILE_WRITER) + " '" + path + "' " + std::to_string(Ports) + " "
-            + std::to_string(Lists);
-        if (std::system(command.c_str()) != 0)
-            return std::string();
-        std::string text = readAll(path);
-        std::remove(path.c_str());
-        return text;
-    }();
-    return bytes;
-}
-
-std::string openText()
-{
-    BrimbleMessages::OpenFileRequest request;
-    request.SetRequestId(1);
-    request.SetFilename("large.korb");
-    const std::string& bytes = fileBytes();
-    const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
-    request.GetData().assign(begin, begin + bytes.size());
-    return BrimbleMessages::ToCompactJson(request);
-}
-
-using benchmarks::actionOf;
-using benchmarks::parse;
-
-struct World {
-    explicit World(BrimbleApiClient& api)
-    {
-        createStartupEntities(context);
-        ActionHandlerContext handlers;
-        handlers.entityContext = &context;
-        handlers.actionDispatcher = &dispatcher;
-        handlers.apiClient = &api;
-        responses = std::make_unique<ApiActionHandler>(handlers);
-        dispatcher.registerHandler(responses.get());
-        // What the open action leaves behind before the request goes out.
-        auto* files = context.getByAlias<FileModeModel>(QStringLiteral("fileModeModel"));
-        files->setImportedFileString(QStringLiteral("large.korb"));
-        files->setFileModeFilePath(QStringLiteral("/tmp/large.korb"));
-        files->setOpeningFile(true);
-    }
-
-    int resources() { return context.getByAlias<ApplicationState>(QStringLiteral("appState"))->intercomManagerItemViewModels()->count(); }
-
-    velmoclient::EntityContext context;
-    velmoclient::ActionDispatcher dispatcher;
-    std::unique_ptr<ApiActionHandler> responses;
-};
-
-double since(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void BM_FileOpenAnswerToResourceListBuilt(benchmark::State& state)
-{
-    app();
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    if (fileBytes().empty()) {
-        state.SkipWithError("the large file was not written");
-        return;
-    }
-    const std::string open = openText();
-    BenchmarkBridge::Program program;
-    const int port = program.WaitListening();
-    if (port == 0) {
-        state.SkipWithError("the bridge did not listen");
-        return;
-    }
-    BenchmarkBridge::Connection connection(port);
-    if (!connection.WaitOpen()) {
-        state.SkipWithError("no bridge connection");
-        return;
-    }
-    // The handler's requests go to the bridge as the connection would send them.
-    BrimbleApiClient api;
-    api.setRequestSink([&connection](const BrimbleMessages::ZorvanMessage& m) {
-        connection.Send(BrimbleMessages::ToCompactJson(m));
+        // Where the bridge's answers arrive, on the connection's thread.
+        std::atomic<double> transferred{-1};
+        std::atomic<double> answered{-1};
+        QObject watch;
+        QObject::connect(e2e::application().apiClient(), &BrimbleApiClient::openFileResponse, &watch,
+                         [&](const BrimbleApiClient::OpenFileResponseAction& action) {
+                             const double at = userwait::nowMs();
+                             if (!action.message)
+                                 return;
+                             if (action.message->GetResult() == BrimbleAPI::OpenFileResult::StatusUpdate_TransferComplete)
+                                 transferred = at;
+                             else if (action.message->GetResult() == BrimbleAPI::OpenFileResult::Success)
+                                 answered = at;
+                         }, Qt::DirectConnection);
+        userwait::FrameClock clock(acceptance::mainWindow());
+        const std::string bridge = std::to_string(e2e::bridgeProcessId());
+        acceptance::focusWindow();
+        const double bridgeCpu = userwait::processorMs(bridge);
+        const double clicked = userwait::nowMs();
+        acceptance::click(open);
+        // Port 0's name in the manager's column, and a row for every port.
+        const double drawn = clock.waitForFrame([&] { return userwait::intercomManagerShows(QStringLiteral("P0"), ports); });
+        if (drawn < 0)
+            return userwait::fail("the Intercom Manager never showed the file's ports");
+        if (transferred < 0 || answered < 0)
+            return userwait::fail("the bridge's open answers were not seen");
+        userwait::picture(QStringLiteral("file-open-ports-drawn"));
+        userwait::report("accept_to_ports_drawn_ms", drawn - clicked);
+        userwait::report("frame_checks_ms", clock.checkingMs());
+        userwait::report("accept_to_transfer_complete_ms", transferred - clicked);
+        userwait::report("transfer_complete_to_open_answer_ms", answered - transferred);
+        userwait::report("open_answer_to_ports_drawn_ms", drawn - answered);
+        userwait::report("bridge_cpu_ms", userwait::processorMs(bridge) - bridgeCpu);
+        return 0;
     });
-
-    double total = 0, longestCall = 0, longestQueued = 0, parsing = 0, calls = 0;
-    int resources = 0;
-    // Which message's handler call (and the queued work after it) took longest.
-    BrimbleAPI::MessageTypes longestCallType = BrimbleAPI::MaxSize;
-    BrimbleAPI::MessageTypes longestQueuedType = BrimbleAPI::MaxSize;
-    for (auto _ : state) {
-        auto world = std::make_unique<World>(api);
-        QCoreApplication::processEvents();
-        connection.Send(open);
-        double gui = 0;
-        bool opened = false;
-        bool listed = false;
-        while (!listed) {
-            auto frame = connection.Next(std::chrono::seconds(120));
-            if (!frame) {
-                state.SkipWithError(opened ? "no resource list answer" : "no open answer");
-                return;
-            }
-            const auto parsedAt = Clock::now();
-            const auto message = parse(*frame);
-            parsing += since(parsedAt);
-            const auto action = actionOf(message);
-            if (!action)
-                continue;
-            const int type = static_cast<int>(message->GetMessageType());
-            if (type == BrimbleAPI::OpenFileResponse) {
-                const int result = BenchmarkBridge::IntField(*frame, "transferRequestResult");
-                if (result == 1) { // a transfer status update before the answer
-                    action(world->dispatcher);
-                    continue;
-                }
-                if (result != 2) {
-                    state.SkipWithError(("the open failed with result " + std::to_string(result)).c_str());
-                    return;
-                }
-                opened = true;
-            }
-            if (!opened)
-                continue;
-            const auto called = Clock::now();
-            action(world->dispatcher);
-            const double call = since(called);
-            const auto queued = Clock::now();
-            QCoreApplication::processEvents();
-            const double rebuild = since(queued);
-            gui += call + rebuild;
-            if (call > longestCall) {
-                longestCall = call;
-                longestCallType = message->GetMessageType();
-            }
-            if (rebuild > longestQueued) {
-                longestQueued = rebuild;
-                longestQueuedType = message->GetMessageType();
-            }
-            calls += 1;
-            listed = type == BrimbleAPI::ResourceListResponse;
-        }
-        resources = world->resources();
-        if (resources < Ports) {
-            state.SkipWithError(("the resource list holds " + std::to_string(resources) + " rows").c_str());
-            return;
-        }
-        state.SetIterationTime(gui / 1000.0);
-        total += gui;
-        world.reset();
-        QCoreApplication::processEvents();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["gui_thread_ms"] = total / n;
-    state.counters["longest_handler_call_ms"] = longestCall;
-    state.counters["longest_queued_work_ms"] = longestQueued;
-    state.counters["handler_calls"] = calls / n;
-    state.counters["parse_ms"] = parsing / n;
-    state.counters["resources"] = resources;
-    std::ostringstream label;
-    label << "longest call: " << longestCallType << "; longest queued work after: " << longestQueuedType;
-    state.SetLabel(label.str());
 }
-BENCHMARK(BM_FileOpenAnswerToResourceListBuilt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FileOpenAcceptToPortsDrawn(benchmark::State& state)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (auto _ : state) {
+        if (!userwait::record(state, userwait::runChild("open", environment, {QString::number(state.range(0))}),
+                              "accept_to_ports_drawn_ms"))
+            break;
+    }
+    state.counters["ports"] = static_cast<double>(state.range(0));
+    userwait::label(state, "xcb",
+                    "time = the open dialog's Open click to the frame showing the file's ports in the Intercom "
+                    "Manager; split at the bridge's transfer-complete and open answers");
+}
+BENCHMARK(BM_FileOpenAcceptToPortsDrawn)->Arg(1000)->Arg(2400)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return userwait::main(argc, argv, {{"open", openFile}});
+}

@@ -1,36 +1,35 @@
-// What a window's first frame costs the GUI thread before any of the
-// program's content: a Qt Quick window of the main window's size with nothing
-// in it (argument 0), and the same window with the three kinds of drawing the
+// What a window's first frame costs before any of the program's content, on
+// an X display: a Qt Quick window of the main window's size with nothing in
+// it (argument 0), and the same window with the three kinds of drawing the
 // main window's header uses, flat rectangles, one rounded antialiased
-// rectangle and one line of text (argument 1). The threaded render loop holds
-// the GUI thread on a window's first expose until that frame is on screen, so
-// this is the part of the main window's first-frame stall, and of a floating
-// dock's, that no change to the program's documents removes.
+// rectangle and one line of text (argument 1). The floor under the main
+// window's first frame, and under a floating dock's, that no change to the
+// program's documents removes.
 //
-// Each repetition is a new window, measured by a 10 ms timer on the GUI
-// thread as the GUI session test measures the program: the longest gap
-// (guiStallMs) and how much of it the GUI thread worked (guiBusyMs); the
-// iteration time is show() to the first frame swapped. Only a process's first
-// window pays for the render thread's graphics stack and the shader programs'
-// first compile; run one scene per process for that figure, e.g.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" desktop_first_frame_benchmark --benchmark_filter=/0/
-// On a display whose renderer is software (llvmpipe under Xvfb), that first
-// window's stall was 86 ms at best with nothing drawn at all.
+// A process's first window also pays for the graphics set-up (the render
+// thread's graphics stack, the shader programs' first compile); later
+// windows do not. So each run is a new process that shows four windows one
+// after the other: the iteration time is the first's show() to its first
+// frame swapped, later_window_ms the median of the other three, and
+// guiStallMs / guiBusyMs the longest gap of a 10 ms timer on the GUI thread
+// during the first window and how much of it the GUI thread worked.
+
+#include "UserWait.h"
 
 #include "StallMeter.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTimer>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const char* const Scenes[] = {
     R"(import QtQuick
@@ -43,53 +42,62 @@ Window {
         Text { anchors.centerIn: parent; text: "CONNECT"; color: "white"; font.bold: true } }
 })",
 };
+constexpr int Windows = 4;
 
-void BM_FirstFrame(benchmark::State& state)
+int windows(int argc, char** argv)
 {
+    QGuiApplication application(argc, argv);
+    const int scene = argc > 2 ? std::clamp(std::atoi(argv[2]), 0, 1) : 0;
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData(Scenes[state.range(0)], QUrl());
-    for (auto _ : state) {
+    component.setData(Scenes[scene], QUrl());
+    std::vector<double> later;
+    for (int i = 0; i < Windows; ++i) {
         std::unique_ptr<QObject> root(component.create());
         auto* window = qobject_cast<QQuickWindow*>(root.get());
-        if (window == nullptr) {
-            state.SkipWithError(qPrintable(component.errorString()));
-            return;
-        }
-        // The meter's clock runs from here: show() follows at once.
+        if (window == nullptr)
+            return userwait::fail(component.errorString().toStdString());
+        userwait::FrameClock clock(window);
         StallMeter meter;
-        qint64 swapped = -1;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                         [&] { if (swapped < 0) swapped = meter.clock.elapsed(); }, Qt::QueuedConnection);
+        const double shown = userwait::nowMs();
         window->show();
-        // A few ticks after the first frame, so that the gap it caused is seen.
-        QEventLoop loop;
-        QTimer deadline;
-        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-            if ((swapped >= 0 && meter.clock.elapsed() > swapped + 50) || meter.clock.elapsed() > 10000)
-                loop.quit();
-        });
-        deadline.start(5);
-        loop.exec();
-        if (swapped < 0) {
-            state.SkipWithError("the window never drew a frame");
-            return;
+        if (!acceptance::waitUntil([&] { return clock.firstSwap() >= 0; }, 60s))
+            return userwait::fail("a window drew no frame");
+        const double ms = clock.firstSwap() - shown;
+        // A few ticks more, so that the gap the frame caused is seen.
+        acceptance::waitUntil([] { return false; }, 50ms);
+        if (i == 0) {
+            userwait::report("first_window_ms", ms);
+            userwait::report("guiStallMs", static_cast<double>(meter.longest));
+            userwait::report("guiBusyMs", meter.longestCpu);
+        } else {
+            later.push_back(ms);
         }
-        state.SetIterationTime(static_cast<double>(swapped) / 1000.0);
-        state.counters["guiStallMs"] = static_cast<double>(meter.longest);
-        state.counters["guiBusyMs"] = meter.longestCpu;
     }
-    state.SetLabel(QGuiApplication::platformName().toStdString());
+    std::sort(later.begin(), later.end());
+    userwait::report("later_window_ms", later[later.size() / 2]);
+    return 0;
 }
-BENCHMARK(BM_FirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+
+void BM_FirstWindowAndLaterWindows(benchmark::State& state)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (auto _ : state) {
+        if (!userwait::record(state, userwait::runChild("windows", environment, {QString::number(state.range(0))}),
+                              "first_window_ms"))
+            break;
+    }
+    userwait::label(state, "xcb",
+                    "time = a new process's first window, show() to its first frame swapped (graphics set-up "
+                    "included); later_window_ms = the median of three more windows in that process");
+}
+BENCHMARK(BM_FirstWindowAndLaterWindows)->Arg(0)->Arg(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return userwait::main(argc, argv, {{"windows", windows}});
 }

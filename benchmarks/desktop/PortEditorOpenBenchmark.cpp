@@ -1,186 +1,81 @@
-// Opening a keypanel editor on a port of four keypanels of 64 keys each: from
-// the port's answer to every key entity filled, on the GUI thread. The
-// messages are parsed beforehand (the connection thread does that); what is
-// timed is the response handling of the port, its four pages and its four
-// keypanels and the list rebuilds that follow. Target: under 100 ms.
-#include "ReceivedMessages.h"
+// Opening a port in the keypanel editor as the user does it, on an X
+// display against a real orvelbridge and its simulated intercom: connected
+// through the connect dialog, the main window's editor showing the first
+// port, the user double-clicks the row of another port in the Intercom
+// Manager. From that double-click (the iteration time) to the frame that
+// shows the editor titled with that port and its key grid's sixteen keys
+// drawn; the port's answer, pages and keypanels come from the bridge on the
+// way. Each run is a new client and a new bridge, so the port is opened for
+// the first time.
+#include "UserWait.h"
 
-#include "AllEntities.h"
-#include "api/BrimbleApiClient.h"
-#include "handlers/api/ApiActionHandler.h"
-#include "handlers/porteditor/PortEditorActionHandler.h"
-#include "handlers/application/StartupEntities.h"
-#include "messages/MessageFactory.h"
-#include "messages/Messages.h"
-
-#include <velmoclient/ActionDispatcher.h>
-#include <velmoclient/EntityContext.h>
-
-#include <benchmark/benchmark.h>
-#include <json/reader.h>
-
-#include <QCoreApplication>
-#include <QLoggingCategory>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-using namespace zorvan_desktopclient;
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace {
 
-constexpr int KeyPanels = 4;
-constexpr int KeysPerPage = 64;
-constexpr int TalkLevels = 4;
-constexpr int WidgetId = 100;
+using namespace std::chrono_literals;
 
-QCoreApplication& app()
+constexpr int KeysPerPage = 16;
+
+// The editor dock titled with the port's name and first page, and its key
+// grid with a talk block drawn for every key.
+bool editorShowsKeysOf(QQuickItem* editor, const QString& port)
 {
-    static int argc = 1;
-    static char name[] = "desktop_porteditor_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
+    if (editor == nullptr || !editor->property("title").toString().startsWith(port + QStringLiteral(" : Page 1;")))
+        return false;
+    auto* grid = editor->findChild<QQuickItem*>(QStringLiteral("kpLiveData"));
+    return grid != nullptr && acceptance::allShown(QStringLiteral("talkBlock"), grid).size() >= KeysPerPage;
 }
 
-using benchmarks::actionOf;
-using benchmarks::parse;
-
-std::string resources()
+int openPort(int argc, char** argv)
 {
-    // A large intercom: 1,000 ports, 200 party lines and the special functions.
-    std::string list;
-    auto add = [&](int type, int index) {
-        list += (list.empty() ? "" : ",") + std::string(R"({"resourceType":)") + std::to_string(type)
-            + R"(,"resourceIndex":)" + std::to_string(index) + R"(,"matrixIndex":0})";
-    };
-    for (int i = 0; i < 1000; ++i)
-        add(0, i);
-    for (int i = 0; i < 200; ++i)
-        add(1, i);
-    for (int i = 0; i < 12; ++i)
-        add(6, i);
-    return R"({"messageType":2,"resource":[)" + list + "]}";
-}
-
-std::string portResponse()
-{
-    std::string panels;
-    for (int i = 0; i < KeyPanels; ++i)
-        panels += (i ? "," : "") + std::string(R"({"keypanelIndex":)") + std::to_string(i) + R"(,"setupPageIndex":)"
-            + std::to_string(i) + R"(,"configuredKeypanelType":201,"configuredUsage":)" + (i ? "2" : "1") + "}";
-    return R"({"messageType":3,"responseId":100,"port":{"portIndex":0,"pageCount":4,)"
-           R"("crossPointGains":[0,1,2,3],"partyLineGains":[0,1],"keyPanelInfo":[)"
-        + panels + "]}}";
-}
-
-std::string setupPageResponse(int page)
-{
-    std::string keys;
-    for (int k = 0; k < KeysPerPage; ++k) {
-        std::string talk;
-        for (int l = 0; l < TalkLevels; ++l)
-            talk += (l ? "," : "") + std::string(R"({"levelIndex":)") + std::to_string(l)
-                + R"(,"matrixIndex":0,"resourceType":)" + (l % 2 ? "1" : "0") + R"(,"resourceIndex":)"
-                + std::to_string((page * KeysPerPage + k + l * 7) % 200) + "}";
-        keys += (k ? "," : "") + std::string(R"({"keyIndex":)") + std::to_string(k) + R"(,"label":"K)"
-            + std::to_string(k) + R"(","txAssignments":[)" + talk
-            + R"(],"rxAssignments":[{"levelIndex":1,"matrixIndex":0,"resourceType":6,"resourceIndex":7}]})";
-    }
-    return R"({"messageType":7,"portIndex":0,"setupPageIndex":)" + std::to_string(page)
-        + R"(,"responseId":100,"key":[)" + keys + "]}";
-}
-
-std::string keyPanelResponse(int index)
-{
-    return R"({"messageType":41,"responseId":100,"keyPanel":{"portIndex":0,"keyPanelIndex":)" + std::to_string(index)
-        + R"(,"keyCount":16}})";
-}
-
-struct World {
-    explicit World(BrimbleApiClient& api)
-    {
-        createStartupEntities(context);
-        ActionHandlerContext handlers;
-        handlers.entityContext = &context;
-        handlers.actionDispatcher = &dispatcher;
-        handlers.apiClient = &api;
-        responses = std::make_unique<ApiActionHandler>(handlers);
-        editor = std::make_unique<PortEditorActionHandler>(handlers);
-        dispatcher.registerHandler(responses.get());
-        dispatcher.registerHandler(editor.get());
-        context.getByAlias<ApplicationModel>(QStringLiteral("appModel"))
-            ->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
-        auto* intercom = context.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
-        intercom->setIntercomStatus(IntercomStatusState::CONNECTED);
-        intercom->setKeyCountPerPage(KeysPerPage);
-        intercom->setPortCount(1000);
-        window = context.build<PortEditorViewModel>();
-        window->setWidgetId(WidgetId);
-        context.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(window);
-    }
-
-    velmoclient::EntityContext context;
-    velmoclient::ActionDispatcher dispatcher;
-    std::unique_ptr<ApiActionHandler> responses;
-    std::unique_ptr<PortEditorActionHandler> editor;
-    QSharedPointer<PortEditorViewModel> window;
-};
-
-void BM_OpenPortOfFourKeypanelsOf64Keys(benchmark::State& state)
-{
-    app();
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    BrimbleApiClient api;
-    std::vector<int> sent;
-    api.setRequestSink([&sent](const BrimbleMessages::ZorvanMessage& m) {
-        sent.push_back(static_cast<int>(m.GetMessageType()));
+    return userwait::runClient(argc, argv, [] {
+        if (!userwait::waitUntilBridgeShown())
+            return userwait::fail("the header never showed the bridge connected");
+        acceptance::click(acceptance::button(QStringLiteral("Connect"),
+                                             acceptance::connectDialogWith(QStringLiteral("mockdata"))));
+        acceptance::waitConnected();
+        // The start layout's editor shows the first port once connected.
+        acceptance::Item editor = acceptance::dock(QStringLiteral("QX01 : Page 1"));
+        if (!acceptance::waitUntil([&] { return editorShowsKeysOf(editor, QStringLiteral("QX01")); }))
+            return userwait::fail("the keypanel editor never showed the first port's keys");
+        userwait::picture(QStringLiteral("port-editor-first-port"));
+        acceptance::Item row = acceptance::shown(QStringLiteral("QX05"),
+                                                 acceptance::shown(QStringLiteral("imResourceList"),
+                                                                   acceptance::dock(QStringLiteral("Intercom Manager"))));
+        userwait::FrameClock clock(acceptance::mainWindow());
+        acceptance::focusWindow();
+        const double clicked = userwait::nowMs();
+        acceptance::doubleClick(row);
+        const double drawn = clock.waitForFrame([&] { return editorShowsKeysOf(editor, QStringLiteral("QX05")); });
+        if (drawn < 0)
+            return userwait::fail("the keypanel editor never showed the port's keys");
+        userwait::report("double_click_to_keys_drawn_ms", drawn - clicked);
+        userwait::report("frame_checks_ms", clock.checkingMs());
+        userwait::picture(QStringLiteral("port-editor-keys-drawn"));
+        return 0;
     });
-    const auto matrices = actionOf(R"({"messageType":39,"matrix":[{"matrixIndex":0}]})");
-    const auto resourceList = actionOf(resources());
-    std::vector<std::function<void(velmoclient::ActionDispatcher&)>> answers = {actionOf(portResponse())};
-    for (int i = 0; i < KeyPanels; ++i)
-        answers.push_back(actionOf(setupPageResponse(i)));
-    for (int i = 0; i < KeyPanels; ++i)
-        answers.push_back(actionOf(keyPanelResponse(i)));
-    for (const auto& answer : answers) {
-        if (!answer) {
-            state.SkipWithError("a response did not parse");
-            return;
-        }
-    }
-    int keys = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<World>(api);
-        matrices(world->dispatcher);
-        resourceList(world->dispatcher);
-        QCoreApplication::processEvents();
-        world->dispatcher.dispatch(PortRequestAction{1, WidgetId});
-        state.ResumeTiming();
-
-        // Each answer arrives as its own event: queued list rebuilds run in between.
-        for (const auto& answer : answers) {
-            answer(world->dispatcher);
-            QCoreApplication::processEvents();
-        }
-
-        state.PauseTiming();
-        keys = 0;
-        for (const auto& page : world->window->activePort()->setupPages()->list())
-            keys += page->keyPanelKeys()->count();
-        if (keys != KeyPanels * KeysPerPage || world->window->activeSetupPage()->keyPanelKeys()->count() != KeysPerPage) {
-            state.SkipWithError(("the editor's keys were not filled: " + std::to_string(keys)).c_str());
-            return;
-        }
-        world.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["keys"] = keys;
 }
-BENCHMARK(BM_OpenPortOfFourKeypanelsOf64Keys)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PortRowDoubleClickToKeysDrawn(benchmark::State& state)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (auto _ : state) {
+        if (!userwait::record(state, userwait::runChild("port", environment), "double_click_to_keys_drawn_ms"))
+            break;
+    }
+    userwait::label(state, "xcb",
+                    "time = double-click on port QX05's row in the Intercom Manager to the frame showing the keypanel "
+                    "editor titled QX05 with its 16 keys drawn (mockdata)");
+}
+BENCHMARK(BM_PortRowDoubleClickToKeysDrawn)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return userwait::main(argc, argv, {{"port", openPort}});
+}

@@ -1,183 +1,98 @@
-// From starting zorvan-desktop to its main window's first frame, offscreen,
-// with no bridge to reach: the goal is under 1.5 s. And the two programs
-// started as scripts/run starts them (the bridge, its listening line, then
-// the client) to the client connected to the bridge: the goal is under 3 s.
-// The second also splits its time (bridge start to listening, client start
-// to connected) and gives the client's CPU time up to then, which grows far
-// less than wall time with the machine's load.
-#include <benchmark/benchmark.h>
+// Start-up as the user waits for it, on an X display: a real orvelbridge is
+// already listening (a free port on loopback, HOME of its own), then the
+// client's process is started. Measured from the process's start to its
+// main window's first frame and to the frame that shows the window's header
+// with its CONNECT button (the iteration time; the same frame unless the
+// first is incomplete), to the frame whose header shows the bridge
+// connected, and, once the user
+// has typed "mockdata" into the connect dialog, from the click on its
+// Connect to the frame that shows the simulated intercom's ports in the
+// Intercom Manager. user_wait_ms adds what the user waits for without
+// doing anything: the later of the window and the bridge, and the connect.
+// Each run is a new client process and a new bridge.
+#include "UserWait.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
+#include "BridgeProgram.h"
 
-#include <unistd.h>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
-QCoreApplication& app()
+using namespace std::chrono_literals;
+
+int startup(int argc, char** argv)
 {
-    static int argc = 1;
-    static char name[] = "desktop_startup_benchmark";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
+    std::unique_ptr<userwait::FrameClock> clock;
+    QQuickWindow* first = nullptr;
+    auto watch = [&] {
+        userwait::onFirstWindow([&](QQuickWindow* window) {
+            first = window;
+            clock = std::make_unique<userwait::FrameClock>(window);
+            clock->watch(userwait::headerShowsConnect);
+        });
+    };
+    return userwait::runClient(argc, argv, [&] {
+        if (first == nullptr || first != acceptance::mainWindow())
+            return userwait::fail("the first window made is not the main window");
+        const double shownAt = clock->wait();
+        if (shownAt < 0)
+            return userwait::fail("the main window never showed its header");
+        userwait::report("process_start_to_first_frame_ms", userwait::sinceSpawned(clock->firstSwap()));
+        userwait::report("process_start_to_header_drawn_ms", userwait::sinceSpawned(shownAt));
+        userwait::report("client_cpu_ms_at_first_frame", userwait::processorMs());
+        const double bridgeAt = clock->waitForFrame(userwait::headerShowsBridgeConnected);
+        if (bridgeAt < 0)
+            return userwait::fail("the header never showed the bridge connected");
+        userwait::report("process_start_to_bridge_connected_shown_ms", userwait::sinceSpawned(bridgeAt));
+
+        acceptance::Item connect = acceptance::button(QStringLiteral("Connect"),
+                                                      acceptance::connectDialogWith(QStringLiteral("mockdata")));
+        acceptance::focusWindow();
+        const double clicked = userwait::nowMs();
+        acceptance::click(connect);
+        const double portsAt = clock->waitForFrame([] { return userwait::intercomManagerShows(userwait::MockFirstPort, userwait::MockPorts); });
+        if (portsAt < 0)
+            return userwait::fail("the Intercom Manager never showed the intercom's ports");
+        userwait::report("connect_click_to_ports_drawn_ms", portsAt - clicked);
+        userwait::report("frame_checks_ms", clock->checkingMs());
+        userwait::picture(QStringLiteral("startup-ports-drawn"));
+        userwait::report("user_wait_ms",
+                         userwait::sinceSpawned(std::max(shownAt, bridgeAt)) + (portsAt - clicked));
+        acceptance::waitConnected();
+        return 0;
+    }, watch);
 }
 
-bool logContains(const QString& path, const QByteArray& text)
+void BM_ProcessStartToFirstFrameAndConnectToPortsDrawn(benchmark::State& state)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
-}
-
-void BM_ProcessStartToMainWindowShown(benchmark::State& state)
-{
-    app();
-    QTemporaryDir home;
-    QDir().mkpath(home.path() + "/.orvel");
-    {
-        // Port 1 on loopback: the bridge connection fails at once.
-        QFile settings(home.path() + "/.orvel/applicationSettings.conf");
-        settings.open(QIODevice::WriteOnly);
-        settings.write(R"({"bridgeConnectionString":"127.0.0.1:1"})");
-    }
-    const QString log = home.path() + "/.orvel/logs/orvel-quill.log";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-
     for (auto _ : state) {
-        QFile::remove(log);
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        process.start(ZORVAN_DESKTOP_PATH, {});
-        bool shown = false;
-        while (timer.elapsed() < 20000 && process.state() != QProcess::NotRunning) {
-            if (logContains(log, "Main window shown")) {
-                shown = true;
-                break;
-            }
-            QThread::msleep(2);
-        }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        process.terminate();
-        process.waitForFinished(20000);
-        if (!shown) {
-            state.SkipWithError("the main window was not shown");
+        BenchmarkBridge::Program bridge;
+        const int port = bridge.WaitListening();
+        if (port == 0) {
+            state.SkipWithError("the bridge did not listen");
             break;
         }
-        state.SetIterationTime(seconds);
-    }
-}
-
-// The line of a log that says the client has its bridge connection.
-bool bridgeConnectedIn(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.contains("Bridge Connected changed to") && line.trimmed().endsWith("true"))
-            return true;
-    }
-    return false;
-}
-
-// User and system CPU time of a running process, in milliseconds.
-double cpuMilliseconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // Fields after the command's closing parenthesis: utime and stime are 14 and 15.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
-}
-
-// The port the bridge's log says it listens on, 0 before it does.
-int listeningPort(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray log = file.readAll();
-    const QByteArray marker = "listening on port ";
-    const qsizetype at = log.indexOf(marker);
-    return at < 0 ? 0 : log.mid(at + marker.size(), 6).split('\n').value(0).trimmed().toInt();
-}
-
-void BM_BridgeAndClientStartToConnected(benchmark::State& state)
-{
-    app();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains("DISPLAY") && !environment.contains("WAYLAND_DISPLAY"))
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-    double listening = 0;
-    double clientToConnected = 0;
-    double clientCpu = 0;
-    for (auto _ : state) {
-        QTemporaryDir home;
-        QDir().mkpath(home.path() + "/.orvel");
-        environment.insert("HOME", home.path());
-        const QString bridgeLog = home.path() + "/.orvel/logs/bridge.log";
-        const QString clientLog = home.path() + "/.orvel/logs/orvel-quill.log";
-        QProcess bridge;
-        QProcess client;
-        bridge.setProcessEnvironment(environment);
-        bridge.setStandardOutputFile(QProcess::nullDevice());
-        client.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        bridge.start(ORVELBRIDGE_PATH, {"--listen=127.0.0.1", "--port=0"});
-        int port = 0;
-        while (timer.elapsed() < 20000 && bridge.state() != QProcess::NotRunning && (port = listeningPort(bridgeLog)) == 0)
-            QThread::msleep(2);
-        bool connected = false;
-        const qint64 listeningAt = timer.elapsed();
-        if (port != 0) {
-            // scripts/run's client finds the bridge on its default port; here
-            // the port is free-chosen, so the settings name it.
-            QFile settings(home.path() + "/.orvel/applicationSettings.conf");
-            settings.open(QIODevice::WriteOnly);
-            settings.write("{\"bridgeConnectionString\":\"127.0.0.1:" + QByteArray::number(port) + "\"}");
-            settings.close();
-            client.start(ZORVAN_DESKTOP_PATH, {});
-            while (timer.elapsed() < 20000 && client.state() != QProcess::NotRunning) {
-                if (bridgeConnectedIn(clientLog)) {
-                    connected = true;
-                    clientCpu += cpuMilliseconds(client.processId());
-                    break;
-                }
-                QThread::msleep(2);
-            }
-        }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        listening += listeningAt;
-        clientToConnected += seconds * 1000.0 - listeningAt;
-        client.terminate();
-        client.waitForFinished(20000);
-        bridge.terminate();
-        bridge.waitForFinished(20000);
-        if (!connected) {
-            state.SkipWithError(port == 0 ? "the bridge did not listen" : "the client did not connect to the bridge");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(bridge.Home()));
+        environment.insert(QStringLiteral("ORVEL_BENCHMARK_BRIDGE_PORT"), QString::number(port));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!userwait::record(state, userwait::runChild("startup", environment), "process_start_to_header_drawn_ms"))
             break;
-        }
-        state.SetIterationTime(seconds);
     }
-    const auto average = benchmark::Counter::kAvgIterations;
-    state.counters["listening_ms"] = benchmark::Counter(listening, average);
-    state.counters["client_to_connected_ms"] = benchmark::Counter(clientToConnected, average);
-    state.counters["client_cpu_ms"] = benchmark::Counter(clientCpu, average);
+    userwait::label(state, "xcb",
+                    "time = client process start to the frame showing the main window's header (CONNECT); then to "
+                    "the frame showing the bridge CONNECTED; the connect dialog's Connect click (mockdata) to the frame "
+                    "showing its ports in the Intercom Manager");
 }
+BENCHMARK(BM_ProcessStartToFirstFrameAndConnectToPortsDrawn)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace
 
-BENCHMARK(BM_BridgeAndClientStartToConnected)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ProcessStartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+int main(int argc, char** argv)
+{
+    return userwait::main(argc, argv, {{"startup", startup}});
+}

@@ -85,14 +85,7 @@ TEST_F(Connection, AConnectCutOffByTheBridgeEndsInTheFailureWindow)
 {
     // An address on loopback where no matrix answers: the bridge keeps
     // trying for seconds before it would answer.
-    click(shown(QStringLiteral("CONNECT"), header()));
-    Item available = dialog(QStringLiteral("Available Intercoms"));
-    click(shown(QStringLiteral("Enter IP address manually"), available));
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
-    click(shown(QStringLiteral("DNS"), connect));
-    click(shown(QStringLiteral("Enter DNS"), connect));
-    type(QStringLiteral("127.0.0.2"));
-    click(shown(QStringLiteral("Connect"), connect));
+    click(shown(QStringLiteral("Connect"), connectDialogWith(QStringLiteral("127.0.0.2"))));
     expectDialogOnScreen(QStringLiteral("Connecting..."));
     step(QStringLiteral("connecting"));
 

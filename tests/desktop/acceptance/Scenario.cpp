@@ -132,20 +132,8 @@ QString Scenario::pendingChanges()
 
 void Scenario::connectThroughDialog(const QString& name)
 {
-    click(shown(QStringLiteral("CONNECT"), header()));
-    Item available = dialog(QStringLiteral("Available Intercoms"));
-    click(shown(QStringLiteral("Enter IP address manually"), available));
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
-    click(shown(QStringLiteral("DNS"), connect));
-    click(shown(QStringLiteral("Enter DNS"), connect));
-    type(name);
-    click(shown(QStringLiteral("Connect"), connect));
-    shown(QStringLiteral("ONLINE"), header());
-    // The success dialog closes itself after a moment; until then it keeps
-    // the mouse from the window.
-    gone(dialog(QStringLiteral("CONNECTION SUCCESSFUL")));
-    // Closing, it hands the keyboard to the main window's keypanel editor.
-    waitUntil([] { return QGuiApplication::focusWindow() == mainWindow(); }, 5s);
+    click(shown(QStringLiteral("Connect"), connectDialogWith(name)));
+    waitConnected();
 }
 
 } // namespace acceptance

@@ -573,6 +573,28 @@ void settle()
         QObject::disconnect(connection);
 }
 
+Item connectDialogWith(const QString& name)
+{
+    click(shown(QStringLiteral("CONNECT"), header()));
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    click(shown(QStringLiteral("Enter IP address manually"), available));
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    click(shown(QStringLiteral("DNS"), connect));
+    click(shown(QStringLiteral("Enter DNS"), connect));
+    type(name);
+    return connect;
+}
+
+void waitConnected()
+{
+    shown(QStringLiteral("ONLINE"), header());
+    // The success dialog closes itself after a moment; until then it keeps
+    // the mouse from the window.
+    gone(dialog(QStringLiteral("CONNECTION SUCCESSFUL")));
+    // Closing, it hands the keyboard to the main window's keypanel editor.
+    waitUntil([] { return QGuiApplication::focusWindow() == mainWindow(); }, 5s);
+}
+
 void expectShown(QQuickItem* item, QQuickItem* within)
 {
     settle();

@@ -133,6 +133,17 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // first, so that they see what the user sees.
 void settle();
 
+// ---- start states, reached as a user reaches them ----------------------------
+
+// The header's connect button, the available intercoms' "Enter IP address
+// manually", "DNS" and the name typed: the Connect To Intercom dialog, its
+// Connect button left for the caller to click.
+Item connectDialogWith(const QString& name);
+// After that Connect: until the header shows the intercom online and the
+// success dialog has closed itself and handed the keyboard back to the main
+// window.
+void waitConnected();
+
 // ---- what a scenario checks ------------------------------------------------
 
 // The item is what a user sees (whyNotShown), inside `within` when given.

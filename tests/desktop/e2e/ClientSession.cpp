@@ -27,6 +27,7 @@ namespace {
 
 struct Session {
     std::unique_ptr<QTemporaryDir> homeDir;
+    QString home;
     std::unique_ptr<QProcess> bridge;
     int port = 0;
     zorvan_desktopclient::Zorvan_desktopApplication* app = nullptr;
@@ -57,7 +58,7 @@ int waitForListening(std::chrono::milliseconds timeout)
             const qsizetype end = log.indexOf(QLatin1Char('\n'), at);
             return log.mid(at + marker.size(), end < 0 ? -1 : end - at - marker.size()).trimmed().toInt();
         }
-        if (session().bridge->state() == QProcess::NotRunning)
+        if (session().bridge && session().bridge->state() == QProcess::NotRunning)
             return 0;
         QThread::msleep(20);
     }
@@ -73,12 +74,17 @@ zorvan_desktopclient::Zorvan_desktopApplication& application()
 
 QString home()
 {
-    return session().homeDir->path();
+    return session().home;
 }
 
 int bridgePort()
 {
     return session().port;
+}
+
+qint64 bridgeProcessId()
+{
+    return session().bridge ? session().bridge->processId() : 0;
 }
 
 QString bridgeLog()
@@ -184,56 +190,61 @@ bool connectIntercom(const QString& connectionString)
     return waitFor([] { return value(QStringLiteral("appModel"), "intercomConnectionStatus").toInt() == 2; });
 }
 
-} // namespace e2e
-
-// One bridge and one client per test process: the application is a process
-// singleton. ctest runs each test case in a process of its own.
-int main(int argc, char** argv)
+int runSession(int argc, char** argv, const std::function<int()>& body, const SessionSetup& setup)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-
-    auto& s = e2e::session();
-    s.homeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvel-e2e-XXXXXX"));
-    const QByteArray homePath = s.homeDir->path().toLocal8Bit();
-    ::setenv("HOME", homePath.constData(), 1);
+    auto& s = session();
+    if (setup.bridgePort == 0) {
+        s.homeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvel-e2e-XXXXXX"));
+        s.home = s.homeDir->path();
+        ::setenv("HOME", s.home.toLocal8Bit().constData(), 1);
+    } else {
+        s.home = QString::fromLocal8Bit(qgetenv("HOME"));
+        s.port = setup.bridgePort;
+    }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The tests run inside one event of the loop and wait by processing
     // events; GLib's dispatcher would not deliver queued signals from inside
     // that event, Qt's own does.
     ::setenv("QT_NO_GLIB", "1", 1);
-    QDir().mkpath(s.homeDir->path() + QStringLiteral("/.orvel"));
+    QDir().mkpath(s.home + QStringLiteral("/.orvel"));
 
     zorvan_desktopclient::Zorvan_desktopApplication app(argc, argv);
     s.app = &app;
 
-    s.bridge = std::make_unique<QProcess>();
-    s.bridge->setProcessChannelMode(QProcess::MergedChannels);
-    s.bridge->setStandardOutputFile(s.homeDir->path() + QStringLiteral("/bridge-console.txt"));
-    s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH), {QStringLiteral("--port=0"), QStringLiteral("--listen=127.0.0.1")});
-    if (!s.bridge->waitForStarted(10000) || (s.port = e2e::waitForListening(e2e::Patience)) == 0) {
-        fprintf(stderr, "orvelbridge did not start listening:\n%s\n", qPrintable(e2e::bridgeLog()));
-        return 1;
+    if (setup.bridgePort == 0) {
+        s.bridge = std::make_unique<QProcess>();
+        s.bridge->setProcessChannelMode(QProcess::MergedChannels);
+        s.bridge->setStandardOutputFile(s.home + QStringLiteral("/bridge-console.txt"));
+        s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH), {QStringLiteral("--port=0"), QStringLiteral("--listen=127.0.0.1")});
+        if (!s.bridge->waitForStarted(10000) || (s.port = waitForListening(Patience)) == 0) {
+            fprintf(stderr, "orvelbridge did not start listening:\n%s\n", qPrintable(bridgeLog()));
+            return 1;
+        }
     }
     // The client finds the bridge through its settings and pins the
     // certificate the bridge published in the same HOME.
-    QFile settings(s.homeDir->path() + QStringLiteral("/.orvel/applicationSettings.conf"));
+    QFile settings(s.home + QStringLiteral("/.orvel/applicationSettings.conf"));
     if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || settings.write("{\"bridgeConnectionString\":\"127.0.0.1:" + QByteArray::number(s.port) + "\"}") < 0)
         return 1;
     settings.close();
+    if (setup.beforeStart)
+        setup.beforeStart();
 
     int result = 1;
     QTimer::singleShot(0, &app, [&] {
-        result = RUN_ALL_TESTS();
+        result = body();
         QCoreApplication::exit(result);
     });
     app.exec();
     s.app = nullptr;
 
-    s.bridge->terminate();
-    if (!s.bridge->waitForFinished(20000))
-        s.bridge->kill();
+    if (s.bridge) {
+        s.bridge->terminate();
+        if (!s.bridge->waitForFinished(20000))
+            s.bridge->kill();
+    }
     return result;
 }
+
+} // namespace e2e

@@ -31,12 +31,28 @@ using namespace std::chrono_literals;
 // Generous: the suite runs on two cores.
 constexpr std::chrono::milliseconds Patience = 60s;
 
+// Where the session's bridge comes from: with no port, a bridge of its own in
+// a fresh HOME; with one, the bridge already listening there for this HOME
+// (a benchmark's parent starts it before the client's process). beforeStart
+// runs once the application exists, before its start-up.
+struct SessionSetup {
+    int bridgePort = 0;
+    std::function<void()> beforeStart;
+};
+
+// The process's session: the bridge, the application with its settings
+// naming the bridge, and body run inside the application's event loop;
+// returns body's result. The test programs' main runs the tests in it.
+int runSession(int argc, char** argv, const std::function<int()>& body, const SessionSetup& setup = {});
+
 zorvan_desktopclient::Zorvan_desktopApplication& application();
 
 // The temporary HOME both programs run with.
 QString home();
 // The bridge's port on 127.0.0.1.
 int bridgePort();
+// The bridge's process id; 0 when the session did not start it.
+qint64 bridgeProcessId();
 // The bridge's log so far, for failure messages.
 QString bridgeLog();
 QString clientLog();
@@ -64,7 +80,8 @@ bool screenshot(const QString& name, QQuickWindow* window = nullptr);
 
 // Waits until the client's bridge connection is open.
 bool waitForBridge();
-// Ends the bridge program at once, as a crash or a stopped service does.
+// Ends the session's own bridge program at once, as a crash or a stopped
+// service does.
 void stopBridge();
 // Connects to an intercom by its connection string ("mockdata", an address)
 // and waits until the connection status is CONNECTED.
