@@ -53,8 +53,9 @@ Window {
     property alias namesEditorDock: namesDock
     property alias debugWindowDock: debugDock
 
-    // The one drag adapter every drop area reads, and the window's clipboard.
-    QDrag { id: dragBoard }
+    // The one drag adapter every drop area reads (as window.dragBoard), and
+    // the window's clipboard.
+    readonly property QtObject dragBoard: QDrag {}
     QClipboard { id: clipboard }
     QFilePathAdapter { id: filePathAdapter }
 
@@ -662,10 +663,12 @@ Window {
         if (first !== null)
             dockingArea.addDockWidget(first, DockLocation.Right, imDock, Qt.size(width * 0.72, 0))
         dockingArea.addDockWidget(propertiesDock, DockLocation.Right, null, Qt.size(width * 0.15, 0))
+        // The list editors open beside the keypanel editor and take part of
+        // its room; beside the narrow Properties dock they had no room to show.
         const hidden = [plDock, ifbDock, ifbslDock, slDock, agrpDock]
         for (let i = 0; i < hidden.length; ++i)
-            dockingArea.addDockWidget(hidden[i], DockLocation.Left, propertiesDock, Qt.size(width * 0.30, 0),
-                                      DockLocation.StartHidden)
+            dockingArea.addDockWidget(hidden[i], DockLocation.Right, first !== null ? first : propertiesDock,
+                                      Qt.size(width * 0.30, 0), DockLocation.StartHidden)
     }
 
     Component.onCompleted: {

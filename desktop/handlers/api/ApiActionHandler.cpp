@@ -36,6 +36,14 @@ ApiActionHandler::ApiActionHandler(ActionHandlerContext context)
 
 ApiActionHandler::~ApiActionHandler() = default;
 
+bool ApiActionHandler::answersNoChange(int apiIndex, int pendingChangeCount) const
+{
+    if (apiIndex >= 0)
+        return false;
+    entityContext_->getByAlias<ApplicationModel>("appModel")->setPendingChangesCount(pendingChangeCount);
+    return true;
+}
+
 bool ApiActionHandler::passes(Guard guard, const char* refusedLine) const
 {
     const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");

@@ -283,6 +283,9 @@ private:
     // True when the action may be handled; otherwise writes `refusedLine` (if
     // any) and the caller drops the action.
     bool passes(Guard guard, const char* refusedLine = nullptr) const;
+    // A list change answered without its list (an edit that changed nothing,
+    // or one the bridge refused): only the total count is taken, and true.
+    bool answersNoChange(int apiIndex, int pendingChangeCount) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
     // Clears the marks of the lists of a type that an answer names, their

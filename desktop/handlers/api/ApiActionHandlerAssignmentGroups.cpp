@@ -115,6 +115,8 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupChangeResp
     const auto& response = *action.message;
     const auto& group = response.GetAssignmentGroup();
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    if (answersNoChange(group.GetIndex(), response.GetPendingChangeCount()))
+        return;
     HandleAssignmentGroupMessage(group);
 
     // Marks and counts go to the group the response names, whichever group

@@ -192,12 +192,9 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbChangeResponseAction& 
     const int outputPortCount = response.GetPendingOutputPortChangeCount();
     if (data.GetOutputGain().IsSet() && !data.GetOutputPort().IsSet()) {
         ifb->setIsOutputGain_changed(true);
-        auto* row = intercomManagerItemOf(ifb->outputPortId());
-        if (row == nullptr) {
-            if (auto* properties = entityContext_->find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; }))
-                row = intercomManagerItemOf(properties->resourceId());
-        }
-        if (row != nullptr)
+        // Only the output port's own row takes the count, as after a merged
+        // file: a row of whatever the property editor shows is another resource.
+        if (auto* row = intercomManagerItemOf(ifb->outputPortId()))
             row->setChangeCount(outputPortCount);
         const QUuid outputPort = ifb->outputPortId();
         if (auto* port = entityContext_->find<Port>([&outputPort](Port* p) { return p->portDetailId() == outputPort; }))
@@ -266,6 +263,13 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListResponseAct
             auto resource = LocalResource(2, entry.GetIndex());
             if (resource)
                 resource->setIsSelected(false);
+            // The bridge names every IFB with its member flag; one it names as
+            // no member (removed and not yet sent) is not shown as one.
+            if (!entry.GetIsMember()) {
+                if (member)
+                    listpattern::dropMember(entityContext_, list->memberLists(), member);
+                continue;
+            }
             if (!member) {
                 auto created = entityContext_->build<ResourceListMember>();
                 created->setResourceIndex(entry.GetIndex() + 1);
@@ -321,66 +325,40 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeRespo
         return;
     const auto& response = *action.message;
     const auto& data = response.GetIFBSpecialMember();
-    auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
-    HandleIFBSpecialListMessage(data);
-    auto* editor = entityContext_->find<IFBSpecialListEditorViewModel>([](IFBSpecialListEditorViewModel*) { return true; });
-    if (editor == nullptr)
+    if (answersNoChange(data.GetIndex(), response.GetPendingChangeCount()))
         return;
-    auto shown = editor->activeIfbSl();
-    auto* properties = entityContext_->find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
-    // The list the property editor shows, if any.
-    auto propertyList = [&]() -> IFBSpecialListModel* {
-        if (properties == nullptr)
-            return nullptr;
-        const QUuid resource = properties->resourceId();
-        return entityContext_->find<IFBSpecialListModel>(
-            [&resource](IFBSpecialListModel* m) { return m->resourceDetailId() == resource; });
-    };
+    HandleIFBSpecialListMessage(data);
+    // Marks, counts and the tally go to the list the response names, which
+    // the editor need not show (another editor's or the property editor's edit).
+    auto list = listEntity<IFBSpecialListModel>(*entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
     if (!data.GetIFBML().empty())
-        shown->setIsMemberList_changed(true);
+        list->setIsMemberList_changed(true);
     if (data.GetRemoteTally().IsSet()) {
-        if (auto* list = propertyList()) {
-            auto tallies = list->tallies();
-            tallies->setIsRemoteTallySet(data.GetRemoteTally().GetValue().GetIsSet());
-            tallies->setIsRemoteTallyEnabled(data.GetRemoteTally().GetValue().GetIsEnabled());
-            tallies->setIsRemoteTally_changed(true);
-        }
+        auto tallies = list->tallies();
+        tallies->setIsRemoteTallySet(data.GetRemoteTally().GetValue().GetIsSet());
+        tallies->setIsRemoteTallyEnabled(data.GetRemoteTally().GetValue().GetIsEnabled());
+        tallies->setIsRemoteTally_changed(true);
     }
     if (data.GetListenSourceIndex().IsSet())
-        SetIFBSpecialListListenSource(shown, data.GetListenSourceIndex().GetValue());
+        SetIFBSpecialListListenSource(list, data.GetListenSourceIndex().GetValue());
     for (const auto& entry : data.GetIFBML()) {
-        if (auto member = memberOf<ResourceListMember>(shown->memberLists(), entry.GetIndex() + 1))
+        if (auto member = memberOf<ResourceListMember>(list->memberLists(), entry.GetIndex() + 1))
             member->setHasChanged(true);
     }
     const int listCount = response.GetPendingIfbSpecialListChangeCount();
-    const bool editorShowsIt = shown->resourceIndex() == data.GetIndex() + 1;
-    if (editorShowsIt)
-        shown->setPendingChangesCount(listCount);
-    else if (auto* list = propertyList())
-        list->setPendingChangesCount(listCount);
-    if (app != nullptr)
-        app->setPendingChangesCount(response.GetPendingChangeCount());
-    IntercomManagerItemViewModel* row = editorShowsIt ? intercomManagerItemOf(shown->resourceDetailId()) : nullptr;
-    if (row == nullptr && properties != nullptr)
-        row = intercomManagerItemOf(properties->resourceId());
-    if (row != nullptr)
-        row->setChangeCount(listCount);
-    if (!data.GetIFBML().empty()) {
-        shown->memberLists()->updateSync();
-        auto first = memberOf<ResourceListMember>(shown->memberLists(), data.GetIFBML().front().GetIndex() + 1);
-        QSharedPointer<ResourceListMember> current;
-        for (const auto& member : shown->memberLists()->list()) {
-            if (member && member->memberDetailId() == editor->selectedResource()) {
-                current = member;
-                break;
-            }
-        }
-        if (first && first != current) {
-            if (current)
-                current->setIsSelected(false);
-            editor->setSelectedResource(first->memberDetailId());
-        }
+    list->setPendingChangesCount(listCount);
+    entityContext_->getByAlias<ApplicationModel>("appModel")->setPendingChangesCount(response.GetPendingChangeCount());
+    if (auto resource = LocalResource(14, data.GetIndex())) {
+        if (auto* row = intercomManagerItemOf(resource->id()))
+            row->setChangeCount(listCount);
     }
+
+    auto* editor = entityContext_->find<IFBSpecialListEditorViewModel>([](IFBSpecialListEditorViewModel*) { return true; });
+    if (data.GetIFBML().empty() || editor == nullptr || editor->activeIfbSl() != list)
+        return;
+    const int changedIndex = data.GetIFBML().front().GetIndex();
+    listpattern::selectChangedMember<ResourceListMember>(
+        list->memberLists(), editor, [&](const ResourceListMember& m) { return listpattern::showsNumber(m, changedIndex); });
 }
 
 // ---- party lines ----

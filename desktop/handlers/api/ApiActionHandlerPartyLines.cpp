@@ -136,6 +136,8 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineChangeResponseAc
     const auto& response = *action.message;
     const auto& partyLine = response.GetPartyLine();
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    if (answersNoChange(partyLine.GetIndex(), response.GetPendingChangeCount()))
+        return;
     HandlePartyLineMessage(partyLine, true);
 
     auto* editor = entityContext_->find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });

@@ -70,15 +70,17 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
         }
         model->setResourceDetail(resource);
 
-        // Every named port is a member here, whatever its "member" says.
+        // The bridge names every port of the list with its "member" flag: a
+        // port it names as no member (one removed and not yet sent, or never
+        // a member) is not shown as one.
         mergeMembers<ResourceListMember>(
             entityContext_, model->memberLists(), list.GetPortMembers(),
             [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
-            [](ResourceListMember& m, const ApiPort&) {
+            [](ResourceListMember& m, const ApiPort& api) {
                 m.setIsSelected(false);
-                return Found::Keep;
+                return api.GetIsMember() ? Found::Keep : Found::Remove;
             },
-            [](const ApiPort&) { return true; },
+            [](const ApiPort& api) { return api.GetIsMember(); },
             [&](const ApiPort& api) {
                 auto member = buildPortMember(entityContext_, list.GetIndex(), api.GetIndex(), LocalResource(0, api.GetIndex()));
                 if (member)
@@ -144,6 +146,8 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
     const auto& response = *action.message;
     const auto& list = response.GetSpecialListMember();
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    if (answersNoChange(list.GetIndex(), response.GetPendingChangeCount()))
+        return;
     HandleSpecialListMessage(list);
 
     // Marks and counts go to the special list the response names, whichever

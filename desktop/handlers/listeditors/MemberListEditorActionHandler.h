@@ -182,7 +182,8 @@ protected:
     }
 
     // Add and remove: the list kind builds the request from the resource
-    // (Kind::sendMembership). Adding a member that is there sends nothing.
+    // (Kind::sendMembership). Adding a member that is there, or a resource
+    // the list does not take (Kind::takesMember), sends nothing.
     template <typename K = Kind>
     void changeMembership(const QUuid& resourceId, bool isMember) const
     {
@@ -197,6 +198,13 @@ protected:
         const QSharedPointer<List> list = K::activeList(*vm);
         if (isMember && memberOf<K>(*list, resourceId))
             return;
+        // A pick, drop or paste of a resource the list cannot hold would
+        // reach the bridge as a member of the wrong type.
+        if (isMember && !K::takesMember(*r)) {
+            qInfo() << "Not a member kind of the" << K::editorName << ": type" << r->role() << "number"
+                    << r->keyAssignmentIndex() << "matrix" << matrixIndexOf(*r);
+            return;
+        }
         const int index = editedListIndex(*vm, isMember ? "Add member" : "Remove member");
         if (index > 0 && api())
             K::sendMembership(*api(), listindex::toBridge(index), *r, isMember);

@@ -40,7 +40,17 @@ struct ResourceNamedList {
     static bool isListOfThisIntercom(const KeyAssignmentResource& r) { return r.matrixResource()->matrixIndex() == 0; }
 };
 
-struct SpecialListKind : ResourceNamedList<BrimbleAPI::ResourceType::SpecialList> {
+// The resources a list takes as members: of one type, on this intercom.
+template <BrimbleAPI::ResourceType MemberRole>
+struct LocalMembers {
+    static bool takesMember(const KeyAssignmentResource& r)
+    {
+        return r.role() == int(MemberRole) && r.matrixResource()->matrixIndex() == 0;
+    }
+};
+
+struct SpecialListKind : ResourceNamedList<BrimbleAPI::ResourceType::SpecialList>,
+                         LocalMembers<BrimbleAPI::ResourceType::PointToPoint> {
     using ViewModel = SpecialListEditorViewModel;
     using List = SpecialListModel;
     using Member = ResourceListMember;
@@ -69,7 +79,8 @@ struct SpecialListKind : ResourceNamedList<BrimbleAPI::ResourceType::SpecialList
     static void logResourceNotFound(const QUuid& id) { qWarning() << "Unable to find SL Resource at index " << id; }
 };
 
-struct PartyLineKind : ResourceNamedList<BrimbleAPI::ResourceType::PartyLine> {
+struct PartyLineKind : ResourceNamedList<BrimbleAPI::ResourceType::PartyLine>,
+                       LocalMembers<BrimbleAPI::ResourceType::PointToPoint> {
     using ViewModel = PartyLineEditorViewModel;
     using List = PartyLineModel;
     using Member = PartyLineMember;
@@ -102,7 +113,8 @@ struct PartyLineKind : ResourceNamedList<BrimbleAPI::ResourceType::PartyLine> {
     static void logResourceNotFound(const QUuid&) {}
 };
 
-struct IFBSpecialListKind : ResourceNamedList<BrimbleAPI::ResourceType::IFBSL> {
+struct IFBSpecialListKind : ResourceNamedList<BrimbleAPI::ResourceType::IFBSL>,
+                            LocalMembers<BrimbleAPI::ResourceType::IFB> {
     using ViewModel = IFBSpecialListEditorViewModel;
     using List = IFBSpecialListModel;
     using Member = ResourceListMember;
@@ -152,6 +164,17 @@ struct AssignmentGroupKind {
     // Every assignment group resource names a group; none belongs to another intercom.
     static bool namesList(const AssignmentGroupResource&) { return true; }
     static bool isListOfThisIntercom(const AssignmentGroupResource&) { return true; }
+    // Ports, party lines, IFBs, special lists, relays, ISOs, UPL resources
+    // and IFB special lists, of any intercom.
+    static bool takesMember(const KeyAssignmentResource& r)
+    {
+        switch (r.role()) {
+        case 0: case 1: case 2: case 3: case 4: case 5: case 9: case 14:
+            return true;
+        default:
+            return false;
+        }
+    }
     static QSharedPointer<List> activeList(const ViewModel& vm) { return vm.activeAGRP(); }
     static auto* members(const List& list) { return list.memberLists(); }
     static void requestList(BrimbleApiClient& api, int index, int requestId) { api.RequestAssignmentGroup(index, requestId); }

@@ -15,24 +15,40 @@ Popup {
     property int currentIndex: -1
     property int resultsCount: list.resourceListCount
     property int finalAlphaLength: 0
+    // The key block that opened the dialog; it gets the focus back.
+    property Item parentKeyBlock: null
+    // The member dialog keeps itself open after a pick, for several in a row.
+    property bool keepsOpenAfterPick: false
+    property string acceptText: qsTr("Assign")
+    property string cancelText: qsTr("Cancel")
+    // Shown beside the buttons after a pick, while not empty.
+    property string pickNotice: ""
     signal advancedEdit(var modelId)
 
-    // Entities by alias; derived dialogs without context properties pass their proxies.
-    property var stateModel: typeof appState !== "undefined" ? appState : null
-    property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    property var searchOptions: typeof advSearchOptionModel !== "undefined" ? advSearchOptionModel : null
-    property var resourceFilters: typeof advResourceFilterModel !== "undefined" ? advResourceFilterModel : null
-    property var matrixFilters: typeof advMatrixFilterModel !== "undefined" ? advMatrixFilterModel : null
-    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    property var application: typeof appModel !== "undefined" ? appModel : null
-    // The rows: a derived dialog sets its search proxy here (an id of the
-    // derived document is out of this document's reach).
-    property var listModel: typeof searchProxy !== "undefined" ? searchProxy
-                            : (stateModel && stateModel.intercomManagerItemViewModels ? stateModel.intercomManagerItemViewModels : null)
+    // The entities by alias.
+    readonly property var stateModel: appState
+    readonly property var settings: applicationSettings
+    readonly property var searchOptions: advSearchOptionModel
+    readonly property var resourceFilters: advResourceFilterModel
+    readonly property var matrixFilters: advMatrixFilterModel
+    readonly property var intercom: activeIntercom
+    readonly property var application: appModel
+    // The rows: a derived dialog puts its search proxy here, sorted once
+    // when it is complete.
+    property var listModel: appState.intercomManagerItemViewModels
     property alias searchField: search
     property alias searchText: search.text
     property alias resourceList: list
     property int listHeight: 478 - 32 - 50 - (showFilterMenu ? 40 : 0) - 44 - 8
+
+    // A pick: reported, then the dialog closes unless it takes several.
+    function pick(modelId) {
+        if (!modelId)
+            return
+        advancedEdit(modelId)
+        if (!keepsOpenAfterPick)
+            close()
+    }
 
     modal: true
     dim: true
@@ -49,7 +65,7 @@ Popup {
         list.currentIndex = currentIndex
         search.textInput.forceActiveFocus()
     }
-    onClosed: if (typeof parentKeyBlock !== "undefined" && parentKeyBlock) parentKeyBlock.forceActiveFocus()
+    onClosed: if (parentKeyBlock) parentKeyBlock.forceActiveFocus()
 
     // One row for a typed text is the pick; "Assign" needs a current row.
     function updateResultState() {
@@ -95,7 +111,7 @@ Popup {
             searchModel: root.searchOptions
             toolTipText: qsTr("Enter search term")
             onTextEdited: { console.log("onTextEdited"); root.updateResultState() }
-            onReturnEnterPressed: { list.sendModifyKeyAssignment(); root.close() }
+            onReturnEnterPressed: root.pick(list.currentItem ? list.currentItem.resource.id : null)
         }
         FilterMenu {
             width: parent.width; height: 40
@@ -112,20 +128,18 @@ Popup {
             width: parent.width; height: root.listHeight
             isAdvancedSearch: true
             parentHasFocus: true
-            isSortedByAlpha: !!root.settings && !!root.settings.isSortedByAlpha
+            isSortedByAlpha: root.settings.isSortedByAlpha
             alphaLength: root.finalAlphaLength
             parentObject: root
             model: root.listModel
             stateModel: root.stateModel
             appModelObject: root.application
             intercom: root.intercom
-            readonly property bool sortable: !!root.listModel && root.listModel.sortByAlpha !== undefined
-            onSortAlphaToggle: if (sortable) { root.listModel.sortByAlpha = !root.listModel.sortByAlpha; isSortedByAlpha = root.listModel.sortByAlpha }
-            onSortChangedToggle: if (sortable) root.listModel.sortByChanged = !root.listModel.sortByChanged
+            onSortAlphaToggle: { root.listModel.sortByAlpha = !root.listModel.sortByAlpha; isSortedByAlpha = root.listModel.sortByAlpha }
+            onSortChangedToggle: root.listModel.sortByChanged = !root.listModel.sortByChanged
             onEdit: function (modelId) { root.advancedEdit(modelId) }
             onCurrentIndexChanged: root.currentIndex = currentIndex
             onResourceListCountChanged: root.updateResultState()
-            Component.onCompleted: if (root.listModel && root.listModel.sortList) root.listModel.sortList()
         }
         Item {
             width: parent.width; height: 4
@@ -137,16 +151,25 @@ Popup {
         Rectangle {
             width: parent.width; height: 44; color: Colors.listTableHeaderBG
             Row {
+                objectName: "pickNotice"
+                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                spacing: 6
+                visible: root.pickNotice !== ""
+                Text { text: "\u2714"; color: Colors.solutionHint; font: Fonts.defaultBold; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: root.pickNotice; textFormat: Text.PlainText; color: Style.textColor.normal; font: Fonts.control
+                       anchors.verticalCenter: parent.verticalCenter }
+            }
+            Row {
                 anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                ToolbarButton { contentText: qsTr("Cancel"); onClicked: root.close() }
+                ToolbarButton { contentText: root.cancelText; onClicked: root.close() }
                 ToolbarButton {
                     id: assignButton
                     objectName: "assignButton"
-                    contentText: qsTr("Assign")
+                    contentText: root.acceptText
                     important: true
                     enabled: root.currentIndex !== -1
-                    onClicked: { root.advancedEdit(list.keyAssignmentId); root.close() }
+                    onClicked: root.pick(list.keyAssignmentId)
                 }
             }
         }

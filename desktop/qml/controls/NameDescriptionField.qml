@@ -19,6 +19,10 @@ FocusScope {
     property bool descriptionTextChanged: false
     property font font: Fonts.control
     property bool justPasted: false
+    // Outside the edit-name popup: the resource whose description this is,
+    // and where Tab goes after the last description.
+    property var resourceModel: null
+    property Item outsideTabTarget: null
     signal editingFinished()
 
     implicitWidth: 200
@@ -29,8 +33,7 @@ FocusScope {
             field.text = field.oldText
             descriptionTextChanged = false
         } else if (descriptionTextChanged && !isNameEditor) {
-            if (typeof resourceModel !== "undefined" && resourceModel)
-                propertyEditorActions.changeDescription(resourceModel.id, field.text, isExtended)
+            propertyEditorActions.changeDescription(resourceModel.id, field.text, isExtended)
             descriptionTextChanged = false
         }
         editingFinished()
@@ -57,10 +60,9 @@ FocusScope {
             if (!activeFocus) root.finishEditing()
         }
         Keys.onTabPressed: function (event) {
-            const showSecond = typeof applicationModel !== "undefined" && applicationModel && applicationModel.showSecondaryDescriptions
-            if (!root.isNameEditor && typeof outsideTabTarget !== "undefined" && outsideTabTarget
-                    && (root.isDescription2 || !showSecond)) {
-                outsideTabTarget.forceActiveFocus()
+            if (!root.isNameEditor && root.outsideTabTarget !== null
+                    && (root.isDescription2 || !appModel.showSecondaryDescriptions)) {
+                root.outsideTabTarget.forceActiveFocus()
                 event.accepted = true
             } else {
                 event.accepted = false

@@ -25,7 +25,7 @@ Popup {
     property bool useInputAlpha: false
     property color highlightColor: Style.quickSearch.listHighlight
     // The rows, as the enclosing document filters them.
-    property var listModel: (typeof appState !== "undefined" && appState) ? appState.intercomManagerItemViewModels : null
+    property var listModel: appState.intercomManagerItemViewModels
 
     signal openAdvancedSearch()
     signal shiftRightPress()
@@ -50,18 +50,17 @@ Popup {
     signal shiftPress(bool pressed)
     signal listenFilterActive()
 
-    // Entities by alias; containers without context properties pass their proxies.
-    property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphaEnabled
-    readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
+    // The entities by alias, and the main window.
+    readonly property var settings: applicationSettings
+    readonly property var intercom: activeIntercom
+    readonly property var mainWindow: window
+    readonly property bool inputAlphasEnabled: intercom.isInputAlphaEnabled
+    readonly property bool trunkingActive: intercom.isTrunkingActive
     readonly property bool usesInputAlpha: inputAlphasEnabled && useInputAlpha
     readonly property bool listShown: field.text.length > 0 && dropdownTimerTriggered
-    readonly property bool isMacPlatform: !!mainWindow && !!mainWindow.isMac
+    readonly property bool isMacPlatform: mainWindow.isMac
 
     function forceUpper(text) {
-        if (!settings) return text
         const ascii = settings.forceUpperCaseAlphasAscii && finalAlphaLength < 3
         const unicode = settings.forceUpperCaseAlphasUnicode && finalAlphaLength === 3
         return (ascii || unicode) ? text.toUpperCase() : text
@@ -77,13 +76,23 @@ Popup {
     function exactSingleMatch() {
         return list.count === 1 && rowAlpha(0) === field.text
     }
+    // Once an edit is taken, closing the popup takes nothing more.
+    property bool taken: false
+    function take(modelId) {
+        taken = true
+        quickEdit(modelId)
+    }
     function submitEdit(enterPressed) {
-        if (!buttonPressed) return true
-        if (enterPressed && field.text.length === 0) { clearAssignment(); return true }
+        if (!buttonPressed || taken) return true
+        // The rows as the model has them now: a key typed right after the
+        // last one comes before the list has laid itself out again.
+        list.forceLayout()
+        updateMatchState()
+        if (enterPressed && field.text.length === 0) { taken = true; clearAssignment(); return true }
         if (list.currentIndex !== -1) {
             const resource = rowResource(list.currentIndex)
-            const take = listShown ? (enterPressed || exactSingleMatch()) : exactSingleMatch()
-            if (take && resource) { quickEdit(resource.id); return true }
+            const accept = listShown ? (enterPressed || exactSingleMatch()) : exactSingleMatch()
+            if (accept && resource) { take(resource.id); return true }
         }
         return false
     }
@@ -124,9 +133,9 @@ Popup {
         id: keyAlpha
         keyAssignmentResource: root.keyAssignmentResource
         alphaFormat: root.finalAlphaLength
-        inputAlphas: typeof appState !== "undefined" && appState && appState.inputAlphaResources ? appState.inputAlphaResources : null
+        inputAlphas: appState.inputAlphaResources
         useInputAlpha: root.usesInputAlpha
-        unicodeSupported: !!root.intercom && !!root.intercom.isUnicodeSupported
+        unicodeSupported: root.intercom.isUnicodeSupported
         onAlphaChanged: if (root.usesInputAlpha) field.text = alpha
     }
     Timer { id: dropdownTimer; interval: 1500; onTriggered: root.dropdownTimerTriggered = true }
@@ -172,10 +181,10 @@ Popup {
                 return
             case Qt.Key_F2:
                 root.close()
-                if (root.mainWindow) { if (control) root.mainWindow.setImFocus(); else root.mainWindow.setKpFocus() }
+                if (control) root.mainWindow.setImFocus(); else root.mainWindow.setKpFocus()
                 event.accepted = true; return
             case Qt.Key_G:
-                if (control && root.mainWindow && !root.mainWindow.kpsHidden) { if (shift) root.openNewKpEditor(); else root.openAlpha(); event.accepted = true }
+                if (control && !root.mainWindow.kpsHidden) { if (shift) root.openNewKpEditor(); else root.openAlpha(); event.accepted = true }
                 return
             case Qt.Key_F:
                 if (control) { root.focusKeySearch(); root.closeWithoutFocus(); event.accepted = true }
@@ -233,13 +242,17 @@ Popup {
             objectName: "quickSearchList"
             anchors { fill: parent; bottomMargin: 26 }
             clip: true
+            // No rows made ahead in the background: the rows change with
+            // every key, and a row still being made when its row goes away
+            // is a warning of the view.
+            cacheBuffer: 0
             currentIndex: -1
             model: root.listModel
             highlightMoveDuration: 200
             highlight: Rectangle { color: root.highlightColor }
             onCountChanged: root.updateMatchState()
-            Keys.onReturnPressed: { const r = root.rowResource(currentIndex); if (r) root.quickEdit(r.id); root.close() }
-            Keys.onEnterPressed: { const r = root.rowResource(currentIndex); if (r) root.quickEdit(r.id); root.close() }
+            Keys.onReturnPressed: { const r = root.rowResource(currentIndex); if (r) root.take(r.id); root.close() }
+            Keys.onEnterPressed: { const r = root.rowResource(currentIndex); if (r) root.take(r.id); root.close() }
             delegate: Item {
                 id: row
                 required property int index
@@ -267,7 +280,7 @@ Popup {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: { list.currentIndex = row.index; list.forceActiveFocus() }
-                    onDoubleClicked: { if (row.resource) root.quickEdit(row.resource.id); field.text = ""; root.close() }
+                    onDoubleClicked: { if (row.resource) root.take(row.resource.id); field.text = ""; root.close() }
                 }
             }
         }

@@ -213,7 +213,7 @@ FocusScope {
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds
         highlightMoveDuration: 0
-        reuseItems: true
+        reuseItems: false
         ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         onCurrentIndexChanged: {
@@ -337,8 +337,8 @@ FocusScope {
             Drag.onDragStarted: {
                 root.isDragging = true
                 if (row.resource) {
-                    dragBoard.clear()
-                    dragBoard.setKeyAssignmentResource(row.resource.id, -1, -1, false, 0, row.resource.role,
+                    window.dragBoard.clear()
+                    window.dragBoard.setKeyAssignmentResource(row.resource.id, -1, -1, false, 0, row.resource.role,
                                                        row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0,
                                                        row.resource.keyAssignmentIndex)
                 }

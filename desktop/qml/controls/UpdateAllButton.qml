@@ -7,7 +7,7 @@ import App.Style 1.0
 Item {
     id: root
     property string baseText: qsTr("SEND ALL")
-    readonly property bool fileMode: typeof fileModeModel !== "undefined" && fileModeModel !== null && !!fileModeModel.isFileMode
+    readonly property bool fileMode: fileModeModel.isInFileMode
     signal clicked()
     height: 23
     width: label.implicitWidth > 26 ? label.implicitWidth + 16 : label.implicitWidth + 24

@@ -17,7 +17,6 @@ Rectangle {
     readonly property bool focused: focusScope.activeFocus
     property alias focusScopeArea: focusScope
     property var kpeditorList: null
-    property var parentWindow: typeof window !== "undefined" ? window : null
     property bool dockWidgetFocus: false
     property alias searchField: searchField
     property alias filterMenu: filterMenu
@@ -110,9 +109,11 @@ Rectangle {
         Keys.onPressed: function (event) {
             const control = (event.modifiers & Qt.ControlModifier) !== 0
             const shift = (event.modifiers & Qt.ShiftModifier) !== 0
-            const isMac = !!root.parentWindow && !!root.parentWindow.isMac
+            // The panel loads with the main window, before the window is
+            // published: it is read when a key comes.
+            const isMac = window.isMac
             if (event.key === Qt.Key_M && (event.modifiers & Qt.AltModifier)) {
-                root.parentWindow.floatAndMaximizeDock(root.parentWindow.intercomManagerDock)
+                window.intercomManagerDock.toggleMaximized()
                 event.accepted = true
             } else if (event.key === Qt.Key_F && control) {
                 root.setSearchFocus()
@@ -121,7 +122,7 @@ Rectangle {
                 HelpFiles.openIntercomManagerHelpFile()
                 event.accepted = true
             } else {
-                Utility.HandleCommonKeyPressEvent(event, root.parentWindow)
+                Utility.HandleCommonKeyPressEvent(event, window)
             }
         }
 

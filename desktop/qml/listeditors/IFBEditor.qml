@@ -11,7 +11,9 @@ FocusScope {
     id: root
     property var focusedWidget: null
     property var focusedComponent: null
-    property var parentWindow: typeof window !== "undefined" ? window : null
+    property var parentWindow: window
+    // What does not fit stays inside the editor's dock.
+    clip: true
     property bool dockWidgetFocus: false
     readonly property var editorViewModel: editors.count > 0 && editors.itemAt(0) ? editors.itemAt(0).editorViewModel : null
     property var viewModel: editorViewModel ? editorViewModel.activeIfb : null
@@ -37,8 +39,7 @@ FocusScope {
     Keys.onPressed: (event) => {
         var control = (event.modifiers & Qt.ControlModifier) !== 0
         if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
-            if (parentWindow && parentWindow.toggleDockMaximised)
-                parentWindow.toggleDockMaximised(root)
+            parentWindow.ifbEditorDock.toggleMaximized()
             event.accepted = true
         } else if ((event.key === Qt.Key_F1 && Qt.platform.os !== "osx")
                    || (Qt.platform.os === "osx" && control && (event.modifiers & Qt.ShiftModifier) && event.key === Qt.Key_H)) {

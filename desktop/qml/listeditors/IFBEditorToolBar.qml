@@ -14,6 +14,9 @@ Rectangle {
     signal pasteEvent(var modelId)
     implicitHeight: 54
     color: Style.resourceEditor.secondaryBackground
+    clip: true
+    // The dim presets need room; a narrow editor keeps Copy, Paste and Clear.
+    readonly property bool presetsShown: width >= 440
 
     QClipboard { id: clipboard }
 
@@ -39,9 +42,9 @@ Rectangle {
         ToolbarButtonEditor { objectName: "copyButton"; role: 1; editor: 2; buttonText: qsTr("Copy"); onClicked: root.copy() }
         ToolbarButtonEditor { objectName: "pasteButton"; role: 2; editor: 2; buttonText: qsTr("Paste"); onClicked: root.paste() }
         SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
-        Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("SET"); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
+        Text { visible: root.presetsShown; anchors.verticalCenter: parent.verticalCenter; text: qsTr("SET"); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
         Repeater {
-            model: [{ text: "-6", code: Gains.dimDbToCode(-6) }, { text: "-18", code: Gains.dimDbToCode(-18) },
+            model: !root.presetsShown ? [] : [{ text: "-6", code: Gains.dimDbToCode(-6) }, { text: "-18", code: Gains.dimDbToCode(-18) },
                     { text: "-36", code: Gains.dimDbToCode(-36) }, { text: "-64", code: Gains.dimDbToCode(-64) },
                     { text: "M", code: Gains.Mute }]
             delegate: ToolbarButton {
@@ -53,7 +56,7 @@ Rectangle {
                 ZorvanToolTip { visible: preset.containsMouse; contentText: qsTr("Set the DIM for the program input") }
             }
         }
-        SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
+        SeparatorBar { visible: root.presetsShown; anchors.verticalCenter: parent.verticalCenter }
         ToolbarButtonEditor {
             objectName: "clearButton"
             role: 3

@@ -60,7 +60,8 @@ Item {
     Grid {
         id: grid
         anchors { left: parent.left; top: parent.top; margins: 16 }
-        columns: 3
+        // As many columns as the editor's width holds, up to three.
+        columns: Math.max(1, Math.min(3, Math.floor((root.width - 32 + columnSpacing) / (170 + columnSpacing))))
         columnSpacing: 24
         rowSpacing: 18
         verticalItemAlignment: Grid.AlignVCenter

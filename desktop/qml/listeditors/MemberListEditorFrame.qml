@@ -15,7 +15,9 @@ FocusScope {
     id: root
     property var focusedWidget: null
     property var focusedComponent: null
-    property var parentWindow: typeof window !== "undefined" ? window : null
+    property var parentWindow: window
+    // What does not fit stays inside the editor's dock.
+    clip: true
     property bool dockWidgetFocus: false
     property int resourceType: 3
     property Component mainViewComponent: null
@@ -51,8 +53,8 @@ FocusScope {
         var control = (event.modifiers & Qt.ControlModifier) !== 0
         var alt = (event.modifiers & Qt.AltModifier) !== 0
         if (alt && event.key === Qt.Key_M) {
-            if (parentWindow && parentWindow.toggleDockMaximised)
-                parentWindow.toggleDockMaximised(root)
+            // Floats the editor's dock and toggles it maximised.
+            parentWindow[kind.dock].toggleMaximized()
             event.accepted = true
         } else if (control && event.key === Qt.Key_F) {
             if (toolBar)

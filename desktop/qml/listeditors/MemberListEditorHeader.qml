@@ -72,6 +72,8 @@ Rectangle {
             showSecondaryDescriptions: appModel.showSecondaryDescriptions
             sortedByAlpha: applicationSettings.isSortedByAlpha
             onCurrentItemIndexChanging: (newIndex) => root.view(newIndex)
+            // Room is left for the pending-change control at the right edge.
+            buttonWidth: Math.max(96, Math.min(200, root.width - (pending.visible ? pending.width : 0) - 60))
         }
         SeparatorBar { visible: root.listShown || root.partyLine; anchors.verticalCenter: parent.verticalCenter }
         ResourceDescriptionView {

@@ -49,6 +49,7 @@ Rectangle {
 
     implicitHeight: 54
     color: Style.resourceEditor.secondaryBackground
+    clip: true
 
     QClipboard { id: clipboard }
 
@@ -58,8 +59,10 @@ Rectangle {
         TextField {
             id: search
             objectName: "memberSearch"
-            width: 170
+            // Narrower in a narrow editor, so that the buttons beside it stay inside.
+            width: Math.max(90, Math.min(170, root.width - 280))
             maximumLength: 8
+            rightPadding: clearSearch.visible ? clearSearch.width + 6 : 6
             placeholderText: qsTr("Search for member")
             placeholderTextColor: Style.textColor.placeholder
             background: Rectangle { color: Style.darkControlColor; border.color: parent.activeFocus ? Style.focusedColor : Style.listBorderColor; radius: 2 }
@@ -88,6 +91,14 @@ Rectangle {
                     root.scrollToItem(results.currentItem.resourceId)
                 popup.close()
                 root.forceActiveFocus()
+            }
+            ResetFilterButton {
+                id: clearSearch
+                objectName: "memberSearchClear"
+                anchors { right: parent.right; rightMargin: 3; verticalCenter: parent.verticalCenter }
+                buttonSize: 18
+                visible: search.text !== ""
+                onClicked: search.text = ""
             }
             ZorvanToolTip { visible: search.hovered; headline: root.kind.searchHeadline; contentText: root.kind.searchToolTip }
             Popup {

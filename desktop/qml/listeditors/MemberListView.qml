@@ -25,6 +25,8 @@ ListView {
     property bool takeFocusOnScroll: true
     property bool keypanelEditorsHidden: false
     property bool isPartyLine: false
+    // The editor's widget id, for the drags of the member blocks.
+    property int widgetId: -1
 
     signal addAssignment(var modelId)
     signal removeAssignment(var modelId)
@@ -172,7 +174,12 @@ ListView {
                 changed: !!row.member && (row.member.hasChanged === true || (root.isPartyLine && (row.member.isTalker_changed === true || row.member.isListener_changed === true)))
                 selected: !!row.member && row.member.isSelected
                 toolTipText: root.memberToolTip
+                toolTipHeadline: ""
+                allowedRoles: root.allowedRoles
+                effectiveWidgetId: root.widgetId
+                sourceLevel: row.index
                 onClicked: { root.currentIndex = row.index; root.forceActiveFocus() }
+                onClearAssignment: (modelId) => root.removeAssignment(modelId)
                 onOpenKeypanelEditor: (port) => root.createNewKeypanel(port)
             }
             PartyLineTalkListenButton {

@@ -97,7 +97,7 @@ Item {
         anchors.fill: list
         keys: root.dropKeys
         function accepted() {
-            return root.dropTest(dragBoard.getRole(), dragBoard.getMatrixIndex(), dragBoard.getPortIndex())
+            return root.dropTest(window.dragBoard.getRole(), window.dragBoard.getMatrixIndex(), window.dragBoard.getPortIndex())
         }
         onEntered: (drag) => { drag.accepted = accepted() }
         onDropped: (drop) => {
@@ -106,7 +106,7 @@ Item {
                 return
             }
             drop.acceptProposedAction()
-            root.add(dragBoard.getKeyAssignmentResource())
+            root.add(window.dragBoard.getKeyAssignmentResource())
         }
     }
     MemberListView {

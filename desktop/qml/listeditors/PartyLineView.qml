@@ -77,7 +77,7 @@ Item {
     DropArea {
         anchors.fill: list
         keys: ["P-P"]
-        function accepted() { return root.localPort(dragBoard.getRole(), dragBoard.getMatrixIndex()) }
+        function accepted() { return root.localPort(window.dragBoard.getRole(), window.dragBoard.getMatrixIndex()) }
         onEntered: (drag) => { drag.accepted = accepted() }
         onDropped: (drop) => {
             if (!accepted()) {
@@ -85,7 +85,7 @@ Item {
                 return
             }
             drop.acceptProposedAction()
-            root.add(dragBoard.getKeyAssignmentResource())
+            root.add(window.dragBoard.getKeyAssignmentResource())
         }
     }
     PartyLineMemberListView {

@@ -26,6 +26,8 @@ Item {
     property var rowsModel: null
     property bool showSecondaryDescriptions: true
     property bool sortedByAlpha: false
+    // The button's width; a narrow editor gives it less, and the name elides.
+    property int buttonWidth: 200
     readonly property bool windowOpen: window.opened
 
     signal currentItemIndexChanging(int newIndex)
@@ -61,7 +63,7 @@ Item {
         Rectangle {
             id: button
             objectName: "selectorButton"
-            width: 200
+            width: root.buttonWidth
             height: 36
             radius: 3
             enabled: !window.opened
@@ -90,8 +92,7 @@ Item {
                 id: buttonDrop
                 anchors.fill: parent
                 function accepted() {
-                    return dragBoard
-                            && dragBoard.getRole() === root.resourceType && dragBoard.getMatrixIndex() === 0
+                    return window.dragBoard.getRole() === root.resourceType && window.dragBoard.getMatrixIndex() === 0
                 }
                 onEntered: (drag) => { drag.accepted = accepted() }
                 onDropped: (drop) => {
@@ -100,7 +101,7 @@ Item {
                         return
                     }
                     drop.acceptProposedAction()
-                    root.currentItemIndexChanging(dragBoard.getPortIndex())
+                    root.currentItemIndexChanging(window.dragBoard.getPortIndex())
                 }
             }
             ZorvanToolTip { visible: buttonMouse.containsMouse; headline: root.buttonToolTipHeadline; contentText: root.buttonToolTip }

@@ -3,7 +3,7 @@
 // type that names their lists; the documents read every difference here.
 
 var kinds = {
-    3: { widgetId: 5, shortName: "SL", activeList: "activeSL", vms: "specialListEditorVms",
+    3: { widgetId: 5, shortName: "SL", activeList: "activeSL", vms: "specialListEditorVms", dock: "specialListEditorDock",
          helpPage: "Special_List_editor.html", countProperty: "specialListCount",
          upDownToolTip: "Switch to previous/next Special List.", buttonToolTip: "Open Special List in editor",
          searchPlaceholder: "Search SLs", pendingCountToolTip: "Number of pending changes to this Special List",
@@ -12,7 +12,7 @@ var kinds = {
          clearTitle: "CLEAR SPECIAL LIST", clearToolTip: "Removes all members", copyRole: 0, allowedRoles: [0],
          searchToolTip: "Search for a member.", searchHeadline: "CTRL + F",
          pendingAlwaysShown: false, toolBarEditor: 3 },
-    1: { widgetId: 2, shortName: "PL", activeList: "activePL", vms: "partyLineEditorVms",
+    1: { widgetId: 2, shortName: "PL", activeList: "activePL", vms: "partyLineEditorVms", dock: "partyLineEditorDock",
          helpPage: "PL_editor.html", countProperty: "partyLineCount",
          upDownToolTip: "Switch to previous/next party line.", buttonToolTip: "Open party line in editor",
          searchPlaceholder: "Search PLs", pendingCountToolTip: "Number of pending changes to this party line",
@@ -21,7 +21,7 @@ var kinds = {
          clearTitle: "CLEAR PARTYLINE", clearToolTip: "Remove all permanent members from this party line",
          copyRole: 0, allowedRoles: [0], searchToolTip: "Search for a party line member.", searchHeadline: "CTRL+F",
          pendingAlwaysShown: true, toolBarEditor: 1 },
-    14: { widgetId: 4, shortName: "IFB SL", activeList: "activeIfbSl", vms: "ifbSpecialListEditorVms",
+    14: { widgetId: 4, shortName: "IFB SL", activeList: "activeIfbSl", vms: "ifbSpecialListEditorVms", dock: "ifbSpecialListEditorDock",
           helpPage: "IFB_SL_Editor.html", countProperty: "ifbSpecialListCount",
           upDownToolTip: "Switch to previous/next IFB Special List.", buttonToolTip: "Open IFB Special List in editor",
           searchPlaceholder: "Search ILs", pendingCountToolTip: "Number of pending changes to this IFB Special List",
@@ -30,7 +30,7 @@ var kinds = {
           clearTitle: "CLEAR IFB SPECIAL LIST", clearToolTip: "Removes all members", copyRole: 2, allowedRoles: [2],
           searchToolTip: "Search for a member.", searchHeadline: "CTRL + F",
           pendingAlwaysShown: true, toolBarEditor: 14 },
-    13: { widgetId: 9, shortName: "AGRP", activeList: "activeAGRP", vms: "assignmentGroupEditorVms",
+    13: { widgetId: 9, shortName: "AGRP", activeList: "activeAGRP", vms: "assignmentGroupEditorVms", dock: "assignmentGroupEditorDock",
           helpPage: "assignment_group_editor.html", countProperty: "assignmentGroupCount",
           upDownToolTip: "Switch to previous/next Assignment Group.", buttonToolTip: "Open Assignment Group in editor",
           searchPlaceholder: "Search AGRPs", pendingCountToolTip: "Number of pending changes to this Assignment Group ",

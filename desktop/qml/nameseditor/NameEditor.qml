@@ -16,8 +16,8 @@ import "../scripts/helpfilePaths.js" as HelpFiles
 FocusScope {
     id: root
     objectName: "nameEditor"
-    // The dock that holds the editor, when the main window gives it.
-    property var dockWidget: null
+    // The dock that holds the editor.
+    readonly property var dockWidget: window.namesEditorDock
     // The editor of the first view model (there is one): itemAt() notifies
     // nothing, so the Repeater's own signals keep it.
     property Item firstEditor: null
@@ -50,7 +50,7 @@ FocusScope {
     }
     // Centres a dialog in the editor while it floats, never closer than 32 px to its top or left edge.
     function place(dialog) {
-        if (!dialog || !root.dockWidget || !root.dockWidget.isFloating) return
+        if (!root.dockWidget.isFloating) return
         dialog.anchors.centerIn = undefined
         dialog.x = Math.max(32, (root.width - dialog.width) / 2)
         dialog.y = Math.max(32, (root.height - dialog.height) / 2)
@@ -65,17 +65,14 @@ FocusScope {
     Keys.onPressed: function (event) {
         const isMac = Qt.platform.os === "osx" || Qt.platform.os === "macos"
         if ((event.modifiers & Qt.AltModifier) && event.key === Qt.Key_M) {
-            if (root.dockWidget) {
-                root.dockWidget.isFloating = true
-                root.dockWidget.toggleMaximized()
-            }
+            root.dockWidget.toggleMaximized()
         } else if ((event.modifiers & Qt.ControlModifier) && event.key === Qt.Key_F) {
-            if (root.header) root.header.setSearchFocus()
+            root.header.setSearchFocus()
         } else if ((!isMac && event.key === Qt.Key_F1)
                    || (isMac && event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier) && (event.modifiers & Qt.ShiftModifier))) {
             HelpFiles.openNameEditorHelpFile()
         } else {
-            Utility.HandleCommonKeyPressEvent(event, typeof window !== "undefined" ? window : null)
+            Utility.HandleCommonKeyPressEvent(event, window)
             return
         }
         event.accepted = true

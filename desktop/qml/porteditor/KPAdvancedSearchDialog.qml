@@ -10,26 +10,10 @@ AdvancedSearchDialog {
     property int keyIndex: 0
     property int keyLevel: 0
     property bool isTalkKey: false
-    property var parentKeyBlock: null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
     readonly property var filters: root.resourceFilters
     readonly property bool roleFiltersActive: !!filters && filters.areFiltersActive
 
-    // The base dialog's search field drives the query.
-    property var searchFieldItem: null
-    function findByName(item, name) {
-        if (!item)
-            return null
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-    Component.onCompleted: searchFieldItem = findByName(contentItem, "advancedSearchField")
+    listModel: searchProxy
 
     titleText: isTalkKey ? qsTr("SEARCH FOR ASSIGNMENT FOR TALK LEVEL ") + (keyLevel + 1) + qsTr(" KEY ") + (keyIndex + 1)
                          : qsTr("SEARCH FOR ASSIGNMENT FOR LISTEN KEY ") + (keyIndex + 1)
@@ -81,7 +65,7 @@ AdvancedSearchDialog {
     AssignableResourceSearchProxyModel {
         id: searchProxy
         sourceModel: levelFilter
-        searchQuery: root.searchFieldItem ? root.searchFieldItem.text : ""
+        searchQuery: root.searchText
         alphaFormat: root.finalAlphaLength
         isCaseSensitive: !!root.searchOptions && root.searchOptions.isMatchCaseActive
         isMatchWholeWord: !!root.searchOptions && root.searchOptions.isWholeWordActive
@@ -95,6 +79,7 @@ AdvancedSearchDialog {
         sortByChanged: false
         sortByAlpha: !!root.settings && root.settings.isSortedByAlpha
         isTalkKey: root.isTalkKey
+        Component.onCompleted: sortList()
     }
     Connections {
         target: root.stateModel ? root.stateModel.intercomManagerItemViewModels : null

@@ -129,13 +129,18 @@ KeyBlock {
         else if (role !== 0)
             goToResource()
     }
+    // What the searches may offer, as the search documents take it.
+    function roleFilters() {
+        return { "showP2P": showP2P, "showPL": showPL, "showIFB": showIFB, "showIFB_SL": showIFB_SL, "showSL": showSL,
+                 "showRY": showRY, "showISO": showISO, "showUR": showUR, "showSPCL": showSPCL, "showNull": showNull }
+    }
     // The list editors' search documents, made only when opened.
     function openQuickAssign() {
         if (!allowQuickEdit)
             return
-        quickLoader.setSource("qrc:/qml/listeditors/ResourceQuickSearch.qml", {
+        quickLoader.setSource("qrc:/qml/listeditors/ResourceQuickSearch.qml", Object.assign(roleFilters(), {
             "keyAssignmentResource": model, "keyAssignmentId": keyAssignmentId, "finalAlphaLength": alphaLength,
-            "isTalkKey": isTalkKeyType, "useInputAlpha": !isTalkKeyType, "width": width, "y": hotspotItem.parent.y })
+            "isTalkKey": isTalkKeyType, "useInputAlpha": !isTalkKeyType, "width": width, "y": hotspotItem.parent.y }))
     }
     function openAdvancedSearch() {
         if (!allowAdvanceSearch)
@@ -145,10 +150,10 @@ KeyBlock {
             return
         }
         advancedLoader.setSource(isAddMembershipKeyBlock ? "qrc:/qml/listeditors/MembersAdvancedSearchDialog.qml"
-                                                         : "qrc:/qml/listeditors/ResourceAdvancedSearchDialog.qml", {
+                                                         : "qrc:/qml/listeditors/ResourceAdvancedSearchDialog.qml", Object.assign(roleFilters(), {
             "portViewModelId": String(effectiveWidgetId), "keyIndex": 0, "keyLevel": 0, "keyAssignmentId": keyAssignmentId,
-            "isTalkKey": isTalkKeyType, "parentKeyBlock": block, "finalAlphaLength": alphaLength,
-            "showFilterMenu": isAddMembershipKeyBlock && showRemote && showP2P && showPL })
+            "isTalkKey": isTalkKeyType, "parentKeyBlock": block, "finalAlphaLength": alphaLength, "showRemote": showRemote,
+            "showFilterMenu": isAddMembershipKeyBlock && showRemote && showP2P && showPL }))
     }
 
     Keys.onPressed: function (event) {

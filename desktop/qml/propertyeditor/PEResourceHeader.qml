@@ -244,6 +244,8 @@ Item {
                     isExtended: false
                     maxLength: root.unicodeDescriptions ? 32 : 24
                     allowUnicode: root.unicodeDescriptions
+                    resourceModel: root.resourceModel
+                    outsideTabTarget: root.outsideTabTarget
                 }
             }
             Row {
@@ -267,6 +269,8 @@ Item {
                     isDescription2: true
                     maxLength: root.unicodeDescriptions ? 32 : 24
                     allowUnicode: root.unicodeDescriptions
+                    resourceModel: root.resourceModel
+                    outsideTabTarget: root.outsideTabTarget
                 }
             }
         }

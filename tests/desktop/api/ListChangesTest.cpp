@@ -236,7 +236,7 @@ TEST_F(ListChangesTest, SpecialListResponseFillsTheEditorsList)
     auto* first = list<SpecialListModel>(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->resourceDetail()->role(), 3);
-    EXPECT_EQ(numbers(first->memberLists()), (std::vector<int>{1, 2}));  // "member" false is listed too
+    EXPECT_EQ(numbers(first->memberLists()), (std::vector<int>{1}));  // a port named as no member is not one
     EXPECT_TRUE(first->isRelaySupported());
     EXPECT_EQ(first->relayIndex1()->role(), 4);
     EXPECT_EQ(first->relayIndex2()->role(), 0);  // its resource is missing: slot kept
@@ -251,10 +251,18 @@ TEST_F(ListChangesTest, SpecialListResponseFillsTheEditorsList)
     EXPECT_TRUE(slEditor->selectedResource().isNull());
     EXPECT_EQ(slEditor->nullAssignmentResource()->role(), 6);
 
-    // A second response deselects the members it names and keeps the others.
-    first->memberLists()->list().at(0)->setIsSelected(true);
-    first->memberLists()->list().at(1)->setIsSelected(true);
-    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":0,"portMembers":[{"index":0}]}]})"));
+    // A second response deselects the members it names, keeps the others,
+    // and takes out a member it names as no member (a removal not yet sent).
+    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":0,"portMembers":[{"index":0,"member":true},)"
+                        R"({"index":1,"member":true},{"index":2,"member":true}]}]})"));
+    ASSERT_EQ(numbers(first->memberLists()), (std::vector<int>{1, 2, 3}));
+    for (const auto& member : first->memberLists()->list())
+        member->setIsSelected(true);
+    const QUuid removedId = first->memberLists()->list().at(2)->id();
+    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":0,"portMembers":[{"index":0,"member":true},)"
+                        R"({"index":2,"member":false}]}]})"));
+    EXPECT_EQ(numbers(first->memberLists()), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(context.contains(removedId));
     EXPECT_FALSE(first->memberLists()->list().at(0)->isSelected());
     EXPECT_TRUE(first->memberLists()->list().at(1)->isSelected());
     EXPECT_EQ(slEditor->activeSL().data(), second);
@@ -262,7 +270,8 @@ TEST_F(ListChangesTest, SpecialListResponseFillsTheEditorsList)
 
 TEST_F(ListChangesTest, SpecialListUpdateAddsAndRemovesByMemberFlag)
 {
-    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":0,"portMembers":[{"index":0},{"index":1}]}]})"));
+    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":0,"portMembers":[{"index":0,"member":true},)"
+                        R"({"index":1,"member":true}]}]})"));
     auto* model = list<SpecialListModel>(1);
     const QUuid removedId = model->memberLists()->list().at(0)->id();
     ASSERT_TRUE(receive(R"({"messageType":60,"slml":{"index":0,"portMembers":[{"index":0,"member":false},)"
@@ -278,8 +287,8 @@ TEST_F(ListChangesTest, SpecialListUpdateAddsAndRemovesByMemberFlag)
 TEST_F(ListChangesTest, SpecialListChangeResponseMarksTheNamedListNotTheActiveOne)
 {
     auto* slEditor = editor<SpecialListEditorViewModel>();
-    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":5,"slml":[{"index":0,"portMembers":[{"index":0}]}]})"));
-    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":1,"portMembers":[{"index":1}]}]})"));
+    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":5,"slml":[{"index":0,"portMembers":[{"index":0,"member":true}]}]})"));
+    ASSERT_TRUE(receive(R"({"messageType":59,"responseId":-1,"slml":[{"index":1,"portMembers":[{"index":1,"member":true}]}]})"));
     auto* active = list<SpecialListModel>(1);
     auto* named = list<SpecialListModel>(2);
     ASSERT_EQ(slEditor->activeSL().data(), active);

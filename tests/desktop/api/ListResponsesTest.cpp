@@ -156,6 +156,30 @@ TEST_F(ListResponsesTest, IfbSpecialListMembersEditorAndChanges)
     ASSERT_TRUE(receive(R"({"messageType":61,"specialMember":{"index":3,"ifbml":[{"index":2,"member":true}]}})"));
     ASSERT_NE(list<IFBSpecialListModel>(3), nullptr);
     EXPECT_EQ(list<IFBSpecialListModel>(3)->memberLists()->list().size(), 1);
+
+    // A change of that list, which the editor does not show, marks and
+    // counts that list and leaves the shown one and the selection alone.
+    sl->setIsMemberList_changed(false);
+    ASSERT_TRUE(receive(R"({"messageType":80,"result":1,"specialMember":{"index":3,"listenSourceIndex":5,)"
+                        R"("remoteTally":{"isEnabled":true,"isSet":false},"ifbml":[{"index":4,"member":true}]},)"
+                        + statistics(4, 14, 3, 1) + "}"));
+    auto* other = list<IFBSpecialListModel>(3);
+    EXPECT_TRUE(other->isMemberList_changed());
+    EXPECT_TRUE(other->isListenSource_changed());
+    EXPECT_TRUE(other->tallies()->isRemoteTally_changed());
+    EXPECT_EQ(other->pendingChangesCount(), 1);
+    EXPECT_TRUE(other->memberLists()->list().at(1)->hasChanged());
+    EXPECT_FALSE(sl->isMemberList_changed());
+    EXPECT_EQ(sl->pendingChangesCount(), 2);
+    EXPECT_EQ(sl->listenSourceId(), resource(0, 6)->id());
+    EXPECT_EQ(editor->selectedResource(), resource(2, 4)->id());
+    EXPECT_EQ(app()->pendingChangesCount(), 4);
+
+    // A response names IFB 4 as no member (a removal not yet sent): it goes.
+    ASSERT_TRUE(receive(R"({"messageType":57,"responseId":4,"specialMember":[{"index":0,)"
+                        R"("ifbml":[{"index":2,"member":true},{"index":4,"member":false}]}]})"));
+    ASSERT_EQ(sl->memberLists()->list().size(), 1);
+    EXPECT_EQ(sl->memberLists()->list().at(0)->resourceIndex(), 3);
 }
 
 TEST_F(ListResponsesTest, PartyLineMembersTalliesAndEditorCounts)

@@ -311,8 +311,6 @@ Item {
         x: 40; y: 80
         finalAlphaLength: 2
         listModel: quickProxy
-        settings: settingsProxy
-        intercom: intercomProxy
         onQuickEdit: function (id) { host.picked = id }
     }
     AdvancedSearchDialog {
@@ -320,13 +318,6 @@ Item {
         titleText: "SEARCH FOR ASSIGNMENT FOR RESOURCE"
         finalAlphaLength: 2
         listModel: advancedProxy
-        stateModel: appStateProxy
-        settings: settingsProxy
-        searchOptions: options
-        resourceFilters: filters
-        matrixFilters: matrices
-        intercom: intercomProxy
-        application: appModelProxy
         onAdvancedEdit: function (id) { host.advancedPicked = id }
     }
 }

@@ -77,6 +77,9 @@ QVariantMap requiredInputs(const QString& url, QQuickWindow* window)
         }
     }
     const QString name = url.section(QLatin1Char('/'), -1);
+    // The list editors' members dialog is the resource dialog with its inputs.
+    if (name == QLatin1String("MembersAdvancedSearchDialog.qml"))
+        inputs.insert(requiredInputs(QStringLiteral("qrc:/qml/listeditors/ResourceAdvancedSearchDialog.qml"), window));
     // The list editors built on the member list frame take its inputs.
     static const QStringList onTheFrame = {QStringLiteral("AssignmentGroupEditor.qml"),
                                            QStringLiteral("IFBSpecialListEditor.qml"),

@@ -52,6 +52,9 @@ protected:
         actionObjects = makeActionObjects(&dispatcher);
         publishActionObjects(actionObjects, engine->rootContext());
         engine->rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl(QStringLiteral("file:///tmp/")));
+        // The start-up singletons by alias, as the application publishes them.
+        for (const QString& alias : context.aliases())
+            engine->rootContext()->setContextProperty(alias, context.entityByAlias(alias));
         connectIntercom();
     }
     void TearDown() override
@@ -77,6 +80,8 @@ protected:
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/%1.qml").arg(document.section('/', 1))));
         root.reset(component.create());
         EXPECT_TRUE(root) << component.errorString().toStdString();
+        // The documents reach the main window by name; the test's window stands in.
+        engine->rootContext()->setContextProperty(QStringLiteral("window"), root.get());
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         if (window) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -41,12 +41,23 @@ T* first()
     return registry().find<T>([](T*) { return true; });
 }
 
-// Port `number` (from 1) of this intercom.
-KeyAssignmentResource* port(int number)
+// Resource `number` (from 1) of a type on this intercom.
+KeyAssignmentResource* local(int role, int number)
 {
-    return registry().find<KeyAssignmentResource>([number](KeyAssignmentResource* r) {
-        return r->role() == 0 && r->keyAssignmentIndex() == number && r->matrixResource()->matrixIndex() == 0;
+    return registry().find<KeyAssignmentResource>([role, number](KeyAssignmentResource* r) {
+        return r->role() == role && r->keyAssignmentIndex() == number && r->matrixResource()->matrixIndex() == 0;
     });
+}
+KeyAssignmentResource* port(int number) { return local(0, number); }
+
+// Whether the list's members (entities of the editor) show resource `number`.
+template <typename List>
+bool showsMember(const List& list, int number)
+{
+    for (const auto& m : list.memberLists()->list())
+        if (m && m->resourceIndex() == number)
+            return true;
+    return false;
 }
 
 // Every message of one kind the bridge sends from now on, as it arrives.
@@ -71,6 +82,10 @@ const std::vector<BrimbleMessages::Data::SpecialMember>& recordsOf(const Brimble
     return r.GetSpecialListMembers();
 }
 const std::vector<BrimbleMessages::Data::IFB>& recordsOf(const BrimbleMessages::IFBResponse& r) { return r.GetIFBs(); }
+const std::vector<BrimbleMessages::Data::IFBSpecialMember>& recordsOf(const BrimbleMessages::IFBSpecialListResponse& r)
+{
+    return r.GetIFBSpecialMembers();
+}
 
 // The test's own view requests of one editor and the bridge's answers to
 // them. The client asks for lists on its own too (the property editor with
@@ -313,6 +328,57 @@ TEST_F(ListEditorsE2E, IfbListenSourceAndGainsAreReadBackAndApplied)
     check("pending");
     apply(ifbActions, "applyIFBChanges");
     check("applied");
+}
+
+// A removed member of a special list and of an IFB special list is named
+// by the bridge as no member: it is not shown again when the list is read,
+// neither while the change is pending nor after it is applied.
+TEST_F(ListEditorsE2E, SpecialListAndIfbSpecialListRemovalsStay)
+{
+    QObject* sl = actions("specialListEditorActions");
+    QObject* ifbsl = actions("ifbSpecialListEditorActions");
+    ASSERT_TRUE(sl && ifbsl);
+    ListView<BrimbleApiClient::SpecialListResponseAction> slView(&BrimbleApiClient::specialListResponseReceived, sl,
+                                                                 "viewSpecialList", 5);
+    ListView<BrimbleApiClient::IfbSpecialListResponseAction> ifbslView(&BrimbleApiClient::ifbSpecialListResponseReceived,
+                                                                       ifbsl, "viewIFBSpecialList", 4);
+    // List 1 of each holds every port and every IFB.
+    ASSERT_TRUE(slView(1) && ifbslView(1)) << logs();
+    auto* slEditor = first<SpecialListEditorViewModel>();
+    auto* ifbslEditor = first<IFBSpecialListEditorViewModel>();
+    ASSERT_TRUE(showsMember(*slEditor->activeSL(), 5));
+    ASSERT_TRUE(showsMember(*ifbslEditor->activeIfbSl(), 3));
+
+    auto portGone = [](const BrimbleMessages::Data::SpecialMember& record) {
+        for (const auto& m : record.GetPortMembers())
+            if (m.GetIndex() == 4)
+                return !m.GetIsMember();
+        return true;
+    };
+    auto ifbGone = [](const BrimbleMessages::Data::IFBSpecialMember& record) {
+        for (const auto& m : record.GetIFBML())
+            if (m.GetIndex() == 2)
+                return !m.GetIsMember();
+        return true;
+    };
+    QMetaObject::invokeMethod(sl, "removeSpecialListMember", Q_ARG(QUuid, port(5)->getId()));
+    for (const char* when : {"pending", "applied"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "applied")
+            apply(sl, "applySpecialListChanges");
+        EXPECT_TRUE(readBack(slView, portGone)) << logs();
+        EXPECT_FALSE(showsMember(*slEditor->activeSL(), 5));
+        EXPECT_TRUE(showsMember(*slEditor->activeSL(), 6));
+    }
+    QMetaObject::invokeMethod(ifbsl, "removeIFBSpecialListMember", Q_ARG(QUuid, local(2, 3)->getId()));
+    for (const char* when : {"pending", "applied"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "applied")
+            apply(ifbsl, "applyIFBSpecialListChanges");
+        EXPECT_TRUE(readBack(ifbslView, ifbGone)) << logs();
+        EXPECT_FALSE(showsMember(*ifbslEditor->activeIfbSl(), 3));
+        EXPECT_TRUE(showsMember(*ifbslEditor->activeIfbSl(), 4));
+    }
 }
 
 } // namespace

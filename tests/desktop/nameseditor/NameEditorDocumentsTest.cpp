@@ -117,6 +117,14 @@ public:
         velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &context);
         engine.rootContext()->setContextProperty(QStringLiteral("nameEditorVm"), vm());
         engine.rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl());
+        // The main window with the names editor's dock, as the documents read them.
+        QQmlComponent window(&engine);
+        window.setData("import QtQuick\nQtObject { property bool isMac: false; property bool kpsHidden: false;"
+                       " property QtObject namesEditorDock: QtObject { property bool isFloating: false;"
+                       " property int maximized: 0; function toggleMaximized() { ++maximized } } }",
+                       QUrl(QStringLiteral("qrc:/names-test/Window.qml")));
+        mainWindow.reset(window.create());
+        engine.rootContext()->setContextProperty(QStringLiteral("window"), mainWindow.get());
         previous = qInstallMessageHandler(collectWarnings);
         warnings().clear();
     }
@@ -175,6 +183,7 @@ public:
     }
 
     QQmlEngine engine;
+    std::unique_ptr<QObject> mainWindow;
     std::vector<std::unique_ptr<QObject>> actionObjects;
     std::unique_ptr<QQmlComponent> component;
     std::unique_ptr<QObject> root;

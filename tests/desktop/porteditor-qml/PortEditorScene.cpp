@@ -10,6 +10,7 @@
 #include <velmoclient/QmlEntityProxy.h>
 
 #include <QCoreApplication>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
@@ -67,6 +68,13 @@ void PortEditorScene::publish(QQmlEngine* engine)
                               "fileModeModel", "advSearchOptionModel", "advResourceFilterModel", "advMatrixFilterModel"})
         root->setContextProperty(QString::fromLatin1(alias), context_.entityByAlias(QString::fromLatin1(alias)));
     root->setContextProperty(QStringLiteral("scene"), this);
+    // The main window as the key searches read it.
+    QQmlComponent window(engine);
+    window.setData("import QtQuick\nQtObject { property bool isMac: false; property bool kpsHidden: false;"
+                   " function setKpFocus() {} function setImFocus() {} }",
+                   QUrl(QStringLiteral("qrc:/porteditor-test/Window.qml")));
+    window_.reset(window.create());
+    root->setContextProperty(QStringLiteral("window"), window_.get());
 }
 
 QObject* PortEditorScene::editorViewModel() const

@@ -98,6 +98,7 @@ private:
     zorvan_desktopclient::testing::Recorders recorders_;
     std::vector<std::unique_ptr<QObject>> actionObjects_;
     QSharedPointer<zorvan_desktopclient::PortEditorViewModel> editor_;
+    std::unique_ptr<QObject> window_;
     int resourceCounter_ = 0;
 };
 

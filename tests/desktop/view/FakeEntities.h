@@ -5,6 +5,9 @@
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QUuid>
 
 #include <memory>
@@ -134,5 +137,35 @@ public:
 signals:
     void changed();
 };
+
+// Stand-ins for the start-up singletons and the main window, as far as the
+// controls read them, published on the engine's root context by their names;
+// "resourceRows" must be published first. The caller keeps them alive.
+inline std::vector<std::unique_ptr<QObject>> publishFakeSingletons(QQmlEngine& engine)
+{
+    static const std::pair<const char*, const char*> fakes[] = {
+        {"appState", "property var intercomManagerItemViewModels: resourceRows; property var inputAlphaResources: null;"
+                     " property var resourceSearchTerms: null; property var matrixResources: null"},
+        {"applicationSettings", "property bool isSortedByAlpha: false; property bool forceUpperCaseAlphasAscii: true;"
+                                " property bool forceUpperCaseAlphasUnicode: false"},
+        {"activeIntercom", "property bool isInputAlphaEnabled: false; property bool isTrunkingActive: true;"
+                           " property bool isUnicodeSupported: true; property bool usesSecondaryDescriptions: false;"
+                           " property int intercomType: 10"},
+        {"appModel", "property int applicationAlphaLength: 2; property bool showSecondaryDescriptions: false;"
+                     " property int intercomConnectionStatus: 2"},
+        {"fileModeModel", "property bool isInFileMode: false"},
+        {"advResourceFilterModel", "property bool areFiltersActive: false"},
+        {"advMatrixFilterModel", "property bool isFilterActive: false; property var matrixIndexList: []; property string buttonDisplayText: 'All'"},
+        {"window", "property bool isMac: false; property bool kpsHidden: false; function setKpFocus() {} function setImFocus() {}"},
+    };
+    std::vector<std::unique_ptr<QObject>> made;
+    for (const auto& [name, members] : fakes) {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nQtObject { ") + members + " }", QUrl(QStringLiteral("qrc:/fake.qml")));
+        made.emplace_back(component.create());
+        engine.rootContext()->setContextProperty(QString::fromLatin1(name), made.back().get());
+    }
+    return made;
+}
 
 } // namespace viewtest

@@ -83,7 +83,8 @@ const Document documents[] = {
     {"MobileAppPreviewKey", "color: 'steelblue'; textColor: 'white'; isListenActive: true", false},
     {"SearchField", "width: 320; searchModel: searchOptions; text: 'CAM'", false},
     {"FilterMenu", "width: 640; resourceModel: QtObject { property bool areFiltersActive: true; property bool isPartyLineFilterActive: true; property bool isIFBFilterActive: true }", false},
-    {"AdvancedSearchDialog", "titleText: 'Assign resource'; finalAlphaLength: 2; height: 330", true},
+    {"AdvancedSearchDialog", "titleText: 'Assign resource'; finalAlphaLength: 2; height: 330; listModel: rows;"
+                             " AssignableResourceSearchProxyModel { id: rows; sourceModel: resourceRows; searchQuery: doc.searchText }", true},
     {"QuickSearch", "listModel: resourceRows; finalAlphaLength: 2; dropdownTimerTriggered: true; Component.onCompleted: { open(); searchBarText = 'CAM' }", false},
     {"ResourceListView", "width: 640; height: 300; model: resourceRows; alphaLength: 2", false},
 };
@@ -116,12 +117,12 @@ TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
         engine.rootContext()->setContextProperty(QStringLiteral("resourceRows"), &rows);
         engine.rootContext()->setContextProperty(QStringLiteral("searchOptions"), &options);
         engine.rootContext()->setContextProperty(QStringLiteral("advSearchOptionModel"), &options);
-        engine.rootContext()->setContextProperty(QStringLiteral("searchProxy"), &rows);
         engine.rootContext()->setContextProperty(QStringLiteral("searchOptionActions"), &options);
+        const auto fakes = viewtest::publishFakeSingletons(engine);
         QQmlComponent component(&engine);
         const QString open = doc.popup ? QStringLiteral("Component.onCompleted: open()") : QStringLiteral("anchors.centerIn: parent");
         const QString source = QStringLiteral(
-            "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/controls\"\n"
+            "import QtQuick\nimport QtQuick.Controls\nimport App.Component 1.0\nimport \"qrc:/qml/controls\"\n"
             "ApplicationWindow { width: 680; height: 340; visible: true; color: '#36393c'\n"
             "  %1 { id: doc; objectName: 'doc'; %2; %3 }\n}\n")
                                    .arg(QLatin1String(doc.name), open, QLatin1String(doc.bindings));

@@ -29,11 +29,13 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("resourceRows"), &rows_);
         engine->rootContext()->setContextProperty(QStringLiteral("searchOptionActions"), &options_);
         engine->rootContext()->setContextProperty(QStringLiteral("searchOptions"), &options_);
+        fakes_ = viewtest::publishFakeSingletons(*engine);
     }
 
 private:
     viewtest::FakeRows rows_{60};
     viewtest::FakeSearchOptions options_;
+    std::vector<std::unique_ptr<QObject>> fakes_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(desktop_view_quick, Setup)

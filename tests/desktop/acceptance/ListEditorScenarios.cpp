@@ -1,0 +1,211 @@
+// The member-list editors in a user's hands: a member removed with Del, one
+// added by typing its name and Enter or through the advanced search, the
+// list sent, and read back by leaving the list and coming back to it (the
+// editor asks the bridge for the list again).
+
+#include "Scenario.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace acceptance;
+
+namespace {
+
+class ListEditors : public Scenario {
+protected:
+    // The header's menu, "View", then the editor's item; its dock once drawn.
+    Item openEditor(const QString& menuItem, const QString& dockTitle)
+    {
+        click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+        click(shown(QStringLiteral("View")));
+        click(shown(menuItem));
+        return dock(dockTitle);
+    }
+    // The list number the editor's selector shows.
+    static QString shownList(QQuickItem* editor) { return shownText(shown(QStringLiteral("selectorIndex"), editor)); }
+    // The selector's arrow up (next list) or down, until it shows `number`.
+    void viewList(QQuickItem* editor, int number)
+    {
+        while (shownList(editor).toInt() != number) {
+            const bool up = shownList(editor).toInt() < number;
+            const QString before = shownList(editor);
+            click(shown(up ? QStringLiteral("\u25b4") : QStringLiteral("\u25be"), editor));
+            waitUntil([&] { return shownList(editor) != before; });
+        }
+    }
+    // The member block of the list that shows `name`.
+    Item member(QQuickItem* editor, const QString& name)
+    {
+        return shown(name, shown(QStringLiteral("memberList"), editor));
+    }
+    bool isMember(QQuickItem* editor, const QString& name)
+    {
+        return !allShown(name, shown(QStringLiteral("memberList"), editor)).isEmpty();
+    }
+    // Types a name into the add block's quick search and takes it with Enter.
+    void addByName(QQuickItem* editor, const QString& name)
+    {
+        click(shown(QStringLiteral("addBlock"), editor));
+        Item field = shown(QStringLiteral("quickSearchField"));
+        type(name);
+        expectShown(field);
+        key(Qt::Key_Return);
+        gone(field);
+    }
+    // A double click on the add block beside its name (a click on the name
+    // opens the quick search).
+    void openAdvancedSearch(QQuickItem* editor)
+    {
+        Item add = shown(QStringLiteral("addBlock"), editor);
+        doubleClick(add, QPointF(8, add->height() / 2));
+    }
+    // Selects the member and removes it with Del.
+    void removeWithDel(QQuickItem* editor, const QString& name)
+    {
+        click(member(editor, name));
+        key(Qt::Key_Delete);
+        EXPECT_TRUE(waitUntil([&] { return !isMember(editor, name); })) << name.toStdString() << " is still listed";
+    }
+    // SEND in the editor's header, until nothing is pending.
+    void send(QQuickItem* editor)
+    {
+        click(shown(QStringLiteral("SEND"), editor));
+        shown(QStringLiteral("NO CHANGES"), editor);
+    }
+    // Leaves the list for its neighbour and comes back: the list as the bridge has it.
+    void readBack(QQuickItem* editor, int number)
+    {
+        viewList(editor, number + 1);
+        viewList(editor, number);
+    }
+};
+
+} // namespace
+
+TEST_F(ListEditors, SpecialListKeepsARemovalAndAMemberAddedByName)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("Special List Editor"), QStringLiteral("SL Editor"));
+    viewList(editor, 2);
+    // Special list 2 holds every port but the first.
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX05")); }));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("QX01")));
+    step(QStringLiteral("list-2"));
+
+    removeWithDel(editor, QStringLiteral("QX05"));
+    addByName(editor, QStringLiteral("QX01"));
+    expectShown(member(editor, QStringLiteral("QX01")), editor);
+    expectShown(shown(QStringLiteral("RESET"), editor), editor);
+    step(QStringLiteral("edited"));
+
+    send(editor);
+    readBack(editor, 2);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("QX05")));
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("read-back"));
+}
+
+TEST_F(ListEditors, PartyLineKeepsAMemberAddedByNameAndARemoval)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("Party Line Editor"), QStringLiteral("PL Editor"));
+    // Party line 1 holds the first port only.
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
+    addByName(editor, QStringLiteral("QX07"));
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX07")); }));
+    removeWithDel(editor, QStringLiteral("QX01"));
+    step(QStringLiteral("edited"));
+
+    send(editor);
+    readBack(editor, 1);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX07")); }));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("QX01")));
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("read-back"));
+}
+
+TEST_F(ListEditors, IfbSpecialListTakesAnIfbFromTheAdvancedSearch)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("IFB Special List Editor"), QStringLiteral("IFB SL Editor"));
+    viewList(editor, 2);
+    // IFB special list 2 holds every IFB but the first.
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF03")); }));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("IF01")));
+    removeWithDel(editor, QStringLiteral("IF03"));
+
+    // The advanced search offers IFBs only; a pick leaves it open.
+    openAdvancedSearch(editor);
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    Item list = shown(QStringLiteral("resourceList"), search);
+    const QStringList offered = shownTexts(list);
+    EXPECT_TRUE(offered.contains(QStringLiteral("IF01"))) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("QX01"))) << offered.join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("IF01"));
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("IF02"), list).isEmpty(); })) << shownTexts(search).join(QLatin1Char('|')).toStdString() << " focus " << describe(mainWindow()->activeFocusItem()).toStdString();
+    click(shown(QStringLiteral("Add"), search));
+    expectShown(shown(QStringLiteral("IF01 added to list"), search), search);
+    step(QStringLiteral("picked"));
+    click(shown(QStringLiteral("Close"), search));
+    gone(search);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF01")); }));
+
+    send(editor);
+    readBack(editor, 2);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF01")); }));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("IF03")));
+    step(QStringLiteral("read-back"));
+}
+
+TEST_F(ListEditors, AssignmentGroupTakesAPartyLineThroughTheTypeFilter)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("AGRP Editor"), QStringLiteral("AGRP Editor"));
+    // Assignment group 1 holds the first port.
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
+
+    openAdvancedSearch(editor);
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    Item list = shown(QStringLiteral("resourceList"), search);
+    click(shown(QStringLiteral("Filter"), search));
+    click(shown(QStringLiteral("filter_PL"), search));
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("QX01"), list).isEmpty(); })) << shownTexts(list).join(QLatin1Char('|')).toStdString();
+    expectShown(shown(QStringLiteral("PL02"), list), list);
+    step(QStringLiteral("party-lines-only"));
+    doubleClick(shown(QStringLiteral("PL02"), list));
+    expectShown(shown(QStringLiteral("PL02 added to list"), search), search);
+    // The filter is the advanced search's own: it is switched off again.
+    click(shown(QStringLiteral("Filter"), search));
+    click(shown(QStringLiteral("Close"), search));
+    gone(search);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("PL02")); }));
+
+    send(editor);
+    readBack(editor, 1);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("PL02")); }));
+    EXPECT_TRUE(isMember(editor, QStringLiteral("QX01")));
+    step(QStringLiteral("read-back"));
+}
+
+TEST_F(ListEditors, IfbTakesAProgramInputTypedByName)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("IFB Editor"), QStringLiteral("IFB Editor"));
+    Item input = shown(QStringLiteral("ifbBlock0"), editor);
+    // IFB 1 takes its programme from the eleventh port.
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("QX11"), input).isEmpty(); }));
+    click(input);
+    Item field = shown(QStringLiteral("quickSearchField"));
+    type(QStringLiteral("QX20"));
+    key(Qt::Key_Return);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("QX20"), input).isEmpty(); }));
+    step(QStringLiteral("assigned"));
+
+    send(editor);
+    readBack(editor, 1);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("QX20"), shown(QStringLiteral("ifbBlock0"), editor)).isEmpty(); }));
+    step(QStringLiteral("read-back"));
+}
