@@ -193,10 +193,16 @@ void Zorvan_desktopApplication::doReady()
     if (!layout.isEmpty()) {
         const QString path = dockWidgetService_->GetLayoutFilePath() + layout + QStringLiteral(".json");
         if (QFileInfo::exists(path)) {
-            if (dockWidgetService_->LoadLayout(layout))
+            if (dockWidgetService_->LoadLayout(layout)) {
                 qInfo() << "Start-up layout restored:" << layout;
-            else
+            } else {
                 qWarning() << "Start-up layout not restored:" << layout;
+                // Said as a layout chosen from the menu is: the window names it.
+                if (auto* vs = entityContext()->getByAlias<VisualStateModel>(QStringLiteral("vsModel"))) {
+                    vs->setWorkspaceNameError(layout);
+                    vs->setIsWorkspacesErrorDialogVisible(true);
+                }
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "docking/Docking.h"
+#include "docking/RegularFile.h"
 
 #include <QDebug>
 #include <QFile>
@@ -164,6 +165,15 @@ bool checkLayout(const QJsonObject& root, QSet<QString>& openNames, QString& err
         if (!checkDocks(window.toObject(), openNames, error))
             return false;
     }
+    if (floating.toArray().size() > LayoutSaver::MaximumFloatingWindows) {
+        error = QStringLiteral("%1 floating windows, at most %2").arg(floating.toArray().size()).arg(LayoutSaver::MaximumFloatingWindows);
+        return false;
+    }
+    const qsizetype docks = openNames.size() + closed.toArray().size();
+    if (docks > LayoutSaver::MaximumDocks) {
+        error = QStringLiteral("%1 docks, at most %2").arg(docks).arg(LayoutSaver::MaximumDocks);
+        return false;
+    }
     for (const QJsonValue& dock : closed.toArray()) {
         const QJsonObject object = dock.toObject();
         if (!dock.isObject() || object.value(QStringLiteral("name")).toString().isEmpty() ||
@@ -226,12 +236,10 @@ QByteArray LayoutSaver::serialize() const
 
 namespace {
 
-constexpr qint64 MaximumSize = 16 * 1024 * 1024;
-
 bool parseLayout(const QByteArray& data, QJsonObject& root, QSet<QString>& openNames, QString& error)
 {
     // Layout files are small; a huge one is not ours.
-    if (data.size() > MaximumSize) {
+    if (data.size() > LayoutSaver::MaximumFileSize) {
         error = QStringLiteral("too large");
         return false;
     }
@@ -340,14 +348,30 @@ bool LayoutSaver::saveToFile(const QString& path) const
     return true;
 }
 
-bool LayoutSaver::restoreFromFile(const QString& path)
+bool LayoutSaver::readFile(const QString& path, QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Dock layout: cannot read" << path << ":" << file.errorString();
+    data.clear();
+    if (path.startsWith(QLatin1String(":/"))) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            qWarning() << "Dock layout: cannot read" << path << ":" << resource.errorString();
+            return false;
+        }
+        data = resource.read(MaximumFileSize + 1);
+        return true;
+    }
+    QString why;
+    if (!RegularFile::readAll(path, MaximumFileSize, data, why)) {
+        qWarning().noquote() << "Dock layout: cannot read" << path << ":" << why;
         return false;
     }
-    const bool restored = restore(file.read(MaximumSize + 1));
+    return true;
+}
+
+bool LayoutSaver::restoreFromFile(const QString& path)
+{
+    QByteArray data;
+    const bool restored = readFile(path, data) && restore(data);
     if (!restored)
         qWarning() << "Dock layout file refused:" << path;
     return restored;

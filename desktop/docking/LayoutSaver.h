@@ -14,6 +14,12 @@ class LayoutSaver : public QObject {
 
 public:
     static constexpr int FormatVersion = 1;
+    // Bounds no layout of the program reaches (its nine editor docks and a
+    // few keypanel editors take some kilobytes); beyond them a layout is
+    // refused rather than building hundreds of editors on the GUI thread.
+    static constexpr qint64 MaximumFileSize = 1024 * 1024;
+    static constexpr int MaximumDocks = 64;            // named, open or closed
+    static constexpr int MaximumFloatingWindows = 32;
 
     explicit LayoutSaver(QObject* parent = nullptr);
 
@@ -25,6 +31,9 @@ public:
     bool isRestorable(const QByteArray& data) const;
     Q_INVOKABLE bool saveToFile(const QString& path) const;
     Q_INVOKABLE bool restoreFromFile(const QString& path);
+    // A layout file's bytes: only a regular file within MaximumFileSize (or
+    // one of the program's resources); false, with a log line, otherwise.
+    static bool readFile(const QString& path, QByteArray& data);
     static bool restoreInProgress();
     bool isRestoring() const { return restoreInProgress(); }
 

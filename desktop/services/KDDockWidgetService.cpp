@@ -155,12 +155,13 @@ bool KDDockWidgetService::LoadLayout(QString name) const
     const QString path = layoutFileOf(name, true);
     if (path.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Unable to open layout file" << path;
+    // Never a FIFO or a device in the workspace's place: those would hold
+    // the GUI thread for good.
+    QByteArray data;
+    if (!docking::LayoutSaver::readFile(path, data)) {
+        qWarning() << "Unable to open layout file" << path;
         return false;
     }
-    const QByteArray data = file.read(16 * 1024 * 1024 + 1);
     docking::LayoutSaver saver;
     // Checked before the keypanel editors go, so a refused file changes nothing.
     if (!saver.isRestorable(data)) {

@@ -18,6 +18,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -191,25 +195,59 @@ TEST(Program, ShowsTheDefaultLayoutSavesItAndRestoresAWorkspaceAfterARestart)
     EXPECT_EQ(readJson(settingsPath)["startupLayout"].toString(), "Studio A");
 }
 
-TEST(Program, ADamagedStartupWorkspaceLeavesTheDefaultLayout)
+// A start-up workspace that cannot be a layout: damaged, a FIFO in its place
+// (which would block the open for good), too large, or naming more docks
+// than any layout of the program. The window shows with the default layout
+// and the workspace error names the workspace.
+TEST(Program, AStartupWorkspaceThatIsRefusedLeavesTheDefaultLayout)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    QDir().mkpath(home.path() + "/.orvel/workspaces");
-    const QString workspaces = home.path() + "/.orvel/workspaces/";
-    QFile broken(workspaces + "Broken.json");
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("{\"areas\": [");
-    broken.close();
-    writeJson(home.path() + "/.orvel/applicationSettings.conf",
-              QJsonObject{{"bridgeConnectionString", QString("127.0.0.1:%1").arg(closedPort())}, {"startupLayout", "Broken"}});
+    QJsonArray many;
+    for (int i = 0; i < 300; ++i)
+        many.append(QString("Keypanel Editor %1").arg(100 + i));
+    const QJsonObject tooMany{{"format", "orvel-dock-layout"}, {"version", 1},
+                              {"areas", QJsonObject{{"MainLayout-1", QJsonObject{{"layout", QJsonObject{{"docks", many}, {"current", 0}}}}}}},
+                              {"floating", QJsonArray()}, {"closed", QJsonArray()}};
+    const struct {
+        const char* name;
+        std::function<bool(const QString& path)> make;
+        const char* why;
+    } cases[] = {
+        {"Broken", [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("{\"areas\": [") > 0;
+         }, "not JSON"},
+        {"Pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "not a regular file"},
+        {"Huge", [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 33);
+         }, "too large"},
+        {"Crowded", [&](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(tooMany).toJson()) > 0;
+         }, "300 docks, at most 64"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QDir().mkpath(home.path() + "/.orvel/workspaces");
+        const QString workspaces = home.path() + "/.orvel/workspaces/";
+        ASSERT_TRUE(c.make(workspaces + c.name + ".json"));
+        writeJson(home.path() + "/.orvel/applicationSettings.conf",
+                  QJsonObject{{"bridgeConnectionString", QString("127.0.0.1:%1").arg(closedPort())}, {"startupLayout", c.name}});
 
-    Program program(home.path());
-    program.start(QString());
-    ASSERT_TRUE(program.waitForLog("Main window shown", 30s)) << program.log().toStdString();
-    EXPECT_TRUE(program.log().contains("Start-up layout not restored: \"Broken\""));
-    ASSERT_TRUE(program.terminate());
-    EXPECT_EQ(program.process().exitCode(), 0);
-    EXPECT_EQ(mainAreaDocks(readJson(workspaces + "autoSavedLayout.json")),
-              (QStringList{"Intercom Manager", "Keypanel Editor 100", "Properties"}));
+        const QString picture = QString(SCREENSHOT_DIR "/startup-workspace-refused-%1.png").arg(c.name);
+        QDir().mkpath(SCREENSHOT_DIR);
+        QFile::remove(picture);
+        Program program(home.path());
+        program.start(picture);
+        ASSERT_TRUE(program.waitForLog("Screenshot written", 30s)) << program.log().toStdString();
+        EXPECT_TRUE(program.log().contains(QString("Start-up layout not restored: \"%1\"").arg(c.name)));
+        EXPECT_TRUE(program.log().contains(c.why)) << program.log().right(2000).toStdString();
+        ASSERT_TRUE(program.terminate());
+        EXPECT_EQ(program.process().exitCode(), 0);
+        EXPECT_EQ(mainAreaDocks(readJson(workspaces + "autoSavedLayout.json")),
+                  (QStringList{"Intercom Manager", "Keypanel Editor 100", "Properties"}));
+    }
 }

@@ -311,7 +311,7 @@ TEST_F(Arranged, DamagedOrForeignLayoutsAreRefusedAndChangeNothing)
         {"floating window without geometry",
          with("floating", QJsonArray{QJsonObject{{"docks", QJsonArray{"E"}}, {"current", 0}}})},
         {"dock name not text", with("areas", areas(QJsonObject{{"docks", QJsonArray{7}}, {"current", 0}}))},
-        {"too large", QByteArray(16 * 1024 * 1024 + 1, ' ')},
+        {"too large", QByteArray(LayoutSaver::MaximumFileSize + 1, ' ')},
     };
     expectWarning("Dock layout refused");
     for (const auto& c : cases) {
@@ -328,6 +328,46 @@ TEST_F(Arranged, DamagedOrForeignLayoutsAreRefusedAndChangeNothing)
     expectWarning("Dock layout file refused");
     EXPECT_FALSE(saver.restoreFromFile(QString::fromUtf8(qgetenv("HOME")) + "/missing.json"));
     EXPECT_EQ(saver.serialize(), good);
+}
+
+// No layout of the program names more docks or floating windows than these;
+// one that does would make each of them on the GUI thread (300 keypanel
+// editors took half a minute and gigabytes), so it is refused whole.
+TEST_F(Arranged, LayoutsBeyondTheDockAndWindowBoundsAreRefused)
+{
+    const QJsonObject root = QJsonDocument::fromJson(LayoutSaver().serialize()).object();
+    const int open = int(area()->dockNames().size());
+    const int closed = int(root.value("closed").toArray().size());
+    auto withClosed = [&](int extra) {
+        QJsonObject changed = root;
+        QJsonArray list = root.value("closed").toArray();
+        for (int i = 0; i < extra; ++i)
+            list.append(QJsonObject{{"name", QString("Keypanel Editor %1").arg(100 + i)}, {"place", QJsonObject{}}});
+        changed.insert("closed", list);
+        return QJsonDocument(changed).toJson();
+    };
+    auto withFloating = [&](int windows) {
+        QJsonObject changed = root;
+        QJsonArray list;
+        for (int i = 0; i < windows; ++i)
+            list.append(QJsonObject{{"geometry", QJsonArray{10 * i, 10 * i, 300, 200}},
+                                    {"docks", QJsonArray{QString("Floating %1").arg(i)}}, {"current", 0}});
+        changed.insert("floating", list);
+        return QJsonDocument(changed).toJson();
+    };
+    LayoutSaver saver;
+    const QByteArray before = saver.serialize();
+    const int room = LayoutSaver::MaximumDocks - open - closed;
+    ASSERT_GT(room, LayoutSaver::MaximumFloatingWindows);
+    EXPECT_TRUE(saver.isRestorable(withClosed(room)));
+    EXPECT_TRUE(saver.isRestorable(withFloating(LayoutSaver::MaximumFloatingWindows)));
+    expectWarning("Dock layout refused");
+    MessageLog::clear();
+    EXPECT_FALSE(saver.restore(withClosed(room + 1)));
+    EXPECT_TRUE(MessageLog::contains(QString("%1 docks, at most %2").arg(LayoutSaver::MaximumDocks + 1).arg(LayoutSaver::MaximumDocks)));
+    EXPECT_FALSE(saver.restore(withFloating(LayoutSaver::MaximumFloatingWindows + 1)));
+    EXPECT_TRUE(MessageLog::contains("floating windows, at most"));
+    EXPECT_EQ(saver.serialize(), before);
 }
 
 TEST_F(Arranged, RestoreMakesMissingDocksThroughTheFactory)

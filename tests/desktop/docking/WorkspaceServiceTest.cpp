@@ -8,12 +8,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlContext>
 #include <QTest>
 #include <QtQml>
+
+#include <sys/stat.h>
 
 using zorvan_desktopclient::KDDockWidgetService;
 using namespace zorvan_desktopclient::docking;
@@ -159,6 +162,7 @@ TEST_F(WorkspaceService, SaveLoadAndDeleteByName)
     EXPECT_EQ(saver.serialize(), arranged);
 
     expectWarning("Unable to open");
+    expectWarning("cannot read");
     EXPECT_FALSE(service_->LoadLayout("Nothing here"));
     EXPECT_TRUE(service_->DeleteLayout("Studio A"));
     EXPECT_FALSE(QFileInfo::exists(folder_ + "Studio A.json"));
@@ -217,6 +221,43 @@ TEST_F(WorkspaceService, ADamagedOrForeignLayoutFileChangesNothing)
         EXPECT_EQ(LayoutSaver().serialize(), arranged) << name;
         EXPECT_EQ(keypanelEditors(), QStringList({"Keypanel Editor 100"}));
     }
+}
+
+// What stands in a workspace's place is opened only when it is a regular file
+// of a layout's size: a FIFO would block the open for good, a huge file
+// would be read whole. The refusal is logged and changes nothing.
+TEST_F(WorkspaceService, OnlyARegularFileOfALayoutsSizeIsOpened)
+{
+    arrange();
+    const QByteArray arranged = LayoutSaver().serialize();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_ + "pipe.json").constData(), 0600), 0);
+    QDir().mkpath(folder_ + "folder.json");
+    writeFile(folder_ + "large.json", QByteArray(LayoutSaver::MaximumFileSize + 1, ' '));
+    {
+        QFile huge(folder_ + "huge.json");
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(1) << 33));  // sparse: no disk space taken
+    }
+    expectWarning("Unable to open");
+    expectWarning("cannot read");
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"pipe", "not a regular file"}, {"folder", "a folder"}, {"large", "too large"}, {"huge", "too large"}};
+    for (const auto& c : cases) {
+        MessageLog::clear();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(service_->LoadLayout(c.name)) << c.name;
+        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_TRUE(MessageLog::contains(c.why)) << c.name;
+        EXPECT_EQ(LayoutSaver().serialize(), arranged) << c.name;
+    }
+    // A layout of exactly the largest size is read.
+    QByteArray padded = arranged;
+    padded.append(QByteArray(LayoutSaver::MaximumFileSize - padded.size(), ' '));
+    writeFile(folder_ + "padded.json", padded);
+    EXPECT_TRUE(service_->LoadLayout("padded"));
 }
 
 TEST_F(WorkspaceService, ListingSkipsTheAutoSavedLayoutAndFolders)
