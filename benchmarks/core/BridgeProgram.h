@@ -44,6 +44,18 @@ inline std::string ReadText(const std::string& path)
     return text.str();
 }
 
+// A line of /proc/<pid>/status in megabytes ("VmRSS:", "VmHWM:"); pid "self"
+// for this process.
+inline double StatusMegabytes(const std::string& pid, const char* key)
+{
+    std::ifstream status("/proc/" + pid + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
+    return 0;
+}
+
 // The value of "messageType" in a compact JSON answer, -1 without one.
 inline int MessageTypeOf(const std::string& text)
 {
@@ -143,15 +155,7 @@ public:
     pid_t Pid() const { return pid_; }
 
     // A line of /proc/<pid>/status in megabytes ("VmRSS:", "VmHWM:").
-    double StatusMegabytes(const char* key) const
-    {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind(key, 0) == 0)
-                return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-        return 0;
-    }
+    double StatusMegabytes(const char* key) const { return BenchmarkBridge::StatusMegabytes(std::to_string(pid_), key); }
 
     // User and system CPU seconds the program has used.
     double CpuSeconds() const

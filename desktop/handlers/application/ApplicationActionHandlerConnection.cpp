@@ -374,6 +374,18 @@ void ApplicationActionHandler::disconnectFromIntercom() const
     detachAll<SetupPage>(context);
     detachAll<KeyPanel>(context);
     detachAll<HardwareKeyPanel>(context);
+    // What the ports, pages and keypanels were made of goes with them: the
+    // next intercom's answers build their own, so these were left behind by
+    // every session (the editors' search entries, keys, assignments, gains,
+    // key activity and panel devices).
+    for (PortEditorViewModel* editor : context.findAll<PortEditorViewModel>([](auto*) { return true; }))
+        editor->pageSearchViewModels()->clear();
+    detachAll<PageSearchViewModel>(context);
+    detachAll<KeyPanelKey>(context);
+    detachAll<KeyAssignment>(context);
+    detachAll<KeyActivity>(context);
+    detachAll<GainModel>(context);
+    detachAll<PanelDevice>(context);
 
     clearPendingChangeCounts(*app);
 

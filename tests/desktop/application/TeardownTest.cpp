@@ -152,6 +152,44 @@ TEST_F(TeardownTest, EmptiesTheIntercomAndKeepsTheSingletons)
     EXPECT_NE(alias<ApplicationState>("appState"), nullptr);
 }
 
+// What the ports, pages and keypanels were built of goes with them; kept,
+// every session would leave a few hundred of them behind.
+TEST_F(TeardownTest, LeavesNoKeysAssignmentsGainsOrSearchEntriesBehind)
+{
+    connectIntercom();
+    auto editor = context.build<PortEditorViewModel>();
+    state()->portEditorViewModels()->append(editor);
+    auto key = context.build<KeyPanelKey>();
+    auto assignment = context.build<KeyAssignment>();
+    key->talkAssignments()->append(assignment);
+    auto gain = context.build<GainModel>();
+    key->setGainModel(gain);
+    auto activity = context.build<KeyActivity>();
+    key->setKeyActivity(activity);
+    auto search = context.build<PageSearchViewModel>();
+    search->setKeyPanelKey(key);
+    search->setKeyAssignment(assignment);
+    editor->pageSearchViewModels()->append(search);
+    auto device = context.build<PanelDevice>();
+
+    handler->disconnectFromIntercom();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(editor->pageSearchViewModels()->list().size(), 0);
+    EXPECT_TRUE(context.contains(editor->getId()));
+    EXPECT_EQ(registered<PageSearchViewModel>(), 0);
+    EXPECT_EQ(registered<KeyPanelKey>(), 0);
+    EXPECT_EQ(registered<KeyAssignment>(), 0);
+    EXPECT_EQ(registered<GainModel>(), 0);
+    EXPECT_EQ(registered<KeyActivity>(), 0);
+    EXPECT_EQ(registered<PanelDevice>(), 0);
+    // Nothing of the registry holds them any more.
+    QWeakPointer<KeyPanelKey> gone = key;
+    key.reset();
+    search.reset();
+    EXPECT_TRUE(gone.isNull());
+}
+
 TEST_F(TeardownTest, WhileDisconnectedStillEmptiesWithoutAStatusChange)
 {
     active()->setDeviceName(QStringLiteral("MAIN"));
