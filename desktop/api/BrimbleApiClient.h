@@ -179,6 +179,9 @@ public:
     void PreviewChanges();
     void ApplyAllChanges();
     void ClearChanges();
+    // The bridge's pending-change counts, unchanged: a clear of no resources
+    // clears nothing and answers with the counts.
+    void RequestPendingChangeCounts();
     void ApplyChanges(BrimbleAPI::ResourceType type, QList<int> const& indexes);
     void RequestClearResourceChanges(BrimbleAPI::ResourceType type, QList<int> const& indexes);
     void ClearPortChanges(QList<int> const& indexes);

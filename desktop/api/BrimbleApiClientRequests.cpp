@@ -490,6 +490,7 @@ using RT = BrimbleAPI::ResourceType;
 
 void BrimbleApiClient::ApplyAllChanges() { sendChange(CT::AllChanges); }
 void BrimbleApiClient::ClearChanges() { sendChange(CT::ClearAll); }
+void BrimbleApiClient::RequestPendingChangeCounts() { sendChange(CT::ClearResourceSpecific); }
 void BrimbleApiClient::ApplyChanges(RT type, QList<int> const& indexes) { sendChange(CT::ResourceSpecific, type, indexes); }
 void BrimbleApiClient::RequestClearResourceChanges(RT type, QList<int> const& indexes)
 {

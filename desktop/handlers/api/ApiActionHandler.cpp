@@ -78,12 +78,26 @@ void ApiActionHandler::process(const BrimbleApiClient::MessageResponseAction& ac
         return;
     qDebug() << "Received Message Response Action " << action.message->GetErrorMessage().c_str();
     const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
-    if (action.message->GetStatus() == BrimbleAPI::MessageStatus::NetworkTimeout
-        && app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
-        auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
-        vs->setIsIntercomConnectingWindowVisible(false);
-        vs->setIsTimeoutWindowVisible(true);
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    const BrimbleAPI::MessageStatus status = action.message->GetStatus();
+    const bool connected = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED;
+    if (status == BrimbleAPI::MessageStatus::NetworkTimeout) {
+        if (connected) {
+            vs->setIsIntercomConnectingWindowVisible(false);
+            vs->setIsTimeoutWindowVisible(true);
+        }
+        return;
     }
+    // Any other failure is the bridge's to tell: the user reads its text.
+    const QString text = QString::fromStdString(action.message->GetErrorMessage());
+    if (status == BrimbleAPI::MessageStatus::Success || text.isEmpty())
+        return;
+    vs->setBridgeMessageText(text);
+    vs->setIsBridgeMessageWindowVisible(true);
+    // A refused apply put its edits back as pending on the bridge, after the
+    // apply's answer had taken the marks off: the counts are read back.
+    if (status == BrimbleAPI::MessageStatus::IntercomFailure && connected && apiClient_)
+        apiClient_->RequestPendingChangeCounts();
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::EndpointInformationResponseAction& action) const

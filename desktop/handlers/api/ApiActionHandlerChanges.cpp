@@ -169,6 +169,10 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         saveRequest();
         break;
     case 3:
+        // Without resources nothing was cleared: the answer is a read-back
+        // of the counts.
+        if (response.GetResources().empty())
+            setRemainingCount(*entityContext_->getByAlias<ApplicationModel>("appModel"), response);
         perAddress();
         break;
     case 4:

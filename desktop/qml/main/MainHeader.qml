@@ -416,6 +416,7 @@ Rectangle {
         { doc: "PendingChangesWarningDialog", flag: "isPendingChangesWarningWindowVisible", remembersSwitch: true },
         { doc: "ConfigurationChangedDialog", flag: "isConfigurationChangedWindowVisible" },
         { doc: "TimeoutDialog", flag: "isTimeoutWindowVisible" },
+        { doc: "BridgeMessageDialog", flag: "isBridgeMessageWindowVisible" },
         { doc: "NewIntercomSizeDialog", flag: "isNewIntercomSizeWindowVisible" },
         { doc: "IntercomSizeDialog", flag: "isIntercomSizeWindowVisible" },
         { doc: "ReviewChangesDialog", flag: "isReviewIntercomSizeChangesWindowVisible" },

@@ -88,8 +88,8 @@ TEST_F(ActionObjects, PublishedInTableOrderWithTheirMethodCounts)
         EXPECT_EQ(nullptr, published[i].object->parent());
         total += row.methodCount;
     }
-    EXPECT_EQ(333, total);
-    EXPECT_EQ(333u, actionMethodRows().size());
+    EXPECT_EQ(334, total);
+    EXPECT_EQ(334u, actionMethodRows().size());
 }
 
 // Every method: its name, parameter names and types as QML sees them, its

@@ -169,6 +169,6 @@ QtObject {
         EXPECT_TRUE(result.toBool()) << row.className << "." << row.method;
         found += result.toBool() ? 1 : 0;
     }
-    EXPECT_EQ(333, found);
+    EXPECT_EQ(334, found);
     EXPECT_TRUE(recorders.log.empty());
 }

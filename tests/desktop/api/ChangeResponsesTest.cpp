@@ -273,3 +273,18 @@ TEST_F(ChangeResponseTest, NamesClearTakesEveryNameMarkOffAndTheCountersFromTheA
     EXPECT_EQ(app()->plNamePendingChangeCount(), 0);
     EXPECT_EQ(app()->isoNamePendingChangeCount(), 5);
 }
+
+// The counts read back after a refusal (a clear of no resources): the pending
+// count and the ports' counts are the bridge's again, no mark is taken off.
+TEST_F(ChangeResponseTest, AClearOfNoResourcesReadsTheCountsBack)
+{
+    auto port = pendingPort(2);
+    port->setPendingChangesCount(0);
+    app()->setPendingChangesCount(0);
+    ASSERT_TRUE(receive(changeResponse(3, 0, "",
+                                       R"({"pendingChangeCount":2,"resourceChanges":[)"
+                                       R"({"resourceAddress":)" + portAddress(1) + R"(,"pendingChangeCount":2}]})")));
+    EXPECT_EQ(app()->pendingChangesCount(), 2);
+    EXPECT_EQ(port->pendingChangesCount(), 2);
+    EXPECT_TRUE(port->keyLabelsEnabled_changed());
+}

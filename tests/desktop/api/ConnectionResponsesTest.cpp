@@ -289,6 +289,54 @@ TEST_F(HandlerFixture, MessageTimeoutShowsDialogOnlyWhileConnected)
     }
 }
 
+// A failure the bridge words itself is shown to the user in its own window;
+// a refused apply (an intercom failure while connected) also reads the
+// bridge's pending counts back, since its edits are pending there again. A
+// time-out keeps to the time-out window, and a message without text or a
+// success shows nothing.
+TEST_F(HandlerFixture, ABridgeFailureIsShownAndARefusalReadsTheCountsBack)
+{
+    struct Case {
+        const char* name;
+        IntercomConnectionState::Type connection;
+        int status;
+        const char* text;
+        bool shown;
+        bool countsRead;
+    };
+    const Case cases[] = {
+        {"refused while connected", IntercomConnectionState::CONNECTED, 3,
+         "Changes not applied: NAK. The edits are pending again.", true, true},
+        {"refused after the connection went", IntercomConnectionState::DISCONNECTED, 3, "Changes not applied: NAK.",
+         true, false},
+        {"another failure", IntercomConnectionState::CONNECTED, 2, "Something failed <b>here</b>", true, false},
+        {"a time-out", IntercomConnectionState::CONNECTED, 5, "Connection issues, timeout reached.", false, false},
+        {"no text", IntercomConnectionState::CONNECTED, 3, "", false, false},
+        {"a success", IntercomConnectionState::CONNECTED, 1, "fine", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setConnection(c.connection);
+        vs()->setIsBridgeMessageWindowVisible(false);
+        vs()->setBridgeMessageText(QString());
+        requests.clear();
+        Json::Value message;
+        message["messageType"] = 14;
+        message["status"] = c.status;
+        message["errorMessage"] = c.text;
+        ASSERT_TRUE(receive(message.toStyledString()));
+        EXPECT_EQ(vs()->isBridgeMessageWindowVisible(), c.shown);
+        EXPECT_EQ(vs()->bridgeMessageText(), c.shown ? QString::fromUtf8(c.text) : QString());
+        const auto sent = requestTypes();
+        ASSERT_EQ(sent.size(), c.countsRead ? 1u : 0u);
+        if (c.countsRead) {
+            EXPECT_EQ(sent[0], static_cast<int>(BrimbleAPI::MessageTypes::ChangeRequest));
+            EXPECT_EQ(requests[0]["type"].asInt(), static_cast<int>(BrimbleAPI::ChangeType::ClearResourceSpecific));
+            EXPECT_TRUE(requests[0]["resource"].empty()) << "nothing is cleared";
+        }
+    }
+}
+
 TEST_F(HandlerFixture, EndpointInformationSetsBridgeVersionInAnyState)
 {
     ASSERT_TRUE(receive(R"({"messageType":37,"applicationVersion":"2.1.0","brimbleAPIVersion":"7"})"));

@@ -219,6 +219,21 @@ const Document documents[] = {
          EXPECT_EQ(s.connects.addresses, QStringList{QStringLiteral("10.9.9.9")});
          EXPECT_FALSE(s.vs()->isTimeoutWindowVisible());
      }},
+    {"BridgeMessageDialog",
+     [](Session& s) {
+         connected(s);
+         s.vs()->setBridgeMessageText(QStringLiteral("Changes not applied: <b>NAK</b>. The edits are pending again."));
+         s.vs()->setIsBridgeMessageWindowVisible(true);
+     },
+     [](Session& s, QObject* root) {
+         // The bridge's words as they stand, never read as markup.
+         QObject* text = child(root, "messageText");
+         EXPECT_EQ(text->property("text").toString(),
+                   QStringLiteral("Changes not applied: <b>NAK</b>. The edits are pending again."));
+         EXPECT_EQ(text->property("textFormat").toInt(), 0);
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Escape);
+         EXPECT_FALSE(s.vs()->isBridgeMessageWindowVisible());
+     }},
     {"IntercomConnectionLostDialog",
      [](Session& s) {
          connected(s);
