@@ -43,7 +43,7 @@ int memory(int argc, char** argv)
 
         acceptance::click(acceptance::button(QStringLiteral("Connect"),
                                              acceptance::connectDialogWith(QStringLiteral("mockdata"))));
-        if (clock.waitForFrame([] { return userwait::intercomManagerShows(userwait::MockFirstPort, userwait::MockPorts); }) < 0)
+        if (clock.waitForFrame(userwait::intercomManagerShowsMockPorts) < 0)
             return userwait::fail("the Intercom Manager never showed the intercom's ports");
         acceptance::waitConnected();
         linger(1s);

@@ -5,13 +5,14 @@
 // the frame that shows the file's ports in the Intercom Manager. Each run is
 // a new client and a new bridge, so each open is the bridge's first.
 //
-// The user's wait is split where the bridge's answers arrive at the
-// client's connection: the click to the bridge's "transfer complete" (the
-// client reads and sends the file, the bridge receives and parses it), that
-// to the bridge's successful open answer (the bridge reads the file into its
-// model: its own share), and that answer to the frame (the client builds
-// its lists, asking the bridge for them). bridge_cpu_ms is the processor
-// time the bridge used over the whole wait.
+// Beside it, the bridge's share: its own time for the open (from its log
+// line of the request to its successful answer, which it logs with the
+// time taken), and the processor time the bridge used over the whole wait
+// (its parse of the request and its answers to the client's follow-up
+// requests too). The wait is split where the bridge's successful answer
+// arrives at the client's connection: before it, the client reads and sends
+// the file and the bridge receives and opens it; after it, the client
+// builds its lists, asking the bridge for them.
 #include "UserWait.h"
 
 #include "ClientSession.h"
@@ -21,6 +22,7 @@
 #include "messages/FileMessages.h"
 
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <string>
@@ -42,19 +44,13 @@ int openFile(int argc, char** argv)
             return userwait::fail("the header never showed the bridge connected");
         acceptance::Item open = userwait::openDialogWith(file);
 
-        // Where the bridge's answers arrive, on the connection's thread.
-        std::atomic<double> transferred{-1};
+        // Where the bridge's successful answer arrives, on the connection's thread.
         std::atomic<double> answered{-1};
         QObject watch;
         QObject::connect(e2e::application().apiClient(), &BrimbleApiClient::openFileResponse, &watch,
                          [&](const BrimbleApiClient::OpenFileResponseAction& action) {
-                             const double at = userwait::nowMs();
-                             if (!action.message)
-                                 return;
-                             if (action.message->GetResult() == BrimbleAPI::OpenFileResult::StatusUpdate_TransferComplete)
-                                 transferred = at;
-                             else if (action.message->GetResult() == BrimbleAPI::OpenFileResult::Success)
-                                 answered = at;
+                             if (action.message && action.message->GetResult() == BrimbleAPI::OpenFileResult::Success)
+                                 answered = userwait::nowMs();
                          }, Qt::DirectConnection);
         userwait::FrameClock clock(acceptance::mainWindow());
         const std::string bridge = std::to_string(e2e::bridgeProcessId());
@@ -66,15 +62,20 @@ int openFile(int argc, char** argv)
         const double drawn = clock.waitForFrame([&] { return userwait::intercomManagerShows(QStringLiteral("P0"), ports); });
         if (drawn < 0)
             return userwait::fail("the Intercom Manager never showed the file's ports");
-        if (transferred < 0 || answered < 0)
-            return userwait::fail("the bridge's open answers were not seen");
-        userwait::picture(QStringLiteral("file-open-ports-drawn"));
+        if (answered < 0)
+            return userwait::fail("the bridge's open answer was not seen");
+        // "  Sending OpenFileResponse {Result=Success} (N ms)"
+        const QRegularExpression opened(QStringLiteral("OpenFileResponse \\{Result=Success\\} \\((\\d+) ms\\)"));
+        const QRegularExpressionMatch bridgeOpen = opened.match(e2e::bridgeLog());
+        if (!bridgeOpen.hasMatch())
+            return userwait::fail("the bridge's log does not give the time of its open");
         userwait::report("accept_to_ports_drawn_ms", drawn - clicked);
         userwait::report("frame_checks_ms", clock.checkingMs());
-        userwait::report("accept_to_transfer_complete_ms", transferred - clicked);
-        userwait::report("transfer_complete_to_open_answer_ms", answered - transferred);
+        userwait::report("accept_to_open_answer_ms", answered - clicked);
+        userwait::report("bridge_open_ms", bridgeOpen.captured(1).toDouble());
         userwait::report("open_answer_to_ports_drawn_ms", drawn - answered);
         userwait::report("bridge_cpu_ms", userwait::processorMs(bridge) - bridgeCpu);
+        userwait::picture(QStringLiteral("file-open-ports-drawn"));
         return 0;
     });
 }
@@ -91,7 +92,7 @@ void BM_FileOpenAcceptToPortsDrawn(benchmark::State& state)
     state.counters["ports"] = static_cast<double>(state.range(0));
     userwait::label(state, "xcb",
                     "time = the open dialog's Open click to the frame showing the file's ports in the Intercom "
-                    "Manager; split at the bridge's transfer-complete and open answers");
+                    "Manager; split where the bridge's open answer arrives; the bridge's own open time from its log");
 }
 BENCHMARK(BM_FileOpenAcceptToPortsDrawn)->Arg(1000)->Arg(2400)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -53,14 +53,14 @@ int startup(int argc, char** argv)
         acceptance::focusWindow();
         const double clicked = userwait::nowMs();
         acceptance::click(connect);
-        const double portsAt = clock->waitForFrame([] { return userwait::intercomManagerShows(userwait::MockFirstPort, userwait::MockPorts); });
+        const double portsAt = clock->waitForFrame(userwait::intercomManagerShowsMockPorts);
         if (portsAt < 0)
             return userwait::fail("the Intercom Manager never showed the intercom's ports");
         userwait::report("connect_click_to_ports_drawn_ms", portsAt - clicked);
         userwait::report("frame_checks_ms", clock->checkingMs());
-        userwait::picture(QStringLiteral("startup-ports-drawn"));
         userwait::report("user_wait_ms",
                          userwait::sinceSpawned(std::max(shownAt, bridgeAt)) + (portsAt - clicked));
+        userwait::picture(QStringLiteral("startup-ports-drawn"));
         acceptance::waitConnected();
         return 0;
     }, watch);

@@ -295,6 +295,11 @@ bool intercomManagerShows(const QString& name, int rows)
     return list != nullptr && list->property("count").toInt() >= rows && !acceptance::allShown(name, manager).isEmpty();
 }
 
+bool intercomManagerShowsMockPorts()
+{
+    return intercomManagerShows(QStringLiteral("QX01"), 64);
+}
+
 double residentMegabytes(const std::string& pid)
 {
     std::ifstream status("/proc/" + pid + "/status");
@@ -309,8 +314,11 @@ double processorMs(const std::string& pid)
 {
     std::ifstream stat("/proc/" + pid + "/stat");
     const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
     // Fields after the command's closing parenthesis: utime and stime are 14 and 15.
-    const QList<QByteArray> fields = QByteArray::fromStdString(text.substr(text.rfind(')') + 2)).split(' ');
+    const QList<QByteArray> fields = QByteArray::fromStdString(text.substr(close + 2)).split(' ');
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 

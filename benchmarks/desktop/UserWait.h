@@ -141,13 +141,12 @@ bool headerShowsBridgeConnected();
 // The start state of a measurement after start-up: waits until the main
 // window's header shows the bridge connected; false when it never does.
 bool waitUntilBridgeShown();
-// The simulated intercom ("mockdata"): its ports, each a row of the
-// Intercom Manager, and the first one's name.
-constexpr int MockPorts = 64;
-inline const char* const MockFirstPort = "QX01";
 // The Intercom Manager's list shows at least `rows` rows and the row named
 // `name` is drawn.
 bool intercomManagerShows(const QString& name, int rows);
+// The same for the simulated intercom ("mockdata"): its 64 ports, the first
+// named QX01.
+bool intercomManagerShowsMockPorts();
 
 // Resident memory of a process ("self" or a pid), in megabytes.
 double residentMegabytes(const std::string& pid = "self");
