@@ -15,7 +15,6 @@
 #include "ClientSession.h"
 #include "StallMeter.h"
 
-#include <QGuiApplication>
 #include <QQuickWindow>
 
 #include <string>
@@ -71,21 +70,13 @@ int memory(int argc, char** argv)
     });
 }
 
-const char* const Platforms[] = {"xcb", "offscreen"};
-
 void BM_ClientMemoryStartedConnectedAndFileOpen(benchmark::State& state)
 {
-    const char* platform = Platforms[state.range(0)];
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
-    for (auto _ : state) {
-        if (!userwait::record(state, userwait::runChild("memory", environment), ""))
-            break;
-    }
-    userwait::label(state, platform,
-                    "client resident MB after start-up, connected to mockdata, and with a 2,400-port file open "
-                    "(each 1-2 s after the frame showing it); bridge MB with the file open; longest GUI-thread gap "
-                    "over the open");
+    userwait::measureInChildren(state, "memory", "",
+                                "client resident MB after start-up, connected to mockdata, and with a 2,400-port file "
+                                "open (each 1-2 s after the frame showing it); bridge MB with the file open; longest "
+                                "GUI-thread gap over the open",
+                                {}, state.range(0) == 0 ? "xcb" : "offscreen");
 }
 BENCHMARK(BM_ClientMemoryStartedConnectedAndFileOpen)->Arg(0)->Arg(1)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

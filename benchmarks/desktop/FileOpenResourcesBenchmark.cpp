@@ -82,17 +82,12 @@ int openFile(int argc, char** argv)
 
 void BM_FileOpenAcceptToPortsDrawn(benchmark::State& state)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (auto _ : state) {
-        if (!userwait::record(state, userwait::runChild("open", environment, {QString::number(state.range(0))}),
-                              "accept_to_ports_drawn_ms"))
-            break;
-    }
+    userwait::measureInChildren(state, "open", "accept_to_ports_drawn_ms",
+                                "time = the open dialog's Open click to the frame showing the file's ports in the "
+                                "Intercom Manager; split where the bridge's open answer arrives; the bridge's own open "
+                                "time from its log",
+                                {QString::number(state.range(0))});
     state.counters["ports"] = static_cast<double>(state.range(0));
-    userwait::label(state, "xcb",
-                    "time = the open dialog's Open click to the frame showing the file's ports in the Intercom "
-                    "Manager; split where the bridge's open answer arrives; the bridge's own open time from its log");
 }
 BENCHMARK(BM_FileOpenAcceptToPortsDrawn)->Arg(1000)->Arg(2400)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -81,16 +81,10 @@ int windows(int argc, char** argv)
 
 void BM_FirstWindowAndLaterWindows(benchmark::State& state)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (auto _ : state) {
-        if (!userwait::record(state, userwait::runChild("windows", environment, {QString::number(state.range(0))}),
-                              "first_window_ms"))
-            break;
-    }
-    userwait::label(state, "xcb",
-                    "time = a new process's first window, show() to its first frame swapped (graphics set-up "
-                    "included); later_window_ms = the median of three more windows in that process");
+    userwait::measureInChildren(state, "windows", "first_window_ms",
+                                "time = a new process's first window, show() to its first frame swapped (graphics "
+                                "set-up included); later_window_ms = the median of three more windows in that process",
+                                {QString::number(state.range(0))});
 }
 BENCHMARK(BM_FirstWindowAndLaterWindows)->Arg(0)->Arg(1)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

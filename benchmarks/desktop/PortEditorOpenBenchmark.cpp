@@ -60,15 +60,9 @@ int openPort(int argc, char** argv)
 
 void BM_PortRowDoubleClickToKeysDrawn(benchmark::State& state)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (auto _ : state) {
-        if (!userwait::record(state, userwait::runChild("port", environment), "double_click_to_keys_drawn_ms"))
-            break;
-    }
-    userwait::label(state, "xcb",
-                    "time = double-click on port QX05's row in the Intercom Manager to the frame showing the keypanel "
-                    "editor titled QX05 with its 16 keys drawn (mockdata)");
+    userwait::measureInChildren(state, "port", "double_click_to_keys_drawn_ms",
+                                "time = double-click on port QX05's row in the Intercom Manager to the frame showing "
+                                "the keypanel editor titled QX05 with its 16 keys drawn (mockdata)");
 }
 BENCHMARK(BM_PortRowDoubleClickToKeysDrawn)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -112,6 +112,18 @@ void label(benchmark::State& state, const std::string& platform, const std::stri
                    + ": " + what);
 }
 
+void measureInChildren(benchmark::State& state, const std::string& role, const std::string& timed,
+                       const std::string& what, const QStringList& arguments, const std::string& platform)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(platform));
+    for (auto _ : state) {
+        if (!record(state, runChild(role, environment, arguments), timed))
+            break;
+    }
+    label(state, platform, what);
+}
+
 int main(int argc, char** argv, const std::map<std::string, Role>& roles)
 {
     if (argc > 1 && std::strncmp(argv[1], ChildFlag, sizeof ChildFlag - 1) == 0) {

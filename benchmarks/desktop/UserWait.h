@@ -65,6 +65,12 @@ bool record(benchmark::State& state, const ChildRun& run, const std::string& tim
 // The label every benchmark prints: the platform and what was measured.
 void label(benchmark::State& state, const std::string& platform, const std::string& what);
 
+// A benchmark whose every iteration is one child of `role` on `platform`
+// (a Qt platform name) given `arguments`: record()ed, then label()led.
+void measureInChildren(benchmark::State& state, const std::string& role, const std::string& timed,
+                       const std::string& what, const QStringList& arguments = {},
+                       const std::string& platform = "xcb");
+
 // main(): a child runs its role; otherwise, on the display, Google Benchmark
 // runs the benchmarks.
 using Role = std::function<int(int argc, char** argv)>;
