@@ -93,6 +93,18 @@ bool DockGroup::isMaximized() const
     return floating_ && floating_->isMaximized();
 }
 
+QSizeF DockGroup::minimumSize() const
+{
+    QSizeF size(0, 0);
+    for (const DockWidget* dock : docks())
+        size = size.expandedTo(dock->effectiveMinimumSize());
+    // The title or tab bar above the docks, as drawn once laid out.
+    QSizeF chrome(0, 30);
+    if (contentArea_ && contentArea_ != this && width() > 0 && height() > 0)
+        chrome = QSizeF(width() - contentArea_->width(), height() - contentArea_->height()).expandedTo(QSizeF(0, 0));
+    return size + chrome;
+}
+
 QUrl DockGroup::titleBarDocument() const
 {
     return DockRegistry::instance()->viewFactory().titleBarDocument();
@@ -211,12 +223,14 @@ void DockGroup::insertDock(DockWidget* dock, int index)
     // The group's title and close state follow its current dock.
     connect(dock, &DockWidget::titleChanged, this, &DockGroup::currentChanged);
     connect(dock, &DockWidget::closableChanged, this, &DockGroup::currentChanged);
+    connect(dock, &DockWidget::minimumSizeChanged, this, &DockGroup::minimumSizeChanged);
     dock->setParentItem(contentArea_);
     dock->setGroup(this);
     current_ = index;
     placeDocks();
     emit docksChanged();
     emit currentChanged();
+    emit minimumSizeChanged();
 }
 
 void DockGroup::removeDock(DockWidget* dock)
@@ -236,6 +250,7 @@ void DockGroup::removeDock(DockWidget* dock)
     placeDocks();
     emit docksChanged();
     emit currentChanged();
+    emit minimumSizeChanged();
     if (docks_.isEmpty())
         emit becameEmpty();
 }

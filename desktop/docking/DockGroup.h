@@ -43,6 +43,8 @@ public:
     bool isFloating() const { return floating_ != nullptr; }
     bool isInMainWindow() const { return area_ != nullptr; }
     bool isMaximized() const;
+    // The largest minimum of its docks, with room for its title or tab bar.
+    QSizeF minimumSize() const;
     QUrl titleBarDocument() const;
     QUrl tabBarDocument() const;
     DockingArea* area() const { return area_; }
@@ -80,6 +82,7 @@ signals:
     void dragEnded();
     // Emitted after a dock left, so its owner can drop the empty group.
     void becameEmpty();
+    void minimumSizeChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;

@@ -26,6 +26,7 @@ struct DockPlace {
     QString neighbour;  // a dock of the group it lay beside
     int side = DockLocation::Right;  // its side of the neighbour (or of the area)
     double share = 0.0;              // its part of that split, 0 for half
+    double extent = 0.0;             // its width (left, right) or height there, in pixels; 0: share
 };
 
 } // namespace docking

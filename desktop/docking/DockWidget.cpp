@@ -4,14 +4,27 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QMetaMethod>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 namespace zorvan_desktopclient {
 namespace docking {
 
+namespace {
+
+// A dock whose guest says nothing still has room for a title and a few lines.
+const QSizeF DefaultMinimum(160, 100);
+
+} // namespace
+
 DockWidget::DockWidget(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemIsFocusScope);
+    // What a guest draws beyond the dock's edge would lie over its neighbours.
+    setClip(true);
+    connect(this, &DockWidget::placementChanged, this, &DockWidget::updateShown);
 }
 
 DockWidget::~DockWidget()
@@ -51,9 +64,99 @@ void DockWidget::setClosable(bool closable)
     emit closableChanged();
 }
 
+void DockWidget::setMinimumSize(const QSizeF& size)
+{
+    if (size == minimumSize_)
+        return;
+    minimumSize_ = size;
+    emit minimumSizeChanged();
+}
+
+void DockWidget::setContentItem(QQuickItem* item)
+{
+    if (item == contentItem_)
+        return;
+    contentItem_ = item;
+    watchGuest();
+    emit contentItemChanged();
+}
+
+void DockWidget::setFloatingSize(const QSizeF& size)
+{
+    if (size == floatingSize_)
+        return;
+    floatingSize_ = size;
+    emit floatingSizeChanged();
+}
+
+void DockWidget::watchGuest()
+{
+    for (const QMetaObject::Connection& connection : guestConnections_)
+        disconnect(connection);
+    guestConnections_.clear();
+    guest_ = contentItem_;
+    if (!guest_) {
+        // The child that states its wish, else the first one.
+        const QList<QQuickItem*> children = childItems();
+        for (QQuickItem* child : children) {
+            if (child->metaObject()->indexOfProperty("kddockwidgets_min_size") >= 0) {
+                guest_ = child;
+                break;
+            }
+        }
+        if (!guest_ && !children.isEmpty())
+            guest_ = children.first();
+    }
+    if (guest_) {
+        guestConnections_ << connect(guest_, &QQuickItem::implicitWidthChanged, this, &DockWidget::minimumSizeChanged);
+        const QMetaObject* meta = guest_->metaObject();
+        const int index = meta->indexOfProperty("kddockwidgets_min_size");
+        if (index >= 0 && meta->property(index).hasNotifySignal()) {
+            const QMetaMethod notify = meta->property(index).notifySignal();
+            const int slot = metaObject()->indexOfSignal("minimumSizeChanged()");
+            guestConnections_ << connect(guest_, notify, this, metaObject()->method(slot));
+        }
+    }
+    emit minimumSizeChanged();
+}
+
+QSizeF DockWidget::effectiveMinimumSize() const
+{
+    QSizeF size = minimumSize_.expandedTo(DefaultMinimum);
+    if (guest_) {
+        const QVariant wish = guest_->property("kddockwidgets_min_size");
+        if (wish.isValid())
+            size = size.expandedTo(wish.toSizeF());
+        else
+            size.setWidth(std::max(size.width(), guest_->implicitWidth()));
+    }
+    return size;
+}
+
+bool DockWidget::isShown() const
+{
+    if (!group_)
+        return false;
+    if (!group_->isFloating())
+        return true;
+    const QQuickWindow* window = group_->floatingWindow()->window();
+    return window != nullptr && window->isVisible() && window->visibility() != QWindow::Minimized;
+}
+
+void DockWidget::updateShown()
+{
+    const bool shown = isShown();
+    if (shown != shown_) {
+        shown_ = shown;
+        emit isShownChanged();
+    }
+}
+
 void DockWidget::componentComplete()
 {
     QQuickItem::componentComplete();
+    if (!guest_)
+        watchGuest();
     registered_ = DockRegistry::instance()->registerDock(this);
     // Shown only inside a group.
     if (!group_) {
@@ -132,21 +235,33 @@ void DockWidget::open()
         if (target != nullptr) {
             if (!place_.tabMate.isEmpty() && target->addAsTabOf(this, place_.tabMate))
                 return;
-            target->insertBeside(this, place_.side, place_.neighbour, place_.share);
+            target->insertBeside(this, place_.side, place_.neighbour, place_.share, place_.extent);
             return;
         }
     }
     QRect geometry = place_.floatingGeometry;
-    if (!geometry.isValid()) {
-        const QSizeF current = size();
-        const QSizeF size = current.isEmpty() ? QSizeF(400, 300) : current;
-        geometry = QRect(QPoint(100, 100), size.toSize());
-    }
+    if (!geometry.isValid())
+        geometry = firstFloatingGeometry();
     FloatingWindow* window = registry->createFloatingWindow(this, geometry);
     if (window == nullptr)
         return;
     window->group()->insertDock(this);
     window->window()->show();
+}
+
+// Its floating size (or its minimum, at least 400x300), over the middle of
+// the main window; the registry keeps it on the screen.
+QRect DockWidget::firstFloatingGeometry() const
+{
+    QSizeF wanted = floatingSize_.isValid() && !floatingSize_.isEmpty() ? floatingSize_ : QSizeF(400, 300);
+    wanted = wanted.expandedTo(effectiveMinimumSize() + QSizeF(8, 38));
+    QRect around(QPoint(100, 100), wanted.toSize());
+    const QList<DockingArea*> areas = DockRegistry::instance()->areas();
+    if (!areas.isEmpty() && areas.first()->window() != nullptr) {
+        const QRect main = areas.first()->window()->geometry();
+        around.moveCenter(main.center());
+    }
+    return around;
 }
 
 void DockWidget::close()
@@ -254,6 +369,8 @@ void DockWidget::itemChange(ItemChange change, const ItemChangeData& data)
     QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange)
         watchFocus(data.window);
+    if (change == ItemChildAddedChange && !contentItem_)
+        watchGuest();
 }
 
 void DockWidget::watchFocus(QQuickWindow* window)

@@ -14,7 +14,11 @@ class DockGroup;
 class DockingArea;
 
 // A dockable panel. Its QML children are its content and should fill it
-// (anchors.fill: parent): the dock is sized to its group's content area.
+// (anchors.fill: parent): the dock is sized to its group's content area and
+// clips what it holds. It never gets smaller than its minimum: minimumSize,
+// widened by its guest's (contentItem, else the child item that declares it,
+// else its first child item) "kddockwidgets_min_size", or else by the
+// guest's implicit width.
 class DockWidget : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(QString uniqueName READ uniqueName WRITE setUniqueName NOTIFY uniqueNameChanged)
@@ -27,6 +31,12 @@ class DockWidget : public QQuickItem {
     Q_PROPERTY(bool isMaximized READ isMaximized NOTIFY placementChanged)
     Q_PROPERTY(bool isFocused READ isFocused NOTIFY isFocusedChanged)
     Q_PROPERTY(zorvan_desktopclient::docking::DockGroup* group READ group NOTIFY placementChanged)
+    Q_PROPERTY(QSizeF minimumSize READ minimumSize WRITE setMinimumSize NOTIFY minimumSizeChanged)
+    Q_PROPERTY(QQuickItem* contentItem READ contentItem WRITE setContentItem NOTIFY contentItemChanged)
+    Q_PROPERTY(QSizeF floatingSize READ floatingSize WRITE setFloatingSize NOTIFY floatingSizeChanged)
+    // Open and drawn where a user can see it: docked, or in a floating
+    // window that is shown and not minimised.
+    Q_PROPERTY(bool isShown READ isShown NOTIFY isShownChanged)
 
 public:
     explicit DockWidget(QQuickItem* parent = nullptr);
@@ -48,6 +58,16 @@ public:
     DockGroup* group() const;
     // The docking area it lies in, null when floating or closed.
     DockingArea* area() const;
+    QSizeF minimumSize() const { return minimumSize_; }
+    void setMinimumSize(const QSizeF& size);
+    QQuickItem* contentItem() const { return contentItem_; }
+    void setContentItem(QQuickItem* item);
+    // What it needs at least, with its guest's wishes.
+    QSizeF effectiveMinimumSize() const;
+    // The size it floats at the first time (else its minimum, at least 400x300).
+    QSizeF floatingSize() const { return floatingSize_; }
+    void setFloatingSize(const QSizeF& size);
+    bool isShown() const;
 
     // Shows it at its last place (floating when it never had one).
     Q_INVOKABLE void open();
@@ -71,6 +91,10 @@ signals:
     void isOpenChanged();
     void placementChanged();
     void isFocusedChanged();
+    void minimumSizeChanged();
+    void contentItemChanged();
+    void floatingSizeChanged();
+    void isShownChanged();
 
 protected:
     void componentComplete() override;
@@ -79,6 +103,9 @@ protected:
 private:
     void watchFocus(QQuickWindow* window);
     void updateFocused();
+    void watchGuest();
+    void updateShown();
+    QRect firstFloatingGeometry() const;
 
     QString uniqueName_;
     QString title_;
@@ -88,6 +115,12 @@ private:
     QPointer<DockGroup> group_;
     DockPlace place_;
     QMetaObject::Connection focusConnection_;
+    QSizeF minimumSize_;
+    QSizeF floatingSize_;
+    QPointer<QQuickItem> contentItem_;
+    QPointer<QQuickItem> guest_;
+    QList<QMetaObject::Connection> guestConnections_;
+    bool shown_ = false;
 };
 
 } // namespace docking

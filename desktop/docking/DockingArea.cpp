@@ -17,8 +17,6 @@ namespace docking {
 
 namespace {
 
-constexpr qreal MinimumExtent = 40;
-
 Qt::Orientation orientationOf(int location)
 {
     return location == DockLocation::Left || location == DockLocation::Right ? Qt::Horizontal : Qt::Vertical;
@@ -32,6 +30,11 @@ bool isBefore(int location)
 qreal extentOf(const QRectF& rect, Qt::Orientation orientation)
 {
     return orientation == Qt::Horizontal ? rect.width() : rect.height();
+}
+
+qreal extentOf(const QSizeF& size, Qt::Orientation orientation)
+{
+    return orientation == Qt::Horizontal ? size.width() : size.height();
 }
 
 void normalise(std::vector<double>& weights)
@@ -108,7 +111,137 @@ DockGroup* DockingArea::newGroup()
 {
     auto* group = new DockGroup(this, nullptr, this);
     connect(group, &DockGroup::becameEmpty, this, [this, group] { removeGroup(group); });
+    connect(group, &DockGroup::minimumSizeChanged, this, [this] { polish(); });
     return group;
+}
+
+QSizeF DockingArea::minimumOf(const LayoutNode* node) const
+{
+    if (node == nullptr)
+        return {};
+    if (node->isLeaf())
+        return node->group->minimumSize();
+    qreal along = separatorThickness() * (static_cast<qreal>(node->children.size()) - 1);
+    qreal across = 0;
+    for (const auto& child : node->children) {
+        const QSizeF size = minimumOf(child.get());
+        along += extentOf(size, node->orientation);
+        across = std::max(across, node->orientation == Qt::Horizontal ? size.height() : size.width());
+    }
+    return node->orientation == Qt::Horizontal ? QSizeF(along, across) : QSizeF(across, along);
+}
+
+QSizeF DockingArea::sizeOf(const LayoutNode* node) const
+{
+    if (node != nullptr && !node->rect.isEmpty())
+        return node->rect.size();
+    const LayoutNode* parent = node != nullptr ? node->parent : nullptr;
+    if (parent == nullptr) {
+        // The area itself; before it has a size, its window's.
+        if (!boundingRect().isEmpty())
+            return boundingRect().size();
+        return window() != nullptr && !window()->size().isEmpty() ? QSizeF(window()->size()) : QSizeF(1280, 800);
+    }
+    const QSizeF whole = sizeOf(parent);
+    const int count = static_cast<int>(parent->children.size());
+    const qreal available = std::max<qreal>(0, extentOf(whole, parent->orientation) - separatorThickness() * (count - 1));
+    const qreal extent = extentsOf(parent, available)[parent->indexOf(node)];
+    return parent->orientation == Qt::Horizontal ? QSizeF(extent, whole.height()) : QSizeF(whole.width(), extent);
+}
+
+std::vector<qreal> DockingArea::extentsOf(const LayoutNode* split, qreal available) const
+{
+    const size_t count = split->children.size();
+    std::vector<qreal> extents(count, 0.0);
+    std::vector<qreal> minimums(count, 0.0);
+    const double sum = std::accumulate(split->weights.begin(), split->weights.end(), 0.0);
+    qreal minimumSum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        extents[i] = sum > 0 ? available * split->weights[i] / sum : available / static_cast<qreal>(count);
+        minimums[i] = extentOf(minimumOf(split->children[i].get()), split->orientation);
+        minimumSum += minimums[i];
+    }
+    if (minimumSum >= available) {
+        // Too small for all: each gets its part of what there is.
+        for (size_t i = 0; i < count; ++i)
+            extents[i] = minimumSum > 0 ? available * minimums[i] / minimumSum : available / static_cast<qreal>(count);
+        return extents;
+    }
+    // Those below their minimum get it; the others give in proportion to
+    // what they have beyond theirs, which is always enough.
+    qreal deficit = 0;
+    qreal spare = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (extents[i] < minimums[i])
+            deficit += minimums[i] - extents[i];
+        else
+            spare += extents[i] - minimums[i];
+    }
+    if (deficit <= 0 || spare <= 0)
+        return extents;
+    for (size_t i = 0; i < count; ++i) {
+        if (extents[i] < minimums[i])
+            extents[i] = minimums[i];
+        else
+            extents[i] -= deficit * (extents[i] - minimums[i]) / spare;
+    }
+    return extents;
+}
+
+bool DockingArea::insertIntoSplit(LayoutNode* split, int at, DockWidget* dock, qreal wanted, qreal minimum, int donor)
+{
+    const int count = static_cast<int>(split->children.size());
+    const qreal thickness = separatorThickness();
+    const qreal available = std::max<qreal>(0, extentOf(sizeOf(split), split->orientation) - thickness * (count - 1));
+    std::vector<qreal> extents = extentsOf(split, available);
+    std::vector<qreal> minimums;
+    qreal minimumSum = 0;
+    for (const auto& child : split->children) {
+        minimums.push_back(extentOf(minimumOf(child.get()), split->orientation));
+        minimumSum += minimums.back();
+    }
+    const qreal room = available - thickness - minimumSum;
+    if (room < minimum)
+        return false;
+    const qreal extent = std::clamp(wanted, minimum, room);
+    // The one with the most room beyond its minimum gives first, so that a
+    // new dock leaves its neighbours as they are where it can; among equals
+    // the neighbour, then the nearest.
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const qreal spareA = extents[a] - minimums[a];
+        const qreal spareB = extents[b] - minimums[b];
+        if (std::abs(spareA - spareB) > 0.5)
+            return spareA > spareB;
+        return std::abs(a - donor) < std::abs(b - donor);
+    });
+    qreal need = extent + thickness;
+    for (int i : order) {
+        const qreal give = std::min(need, std::max<qreal>(0, extents[i] - minimums[i]));
+        extents[i] -= give;
+        need -= give;
+    }
+    auto leaf = std::make_unique<LayoutNode>();
+    leaf->group = newGroup();
+    leaf->group->insertDock(dock);
+    leaf->parent = split;
+    split->children.insert(split->children.begin() + at, std::move(leaf));
+    extents.insert(extents.begin() + at, extent);
+    split->weights.assign(extents.begin(), extents.end());
+    normalise(split->weights);
+    return true;
+}
+
+void DockingArea::addAsTab(DockWidget* dock, LayoutNode* near)
+{
+    DockGroup* group = near != nullptr ? near->firstGroup() : nullptr;
+    if (group == nullptr && root_)
+        group = root_->firstGroup();
+    if (group == nullptr)
+        return;
+    group->insertDock(dock);
+    structureChanged();
 }
 
 LayoutNode* DockingArea::nodeOf(const DockGroup* group) const
@@ -141,6 +274,16 @@ void DockingArea::removeGroup(DockGroup* group)
         root_.reset();
     } else {
         const int index = parent->indexOf(node);
+        // Its room goes to the larger of its neighbours, the one it most
+        // likely took it from: the others keep their size.
+        const int count = static_cast<int>(parent->children.size());
+        int heir = -1;
+        if (index > 0)
+            heir = index - 1;
+        if (index + 1 < count && (heir < 0 || parent->weights[index + 1] > parent->weights[heir]))
+            heir = index + 1;
+        if (heir >= 0)
+            parent->weights[heir] += parent->weights[index];
         parent->children.erase(parent->children.begin() + index);
         parent->weights.erase(parent->weights.begin() + index);
         if (parent->children.size() == 1) {
@@ -171,19 +314,10 @@ void DockingArea::addDockWidget(DockWidget* dock, int location, DockWidget* rela
     }
     if (relativeTo == dock)
         relativeTo = nullptr;
-    const Qt::Orientation orientation = orientationOf(location);
-    double share = 0.0;
-    const int wanted = orientation == Qt::Horizontal ? preferredSize.width() : preferredSize.height();
-    if (wanted > 0) {
-        QRectF base = boundingRect();
-        if (relativeTo != nullptr && relativeTo->area() == this)
-            base = relativeTo->group()->mapRectToItem(this, relativeTo->group()->boundingRect());
-        qreal extent = extentOf(base, orientation);
-        if (extent <= 0 && window() != nullptr)
-            extent = orientation == Qt::Horizontal ? window()->width() : window()->height();
-        if (extent > 0)
-            share = std::clamp(wanted / extent, 0.05, 0.95);
-    }
+    // The preferred size is kept in pixels: a share of whatever lies beside
+    // it now would be another size once the layout has changed.
+    const int wanted = orientationOf(location) == Qt::Horizontal ? preferredSize.width() : preferredSize.height();
+    const double extent = wanted > 0 ? wanted : 0.0;
     const QString neighbour = relativeTo != nullptr ? relativeTo->uniqueName() : QString();
     if (options & DockLocation::StartHidden) {
         if (dock->isOpen())
@@ -194,31 +328,33 @@ void DockingArea::addDockWidget(DockWidget* dock, int location, DockWidget* rela
         place.tabMate.clear();
         place.neighbour = neighbour;
         place.side = location;
-        place.share = share;
+        place.share = 0.0;
+        place.extent = extent;
         dock->setLastPlace(place);
         return;
     }
     if (dock->isOpen())
         dock->group()->removeDock(dock);
-    insertBeside(dock, location, neighbour, share);
+    insertBeside(dock, location, neighbour, 0.0, extent);
 }
 
-void DockingArea::insertBeside(DockWidget* dock, int location, const QString& neighbourName, double share)
+void DockingArea::insertBeside(DockWidget* dock, int location, const QString& neighbourName, double share, double extent)
 {
     if (location < DockLocation::Left || location > DockLocation::Bottom)
         location = DockLocation::Right;
     const Qt::Orientation orientation = orientationOf(location);
     const bool before = isBefore(location);
 
-    auto leaf = std::make_unique<LayoutNode>();
-    leaf->group = newGroup();
-    leaf->group->insertDock(dock);
-
     if (!root_) {
+        auto leaf = std::make_unique<LayoutNode>();
+        leaf->group = newGroup();
+        leaf->group->insertDock(dock);
         root_ = std::move(leaf);
         structureChanged();
         return;
     }
+    // Sizes as they are now, also when several docks are placed before a frame.
+    layoutNode(root_.get(), QRectF(QPointF(0, 0), boundingRect().isEmpty() ? sizeOf(nullptr) : boundingRect().size()));
     LayoutNode* target = root_.get();
     if (!neighbourName.isEmpty()) {
         DockWidget* neighbour = DockRegistry::instance()->dockByName(neighbourName);
@@ -227,57 +363,78 @@ void DockingArea::insertBeside(DockWidget* dock, int location, const QString& ne
                 target = node;
         }
     }
+    const QSizeF targetSize = sizeOf(target);
+    const qreal minimum = extentOf(dock->effectiveMinimumSize() + QSizeF(0, 30), orientation);
+    qreal wanted = extent > 0 ? extent : (share > 0 ? share * extentOf(targetSize, orientation) : 0);
     LayoutNode* parent = target->parent;
+
     if (target == root_.get() && !target->isLeaf() && target->orientation == orientation) {
         // At the area's edge of a split that already runs this way.
-        const double part = share > 0 ? share : 1.0 / static_cast<double>(target->children.size() + 1);
-        normalise(target->weights);
-        for (double& weight : target->weights)
-            weight *= 1.0 - part;
-        leaf->parent = target;
-        const auto at = before ? 0 : target->children.size();
-        target->children.insert(target->children.begin() + at, std::move(leaf));
-        target->weights.insert(target->weights.begin() + at, part);
-    } else if (parent != nullptr && parent->orientation == orientation) {
-        // Beside the target in its own split: the target gives up a share.
-        const int index = parent->indexOf(target);
-        const double part = share > 0 ? share : 0.5;
-        const double whole = parent->weights[index];
-        parent->weights[index] = whole * (1.0 - part);
-        leaf->parent = parent;
-        const int at = before ? index : index + 1;
-        parent->children.insert(parent->children.begin() + at, std::move(leaf));
-        parent->weights.insert(parent->weights.begin() + at, whole * part);
-    } else {
-        // The target and the new group form a new split in the target's place.
-        const double part = share > 0 ? share : 0.5;
-        auto split = std::make_unique<LayoutNode>();
-        split->orientation = orientation;
-        split->parent = parent;
-        std::unique_ptr<LayoutNode> old;
-        int at = -1;
-        if (parent == nullptr) {
-            old = std::move(root_);
-        } else {
-            at = parent->indexOf(target);
-            old = std::move(parent->children[at]);
-        }
-        old->parent = split.get();
-        leaf->parent = split.get();
-        if (before) {
-            split->children.push_back(std::move(leaf));
-            split->children.push_back(std::move(old));
-            split->weights = {part, 1.0 - part};
-        } else {
-            split->children.push_back(std::move(old));
-            split->children.push_back(std::move(leaf));
-            split->weights = {1.0 - part, part};
-        }
-        if (parent == nullptr)
-            root_ = std::move(split);
+        const int count = static_cast<int>(target->children.size());
+        if (wanted <= 0)
+            wanted = extentOf(targetSize, orientation) / (count + 1);
+        if (!insertIntoSplit(target, before ? 0 : count, dock, wanted, minimum, before ? 0 : count - 1))
+            addAsTab(dock, target->children[before ? 0 : count - 1].get());
         else
-            parent->children[at] = std::move(split);
+            structureChanged();
+        return;
     }
+    if (parent != nullptr && parent->orientation == orientation) {
+        // Beside the target in its own split.
+        const int index = parent->indexOf(target);
+        if (wanted <= 0)
+            wanted = extentOf(targetSize, orientation) / 2;
+        if (insertIntoSplit(parent, before ? index : index + 1, dock, wanted, minimum, index)) {
+            structureChanged();
+        } else {
+            // No room: a tab of what lies on its other side (a dock placed
+            // there before it), so the neighbour it was placed by stays shown.
+            const int other = before ? index - 1 : index + 1;
+            const bool exists = other >= 0 && other < static_cast<int>(parent->children.size());
+            addAsTab(dock, exists ? parent->children[other].get() : target);
+        }
+        return;
+    }
+    // The target and the new group form a new split in the target's place.
+    const qreal whole = extentOf(targetSize, orientation) - separatorThickness();
+    const qreal kept = extentOf(minimumOf(target), orientation);
+    if (whole - kept < minimum) {
+        addAsTab(dock, target);
+        return;
+    }
+    if (wanted <= 0)
+        wanted = whole / 2;
+    const qreal part = std::clamp(wanted, minimum, whole - kept);
+    auto leaf = std::make_unique<LayoutNode>();
+    leaf->group = newGroup();
+    leaf->group->insertDock(dock);
+    auto split = std::make_unique<LayoutNode>();
+    split->orientation = orientation;
+    split->parent = parent;
+    std::unique_ptr<LayoutNode> old;
+    int at = -1;
+    if (parent == nullptr) {
+        old = std::move(root_);
+    } else {
+        at = parent->indexOf(target);
+        old = std::move(parent->children[at]);
+    }
+    old->parent = split.get();
+    leaf->parent = split.get();
+    if (before) {
+        split->children.push_back(std::move(leaf));
+        split->children.push_back(std::move(old));
+        split->weights = {part, whole - part};
+    } else {
+        split->children.push_back(std::move(old));
+        split->children.push_back(std::move(leaf));
+        split->weights = {whole - part, part};
+    }
+    normalise(split->weights);
+    if (parent == nullptr)
+        root_ = std::move(split);
+    else
+        parent->children[at] = std::move(split);
     structureChanged();
 }
 
@@ -374,6 +531,7 @@ DockPlace DockingArea::placeOf(DockWidget* dock) const
     }
     const double pair = parent->weights[index] + parent->weights[sibling];
     place.share = pair > 0 ? parent->weights[index] / pair : 0.5;
+    place.extent = extentOf(node->rect, parent->orientation);
     return place;
 }
 
@@ -383,17 +541,19 @@ void DockingArea::moveSeparator(LayoutNode* split, int index, qreal delta)
         return;
     const int count = static_cast<int>(split->children.size());
     const qreal available = extentOf(split->rect, split->orientation) - separatorThickness() * (count - 1);
-    const double sum = std::accumulate(split->weights.begin(), split->weights.end(), 0.0);
-    if (available <= 0 || sum <= 0)
+    if (available <= 0)
         return;
-    const double perPixel = sum / available;
-    double& a = split->weights[index];
-    double& b = split->weights[index + 1];
-    const double pair = a + b;
-    const double minimum = std::min(MinimumExtent * perPixel, pair / 2);
-    const double moved = std::clamp(a + delta * perPixel, minimum, pair - minimum);
-    a = moved;
-    b = pair - moved;
+    // Neither side of the separator goes below its minimum.
+    std::vector<qreal> extents = extentsOf(split, available);
+    const qreal pair = extents[index] + extents[index + 1];
+    const qreal first = extentOf(minimumOf(split->children[index].get()), split->orientation);
+    const qreal second = extentOf(minimumOf(split->children[index + 1].get()), split->orientation);
+    if (first + second > pair)
+        return;
+    extents[index] = std::clamp(extents[index] + delta, first, pair - second);
+    extents[index + 1] = pair - extents[index];
+    split->weights.assign(extents.begin(), extents.end());
+    normalise(split->weights);
     polish();
     emit layoutChanged();
 }
@@ -449,10 +609,10 @@ void DockingArea::layoutNode(LayoutNode* node, const QRectF& rect)
     const int count = static_cast<int>(node->children.size());
     const qreal thickness = separatorThickness();
     const qreal available = std::max<qreal>(0, extentOf(rect, node->orientation) - thickness * (count - 1));
-    const double sum = std::accumulate(node->weights.begin(), node->weights.end(), 0.0);
+    const std::vector<qreal> extents = extentsOf(node, available);
     qreal offset = node->orientation == Qt::Horizontal ? rect.x() : rect.y();
     for (int i = 0; i < count; ++i) {
-        const qreal extent = sum > 0 ? available * node->weights[i] / sum : available / count;
+        const qreal extent = extents[i];
         QRectF part = rect;
         if (node->orientation == Qt::Horizontal)
             part = QRectF(offset, rect.y(), extent, rect.height());

@@ -51,7 +51,11 @@ public:
     void clear();
 
     // Used by the layer only.
-    void insertBeside(DockWidget* dock, int location, const QString& neighbour, double share);
+    // Beside the neighbour's group (or at the area's edge): `extent` pixels
+    // wide (or high), else `share` of the neighbour, else half of it; never
+    // less than the dock's minimum, and taken from the others only down to
+    // theirs. Where there is no such room the dock becomes a tab.
+    void insertBeside(DockWidget* dock, int location, const QString& neighbour, double share, double extent = 0);
     bool addAsTabOf(DockWidget* dock, const QString& mate);
     void moveSeparator(LayoutNode* split, int index, qreal delta);
     void equalizeSeparator(LayoutNode* split, int index);
@@ -72,6 +76,14 @@ private:
     void removeGroup(DockGroup* group);
     LayoutNode* nodeOf(const DockGroup* group) const;
     LayoutNode* leafAt(LayoutNode* node, const QPointF& position) const;
+    QSizeF minimumOf(const LayoutNode* node) const;
+    // Its size as laid out, or as it will be when nothing was laid out yet.
+    QSizeF sizeOf(const LayoutNode* node) const;
+    // The children's extents along the split for `available` pixels: their
+    // weights, none below its minimum while the minimums fit.
+    std::vector<qreal> extentsOf(const LayoutNode* split, qreal available) const;
+    bool insertIntoSplit(LayoutNode* split, int at, DockWidget* dock, qreal wanted, qreal minimum, int donor);
+    void addAsTab(DockWidget* dock, LayoutNode* near);
     void structureChanged();
     void layoutNode(LayoutNode* node, const QRectF& rect);
 

@@ -4,10 +4,36 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zorvan_desktopclient {
 namespace docking {
+
+namespace {
+
+// The geometry moved (and if need be shrunk) into the available part of the
+// screen the main window is on, or of the screen under its middle.
+QRect onScreen(QRect geometry, QWindow* mainWindow)
+{
+    QScreen* screen = QGuiApplication::screenAt(geometry.center());
+    if (screen == nullptr && mainWindow != nullptr)
+        screen = mainWindow->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return geometry;
+    const QRect available = screen->availableGeometry();
+    geometry.setSize(geometry.size().boundedTo(available.size()));
+    geometry.moveLeft(std::clamp(geometry.left(), available.left(), available.right() - geometry.width() + 1));
+    geometry.moveTop(std::clamp(geometry.top(), available.top(), available.bottom() - geometry.height() + 1));
+    return geometry;
+}
+
+} // namespace
 
 FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transientParent, const QRect& geometry)
 {
@@ -26,10 +52,11 @@ FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transi
     window_->setFlags(DockRegistry::instance()->floatingWindowsArePlain() ? Qt::Window : (Qt::Tool | Qt::Window));
     if (transientParent != nullptr)
         window_->setTransientParent(transientParent);
-    window_->setGeometry(geometry);
+    const QRect placed = onScreen(geometry, transientParent);
+    window_->setGeometry(placed);
     // Sized now, not at the first resize event, so the group lays out at once.
-    window_->contentItem()->setSize(geometry.size());
-    normalGeometry_ = geometry;
+    window_->contentItem()->setSize(placed.size());
+    normalGeometry_ = placed;
     group_ = new DockGroup(nullptr, this, content);
     group_->setParent(this);
     auto fill = [this, content] { group_->setSize(content->size()); };

@@ -32,6 +32,7 @@ QJsonObject savePlace(const DockPlace& place)
     object.insert(QStringLiteral("neighbour"), place.neighbour);
     object.insert(QStringLiteral("side"), place.side);
     object.insert(QStringLiteral("share"), place.share);
+    object.insert(QStringLiteral("extent"), place.extent);
     return object;
 }
 
@@ -60,6 +61,9 @@ DockPlace readPlace(const QJsonObject& object)
     place.side = side >= DockLocation::Left && side <= DockLocation::Bottom ? side : DockLocation::Right;
     const double share = object.value(QStringLiteral("share")).toDouble();
     place.share = share > 0 && share < 1 ? share : 0.0;
+    // Pixels of a screen; anything else is left to the layout.
+    const double extent = object.value(QStringLiteral("extent")).toDouble();
+    place.extent = extent > 0 && extent <= 100000 ? extent : 0.0;
     return place;
 }
 

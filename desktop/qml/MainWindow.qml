@@ -116,6 +116,7 @@ Window {
     EditorDock {
         id: imDock
         uniqueName: "Intercom Manager"
+        minimumSize: Qt.size(Style.docks.intercomManagerWidth, Style.docks.height)
         displayTitle: qsTr("Intercom Manager")
         widgetId: 0
         contentSource: "qrc:/qml/intercommanager/IntercomManager.qml"
@@ -124,6 +125,7 @@ Window {
     EditorDock {
         id: propertiesDock
         uniqueName: "Properties"
+        minimumSize: Qt.size(Style.docks.propertiesWidth, Style.docks.height)
         displayTitle: qsTr("Properties")
         widgetId: 1
         contentSource: "qrc:/qml/propertyeditor/PropertyEditor.qml"
@@ -133,6 +135,7 @@ Window {
     EditorDock {
         id: plDock
         uniqueName: "PL Editor"
+        minimumSize: Qt.size(Style.docks.listEditorWidth, Style.docks.height)
         displayTitle: qsTr("PL Editor")
         widgetId: 2
         contentSource: "qrc:/qml/listeditors/PartyLineEditor.qml"
@@ -143,6 +146,7 @@ Window {
     EditorDock {
         id: ifbDock
         uniqueName: "IFB Editor"
+        minimumSize: Qt.size(Style.docks.listEditorWidth, Style.docks.height)
         displayTitle: qsTr("IFB Editor")
         widgetId: 3
         contentSource: "qrc:/qml/listeditors/IFBEditor.qml"
@@ -153,6 +157,7 @@ Window {
     EditorDock {
         id: ifbslDock
         uniqueName: "IFB SL Editor"
+        minimumSize: Qt.size(Style.docks.listEditorWidth, Style.docks.height)
         displayTitle: qsTr("IFB SL Editor")
         widgetId: 4
         contentSource: "qrc:/qml/listeditors/IFBSpecialListEditor.qml"
@@ -163,6 +168,7 @@ Window {
     EditorDock {
         id: slDock
         uniqueName: "SL Editor"
+        minimumSize: Qt.size(Style.docks.listEditorWidth, Style.docks.height)
         displayTitle: qsTr("SL Editor")
         widgetId: 5
         contentSource: "qrc:/qml/listeditors/SpecialListEditor.qml"
@@ -173,6 +179,7 @@ Window {
     EditorDock {
         id: agrpDock
         uniqueName: "AGRP Editor"
+        minimumSize: Qt.size(Style.docks.listEditorWidth, Style.docks.height)
         displayTitle: qsTr("AGRP Editor")
         widgetId: 9
         contentSource: "qrc:/qml/listeditors/AssignmentGroupEditor.qml"
@@ -183,6 +190,8 @@ Window {
     EditorDock {
         id: namesDock
         uniqueName: "Names Editor"
+        minimumSize: Qt.size(Style.docks.namesEditorWidth, Style.docks.height)
+        floatingSize: Style.docks.namesEditorFloating
         displayTitle: qsTr("Names Editor")
         widgetId: 10
         contentSource: "qrc:/qml/nameseditor/NameEditor.qml"
@@ -663,12 +672,12 @@ Window {
         if (first !== null)
             dockingArea.addDockWidget(first, DockLocation.Right, imDock, Qt.size(width * 0.72, 0))
         dockingArea.addDockWidget(propertiesDock, DockLocation.Right, null, Qt.size(width * 0.15, 0))
-        // The list editors open beside the keypanel editor and take part of
-        // its room; beside the narrow Properties dock they had no room to show.
+        // Shown later, when the window is maximised: their width in pixels of that.
+        const shownWidth = Math.max(width, Screen.desktopAvailableWidth)
         const hidden = [plDock, ifbDock, ifbslDock, slDock, agrpDock]
         for (let i = 0; i < hidden.length; ++i)
-            dockingArea.addDockWidget(hidden[i], DockLocation.Right, first !== null ? first : propertiesDock,
-                                      Qt.size(width * 0.30, 0), DockLocation.StartHidden)
+            dockingArea.addDockWidget(hidden[i], DockLocation.Left, propertiesDock, Qt.size(shownWidth * 0.30, 0),
+                                      DockLocation.StartHidden)
     }
 
     Component.onCompleted: {

@@ -14,6 +14,17 @@ QtObject {
     readonly property int headerHeight: 44
 
     readonly property int miniumDialogVisibility: 2000
+    // The smallest widths of the editor docks: what their header and tool
+    // rows need (the properties editor's is given), and the size the names
+    // editor floats at when first shown (its tool bar is 960 wide).
+    readonly property QtObject docks: QtObject {
+        readonly property int intercomManagerWidth: 320
+        readonly property int propertiesWidth: 220
+        readonly property int listEditorWidth: 400
+        readonly property int namesEditorWidth: 640
+        readonly property size namesEditorFloating: Qt.size(1200, 720)
+        readonly property int height: 200
+    }
     readonly property color outlineColor: Colors.gray09
     readonly property color screenColor: Colors.gray07
     readonly property color widgetColor: Colors.gray05

@@ -14,8 +14,9 @@ Rectangle {
     property bool darkerStyle: false
     signal clicked()
 
-    height: 24
-    width: label.implicitWidth + 20
+    // Implicit, so that a user may ask for "at least implicitWidth".
+    implicitHeight: 24
+    implicitWidth: label.implicitWidth + 20
     radius: 4
     color: backgroundColor
     activeFocusOnTab: true

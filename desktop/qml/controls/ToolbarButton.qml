@@ -19,8 +19,8 @@ Rectangle {
     property font font: Fonts.control
     signal clicked()
 
-    height: 24; radius: 4
-    width: label.implicitWidth + 2 * (important ? 18 : 10)
+    implicitHeight: 24; radius: 4
+    implicitWidth: label.implicitWidth + 2 * (important ? 18 : 10)
     color: Style.defaultControlColor
     border.width: useBorder ? 1 : 0
     border.color: borderColor

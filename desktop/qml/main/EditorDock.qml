@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import App.Docking 1.0
 import App.Colors 1.0
 
@@ -30,10 +31,22 @@ DockWidget {
     signal keypanelRequested(int port)
 
     title: displayTitle + ";" + (widgetId >= 0 ? widgetId : "")
+    // Its minimum size comes from the editor's own wishes (see DockWidget).
+    contentItem: contentLoader.item
 
     function focusContent() {
         if (contentLoader.item)
             contentLoader.item.forceActiveFocus()
+    }
+
+    // The user has put the keyboard somewhere already: in this dock, or in a
+    // popup opened over it, while its content was still being made.
+    function focusIsTaken() {
+        for (let item = dock.Window.activeFocusItem; item !== null; item = item.parent) {
+            if (item === dock || item === dock.Overlay.overlay)
+                return true
+        }
+        return false
     }
 
     function loadContent() {
@@ -75,7 +88,7 @@ DockWidget {
             anchors.fill: parent
             focus: true
             asynchronous: dock.asynchronousContent
-            onLoaded: if (dock.asynchronousContent && dock.isOpen) dock.focusContent()
+            onLoaded: if (dock.asynchronousContent && dock.isOpen && !dock.focusIsTaken()) dock.focusContent()
         }
         Connections {
             target: contentLoader.item

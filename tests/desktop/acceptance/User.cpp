@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -632,6 +634,36 @@ void expectDialogOnScreen(const QString& title)
     EXPECT_TRUE(inside(drawn, screen)) << "the dialog \"" << title.toStdString() << "\" lies at "
                                        << rectText(drawn).toStdString() << ", the screen is "
                                        << rectText(screen).toStdString();
+}
+
+bool uncovered(QQuickWindow* window)
+{
+    if (window == nullptr || !window->isVisible() || !window->isExposed() || window->screen() == nullptr)
+        return false;
+    // Frames drawn first, so that both pictures are of the same content.
+    window->update();
+    waitUntil([] { return false; }, 60ms);
+    const QImage own = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QRect where(window->position(), window->size());
+    const QImage seen = window->screen()->grabWindow(0, where.x(), where.y(), where.width(), where.height())
+                            .toImage().convertToFormat(QImage::Format_RGB32);
+    if (own.isNull() || seen.isNull())
+        return false;
+    // Coarse cells: text rendering and the frame's edge differ by a few pixels.
+    constexpr int Cells = 12;
+    const QImage a = own.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = seen.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int differing = 0;
+    for (int y = 0; y < Cells; ++y) {
+        for (int x = 0; x < Cells; ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            if (d > 48)
+                ++differing;
+        }
+    }
+    return differing <= Cells * Cells / 10;
 }
 
 namespace {

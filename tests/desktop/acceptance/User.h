@@ -152,6 +152,9 @@ void expectShown(QQuickItem* item, QQuickItem* within = nullptr);
 void expectSideBySide(QQuickItem* a, QQuickItem* b);
 // A dialog with that title is shown and lies inside the screen.
 void expectDialogOnScreen(const QString& title);
+// The screen shows the window's own picture where the window lies: no other
+// window is stacked over it (compared with what it draws, not its state).
+bool uncovered(QQuickWindow* window);
 // No two shown texts inside `within` are drawn over each other.
 void expectNoTextOverlap(QQuickItem* within);
 // The texts of the shown items inside `within`, in reading order (top to

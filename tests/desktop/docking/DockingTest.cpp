@@ -214,7 +214,8 @@ TEST_F(Arranged, SeparatorResizesAndStopsAtTheMinimum)
     EXPECT_NEAR(groupRect("A").width(), before - 100, 1);
     separators.first()->moveBy(-5000);
     settle();
-    EXPECT_NEAR(groupRect("A").width(), 40, 1);
+    // A dock that names no minimum keeps the layer's floor.
+    EXPECT_NEAR(groupRect("A").width(), dock("A")->group()->minimumSize().width(), 1);
     separators.first()->equalize();
     settle();
     EXPECT_NEAR(groupRect("A").width(), groupRect("B").width(), 1);
