@@ -10,6 +10,22 @@
 
 namespace Kelto::File {
 
+namespace {
+
+// Trailing U+0000, then U+0020, then U+3000 runs removed; as UTF-8.
+std::string TrimmedUTF8(const uint16_t* units, std::size_t length)
+{
+    std::size_t end = length;
+    for (const uint16_t pad : {0x0000, 0x0020, 0x3000}) {
+        while (end > 0 && units[end - 1] == pad) {
+            --end;
+        }
+    }
+    return TextCoding::ToUTF8(units, end);
+}
+
+} // namespace
+
 BinaryReader::BinaryReader(std::istream& stream) : stream_(&stream) {}
 
 BinaryReader::BinaryReader(const std::byte* data, std::size_t size) : data_(data), size_(size) {}
@@ -108,6 +124,13 @@ void BinaryReader::ReadBytes(std::byte* buffer, std::size_t count)
 
 std::string BinaryReader::ReadString(std::size_t length)
 {
+    if (const unsigned char* at = Take(length)) {
+        std::size_t end = length;
+        while (end > 0 && at[end - 1] == ' ') {
+            --end;
+        }
+        return std::string(reinterpret_cast<const char*>(at), end);
+    }
     std::string text(length, '\0');
     Raw(text.data(), length);
     const auto end = text.find_last_not_of(' ');
@@ -132,14 +155,19 @@ std::vector<uint16_t> BinaryReader::ReadUnits(std::size_t length, bool bigEndian
 
 std::string BinaryReader::ReadWideString(std::size_t length)
 {
-    auto units = ReadUnits(length, false);
-    std::size_t end = units.size();
-    for (const uint16_t pad : {0x0000, 0x0020, 0x3000}) {
-        while (end > 0 && units[end - 1] == pad) {
-            --end;
+    // Short texts (names, labels) of a record in memory are read in place.
+    constexpr std::size_t kShort = 64;
+    if (length <= kShort && data_ != nullptr && length * 2 <= size_ - position_) {
+        uint16_t units[kShort];
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data_) + position_;
+        position_ += length * 2;
+        for (std::size_t i = 0; i < length; ++i) {
+            units[i] = static_cast<uint16_t>((bytes[2 * i + 1] << 8) | bytes[2 * i]);
         }
+        return TrimmedUTF8(units, length);
     }
-    return TextCoding::ToUTF8(units.data(), end);
+    const auto units = ReadUnits(length, false);
+    return TrimmedUTF8(units.data(), units.size());
 }
 
 std::string BinaryReader::ReadBigEndianWideString(std::size_t length)

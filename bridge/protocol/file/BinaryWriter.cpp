@@ -13,55 +13,14 @@ BinaryWriter::BinaryWriter(std::ostream& stream) : stream_(&stream) {}
 
 BinaryWriter::BinaryWriter(std::string& buffer) : buffer_(&buffer) {}
 
-void BinaryWriter::Raw(const char* data, std::size_t count)
+void BinaryWriter::ToStream(const char* data, std::size_t count)
 {
     if (count == 0) {
         return;
     }
     written_ += count;
-    if (buffer_ != nullptr) {
-        if (count == 1) {
-            buffer_->push_back(*data);
-        } else {
-            buffer_->append(data, count);
-        }
-        return;
-    }
     Poco::BinaryWriter writer(*stream_, Poco::BinaryWriter::BIG_ENDIAN_BYTE_ORDER);
     writer.writeRaw(data, static_cast<std::streamsize>(count));
-}
-
-void BinaryWriter::WriteBool(bool value)
-{
-    WriteUChar(value ? 1 : 0);
-}
-
-void BinaryWriter::WriteChar(char value)
-{
-    Raw(&value, 1);
-}
-
-void BinaryWriter::WriteUChar(uint8_t value)
-{
-    WriteChar(static_cast<char>(value));
-}
-
-void BinaryWriter::WriteByte(std::byte value)
-{
-    WriteChar(static_cast<char>(value));
-}
-
-void BinaryWriter::WriteUShort(uint16_t value)
-{
-    const char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
-    Raw(bytes, 2);
-}
-
-void BinaryWriter::WriteUInt(uint32_t value)
-{
-    const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>((value >> 16) & 0xFF),
-                           static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
-    Raw(bytes, 4);
 }
 
 void BinaryWriter::WriteBytes(const std::byte* buffer, std::size_t count)
@@ -114,24 +73,52 @@ void BinaryWriter::Units(const std::vector<uint16_t>& units, std::size_t length,
     Raw(bytes.data(), bytes.size());
 }
 
+void BinaryWriter::WideString(const std::string& text, bool stopAtNul, std::size_t length, uint16_t pad,
+                              bool bigEndian)
+{
+    std::size_t used = text.size();
+    if (stopAtNul) {
+        used = std::min(used, text.find('\0'));
+    }
+    const bool ascii =
+        std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii || buffer_ == nullptr) {
+        Units(TextCoding::ToUTF16(text, stopAtNul), length, pad, bigEndian);
+        return;
+    }
+    // An ASCII character is one unit of the same value.
+    const std::size_t start = buffer_->size();
+    buffer_->resize(start + length * 2);
+    char* out = &(*buffer_)[start];
+    for (std::size_t i = 0; i < length; ++i) {
+        const uint16_t unit = i < used ? static_cast<unsigned char>(text[i]) : pad;
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        out[2 * i] = bigEndian ? high : low;
+        out[2 * i + 1] = bigEndian ? low : high;
+    }
+    written_ += length * 2;
+}
+
 void BinaryWriter::WriteSpacePaddedWideString(const std::string& text, std::size_t length)
 {
-    Units(TextCoding::ToUTF16(text, false), length, 0x0020, false);
+    WideString(text, false, length, 0x0020, false);
 }
 
 void BinaryWriter::WriteSpacePaddedBigEndianWideString(const std::string& text, std::size_t length)
 {
-    Units(TextCoding::ToUTF16(text, true), length, 0x0020, true);
+    WideString(text, true, length, 0x0020, true);
 }
 
 void BinaryWriter::Write0x3000PaddedWideString(const std::string& text, std::size_t length)
 {
-    Units(TextCoding::ToUTF16(text, true), length, 0x3000, false);
+    WideString(text, true, length, 0x3000, false);
 }
 
 void BinaryWriter::WriteBigEndianWideString(const std::string& text, std::size_t length)
 {
-    Units(TextCoding::ToUTF16(text, true), length, 0x0000, true);
+    WideString(text, true, length, 0x0000, true);
 }
 
 void BinaryWriter::WriteBitset(const std::bitset<16>& bits)

@@ -19,12 +19,30 @@ public:
     explicit BinaryWriter(std::ostream& stream);
     explicit BinaryWriter(std::string& buffer);
 
-    void WriteBool(bool value);
-    void WriteChar(char value);
-    void WriteUChar(uint8_t value);
-    void WriteByte(std::byte value);
-    void WriteUShort(uint16_t value);
-    void WriteUInt(uint32_t value);
+    // The small writes into a buffer are inline: a file holds millions of them.
+    void WriteBool(bool value) { WriteUChar(value ? 1 : 0); }
+    void WriteChar(char value)
+    {
+        if (buffer_ != nullptr) {
+            buffer_->push_back(value);
+            ++written_;
+        } else {
+            Raw(&value, 1);
+        }
+    }
+    void WriteUChar(uint8_t value) { WriteChar(static_cast<char>(value)); }
+    void WriteByte(std::byte value) { WriteChar(static_cast<char>(value)); }
+    void WriteUShort(uint16_t value)
+    {
+        const char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+        Raw(bytes, 2);
+    }
+    void WriteUInt(uint32_t value)
+    {
+        const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>((value >> 16) & 0xFF),
+                               static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
+        Raw(bytes, 4);
+    }
     void WriteBytes(const std::byte* buffer, std::size_t count);
     void WriteZeroes(std::size_t count);
 
@@ -50,8 +68,20 @@ public:
     std::size_t Written() const { return written_; }
 
 private:
-    void Raw(const char* data, std::size_t count);
+    void Raw(const char* data, std::size_t count)
+    {
+        if (buffer_ != nullptr) {
+            buffer_->append(data, count);
+            written_ += count;
+        } else {
+            ToStream(data, count);
+        }
+    }
+    void ToStream(const char* data, std::size_t count);
     void Units(const std::vector<uint16_t>& units, std::size_t length, uint16_t pad, bool bigEndian);
+    // `length` units of the text up to the first NUL (or all of it), padded;
+    // an ASCII text is written without a UTF-16 copy.
+    void WideString(const std::string& text, bool stopAtNul, std::size_t length, uint16_t pad, bool bigEndian);
 
     std::ostream* stream_ = nullptr;
     std::string* buffer_ = nullptr;

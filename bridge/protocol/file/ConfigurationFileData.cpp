@@ -15,6 +15,9 @@
 #include <ostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace Kelto::File {
@@ -211,13 +214,57 @@ bool IsPresent(const Model::IntercomModel& model, Capability capability)
     return it != map.end() && it->second;
 }
 
-template <typename Interface, typename Block, typename Link>
-void LinkIf(Block& block, Link&& link)
-{
-    if (auto* target = dynamic_cast<Interface*>(&block)) {
-        link(*target);
+// Links one block to the parts of the model it reads or writes. Which of the
+// interfaces a block class has is the same for every block of that class:
+// the first block of a class is asked for each of them, later blocks only for
+// those it had (a file holds a block per labelled port, and a failed
+// dynamic_cast costs as much as a short record).
+class BlockLinker {
+public:
+    explicit BlockLinker(ConfigurationFileBlock& block) : block_(block), type_(typeid(block))
+    {
+        const auto found = Known().find(type_);
+        first_ = found == Known().end();
+        applies_ = first_ ? ~uint64_t{0} : found->second;
     }
-}
+    ~BlockLinker()
+    {
+        if (first_) {
+            Known().emplace(type_, seen_);
+        }
+    }
+    BlockLinker(const BlockLinker&) = delete;
+    BlockLinker& operator=(const BlockLinker&) = delete;
+
+    template <typename Interface, typename Link>
+    void If(Link&& link)
+    {
+        // Past 64 interfaces every block is asked, as before the cache.
+        const uint64_t bit = next_ < 64 ? uint64_t{1} << next_ : 0;
+        ++next_;
+        if (bit != 0 && (applies_ & bit) == 0) {
+            return;
+        }
+        if (auto* target = dynamic_cast<Interface*>(&block_)) {
+            seen_ |= bit;
+            link(*target);
+        }
+    }
+
+private:
+    static std::unordered_map<std::type_index, uint64_t>& Known()
+    {
+        thread_local std::unordered_map<std::type_index, uint64_t> known;
+        return known;
+    }
+
+    ConfigurationFileBlock& block_;
+    std::type_index type_;
+    bool first_ = false;
+    uint64_t applies_ = 0;
+    uint64_t seen_ = 0;
+    unsigned next_ = 0;
+};
 
 } // namespace
 
@@ -408,42 +455,43 @@ DeserializationResult ConfigurationFileData::DeserializeBlocks(std::istream& str
 
 void ConfigurationFileData::LinkToConfig(ConfigurationFileBlock& block)
 {
+    BlockLinker linker(block);
     auto& m = intercomModel;
-    LinkIf<ISerializeIntercomConfiguration>(block, [&](auto& b) { b.LinkEntity(&m.configuration); });
-    LinkIf<ISerializeCapabilities>(block, [&](auto& b) { b.LinkEntity(&m.capabilities); });
-    LinkIf<ISerializeMatrixes>(block, [&](auto& b) { b.LinkMatrixes(&m.matrices); });
-    LinkIf<ISerializeFunctions>(block, [&](auto& b) {
+    linker.If<ISerializeIntercomConfiguration>([&](auto& b) { b.LinkEntity(&m.configuration); });
+    linker.If<ISerializeCapabilities>([&](auto& b) { b.LinkEntity(&m.capabilities); });
+    linker.If<ISerializeMatrixes>([&](auto& b) { b.LinkMatrixes(&m.matrices); });
+    linker.If<ISerializeFunctions>([&](auto& b) {
         b.LinkFunctions(&m.GetOrCreateMatrix(0).GetOrCreateFunctionList(b.GetSerializedFunctionType()).GetFunctions());
     });
-    LinkIf<ISerializePorts>(block, [&](auto& b) { b.LinkEntities(&m.ports); });
-    LinkIf<ISerializeKeypanels>(block, [&](auto& b) { b.LinkKeypanels(&m.ports); });
-    LinkIf<ISerializeSetupPages>(block, [&](auto& b) { b.LinkSetupPages(&m.ports); });
-    LinkIf<ISerializePartyLines>(block, [&](auto& b) { b.LinkEntities(&m.partyLines); });
-    LinkIf<ISerializeSpecialLists>(block, [&](auto& b) { b.LinkEntities(&m.specialLists); });
-    LinkIf<ISerializeIFBs>(block, [&](auto& b) { b.LinkEntities(&m.ifbs); });
-    LinkIf<ISerializeIFBSpecialLists>(block, [&](auto& b) { b.LinkEntities(&m.ifbSpecialLists); });
-    LinkIf<ISerializeAssignmentGroups>(block, [&](auto& b) { b.LinkEntities(&m.assignmentGroups); });
-    LinkIf<ISerializeISOs>(block, [&](auto& b) { b.LinkEntities(&m.isos); });
-    LinkIf<ISerializeRelays>(block, [&](auto& b) { b.LinkEntities(&m.relays); });
-    LinkIf<ISerializeUPLs>(block, [&](auto& b) { b.LinkEntities(&m.upls); });
-    LinkIf<ISerializeUPLResources>(block, [&](auto& b) { b.LinkEntities(&m.uplResources); });
-    LinkIf<ISerializeAutoDials>(block, [&](auto& b) { b.LinkEntities(&m.autoDials); });
-    LinkIf<ISerializeTallies>(block, [&](auto& b) { b.LinkEntities(&m.tallies); });
-    LinkIf<ISerializeDigitalInputs>(block, [&](auto& b) { b.LinkEntities(&m.digitalInputs); });
-    LinkIf<ISerializeDIMs>(block, [&](auto& b) { b.LinkEntities(&m.dims); });
-    LinkIf<ISerializePGMListenSources>(block, [&](auto& b) { b.LinkEntities(&m.pgmListenSources); });
-    LinkIf<ISerializeXPTFIs>(block, [&](auto& b) { b.LinkEntities(&m.xptfis); });
-    LinkIf<ISerializeMADIs>(block, [&](auto& b) { b.LinkEntities(&m.madiConfigurations); });
-    LinkIf<ISerializeGPIO16s>(block, [&](auto& b) { b.LinkEntities(&m.gpio16s); });
-    LinkIf<ISerializeKeypanelScreensaver>(block, [&](auto& b) { b.LinkEntity(&m.keypanelScreensaver); });
-    LinkIf<ISerializeKeypanelPasswords>(block, [&](auto& b) { b.LinkEntities(&m.keypanelPasswords); });
-    LinkIf<ISerializeMIREL6s>(block, [&](auto& b) { b.LinkEntities(&m.mirel6s); });
-    LinkIf<ISerializeKORV5s>(block, [&](auto& b) { b.LinkEntities(&m.korv5s); });
-    LinkIf<ISerializeTAV19s>(block, [&](auto& b) { b.LinkEntities(&m.tav19s); });
-    LinkIf<ISerializeTAV4186s>(block, [&](auto& b) { b.LinkEntities(&m.tav4186s); });
-    LinkIf<ISerializeTAV4186Map>(block, [&](auto& b) { b.LinkEntity(&m.tav4186Map); });
-    LinkIf<ISerializeMasterControllerGantrelMap>(block, [&](auto& b) { b.LinkEntity(&m.masterControllerGantrelMap); });
-    LinkIf<ISerializeReadContext>(block, [&](auto& b) { b.LinkReadContext(readContext); });
+    linker.If<ISerializePorts>([&](auto& b) { b.LinkEntities(&m.ports); });
+    linker.If<ISerializeKeypanels>([&](auto& b) { b.LinkKeypanels(&m.ports); });
+    linker.If<ISerializeSetupPages>([&](auto& b) { b.LinkSetupPages(&m.ports); });
+    linker.If<ISerializePartyLines>([&](auto& b) { b.LinkEntities(&m.partyLines); });
+    linker.If<ISerializeSpecialLists>([&](auto& b) { b.LinkEntities(&m.specialLists); });
+    linker.If<ISerializeIFBs>([&](auto& b) { b.LinkEntities(&m.ifbs); });
+    linker.If<ISerializeIFBSpecialLists>([&](auto& b) { b.LinkEntities(&m.ifbSpecialLists); });
+    linker.If<ISerializeAssignmentGroups>([&](auto& b) { b.LinkEntities(&m.assignmentGroups); });
+    linker.If<ISerializeISOs>([&](auto& b) { b.LinkEntities(&m.isos); });
+    linker.If<ISerializeRelays>([&](auto& b) { b.LinkEntities(&m.relays); });
+    linker.If<ISerializeUPLs>([&](auto& b) { b.LinkEntities(&m.upls); });
+    linker.If<ISerializeUPLResources>([&](auto& b) { b.LinkEntities(&m.uplResources); });
+    linker.If<ISerializeAutoDials>([&](auto& b) { b.LinkEntities(&m.autoDials); });
+    linker.If<ISerializeTallies>([&](auto& b) { b.LinkEntities(&m.tallies); });
+    linker.If<ISerializeDigitalInputs>([&](auto& b) { b.LinkEntities(&m.digitalInputs); });
+    linker.If<ISerializeDIMs>([&](auto& b) { b.LinkEntities(&m.dims); });
+    linker.If<ISerializePGMListenSources>([&](auto& b) { b.LinkEntities(&m.pgmListenSources); });
+    linker.If<ISerializeXPTFIs>([&](auto& b) { b.LinkEntities(&m.xptfis); });
+    linker.If<ISerializeMADIs>([&](auto& b) { b.LinkEntities(&m.madiConfigurations); });
+    linker.If<ISerializeGPIO16s>([&](auto& b) { b.LinkEntities(&m.gpio16s); });
+    linker.If<ISerializeKeypanelScreensaver>([&](auto& b) { b.LinkEntity(&m.keypanelScreensaver); });
+    linker.If<ISerializeKeypanelPasswords>([&](auto& b) { b.LinkEntities(&m.keypanelPasswords); });
+    linker.If<ISerializeMIREL6s>([&](auto& b) { b.LinkEntities(&m.mirel6s); });
+    linker.If<ISerializeKORV5s>([&](auto& b) { b.LinkEntities(&m.korv5s); });
+    linker.If<ISerializeTAV19s>([&](auto& b) { b.LinkEntities(&m.tav19s); });
+    linker.If<ISerializeTAV4186s>([&](auto& b) { b.LinkEntities(&m.tav4186s); });
+    linker.If<ISerializeTAV4186Map>([&](auto& b) { b.LinkEntity(&m.tav4186Map); });
+    linker.If<ISerializeMasterControllerGantrelMap>([&](auto& b) { b.LinkEntity(&m.masterControllerGantrelMap); });
+    linker.If<ISerializeReadContext>([&](auto& b) { b.LinkReadContext(readContext); });
 }
 
 std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList() const

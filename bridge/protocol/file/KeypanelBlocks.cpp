@@ -465,13 +465,18 @@ bool KeylabelBlock::DeserializeItem(uint16_t, BinaryReader& reader)
     if (count * entrySize > reader.Remaining()) {
         return Fail("key label count " + std::to_string(count) + " exceeds the record");
     }
+    // Entries come page by page: the page is looked up when it changes.
+    Model::PageModel* page = nullptr;
+    int pageOfEntries = -1;
     for (uint16_t e = 0; e < count; ++e) {
         const uint8_t pageNumber = reader.ReadUChar();
         const uint8_t keyNumber = reader.ReadUChar();
-        auto& page = ISerializeSetupPages::GetOrCreate(portIndex, pageNumber);
+        if (pageNumber != pageOfEntries) {
+            page = &ISerializeSetupPages::GetOrCreate(portIndex, pageNumber);
+            pageOfEntries = pageNumber;
+        }
         // Narrow labels hold one byte per character up to U+00FF, as written.
-        const std::string label = wide ? reader.ReadWideString(8) : TextCoding::FromLatin1(reader.ReadString(8));
-        page.GetOrCreate(keyNumber).label = label;
+        page->GetOrCreate(keyNumber).label = wide ? reader.ReadWideString(8) : TextCoding::FromLatin1(reader.ReadString(8));
     }
     return true;
 }

@@ -50,9 +50,9 @@ std::string ToUTF8(const uint16_t* units, std::size_t count)
         }
     }
     if (ascii) {
-        result.reserve(count);
+        result.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            result.push_back(static_cast<char>(units[i]));
+            result[i] = static_cast<char>(units[i]);
         }
         return result;
     }
