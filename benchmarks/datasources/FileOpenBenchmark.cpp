@@ -1,7 +1,10 @@
 // Opening the configuration file of a large intercom (keypanels, keys, gains,
 // lists and names filled) through OpenFileRequest, against the real
 // orvelbridge program, timed from the request until the answer to a port
-// request that follows it (the answer of that port, not any message):
+// request that follows it (the answer of that port, not any message). The
+// request's frame is made ahead, as its JSON text is: the timing starts as its
+// first byte goes out, and the client's framing of it is reported on its own
+// (client_frame_ms):
 // - the first open in a freshly started bridge process (one process per
 //   iteration), since later opens reuse heap the previous one gave back;
 // - later opens in one bridge, with its resident memory after them.
@@ -64,12 +67,32 @@ const std::string& OpenText(uint16_t ports)
     return texts.emplace(ports, BrimbleMessages::ToCompactJson(request)).first->second;
 }
 
+struct OpenFrame {
+    BenchmarkBridge::Connection::Frame frame;
+    double framingMs = 0;
+};
+
+// The request's frame, made once (its framing time beside it).
+const OpenFrame& PreparedOpen(uint16_t ports)
+{
+    static std::map<uint16_t, OpenFrame> frames;
+    auto found = frames.find(ports);
+    if (found != frames.end())
+        return found->second;
+    const std::string& text = OpenText(ports);
+    const auto start = Clock::now();
+    OpenFrame made{BenchmarkBridge::Connection::Prepare(text), 0};
+    made.framingMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return frames.emplace(ports, std::move(made)).first->second;
+}
+
 // Opens the file and reads the last port; the time of the open's answer goes
 // to `openMs`. False (with `why`) when either answer fails.
 bool OpenAndReadPort(BenchmarkBridge::Connection& client, uint16_t ports, double& openMs, std::string& why)
 {
+    const auto& request = PreparedOpen(ports);
     const auto start = Clock::now();
-    client.Send(OpenText(ports));
+    client.Send(request.frame);
     int result = 1; // status updates first
     while (result == 1) {
         auto answer = client.NextOfType(BrimbleAPI::OpenFileResponse, std::chrono::seconds(120));
@@ -116,7 +139,7 @@ struct FreshBridge {
 void BM_FirstOpenInFreshBridge(benchmark::State& state)
 {
     const auto ports = static_cast<uint16_t>(state.range(0));
-    OpenText(ports); // made before any timing
+    PreparedOpen(ports); // made before any timing
     double openMs = 0;
     double cpuMs = 0;
     double residentMb = 0;
@@ -151,6 +174,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
     state.counters["resident_MB"] = residentMb / n;
     state.counters["peak_rise_MB"] = peakMb / n;
     state.counters["file_MB"] = static_cast<double>(FileBytes(ports).size()) / (1024.0 * 1024.0);
+    state.counters["client_frame_ms"] = PreparedOpen(ports).framingMs;
 }
 BENCHMARK(BM_FirstOpenInFreshBridge)
     ->ArgName("ports")
@@ -164,7 +188,7 @@ BENCHMARK(BM_FirstOpenInFreshBridge)
 void BM_LaterOpens(benchmark::State& state)
 {
     const auto ports = static_cast<uint16_t>(state.range(0));
-    OpenText(ports);
+    PreparedOpen(ports);
     FreshBridge bridge;
     if (!bridge.client) {
         state.SkipWithError("no bridge connection");
