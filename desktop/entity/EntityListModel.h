@@ -86,8 +86,10 @@ public:
     // Source-list edits; each schedules one folded rebuild.
     void append(Pointer e)
     {
-        if (!e || source_.contains(e))
+        if (!e || contains(e.data()))
             return;
+        if (membersKept_)
+            members_.insert(e.data());
         source_.append(std::move(e));
         flagDirtyAsync();
     }
@@ -95,16 +97,14 @@ public:
     // list are left out, as append() leaves them out.
     void append(const List& rows)
     {
-        QSet<const E*> present;
-        present.reserve(source_.size() + rows.size());
-        for (const Pointer& row : std::as_const(source_))
-            present.insert(row.data());
+        keepMembers();
+        members_.reserve(source_.size() + rows.size());
         source_.reserve(source_.size() + rows.size());
         bool added = false;
         for (const Pointer& row : rows) {
-            if (!row || present.contains(row.data()))
+            if (!row || members_.contains(row.data()))
                 continue;
-            present.insert(row.data());
+            members_.insert(row.data());
             source_.append(row);
             added = true;
         }
@@ -132,6 +132,8 @@ public:
                 break;
             }
         }
+        if (membersKept_)
+            members_.insert(e.data());
         source_.insert(at, std::move(e));
         flagDirtyAsync();
     }
@@ -139,6 +141,7 @@ public:
     {
         if (i < 0 || i >= source_.size())
             return;
+        forget(source_[i].data());
         source_.removeAt(i);
         flagDirtyAsync();
     }
@@ -146,6 +149,7 @@ public:
     {
         for (int i = 0; i < source_.size(); ++i) {
             if (source_[i] && source_[i]->getId() == id) {
+                forget(source_[i].data());
                 source_.removeAt(i);
                 flagDirtyAsync();
                 return;
@@ -157,6 +161,8 @@ public:
         if (source_.isEmpty())
             return;
         source_.clear();
+        members_.clear();
+        membersKept_ = false;
         flagDirtyAsync();
     }
     void sort(const std::function<bool(const E*, const E*)>& less)
@@ -292,6 +298,39 @@ protected:
     }
 
 private:
+    // Short lists are searched; from this length on a set of the rows is kept,
+    // so that filling a list of thousands row by row stays linear.
+    static constexpr int KeptFrom = 32;
+
+    bool contains(const E* row)
+    {
+        if (!membersKept_ && source_.size() >= KeptFrom)
+            keepMembers();
+        if (membersKept_)
+            return members_.contains(row);
+        for (const Pointer& candidate : std::as_const(source_)) {
+            if (candidate.data() == row)
+                return true;
+        }
+        return false;
+    }
+    void keepMembers()
+    {
+        if (membersKept_)
+            return;
+        members_.reserve(source_.size());
+        for (const Pointer& row : std::as_const(source_))
+            members_.insert(row.data());
+        membersKept_ = true;
+    }
+    // A row leaves (no row is in the list twice: append and insertSorted
+    // leave out what is there).
+    void forget(const E* row)
+    {
+        if (membersKept_)
+            members_.remove(row);
+    }
+
     void swapPersistent(int i, int j)
     {
         const QModelIndexList persistent = persistentIndexList();
@@ -311,6 +350,8 @@ private:
     }
 
     List source_;
+    QSet<const E*> members_;
+    bool membersKept_ = false;
     List visible_;
     std::function<bool(E*)> visibleFilter_;
     std::function<bool(E*, int)> visibleCountFilter_;

@@ -196,6 +196,8 @@ class Model:
             if enum is None:
                 raise TableError("%s: unknown enumeration %s" % (where, type_))
             if re.fullmatch(r"-?\d+", text):
+                if int(text) not in [v for _, v in enum.keys]:
+                    raise TableError("%s: %s is no value of %s" % (where, text, type_))
                 return "static_cast<%s>(%s)" % (type_, text)
             if text not in dict(enum.keys):
                 raise TableError("%s: %s has no key %s" % (where, type_, text))
@@ -280,10 +282,15 @@ def gen_enums(model):
         out.append("\nnamespace %s {\nQ_NAMESPACE\nenum Type {\n" % e.name)
         for k, v in e.keys:
             out.append("    %s = %d,\n" % (k, v))
-        out.append("};\nQ_ENUM_NS(Type)\n} // namespace %s\n" % e.name)
+        out.append("};\nQ_ENUM_NS(Type)\n")
+        # Numbers from outside (the bridge, a file, QML) are checked with this
+        # before they become a Type: a number that is no key is no value.
+        numbers = sorted(set(v for _, v in e.keys))
+        cases = "".join("    case %d:\n" % v for v in numbers)
+        out.append("constexpr bool isValue(int number)\n{\n    switch (number) {\n%s"
+                   "        return true;\n    default:\n        return false;\n    }\n}\n" % cases)
+        out.append("} // namespace %s\n" % e.name)
     out.append("\n} // namespace zorvan_desktopclient\n")
-    for e in model.enum_list:
-        pass
     return "".join(out)
 
 
@@ -330,6 +337,10 @@ def entity_header(model, ent):
         if isinstance(m, Value):
             o.append("    %s %s() const { return m_%s; }\n" % (m.type, m.name, m.name))
             o.append("    void set%s(%s value);\n" % (cap(m.name), model.param(m.type)))
+            if model.is_enum(m.type):
+                o.append("    // A number from outside: stored when it is a value of the enumeration,\n"
+                         "    // else refused (logged); true when it is a value.\n")
+                o.append("    bool set%s(int number);\n" % cap(m.name))
         elif isinstance(m, Ref):
             o.append("    QSharedPointer<%s> %s() const;\n" % (m.type, m.name))
             o.append("    QUuid %sId() const { return %s()->getId(); }\n" % (m.name, m.name))
@@ -411,6 +422,12 @@ def entity_source(model, ent):
     for m in ent.values():
         o.append("void %s::set%s(%s value)\n{\n    if (m_%s == value)\n        return;\n    m_%s = value;\n    emit %sChanged(m_%s);\n}\n\n"
                  % (ent.name, cap(m.name), model.param(m.type), m.name, m.name, m.name, m.name))
+        if model.is_enum(m.type):
+            enum = m.type[: -len("::Type")]
+            o.append("bool %(e)s::set%(N)s(int number)\n{\n    if (!%(t)s::isValue(number)) {\n"
+                     "        qWarning() << \"%(e)s: %(n)s\" << number << \"is no %(t)s value; refused\";\n"
+                     "        return false;\n    }\n    set%(N)s(static_cast<%(t)s::Type>(number));\n    return true;\n}\n\n"
+                     % {"e": ent.name, "N": cap(m.name), "n": m.name, "t": enum})
     for m in ent.refs():
         o.append("QSharedPointer<%(t)s> %(e)s::%(n)s() const\n{\n    if (!m_%(n)s)\n        m_%(n)s = %(t)s::build();\n    return m_%(n)s;\n}\n\n"
                  % {"e": ent.name, "n": m.name, "t": m.type})
@@ -533,9 +550,17 @@ def gen_test_table(model, function):
             setter = ("[](velmoclient::Entity* x, const QVariant& v) { static_cast<%s*>(x)->set%s(v.value<%s>()); }"
                       % (e.name, cap(m.name), m.type)) if sample else "nullptr"
             reset_to = m.opts.get("resetto", m.default)
-            o.append("             {\"%s\", QVariant::fromValue<%s>(%s), %s, %s, %s, QVariant::fromValue<%s>(%s)},\n" % (
+            numbers = ", nullptr, {}"
+            enum = model.enum_of(m.type)
+            if enum is not None:
+                keys = [v for _, v in enum.keys]
+                gap = next((n for n in range(min(keys), max(keys)) if n not in keys), None)
+                outside = [n for n in (-2147483648, min(keys) - 1, gap, max(keys) + 1) if n is not None and n not in keys]
+                numbers = (", [](velmoclient::Entity* x, int n) { return static_cast<%s*>(x)->set%s(n); }, {%s}"
+                           % (e.name, cap(m.name), ", ".join("%d" % n if n > -2147483648 else "-2147483647 - 1" for n in outside)))
+            o.append("             {\"%s\", QVariant::fromValue<%s>(%s), %s, %s, %s, QVariant::fromValue<%s>(%s)%s},\n" % (
                 m.name, m.type, model.cxx_default(m.type, m.default, e.path), sample or "QVariant()", setter,
-                "true" if resets(model, m) else "false", m.type, model.cxx_default(m.type, reset_to, e.path)))
+                "true" if resets(model, m) else "false", m.type, model.cxx_default(m.type, reset_to, e.path), numbers))
         o.append("         },\n         {")
         o.append(", ".join('"%s"' % r.name for r in e.refs()))
         o.append("},\n         {")

@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/api/ResourceLookup.h"
 
 #include "messages/ConfigurationMessages.h"
 #include "messages/IntercomMessages.h"
@@ -19,6 +20,17 @@ namespace zorvan_desktopclient {
 
 namespace {
 
+// The matrix's device code as the client's type; a code the client has no
+// name for is an unknown device, not a number held in the enumeration.
+IntercomDeviceType::Type deviceTypeOf(BrimbleAPI::IntercomDeviceType type)
+{
+    const int code = static_cast<int>(type);
+    if (IntercomDeviceType::isValue(code))
+        return static_cast<IntercomDeviceType::Type>(code);
+    qDebug() << "Intercom device type" << code << "is unknown to this client";
+    return IntercomDeviceType::UNKNOWN;
+}
+
 template <typename E>
 std::string printed(E value)
 {
@@ -30,7 +42,8 @@ std::string printed(E value)
 } // namespace
 
 ApiActionHandler::ApiActionHandler(ActionHandlerContext context)
-    : entityContext_(context.entityContext), apiClient_(context.apiClient)
+    : entityContext_(context.entityContext), apiClient_(context.apiClient),
+      resources_(std::make_unique<ResourceLookup>(context.entityContext))
 {
 }
 
@@ -205,7 +218,7 @@ void ApiActionHandler::SetActiveIntercom(const BrimbleApiClient::IntercomConnect
 {
     auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
     SetActiveIntercomConfiguration(action.message->GetPreview());
-    active->setIntercomStatus(static_cast<IntercomStatusState::Type>(static_cast<int>(action.message->GetStatus())));
+    active->setIntercomStatus(static_cast<int>(action.message->GetStatus()));
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     if (app->applicationAlphaLength() == AlphaFormat::ALPHA_8U && !active->isUnicodeSupported())
         app->setApplicationAlphaLength(AlphaFormat::ALPHA_8);
@@ -248,7 +261,7 @@ void ApiActionHandler::SetActiveIntercomConfiguration(BrimbleMessages::Data::Int
     active->setTav4186Count(counts.GetTAV4186Count().GetValue());
     active->setIsIntercomNameChangeSupported(preview.GetIsIntercomNameChangeSupported());
     active->setIpAddress(QString::fromStdString(preview.GetIpAddress()));
-    active->setIntercomType(static_cast<IntercomDeviceType::Type>(static_cast<int>(preview.GetIntercomDeviceType())));
+    active->setIntercomType(deviceTypeOf(preview.GetIntercomDeviceType()));
 }
 
 void ApiActionHandler::recordConnection(bool ignoreCase) const
@@ -380,7 +393,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomListResponseActio
         target->setFrameCount(device.GetFrameCount());
         target->setFrameId(device.GetFrameId());
         target->setIntercomStatus(device.GetSupported() ? IntercomStatusState::UNKNOWN : IntercomStatusState::UNSUPPORTED);
-        target->setIntercomType(static_cast<IntercomDeviceType::Type>(static_cast<int>(device.GetDeviceType())));
+        target->setIntercomType(deviceTypeOf(device.GetDeviceType()));
         target->setConnectionString(address);
         target->setIpPartner(QString::fromStdString(device.GetPartnerIpAddress()));
         target->setIsActive(device.GetActive());
@@ -540,7 +553,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomConfigurationChan
                   &M::setIsForceAutonomousModeWhenNoAudioLinksUp_changed);
     optionChanged(options.GetAlwaysStackCallersInCallWaitingWindow().IsSet(),
                   &M::setIsAlwaysStackCallersInCallWaitingWindow_changed);
-    model->setTestResult(static_cast<ConfigurationChangeResult::Type>(static_cast<int>(action.message->GetResult())));
+    model->setTestResult(static_cast<int>(action.message->GetResult()));
 }
 
 namespace {

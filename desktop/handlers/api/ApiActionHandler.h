@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,26 @@ class PortEditorViewModel;
 class KeyPanelKey;
 class KeyAssignment;
 class SetupPage;
+
+class ResourceLookup;
+class AssignmentGroupModel;
+class IFBSpecialListModel;
+class PartyLineModel;
+class SpecialListModel;
+namespace listpattern {
+template <typename Model>
+class ListTable;
+}
+
+// Indexes in the bridge's answers count from 0 and are the matrix's 16-bit
+// numbers; the client numbers from 1. The number of an index outside that
+// range (below -1 or past 65535) is -1, which no entity has: the + 1 is never
+// taken on a value where it could overflow.
+constexpr int MaxApiIndex = 65535;
+constexpr int apiNumber(int apiIndex)
+{
+    return apiIndex >= -1 && apiIndex <= MaxApiIndex ? apiIndex + 1 : -1;
+}
 
 namespace ResourceType {
 // The client resource type of an API type number; throws std::runtime_error
@@ -126,6 +147,10 @@ public:
     explicit ApiActionHandler(ActionHandlerContext context);
     ~ApiActionHandler() override;
 
+    // The registry's resources by address, kept current by the registry's
+    // attach count: every look-up of a resource by address goes through it.
+    const ResourceLookup& resources() const { return *resources_; }
+
     void process(const BrimbleApiClient::MessageResponseAction& action) const override;
     void process(const BrimbleApiClient::EndpointInformationResponseAction& action) const override;
     void process(const BrimbleApiClient::NetworkAdpaterListResponseAction& action) const override;
@@ -198,6 +223,13 @@ public:
     int GetRemoteResourceIndexLength(ResourceType::Type type) const;
     void HandleResourceChange(const BrimbleMessages::Data::Resource& resource, bool pending) const;
     bool isValidResourceIndex(const BrimbleMessages::Data::Resource& resource) const;
+    // What the connected intercom holds of an API resource type (0 for a type
+    // it has no count of, or one it did not report).
+    int countOf(int resourceType) const;
+    // How many resources of a type the local matrix may have: its count when
+    // the intercom reported one, else every index a matrix can number. The
+    // bound of the lists and resources an answer may bring.
+    int boundOf(int resourceType) const;
 
     // Taking the marks off what a change response applied or cleared.
     void ClearAllPendingChangeUiIndicators() const;
@@ -219,10 +251,14 @@ public:
     void ClearInputAlphasPendingChanges() const;
 
     // Party lines, special lists and assignment groups: one list's members
-    // merged into the entities; `markChanged` marks party line edits.
-    void HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged) const;
-    void HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& specialList) const;
-    void HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group) const;
+    // merged into the entities; `markChanged` marks party line edits. An
+    // answer of many lists passes its table of them; one list makes its own.
+    void HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged,
+                                listpattern::ListTable<PartyLineModel>* lines = nullptr) const;
+    void HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& specialList,
+                                  listpattern::ListTable<SpecialListModel>* lists = nullptr) const;
+    void HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group,
+                                      listpattern::ListTable<AssignmentGroupModel>* groups = nullptr) const;
 
     // Open and save of configuration files.
     void FileModeFailureHandler(FileOpenResult::Type type, const QString& reason) const;
@@ -272,10 +308,12 @@ public:
     // NULL assignment, IFB special list members and listen source.
     QSharedPointer<KeyAssignmentResource> LocalResource(int type, int apiIndex) const;
     QSharedPointer<KeyAssignmentResource> GetNullAssignmentResource() const;
-    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data) const;
+    void HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data,
+                                     listpattern::ListTable<IFBSpecialListModel>* lists = nullptr) const;
     void SetIFBSpecialListListenSource(QSharedPointer<IFBSpecialListModel> list, int listenSourceIndex) const;
     void AddKeyAssignmentToPageSearch(const PortEditorViewModel* editor, QSharedPointer<KeyPanelKey> key,
-                                      QSharedPointer<KeyAssignment> assignment, QSharedPointer<SetupPage> page) const;
+                                      QSharedPointer<KeyAssignment> assignment, QSharedPointer<SetupPage> page,
+                                      QSharedPointer<KeyPanel> keyPanel) const;
     void UpdateSetupPageChangeIndicatorsWithMergeChanges(const Port& port, SetupPage& page, KeyPanelKey& key) const;
 
 private:
@@ -309,6 +347,7 @@ private:
 
     velmoclient::EntityContext* entityContext_ = nullptr;
     BrimbleApiClient* apiClient_ = nullptr;
+    std::unique_ptr<ResourceLookup> resources_;
 };
 
 } // namespace zorvan_desktopclient

@@ -20,9 +20,10 @@ constexpr int AssignmentGroupEditorWidgetId = 9;
 
 using ApiMember = BrimbleMessages::Data::AssignmentGroupMember;
 
-bool isAddressOf(const ResourceListMember& member, const ApiMember& api)
+// The address an API member names, the key it pairs with a member by.
+ResourceAddress addressOf(const ApiMember& api)
 {
-    return showsAddress(member, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex());
+    return {api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), apiNumber(api.GetResourceIndex())};
 }
 
 QSharedPointer<AssignmentGroupResource> groupResource(velmoclient::EntityContext* context, int number)
@@ -32,18 +33,31 @@ QSharedPointer<AssignmentGroupResource> groupResource(velmoclient::EntityContext
     return found ? context->getSharedPointerById<AssignmentGroupResource>(found->id()) : nullptr;
 }
 
-// A new member for an API member; null (logged) when its resource is missing.
-QSharedPointer<ResourceListMember> buildMember(velmoclient::EntityContext* context, const ApiMember& api, int groupNumber)
+// The group resources by number, first attached first, for an answer of many
+// groups.
+QHash<int, AssignmentGroupResource*> groupResourcesByNumber(velmoclient::EntityContext* context)
 {
-    auto detail = resourceAt(context, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex() + 1);
+    QHash<int, AssignmentGroupResource*> groups;
+    for (auto* group : context->findAll<AssignmentGroupResource>([](AssignmentGroupResource*) { return true; })) {
+        if (!groups.contains(group->keyAssignmentIndex()))
+            groups.insert(group->keyAssignmentIndex(), group);
+    }
+    return groups;
+}
+
+// A new member for an API member; null (logged) when its resource is missing.
+QSharedPointer<ResourceListMember> buildMember(velmoclient::EntityContext* context, const ResourceLookup& resources,
+                                               const ApiMember& api, int groupNumber)
+{
+    auto detail = resources.at(addressOf(api));
     if (!detail) {
         qWarning() << "Failed to add resource Matrix:" << api.GetMatrixIndex() << "Type:"
-                   << static_cast<int>(api.GetResourceType()) << "Index:" << api.GetResourceIndex() + 1
+                   << static_cast<int>(api.GetResourceType()) << "Index:" << apiNumber(api.GetResourceIndex())
                    << "to AGRP:" << groupNumber << "Unable to find resource!";
         return nullptr;
     }
     auto member = context->build<ResourceListMember>();
-    member->setResourceIndex(api.GetResourceIndex() + 1);
+    member->setResourceIndex(apiNumber(api.GetResourceIndex()));
     member->setMemberDetail(detail);
     return member;
 }
@@ -55,11 +69,17 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupResponseAc
     if (!action.message || !passes(Guard::SilentConnected))
         return;
     const auto& response = *action.message;
+    auto groups = listsOf<AssignmentGroupModel>(*this, entityContext_);
+    const auto groupResources = groupResourcesByNumber(entityContext_);
     for (const auto& group : response.GetAssignmentGroup()) {
-        auto model = findOrBuildList<AssignmentGroupModel>(entityContext_, group.GetIndex());
-        auto resource = groupResource(entityContext_, group.GetIndex() + 1);
+        auto model = groups.findOrBuild(group.GetIndex());
+        if (!model)
+            continue;
+        auto* named = groupResources.value(apiNumber(group.GetIndex()), nullptr);
+        auto resource = named ? entityContext_->getSharedPointerById<AssignmentGroupResource>(named->id())
+                              : QSharedPointer<AssignmentGroupResource>();
         if (!resource) {
-            qWarning() << "Unable to find AGRP Resource at index " << group.GetIndex() + 1;
+            qWarning() << "Unable to find AGRP Resource at index " << apiNumber(group.GetIndex());
             continue;
         }
         model->setResourceDetail(resource);
@@ -68,14 +88,14 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupResponseAc
 
         // Every named resource is a member here, whatever its "delete" says.
         mergeMembers<ResourceListMember>(
-            entityContext_, model->memberLists(), group.GetMemberList(), isAddressOf,
+            entityContext_, model->memberLists(), group.GetMemberList(), detailAddress, addressOf,
             [](ResourceListMember& m, const ApiMember&) {
                 m.setIsSelected(false);
                 return Found::Keep;
             },
             [](const ApiMember&) { return true; },
             [&](const ApiMember& api) {
-                auto member = buildMember(entityContext_, api, resource->keyAssignmentIndex());
+                auto member = buildMember(entityContext_, resources(), api, resource->keyAssignmentIndex());
                 if (member)
                     member->setIsSelected(false);
                 return member;
@@ -89,16 +109,20 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupResponseAc
     }
 }
 
-void ApiActionHandler::HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group) const
+void ApiActionHandler::HandleAssignmentGroupMessage(const BrimbleMessages::Data::AssignmentGroup& group,
+                                                    ListTable<AssignmentGroupModel>* groups) const
 {
-    auto model = findOrBuildList<AssignmentGroupModel>(entityContext_, group.GetIndex());
+    auto own = listsOf<AssignmentGroupModel>(*this, entityContext_);
+    auto model = (groups ? *groups : own).findOrBuild(group.GetIndex());
+    if (!model)
+        return;
     if (group.IsMemberOnlyScrollEnabled().IsSet())
         model->resourceDetail()->setIsScrollMembersOnlySet(group.IsMemberOnlyScrollEnabled().GetValue());
     mergeMembers<ResourceListMember>(
-        entityContext_, model->memberLists(), group.GetMemberList(), isAddressOf,
+        entityContext_, model->memberLists(), group.GetMemberList(), detailAddress, addressOf,
         [](ResourceListMember&, const ApiMember& api) { return api.GetDelete() ? Found::Remove : Found::Keep; },
         [](const ApiMember& api) { return !api.GetDelete(); },
-        [&](const ApiMember& api) { return buildMember(entityContext_, api, group.GetIndex() + 1); });
+        [&](const ApiMember& api) { return buildMember(entityContext_, resources(), api, apiNumber(group.GetIndex())); });
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupUpdateAction& action) const
@@ -121,9 +145,11 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupChangeResp
 
     // Marks and counts go to the group the response names, whichever group
     // the editor shows.
-    auto model = findOrBuildList<AssignmentGroupModel>(entityContext_, group.GetIndex());
+    auto model = listsOf<AssignmentGroupModel>(*this, entityContext_).findOrBuild(group.GetIndex());
+    if (!model)
+        return;
     const auto& apiMembers = group.GetMemberList();
-    markChangedMembers(*model, apiMembers, isAddressOf);
+    markChangedMembers(*model, apiMembers, detailAddress, addressOf);
     auto resource = model->resourceDetail();
     if (resource->keyAssignmentIndex() != model->resourceIndex()) {
         if (auto named = groupResource(entityContext_, model->resourceIndex()))
@@ -141,7 +167,7 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupChangeResp
     if (!apiMembers.empty() && editor != nullptr && editor->activeAGRP() == model) {
         const auto& first = apiMembers.front();
         selectChangedMember<ResourceListMember>(model->memberLists(), editor,
-                                                [&](const ResourceListMember& m) { return isAddressOf(m, first); });
+                                                [&](const ResourceListMember& m) { return detailAddress(m) == addressOf(first); });
     }
 }
 

@@ -75,7 +75,7 @@ void clearNames(E* entity)
 template <typename R>
 bool matches(const R& detail, const BrimbleMessages::Data::ResourceAddress& address)
 {
-    return detail->keyAssignmentIndex() == address.GetResourceIndex() + 1
+    return detail->keyAssignmentIndex() == apiNumber(address.GetResourceIndex())
         && detail->matrixResource()->matrixIndex() == address.GetMatrixIndex();
 }
 
@@ -456,7 +456,7 @@ void ApiActionHandler::ClearPortPendingChangeUiIndicators(const BrimbleApiClient
     for (const auto& address : action.message->GetResources()) {
         if (static_cast<int>(address.GetResourceType()) != 0)
             continue;
-        const int number = address.GetResourceIndex() + 1;
+        const int number = apiNumber(address.GetResourceIndex());
         // The merge marks kept for this port end with the changes they mark.
         ClearMergeTempModelsOfPort(number);
         auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
@@ -507,7 +507,7 @@ void ApiActionHandler::ClearPortOutputGain(const BrimbleApiClient::ChangeRespons
     for (const auto& address : action.message->GetResources()) {
         if (static_cast<int>(address.GetResourceType()) != 0)
             continue;
-        const int number = address.GetResourceIndex() + 1;
+        const int number = apiNumber(address.GetResourceIndex());
         if (auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; }))
             port->setPendingChangesCount(std::max(0, port->pendingChangesCount() - 1));
         auto* item = entityContext_->find<IntercomManagerItemViewModel>([number](IntercomManagerItemViewModel* i) {
@@ -665,7 +665,7 @@ void ApiActionHandler::clearNamedLists(const BrimbleApiClient::ChangeResponseAct
     for (const auto& address : action.message->GetResources()) {
         if (static_cast<int>(address.GetResourceType()) != resourceType || address.GetMatrixIndex() != 0)
             continue;
-        const int number = address.GetResourceIndex() + 1;
+        const int number = apiNumber(address.GetResourceIndex());
         auto* list = entityContext_->find<Model>([number](Model* m) { return m->resourceIndex() == number; });
         if (list == nullptr)
             continue;
@@ -762,7 +762,7 @@ void ApiActionHandler::ClearAssignmentGroupPendingChangeUiIndicators(const Brimb
     for (const auto& address : action.message->GetResources()) {
         if (static_cast<int>(address.GetResourceType()) != 13 || address.GetMatrixIndex() != 0)
             continue;
-        const int number = address.GetResourceIndex() + 1;
+        const int number = apiNumber(address.GetResourceIndex());
         auto* group = entityContext_->find<AssignmentGroupModel>(
             [number](AssignmentGroupModel* m) { return m->resourceIndex() == number; });
         if (group == nullptr)

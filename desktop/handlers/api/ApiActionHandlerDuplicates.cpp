@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "dispatch/CallMember.h"
 #include "handlers/api/ApiAlphas.h"
 
 #include "messages/ExcelMessages.h"
@@ -46,7 +47,7 @@ void copyMarkers(E* target, const Alphas& alphas, Flags<E>& flags)
     for (int n = 0; n < 4; ++n) {
         const auto& marker = alphaAt(alphas, n).IsDuplicate();
         if (marker.IsSet())
-            (target->*flags[n])(marker.GetValue());
+            callMember(target, flags[n], marker.GetValue());
     }
 }
 
@@ -80,14 +81,14 @@ void ApiActionHandler::process(const BrimbleApiClient::DuplicateAlphaCheckRespon
     const auto rows = entityContext_->findAll<NameModel>([](NameModel*) { return true; });
     for (auto* row : rows) {
         for (int n = 0; n < 4; ++n) {
-            (row->*rowAlpha[n])(false);
-            (row->*rowInput[n])(false);
-            (row->*rowTrunk[n])(false);
+            callMember(row, rowAlpha[n], false);
+            callMember(row, rowInput[n], false);
+            callMember(row, rowTrunk[n], false);
         }
     }
     for (const auto& resource : response.GetDuplicateResources()) {
         const int type = static_cast<int>(resource.GetResourceType());
-        const int number = resource.GetResourceIndex() + 1;
+        const int number = apiNumber(resource.GetResourceIndex());
         if (type == InputAlphaType) {
             for (auto* row : rows) {
                 if (row->intercomManagerItemViewModel()->inputAlphaResource()->keyAssignmentIndex() == number) {

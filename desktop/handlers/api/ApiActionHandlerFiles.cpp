@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 #include "handlers/configuration/ConfigurationFileReader.h"
 #include "AllEntities.h"
+#include "handlers/api/ResourceLookup.h"
 
 #include "messages/ColorMessages.h"
 #include "messages/ExcelMessages.h"
@@ -59,25 +60,36 @@ void applyColors(velmoclient::EntityContext* context, const BrimbleMessages::Dat
         target->setListenStateColor(QString::fromStdString(system.GetListenActiveColor().GetValue()));
 }
 
+// The firmware rows by port number, first attached first: one walk for an
+// answer of many ports.
+QHash<int, KeyPanelFirmware*> firmwaresByPort(velmoclient::EntityContext* context)
+{
+    QHash<int, KeyPanelFirmware*> rows;
+    for (auto* firmware : context->findAll<KeyPanelFirmware>([](KeyPanelFirmware*) { return true; })) {
+        if (!rows.contains(firmware->portIndex()))
+            rows.insert(firmware->portIndex(), firmware);
+    }
+    return rows;
+}
+
 // The firmware entity of one port, or null when no resource has the port's
 // number (logged; the port is skipped).
-KeyPanelFirmware* firmwareOf(velmoclient::EntityContext* context, const BrimbleMessages::Data::Port& port)
+KeyPanelFirmware* firmwareOf(velmoclient::EntityContext* context, const ResourceLookup& resources,
+                             QHash<int, KeyPanelFirmware*>& firmwares, const BrimbleMessages::Data::Port& port)
 {
-    const int number = port.GetPortIndex() + 1;
-    auto* resource = context->find<KeyAssignmentResource>(
-        [number](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == number; });
-    if (resource == nullptr) {
+    const int number = apiNumber(port.GetPortIndex());
+    const auto resource = resources.withNumber(number);
+    if (number < 1 || !resource) {
         qWarning() << "Keypanel firmware: no resource for port" << number << "; port skipped";
         return nullptr;
     }
-    auto* firmware = context->find<KeyPanelFirmware>([number](KeyPanelFirmware* f) { return f->portIndex() == number; });
-    QSharedPointer<KeyPanelFirmware> built;
+    auto* firmware = firmwares.value(number, nullptr);
     if (firmware == nullptr) {
-        built = context->build<KeyPanelFirmware>();
-        firmware = built.data();
+        firmware = context->build<KeyPanelFirmware>().data();
+        firmwares.insert(number, firmware);
     }
     firmware->setPortIndex(number);
-    firmware->setKeyAssignmentResource(context->getSharedPointerById<KeyAssignmentResource>(resource->id()));
+    firmware->setKeyAssignmentResource(resource);
     if (port.GetOnlineStatus().IsSet())
         firmware->setOnlineStatus(port.GetOnlineStatus().GetValue());
     if (port.GetFirmwareVersion().IsSet())
@@ -104,16 +116,17 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelFirmwareResponseA
     if (!action.message)
         return;
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    auto firmwares = firmwaresByPort(entityContext_);
     for (const auto& port : action.message->GetPorts()) {
-        auto* firmware = firmwareOf(entityContext_, port);
+        auto* firmware = firmwareOf(entityContext_, resources(), firmwares, port);
         if (firmware == nullptr)
             continue;
         if (port.GetKeyPanelInfo().empty()) {
-            qWarning() << "Keypanel firmware: port" << port.GetPortIndex() + 1 << "carries no keypanel info";
+            qWarning() << "Keypanel firmware: port" << apiNumber(port.GetPortIndex()) << "carries no keypanel info";
         } else {
             const auto& info = port.GetKeyPanelInfo().front();
-            firmware->setKeyPanelType(static_cast<KeyPanelType::Type>(
-                info.GetDetectedKeypanelType().IsSet() ? static_cast<int>(info.GetDetectedKeypanelType().GetValue()) : 0));
+            firmware->setKeyPanelType(
+                info.GetDetectedKeypanelType().IsSet() ? static_cast<int>(info.GetDetectedKeypanelType().GetValue()) : 0);
             firmware->setKeyPanelTypeAsString(QString::fromStdString(
                 info.GetDetectedKeypanelTypeText().IsSet() ? info.GetDetectedKeypanelTypeText().GetValue() : std::string()));
         }
@@ -126,12 +139,13 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelFirmwareUpdateAct
     if (!action.message)
         return;
     const auto& port = action.message->GetPort();
-    auto* firmware = firmwareOf(entityContext_, port);
+    auto firmwares = firmwaresByPort(entityContext_);
+    auto* firmware = firmwareOf(entityContext_, resources(), firmwares, port);
     if (firmware == nullptr || port.GetKeyPanelInfo().empty())
         return;
     const auto& info = port.GetKeyPanelInfo().front();
     if (info.GetDetectedKeypanelType().IsSet())
-        firmware->setKeyPanelType(static_cast<KeyPanelType::Type>(static_cast<int>(info.GetDetectedKeypanelType().GetValue())));
+        firmware->setKeyPanelType(static_cast<int>(info.GetDetectedKeypanelType().GetValue()));
     if (info.GetDetectedKeypanelTypeText().IsSet())
         firmware->setKeyPanelTypeAsString(QString::fromStdString(info.GetDetectedKeypanelTypeText().GetValue()));
 }

@@ -1,6 +1,8 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/api/ResourceLookup.h"
+#include "handlers/configuration/IntercomDefinitions.h"
 
 #include "messages/FrameMappingMessages.h"
 #include "messages/data/FrameMapping.h"
@@ -58,20 +60,6 @@ QString connectionTypeText(int type)
     return QString::fromLatin1(texts[type]);
 }
 
-QString cloudConnectionTypeText(int type)
-{
-    switch (type) {
-    case 3:
-        return QStringLiteral("PELK");
-    case 4:
-        return QStringLiteral("Mobile User");
-    case 5:
-        return QStringLiteral("NDI");
-    default:
-        return QStringLiteral("UNKNOWN");
-    }
-}
-
 QString portChannelText(int connectionType, int index)
 {
     if (index == -1)
@@ -106,6 +94,17 @@ template <typename E>
 int asInt(E value)
 {
     return static_cast<int>(value);
+}
+
+// The test result as the client's value (255, no test run, is one); a code
+// this client does not know counts as a mapping not tested.
+FrameMappingChangeResult::Type testResultOf(BrimbleAPI::FrameMappingChangeResult result)
+{
+    const int code = asInt(result);
+    if (FrameMappingChangeResult::isValue(code))
+        return static_cast<FrameMappingChangeResult::Type>(code);
+    qWarning() << "Frame mapping test result" << code << "is unknown to this client";
+    return FrameMappingChangeResult::UNKNOWN;
 }
 
 IntercomFrameSetupViewModel* setupViewModel(ApplicationState* appState)
@@ -144,9 +143,9 @@ IntercomDeviceType::Type ApiActionHandler::GetIntercomDeviceType(BrimbleAPI::Fra
     if (value == 0 || value == 10 || value == 11)
         return entityContext_->getByAlias<IntercomDevice>("activeIntercom")->intercomType();
     if (value >= 1 && value <= 4)
-        return static_cast<IntercomDeviceType::Type>(3);
+        return IntercomDeviceType::CTRLIIE;
     if (value >= 5 && value <= 9)
-        return static_cast<IntercomDeviceType::Type>(13);
+        return IntercomDeviceType::TARN;
     return IntercomDeviceType::UNKNOWN;
 }
 
@@ -200,17 +199,17 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
             runningPort += portCount;
             for (const auto& entry : frame.GetPortAllocationTable()) {
                 auto port = entityContext_->build<PortAllocationTablePort>();
-                const int portIndex = entry.GetPortIndex() + 1;
+                const int portIndex = apiNumber(entry.GetPortIndex());
                 port->setFrameIndex(frame.GetFrameIndex());
                 port->setPortIndex(portIndex);
-                auto* resource = entityContext_->find<KeyAssignmentResource>(
-                    [portIndex](KeyAssignmentResource* r) { return r->keyAssignmentIndex() == portIndex; });
-                if (resource != nullptr)
-                    port->setPortDetail(entityContext_->getSharedPointerById<KeyAssignmentResource>(resource->id()));
+                if (auto resource = resources().withNumber(portIndex))
+                    port->setPortDetail(resource);
                 if (model->isCloud()) {
                     const int cloud = asInt(entry.GetCloudConnection().GetValue());
-                    port->setConnectionType(cloudConnectionTypeText(cloud));
-                    port->setCloudConnectionIndex(static_cast<CloudConnectionType::Type>(cloud));
+                    port->setConnectionType(IntercomDefinitions::GetCloudConnectionTypeString(cloud));
+                    CloudConnectionType::Type type = CloudConnectionType::MOBILE_USER;
+                    if (IntercomDefinitions::CloudConnectionTypeFromBridge(cloud, &type))
+                        port->setCloudConnectionIndex(type);
                     port->setIsReserve(entry.GetReserve().GetValue());
                 } else {
                     const int connection = asInt(entry.GetConnection().GetValue());
@@ -218,7 +217,7 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
                     const int warning = asInt(entry.GetWarning().GetValue());
                     const bool warned = warning != 0 && warning != -1;
                     port->setConnectionType(connectionTypeText(connection));
-                    port->setConnectionIndex(static_cast<ConnectionType::Type>(connection));
+                    port->setConnectionIndex(connection);
                     port->setChannel(portChannelText(connection, allocation));
                     port->setAllocationIndex(allocation);
                     port->setChannel2WList(twoWire);
@@ -231,17 +230,24 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
                 model->portAllocationTablePorts()->append(port);
             }
             if (model->isCloud()) {
-                for (auto type : frame.GetAvailableCloudConnectionTypes()) {
+                for (auto offered : frame.GetAvailableCloudConnectionTypes()) {
+                    // An option the client has no value for could not be chosen.
+                    CloudConnectionType::Type type = CloudConnectionType::MOBILE_USER;
+                    if (!IntercomDefinitions::CloudConnectionTypeFromBridge(asInt(offered), &type)) {
+                        qWarning() << "Frame" << frame.GetFrameIndex() << "offers cloud connection type" << asInt(offered)
+                                   << "that this client does not know; not offered";
+                        continue;
+                    }
                     auto option = entityContext_->build<ConnectionTypeOption>();
-                    option->setConnectionType(cloudConnectionTypeText(asInt(type)));
-                    option->setCloudConnectionTypeEnum(static_cast<CloudConnectionType::Type>(asInt(type)));
+                    option->setConnectionType(IntercomDefinitions::GetCloudConnectionTypeString(asInt(offered)));
+                    option->setCloudConnectionTypeEnum(type);
                     model->connectionTypeOptions()->append(option);
                 }
             } else {
                 for (auto type : frame.GetAvailableConnectionTypes()) {
                     auto option = entityContext_->build<ConnectionTypeOption>();
                     option->setConnectionType(connectionTypeText(asInt(type)));
-                    option->setConnectionTypeEnum(static_cast<ConnectionType::Type>(asInt(type)));
+                    option->setConnectionTypeEnum(asInt(type));
                     model->connectionTypeOptions()->append(option);
                 }
             }
@@ -275,7 +281,7 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
                     warning->setCoreFrameIndex(entry.GetFrameIndex().GetValue());
                 warning->setRedundantFrameIndex(frame.GetFrameIndex());
                 const int code = asInt(entry.GetWarningCode());
-                warning->setRedundantWarning(static_cast<RedundantFrameWarningCode::Type>(code));
+                warning->setRedundantWarning(code);
                 if (code == 1 || code == 3)
                     model->setGuardError(true);
                 else if (code == 2)
@@ -310,9 +316,9 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
         return;
     }
     if (mapping.GetRedundancyFailover().IsSet())
-        setup->setFailOverMode(static_cast<IntercomFailOver::Type>(asInt(mapping.GetRedundancyFailover().GetValue())));
+        setup->setFailOverMode(asInt(mapping.GetRedundancyFailover().GetValue()));
     if (mapping.GetRedundancy().IsSet()) {
-        setup->setRedundancyMode(static_cast<IntercomRedundancy::Type>(asInt(mapping.GetRedundancy().GetValue())));
+        setup->setRedundancyMode(asInt(mapping.GetRedundancy().GetValue()));
         setup->setRedundancyModeEnabled(true);
     } else {
         setup->setRedundancyMode(IntercomRedundancy::OFF);
@@ -336,11 +342,11 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
         return;
     }
     if (mapping.GetRedundancy().IsSet()) {
-        setup->setRedundancyMode(static_cast<IntercomRedundancy::Type>(asInt(mapping.GetRedundancy().GetValue())));
+        setup->setRedundancyMode(asInt(mapping.GetRedundancy().GetValue()));
         setup->setRedundancyMode_changed(true);
     }
     if (mapping.GetRedundancyFailover().IsSet()) {
-        setup->setFailOverMode(static_cast<IntercomFailOver::Type>(asInt(mapping.GetRedundancyFailover().GetValue())));
+        setup->setFailOverMode(asInt(mapping.GetRedundancyFailover().GetValue()));
         setup->setFailOverMode_changed(true);
     }
     if (mapping.GetIsBehindNat().IsSet()) {
@@ -349,6 +355,13 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
     }
 
     if (!mapping.GetFrames().empty()) {
+        // The allocation rows by port number, first attached first: one walk
+        // for the whole answer.
+        QHash<int, PortAllocationTablePort*> rowsByPort;
+        for (auto* row : entityContext_->findAll<PortAllocationTablePort>([](PortAllocationTablePort*) { return true; })) {
+            if (!rowsByPort.contains(row->portIndex()))
+                rowsByPort.insert(row->portIndex(), row);
+        }
         for (const auto& frame : mapping.GetFrames()) {
             const int index = frame.GetFrameIndex();
             auto* entity = entityContext_->find<IntercomFrameModel>(
@@ -364,9 +377,7 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
             }
             applyFrameAddress(frame, {entity, row});
             for (const auto& entry : frame.GetPortAllocationTable()) {
-                const int portIndex = entry.GetPortIndex() + 1;
-                auto* port = entityContext_->find<PortAllocationTablePort>(
-                    [portIndex](PortAllocationTablePort* p) { return p->portIndex() == portIndex; });
+                auto* port = rowsByPort.value(apiNumber(entry.GetPortIndex()), nullptr);
                 if (port == nullptr || !entry.GetWarning().IsSet())
                     continue;
                 const int warning = asInt(entry.GetWarning().GetValue());
@@ -443,7 +454,7 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
                 else if (code == 2)
                     entity->setFrameError(true);
                 warning->setRedundantFrameIndex(entity->frameIndex());
-                warning->setRedundantWarning(static_cast<RedundantFrameWarningCode::Type>(code));
+                warning->setRedundantWarning(code);
                 warning->setCoreFrameIndex(entry.GetFrameIndex().IsSet() ? entry.GetFrameIndex().GetValue() : 0);
                 setup->redundantFrameWarnings()->append(warning);
             }
@@ -480,10 +491,10 @@ void ApiActionHandler::HandleFrameConfigurationUpdate(const BrimbleMessages::Dat
             model->setFrameSize(std::max(0, portCount.GetValue()));
         if (frame.GetIsCloud().IsSet() && frame.GetIsCloud().GetValue()) {
             model->setIsCloud(true);
-            model->setIntercomType(static_cast<IntercomDeviceType::Type>(14));
+            model->setIntercomType(IntercomDeviceType::PLOVA);
         } else {
             model->setIsCloud(false);
-            model->setIntercomType(static_cast<IntercomDeviceType::Type>(10));
+            model->setIntercomType(IntercomDeviceType::HALVO);
         }
         frames->append(model);
         frames->updateSync();
@@ -500,10 +511,10 @@ void ApiActionHandler::HandleFrameConfigurationUpdate(const BrimbleMessages::Dat
         if (activeType == 14 || activeType == 15) {
             if (rows == row->frameIndex() + 1) {
                 row->setIsCloud(true);
-                row->setIntercomType(static_cast<IntercomDeviceType::Type>(14));
+                row->setIntercomType(IntercomDeviceType::PLOVA);
             } else {
                 row->setIsCloud(false);
-                row->setIntercomType(static_cast<IntercomDeviceType::Type>(10));
+                row->setIntercomType(IntercomDeviceType::HALVO);
             }
         }
         row->setStartingPortIndex(runningPort);
@@ -520,7 +531,7 @@ void ApiActionHandler::process(const BrimbleApiClient::FrameMappingResponseActio
     const auto mapping = action.message->GetFrameMapping();
     HandleFrameConfiguration(mapping);
     if (auto* setup = setupViewModel(appState))
-        setup->setTestResult(static_cast<FrameMappingChangeResult::Type>(asInt(action.message->GetResult())));
+        setup->setTestResult(testResultOf(action.message->GetResult()));
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::FrameMappingChangeResponseAction& action) const
@@ -532,7 +543,7 @@ void ApiActionHandler::process(const BrimbleApiClient::FrameMappingChangeRespons
     HandleFrameMappingUpdate(mapping);
     if (auto* setup = setupViewModel(appState)) {
         setup->setIsValidConfiguration(false);
-        setup->setTestResult(static_cast<FrameMappingChangeResult::Type>(asInt(action.message->GetResult())));
+        setup->setTestResult(testResultOf(action.message->GetResult()));
     }
 }
 
@@ -571,7 +582,7 @@ void ApiActionHandler::process(const BrimbleApiClient::FrameLicenseResponseActio
     auto* licenseVm = entityContext_->getByAlias<FrameLicenseViewModel>("frameLicenseVm");
     if (licenseVm != nullptr) {
         if (mapping.GetRedundancy().IsSet()) {
-            licenseVm->setRedundancyMode(static_cast<IntercomRedundancy::Type>(asInt(mapping.GetRedundancy().GetValue())));
+            licenseVm->setRedundancyMode(asInt(mapping.GetRedundancy().GetValue()));
             licenseVm->setRedundancyModeEnabled(true);
         } else {
             licenseVm->setRedundancyModeEnabled(false);

@@ -1,7 +1,9 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "dispatch/CallMember.h"
 #include "handlers/api/ApiActionHandlerListPattern.h"
+#include "handlers/api/ResourceLookup.h"
 
 #include "messages/ListMessages.h"
 #include "messages/data/IFB.h"
@@ -26,20 +28,17 @@ constexpr int IfbSpecialListEditorWidgetId = 4;
 constexpr int NoListenSource = 65535;
 
 // The list entity of a record, built with its tallies when it is new; only
-// found when `create` is false.
+// found when `create` is false. Null outside the intercom's count.
 template <typename Model>
-QSharedPointer<Model> listEntity(velmoclient::EntityContext& context, int apiIndex, bool create,
-                                 void (Model::*setTallies)(QSharedPointer<TallyStates>))
+QSharedPointer<Model> listEntity(listpattern::ListTable<Model>& lists, velmoclient::EntityContext& context, int apiIndex,
+                                 bool create, void (Model::*setTallies)(QSharedPointer<TallyStates>))
 {
-    if (!create) {
-        const int number = apiIndex + 1;
-        auto* found = context.find<Model>([number](Model* m) { return m->resourceIndex() == number; });
-        return found ? context.getSharedPointerById<Model>(found->id()) : QSharedPointer<Model>();
-    }
+    if (!create)
+        return lists.find(apiIndex);
     bool built = false;
-    auto model = listpattern::findOrBuildList<Model>(&context, apiIndex, &built);
+    auto model = lists.findOrBuild(apiIndex, &built);
     if (built)
-        (model.data()->*setTallies)(context.build<TallyStates>());
+        callMember(model.data(), setTallies, context.build<TallyStates>());
     return model;
 }
 
@@ -49,16 +48,18 @@ QSharedPointer<Member> memberOf(const List* list, int resourceIndex)
     return listpattern::findMember(list, [resourceIndex](const Member& m) { return m.resourceIndex() == resourceIndex; });
 }
 
+// A list's members by their `resourceIndex`, for answers of many members.
+template <typename List>
+auto membersByIndex(const List* list)
+{
+    return listpattern::membersByKey(list, [](const auto& m) { return m.resourceIndex(); });
+}
+
 } // namespace
 
 QSharedPointer<KeyAssignmentResource> ApiActionHandler::LocalResource(int type, int apiIndex) const
 {
-    const int number = apiIndex + 1;
-    auto* found = entityContext_->find<KeyAssignmentResource>([type, number](KeyAssignmentResource* r) {
-        return r->role() == type && r->keyAssignmentIndex() == number && r->matrixResource()->matrixIndex() == 0;
-    });
-    return found ? entityContext_->getSharedPointerById<KeyAssignmentResource>(found->id())
-                 : QSharedPointer<KeyAssignmentResource>();
+    return resources_->at(0, type, apiNumber(apiIndex));
 }
 
 QSharedPointer<KeyAssignmentResource> ApiActionHandler::GetNullAssignmentResource() const
@@ -143,8 +144,11 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbResponseAction& action
     if (!action.message || !connected(*entityContext_))
         return;
     const int responseId = action.message->GetResponseId();
+    auto ifbs = listpattern::listsOf<IfbModel>(*this, entityContext_);
     for (const auto& data : action.message->GetIFBs()) {
-        auto ifb = listEntity<IfbModel>(*entityContext_, data.GetIndex(), true, &IfbModel::setRemoteTally);
+        auto ifb = listEntity(ifbs, *entityContext_, data.GetIndex(), true, &IfbModel::setRemoteTally);
+        if (!ifb)
+            continue;
         if (data.GetRemoteTally().IsSet()) {
             ifb->remoteTally()->setIsRemoteTallyEnabled(data.GetRemoteTally().GetValue().GetIsEnabled());
             ifb->remoteTally()->setIsRemoteTallySet(data.GetRemoteTally().GetValue().GetIsSet());
@@ -164,7 +168,8 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbUpdateAction& action) 
     if (!action.message || !connected(*entityContext_))
         return;
     const auto& data = action.message->GetIFB();
-    auto ifb = listEntity<IfbModel>(*entityContext_, data.GetIndex(), false, &IfbModel::setRemoteTally);
+    auto ifbs = listpattern::listsOf<IfbModel>(*this, entityContext_);
+    auto ifb = listEntity(ifbs, *entityContext_, data.GetIndex(), false, &IfbModel::setRemoteTally);
     if (!ifb)
         return;
     applyIfbFields(data, *ifb, false);
@@ -182,9 +187,10 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbChangeResponseAction& 
     if (static_cast<int>(response.GetResult()) != 1)
         return;
     const auto& data = response.GetIFB();
-    auto ifb = listEntity<IfbModel>(*entityContext_, data.GetIndex(), false, &IfbModel::setRemoteTally);
+    auto ifbs = listpattern::listsOf<IfbModel>(*this, entityContext_);
+    auto ifb = listEntity(ifbs, *entityContext_, data.GetIndex(), false, &IfbModel::setRemoteTally);
     if (!ifb) {
-        qDebug() << "IFB change response for an IFB without entity:" << data.GetIndex() + 1;
+        qDebug() << "IFB change response for an IFB without entity:" << apiNumber(data.GetIndex());
         entityContext_->getByAlias<ApplicationModel>("appModel")->setPendingChangesCount(response.GetPendingChangeCount());
         return;
     }
@@ -215,18 +221,28 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbChangeResponseAction& 
 
 // ---- IFB special lists ----
 
-void ApiActionHandler::HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data) const
+void ApiActionHandler::HandleIFBSpecialListMessage(const BrimbleMessages::Data::IFBSpecialMember& data,
+                                                   listpattern::ListTable<IFBSpecialListModel>* lists) const
 {
-    auto list = listEntity<IFBSpecialListModel>(*entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
+    auto own = listpattern::listsOf<IFBSpecialListModel>(*this, entityContext_);
+    auto list = listEntity(lists ? *lists : own, *entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
+    if (!list)
+        return;
+    auto members = membersByIndex(list->memberLists());
     for (const auto& entry : data.GetIFBML()) {
-        auto member = memberOf<ResourceListMember>(list->memberLists(), entry.GetIndex() + 1);
+        const int number = apiNumber(entry.GetIndex());
+        auto member = members.value(number);
         if (!member && entry.GetIsMember()) {
             auto created = entityContext_->build<ResourceListMember>();
-            created->setResourceIndex(entry.GetIndex() + 1);
+            created->setResourceIndex(number);
             setIfFound(*created, &ResourceListMember::setMemberDetail, LocalResource(2, entry.GetIndex()));
             list->memberLists()->append(created);
+            members.insert(number, created);
         } else if (member && !entry.GetIsMember()) {
             listpattern::dropMember(entityContext_, list->memberLists(), member);
+            members.remove(number);
+            if (auto next = memberOf<ResourceListMember>(list->memberLists(), number))
+                members.insert(number, next);
         }
     }
 }
@@ -245,8 +261,11 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListResponseAct
     if (!action.message || !connected(*entityContext_))
         return;
     const int responseId = action.message->GetResponseId();
+    auto lists = listpattern::listsOf<IFBSpecialListModel>(*this, entityContext_);
     for (const auto& data : action.message->GetIFBSpecialMembers()) {
-        auto list = listEntity<IFBSpecialListModel>(*entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
+        auto list = listEntity(lists, *entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
+        if (!list)
+            continue;
         if (data.GetRemoteTally().IsSet()) {
             list->tallies()->setIsRemoteTallyEnabled(data.GetRemoteTally().GetValue().GetIsEnabled());
             list->tallies()->setIsRemoteTallySet(data.GetRemoteTally().GetValue().GetIsSet());
@@ -258,24 +277,30 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListResponseAct
             setIfFound(*list, &IFBSpecialListModel::setListenSource,
                        v == NoListenSource ? GetNullAssignmentResource() : LocalResource(0, v));
         }
+        auto members = membersByIndex(list->memberLists());
         for (const auto& entry : data.GetIFBML()) {
-            auto member = memberOf<ResourceListMember>(list->memberLists(), entry.GetIndex() + 1);
+            auto member = members.value(apiNumber(entry.GetIndex()));
             auto resource = LocalResource(2, entry.GetIndex());
             if (resource)
                 resource->setIsSelected(false);
             // The bridge names every IFB with its member flag; one it names as
             // no member (removed and not yet sent) is not shown as one.
             if (!entry.GetIsMember()) {
-                if (member)
+                if (member) {
                     listpattern::dropMember(entityContext_, list->memberLists(), member);
+                    members.remove(apiNumber(entry.GetIndex()));
+                    if (auto next = memberOf<ResourceListMember>(list->memberLists(), apiNumber(entry.GetIndex())))
+                        members.insert(apiNumber(entry.GetIndex()), next);
+                }
                 continue;
             }
             if (!member) {
                 auto created = entityContext_->build<ResourceListMember>();
-                created->setResourceIndex(entry.GetIndex() + 1);
+                created->setResourceIndex(apiNumber(entry.GetIndex()));
                 setIfFound(*created, &ResourceListMember::setMemberDetail, resource);
                 created->setIsSelected(false);
                 list->memberLists()->append(created);
+                members.insert(created->resourceIndex(), created);
             } else if (responseId == IfbSpecialListEditorWidgetId) {
                 member->setIsSelected(false);
             }
@@ -297,8 +322,9 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListUpdateActio
     if (!action.message || !connected(*entityContext_))
         return;
     const auto& data = action.message->GetIFBSpecialMember();
-    if (auto list = listEntity<IFBSpecialListModel>(*entityContext_, data.GetIndex(), false, &IFBSpecialListModel::setTallies)) {
-        list->setResourceIndex(data.GetIndex() + 1);
+    auto lists = listpattern::listsOf<IFBSpecialListModel>(*this, entityContext_);
+    if (auto list = listEntity(lists, *entityContext_, data.GetIndex(), false, &IFBSpecialListModel::setTallies)) {
+        list->setResourceIndex(apiNumber(data.GetIndex()));
         setIfFound(*list, &IFBSpecialListModel::setResourceDetail, LocalResource(14, data.GetIndex()));
         if (data.GetListenSourceIndex().IsSet()) {
             const int v = data.GetListenSourceIndex().GetValue();
@@ -308,7 +334,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListUpdateActio
             } else if (auto source = LocalResource(0, v)) {
                 list->setListenSource(source);
             } else {
-                qWarning() << "Unable to find IFB Special List Listen Source resource at index " << v + 1;
+                qWarning() << "Unable to find IFB Special List Listen Source resource at index " << apiNumber(v);
             }
         }
         if (data.GetRemoteTally().IsSet()) {
@@ -330,7 +356,10 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeRespo
     HandleIFBSpecialListMessage(data);
     // Marks, counts and the tally go to the list the response names, which
     // the editor need not show (another editor's or the property editor's edit).
-    auto list = listEntity<IFBSpecialListModel>(*entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
+    auto lists = listpattern::listsOf<IFBSpecialListModel>(*this, entityContext_);
+    auto list = listEntity(lists, *entityContext_, data.GetIndex(), true, &IFBSpecialListModel::setTallies);
+    if (!list)
+        return;
     if (!data.GetIFBML().empty())
         list->setIsMemberList_changed(true);
     if (data.GetRemoteTally().IsSet()) {
@@ -341,8 +370,9 @@ void ApiActionHandler::process(const BrimbleApiClient::IfbSpecialListChangeRespo
     }
     if (data.GetListenSourceIndex().IsSet())
         SetIFBSpecialListListenSource(list, data.GetListenSourceIndex().GetValue());
+    const auto members = membersByIndex(list->memberLists());
     for (const auto& entry : data.GetIFBML()) {
-        if (auto member = memberOf<ResourceListMember>(list->memberLists(), entry.GetIndex() + 1))
+        if (auto member = members.value(apiNumber(entry.GetIndex())))
             member->setHasChanged(true);
     }
     const int listCount = response.GetPendingIfbSpecialListChangeCount();
@@ -369,8 +399,11 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction& 
         return;
     const int responseId = action.message->GetResponseId();
     const bool forEditor = responseId == PartyLineEditorWidgetId;
+    auto lines = listpattern::listsOf<PartyLineModel>(*this, entityContext_);
     for (const auto& data : action.message->GetPartyLines()) {
-        auto line = listEntity<PartyLineModel>(*entityContext_, data.GetIndex(), true, &PartyLineModel::setTallies);
+        auto line = listEntity(lines, *entityContext_, data.GetIndex(), true, &PartyLineModel::setTallies);
+        if (!line)
+            continue;
         auto tallies = line->tallies();
         if (data.GetLocalTally().IsSet()) {
             tallies->setIsLocalTallyEnabled(data.GetLocalTally().GetValue().GetIsEnabled());
@@ -385,8 +418,9 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction& 
         // Party line members keep the API port index, unlike the other lists.
         auto applyMembers = [&](const std::vector<BrimbleMessages::Data::PartyLineMember>& members,
                                 PartyLineMemberProxyListModel* list, bool selectable) {
+            auto byIndex = membersByIndex(list);
             for (const auto& entry : members) {
-                auto member = memberOf<PartyLineMember>(list, entry.GetIndex());
+                auto member = byIndex.value(entry.GetIndex());
                 const bool listener = entry.GetIsListener().IsSet() && entry.GetIsListener().GetValue();
                 const bool talker = entry.GetIsTalker().IsSet() && entry.GetIsTalker().GetValue();
                 const bool leaving = entry.GetIsMember().IsSet() && !entry.GetIsMember().GetValue();
@@ -401,14 +435,19 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineResponseAction& 
                     if (selectable)
                         created->setIsSelected(false);
                     list->append(created);
+                    byIndex.insert(entry.GetIndex(), created);
                     continue;
                 }
                 member->setIsListener(listener);
                 member->setIsTalker(talker);
                 if (selectable)
                     member->setIsSelected(false);
-                if (leaving)
+                if (leaving) {
                     listpattern::dropMember(entityContext_, list, member);
+                    byIndex.remove(entry.GetIndex());
+                    if (auto next = memberOf<PartyLineMember>(list, entry.GetIndex()))
+                        byIndex.insert(entry.GetIndex(), next);
+                }
             }
         };
         applyMembers(data.GetPartyLineMemberList(), line->permanentMemberLists(), forEditor);

@@ -83,7 +83,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyChangeResponseAction& 
         entityContext_->getByAlias<ApplicationModel>("appModel")->setPendingChangesCount(response.GetPendingChangeCount());
         for (const auto& change : response.GetKeyChanges()) {
             qDebug() << "Received Key Assignment Validation Response for key " << change.GetKey().GetKeyIndex();
-            const int number = change.GetPortIndex() + 1;
+            const int number = apiNumber(change.GetPortIndex());
             auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
             if (port == nullptr)
                 continue;
@@ -143,7 +143,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyUpdateAction& action) 
 
 void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& data) const
 {
-    const int number = portIndex + 1;
+    const int number = apiNumber(portIndex);
     for (auto* port : entityContext_->findAll<Port>([](Port*) { return true; })) {
         if (port->portIndex() != number)
             continue;
@@ -169,7 +169,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
         };
         auto resolve = [&](const BrimbleMessages::Data::KeyAssignment& a) -> QSharedPointer<KeyAssignmentResource> {
             const int type = static_cast<int>(a.GetResourceType());
-            const int resourceNumber = a.GetResourceIndex() + 1;
+            const int resourceNumber = apiNumber(a.GetResourceIndex());
             const int matrixIndex = a.GetMatrixIndex();
             auto* resource = entityContext_->find<KeyAssignmentResource>([&](KeyAssignmentResource* r) {
                 return r->keyAssignmentIndex() == resourceNumber && r->role() == type
@@ -184,7 +184,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
                 type = 15;  // named without suffix
             auto resource = entityContext_->build<KeyAssignmentResource>();
             const QString name = QString::fromStdString(
-                BuildRemoteResourceString(static_cast<ResourceType::Type>(type), a.GetResourceIndex() + 1));
+                BuildRemoteResourceString(static_cast<ResourceType::Type>(type), apiNumber(a.GetResourceIndex())));
             resource->setAlpha_4(name);
             resource->setAlpha_6(name);
             resource->setAlpha_8(name);
@@ -255,7 +255,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
                     key->setGainModel(gain);
                 else
                     missingGain(a.GetResourceIndex());
-            } else if (IsAutoXListenAssignmentType(a.GetResourceType(), a.GetResourceIndex() + 1)) {
+            } else if (IsAutoXListenAssignmentType(a.GetResourceType(), apiNumber(a.GetResourceIndex()))) {
                 auto talk0 = sourceRow(key->talkAssignments(), 0);
                 if (!talk0) {
                     // Without a talk level there is nothing the gain could follow.
@@ -271,7 +271,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
                     } else if (auto gain = volume(t->role(), t->keyAssignmentIndex() - 1)) {
                         key->setGainModel(gain);
                     } else {
-                        missingGain(a.GetResourceIndex() + 1);
+                        missingGain(apiNumber(a.GetResourceIndex()));
                     }
                 } else {
                     key->setGainModel(entityContext_->build<GainModel>());
@@ -285,7 +285,7 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
 
 void ApiActionHandler::UpdateKeyState(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& data) const
 {
-    const int number = portIndex + 1;
+    const int number = apiNumber(portIndex);
     for (auto* editor : entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {
         const auto port = editor->activePort();
         if (!port || port->portIndex() != number)
@@ -322,7 +322,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&
         return;
     const auto& response = *action.message;
     const auto& data = response.GetPort();
-    const int number = data.GetPortIndex() + 1;
+    const int number = apiNumber(data.GetPortIndex());
     qDebug() << "Received Port Change Validation Response for port index" << number;
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
     auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
@@ -430,7 +430,7 @@ void ApiActionHandler::HandlePortChangeIndicators(const BrimbleMessages::Data::P
     applyOptions(kEnabledOptions, data, port, true);
     if (data.GetDefaultViewMode().IsSet()) {
         port.setDefaultViewMode_visible(true);
-        port.setDefaultViewMode(static_cast<PortDefaultViewMode::Type>(static_cast<int>(data.GetDefaultViewMode().GetValue())));
+        port.setDefaultViewMode(static_cast<int>(data.GetDefaultViewMode().GetValue()));
         port.setDefaultViewMode_changed(true);
     }
     applyOptions(kLaterEnabledOptions, data, port, true);
@@ -468,6 +468,16 @@ void ApiActionHandler::HandleKeyPanelChangeIndicators(const BrimbleMessages::Dat
     if (!panel)
         return;
     auto old = panel->setupPage();
+    // The key search rows by assignment and by key, first attached first as
+    // the registry's find gives them: one walk for the whole page.
+    QHash<QUuid, PageSearchViewModel*> byAssignment;
+    QHash<QUuid, PageSearchViewModel*> byKey;
+    for (auto* search : entityContext_->findAll<PageSearchViewModel>([](PageSearchViewModel*) { return true; })) {
+        if (!byAssignment.contains(search->keyAssignmentId()))
+            byAssignment.insert(search->keyAssignmentId(), search);
+        if (!byKey.contains(search->keyPanelKeyId()))
+            byKey.insert(search->keyPanelKeyId(), search);
+    }
     for (const auto& key : old->keyPanelKeys()->list()) {
         if (!key)
             continue;
@@ -475,9 +485,7 @@ void ApiActionHandler::HandleKeyPanelChangeIndicators(const BrimbleMessages::Dat
             for (const auto& assignment : assignments->list()) {
                 if (!assignment)
                     continue;
-                const QUuid id = assignment->id();
-                if (auto* search = entityContext_->find<PageSearchViewModel>(
-                        [id](PageSearchViewModel* s) { return s->keyAssignmentId() == id; }))
+                if (auto* search = byAssignment.value(assignment->id(), nullptr))
                     search->setKeyPanel(KeyPanel::build());
             }
         }
@@ -490,9 +498,7 @@ void ApiActionHandler::HandleKeyPanelChangeIndicators(const BrimbleMessages::Dat
         for (const auto& key : next->keyPanelKeys()->list()) {
             if (!key)
                 continue;
-            const QUuid id = key->id();
-            if (auto* search = entityContext_->find<PageSearchViewModel>(
-                    [id](PageSearchViewModel* s) { return s->keyPanelKeyId() == id; }))
+            if (auto* search = byKey.value(key->id(), nullptr))
                 search->setKeyPanel(entityContext_->getSharedPointerById<KeyPanel>(panel->id()));
         }
         panel->setSetupPage(entityContext_->getSharedPointerById<SetupPage>(next->id()));
@@ -529,7 +535,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction& action)
         return;
     }
     const auto& data = action.message->GetPort();
-    const int number = data.GetPortIndex() + 1;
+    const int number = apiNumber(data.GetPortIndex());
     auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
     if (port == nullptr) {
         qWarning() << "PortUpdateAction Find() Failed! Port is not found for port index of " << number;
@@ -541,7 +547,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction& action)
     applyOptions(kEnabledOptions, data, *port, false);
     if (data.GetDefaultViewMode().IsSet()) {
         port->setDefaultViewMode_visible(true);
-        port->setDefaultViewMode(static_cast<PortDefaultViewMode::Type>(static_cast<int>(data.GetDefaultViewMode().GetValue())));
+        port->setDefaultViewMode(static_cast<int>(data.GetDefaultViewMode().GetValue()));
     }
     applyOptions(kLaterEnabledOptions, data, *port, false);
     if (data.GetPriorityCallVolumeGain().IsSet())
@@ -569,11 +575,11 @@ void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction& action)
         auto copyDevice = [](PanelDevice* device, const auto& type, const auto& text, const auto& usage,
                              const auto& software, const auto& hide, const auto& right) {
             if (type.IsSet())
-                device->setPanelType(static_cast<KeyPanelType::Type>(static_cast<int>(type.GetValue())));
+                device->setPanelType(static_cast<int>(type.GetValue()));
             if (text.IsSet())
                 device->setTypeAsString(QString::fromStdString(text.GetValue()));
             if (usage.IsSet())
-                device->setUsage(static_cast<PanelUsage::Type>(static_cast<int>(usage.GetValue())));
+                device->setUsage(static_cast<int>(usage.GetValue()));
             if (software.IsSet())
                 device->setIsSoftware(software.GetValue());
             if (hide.IsSet())

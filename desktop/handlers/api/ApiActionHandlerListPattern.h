@@ -7,10 +7,14 @@
 // Internal to the response handler's sources.
 
 #include "AllEntities.h"
+#include "handlers/api/ApiActionHandler.h"
+#include "dispatch/CallMember.h"
+#include "handlers/api/ResourceLookup.h"
 
 #include <velmoclient/EntityContext.h>
 
 #include <QDebug>
+#include <QHash>
 #include <QSharedPointer>
 #include <QUuid>
 
@@ -20,31 +24,108 @@
 namespace zorvan_desktopclient::listpattern {
 
 // The first resource at (matrix, type, 1-based number), or null.
-inline QSharedPointer<KeyAssignmentResource> resourceAt(velmoclient::EntityContext* context, int matrixIndex, int role,
+inline QSharedPointer<KeyAssignmentResource> resourceAt(const ResourceLookup& resources, int matrixIndex, int role,
                                                        int number)
 {
-    auto* found = context->find<KeyAssignmentResource>([=](KeyAssignmentResource* r) {
-        return r->keyAssignmentIndex() == number && r->role() == role && r->matrixResource()->matrixIndex() == matrixIndex;
-    });
-    return found ? context->getSharedPointerById<KeyAssignmentResource>(found->id()) : nullptr;
+    return resources.at(matrixIndex, role, number);
 }
 
-// The list model whose `resourceIndex` is apiIndex + 1; built and attached
-// when there is none (`built` tells which).
+// What the intercom's count of a list kind is read from, and how logs name it.
 template <typename Model>
-QSharedPointer<Model> findOrBuildList(velmoclient::EntityContext* context, int apiIndex, bool* built = nullptr)
-{
-    const int number = apiIndex + 1;
-    if (auto* found = context->find<Model>([number](Model* m) { return m->resourceIndex() == number; })) {
+struct ListKind;
+template <>
+struct ListKind<PartyLineModel> {
+    static constexpr int type = 1;
+    static constexpr const char* name = "Party line";
+};
+template <>
+struct ListKind<IfbModel> {
+    static constexpr int type = 2;
+    static constexpr const char* name = "IFB";
+};
+template <>
+struct ListKind<SpecialListModel> {
+    static constexpr int type = 3;
+    static constexpr const char* name = "Special list";
+};
+template <>
+struct ListKind<AssignmentGroupModel> {
+    static constexpr int type = 13;
+    static constexpr const char* name = "Assignment group";
+};
+template <>
+struct ListKind<IFBSpecialListModel> {
+    static constexpr int type = 14;
+    static constexpr const char* name = "IFB special list";
+};
+
+// The list entities of one kind by their 1-based `resourceIndex`, first
+// attached first as the registry's find gives them, made with one walk on
+// first use: an answer naming many lists looks each up once instead of
+// walking them all. An index at or past the bound (the intercom's count of
+// that kind) names no list the intercom can hold; it is logged and gives null.
+template <typename Model>
+class ListTable {
+public:
+    ListTable(velmoclient::EntityContext* context, int bound) : context_(context), count_(bound) {}
+
+    // Null for an index outside the count, or when no list has its number.
+    QSharedPointer<Model> find(int apiIndex)
+    {
+        if (!within(apiIndex))
+            return {};
+        fill();
+        Model* found = byNumber_.value(apiIndex + 1, nullptr);
+        return found ? context_->getSharedPointerById<Model>(found->id()) : QSharedPointer<Model>();
+    }
+    // As find, building and attaching the list when there is none (`built`
+    // tells which).
+    QSharedPointer<Model> findOrBuild(int apiIndex, bool* built = nullptr)
+    {
         if (built)
             *built = false;
-        return context->getSharedPointerById<Model>(found->id());
+        if (!within(apiIndex))
+            return {};
+        if (auto found = find(apiIndex))
+            return found;
+        auto model = context_->build<Model>();
+        model->setResourceIndex(apiIndex + 1);
+        byNumber_.insert(apiIndex + 1, model.data());
+        if (built)
+            *built = true;
+        return model;
     }
-    auto model = context->build<Model>();
-    model->setResourceIndex(number);
-    if (built)
-        *built = true;
-    return model;
+
+private:
+    bool within(int apiIndex) const
+    {
+        if (apiIndex >= 0 && apiIndex < count_)
+            return true;
+        qWarning() << ListKind<Model>::name << "index" << apiIndex << "is outside the intercom's" << count_ << "; dropped";
+        return false;
+    }
+    void fill()
+    {
+        if (filled_)
+            return;
+        filled_ = true;
+        for (Model* model : context_->findAll<Model>([](Model*) { return true; })) {
+            if (!byNumber_.contains(model->resourceIndex()))
+                byNumber_.insert(model->resourceIndex(), model);
+        }
+    }
+
+    velmoclient::EntityContext* context_;
+    int count_;
+    bool filled_ = false;
+    QHash<int, Model*> byNumber_;
+};
+
+// The table of one list kind, bounded by what the connected intercom holds.
+template <typename Model>
+ListTable<Model> listsOf(const ApiActionHandler& handler, velmoclient::EntityContext* context)
+{
+    return ListTable<Model>(context, handler.boundOf(ListKind<Model>::type));
 }
 
 // The first member of a list's source list (every member, not only the rows
@@ -59,6 +140,22 @@ auto findMember(const List* list, Match match) -> std::decay_t<decltype(list->li
     return {};
 }
 
+// The members of a list by the key `keyOf(member)` gives, first in list
+// order first: for answers that pair many API members with the list.
+template <typename List, typename KeyOf>
+auto membersByKey(const List* list, KeyOf keyOf)
+{
+    using Pointer = std::decay_t<decltype(list->list().first())>;
+    using Key = std::decay_t<decltype(keyOf(*list->list().first()))>;
+    QHash<Key, Pointer> members;
+    members.reserve(list->list().size());
+    for (const auto& member : list->list()) {
+        if (member && !members.contains(keyOf(*member)))
+            members.insert(keyOf(*member), member);
+    }
+    return members;
+}
+
 // Takes a member out of its list and out of the registry.
 template <typename List, typename Member>
 void dropMember(velmoclient::EntityContext* context, List* list, const QSharedPointer<Member>& member)
@@ -70,24 +167,36 @@ void dropMember(velmoclient::EntityContext* context, List* list, const QSharedPo
 
 enum class Found { Keep, Remove };
 
-// One walk of the API members of a list against its entity members:
-// `matches(entity, api)` pairs them; a paired member goes to `onFound`, which
-// says whether it leaves the list; an unpaired one is built by `build` when
-// `addable(api)` says so (a null result is not added). Used for party line,
-// special list and assignment group members alike.
-template <typename Member, typename List, typename ApiMember, typename Matches, typename OnFound, typename Addable,
-          typename Build>
+// One walk of the API members of a list against its entity members: a member
+// and an API member pair when `memberKey(member)` equals `apiKey(api)`; a
+// paired member goes to `onFound`, which says whether it leaves the list; an
+// unpaired one is built by `build` when `addable(api)` says so (a null result
+// is not added). Used for party line, special list and assignment group
+// members alike; linear in the list and the answer.
+template <typename Member, typename List, typename ApiMember, typename MemberKey, typename ApiKey, typename OnFound,
+          typename Addable, typename Build>
 void mergeMembers(velmoclient::EntityContext* context, List* list, const std::vector<ApiMember>& apiMembers,
-                  Matches matches, OnFound onFound, Addable addable, Build build)
+                  MemberKey memberKey, ApiKey apiKey, OnFound onFound, Addable addable, Build build)
 {
+    auto members = membersByKey(list, memberKey);
     for (const auto& api : apiMembers) {
-        auto member = findMember(list, [&](const Member& m) { return matches(m, api); });
-        if (member) {
-            if (onFound(*member, api) == Found::Remove)
+        const auto key = apiKey(api);
+        auto found = members.find(key);
+        if (found != members.end()) {
+            const QSharedPointer<Member> member = found.value();
+            if (onFound(*member, api) == Found::Remove) {
+                members.erase(found);
                 dropMember(context, list, member);
+                // A later member of the same key takes its place, as a walk
+                // of the list would find it.
+                if (auto next = findMember(list, [&](const Member& m) { return memberKey(m) == key; }))
+                    members.insert(key, next);
+            }
         } else if (addable(api)) {
-            if (QSharedPointer<Member> added = build(api))
+            if (QSharedPointer<Member> added = build(api)) {
                 list->append(added);
+                members.insert(memberKey(*added), added);
+            }
         }
     }
 }
@@ -113,32 +222,38 @@ void selectChangedMember(List* list, Editor* editor, IsChanged isChanged)
 }
 
 // Raises a list's member mark and `hasChanged` on each member that an API
-// member names (`matches(member, api)`); nothing for an empty member array.
-template <typename Model, typename ApiMember, typename Matches>
-void markChangedMembers(Model& model, const std::vector<ApiMember>& apiMembers, Matches matches)
+// member names (`memberKey(member)` equal to `apiKey(api)`); nothing for an
+// empty member array.
+template <typename Model, typename ApiMember, typename MemberKey, typename ApiKey>
+void markChangedMembers(Model& model, const std::vector<ApiMember>& apiMembers, MemberKey memberKey, ApiKey apiKey)
 {
     if (apiMembers.empty())
         return;
     model.setIsMemberList_changed(true);
+    const auto members = membersByKey(model.memberLists(), memberKey);
     for (const auto& api : apiMembers) {
-        if (auto member = findMember(model.memberLists(), [&](const ResourceListMember& m) { return matches(m, api); }))
+        if (auto member = members.value(apiKey(api)))
             member->setHasChanged(true);
     }
+}
+
+// Member keys: the number of the member's resource (a port, IFB or other local
+// resource), or its whole address.
+inline int detailNumber(const ResourceListMember& member)
+{
+    return member.memberDetail()->keyAssignmentIndex();
+}
+inline ResourceAddress detailAddress(const ResourceListMember& member)
+{
+    const auto detail = member.memberDetail();
+    return {detail->matrixResource()->matrixIndex(), detail->role(), detail->keyAssignmentIndex()};
 }
 
 // A member whose resource is the port, IFB or other local resource of an API
 // index (counted from 0).
 inline bool showsNumber(const ResourceListMember& member, int apiIndex)
 {
-    return member.memberDetail()->keyAssignmentIndex() == apiIndex + 1;
-}
-
-// A member whose resource is at (matrix, type, API index).
-inline bool showsAddress(const ResourceListMember& member, int matrixIndex, int type, int apiIndex)
-{
-    const auto detail = member.memberDetail();
-    return detail->keyAssignmentIndex() == apiIndex + 1 && detail->role() == type
-        && detail->matrixResource()->matrixIndex() == matrixIndex;
+    return detailNumber(member) == apiNumber(apiIndex);
 }
 
 // Raises the changed mark of each relay slot (0 to 3) that `relays` name;
@@ -151,7 +266,7 @@ void markChangedRelays(SpecialListModel& model, const std::vector<Relay>& relays
                                        &SpecialListModel::setIsRelayIndex3_changed, &SpecialListModel::setIsRelayIndex4_changed};
     for (const auto& relay : relays) {
         if (relay.GetIndex() >= 0 && relay.GetIndex() < 4)
-            (model.*changed[relay.GetIndex()])(true);
+            callMember(&model, changed[relay.GetIndex()], true);
         else
             qWarning() << "Invalid relay index of" << relay.GetIndex() << "received in" << source;
     }

@@ -203,7 +203,7 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<BrimbleMessages:
 {
     auto* tree = entityContext_->getByAlias<MergeFileChangeModel>("mergeFileChangeModel");
     for (const auto& merged : ports) {
-        const int number = merged.GetPortIndex() + 1;
+        const int number = apiNumber(merged.GetPortIndex());
         if (auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; })) {
             HandlePortChangeIndicators(merged, *port);
             for (const auto& info : merged.GetKeyPanelInfo())
@@ -257,7 +257,7 @@ void ApiActionHandler::HandleMergeSetupPageChanges(const std::vector<BrimbleMess
 {
     auto* tree = entityContext_->getByAlias<MergeFileChangeModel>("mergeFileChangeModel");
     for (const auto& page : pages) {
-        const int number = page.GetPortIndex() + 1;
+        const int number = apiNumber(page.GetPortIndex());
         if (entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; }) != nullptr) {
             for (const auto& key : page.GetKeys()) {
                 ProcessKeyUpdate(page.GetPortIndex(), page.GetSetupPageIndex(), key);
@@ -437,11 +437,12 @@ void ApiActionHandler::HandleMergeResourceChanges(const std::vector<BrimbleMessa
 void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<BrimbleMessages::Data::PartyLine>& partyLines,
                                                    const Statistics& statistics) const
 {
+    auto lines = listsOf<PartyLineModel>(*this, entityContext_);
     for (const auto& line : partyLines) {
-        HandlePartyLineMessage(line, true);
-        const int number = line.GetIndex() + 1;
-        auto* model = entityContext_->find<PartyLineModel>([number](PartyLineModel* m) { return m->resourceIndex() == number; });
-        if (model == nullptr) {
+        HandlePartyLineMessage(line, true, &lines);
+        const int number = apiNumber(line.GetIndex());
+        auto model = lines.find(line.GetIndex());
+        if (!model) {
             qWarning() << "Unable to find PartyLineModel for index " << number;
             continue;
         }
@@ -458,9 +459,12 @@ void ApiActionHandler::HandleMergePartyLineChanges(const std::vector<BrimbleMess
 void ApiActionHandler::HandleMergeIFBChanges(const std::vector<BrimbleMessages::Data::IFB>& ifbs,
                                              const Statistics& statistics) const
 {
+    auto lists = listsOf<IfbModel>(*this, entityContext_);
     for (const auto& ifb : ifbs) {
         bool built = false;
-        auto model = findOrBuildList<IfbModel>(entityContext_, ifb.GetIndex(), &built);
+        auto model = lists.findOrBuild(ifb.GetIndex(), &built);
+        if (!model)
+            continue;
         if (built)
             model->setRemoteTally(entityContext_->build<TallyStates>());
         if (auto resource = LocalResource(2, ifb.GetIndex()))
@@ -485,8 +489,8 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<BrimbleMessages::
             if (!port)
                 port = GetNullAssignmentResource();
             if (port)
-                (model.data()->*field.set)(port);
-            (model.data()->*field.changed)(true);
+                callMember(model.data(), field.set, port);
+            callMember(model.data(), field.changed, true);
         }
         if (ifb.GetDimLevel().IsSet()) {
             model->setDimLevel(ifb.GetDimLevel().GetValue());
@@ -517,13 +521,15 @@ void ApiActionHandler::HandleMergeIFBChanges(const std::vector<BrimbleMessages::
 void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<BrimbleMessages::Data::IFBSpecialMember>& lists,
                                                         const Statistics& statistics) const
 {
+    auto table = listsOf<IFBSpecialListModel>(*this, entityContext_);
     for (const auto& list : lists) {
-        HandleIFBSpecialListMessage(list);
-        auto model = findOrBuildList<IFBSpecialListModel>(entityContext_, list.GetIndex());
+        HandleIFBSpecialListMessage(list, &table);
+        auto model = table.findOrBuild(list.GetIndex());
+        if (!model)
+            continue;
         if (auto resource = LocalResource(14, list.GetIndex()))
             model->setResourceDetail(resource);
-        markChangedMembers(*model, list.GetIFBML(),
-                           [](const ResourceListMember& m, const auto& ifb) { return showsNumber(m, ifb.GetIndex()); });
+        markChangedMembers(*model, list.GetIFBML(), detailNumber, [](const auto& ifb) { return apiNumber(ifb.GetIndex()); });
         if (const auto tally = list.GetRemoteTally(); tally.IsSet()) {
             model->tallies()->setIsRemoteTallyEnabled(tally.GetValue().GetIsEnabled());
             model->tallies()->setIsRemoteTallySet(tally.GetValue().GetIsSet());
@@ -540,13 +546,16 @@ void ApiActionHandler::HandleMergeIFBSpecialListChanges(const std::vector<Brimbl
 void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<BrimbleMessages::Data::SpecialMember>& lists,
                                                      const Statistics& statistics) const
 {
+    auto table = listsOf<SpecialListModel>(*this, entityContext_);
     for (const auto& list : lists) {
-        HandleSpecialListMessage(list);
-        auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+        HandleSpecialListMessage(list, &table);
+        auto model = table.findOrBuild(list.GetIndex());
+        if (!model)
+            continue;
         if (auto resource = LocalResource(3, list.GetIndex()))
             model->setResourceDetail(resource);
-        markChangedMembers(*model, list.GetPortMembers(),
-                           [](const ResourceListMember& m, const auto& port) { return showsNumber(m, port.GetIndex()); });
+        markChangedMembers(*model, list.GetPortMembers(), detailNumber,
+                           [](const auto& port) { return apiNumber(port.GetIndex()); });
         markChangedRelays(*model, list.GetRelays(), "MergeResponse");
         if (const auto count = counterOf(statistics, 3, list.GetIndex()))
             model->setPendingChangesCount(*count);
@@ -556,16 +565,20 @@ void ApiActionHandler::HandleMergeSpecialListChanges(const std::vector<BrimbleMe
 void ApiActionHandler::HandleMergeAGRPChanges(const std::vector<BrimbleMessages::Data::AssignmentGroup>& groups,
                                               const Statistics& statistics) const
 {
+    auto table = listsOf<AssignmentGroupModel>(*this, entityContext_);
     for (const auto& group : groups) {
-        HandleAssignmentGroupMessage(group);
-        const int number = group.GetIndex() + 1;
-        auto model = findOrBuildList<AssignmentGroupModel>(entityContext_, group.GetIndex());
+        HandleAssignmentGroupMessage(group, &table);
+        const int number = apiNumber(group.GetIndex());
+        auto model = table.findOrBuild(group.GetIndex());
+        if (!model)
+            continue;
         if (auto* resource = entityContext_->find<AssignmentGroupResource>([number](AssignmentGroupResource* g) {
                 return g->keyAssignmentIndex() == number && g->role() == 13 && g->matrixResource()->matrixIndex() == 0;
             }))
             model->setResourceDetail(entityContext_->getSharedPointerById<AssignmentGroupResource>(resource->id()));
-        markChangedMembers(*model, group.GetMemberList(), [](const ResourceListMember& m, const auto& api) {
-            return showsAddress(m, api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()), api.GetResourceIndex());
+        markChangedMembers(*model, group.GetMemberList(), detailAddress, [](const auto& api) {
+            return ResourceAddress{api.GetMatrixIndex(), static_cast<int>(api.GetResourceType()),
+                                   apiNumber(api.GetResourceIndex())};
         });
         // The group's own row takes the merged value too: a model built by
         // this merge had no row when the merge routine ran.
@@ -584,7 +597,7 @@ void ApiActionHandler::HandleMergeIntercomManagerChangeIndicators(const Statisti
 {
     for (const auto& counter : statistics.GetResourceChangeCounts()) {
         const auto& address = counter.GetResourceAddress();
-        if (auto* item = managerRowAt(entityContext_, address.GetResourceIndex() + 1, address.GetMatrixIndex(),
+        if (auto* item = managerRowAt(entityContext_, apiNumber(address.GetResourceIndex()), address.GetMatrixIndex(),
                                       static_cast<int>(address.GetResourceType())))
             item->setChangeCount(counter.GetPendingChangeCount());
     }

@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/api/ResourceLookup.h"
 
 #include "messages/PortMessages.h"
 #include "messages/data/Key.h"
@@ -10,6 +11,7 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QDebug>
+#include <QSet>
 
 #include <algorithm>
 
@@ -33,7 +35,7 @@ QSharedPointer<E> rowAt(const EntityListModel<E>* list, int row)
 void applyKeyPanelState(KeyPanel* keyPanel, const BrimbleMessages::Data::KeyPanel& data)
 {
     if (data.GetAlphaSize().IsSet())
-        keyPanel->setDeviceAlphaSize(static_cast<AlphaSize::Type>(static_cast<int>(data.GetAlphaSize().GetValue())));
+        keyPanel->setDeviceAlphaSize(static_cast<int>(data.GetAlphaSize().GetValue()));
     if (data.GetKeyCount().IsSet())
         keyPanel->setKeyCount(data.GetKeyCount().GetValue());
     if (data.GetDisplayedStartingKeyIndex().IsSet())
@@ -51,6 +53,20 @@ void applyKeyPanelState(KeyPanel* keyPanel, const BrimbleMessages::Data::KeyPane
     }
 }
 
+// The 1-based port number of an answer's port index, or 0 (logged) when the
+// index is no port the matrix can have: nothing of such an answer is used.
+// Keys of a page and levels of a key travel as 8-bit numbers.
+constexpr int MaxKeysPerPage = 256;
+constexpr int MaxLevelsPerKey = 256;
+
+int portNumberOf(int apiIndex, const char* answer)
+{
+    const int number = apiNumber(apiIndex);
+    if (number < 1)
+        qWarning() << answer << "names port index" << apiIndex << "; dropped";
+    return number < 1 ? 0 : number;
+}
+
 } // namespace
 
 void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction& action) const
@@ -59,7 +75,9 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction& act
         return;
     const auto& data = action.message->GetKeyPanel();
     qDebug() << "Received Keypanel Update Action (Port=" << data.GetPortIndex() << ", Keypanel=" << data.GetKeyPanelIndex();
-    const int number = data.GetPortIndex() + 1;
+    const int number = portNumberOf(data.GetPortIndex(), "Keypanel update");
+    if (number == 0)
+        return;
     for (auto* editor : entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {
         if (editor->activePort()->portIndex() != number)
             continue;
@@ -79,11 +97,11 @@ QSharedPointer<KeyAssignmentResource> ApiActionHandler::placeholderResource(int 
         type = 15;  // named without suffix
     const QString name = QString::fromStdString(BuildRemoteResourceString(static_cast<ResourceType::Type>(type), number));
     // One placeholder per remote resource, however often it is named.
-    if (auto* existing = entityContext_->find<KeyAssignmentResource>([&name](KeyAssignmentResource* r) {
-            return !r->isAssignable() && r->keyAssignmentIndex() == 0 && r->alpha_4() == name && r->trunkedAlpha_8U() == name;
-        }))
-        return entityContext_->getSharedPointerById<KeyAssignmentResource>(existing->id());
-    return BuildSynthesizedAlpha(static_cast<ResourceType::Type>(type), number);
+    if (auto existing = resources_->placeholder(name))
+        return existing;
+    auto built = BuildSynthesizedAlpha(static_cast<ResourceType::Type>(type), number);
+    resources_->addPlaceholder(built);
+    return built;
 }
 
 void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction& action) const
@@ -93,7 +111,9 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction& a
     const auto& data = action.message->GetKeyPanel();
     qDebug() << "Received Keypanel Response Action (Port=" << data.GetPortIndex()
              << ", KeypanelIndex=" << data.GetKeyPanelIndex() << ")";
-    const int number = data.GetPortIndex() + 1;
+    const int number = portNumberOf(data.GetPortIndex(), "Keypanel response");
+    if (number == 0)
+        return;
     auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
     if (port == nullptr)
         return;
@@ -123,7 +143,9 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
     const auto& response = *action.message;
     qDebug() << "Received Setup Page Response Action (Port=" << response.GetPortIndex()
              << ", SetupPageIndex=" << response.GetSetupPageIndex() << ")";
-    const int number = response.GetPortIndex() + 1;
+    const int number = portNumberOf(response.GetPortIndex(), "Setup page response");
+    if (number == 0)
+        return;
     auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
     if (port == nullptr)
         return;
@@ -147,15 +169,27 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
         }
     }
     const auto& keys = response.GetKeys();
-    int keyCount = static_cast<int>(keys.size());
-    const int keyLimit = entityContext_->getByAlias<IntercomDevice>("activeIntercom")->keyCountPerPage();
-    if (keyLimit > 0 && keyCount > keyLimit) {
-        qWarning() << "Setup page" << page->setupPageIndex() << "of port" << number << "carries" << keyCount
+    const auto* intercom = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
+    // A page holds the intercom's keys per page, and a key the levels of its
+    // 8-bit level counts (talk levels as the intercom gives them).
+    const int keyLimit = intercom->keyCountPerPage() > 0 ? intercom->keyCountPerPage() : MaxKeysPerPage;
+    const int talkLimit = intercom->talkLevelCount() > 0 ? intercom->talkLevelCount() : MaxLevelsPerKey;
+    int keyCount = static_cast<int>(std::min<size_t>(keys.size(), static_cast<size_t>(keyLimit)));
+    if (keys.size() > static_cast<size_t>(keyLimit))
+        qWarning() << "Setup page" << page->setupPageIndex() << "of port" << number << "carries" << keys.size()
                    << "keys; keeping" << keyLimit;
-        keyCount = keyLimit;
-    }
     const auto& portVolumes = editor->activePort()->portVolumes()->list();
     const auto& partyLineVolumes = editor->activePort()->partyLineVolumes()->list();
+    // What the editor's key search shows already, and the page's keypanel:
+    // looked up once for the answer, not once per assignment.
+    QSet<QUuid> shownAssignments;
+    for (const auto& search : editor->pageSearchViewModels()->list()) {
+        if (search)
+            shownAssignments.insert(search->keyAssignmentId());
+    }
+    QSharedPointer<KeyPanel> pagePanel;
+    if (auto* found = entityContext_->find<KeyPanel>([pageId = page->id()](KeyPanel* k) { return k->setupPageId() == pageId; }))
+        pagePanel = entityContext_->getSharedPointerById<KeyPanel>(found->id());
 
     for (int i = 0; i < keyCount; ++i) {
         const auto& k = keys[static_cast<size_t>(i)];
@@ -186,8 +220,12 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
         };
 
         auto assign = [&](const std::vector<BrimbleMessages::Data::KeyAssignment>& assignments,
-                          KeyAssignmentLevelDirection::Type direction, KeyAssignmentProxyListModel* list) {
-            for (size_t j = 0; j < assignments.size(); ++j) {
+                          KeyAssignmentLevelDirection::Type direction, KeyAssignmentProxyListModel* list, int levelLimit) {
+            if (assignments.size() > static_cast<size_t>(levelLimit))
+                qWarning() << "Key" << k.GetKeyIndex() << "of setup page" << page->setupPageIndex() << "carries"
+                           << assignments.size() << "levels; keeping" << levelLimit;
+            const size_t levels = std::min<size_t>(assignments.size(), static_cast<size_t>(levelLimit));
+            for (size_t j = 0; j < levels; ++j) {
                 const auto& a = assignments[j];
                 KeyAssignment* existing = (!isNewKey) ? list->get(static_cast<int>(j)) : nullptr;
                 const bool isNew = existing == nullptr;
@@ -197,15 +235,11 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
                 assignment->setDirection(direction);
                 assignment->setLevelIndex(a.GetLevelIndex());
                 const int type = static_cast<int>(a.GetResourceType());
-                const int resourceNumber = a.GetResourceIndex() + 1;
+                const int resourceNumber = apiNumber(a.GetResourceIndex());
                 const int matrixIndex = a.GetMatrixIndex();
-                auto* resource = entityContext_->find<KeyAssignmentResource>([&](KeyAssignmentResource* r) {
-                    return r->keyAssignmentIndex() == resourceNumber && r->role() == type
-                        && r->matrixResource()->matrixIndex() == matrixIndex;
-                });
-                if (resource != nullptr)
-                    assignment->setKeyAssignmentResource(
-                        entityContext_->getSharedPointerById<KeyAssignmentResource>(resource->id()));
+                const auto resource = resources_->at(matrixIndex, type, resourceNumber);
+                if (resource)
+                    assignment->setKeyAssignmentResource(resource);
                 else
                     assignment->setKeyAssignmentResource(placeholderResource(type, resourceNumber));
                 if (direction == KeyAssignmentLevelDirection::LISTEN && resource != nullptr) {
@@ -226,19 +260,17 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
                     if (decided && gain)
                         key->setGainModel(gain);
                 }
-                bool shown = false;
-                for (const auto& search : editor->pageSearchViewModels()->list())
-                    shown = shown || (search && search->keyAssignmentId() == assignment->id());
-                if (isNew || !shown) {
+                if (isNew || !shownAssignments.contains(assignment->id())) {
                     list->append(assignment);
-                    AddKeyAssignmentToPageSearch(editor, key, assignment, page);
+                    AddKeyAssignmentToPageSearch(editor, key, assignment, page, pagePanel);
+                    shownAssignments.insert(assignment->id());
                 }
             }
         };
-        assign(k.GetTxKeyAssignments(), KeyAssignmentLevelDirection::TALK, key->talkAssignments());
+        assign(k.GetTxKeyAssignments(), KeyAssignmentLevelDirection::TALK, key->talkAssignments(), talkLimit);
         key->setIsListenLatchDisabled(k.GetRxLatchDisabled().GetValue());
         key->setIsListenKeyRestricted(k.GetRxKeyRestricted().GetValue());
-        assign(k.GetRxKeyAssignments(), KeyAssignmentLevelDirection::LISTEN, key->listenAssignments());
+        assign(k.GetRxKeyAssignments(), KeyAssignmentLevelDirection::LISTEN, key->listenAssignments(), MaxLevelsPerKey);
         key->setIsTalkLatchDisabled(k.GetTxLatchDisabled().GetValue());
         key->setIsTalkKeyRestricted(k.GetTxKeyRestricted().GetValue());
         if (isNewKey)
@@ -253,18 +285,16 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
 
 void ApiActionHandler::AddKeyAssignmentToPageSearch(const PortEditorViewModel* editor, QSharedPointer<KeyPanelKey> key,
                                                     QSharedPointer<KeyAssignment> assignment,
-                                                    QSharedPointer<SetupPage> page) const
+                                                    QSharedPointer<SetupPage> page, QSharedPointer<KeyPanel> keyPanel) const
 {
     if (editor == nullptr || !page)
         return;
-    const QUuid pageId = page->id();
-    auto* keyPanel = entityContext_->find<KeyPanel>([pageId](KeyPanel* k) { return k->setupPageId() == pageId; });
     auto search = entityContext_->build<PageSearchViewModel>();
     search->setKeyPanelKey(key);
     search->setKeyAssignment(assignment);
     search->setSetupPage(page);
-    if (keyPanel != nullptr)
-        search->setKeyPanel(entityContext_->getSharedPointerById<KeyPanel>(keyPanel->id()));
+    if (keyPanel)
+        search->setKeyPanel(keyPanel);
     editor->pageSearchViewModels()->append(search);
 }
 

@@ -14,13 +14,17 @@ namespace zorvan_desktopclient {
 
 using namespace listpattern;
 
-void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged) const
+void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::PartyLine& partyLine, bool markChanged,
+                                              ListTable<PartyLineModel>* lines) const
 {
     using ApiMember = BrimbleMessages::Data::PartyLineMember;
     auto* editor = entityContext_->find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
 
     bool built = false;
-    auto model = findOrBuildList<PartyLineModel>(entityContext_, partyLine.GetIndex(), &built);
+    auto own = listsOf<PartyLineModel>(*this, entityContext_);
+    auto model = (lines ? *lines : own).findOrBuild(partyLine.GetIndex(), &built);
+    if (!model)
+        return;
     if (built)
         model->setTallies(entityContext_->build<TallyStates>());
     auto tallies = model->tallies();
@@ -37,13 +41,15 @@ void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::Party
             tallies->setIsRemoteTally_changed(true);
     }
 
-    auto sameIndex = [](const PartyLineMember& m, const ApiMember& api) { return m.resourceIndex() == api.GetIndex(); };
+    // Party line members keep the API port index, unlike the other lists.
+    auto memberIndex = [](const PartyLineMember& m) { return m.resourceIndex(); };
+    auto apiIndex = [](const ApiMember& api) { return api.GetIndex(); };
     // A member whose port resource is missing is not added: a member without
     // its port would show as an empty row that no edit can reach.
     auto buildMember = [&](const ApiMember& api, bool mark) -> QSharedPointer<PartyLineMember> {
         auto port = LocalResource(0, api.GetIndex());
         if (!port) {
-            qWarning() << "Party line" << partyLine.GetIndex() + 1 << "member port" << api.GetIndex() + 1
+            qWarning() << "Party line" << apiNumber(partyLine.GetIndex()) << "member port" << apiNumber(api.GetIndex())
                        << "has no resource; member skipped";
             return nullptr;
         }
@@ -62,7 +68,7 @@ void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::Party
     };
 
     mergeMembers<PartyLineMember>(
-        entityContext_, model->permanentMemberLists(), partyLine.GetPartyLineMemberList(), sameIndex,
+        entityContext_, model->permanentMemberLists(), partyLine.GetPartyLineMemberList(), memberIndex, apiIndex,
         [&](PartyLineMember& member, const ApiMember& api) {
             if (api.GetIsListener().IsSet()) {
                 member.setIsListener(api.GetIsListener().GetValue());
@@ -92,7 +98,7 @@ void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::Party
 
     // Transient members never carry marks.
     mergeMembers<PartyLineMember>(
-        entityContext_, model->transientMemberLists(), partyLine.GetTransientPartyLineMemberList(), sameIndex,
+        entityContext_, model->transientMemberLists(), partyLine.GetTransientPartyLineMemberList(), memberIndex, apiIndex,
         [](PartyLineMember& member, const ApiMember& api) {
             if (api.GetIsListener().IsSet())
                 member.setIsListener(api.GetIsListener().GetValue());
@@ -142,7 +148,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineChangeResponseAc
 
     auto* editor = entityContext_->find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
     const int count = response.GetPendingPartyLineChangeCount();
-    const int number = partyLine.GetIndex() + 1;
+    const int number = apiNumber(partyLine.GetIndex());
 
     // The count goes to the party line the response names, whichever party
     // line the editors show.
@@ -164,7 +170,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PartyLineChangeResponseAc
 
     const auto& members = partyLine.GetPartyLineMemberList();
     if (!members.empty() && editor != nullptr && activeIsAnswered) {
-        const int changedNumber = members.front().GetIndex() + 1;
+        const int changedNumber = apiNumber(members.front().GetIndex());
         selectChangedMember<PartyLineMember>(active->permanentMemberLists(), editor, [&](const PartyLineMember& m) {
             return m.memberDetail()->keyAssignmentIndex() == changedNumber;
         });

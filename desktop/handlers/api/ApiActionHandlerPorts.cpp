@@ -63,9 +63,9 @@ QSharedPointer<PanelDevice> buildDevice(velmoclient::EntityContext* context, int
                                         bool software, bool hidden, bool right)
 {
     auto device = context->build<PanelDevice>();
-    device->setPanelType(static_cast<KeyPanelType::Type>(type));
+    device->setPanelType(type);
     device->setTypeAsString(QString::fromStdString(text));
-    device->setUsage(static_cast<PanelUsage::Type>(usage));
+    device->setUsage(usage);
     device->setIsSoftware(software);
     device->setIsHiddenPanel(hidden);
     device->setIsRightAlignment(right);
@@ -81,8 +81,12 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
     if (entityContext_->getByAlias<IntercomDevice>("activeIntercom")->intercomStatus() != IntercomStatusState::CONNECTED)
         return;
     auto& response = *action.message;
-    const int number = response.GetPort().GetPortIndex() + 1;
+    const int number = apiNumber(response.GetPort().GetPortIndex());
     qDebug() << "Received Port Response Action ( Port =" << number << ")";
+    if (number < 1) {
+        qWarning() << "Port response for port index" << response.GetPort().GetPortIndex() << "; dropped";
+        return;
+    }
     const int responseId = response.GetResponseId();
     if (responseId == 1) {
         auto* editor = entityContext_->find<PropertyEditorViewModel>(
@@ -144,7 +148,7 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
     if (response == nullptr)
         return {};
     const auto& data = response->GetPort();
-    const int number = data.GetPortIndex() + 1;
+    const int number = apiNumber(data.GetPortIndex());
     if (auto* existing = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; })) {
         existing->setPendingChangesCount(response->GetPendingPortChangeCount());
         return entityContext_->getSharedPointerById<Port>(existing->id());
@@ -165,7 +169,7 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
     port->setPageCount(pageCount);
     port->setPendingChangesCount(response->GetPendingPortChangeCount());
     port->setDefaultViewMode_visible(data.GetDefaultViewMode().IsSet());
-    port->setDefaultViewMode(static_cast<PortDefaultViewMode::Type>(static_cast<int>(data.GetDefaultViewMode().GetValue())));
+    port->setDefaultViewMode(static_cast<int>(data.GetDefaultViewMode().GetValue()));
     using P = Port;
     struct Option {
         BrimbleMessages::BrimbleProperty<BrimbleMessages::Data::EnabledBoolState> value;

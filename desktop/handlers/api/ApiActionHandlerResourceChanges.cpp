@@ -17,45 +17,45 @@
 
 namespace zorvan_desktopclient {
 
-bool ApiActionHandler::isValidResourceIndex(const BrimbleMessages::Data::Resource& resource) const
+int ApiActionHandler::countOf(int resourceType) const
 {
     const auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
-    int count = 0;
-    switch (static_cast<int>(resource.GetResourceType())) {
+    switch (resourceType) {
     case 0:
     case 10:
-        count = active->portCount();
-        break;
+        return active->portCount();
     case 1:
-        count = active->partyLineCount();
-        break;
+        return active->partyLineCount();
     case 2:
-        count = active->ifbCount();
-        break;
+        return active->ifbCount();
     case 3:
-        count = active->specialListCount();
-        break;
+        return active->specialListCount();
     case 4:
-        count = active->gpiOutputCount();
-        break;
+        return active->gpiOutputCount();
     case 5:
-        count = active->isoCount();
-        break;
+        return active->isoCount();
     case 9:
-        count = active->uplResourceCount();
-        break;
+        return active->uplResourceCount();
     case 12:
-        count = active->autoDialCount();
-        break;
+        return active->autoDialCount();
     case 13:
-        count = active->assignmentGroupCount();
-        break;
+        return active->assignmentGroupCount();
     case 14:
-        count = active->ifbSpecialListCount();
-        break;
+        return active->ifbSpecialListCount();
     default:
-        return false;
+        return 0;
     }
+}
+
+int ApiActionHandler::boundOf(int resourceType) const
+{
+    const int count = countOf(resourceType);
+    return count > 0 ? count : MaxApiIndex + 1;
+}
+
+bool ApiActionHandler::isValidResourceIndex(const BrimbleMessages::Data::Resource& resource) const
+{
+    const int count = countOf(static_cast<int>(resource.GetResourceType()));
     return resource.GetResourceIndex() >= 0 && resource.GetResourceIndex() < count;
 }
 
@@ -81,7 +81,7 @@ void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAct
     for (const auto& change : response.GetResourceChanges()) {
         const auto& r = change.GetResource();
         const int type = static_cast<int>(r.GetResourceType());
-        const int number = r.GetResourceIndex() + 1;
+        const int number = apiNumber(r.GetResourceIndex());
         const int matrixIndex = r.GetMatrixIndex();
         auto matches = [&](const auto& detail) {
             return detail->keyAssignmentIndex() == number && detail->matrixResource()->matrixIndex() == matrixIndex;
@@ -155,7 +155,9 @@ void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAct
             entry->setResourceIndex(number);
             entry->setRole(type == 10 ? 0 : type);
             entry->setField(static_cast<int>(param) + (type == 10 ? 17 : 0));
-            entry->setErrorCode(static_cast<ResourceChangeResultWarningCode::Type>(static_cast<int>(warning)));
+            // A code this client does not know is shown as an unspecified failure.
+            if (!entry->setErrorCode(static_cast<int>(warning)))
+                entry->setErrorCode(ResourceChangeResultWarningCode::Failure_Unspecified);
             nameEditor->changeResultLists()->append(entry);
         }
     }

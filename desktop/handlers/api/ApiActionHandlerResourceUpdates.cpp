@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "dispatch/CallMember.h"
 #include "handlers/api/ApiAlphas.h"
 
 #include "messages/ResourceMessages.h"
@@ -85,7 +86,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
     auto* popup = entityContext_->getByAlias<AlphaChangeViewModel>("alphaChangeVm");
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
     const int type = static_cast<int>(resource.GetResourceType());
-    const int number = resource.GetResourceIndex() + 1;
+    const int number = apiNumber(resource.GetResourceIndex());
     const int matrixIndex = resource.GetMatrixIndex();
     const auto& alphas = resource.GetAlphas();
 
@@ -101,7 +102,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         for (int n = 0; n < 4; ++n) {
             const auto& duplicate = alphaAt(alphas, n).IsDuplicate();
             if (duplicate.IsSet())
-                (row->*rowInputDuplicate[n])(duplicate.GetValue());
+                callMember(row, rowInputDuplicate[n], duplicate.GetValue());
         }
         if (input != nullptr) {
             const auto setters = alphaSetters<InputAlphaResource>();
@@ -109,10 +110,10 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
                 const auto& alpha = alphaAt(alphas, n);
                 if (!alpha.IsSet())
                     continue;
-                (input->*setters.text[n])(QString::fromStdString(alpha.GetValue()));
+                callMember(input, setters.text[n], QString::fromStdString(alpha.GetValue()));
                 if (pending) {
-                    (input->*setters.changed[n])(true);
-                    (popup->*popupInputChanged[n])(true);
+                    callMember(input, setters.changed[n], true);
+                    callMember(popup, popupInputChanged[n], true);
                 }
             }
             appState->inputAlphaResources()->changed(input);
@@ -122,7 +123,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         created->setKeyAssignmentIndex(number);
         const auto setters = alphaSetters<InputAlphaResource>();
         for (int n = 0; n < 4; ++n)
-            (created.data()->*setters.text[n])(QString::fromStdString(alphaAt(alphas, n).GetValue()));
+            callMember(created.data(), setters.text[n], QString::fromStdString(alphaAt(alphas, n).GetValue()));
         appState->inputAlphaResources()->append(created);
         auto* item = entityContext_->find<IntercomManagerItemViewModel>(
             [number](IntercomManagerItemViewModel* i) { return i->keyAssignmentResource()->keyAssignmentIndex() == number; });
@@ -172,15 +173,15 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             if (!alpha.IsSet())
                 continue;
             const QString text = QString::fromStdString(alpha.GetValue());
-            (group.data()->*groupNames.text[n])(text);
+            callMember(group.data(), groupNames.text[n], text);
             if (mirror)
-                (mirror->*mirrorNames.text[n])(text);
+                callMember(mirror, mirrorNames.text[n], text);
             resort = true;
             if (pending) {
-                (group.data()->*groupNames.changed[n])(true);
-                (popup->*popupNames.changed[n])(true);
+                callMember(group.data(), groupNames.changed[n], true);
+                callMember(popup, popupNames.changed[n], true);
                 if (mirror)
-                    (mirror->*mirrorNames.changed[n])(true);
+                    callMember(mirror, mirrorNames.changed[n], true);
             }
         }
         if (resource.GetDescription().IsSet()) {
@@ -231,12 +232,12 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         for (int n = 0; n < 4; ++n) {
             const auto& duplicate = alphaAt(alphas, n).IsDuplicate();
             if (duplicate.IsSet())
-                (row->*rowAlphaDuplicate[n])(duplicate.GetValue());
+                callMember(row, rowAlphaDuplicate[n], duplicate.GetValue());
         }
         for (int n = 0; n < 4; ++n) {
             const auto& duplicate = alphaAt(resource.GetTrunkedAlphas(), n).IsDuplicate();
             if (duplicate.IsSet())
-                (row->*rowTrunkDuplicate[n])(duplicate.GetValue());
+                callMember(row, rowTrunkDuplicate[n], duplicate.GetValue());
         }
     }
     const bool isNew = found == nullptr;
@@ -268,20 +269,20 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         const auto& alpha = alphaAt(alphas, n);
         if (!alpha.IsSet())
             continue;
-        (k->*names.text[n])(QString::fromStdString(alpha.GetValue()));
+        callMember(k, names.text[n], QString::fromStdString(alpha.GetValue()));
         if (pending) {
-            (k->*names.changed[n])(true);
-            (popup->*popupNames.changed[n])(true);
+            callMember(k, names.changed[n], true);
+            callMember(popup, popupNames.changed[n], true);
         }
     }
     for (int n = 0; n < 4; ++n) {
         const auto& alpha = alphaAt(resource.GetTrunkedAlphas(), n);
         if (!alpha.IsSet())
             continue;
-        (k->*trunkedText[n])(QString::fromStdString(alpha.GetValue()));
+        callMember(k, trunkedText[n], QString::fromStdString(alpha.GetValue()));
         if (pending) {
-            (k->*trunkedChanged[n])(true);
-            (popup->*popupTrunkedChanged[n])(true);
+            callMember(k, trunkedChanged[n], true);
+            callMember(popup, popupTrunkedChanged[n], true);
         }
     }
     if (resource.GetDescription().IsSet()) {
@@ -351,8 +352,8 @@ void ApiActionHandler::process(const BrimbleApiClient::MatrixResourceUpdateActio
         const auto& alpha = alphaAt(matrix.GetAlphas(), n);
         if (!alpha.IsSet())
             continue;
-        (entity.data()->*names.text[n])(QString::fromStdString(alpha.GetValue()));
-        (entity.data()->*names.changed[n])(false);
+        callMember(entity.data(), names.text[n], QString::fromStdString(alpha.GetValue()));
+        callMember(entity.data(), names.changed[n], false);
     }
     if (found == nullptr)
         entityContext_->getByAlias<ApplicationState>("appState")->matrixResources()->append(entity);

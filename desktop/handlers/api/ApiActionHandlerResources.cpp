@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/api/ResourceLookup.h"
 
 #include "messages/ResourceMessages.h"
 #include "messages/data/Resource.h"
@@ -8,6 +9,7 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QDebug>
+#include <QSet>
 
 #include <algorithm>
 #include <stdexcept>
@@ -31,6 +33,7 @@ const char* const AssignmentGroupBackgroundColor = "#131518";
 
 constexpr int InputAlphaType = 10;
 constexpr int AssignmentGroupType = 13;
+constexpr int MaxMatrixIndex = 255;
 
 // The kinds a key can be assigned to: point to point, party line, IFB, IFB
 // special list, special list, relay, ISO, user resource and special function.
@@ -57,12 +60,27 @@ void ApiActionHandler::process(const BrimbleApiClient::MatrixListResponseAction&
         return;
     qDebug() << "Received Matrix List Response Action";
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    // Matrices are numbered by one byte: an answer names at most 256, each
+    // once. What lies outside is dropped with one line.
+    QList<QSharedPointer<MatrixResource>> matrices;
+    QSet<int> seen;
+    int dropped = 0;
     for (const auto& matrix : action.message->GetMatrixes()) {
+        const int index = matrix.GetMatrixIndex();
+        if (index < 0 || index > MaxMatrixIndex || seen.contains(index)) {
+            ++dropped;
+            continue;
+        }
+        seen.insert(index);
         auto entity = entityContext_->build<MatrixResource>();
-        entity->setMatrixIndex(matrix.GetMatrixIndex());
+        entity->setMatrixIndex(index);
         setAlphas(entity.data(), matrix.GetAlphas());
-        appState->matrixResources()->append(entity);
+        matrices.append(entity);
     }
+    if (dropped > 0)
+        qWarning() << "Matrix list: dropped" << dropped << "entries outside matrices 0 to" << MaxMatrixIndex
+                   << "or naming a matrix twice";
+    appState->matrixResources()->append(matrices);
     if (apiClient_)
         apiClient_->RequestKeyAssignmentResourceList();
 }
@@ -100,20 +118,47 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         itemsByNumber.insert(item->keyAssignmentResource()->keyAssignmentIndex(), item);
 
     // The answer's list is walked in place once per kind (the message's
-    // selecting getters copy every resource of a list of thousands).
+    // selecting getters copy every resource of a list of thousands). What the
+    // intercom cannot hold is left out: an index past the local matrix's
+    // count of its type (or past what any matrix numbers), a matrix no byte
+    // numbers, an address named twice.
     const auto& resources = action.message->GetResources();
+    std::vector<bool> kept(resources.size(), false);
+    {
+        QSet<ResourceAddress> seen;
+        seen.reserve(static_cast<qsizetype>(resources.size()));
+        int dropped = 0;
+        for (size_t i = 0; i < resources.size(); ++i) {
+            const auto& resource = resources[i];
+            const int type = static_cast<int>(resource.GetResourceType());
+            const int index = resource.GetResourceIndex();
+            const int matrixIndex = resource.GetMatrixIndex();
+            const int bound = matrixIndex == 0 ? boundOf(type) : MaxApiIndex + 1;
+            const ResourceAddress address{matrixIndex, type, index};
+            if (index < 0 || index >= bound || matrixIndex < 0 || matrixIndex > MaxMatrixIndex || seen.contains(address)) {
+                ++dropped;
+                continue;
+            }
+            seen.insert(address);
+            kept[i] = true;
+        }
+        if (dropped > 0)
+            qWarning() << "Key assignment resource list: dropped" << dropped << "of" << resources.size()
+                       << "resources the intercom cannot hold";
+    }
     // The new rows go into the lists in one edit per list.
     QList<QSharedPointer<IntercomManagerItemViewModel>> items;
     QList<QSharedPointer<NameModel>> names;
     QList<QSharedPointer<InputAlphaResource>> inputs;
     items.reserve(static_cast<qsizetype>(resources.size()));
     names.reserve(static_cast<qsizetype>(resources.size()));
-    for (const auto& resource : resources) {
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const auto& resource = resources[i];
         const int type = static_cast<int>(resource.GetResourceType());
-        if (!isAssignable(type))
+        if (!kept[i] || !isAssignable(type))
             continue;
         auto entity = entityContext_->build<KeyAssignmentResource>();
-        entity->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+        entity->setKeyAssignmentIndex(apiNumber(resource.GetResourceIndex()));
         entity->setRole(ResourceType::fromValue(type));
         setAlphas(entity.data(), resource.GetAlphas());
         const auto& trunked = resource.GetTrunkedAlphas();
@@ -152,11 +197,12 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     }
     appState->intercomManagerItemViewModels()->append(items);
 
-    for (const auto& resource : resources) {
-        if (static_cast<int>(resource.GetResourceType()) != InputAlphaType)
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const auto& resource = resources[i];
+        if (!kept[i] || static_cast<int>(resource.GetResourceType()) != InputAlphaType)
             continue;
         auto input = entityContext_->build<InputAlphaResource>();
-        input->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+        input->setKeyAssignmentIndex(apiNumber(resource.GetResourceIndex()));
         setAlphas(input.data(), resource.GetAlphas());
         inputs.append(input);
         if (auto* item = itemsByNumber.value(input->keyAssignmentIndex(), nullptr))
@@ -166,11 +212,12 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     appState->inputAlphaResources()->updateSync();
     emit appState->intercomManagerItemViewModels()->resort();
 
-    for (const auto& resource : resources) {
-        if (static_cast<int>(resource.GetResourceType()) != AssignmentGroupType)
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const auto& resource = resources[i];
+        if (!kept[i] || static_cast<int>(resource.GetResourceType()) != AssignmentGroupType)
             continue;
         auto group = entityContext_->build<AssignmentGroupResource>();
-        group->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+        group->setKeyAssignmentIndex(apiNumber(resource.GetResourceIndex()));
         group->setRole(13);
         group->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
         group->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
@@ -208,7 +255,7 @@ void ApiActionHandler::BuildNameModel(QSharedPointer<NameModel> nameModel,
     if (!nameModel)
         return;
     auto entity = entityContext_->build<KeyAssignmentResource>();
-    entity->setKeyAssignmentIndex(resource.GetResourceIndex() + 1);
+    entity->setKeyAssignmentIndex(apiNumber(resource.GetResourceIndex()));
     entity->setRole(13);
     entity->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
     entity->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));

@@ -1,4 +1,5 @@
 #include "handlers/api/ApiActionHandler.h"
+#include "dispatch/CallMember.h"
 #include "handlers/api/ApiActionHandlerListPattern.h"
 
 #include "messages/ListMessages.h"
@@ -26,17 +27,22 @@ void (SpecialListModel::*const relaySlot[4])(QSharedPointer<KeyAssignmentResourc
     &SpecialListModel::setRelayIndex1, &SpecialListModel::setRelayIndex2, &SpecialListModel::setRelayIndex3,
     &SpecialListModel::setRelayIndex4};
 
-QSharedPointer<KeyAssignmentResource> relayResource(velmoclient::EntityContext* context,
+QSharedPointer<KeyAssignmentResource> relayResource(const ResourceLookup& resources,
                                                     const BrimbleMessages::Data::SpecialMemberRelay& relay)
 {
     const auto& assignment = relay.GetRelayAssignment();
-    return resourceAt(context, assignment.GetMatrixIndex(), static_cast<int>(assignment.GetResourceType()),
-                      assignment.GetResourceIndex() + 1);
+    return resourceAt(resources, assignment.GetMatrixIndex(), static_cast<int>(assignment.GetResourceType()),
+                      apiNumber(assignment.GetResourceIndex()));
 }
 
-bool isPortNumber(const ResourceListMember& member, int apiPortIndex)
+// Members pair with API ports by port number.
+int memberNumber(const ResourceListMember& member)
 {
-    return member.resourceIndex() == apiPortIndex + 1;
+    return member.resourceIndex();
+}
+int portNumber(const ApiPort& api)
+{
+    return apiNumber(api.GetIndex());
 }
 
 // A new member for a port and its resource; null (logged) when the port has
@@ -45,11 +51,11 @@ QSharedPointer<ResourceListMember> buildPortMember(velmoclient::EntityContext* c
                                                    const QSharedPointer<KeyAssignmentResource>& detail)
 {
     if (!detail) {
-        qWarning() << "SL" << listIndex + 1 << "member port" << apiPortIndex + 1 << "has no resource; member skipped";
+        qWarning() << "SL" << apiNumber(listIndex) << "member port" << apiNumber(apiPortIndex) << "has no resource; member skipped";
         return nullptr;
     }
     auto member = context->build<ResourceListMember>();
-    member->setResourceIndex(apiPortIndex + 1);
+    member->setResourceIndex(apiNumber(apiPortIndex));
     member->setMemberDetail(detail);
     return member;
 }
@@ -61,11 +67,14 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
     if (!action.message || !passes(Guard::SilentConnected))
         return;
     const auto& response = *action.message;
+    auto lists = listsOf<SpecialListModel>(*this, entityContext_);
     for (const auto& list : response.GetSpecialListMembers()) {
-        auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+        auto model = lists.findOrBuild(list.GetIndex());
+        if (!model)
+            continue;
         auto resource = LocalResource(3, list.GetIndex());
         if (!resource) {
-            qWarning() << "Unable to find SL Resource at index " << list.GetIndex() + 1;
+            qWarning() << "Unable to find SL Resource at index " << apiNumber(list.GetIndex());
             continue;
         }
         model->setResourceDetail(resource);
@@ -74,8 +83,7 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
         // port it names as no member (one removed and not yet sent, or never
         // a member) is not shown as one.
         mergeMembers<ResourceListMember>(
-            entityContext_, model->memberLists(), list.GetPortMembers(),
-            [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
+            entityContext_, model->memberLists(), list.GetPortMembers(), memberNumber, portNumber,
             [](ResourceListMember& m, const ApiPort& api) {
                 m.setIsSelected(false);
                 return api.GetIsMember() ? Found::Keep : Found::Remove;
@@ -93,12 +101,12 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
         } else {
             model->setIsRelaySupported(true);
             for (const auto& relay : list.GetRelays()) {
-                auto resource = relayResource(entityContext_, relay);
+                auto resource = relayResource(resources(), relay);
                 if (!resource) {
-                    qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
-                               << relay.GetRelayAssignment().GetResourceIndex() + 1;
+                    qWarning() << "SL Relay Index" << apiNumber(relay.GetIndex()) << "Unable to find Relay resource"
+                               << apiNumber(relay.GetRelayAssignment().GetResourceIndex());
                 } else if (relay.GetIndex() >= 0 && relay.GetIndex() < 4) {
-                    (model.data()->*relaySlot[relay.GetIndex()])(resource);
+                    callMember(model.data(), relaySlot[relay.GetIndex()], resource);
                 } else {
                     qWarning() << "Invalid Relay index included in SpecialListResponseAction";
                 }
@@ -112,23 +120,26 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListResponseAction
     }
 }
 
-void ApiActionHandler::HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& list) const
+void ApiActionHandler::HandleSpecialListMessage(const BrimbleMessages::Data::SpecialMember& list,
+                                                ListTable<SpecialListModel>* lists) const
 {
-    auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
+    auto own = listsOf<SpecialListModel>(*this, entityContext_);
+    auto model = (lists ? *lists : own).findOrBuild(list.GetIndex());
+    if (!model)
+        return;
     mergeMembers<ResourceListMember>(
-        entityContext_, model->memberLists(), list.GetPortMembers(),
-        [](const ResourceListMember& m, const ApiPort& api) { return isPortNumber(m, api.GetIndex()); },
+        entityContext_, model->memberLists(), list.GetPortMembers(), memberNumber, portNumber,
         [](ResourceListMember&, const ApiPort& api) { return api.GetIsMember() ? Found::Keep : Found::Remove; },
         [](const ApiPort& api) { return api.GetIsMember(); },
         [&](const ApiPort& api) { return buildPortMember(entityContext_, list.GetIndex(), api.GetIndex(), LocalResource(0, api.GetIndex())); });
     for (const auto& relay : list.GetRelays()) {
         if (relay.GetIndex() < 0 || relay.GetIndex() >= 4)
             continue;
-        if (auto resource = relayResource(entityContext_, relay))
-            (model.data()->*relaySlot[relay.GetIndex()])(resource);
+        if (auto resource = relayResource(resources(), relay))
+            callMember(model.data(), relaySlot[relay.GetIndex()], resource);
         else
-            qWarning() << "SL Relay Index" << relay.GetIndex() + 1 << "Unable to find Relay resource"
-                       << relay.GetRelayAssignment().GetResourceIndex() + 1;
+            qWarning() << "SL Relay Index" << apiNumber(relay.GetIndex()) << "Unable to find Relay resource"
+                       << apiNumber(relay.GetRelayAssignment().GetResourceIndex());
     }
 }
 
@@ -152,9 +163,10 @@ void ApiActionHandler::process(const BrimbleApiClient::SpecialListChangeResponse
 
     // Marks and counts go to the special list the response names, whichever
     // list the editor shows.
-    auto model = findOrBuildList<SpecialListModel>(entityContext_, list.GetIndex());
-    markChangedMembers(*model, list.GetPortMembers(),
-                       [](const ResourceListMember& m, const auto& port) { return showsNumber(m, port.GetIndex()); });
+    auto model = listsOf<SpecialListModel>(*this, entityContext_).findOrBuild(list.GetIndex());
+    if (!model)
+        return;
+    markChangedMembers(*model, list.GetPortMembers(), detailNumber, portNumber);
     markChangedRelays(*model, list.GetRelays(), "SpecialListChangeResponseAction");
     const int count = response.GetPendingSpecialListChangeCount();
     model->setPendingChangesCount(count);

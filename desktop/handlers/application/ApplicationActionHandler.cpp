@@ -129,7 +129,7 @@ void ApplicationActionHandler::process(const ApplicationSettingsService::Applica
             entity->setLastConnectionTimestamp(entry.lastConnectionTimestamp);
             entity->setIntercomName(entry.intercomName);
             entity->setConnectionString(entry.connectionString);
-            entity->setIntercomType(static_cast<IntercomDeviceType::Type>(entry.intercomType));
+            entity->setIntercomType(entry.intercomType);
             entity->setIntercomPortCount(entry.intercomPortCount);
             entity->setPartnerConnectionString(entry.partnerConnectionString);
             list->append(entity);

@@ -37,6 +37,37 @@ QString IntercomDefinitions::GetCloudConnectionTypeString(int cloudConnectionTyp
     }
 }
 
+namespace {
+
+// One table for both directions: client value, bridge number.
+constexpr struct {
+    CloudConnectionType::Type type;
+    int bridge;
+} CloudConnectionNumbers[] = {
+    {CloudConnectionType::PELK, 3}, {CloudConnectionType::MOBILE_USER, 4}, {CloudConnectionType::NDI, 5}};
+
+} // namespace
+
+bool IntercomDefinitions::CloudConnectionTypeFromBridge(int bridgeNumber, CloudConnectionType::Type* type)
+{
+    for (const auto& row : CloudConnectionNumbers) {
+        if (row.bridge == bridgeNumber) {
+            *type = row.type;
+            return true;
+        }
+    }
+    return false;
+}
+
+int IntercomDefinitions::CloudConnectionTypeToBridge(CloudConnectionType::Type type)
+{
+    for (const auto& row : CloudConnectionNumbers) {
+        if (row.type == type)
+            return row.bridge;
+    }
+    return -1;
+}
+
 QString IntercomDefinitions::GetPortChannel(int connectionType, int allocationIndex)
 {
     if (allocationIndex == -1)

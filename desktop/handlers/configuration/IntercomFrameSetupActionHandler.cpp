@@ -51,9 +51,6 @@ std::vector<Record> ascending(Record p, Record q)
     return {p, q};
 }
 
-// The bridge's answer when it made no test of the pending mapping.
-constexpr int kNoTestMade = 255;
-
 bool inFileMode(const ActionHandlerContext& context)
 {
     auto* files = context.entityContext
@@ -203,7 +200,7 @@ void IntercomFrameSetupActionHandler::process(const CheckTestResultAction&) cons
         // always answers that it made no test; the mapping may still be
         // applied to the file. On a live intercom the same answer means the
         // test did not come back, and the mapping stays untested.
-        if (static_cast<int>(setup->testResult()) == kNoTestMade && inFileMode(context_))
+        if (setup->testResult() == FrameMappingChangeResult::NO_TEST_RUN && inFileMode(context_))
             setup->setIsValidConfiguration(true);
         break;
     }

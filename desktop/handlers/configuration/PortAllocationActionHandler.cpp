@@ -121,7 +121,7 @@ void PortAllocationActionHandler::process(const ChangeConnectionTypeAction& acti
     if (channelled) {
         entry.SetAllocationIndex(channel);
         port->setChannel(IntercomDefinitions::GetPortChannel(type, channel));
-        port->setConnectionIndex(static_cast<ConnectionType::Type>(type));
+        port->setConnectionIndex(type);
         port->setAllocationIndex(channel);
         port->setAllocationIndex_changed(true);
     }
@@ -137,7 +137,7 @@ void PortAllocationActionHandler::process(const ChangeCloudConnectionTypeAction&
         qDebug() << "Error: ChangeCloudConnectionTypeAction failed! (Port " << action.portIndex << " is null";
         return;
     }
-    const int value = static_cast<int>(action.cloudConnectionType);
+    const int value = IntercomDefinitions::CloudConnectionTypeToBridge(action.cloudConnectionType);
     port->setCloudConnectionIndex_changed(true);
     port->setConnectionType(IntercomDefinitions::GetCloudConnectionTypeString(value));
     Data::PortAllocationTablePort entry(action.portIndex - 1);

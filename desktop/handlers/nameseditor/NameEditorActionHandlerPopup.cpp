@@ -5,6 +5,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "dispatch/CallMember.h"
 #include "messages/data/Resource.h"
 
 #include <velmoclient/EntityContext.h>
@@ -165,8 +166,8 @@ void NameEditorActionHandler::process(const UpdatePopupModelNameAction& action) 
             qDebug() << invalidLine;
             return {false, QString()};
         }
-        const QString old = (copy->*group.get[format])();
-        (copy->*group.set[format])(text);
+        const QString old = callMember(copy, group.get[format]);
+        callMember(copy, group.set[format], text);
         return {true, old};
     };
 
@@ -205,8 +206,8 @@ void NameEditorActionHandler::handleWaterfall(QString newText, QString oldText, 
         return;
     const bool follows[4] = {false, length < 6, length < 8, length <= 8};
     for (int i = 0; i < 4; ++i) {
-        if (follows[i] && (copy->*NameGroup.get[i])() == oldText)
-            (copy->*NameGroup.set[i])(newText);
+        if (follows[i] && callMember(copy, NameGroup.get[i]) == oldText)
+            callMember(copy, NameGroup.set[i], newText);
     }
 }
 
@@ -219,8 +220,8 @@ void cascade(EditNameChangeViewModel* copy, const Group& group, const QString& n
         return;
     const bool follows[4] = {length == 4, length <= 6, length <= 8 && !isUnicode, length <= 8};
     for (int i = 0; i < 4; ++i) {
-        if (follows[i] && (copy->*group.get[i])() == oldText)
-            (copy->*group.set[i])(newText);
+        if (follows[i] && callMember(copy, group.get[i]) == oldText)
+            callMember(copy, group.set[i], newText);
     }
 }
 

@@ -54,8 +54,9 @@ TEST_F(FrameTest, RebuildNumbersPortsAndBuildsAllocationEntries)
         R"("portAllocationTable":[{"portIndex":0,"connection":3,"allocationIndex":1},)"
         R"({"portIndex":1,"connection":5,"allocationIndex":4,"warning":2}]},)"
         R"({"frameIndex":1,"type":0,"portCount":64,"portAllocationTable":[{"portIndex":32,"connection":1,"warning":0}]},)"
-        R"({"frameIndex":2,"type":12,"portCount":0,"isCloud":true,"availableCloudConnectionTypes":[3,4],)"
-        R"("portAllocationTable":[{"portIndex":96,"cloudConnection":4,"reserve":true}]}],"frameIndex":2)")));
+        R"({"frameIndex":2,"type":12,"portCount":0,"isCloud":true,"availableCloudConnectionTypes":[3,4,1],)"
+        R"("portAllocationTable":[{"portIndex":96,"cloudConnection":4,"reserve":true},)"
+        R"({"portIndex":97,"cloudConnection":1}]}],"frameIndex":2)")));
 
     const auto list = frames();
     ASSERT_EQ(list.size(), 3);
@@ -96,12 +97,22 @@ TEST_F(FrameTest, RebuildNumbersPortsAndBuildsAllocationEntries)
 
     auto* cloud = port(97);
     ASSERT_NE(cloud, nullptr);
+    // The bridge numbers cloud types otherwise: its 4 is the client's mobile
+    // user; a number the client has no value for is shown, never stored.
     EXPECT_EQ(cloud->connectionType(), "Mobile User");
-    EXPECT_EQ(static_cast<int>(cloud->cloudConnectionIndex()), 4);
+    EXPECT_EQ(cloud->cloudConnectionIndex(), CloudConnectionType::MOBILE_USER);
     EXPECT_TRUE(cloud->isReserve());
     EXPECT_TRUE(cloud->channel().isEmpty());
-    EXPECT_EQ(list[2]->connectionTypeOptions()->list().size(), 2);
-    EXPECT_EQ(list[2]->connectionTypeOptions()->list().at(0)->connectionType(), "PELK");
+    auto* unknownCloud = port(98);
+    ASSERT_NE(unknownCloud, nullptr);
+    EXPECT_EQ(unknownCloud->connectionType(), "UNKNOWN");
+    EXPECT_EQ(unknownCloud->cloudConnectionIndex(), CloudConnectionType::MOBILE_USER);
+    // Offered 3, 4 and 1: the last has no client value and is not offered.
+    const auto& options = list[2]->connectionTypeOptions()->list();
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(options.at(0)->connectionType(), "PELK");
+    EXPECT_EQ(options.at(0)->cloudConnectionTypeEnum(), CloudConnectionType::PELK);
+    EXPECT_EQ(options.at(1)->cloudConnectionTypeEnum(), CloudConnectionType::MOBILE_USER);
 
     EXPECT_TRUE(frameVm()->isCloud());
     EXPECT_EQ(frameVm()->selectedFrameIndex(), 2);

@@ -122,6 +122,22 @@ TEST_F(SetupPageResponseTest, BadAnswersChangeNothing)
     EXPECT_EQ(page(0)->keyPanelKeys()->list().at(0)->gainModel()->gainValue(), -1);
 }
 
+TEST_F(SetupPageResponseTest, LevelsAndNumbersPastTheIntercomAreLeftOut)
+{
+    // Talk levels past the intercom's count are dropped; a resource number
+    // past any matrix's range names a placeholder, the + 1 never taken on it.
+    active()->setTalkLevelCount(2);
+    std::string talk;
+    for (int level = 0; level < 5; ++level)
+        talk += (talk.empty() ? "" : ",") + assignment(level, 0, 0, 7);
+    ASSERT_TRUE(receive(setupPage(0, {key(0, talk, assignment(0, 0, 0, 2147483647))})));
+    page(0)->keyPanelKeys()->updateSync();
+    auto first = page(0)->keyPanelKeys()->list().at(0);
+    EXPECT_EQ(first->talkAssignments()->list().size(), 2);
+    ASSERT_EQ(first->listenAssignments()->list().size(), 1);
+    EXPECT_FALSE(first->listenAssignments()->list().at(0)->keyAssignmentResource()->isAssignable());
+}
+
 TEST_F(SetupPageResponseTest, MergeMarksKeysAndPage)
 {
     auto merge = context.build<MergePortSetupChangeModel>();

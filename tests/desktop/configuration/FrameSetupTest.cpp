@@ -144,7 +144,7 @@ TEST_F(FrameSetupTest, TestResultGatesApply)
 {
     // 255: the bridge made no test. A file has nothing to test against;
     // live, the test did not come back.
-    const auto noTest = static_cast<FrameMappingChangeResult::Type>(255);
+    const auto noTest = FrameMappingChangeResult::NO_TEST_RUN;
     struct Case {
         FrameMappingChangeResult::Type result;
         bool fileMode;

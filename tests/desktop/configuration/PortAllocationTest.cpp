@@ -127,7 +127,8 @@ TEST_F(PortAllocationTest, ChannelCloudTypeAndReserve)
     EXPECT_EQ(entry()["allocationIndex"].asInt(), 255);
 
     requests.clear();
-    dispatcher.dispatch(ChangeCloudConnectionTypeAction{2, 5, CloudConnectionType::Type(4)});
+    // The client's mobile user is the bridge's cloud connection type 4.
+    dispatcher.dispatch(ChangeCloudConnectionTypeAction{2, 5, CloudConnectionType::MOBILE_USER});
     EXPECT_EQ(p->connectionType(), "Mobile User");
     EXPECT_TRUE(p->cloudConnectionIndex_changed());
     EXPECT_EQ(entry()["cloudConnection"].asInt(), 4);
@@ -147,7 +148,7 @@ TEST_F(PortAllocationTest, AMissingFrameOrPortSendsNothing)
     dispatcher.dispatch(ChangeConnectionTypeAction{4, 5, ConnectionType::VRX});
     dispatcher.dispatch(ChangeConnectionTypeAction{0, 6, ConnectionType::VRX});
     dispatcher.dispatch(ChangeChannelAction{0, 6, 1, ConnectionType::VRX});
-    dispatcher.dispatch(ChangeCloudConnectionTypeAction{0, 6, CloudConnectionType::Type(4)});
+    dispatcher.dispatch(ChangeCloudConnectionTypeAction{0, 6, CloudConnectionType::MOBILE_USER});
     dispatcher.dispatch(ChangeReserveAction{0, 6, true});
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(setup()->isValidPortAllocation());

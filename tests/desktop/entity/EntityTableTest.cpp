@@ -95,6 +95,32 @@ TEST_P(EntityTable, SettersEmitOnceAndOnlyOnChange)
     }
 }
 
+// A number from the bridge or a file that is no key of the enumeration is
+// never stored (holding it in the enumeration type is undefined); a key's
+// number is stored as the typed setter stores it.
+TEST_P(EntityTable, EnumerationSettersRefuseNumbersOutsideTheirKeys)
+{
+    const EntityCase& c = *GetParam();
+    const auto entity = c.build();
+    for (const ValueCase& v : c.values) {
+        if (!v.setNumber)
+            continue;
+        ASSERT_FALSE(v.outside.empty()) << c.name << "." << v.name;
+        const QMetaProperty property = propertyOf(entity.data(), v.name);
+        auto spy = spyOn(entity.data(), property);
+        for (int number : v.outside) {
+            EXPECT_FALSE(v.setNumber(entity.data(), number)) << c.name << "." << v.name << " took " << number;
+            EXPECT_EQ(property.read(entity.data()).toInt(), v.defaultValue.toInt()) << c.name << "." << v.name;
+        }
+        EXPECT_EQ(spy->count(), 0) << c.name << "." << v.name;
+        if (!v.sample.isValid())
+            continue;
+        EXPECT_TRUE(v.setNumber(entity.data(), v.sample.toInt())) << c.name << "." << v.name;
+        EXPECT_EQ(spy->count(), 1) << c.name << "." << v.name;
+        EXPECT_TRUE(sameValue(property.read(entity.data()), v.sample)) << c.name << "." << v.name;
+    }
+}
+
 TEST_P(EntityTable, ResetWritesDefaultsBackAndKeepsTheRest)
 {
     const EntityCase& c = *GetParam();

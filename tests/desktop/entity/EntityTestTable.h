@@ -20,6 +20,10 @@ struct ValueCase {
     void (*set)(velmoclient::Entity*, const QVariant&);
     bool resets;
     QVariant resetValue;
+    // Enumerations only: the setter from a number, and numbers that are no
+    // value of the enumeration.
+    bool (*setNumber)(velmoclient::Entity*, int) = nullptr;
+    std::vector<int> outside;
 };
 
 struct ProxyDefault {

@@ -51,11 +51,24 @@ void EntityContext::detach(const QUuid& id)
 
 void EntityContext::removeFromTypeIndex(const QSharedPointer<Entity>& entity)
 {
+    // Entities are indexed under the class they were built as: one range, so
+    // that detaching thousands does not walk the whole index each time.
+    const std::type_index own(typeid(*entity));
+    const auto range = typeIndex_.equal_range(own);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == entity) {
+            typeIndex_.erase(it);
+            bumpGeneration(own);
+            return;
+        }
+    }
     for (auto it = typeIndex_.begin(); it != typeIndex_.end();) {
-        if (it->second == entity || it->second.isNull())
+        if (it->second == entity || it->second.isNull()) {
+            bumpGeneration(it->first);
             it = typeIndex_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 

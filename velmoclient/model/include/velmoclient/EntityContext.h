@@ -63,6 +63,11 @@ public:
     void detach(const QUuid& id);
     bool contains(const QUuid& id) const;
 
+    // Counts the attaches and detaches of class T: a look-up table built over
+    // the entities of T stays valid while this number does not change.
+    template <typename T>
+    quint64 generation() const;
+
     using EntityProvider::getByAlias;
 
 protected:
@@ -74,13 +79,17 @@ private:
 
     template <typename T, typename Visitor>
     void visitType(Visitor visitor) const;
-    // Drops every type-index entry of that entity and of entities that are gone.
+    // Drops the type-index entry of that entity: looked for under its own
+    // class first, over the whole index (and entities that are gone) only
+    // when it was indexed under another.
     void removeFromTypeIndex(const QSharedPointer<Entity>& entity);
+    void bumpGeneration(const std::type_index& type) { ++generations_[type]; }
 
     // Released in reverse order: type index, aliases, then the owning ids.
     QHash<QUuid, QSharedPointer<Entity>> idTable_;
     QHash<QString, QWeakPointer<Entity>> aliasTable_;
     TypeIndex typeIndex_;
+    std::map<std::type_index, quint64> generations_;
 };
 
 template <typename T>
@@ -100,6 +109,7 @@ void EntityContext::attach(QSharedPointer<T> entity)
     QSharedPointer<Entity> owned = entity;
     idTable_.insert(id, owned);
     typeIndex_.emplace(std::type_index(typeid(T)), owned.toWeakRef());
+    bumpGeneration(std::type_index(typeid(T)));
     emit entityAttached(id);
 }
 
@@ -180,6 +190,13 @@ template <typename T>
 QSharedPointer<T> EntityContext::getSharedPointerById(const QUuid& id) const
 {
     return qSharedPointerObjectCast<T>(idTable_.value(id));
+}
+
+template <typename T>
+quint64 EntityContext::generation() const
+{
+    const auto found = generations_.find(std::type_index(typeid(T)));
+    return found == generations_.end() ? 0 : found->second;
 }
 
 template <typename T>
