@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/api/ApiAlphas.h"
 #include "handlers/api/ResourceLookup.h"
 
 #include "messages/ConfigurationMessages.h"
@@ -12,6 +13,7 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QDateTime>
+#include <QHash>
 #include <QDebug>
 
 #include <sstream>
@@ -374,10 +376,16 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomListResponseActio
     const auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
     const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     const bool connected = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED;
+    // The intercoms known so far by address, first attached first: one walk
+    // for a list of any length.
+    QHash<QString, IntercomDevice*> known;
+    for (auto* candidate : entityContext_->findAll<IntercomDevice>([](IntercomDevice*) { return true; })) {
+        if (!known.contains(candidate->connectionString()))
+            known.insert(candidate->connectionString(), candidate);
+    }
     for (const auto& device : action.message->GetDetectedDevices()) {
         const QString address = QString::fromStdString(device.GetIpAddress());
-        IntercomDevice* target = entityContext_->find<IntercomDevice>(
-            [&address](IntercomDevice* candidate) { return candidate->connectionString() == address; });
+        IntercomDevice* target = known.value(address, nullptr);
         // The active intercom's identity and status belong to the connection
         // while it is up; discovery must not rewrite them.
         if (target == active && connected)
@@ -399,6 +407,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomListResponseActio
         target->setIsActive(device.GetActive());
         target->setMaxSessions(device.GetMaxSessions());
         if (created) {
+            known.insert(address, created.data());
             qDebug() << "Detected " << created->deviceName() << " @ " << created->connectionString();
             appState->availableIntercoms()->append(created);
         }
@@ -567,22 +576,22 @@ void applyIntercomName(velmoclient::EntityContext* context, const BrimbleMessage
     if (matrix == nullptr)
         return;
     if (alphas.GetAlpha4().IsSet()) {
-        matrix->setAlpha_4(QString::fromStdString(alphas.GetAlpha4().GetValue()));
+        matrix->setAlpha_4(receivedAlpha(alphas, 0));
         if (markChanged)
             matrix->setAlpha_4_changed(true);
     }
     if (alphas.GetAlpha6().IsSet()) {
-        matrix->setAlpha_6(QString::fromStdString(alphas.GetAlpha6().GetValue()));
+        matrix->setAlpha_6(receivedAlpha(alphas, 1));
         if (markChanged)
             matrix->setAlpha_6_changed(true);
     }
     if (alphas.GetAlpha8().IsSet()) {
-        matrix->setAlpha_8(QString::fromStdString(alphas.GetAlpha8().GetValue()));
+        matrix->setAlpha_8(receivedAlpha(alphas, 2));
         if (markChanged)
             matrix->setAlpha_8_changed(true);
     }
     if (alphas.GetAlpha8U().IsSet()) {
-        matrix->setAlpha_8U(QString::fromStdString(alphas.GetAlpha8U().GetValue()));
+        matrix->setAlpha_8U(receivedAlpha(alphas, 3));
         if (markChanged)
             matrix->setAlpha_8U_changed(true);
     }

@@ -73,7 +73,11 @@ void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAct
         return;
     }
     auto* nameEditor = entityContext_->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
-    if (nameEditor != nullptr)
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    // One edit of several names is answered name by name: while the results
+    // dialog shows what the first answers reported, the later ones add to it
+    // instead of emptying it. A new batch starts once it is closed.
+    if (nameEditor != nullptr && !vs->isResourceChangeResultDialogVisible())
         nameEditor->changeResultLists()->clear();
     const auto& statistics = response.GetChangeStatistics();
     app->setResourcePendingChangesCount(statistics.GetPendingNamesEditorChangeCount());
@@ -164,7 +168,7 @@ void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAct
     if (nameEditor != nullptr) {
         nameEditor->changeResultLists()->updateSync();
         if (nameEditor->changeResultLists()->count() > 0)
-            entityContext_->getByAlias<VisualStateModel>("vsModel")->setIsResourceChangeResultDialogVisible(true);
+            vs->setIsResourceChangeResultDialogVisible(true);
     }
     for (const auto& counter : statistics.GetResourceTypeChangeCounts()) {
         const int count = counter.GetPendingChangeCount();

@@ -110,7 +110,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
                 const auto& alpha = alphaAt(alphas, n);
                 if (!alpha.IsSet())
                     continue;
-                callMember(input, setters.text[n], QString::fromStdString(alpha.GetValue()));
+                callMember(input, setters.text[n], receivedAlpha(alpha.GetValue(), n));
                 if (pending) {
                     callMember(input, setters.changed[n], true);
                     callMember(popup, popupInputChanged[n], true);
@@ -123,7 +123,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         created->setKeyAssignmentIndex(number);
         const auto setters = alphaSetters<InputAlphaResource>();
         for (int n = 0; n < 4; ++n)
-            callMember(created.data(), setters.text[n], QString::fromStdString(alphaAt(alphas, n).GetValue()));
+            callMember(created.data(), setters.text[n], receivedAlpha(alphas, n));
         appState->inputAlphaResources()->append(created);
         auto* item = entityContext_->find<IntercomManagerItemViewModel>(
             [number](IntercomManagerItemViewModel* i) { return i->keyAssignmentResource()->keyAssignmentIndex() == number; });
@@ -172,7 +172,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             const auto& alpha = alphaAt(alphas, n);
             if (!alpha.IsSet())
                 continue;
-            const QString text = QString::fromStdString(alpha.GetValue());
+            const QString text = receivedAlpha(alpha.GetValue(), n);
             callMember(group.data(), groupNames.text[n], text);
             if (mirror)
                 callMember(mirror, mirrorNames.text[n], text);
@@ -185,7 +185,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             }
         }
         if (resource.GetDescription().IsSet()) {
-            const QString text = QString::fromStdString(resource.GetDescription().GetValue());
+            const QString text = receivedDescription(resource.GetDescription().GetValue());
             group->setDescription(text);
             if (mirror)
                 mirror->setDescription(text);
@@ -269,7 +269,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         const auto& alpha = alphaAt(alphas, n);
         if (!alpha.IsSet())
             continue;
-        callMember(k, names.text[n], QString::fromStdString(alpha.GetValue()));
+        callMember(k, names.text[n], receivedAlpha(alpha.GetValue(), n));
         if (pending) {
             callMember(k, names.changed[n], true);
             callMember(popup, popupNames.changed[n], true);
@@ -279,19 +279,19 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         const auto& alpha = alphaAt(resource.GetTrunkedAlphas(), n);
         if (!alpha.IsSet())
             continue;
-        callMember(k, trunkedText[n], QString::fromStdString(alpha.GetValue()));
+        callMember(k, trunkedText[n], receivedAlpha(alpha.GetValue(), n));
         if (pending) {
             callMember(k, trunkedChanged[n], true);
             callMember(popup, popupTrunkedChanged[n], true);
         }
     }
     if (resource.GetDescription().IsSet()) {
-        k->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+        k->setDescription(receivedDescription(resource.GetDescription().GetValue()));
         if (pending)
             k->setDescription_changed(true);
     }
     if (resource.GetDescriptionEx().IsSet()) {
-        k->setDescriptionEx(QString::fromStdString(resource.GetDescriptionEx().GetValue()));
+        k->setDescriptionEx(receivedDescription(resource.GetDescriptionEx().GetValue()));
         if (pending)
             k->setDescriptionEx_changed(true);
     }
@@ -337,6 +337,11 @@ void ApiActionHandler::process(const BrimbleApiClient::MatrixResourceUpdateActio
         return;
     const auto& matrix = action.message->GetMatrix();
     const int matrixIndex = matrix.GetMatrixIndex();
+    // Matrices are numbered by one byte.
+    if (matrixIndex < 0 || matrixIndex > 255) {
+        qWarning() << "Matrix resource update for matrix" << matrixIndex << "; dropped";
+        return;
+    }
     auto* found = entityContext_->find<MatrixResource>(
         [matrixIndex](MatrixResource* m) { return m->matrixIndex() == matrixIndex; });
     QSharedPointer<MatrixResource> entity;
@@ -352,7 +357,7 @@ void ApiActionHandler::process(const BrimbleApiClient::MatrixResourceUpdateActio
         const auto& alpha = alphaAt(matrix.GetAlphas(), n);
         if (!alpha.IsSet())
             continue;
-        callMember(entity.data(), names.text[n], QString::fromStdString(alpha.GetValue()));
+        callMember(entity.data(), names.text[n], receivedAlpha(alpha.GetValue(), n));
         callMember(entity.data(), names.changed[n], false);
     }
     if (found == nullptr)

@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/api/ApiAlphas.h"
 #include "handlers/api/ResourceLookup.h"
 
 #include "messages/ResourceMessages.h"
@@ -46,10 +47,10 @@ bool isAssignable(int type)
 template <typename E>
 void setAlphas(E* entity, const BrimbleMessages::Data::Alphas& alphas)
 {
-    entity->setAlpha_4(QString::fromStdString(alphas.GetAlpha4().GetValue()));
-    entity->setAlpha_6(QString::fromStdString(alphas.GetAlpha6().GetValue()));
-    entity->setAlpha_8(QString::fromStdString(alphas.GetAlpha8().GetValue()));
-    entity->setAlpha_8U(QString::fromStdString(alphas.GetAlpha8U().GetValue()));
+    entity->setAlpha_4(receivedAlpha(alphas, 0));
+    entity->setAlpha_6(receivedAlpha(alphas, 1));
+    entity->setAlpha_8(receivedAlpha(alphas, 2));
+    entity->setAlpha_8U(receivedAlpha(alphas, 3));
 }
 
 } // namespace
@@ -162,13 +163,13 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         entity->setRole(ResourceType::fromValue(type));
         setAlphas(entity.data(), resource.GetAlphas());
         const auto& trunked = resource.GetTrunkedAlphas();
-        entity->setTrunkedAlpha_4(QString::fromStdString(trunked.GetAlpha4().GetValue()));
-        entity->setTrunkedAlpha_6(QString::fromStdString(trunked.GetAlpha6().GetValue()));
-        entity->setTrunkedAlpha_8(QString::fromStdString(trunked.GetAlpha8().GetValue()));
-        entity->setTrunkedAlpha_8U(QString::fromStdString(trunked.GetAlpha8U().GetValue()));
-        entity->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+        entity->setTrunkedAlpha_4(receivedAlpha(trunked, 0));
+        entity->setTrunkedAlpha_6(receivedAlpha(trunked, 1));
+        entity->setTrunkedAlpha_8(receivedAlpha(trunked, 2));
+        entity->setTrunkedAlpha_8U(receivedAlpha(trunked, 3));
+        entity->setDescription(receivedDescription(resource.GetDescription().GetValue()));
         if (resource.GetDescriptionEx().IsSet())
-            entity->setDescriptionEx(QString::fromStdString(resource.GetDescriptionEx().GetValue()));
+            entity->setDescriptionEx(receivedDescription(resource.GetDescriptionEx().GetValue()));
         if (auto matrix = matrixFor(resource.GetMatrixIndex()))
             entity->setMatrixResource(matrix);
         entity->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
@@ -222,7 +223,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         group->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
         group->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
         setAlphas(group.data(), resource.GetAlphas());
-        group->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+        group->setDescription(receivedDescription(resource.GetDescription().GetValue()));
         group->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
         group->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
         if (auto matrix = matrixFor(0))
@@ -260,7 +261,7 @@ void ApiActionHandler::BuildNameModel(QSharedPointer<NameModel> nameModel,
     entity->setTextColor(QString::fromLatin1(AssignmentGroupTextColor));
     entity->setBackgroundColor(QString::fromLatin1(AssignmentGroupBackgroundColor));
     setAlphas(entity.data(), resource.GetAlphas());
-    entity->setDescription(QString::fromStdString(resource.GetDescription().GetValue()));
+    entity->setDescription(receivedDescription(resource.GetDescription().GetValue()));
     entity->setIsScrollLocalSet(resource.GetScrollLocal()->GetIsSet());
     entity->setIsScrollLocalEnabled(resource.GetScrollLocal()->GetIsEnabled());
     auto item = entityContext_->build<IntercomManagerItemViewModel>();

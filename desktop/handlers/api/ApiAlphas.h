@@ -1,6 +1,11 @@
 #pragma once
 
+#include "dispatch/AlphaRules.h"
 #include "messages/data/Alphas.h"
+
+#include <QString>
+
+#include <string>
 
 namespace zorvan_desktopclient {
 
@@ -19,6 +24,21 @@ inline const BrimbleMessages::Data::Alphas::Alpha& alphaAt(const BrimbleMessages
     default:
         return alphas.GetAlpha8U();
     }
+}
+
+// A name of size n as the client holds what the bridge sent: without what no
+// name shows and no longer than the size holds.
+inline QString receivedAlpha(const std::string& text, int n)
+{
+    return alpharules::received(QString::fromStdString(text), n);
+}
+inline QString receivedAlpha(const BrimbleMessages::Data::Alphas& alphas, int n)
+{
+    return receivedAlpha(alphaAt(alphas, n).GetValue(), n);
+}
+inline QString receivedDescription(const std::string& text)
+{
+    return alpharules::receivedDescription(QString::fromStdString(text));
 }
 
 } // namespace zorvan_desktopclient

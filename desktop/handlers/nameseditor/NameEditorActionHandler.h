@@ -123,8 +123,6 @@ public:
     static bool contains_unicode(std::string_view bytes);
     // The first `maxBytes` bytes of UTF-8 text, never ending inside a character.
     static QByteArray cutUtf8(const QByteArray& utf8, int maxBytes);
-    // The first `maxUnits` UTF-16 units, never ending between a surrogate pair.
-    static QString cutUnits(const QString& text, int maxUnits);
 
     // Writes an exported workbook whole or not at all: the bytes go to a
     // temporary file beside `path` that replaces it only once complete. False

@@ -4,6 +4,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "dispatch/AlphaRules.h"
 #include "messages/data/Resource.h"
 
 #include <velmoclient/EntityContext.h>
@@ -70,16 +71,6 @@ QByteArray NameEditorActionHandler::cutUtf8(const QByteArray& utf8, int maxBytes
     while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
         --cut;
     return utf8.left(cut);
-}
-
-QString NameEditorActionHandler::cutUnits(const QString& text, int maxUnits)
-{
-    if (text.size() <= maxUnits)
-        return text;
-    int cut = maxUnits;
-    if (cut > 0 && text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.left(cut);
 }
 
 QList<QByteArrayList> NameEditorActionHandler::parseClipboardText(const QByteArray& text)
@@ -242,19 +233,23 @@ void NameEditorActionHandler::PasteTextRow(std::vector<Resource>& records, const
     const QString presentInputs[4] = {input->alpha_4(), input->alpha_6(), input->alpha_8(), input->alpha_8U()};
     const QString presentTrunked[4] = {resource->trunkedAlpha_4(), resource->trunkedAlpha_6(),
                                        resource->trunkedAlpha_8(), resource->trunkedAlpha_8U()};
-    static const int asciiLengths[3] = {4, 6, 8};
+    auto* intercom = context_.entityContext->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+    const bool unicodeDescriptions = intercom == nullptr || intercom->uses32CharacterUnicodeDescriptions();
+    const auto descriptionCell = [&](const QByteArray& cell) {
+        return alpharules::enteredDescription(QString::fromUtf8(cutUtf8(cell, 32)), unicodeDescriptions).toStdString();
+    };
 
     // One name cell of a group: index 0..2 ASCII lengths, 3 the Unicode name.
     const auto nameCell = [&](const QByteArray& cell, int index, const QString& present, Alphas& alphas, bool& mark) {
         if (cell == present.toUtf8())
             return;
-        if (index < 3) {
-            if (contains_unicode(std::string_view(cell.constData(), static_cast<size_t>(cell.size()))))
-                return;
-            alphas.SetAlpha(sizeOf(index), cell.left(asciiLengths[index]).toStdString());
-        } else {
-            alphas.SetAlpha(sizeOf(index), cutUnits(QString::fromUtf8(cell), 8).toStdString());
-        }
+        if (index < 3 && contains_unicode(std::string_view(cell.constData(), static_cast<size_t>(cell.size()))))
+            return;
+        // Control and direction characters go; then the field's length.
+        const QString text = alpharules::entered(QString::fromUtf8(cell), index);
+        if (text == present)
+            return;
+        alphas.SetAlpha(sizeOf(index), text.toStdString());
         mark = true;
     };
     const auto scrollCell = [&](const QByteArray& cell, bool present, void (Resource::*set)(const EnabledBoolState&)) {
@@ -297,13 +292,13 @@ void NameEditorActionHandler::PasteTextRow(std::vector<Resource>& records, const
             break;
         case 11:
             if (cell != resource->description().toUtf8()) {
-                record.SetDescription(cutUtf8(cell, 32).toStdString());
+                record.SetDescription(descriptionCell(cell));
                 otherChanged = true;
             }
             break;
         case 12:
             if (cell != resource->descriptionEx().toUtf8()) {
-                record.SetDescriptionEx(cutUtf8(cell, 32).toStdString());
+                record.SetDescriptionEx(descriptionCell(cell));
                 otherChanged = true;
             }
             break;

@@ -5,6 +5,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "dispatch/AlphaRules.h"
 #include "dispatch/CallMember.h"
 #include "messages/data/Resource.h"
 
@@ -160,6 +161,11 @@ void NameEditorActionHandler::process(const UpdatePopupModelNameAction& action) 
     QString text = action.name;
     if (settings && ((format != 3 && settings->forceUpperCaseAlphasAscii()) || (format == 3 && settings->forceUpperCaseAlphasUnicode())))
         text = text.toUpper();
+    // Whatever the field let through (a paste, a script): the field's own
+    // character set and length, after upper-casing, which may lengthen it.
+    // Followers are as long or longer, so the text fits them too.
+    if (validFormat)
+        text = alpharules::entered(text, format);
 
     const auto store = [&](const Group& group, const char* invalidLine) -> std::pair<bool, QString> {
         if (!validFormat) {
@@ -242,10 +248,13 @@ void NameEditorActionHandler::process(const UpdateDescriptionTextAction& action)
     EditNameChangeViewModel* copy = workingCopy();
     if (copy == nullptr)
         return;
+    auto* intercom = context_.entityContext->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+    const QString text =
+        alpharules::enteredDescription(action.description, intercom == nullptr || intercom->uses32CharacterUnicodeDescriptions());
     if (action.isExtended)
-        copy->setDescriptionEx(action.description);
+        copy->setDescriptionEx(text);
     else
-        copy->setDescription(action.description);
+        copy->setDescription(text);
 }
 
 void NameEditorActionHandler::process(const ApplyResourceNameChangeAction&) const

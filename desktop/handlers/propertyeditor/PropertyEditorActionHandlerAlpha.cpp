@@ -2,6 +2,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "dispatch/AlphaRules.h"
 
 #include <velmoclient/EntityContext.h>
 
@@ -297,6 +298,13 @@ bool editField(AlphaChangeViewModel* vm, velmoclient::EntityContext& context, Gr
     if (vm == nullptr)
         return false;
     text = caseOf(action.alpha, action.unicode, context.getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings")));
+    // The field's character set and length, whatever the popup let through;
+    // after upper-casing, which may lengthen the text.
+    const int format = action.length == 4 ? alpharules::Ascii4
+        : action.length == 6              ? alpharules::Ascii6
+        : action.unicode                  ? alpharules::Unicode8
+                                          : alpharules::Ascii8;
+    text = alpharules::entered(text, format);
     if (const Field* field = fieldFor(group, action.length, action.unicode)) {
         old = (vm->*field->get)();
         (vm->*field->set)(text);

@@ -2,6 +2,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "dispatch/AlphaRules.h"
 
 #include <velmoclient/EntityContext.h>
 
@@ -131,9 +132,11 @@ void PropertyEditorActionHandler::process(const ChangeDescriptionAction& action)
         qWarning() << "Change Description: Unable to find action.keyUuid" << action.keyUuid;
         return;
     }
+    const auto* intercom = entityContext_->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+    const QString description =
+        alpharules::enteredDescription(action.description, intercom == nullptr || intercom->uses32CharacterUnicodeDescriptions());
     if (apiClient_)
-        apiClient_->RequestDescriptionChange(action.description, target.index, target.role, target.matrix,
-                                             action.isExtended);
+        apiClient_->RequestDescriptionChange(description, target.index, target.role, target.matrix, action.isExtended);
 }
 
 } // namespace zorvan_desktopclient

@@ -48,7 +48,7 @@ FocusScope {
         text: root.descriptionModel
         maximumLength: root.maxLength
         changed: root.changed
-        validator: RegularExpressionValidator { regularExpression: root.allowUnicode ? /.*/ : /[\x00-\x7F]*/ }
+        validator: RegularExpressionValidator { regularExpression: root.allowUnicode ? /.*/ : /[\x20-\x7E]*/ }
         onTextEdited: root.descriptionTextChanged = true
         onClearEvent: root.descriptionTextChanged = true
         onPasteEvent: root.justPasted = true

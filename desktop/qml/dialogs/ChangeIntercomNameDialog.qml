@@ -78,17 +78,17 @@ Item {
             Text { text: "4"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
             NameInput { objectName: "alpha4Input"; maximumLength: 4; text: root.matrixResource ? root.matrixResource.alpha_4 : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_4_changed
-                validator: RegularExpressionValidator { regularExpression: /^[\x00-\x7F]*$/ }
+                validator: RegularExpressionValidator { regularExpression: /^[\x20-\x7E]*$/ }
                 onNameChanged: function (name) { appActions.intercomNameAlpha4Changed(name) } }
             Text { text: "6"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
             NameInput { objectName: "alpha6Input"; maximumLength: 6; text: root.matrixResource ? root.matrixResource.alpha_6 : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_6_changed
-                validator: RegularExpressionValidator { regularExpression: /^[\x00-\x7F]*$/ }
+                validator: RegularExpressionValidator { regularExpression: /^[\x20-\x7E]*$/ }
                 onNameChanged: function (name) { appActions.intercomNameAlpha6Changed(name) } }
             Text { text: "8"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
             NameInput { objectName: "alpha8Input"; maximumLength: 8; text: root.matrixResource ? root.matrixResource.alpha_8 : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_8_changed
-                validator: RegularExpressionValidator { regularExpression: /^[\x00-\x7F]*$/ }
+                validator: RegularExpressionValidator { regularExpression: /^[\x20-\x7E]*$/ }
                 onNameChanged: function (name) { appActions.intercomNameAlpha8Changed(name) } }
             Text { visible: activeIntercom.isUnicodeSupported; text: qsTr("8 UNICODE"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
             NameInput { visible: activeIntercom.isUnicodeSupported; objectName: "alpha8UInput"; maximumLength: 8

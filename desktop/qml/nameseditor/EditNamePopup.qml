@@ -104,7 +104,7 @@ Popup {
         topPadding: 2
         bottomPadding: 2
         maximumLength: format === 0 ? 4 : (format === 1 ? 6 : 8)
-        validator: RegularExpressionValidator { regularExpression: alphaField.asciiOnly ? /^[\x00-\x7F]*$/ : /.*/ }
+        validator: RegularExpressionValidator { regularExpression: alphaField.asciiOnly ? /^[\x20-\x7E]*$/ : /.*/ }
         text: value
         changed: fieldChanged
         onTextEdited: nameEditorActions.updatePopupModelName(text, kind, format)

@@ -105,7 +105,7 @@ Popup {
         maximumLength: alphaLength
         text: root.vmText(fieldName)
         changed: root.vmFlag(fieldName)
-        validator: RegularExpressionValidator { regularExpression: field.isUnicode ? /.*/ : /[\x00-\x7F]*/ }
+        validator: RegularExpressionValidator { regularExpression: field.isUnicode ? /.*/ : /[\x20-\x7E]*/ }
         onTextEdited: propertyEditorActions[call](text, alphaLength, isUnicode)
         Keys.onReturnPressed: root.onClose()
         Keys.onEnterPressed: root.onClose()

@@ -177,3 +177,47 @@ TEST_F(ResourceUpdateTest, ChangeResponseMarksCountsAndReportsResults)
     ASSERT_TRUE(receive(R"({"messageType":49,"result":2})"));
     EXPECT_EQ(names->changeResultLists()->count(), 3);
 }
+
+// The names of one popup are sent one request each: the answers of a batch add
+// to the results the dialog shows, so that one without warnings does not leave
+// it saying "0 warning or error" over an empty list.
+TEST_F(ResourceUpdateTest, ResultsOfOneBatchAddUpWhileTheDialogShows)
+{
+    active()->setPortCount(8);
+    auto* names = context.find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    auto answer = [](const char* name, const char* results) {
+        return std::string(R"({"messageType":49,"result":1,"resourceChange":[{"resource":{"resourceType":0,)"
+                           R"("resourceIndex":0,"matrixIndex":0,"alphas":{)") + name + R"(}},"changeResult":[)" + results
+            + R"(]}],"changeStatistics":{}})";
+    };
+    ASSERT_TRUE(receive(answer(R"("alpha4":"TOOL")", R"({"param":4,"warning":1})")));
+    ASSERT_TRUE(receive(answer(R"("alpha6":"NAME6")", "")));
+    ASSERT_TRUE(receive(answer(R"("alpha8":"NAME8")", R"({"param":6,"warning":0})")));
+    EXPECT_TRUE(vs()->isResourceChangeResultDialogVisible());
+    ASSERT_EQ(names->changeResultLists()->count(), 2);
+    EXPECT_EQ(names->changeResultLists()->list().at(0)->errorCode(), ResourceChangeResultWarningCode::Warning_Trimmed);
+    EXPECT_EQ(names->changeResultLists()->list().at(1)->field(), 6);
+
+    // Closed: the next batch starts afresh.
+    vs()->setIsResourceChangeResultDialogVisible(false);
+    ASSERT_TRUE(receive(answer(R"("alpha4":"NEXT")", "")));
+    EXPECT_EQ(names->changeResultLists()->count(), 0);
+    EXPECT_FALSE(vs()->isResourceChangeResultDialogVisible());
+}
+
+// Names and descriptions the bridge sends are held without what no name
+// shows (control characters, direction controls that would reverse a name in
+// the lists) and no longer than their field; what the 8-bit names carry
+// beyond ASCII stays.
+TEST_F(ResourceUpdateTest, ReceivedNamesHoldNothingTheListsCannotShow)
+{
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":0,"matrixIndex":0,)"
+                               R"("alphas":{"alpha4":"A\u0007B\u001b","alpha6":"M\u00fcller","alpha8":"TOOLONGNAME",)"
+                               R"("alpha8U":"\u202eLIVE\u2066"},"description":"\u0000)" + std::string(40, 'd') + R"(")")));
+    auto* port = resourceAt(0, 1);
+    EXPECT_EQ(port->alpha_4(), "AB");
+    EXPECT_EQ(port->alpha_6(), QStringLiteral("M\u00fcller"));
+    EXPECT_EQ(port->alpha_8(), "TOOLONGN");
+    EXPECT_EQ(port->alpha_8U(), "LIVE");
+    EXPECT_EQ(port->description(), QString(32, QLatin1Char('d')));
+}

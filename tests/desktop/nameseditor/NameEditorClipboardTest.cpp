@@ -75,8 +75,15 @@ TEST_F(NameEditorClipboard, PasteTable)
          {"0/0/0 alphas.alpha4=AAAA alphas.alpha6=BBBBBB alphas.alpha8=C alphas.alpha8U=D", "0/10/0 alphas.alpha4=IN4"}},
         {"input names alone: only the input record", "IN4", 1, 7, [](auto& f) { f.intercom()->setIsInputAlphaEnabled(true); },
          {"0/10/0 alphas.alpha4=IN4"}},
-        {"quoted cells keep TAB, LF and quotes", "\"A\tB\"\t\"x\ny\"\t\"say \"\"hi\"\"\"", 1, 3, nothing,
-         {"0/0/0 alphas.alpha4=A\tB alphas.alpha6=x\ny alphas.alpha8=say \"hi\""}},
+        {"quoted cells keep their quotes; TAB and LF no name holds", "\"A\tB\"\t\"x\ny\"\t\"say \"\"hi\"\"\"", 1, 3, nothing,
+         {"0/0/0 alphas.alpha4=AB alphas.alpha6=xy alphas.alpha8=say \"hi\""}},
+        {"control characters leave the names", QStringLiteral("A\u0007B\u001bC\u0001D"), 2, 3, nothing, {"1/0/0 alphas.alpha4=ABCD"}},
+        {"direction controls leave the 8U name", QStringLiteral("\u202eABC\u2066D\u200f"), 1, 6, nothing,
+         {"0/0/0 alphas.alpha8U=ABCD"}},
+        {"24 ASCII characters where the intercom has no Unicode descriptions",
+         QString(30, QLatin1Char('d')) + QStringLiteral("\u00e9"), 1, 11,
+         [](auto& f) { f.intercom()->setUses32CharacterUnicodeDescriptions(false); },
+         {"0/0/0 description=" + std::string(24, 'd')}},
         {"an unclosed quote is plain text", "\"AB\nCD", 1, 3, nothing,
          {"0/0/0 alphas.alpha4=\"AB", "1/0/0 alphas.alpha4=CD"}},
     };
@@ -170,13 +177,14 @@ TEST_F(NameEditorClipboard, CopyTable)
     EXPECT_EQ(clipboardText(), QStringLiteral("before"));
 }
 
-// Names that a plain TAB-separated copy would split or trim: a copy pasted
-// onto other rows gives those rows the same names.
+// Names that a plain TAB-separated copy would trim or read as quoted (no name
+// holds a TAB or a line break): a copy pasted onto other rows gives those rows
+// the same names.
 TEST_F(NameEditorClipboard, CopyThenPasteGivesTheSameNames)
 {
     intercom()->setIsUnicodeSupported(true);
-    const QString descriptions[2] = {QStringLiteral("two\nlines"), QStringLiteral(" padded\t\"quoted\" ")};
-    const QString unicodeNames[2] = {QStringLiteral("Ünïcødé"), QStringLiteral("東京\tスタ")};
+    const QString descriptions[2] = {QStringLiteral("  two  lines "), QStringLiteral(" padded \"quoted\" ")};
+    const QString unicodeNames[2] = {QStringLiteral("Ünïcødé"), QStringLiteral("東京 スタ")};
     const QString asciiNames[2] = {QStringLiteral("\"Q\""), QStringLiteral("A B")};
     NameModel* sources[2] = {row1, row2};
     for (int i = 0; i < 2; ++i) {

@@ -88,8 +88,8 @@ TEST_F(NameEditorPopup, Waterfall)
          none, {"IN", "", "", ""}, none},
         {"input edit cascades within inputs", true, none, none, none, 1, 0, "IN", none, {"IN", "IN", "IN", "IN"}, none},
         {"trunk 6 edit reaches trunk 8 and 8U", false, none, none, none, 2, 1, "TR", none, none, {"", "TR", "TR", "TR"}},
-        {"a longer follower takes the whole text", false, none, none, none, 0, 0, "TOOLONGNAME", {"TOOLONGNAME", "TOOLONGNAME", "TOOLONGNAME", "TOOLONGNAME"},
-         none, {"TOOLONGNAME", "TOOLONGNAME", "TOOLONGNAME", "TOOLONGNAME"}},
+        {"a text longer than its field is cut to it, and followers take what it holds", false, none, none, none, 0, 0,
+         "TOOLONGNAME", {"TOOL", "TOOL", "TOOL", "TOOL"}, none, {"TOOL", "TOOL", "TOOL", "TOOL"}},
         {"a length outside 0..3 stores nothing", false, none, none, none, 0, 7, "X", none, none, none},
     };
     fill(port);
@@ -104,6 +104,47 @@ TEST_F(NameEditorPopup, Waterfall)
         EXPECT_EQ(group(1), c.inputsAfter);
         EXPECT_EQ(group(2), c.trunkedAfter);
     }
+}
+
+// Whatever path a text takes into the popup's fields (a keystroke, a paste, a
+// script), a field holds its own character set and length: no control
+// characters, no direction controls that would reverse the name in the lists,
+// ASCII in the 4-, 6- and 8-character names, 8 UTF-16 units in the 8U name.
+TEST_F(NameEditorPopup, FieldsHoldTheirCharacterSetAndLength)
+{
+    struct Case {
+        const char* name;
+        int kind, format;
+        QString text, stored;
+    };
+    const Case cases[] = {
+        {"NUL and BEL", 0, 0, QStringLiteral("A\u0000B\u0007"), QStringLiteral("AB")},
+        {"ESC and LF", 0, 2, QStringLiteral("\u001b[1mX\nY"), QStringLiteral("[1mXY")},
+        {"emoji and non-ASCII in an ASCII name", 2, 1, QStringLiteral("\u00e9A\U0001F600B"), QStringLiteral("AB")},
+        {"a right-to-left override", 0, 3, QStringLiteral("\u202eEVIL"), QStringLiteral("EVIL")},
+        {"isolates and marks", 1, 3, QStringLiteral("\u2067A\u200fB\u2069"), QStringLiteral("AB")},
+        {"right-to-left letters are text", 0, 3, QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), QStringLiteral("\u05e9\u05dc\u05d5\u05dd")},
+        {"8U holds 8 units", 0, 3, QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"),
+         QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600")},
+        {"never half a surrogate pair", 2, 3, QStringLiteral("ABCDEFG\U0001F600"), QStringLiteral("ABCDEFG")},
+        {"a lone surrogate", 0, 3, QString(QChar(0xD800)) + QStringLiteral("OK"), QStringLiteral("OK")},
+    };
+    intercom()->setIsInputAlphaEnabled(true);
+    fill(port);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(c.text, c.kind, c.format);
+        EXPECT_EQ(group(c.kind).at(c.format), c.stored);
+    }
+
+    // Descriptions: 32 characters of any text, or 24 ASCII characters where
+    // the intercom has no Unicode descriptions; a 10,000-character text is cut.
+    const QString huge = QStringLiteral("\u00e9") + QString(10000, QLatin1Char('x')) + QStringLiteral("\u202e");
+    dispatch(UpdateDescriptionTextAction{huge, false});
+    EXPECT_EQ(copy()->description(), QStringLiteral("\u00e9") + QString(31, QLatin1Char('x')));
+    intercom()->setUses32CharacterUnicodeDescriptions(false);
+    dispatch(UpdateDescriptionTextAction{huge, true});
+    EXPECT_EQ(copy()->descriptionEx(), QString(24, QLatin1Char('x')));
 }
 
 TEST_F(NameEditorPopup, ForcedUpperCaseByFormat)

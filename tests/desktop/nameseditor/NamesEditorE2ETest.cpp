@@ -239,7 +239,8 @@ TEST(NamesEditor, ExportTheWorkbookAndImportAnEditedCopy)
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
     ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
     ASSERT_TRUE(e2e::waitFor([] { return portResource(8) != nullptr; })) << e2e::clientLog().toStdString();
-    ASSERT_TRUE(openEditor()) << e2e::clientLog().toStdString();
+    QObject* editor = openEditor();
+    ASSERT_TRUE(editor) << e2e::clientLog().toStdString();
     auto* vm = context().find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
     ASSERT_TRUE(vm);
     QTemporaryDir dir;
@@ -280,4 +281,27 @@ TEST(NamesEditor, ExportTheWorkbookAndImportAnEditedCopy)
     const auto second = runWorkbookScript({QStringLiteral("read"), again});
     EXPECT_EQ(second.value(QStringLiteral("7")), QStringLiteral("XLS7"));
     EXPECT_EQ(second.value(QStringLiteral("8")), name8);
+
+    // A name too long for its field: the bridge shortens it and says so, and
+    // the results dialog shows that warning.
+    const QString tooLong = dir.filePath(QStringLiteral("toolong.xlsx"));
+    ASSERT_FALSE(runWorkbookScript({QStringLiteral("edit"), again, tooLong, QStringLiteral("8"), QStringLiteral("Name 4"),
+                                    QStringLiteral("TOOLONG8")})
+                     .isEmpty());
+    e2e::run(QStringLiteral("nameEditorActions.importExcelNames('%1')").arg(tooLong));
+    ASSERT_TRUE(e2e::waitFor([] { return portResource(8)->alpha_4_changed(); })) << e2e::clientLog().toStdString();
+    EXPECT_EQ(portResource(8)->alpha_4(), QStringLiteral("TOOL"));
+    ASSERT_TRUE(e2e::waitFor([] { return e2e::value(QStringLiteral("vsModel"), "isResourceChangeResultDialogVisible").toBool(); }));
+    ASSERT_EQ(vm->changeResultLists()->count(), 1);
+    const auto* entry = vm->changeResultLists()->list().at(0).data();
+    EXPECT_EQ(entry->resourceIndex(), 8);
+    EXPECT_EQ(entry->field(), 4);
+    EXPECT_EQ(entry->errorCode(), ResourceChangeResultWarningCode::Warning_Trimmed);
+    QObject* dialog = nullptr;
+    ASSERT_TRUE(e2e::waitFor([&] { return (dialog = findIn(editor, QStringLiteral("resourceChangeResultsDialog"))) != nullptr; }));
+    ASSERT_TRUE(dialog);
+    auto* headline = findIn(dialog, QStringLiteral("headline"));
+    ASSERT_TRUE(headline);
+    EXPECT_EQ(headline->property("text").toString(), QStringLiteral("Import completed.  There is 1 warning or error."));
+    e2e::screenshot(QStringLiteral("e2e-NamesEditor-import-warnings"));
 }

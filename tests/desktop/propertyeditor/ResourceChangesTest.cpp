@@ -86,6 +86,8 @@ const Change changes[] = {
      {resourceChange(0, 1, 0, R"("descriptionEx":" desk 2 ")")}},
     {"EmptyDescriptionIsSent", on(1, 3, description("", false)), {resourceChange(1, 2, 0, R"("description":"")")}},
     {"DescriptionOfAssignmentGroup", on(13, 2, description("grp", false)), {resourceChange(13, 1, 0, R"("description":"grp")")}},
+    {"DescriptionWithoutControlCharactersAndCutTo32", on(0, 2, description("A\aB\x1b" "0123456789012345678901234567890123456789", false)),
+     {resourceChange(0, 1, 0, R"("description":"AB012345678901234567890123456789")")}},
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
