@@ -7,17 +7,9 @@
 // time. Every answer is handled in time linear in its size, and what the
 // intercom cannot hold is left out. Goals: 100,000 entries under 1 s, no
 // answer over 100 ms per 10,000 entries (the counter "ms per 10k").
+#include "HandlerWorld.h"
 #include "ReceivedMessages.h"
 #include "StallMeter.h"
-
-#include "AllEntities.h"
-#include "api/BrimbleApiClient.h"
-#include "handlers/api/ApiActionHandler.h"
-#include "handlers/application/StartupEntities.h"
-#include "handlers/porteditor/PortEditorActionHandler.h"
-
-#include <velmoclient/ActionDispatcher.h>
-#include <velmoclient/EntityContext.h>
 
 #include <benchmark/benchmark.h>
 
@@ -68,30 +60,18 @@ std::string resource(int matrix, int type, int index)
 }
 
 // A connected intercom of `ports` local ports with one party line and one
-// special list, and a keypanel editor showing port 1.
-struct World {
-    explicit World(int ports)
+// special list, and a keypanel editor.
+struct ApiHolder {
+    ApiHolder() { api.setRequestSink([](const BrimbleMessages::ZorvanMessage&) {}); }
+    BrimbleApiClient api;
+};
+
+struct World : ApiHolder, benchmarks::HandlerWorld {
+    explicit World(int ports) : HandlerWorld(api, WidgetId)
     {
-        createStartupEntities(context);
-        api.setRequestSink([](const BrimbleMessages::ZorvanMessage&) {});
-        ActionHandlerContext handlers;
-        handlers.entityContext = &context;
-        handlers.actionDispatcher = &dispatcher;
-        handlers.apiClient = &api;
-        responses = std::make_unique<ApiActionHandler>(handlers);
-        editor = std::make_unique<PortEditorActionHandler>(handlers);
-        dispatcher.registerHandler(responses.get());
-        dispatcher.registerHandler(editor.get());
-        context.getByAlias<ApplicationModel>(QStringLiteral("appModel"))
-            ->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
-        auto* intercom = context.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
-        intercom->setIntercomStatus(IntercomStatusState::CONNECTED);
-        intercom->setPortCount(ports);
-        intercom->setPartyLineCount(1);
-        intercom->setSpecialListCount(1);
-        window = context.build<PortEditorViewModel>();
-        window->setWidgetId(WidgetId);
-        context.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(window);
+        intercom()->setPortCount(ports);
+        intercom()->setPartyLineCount(1);
+        intercom()->setSpecialListCount(1);
         benchmarks::actionOf(R"({"messageType":39,"matrix":[{"matrixIndex":0},{"matrixIndex":1}]})")(dispatcher);
         if (ports > 0) {
             const std::string list = joined(ports, [](int i) { return resource(0, 0, i); }) + ","
@@ -100,13 +80,6 @@ struct World {
         }
         QCoreApplication::processEvents();
     }
-
-    velmoclient::EntityContext context;
-    velmoclient::ActionDispatcher dispatcher;
-    BrimbleApiClient api;
-    std::unique_ptr<ApiActionHandler> responses;
-    std::unique_ptr<PortEditorActionHandler> editor;
-    QSharedPointer<PortEditorViewModel> window;
 };
 
 // Times one answer of `entries` entries on a world of `ports` ports; `prepare`

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace zorvan_desktopclient::alpharules {
 
 // What a name of the intercom may hold, whatever path its text comes by (a
@@ -40,6 +42,13 @@ inline bool isHidden(char32_t c)
 // surrogate pair.
 inline QString kept(const QString& text, bool asciiOnly, int units)
 {
+    // Most names break no rule: they are returned as they are, uncopied.
+    const auto plain = [asciiOnly](QChar c) {
+        const char16_t u = c.unicode();
+        return asciiOnly ? (u >= 0x20 && u <= 0x7E) : !(c.isSurrogate() || isHidden(u));
+    };
+    if (text.size() <= units && std::all_of(text.begin(), text.end(), plain))
+        return text;
     QString out;
     out.reserve(qMin<qsizetype>(text.size(), units));
     for (qsizetype i = 0; i < text.size();) {
@@ -53,7 +62,7 @@ inline QString kept(const QString& text, bool asciiOnly, int units)
         if (allowed) {
             if (out.size() + width > units)
                 break;
-            out.append(text.mid(i, width));
+            out.append(text.constData() + i, width);
         }
         i += width;
     }

@@ -376,13 +376,8 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomListResponseActio
     const auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
     const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     const bool connected = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED;
-    // The intercoms known so far by address, first attached first: one walk
-    // for a list of any length.
-    QHash<QString, IntercomDevice*> known;
-    for (auto* candidate : entityContext_->findAll<IntercomDevice>([](IntercomDevice*) { return true; })) {
-        if (!known.contains(candidate->connectionString()))
-            known.insert(candidate->connectionString(), candidate);
-    }
+    // The intercoms known so far by address: one walk for a list of any length.
+    auto known = entityContext_->indexBy<IntercomDevice>([](IntercomDevice* d) { return d->connectionString(); });
     for (const auto& device : action.message->GetDetectedDevices()) {
         const QString address = QString::fromStdString(device.GetIpAddress());
         IntercomDevice* target = known.value(address, nullptr);

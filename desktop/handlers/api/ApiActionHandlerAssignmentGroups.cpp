@@ -33,18 +33,6 @@ QSharedPointer<AssignmentGroupResource> groupResource(velmoclient::EntityContext
     return found ? context->getSharedPointerById<AssignmentGroupResource>(found->id()) : nullptr;
 }
 
-// The group resources by number, first attached first, for an answer of many
-// groups.
-QHash<int, AssignmentGroupResource*> groupResourcesByNumber(velmoclient::EntityContext* context)
-{
-    QHash<int, AssignmentGroupResource*> groups;
-    for (auto* group : context->findAll<AssignmentGroupResource>([](AssignmentGroupResource*) { return true; })) {
-        if (!groups.contains(group->keyAssignmentIndex()))
-            groups.insert(group->keyAssignmentIndex(), group);
-    }
-    return groups;
-}
-
 // A new member for an API member; null (logged) when its resource is missing.
 QSharedPointer<ResourceListMember> buildMember(velmoclient::EntityContext* context, const ResourceLookup& resources,
                                                const ApiMember& api, int groupNumber)
@@ -70,7 +58,8 @@ void ApiActionHandler::process(const BrimbleApiClient::AssignmentGroupResponseAc
         return;
     const auto& response = *action.message;
     auto groups = listsOf<AssignmentGroupModel>(*this, entityContext_);
-    const auto groupResources = groupResourcesByNumber(entityContext_);
+    const auto groupResources =
+        entityContext_->indexBy<AssignmentGroupResource>([](AssignmentGroupResource* g) { return g->keyAssignmentIndex(); });
     for (const auto& group : response.GetAssignmentGroup()) {
         auto model = groups.findOrBuild(group.GetIndex());
         if (!model)

@@ -60,16 +60,10 @@ void applyColors(velmoclient::EntityContext* context, const BrimbleMessages::Dat
         target->setListenStateColor(QString::fromStdString(system.GetListenActiveColor().GetValue()));
 }
 
-// The firmware rows by port number, first attached first: one walk for an
-// answer of many ports.
+// The firmware rows by port number: one walk for an answer of many ports.
 QHash<int, KeyPanelFirmware*> firmwaresByPort(velmoclient::EntityContext* context)
 {
-    QHash<int, KeyPanelFirmware*> rows;
-    for (auto* firmware : context->findAll<KeyPanelFirmware>([](KeyPanelFirmware*) { return true; })) {
-        if (!rows.contains(firmware->portIndex()))
-            rows.insert(firmware->portIndex(), firmware);
-    }
-    return rows;
+    return context->indexBy<KeyPanelFirmware>([](KeyPanelFirmware* f) { return f->portIndex(); });
 }
 
 // The firmware entity of one port, or null when no resource has the port's

@@ -355,13 +355,9 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
     }
 
     if (!mapping.GetFrames().empty()) {
-        // The allocation rows by port number, first attached first: one walk
-        // for the whole answer.
-        QHash<int, PortAllocationTablePort*> rowsByPort;
-        for (auto* row : entityContext_->findAll<PortAllocationTablePort>([](PortAllocationTablePort*) { return true; })) {
-            if (!rowsByPort.contains(row->portIndex()))
-                rowsByPort.insert(row->portIndex(), row);
-        }
+        // The allocation rows by port number: one walk for the whole answer.
+        const auto rowsByPort =
+            entityContext_->indexBy<PortAllocationTablePort>([](PortAllocationTablePort* p) { return p->portIndex(); });
         for (const auto& frame : mapping.GetFrames()) {
             const int index = frame.GetFrameIndex();
             auto* entity = entityContext_->find<IntercomFrameModel>(

@@ -468,16 +468,10 @@ void ApiActionHandler::HandleKeyPanelChangeIndicators(const BrimbleMessages::Dat
     if (!panel)
         return;
     auto old = panel->setupPage();
-    // The key search rows by assignment and by key, first attached first as
-    // the registry's find gives them: one walk for the whole page.
-    QHash<QUuid, PageSearchViewModel*> byAssignment;
-    QHash<QUuid, PageSearchViewModel*> byKey;
-    for (auto* search : entityContext_->findAll<PageSearchViewModel>([](PageSearchViewModel*) { return true; })) {
-        if (!byAssignment.contains(search->keyAssignmentId()))
-            byAssignment.insert(search->keyAssignmentId(), search);
-        if (!byKey.contains(search->keyPanelKeyId()))
-            byKey.insert(search->keyPanelKeyId(), search);
-    }
+    // The key search rows by assignment and by key: one walk each for the page.
+    const auto byAssignment =
+        entityContext_->indexBy<PageSearchViewModel>([](PageSearchViewModel* s) { return s->keyAssignmentId(); });
+    const auto byKey = entityContext_->indexBy<PageSearchViewModel>([](PageSearchViewModel* s) { return s->keyPanelKeyId(); });
     for (const auto& key : old->keyPanelKeys()->list()) {
         if (!key)
             continue;

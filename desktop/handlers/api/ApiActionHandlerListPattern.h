@@ -30,34 +30,22 @@ inline QSharedPointer<KeyAssignmentResource> resourceAt(const ResourceLookup& re
     return resources.at(matrixIndex, role, number);
 }
 
-// What the intercom's count of a list kind is read from, and how logs name it.
+// Each list kind's API resource type (what the intercom's count of it is read
+// from) and how logs name it.
 template <typename Model>
 struct ListKind;
-template <>
-struct ListKind<PartyLineModel> {
-    static constexpr int type = 1;
-    static constexpr const char* name = "Party line";
-};
-template <>
-struct ListKind<IfbModel> {
-    static constexpr int type = 2;
-    static constexpr const char* name = "IFB";
-};
-template <>
-struct ListKind<SpecialListModel> {
-    static constexpr int type = 3;
-    static constexpr const char* name = "Special list";
-};
-template <>
-struct ListKind<AssignmentGroupModel> {
-    static constexpr int type = 13;
-    static constexpr const char* name = "Assignment group";
-};
-template <>
-struct ListKind<IFBSpecialListModel> {
-    static constexpr int type = 14;
-    static constexpr const char* name = "IFB special list";
-};
+#define ORVEL_LIST_KIND(Model, resourceType, text)             \
+    template <>                                                \
+    struct ListKind<Model> {                                   \
+        static constexpr int type = resourceType;              \
+        static constexpr const char* name = text;              \
+    };
+ORVEL_LIST_KIND(PartyLineModel, 1, "Party line")
+ORVEL_LIST_KIND(IfbModel, 2, "IFB")
+ORVEL_LIST_KIND(SpecialListModel, 3, "Special list")
+ORVEL_LIST_KIND(AssignmentGroupModel, 13, "Assignment group")
+ORVEL_LIST_KIND(IFBSpecialListModel, 14, "IFB special list")
+#undef ORVEL_LIST_KIND
 
 // The list entities of one kind by their 1-based `resourceIndex`, first
 // attached first as the registry's find gives them, made with one walk on
@@ -109,10 +97,7 @@ private:
         if (filled_)
             return;
         filled_ = true;
-        for (Model* model : context_->findAll<Model>([](Model*) { return true; })) {
-            if (!byNumber_.contains(model->resourceIndex()))
-                byNumber_.insert(model->resourceIndex(), model);
-        }
+        byNumber_ = context_->indexBy<Model>([](Model* m) { return m->resourceIndex(); });
     }
 
     velmoclient::EntityContext* context_;

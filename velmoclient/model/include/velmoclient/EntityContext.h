@@ -12,8 +12,10 @@
 #include <QWeakPointer>
 
 #include <map>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 namespace velmoclient {
 
@@ -51,6 +53,10 @@ public:
     T* find(Predicate predicate) const;
     template <typename T, typename Container = QList<T*>, typename Predicate>
     Container findAll(Predicate predicate) const;
+    // The entities of class T by `keyOf(entity)`, for each key the earliest
+    // attached as find gives it: one walk for the look-ups of a whole answer.
+    template <typename T, typename KeyOf>
+    auto indexBy(KeyOf keyOf) const -> QHash<std::decay_t<decltype(keyOf(static_cast<T*>(nullptr)))>, T*>;
 
     template <typename T>
     T* getByAlias(const QString& alias) const;
@@ -177,6 +183,19 @@ Container EntityContext::findAll(Predicate predicate) const
         return true;
     });
     return result;
+}
+
+template <typename T, typename KeyOf>
+auto EntityContext::indexBy(KeyOf keyOf) const -> QHash<std::decay_t<decltype(keyOf(static_cast<T*>(nullptr)))>, T*>
+{
+    QHash<std::decay_t<decltype(keyOf(static_cast<T*>(nullptr)))>, T*> index;
+    visitType<T>([&](T* candidate) {
+        auto key = keyOf(candidate);
+        if (!index.contains(key))
+            index.insert(std::move(key), candidate);
+        return true;
+    });
+    return index;
 }
 
 template <typename T>
