@@ -183,6 +183,43 @@ TEST(EntityContext, DetachAndDetachAllByType)
     EXPECT_EQ(nullptr, context.find<Alpha>([](Alpha*) { return true; }));
 }
 
+// Tables built over the entities of a class stay valid while its count of
+// attaches and detaches stands; indexBy keeps the earliest of each key, as
+// find gives it; an entity attached under another class still leaves on
+// detach.
+TEST(EntityContext, GenerationIndexAndDetachUnderAnotherClass)
+{
+    EntityContext context;
+    EXPECT_EQ(0u, context.generation<Alpha>());
+    auto a1 = context.build<Alpha>();
+    auto a2 = context.build<Alpha>();
+    auto a3 = context.build<Alpha>();
+    a1->value = 7;
+    a2->value = 8;
+    a3->value = 7;
+    const quint64 alphas = context.generation<Alpha>();
+    const quint64 betas = context.generation<Beta>();
+    context.build<Beta>();
+    EXPECT_EQ(alphas, context.generation<Alpha>());
+    EXPECT_NE(betas, context.generation<Beta>());
+
+    const auto byValue = context.indexBy<Alpha>([](Alpha* a) { return a->value; });
+    ASSERT_EQ(2, byValue.size());
+    EXPECT_EQ(a1.data(), byValue.value(7));
+    EXPECT_EQ(a2.data(), byValue.value(8));
+
+    context.detach(a1->id());
+    EXPECT_NE(alphas, context.generation<Alpha>());
+    EXPECT_EQ(a3.data(), context.indexBy<Alpha>([](Alpha* a) { return a->value; }).value(7));
+
+    auto other = Alpha::build();
+    context.attach<Entity>(other);
+    const quint64 entities = context.generation<Entity>();
+    context.detach(other->id());
+    EXPECT_NE(entities, context.generation<Entity>());
+    EXPECT_EQ(nullptr, context.find<Entity>([](Entity*) { return true; }));
+}
+
 TEST(EntityContext, DestructionEmitsNothingAndReleasesEntities)
 {
     auto context = new EntityContext;
