@@ -7,11 +7,21 @@
 // time. Every answer is handled in time linear in its size, and what the
 // intercom cannot hold is left out. Goals: 100,000 entries under 1 s, no
 // answer over 100 ms per 10,000 entries (the counter "ms per 10k").
-#include "HandlerWorld.h"
-#include "ReceivedMessages.h"
 #include "StallMeter.h"
 
+#include "AllEntities.h"
+#include "api/BrimbleApiClient.h"
+#include "handlers/api/ApiActionHandler.h"
+#include "handlers/application/StartupEntities.h"
+#include "handlers/porteditor/PortEditorActionHandler.h"
+#include "messages/MessageFactory.h"
+#include "messages/Messages.h"
+
+#include <velmoclient/ActionDispatcher.h>
+#include <velmoclient/EntityContext.h>
+
 #include <benchmark/benchmark.h>
+#include <json/reader.h>
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -38,7 +48,41 @@ QCoreApplication& app()
     return application;
 }
 
+// A bridge message as the connection receives it, parsed from its JSON text
+// and turned into the action the connection dispatches.
+std::shared_ptr<BrimbleMessages::ZorvanMessage> parse(const std::string& json)
+{
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value document;
+    std::string errors;
+    if (!reader->parse(json.data(), json.data() + json.size(), &document, &errors))
+        return {};
+    return BrimbleMessages::MessageFactory::GetMessageObject(&document);
+}
+
+// Empty for a message the client takes no action on.
 using Answer = std::function<void(velmoclient::ActionDispatcher&)>;
+
+Answer actionOf(const std::shared_ptr<BrimbleMessages::ZorvanMessage>& message)
+{
+    if (!message)
+        return {};
+#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action)                                   \
+    if (message->GetMessageType() == BrimbleAPI::MessageTypes::type) {                        \
+        BrimbleApiClient::Action action;                                                      \
+        action.message = std::dynamic_pointer_cast<BrimbleMessages::Message>(message);        \
+        return [action](velmoclient::ActionDispatcher& d) { d.dispatch(action); };            \
+    }
+#include "api/BridgeResponses.def"
+#undef ORVEL_BRIDGE_RESPONSE
+    return {};
+}
+
+Answer actionOf(const std::string& json)
+{
+    return actionOf(parse(json));
+}
 
 std::string joined(int count, const std::function<std::string(int)>& entry)
 {
@@ -60,26 +104,46 @@ std::string resource(int matrix, int type, int index)
 }
 
 // A connected intercom of `ports` local ports with one party line and one
-// special list, and a keypanel editor.
-struct ApiHolder {
-    ApiHolder() { api.setRequestSink([](const BrimbleMessages::ZorvanMessage&) {}); }
-    BrimbleApiClient api;
-};
-
-struct World : ApiHolder, benchmarks::HandlerWorld {
-    explicit World(int ports) : HandlerWorld(api, WidgetId)
+// special list: the start-up singletons, the response handler and the keypanel
+// editor's handler on a dispatcher, and one keypanel editor window.
+struct World {
+    explicit World(int ports)
     {
-        intercom()->setPortCount(ports);
-        intercom()->setPartyLineCount(1);
-        intercom()->setSpecialListCount(1);
-        benchmarks::actionOf(R"({"messageType":39,"matrix":[{"matrixIndex":0},{"matrixIndex":1}]})")(dispatcher);
+        api.setRequestSink([](const BrimbleMessages::ZorvanMessage&) {});
+        createStartupEntities(context);
+        ActionHandlerContext handlers;
+        handlers.entityContext = &context;
+        handlers.actionDispatcher = &dispatcher;
+        handlers.apiClient = &api;
+        responses = std::make_unique<ApiActionHandler>(handlers);
+        editor = std::make_unique<PortEditorActionHandler>(handlers);
+        dispatcher.registerHandler(responses.get());
+        dispatcher.registerHandler(editor.get());
+        context.getByAlias<ApplicationModel>(QStringLiteral("appModel"))
+            ->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        auto* intercom = context.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+        intercom->setIntercomStatus(IntercomStatusState::CONNECTED);
+        intercom->setPortCount(ports);
+        intercom->setPartyLineCount(1);
+        intercom->setSpecialListCount(1);
+        window = context.build<PortEditorViewModel>();
+        window->setWidgetId(WidgetId);
+        context.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(window);
+        actionOf(R"({"messageType":39,"matrix":[{"matrixIndex":0},{"matrixIndex":1}]})")(dispatcher);
         if (ports > 0) {
             const std::string list = joined(ports, [](int i) { return resource(0, 0, i); }) + ","
                 + resource(0, 1, 0) + "," + resource(0, 3, 0) + "," + resource(0, 6, 0);
-            benchmarks::actionOf(R"({"messageType":2,"resource":[)" + list + "]}")(dispatcher);
+            actionOf(R"({"messageType":2,"resource":[)" + list + "]}")(dispatcher);
         }
         QCoreApplication::processEvents();
     }
+
+    BrimbleApiClient api;
+    velmoclient::EntityContext context;
+    velmoclient::ActionDispatcher dispatcher;
+    std::unique_ptr<ApiActionHandler> responses;
+    std::unique_ptr<PortEditorActionHandler> editor;
+    QSharedPointer<PortEditorViewModel> window;
 };
 
 // Times one answer of `entries` entries on a world of `ports` ports; `prepare`
@@ -87,7 +151,7 @@ struct World : ApiHolder, benchmarks::HandlerWorld {
 void timeAnswer(benchmark::State& state, int ports, const std::string& json, const std::function<void(World&)>& prepare = {})
 {
     app();
-    const Answer answer = benchmarks::actionOf(json);
+    const Answer answer = actionOf(json);
     if (!answer) {
         state.SkipWithError("the answer did not parse");
         return;
@@ -143,7 +207,7 @@ void BM_SpecialListMembers(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     timeAnswer(state, std::min(n, MatrixResources), R"({"messageType":59,"responseId":-1,"slml":[{"index":0,"portMembers":[)"
-        + joined(n, [](int i) { return R"({"index":)" + std::to_string(i) + "}"; }) + "]}]}");
+        + joined(n, [](int i) { return R"({"index":)" + std::to_string(i) + R"(,"member":true})"; }) + "]}]}");
 }
 
 void BM_SetupPageAssignments(benchmark::State& state)
@@ -163,7 +227,7 @@ void BM_SetupPageAssignments(benchmark::State& state)
                   + R"(],"rxAssignments":[]})";
           })
         + "]}";
-    const Answer port = benchmarks::actionOf(
+    const Answer port = actionOf(
         R"({"messageType":3,"responseId":100,"port":{"portIndex":0,"pageCount":1,"crossPointGains":[0],)"
         R"("partyLineGains":[0],"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":201,"configuredUsage":1}]}})");
     timeAnswer(state, 2400, page, [&port](World& world) {
