@@ -1,13 +1,18 @@
 #include "Model/IntercomConfiguration.h"
 
+#include "Model/RecordFields.h"
+
 #include "Utility/KeyChangedEventParameters.h"
 #include "Utility/KeyUtility.h"
 #include "messages/KeyMessages.h"
+
+#include <algorithm>
 
 namespace OrvelBridge {
 namespace Model {
 
 using IntercomDefinitions::KeypanelLayerDirection;
+using Kelto::Model::KeyAssignmentModel;
 using Kelto::Model::KeyModel;
 
 namespace {
@@ -34,6 +39,25 @@ KeyModel GenerateKeyModel(const BrimbleMessages::Data::Key& key)
     if (key.GetRxKeyRestricted().IsSet())
         record.listenRestrict = key.GetRxKeyRestricted().GetValue();
     return record;
+}
+
+// What a change gave a new value: the fields and the levels that differ
+// from the key before it. The client marks every field it is sent as
+// pending, so an answer with the whole key would mark untouched fields.
+KeyModel ChangedFields(const KeyModel& before, const KeyModel& after)
+{
+    KeyModel changed = RecordFields::PendingEdits(after, before);
+    auto& levels = changed.GetKeyAssignments();
+    levels.erase(std::remove_if(levels.begin(), levels.end(),
+                                [&before](const KeyAssignmentModel& level) {
+                                    for (const auto& old : before.GetKeyAssignments())
+                                        if (old.GetDirection() == level.GetDirection() &&
+                                            old.GetLevelIndex() == level.GetLevelIndex())
+                                            return old == level;
+                                    return false;
+                                }),
+                 levels.end());
+    return changed;
 }
 
 } // namespace
@@ -113,9 +137,10 @@ IntercomConfiguration::Update(const BrimbleMessages::KeyChangeRequest* request)
         const auto port = static_cast<uint16_t>(change.GetPortIndex());
         const auto page = static_cast<uint8_t>(change.GetPageIndex());
         const auto keyIndex = static_cast<uint8_t>(change.GetKey().GetKeyIndex());
+        const KeyModel before = GetPage(port, page)->GetKey(keyIndex);
         auto shown = ApplyKeyChange(port, page, keyIndex, GenerateKeyModel(change.GetKey()), true);
         if (shown)
-            changed.emplace_back(port, page, KeyUtility::GenerateBrimbleKey(keyIndex, *shown));
+            changed.emplace_back(port, page, KeyUtility::GenerateBrimbleKey(keyIndex, ChangedFields(before, *shown)));
     }
     response->SetKeyChanges(changed);
     return response;

@@ -245,3 +245,27 @@ TEST_F(Keys, KeyChangeRequestAndItsTargetedUndo)
     EXPECT_EQ(client.GetPage(3, 0)->GetKey(5).label.GetValue(), "LIVE");
     EXPECT_EQ(client.GetPage(1, 0)->GetKey(0).label.GetValue(), "OTHER");
 }
+
+// The answer names what the change gave a new value: the one talk level,
+// not the listen level, the label or the options it left alone; a value
+// already held is no change at all.
+TEST_F(Keys, KeyChangeAnswerCarriesOnlyWhatChanged)
+{
+    BrimbleMessages::Data::Key key(5);
+    key.SetTxKeyAssignments({BrimbleMessages::Data::KeyAssignment(0, 0, BrimbleAPI::ResourceType(3), 1),
+                             BrimbleMessages::Data::KeyAssignment(1, 0, BrimbleAPI::ResourceType(1), 1)});
+    key.SetLabel("LIVE");
+    BrimbleMessages::KeyChangeRequest request({BrimbleMessages::Data::KeyChange(3, 0, key)});
+    const auto response = client.Update(&request);
+    ASSERT_EQ(response->GetKeyChanges().size(), 1u);
+    const auto& answered = response->GetKeyChanges()[0].GetKey();
+    EXPECT_EQ(answered.GetKeyIndex(), 5);
+    ASSERT_EQ(answered.GetTxKeyAssignments().size(), 2u) << "level 0 changed, level 1 is new";
+    EXPECT_EQ(answered.GetTxKeyAssignments()[0].GetResourceType(), BrimbleAPI::ResourceType(3));
+    EXPECT_TRUE(answered.GetRxKeyAssignments().empty());
+    EXPECT_FALSE(answered.GetLabel().IsSet()) << "the label already read LIVE";
+    EXPECT_FALSE(answered.GetTxLatchDisabled().IsSet());
+
+    BrimbleMessages::KeyChangeRequest again({BrimbleMessages::Data::KeyChange(3, 0, key)});
+    EXPECT_TRUE(client.Update(&again)->GetKeyChanges().empty());
+}
