@@ -323,42 +323,35 @@ FocusScope {
                 }
             }
 
-            // Set once the drag picture is ready (beginDrag), not as the pointer moves.
-            Drag.active: false
-            Drag.dragType: root.isResorting ? Drag.None : Drag.Automatic
-            Drag.supportedActions: Qt.CopyAction
-            Drag.mimeData: {
-                const tags = { 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL", 9: "UR", 14: "IFB SL" }
-                const tag = row.resource ? tags[row.resource.role] : undefined
-                const data = {}
-                if (tag !== undefined) data[tag] = ""
-                return data
-            }
-            Drag.onDragStarted: {
-                root.isDragging = true
-                if (row.resource) {
-                    window.dragBoard.clear()
-                    window.dragBoard.setKeyAssignmentResource(row.resource.id, -1, -1, false, 0, row.resource.role,
-                                                       row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0,
-                                                       row.resource.keyAssignmentIndex)
+            // The row's resource dragged onto a key: a picture of it follows
+            // the pointer; the drop areas filter on its role text.
+            PortEditor.PointerDrag {
+                id: rowDrag
+                objectName: "rowDrag"
+                keys: {
+                    const tags = { 0: "P-P", 1: "PL", 2: "IFB", 3: "SL", 4: "RY", 5: "ISO", 6: "SPCL", 9: "UR", 14: "IFB SL" }
+                    const tag = row.resource ? tags[row.resource.role] : undefined
+                    return tag !== undefined ? [tag] : []
                 }
+                proposedAction: Qt.CopyAction
+                supportedActions: Qt.CopyAction
             }
-            Drag.onDragFinished: root.isDragging = false
-
-            // The drag is started only with its picture: the grab finishes a
-            // frame later, and a button released meanwhile starts nothing.
             function beginDrag() {
-                if (root.isAdvancedSearch || !row.resource)
+                if (root.isAdvancedSearch || root.isResorting || !row.resource)
                     return
-                row.Drag.imageSource = ""
+                root.isDragging = true
+                window.dragBoard.clear()
+                window.dragBoard.setKeyAssignmentResource(row.resource.id, -1, -1, false, 0, row.resource.role,
+                                                          row.resource.matrixResource ? row.resource.matrixResource.matrixIndex : 0,
+                                                          row.resource.keyAssignmentIndex)
                 root.fillDragPicture(row.resource)
-                const grabbing = dragPicture.grabToImage(function (result) {
-                    row.Drag.imageSource = result.url
-                    if (rowArea.drag.active)
-                        row.Drag.active = true
-                })
-                if (!grabbing)
-                    row.Drag.active = true
+                rowDrag.begin(rowArea, Qt.point(rowArea.mouseX, rowArea.mouseY), dragPicture)
+            }
+            function endDrag() {
+                dragProxy.x = 0
+                dragProxy.y = 0
+                rowDrag.end()
+                root.isDragging = false
             }
 
             MouseArea {
@@ -368,12 +361,8 @@ FocusScope {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 drag.target: root.isAdvancedSearch ? null : dragProxy
                 drag.threshold: 2
-                drag.onActiveChanged: {
-                    if (drag.active)
-                        row.beginDrag()
-                    else
-                        row.Drag.active = false
-                }
+                drag.onActiveChanged: if (drag.active) row.beginDrag()
+                onPositionChanged: function (mouse) { if (rowDrag.active) rowDrag.moveTo(rowArea, Qt.point(mouse.x, mouse.y)) }
                 property bool secondPress: false
                 onPressed: function (mouse) {
                     if (secondPress) { row.justSelected = true; return }
@@ -393,6 +382,7 @@ FocusScope {
                 }
                 onReleased: function (mouse) {
                     secondPress = false
+                    if (rowDrag.active) { row.endDrag(); row.justSelected = false; return }
                     if (row.justSelected) { row.justSelected = false; return }
                     if (mouse.button === Qt.LeftButton && (mouse.modifiers & Qt.ShiftModifier) === 0 && !!row.resource && row.resource.isSelected
                            )

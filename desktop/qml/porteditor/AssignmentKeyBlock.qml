@@ -78,7 +78,14 @@ KeyBlock {
     assigned: !!resource && !(role === 6 && (number === 1 || (isTalk && number === 8)))
     changed: !!assignment && assignment.assignmentChanged
     selected: !!assignment && assignment.isSelected
-    dragTarget: assigned && rubberIdle() ? dragItem : null
+    // A plain drag moves, with Ctrl it copies; the drop areas filter on the
+    // resource's role text.
+    dragEnabled: assigned && rubberIdle()
+    dragKeys: [roleKey]
+    dragProposedAction: ctrlHeld() ? Qt.CopyAction : Qt.MoveAction
+    dragMultiple: selected && !!stateModel && stateModel.portEditorKeyAssignmentSelectionModels.count > 0
+                  && stateModel.keyPanelKeyCopySelections.count > 0
+    onDragStarted: startDrag()
 
     function ctrlHeld() { return (lastModifiers & Qt.ControlModifier) !== 0 || (!!editor && !!editor.controlPressed) }
     function shiftHeld() { return (lastModifiers & Qt.ShiftModifier) !== 0 || (!!editor && !!editor.shiftPressed) }
@@ -306,7 +313,9 @@ KeyBlock {
                 if (giveFocus)
                     block.forceActiveFocus(Qt.PopupFocusReason)
             }
-            Component.onCompleted: open()
+            // Opened once its field holds the key's name, which opening
+            // selects so that typing replaces it.
+            Component.onCompleted: Qt.callLater(function () { open() })
         }
     }
 
@@ -331,9 +340,13 @@ KeyBlock {
         id: menuLoader
         active: false
         sourceComponent: MenuPopup {
+            id: blockMenu
             width: 320
-            ContextMenuItem { text: qsTr("Quick Assign"); shortcutText: Qt.platform.os === "windows" ? qsTr("Enter") : qsTr("Return"); onTriggered: block.openQuickAssign() }
-            ContextMenuItem { text: qsTr("Advanced Edit"); shortcutText: block.isMacPlatform ? "\u2325 + Return" : qsTr("Alt+Enter"); onTriggered: block.openAdvancedSearch() }
+            // The menu gives the focus back to the block as it closes: what
+            // takes the keyboard opens after that.
+            property var afterClosing: null
+            ContextMenuItem { text: qsTr("Quick Assign"); shortcutText: Qt.platform.os === "windows" ? qsTr("Enter") : qsTr("Return"); onTriggered: blockMenu.afterClosing = function () { block.openQuickAssign() } }
+            ContextMenuItem { text: qsTr("Advanced Edit"); shortcutText: block.isMacPlatform ? "\u2325 + Return" : qsTr("Alt+Enter"); onTriggered: blockMenu.afterClosing = function () { block.openAdvancedSearch() } }
             ContextMenuItem {
                 visible: block.isTalk
                 text: qsTr("Open Key Inspector"); shortcutText: qsTr("Spacebar")
@@ -373,24 +386,15 @@ KeyBlock {
                 stateColor: block.keyActive ? (block.isTalk ? Colors.orange1 : Style.enabledColor) : "transparent"
                 onTriggered: portEditorActions.turnKeyOnOff(block.effectiveWidgetId, block.keyIndex, block.isTalk, !block.keyActive)
             }
-            onClosed: Qt.callLater(function () { menuLoader.active = false })
+            onClosed: {
+                if (afterClosing)
+                    afterClosing()
+                Qt.callLater(function () { menuLoader.active = false })
+            }
             Component.onCompleted: popup()
         }
     }
 
-    // Drag: a plain drag moves, with Ctrl it copies.
-    Item {
-        id: dragItem
-        width: block.width; height: block.height
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.CopyAction | Qt.MoveAction
-        Drag.proposedAction: block.ctrlHeld() ? Qt.CopyAction : Qt.MoveAction
-        Drag.hotSpot.x: width / 2
-        Drag.hotSpot.y: height / 2
-        Drag.mimeData: { const m = {}; m[block.roleKey] = ""; return m }
-        Drag.active: block.dragging
-        Drag.onDragStarted: block.startDrag()
-    }
     function startDrag() {
         if (!dragAdapter || !stateModel)
             return
@@ -400,7 +404,7 @@ KeyBlock {
         if (selection.count > 0 && keys.count > 0 && selected)
             dragAdapter.setKeyAssignmentResources(selection, keys, keyIndex, effectiveWidgetId, isTalk, level)
         else if (resource)
-            dragAdapter.setKeyAssignmentResource(keyAssignmentId, keyIndex, effectiveWidgetId, isTalk, level, role, matrixIndex, number)
+            dragAdapter.setKeyAssignmentResource(resource.id, keyIndex, effectiveWidgetId, isTalk, level, role, matrixIndex, number)
     }
     DropArea {
         anchors.fill: parent

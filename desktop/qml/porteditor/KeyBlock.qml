@@ -38,9 +38,16 @@ FocusScope {
     property bool hotspotRaised: false
     // Keyboard modifiers of the last mouse event, for the gestures of the subtypes.
     property int lastModifiers: 0
-    // An item that a pointer drag on the block moves (the subtypes' drag source).
-    property Item dragTarget: null
+    // A pointer drag of the block: only while dragEnabled, with the tags
+    // the drop areas filter on; dragStarted lets the subtype fill the drag
+    // adapter, and the release drops it where the pointer is.
+    property bool dragEnabled: false
+    property var dragKeys: []
+    property int dragProposedAction: Qt.MoveAction
+    property int dragSupportedActions: Qt.CopyAction | Qt.MoveAction
+    property bool dragMultiple: false
     readonly property bool dragging: blockArea.drag.active || hotspotArea.drag.active
+    signal dragStarted()
     readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
     readonly property bool hovered: blockArea.containsMouse || hotspotArea.containsMouse
     // Inside the key inspector only the inspector's own blocks show a selection.
@@ -107,11 +114,31 @@ FocusScope {
             if (mouse.button === Qt.RightButton) root.rightClicked(); else root.clicked()
         }
         onDoubleClicked: function (mouse) { if (mouse.button === Qt.LeftButton) root.doubleClicked() }
-        drag.target: root.dragTarget
+        drag.target: root.dragEnabled ? dragProxy : null
         drag.threshold: 8
-        onReleased: root.resetDragTarget()
+        drag.onActiveChanged: if (drag.active) root.beginDrag(blockArea)
+        onPositionChanged: function (mouse) { if (ghost.active) ghost.moveTo(blockArea, Qt.point(mouse.x, mouse.y)) }
+        onReleased: root.endDrag()
     }
-    function resetDragTarget() { if (dragTarget) { dragTarget.x = 0; dragTarget.y = 0 } }
+    // What the mouse areas move past the threshold; the picture follows the
+    // pointer instead.
+    Item { id: dragProxy }
+    PointerDrag {
+        id: ghost
+        keys: root.dragKeys
+        proposedAction: root.dragProposedAction
+        supportedActions: root.dragSupportedActions
+        multiple: root.dragMultiple
+    }
+    function beginDrag(area) {
+        dragStarted()
+        ghost.begin(area, Qt.point(area.mouseX, area.mouseY), root)
+    }
+    function endDrag() {
+        dragProxy.x = 0
+        dragProxy.y = 0
+        ghost.end()
+    }
 
     Rectangle {
         id: hotspotFrame
@@ -130,11 +157,15 @@ FocusScope {
             anchors.fill: parent
             enabled: root.mouseAreaEnabled
             hoverEnabled: true
+            // A drag may start here too: its modifiers decide move or copy.
+            onPressed: function (mouse) { root.lastModifiers = mouse.modifiers }
             onClicked: function (mouse) { root.lastModifiers = mouse.modifiers; root.hotspotClicked() }
             onDoubleClicked: root.doubleClicked()
-            drag.target: root.dragTarget
+            drag.target: root.dragEnabled ? dragProxy : null
             drag.threshold: 8
-            onReleased: root.resetDragTarget()
+            drag.onActiveChanged: if (drag.active) root.beginDrag(hotspotArea)
+            onPositionChanged: function (mouse) { if (ghost.active) ghost.moveTo(hotspotArea, Qt.point(mouse.x, mouse.y)) }
+            onReleased: root.endDrag()
         }
     }
 
@@ -178,6 +209,7 @@ FocusScope {
         }
     }
     ChangeIndicator {
+        objectName: "changeMark"
         visible: root.changed
         anchors { right: parent.right; top: parent.top; margins: 2 }
     }

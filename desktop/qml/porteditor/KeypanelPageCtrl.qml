@@ -103,16 +103,25 @@ Rectangle {
             hasChanges: !!root.page && root.page.pendingChangesCount > 0
             assignedKeypanelIndex: root.keyPanelIndex
         }
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.MoveAction
-        Drag.mimeData: { "text/plain": "AssignedSetupPageResource," + root.pageIndex + "," + root.keyPanelIndex }
-        Drag.active: root.draggable && previewDrag.active
-        DragHandler { id: previewDrag; target: null; enabled: root.draggable }
+        DragHandler {
+            id: previewDrag
+            target: null
+            enabled: root.draggable
+            onActiveChanged: active ? pageDrag.begin(preview, centroid.position, preview) : pageDrag.end()
+            onCentroidChanged: if (active) pageDrag.moveTo(preview, centroid.position)
+        }
+        PointerDrag {
+            id: pageDrag
+            keys: ["text/plain"]
+            text: "AssignedSetupPageResource," + root.pageIndex + "," + root.keyPanelIndex
+            proposedAction: Qt.MoveAction
+            supportedActions: Qt.MoveAction
+        }
         DropArea {
             anchors.fill: parent
             keys: ["text/plain"]
             onEntered: function (drag) {
-                const parts = String(drag.text).split(",")
+                const parts = String(drag.source.text).split(",")
                 const ok = root.panelType !== 1 && (parts[0] === "AssignedSetupPageResource" || parts[0] === "UnassignedSetupPageResource")
                            && !(parts[0] === "AssignedSetupPageResource" && parseInt(parts[2]) === root.keyPanelIndex)
                 drag.accepted = ok
@@ -121,7 +130,7 @@ Rectangle {
             onExited: root.mouseInDropArea = false
             onDropped: function (drop) {
                 root.mouseInDropArea = false
-                const parts = String(drop.text).split(",")
+                const parts = String(drop.source.text).split(",")
                 if (root.panelType === 1 || parts.length < 2)
                     return
                 if (parts[0] === "AssignedSetupPageResource" && parseInt(parts[2]) === root.keyPanelIndex)

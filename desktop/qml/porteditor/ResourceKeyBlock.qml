@@ -76,7 +76,16 @@ KeyBlock {
     assigned: !!model && !(role === 6 && (number === 1 || number === 8))
     changed: false
     selected: false
-    dragTarget: assigned ? dragItem : null
+    // A plain drag moves, with Ctrl it copies; the block takes no drops.
+    dragEnabled: assigned
+    dragKeys: [Utility.resourceTypeToString(role)]
+    dragProposedAction: (lastModifiers & Qt.ControlModifier) !== 0 ? Qt.CopyAction : Qt.MoveAction
+    onDragStarted: {
+        if (!dragAdapter || !model)
+            return
+        dragAdapter.clear()
+        dragAdapter.setKeyAssignmentResource(keyAssignmentId, 0, effectiveWidgetId, true, sourceLevel, role, matrixIndex, number)
+    }
 
     onClicked: {
         forceActiveFocus(Qt.MouseFocusReason)
@@ -218,25 +227,6 @@ KeyBlock {
             }
             onClosed: Qt.callLater(function () { menuLoader.active = false })
             Component.onCompleted: popup()
-        }
-    }
-    // Drag: a plain drag moves, with Ctrl it copies; the block takes no drops.
-    Item {
-        id: dragItem
-        width: block.width; height: block.height
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.CopyAction | Qt.MoveAction
-        Drag.proposedAction: (block.lastModifiers & Qt.ControlModifier) !== 0 ? Qt.CopyAction : Qt.MoveAction
-        Drag.hotSpot.x: width / 2
-        Drag.hotSpot.y: height / 2
-        Drag.mimeData: { const m = {}; m[Utility.resourceTypeToString(block.role)] = ""; return m }
-        Drag.active: block.dragging
-        Drag.onDragStarted: {
-            if (!block.dragAdapter || !block.model)
-                return
-            block.dragAdapter.clear()
-            block.dragAdapter.setKeyAssignmentResource(block.keyAssignmentId, 0, block.effectiveWidgetId, true, block.sourceLevel,
-                                                      block.role, block.matrixIndex, block.number)
         }
     }
 }

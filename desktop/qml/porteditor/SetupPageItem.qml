@@ -50,11 +50,20 @@ Rectangle {
             hasChanges: !!root.setupPageModel && root.setupPageModel.pendingChangesCount > 0
             assignedKeypanelIndex: root.setupPageModel ? root.setupPageModel.assignedKeypanelIndex : -1
         }
-        Drag.dragType: Drag.Automatic
-        Drag.supportedActions: Qt.CopyAction
-        Drag.mimeData: { "text/plain": "UnassignedSetupPageResource," + root.pageIndex }
-        Drag.active: !root.isDeviceView && previewDrag.active
-        DragHandler { id: previewDrag; target: null; enabled: !root.isDeviceView }
+        DragHandler {
+            id: previewDrag
+            target: null
+            enabled: !root.isDeviceView
+            onActiveChanged: active ? pageDrag.begin(preview, centroid.position, preview) : pageDrag.end()
+            onCentroidChanged: if (active) pageDrag.moveTo(preview, centroid.position)
+        }
+        PointerDrag {
+            id: pageDrag
+            keys: ["text/plain"]
+            text: "UnassignedSetupPageResource," + root.pageIndex
+            proposedAction: Qt.CopyAction
+            supportedActions: Qt.CopyAction
+        }
     }
     ZorvanToolTip { visible: area.containsMouse; contentText: qsTr("Drag & Drop this page to an active device.") }
 }

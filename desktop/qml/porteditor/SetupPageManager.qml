@@ -85,9 +85,9 @@ Rectangle {
                 id: poolDrop
                 anchors.fill: parent
                 keys: ["text/plain"]
-                onEntered: function (drag) { drag.accepted = String(drag.text).split(",")[0] === "AssignedSetupPageResource" }
+                onEntered: function (drag) { drag.accepted = String(drag.source.text).split(",")[0] === "AssignedSetupPageResource" }
                 onDropped: function (drop) {
-                    const parts = String(drop.text).split(",")
+                    const parts = String(drop.source.text).split(",")
                     if (parts[0] !== "AssignedSetupPageResource" || parts.length < 3)
                         return
                     drop.accept()

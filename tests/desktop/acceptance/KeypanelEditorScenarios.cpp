@@ -3,7 +3,15 @@
 
 #include "Scenario.h"
 
+#include "AllEntities.h"
+#include "ClientSession.h"
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/EntityContext.h>
+
 #include <QQuickItem>
+
+#include <algorithm>
 
 using namespace acceptance;
 
@@ -104,4 +112,223 @@ TEST_F(KeypanelEditor, OpensPortsByTheRowMenuTheHeaderAndThePortSelector)
     Item eleventh = editorOf(QStringLiteral("QX11"));
     expectKeysDrawn(eleventh);
     step(QStringLiteral("selected"));
+}
+
+namespace {
+
+// The talk blocks of the key grid in reading order: the top talk level of
+// every key shown, left to right, then the next level.
+QList<QQuickItem*> talkBlocks(QQuickItem* editor)
+{
+    QList<QQuickItem*> blocks = allShown(QStringLiteral("talkBlock"), shown(QStringLiteral("kpLiveData"), editor));
+    std::stable_sort(blocks.begin(), blocks.end(), [](QQuickItem* a, QQuickItem* b) {
+        const QRectF ra = shownRect(a);
+        const QRectF rb = shownRect(b);
+        return qFuzzyCompare(ra.top() + 1, rb.top() + 1) ? ra.left() < rb.left() : ra.top() < rb.top();
+    });
+    return blocks;
+}
+
+// The client's copy of the bridge's answer for a key's top talk level.
+QString topTalkName(int portIndex, int keyIndex, bool* pending)
+{
+    using namespace zorvan_desktopclient;
+    auto* registry = e2e::application().entityContext();
+    Port* port = registry->find<Port>([portIndex](Port* p) { return p->portIndex() == portIndex; });
+    if (port == nullptr || port->setupPages()->count() == 0)
+        return {};
+    SetupPage* page = port->setupPages()->get(0);
+    KeyPanelKey* key = page ? page->keyPanelKeys()->get(keyIndex) : nullptr;
+    KeyAssignment* talk = key ? key->talkAssignments()->get(0) : nullptr;
+    if (talk == nullptr)
+        return {};
+    *pending = talk->assignmentChanged();
+    return talk->keyAssignmentResource()->alpha_4();
+}
+
+} // namespace
+
+// The product's main task: a party line dragged from the Intercom Manager
+// onto a key's talk block, sent with F10, and read back.
+TEST_F(KeypanelEditor, AssignsAPartyLineByDragFromTheIntercomManager)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item list = shown(QStringLiteral("imResourceList"), manager);
+    Item editor = editorOf(QStringLiteral("QX01"));
+    click(shown(QStringLiteral("Search Name or Description"), manager));
+    type(QStringLiteral("PL09"));
+    Item row = shown(QStringLiteral("PL09"), list);
+    Item target = talkBlocks(editor).value(0);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(allShown(QStringLiteral("PL09"), target).isEmpty());
+    step(QStringLiteral("found"));
+
+    drag(row, target);
+    expectShown(shown(QStringLiteral("PL09"), target), editor);
+    expectShown(shown(QStringLiteral("changeMark"), target), editor);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    EXPECT_EQ(shownText(shown(QStringLiteral("pendingCount"), editor)), QStringLiteral("1"));
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("dropped"));
+
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    gone(QStringLiteral("changeMark"), target);
+    step(QStringLiteral("sent"));
+
+    // Read back: another port, then this one again.
+    click(shown(QStringLiteral("clearText"), manager));
+    doubleClick(shown(QStringLiteral("QX02"), list));
+    editorOf(QStringLiteral("QX02"));
+    doubleClick(shown(QStringLiteral("QX01"), list));
+    editor = editorOf(QStringLiteral("QX01"));
+    // The grid is built again for the port: its first talk block, once drawn.
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QQuickItem*> blocks = talkBlocks(editor);
+        return !blocks.isEmpty() && !allShown(QStringLiteral("PL09"), blocks.first()).isEmpty();
+    }));
+    step(QStringLiteral("read-back"));
+    // And as the bridge answered it.
+    bool pending = true;
+    EXPECT_TRUE(waitUntil([&] { return topTalkName(1, 0, &pending) == QStringLiteral("PL09") && !pending; }))
+        << topTalkName(1, 0, &pending).toStdString();
+}
+
+namespace {
+
+// A point of a key block outside its name: a click there selects the block
+// instead of opening quick assign.
+QPointF belowTheName(QQuickItem* block)
+{
+    return QPointF(block->width() / 2, block->height() - 4);
+}
+
+// The name a block shows (its first text).
+QString nameOn(QQuickItem* block)
+{
+    return shownTexts(block).value(0);
+}
+
+bool showsName(QQuickItem* editor, int position, const QString& name)
+{
+    const QList<QQuickItem*> blocks = talkBlocks(editor);
+    return position < blocks.size() && nameOn(blocks[position]) == name;
+}
+
+} // namespace
+
+// A selected key block is given a resource by quick assign (Return and the
+// menu's "Quick Assign", typing its name) and by the advanced search.
+TEST_F(KeypanelEditor, AssignsASelectedKeyByQuickAssignAndAdvancedEdit)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    Item second = talkBlocks(editor).value(1);
+    ASSERT_TRUE(second);
+
+    // Select, Return, type, Return.
+    click(second, belowTheName(second));
+    EXPECT_TRUE(waitUntil([&] { return second->property("selected").toBool(); }));
+    key(Qt::Key_Return);
+    Item field = shown(QStringLiteral("quickSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    type(QStringLiteral("IF09"));
+    step(QStringLiteral("quick-assign"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 1, QStringLiteral("IF09")); })) << nameOn(second).toStdString();
+    expectShown(shown(QStringLiteral("changeMark"), talkBlocks(editor).value(1)), editor);
+    step(QStringLiteral("quick-assigned"));
+
+    // The menu's "Quick Assign" on the next key.
+    Item third = talkBlocks(editor).value(2);
+    rightClick(third, belowTheName(third));
+    click(shown(QStringLiteral("Quick Assign")));
+    field = shown(QStringLiteral("quickSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return field->hasActiveFocus(); }));
+    type(QStringLiteral("SL09"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 2, QStringLiteral("SL09")); })) << nameOn(third).toStdString();
+
+    // The menu's "Advanced Edit": the search dialog, a typed name, Assign.
+    Item fourth = talkBlocks(editor).value(3);
+    rightClick(fourth, belowTheName(fourth));
+    click(shown(QStringLiteral("Advanced Edit")));
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 4"));
+    expectDialogOnScreen(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 4"));
+    click(shown(QStringLiteral("advancedSearchField"), search));
+    type(QStringLiteral("IS09"));
+    expectShown(shown(QStringLiteral("IS09Desc"), search), search);
+    step(QStringLiteral("advanced-search"));
+    click(button(QStringLiteral("Assign"), search));
+    gone(search);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 3, QStringLiteral("IS09")); })) << nameOn(fourth).toStdString();
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("3"); })) << pendingChanges().toStdString();
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("advanced-assigned"));
+}
+
+// Copy and paste of a key block and of a whole key, by Ctrl+C and Ctrl+V.
+TEST_F(KeypanelEditor, CopiesAndPastesABlockAndAKey)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    QList<QQuickItem*> blocks = talkBlocks(editor);
+    ASSERT_GE(blocks.size(), 12);
+    const QString firstName = nameOn(blocks[0]);
+    const QString secondLevelOfFirst = nameOn(blocks.value(blocks.size() / 2));
+
+    // One block: its resource onto another key's selected block.
+    click(blocks[0], belowTheName(blocks[0]));
+    key(Qt::Key_C, Qt::ControlModifier);
+    Item target = blocks[5];
+    click(target, belowTheName(target));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 5, firstName); })) << nameOn(target).toStdString();
+    step(QStringLiteral("block-pasted"));
+
+    // The whole key (Ctrl+click), pasted from another key on: both its talk
+    // levels follow.
+    blocks = talkBlocks(editor);
+    click(blocks[0], belowTheName(blocks[0]), Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    target = blocks[9];
+    click(target, belowTheName(target));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 9, firstName); })) << nameOn(target).toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<QQuickItem*> now = talkBlocks(editor);
+        for (QQuickItem* block : now.mid(now.size() / 2))
+            if (nameOn(block) == secondLevelOfFirst && block->x() == now[9]->x())
+                return true;
+        return false;
+    })) << "the copied key's second talk level";
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("key-pasted"));
+}
+
+// A key block dragged onto another key: a plain drag moves its assignment
+// (the source is cleared), a drag with Ctrl copies it.
+TEST_F(KeypanelEditor, MovesAndCopiesAKeyAssignmentByDrag)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    QList<QQuickItem*> blocks = talkBlocks(editor);
+    ASSERT_GE(blocks.size(), 12);
+    const QString moved = nameOn(blocks[1]);
+    const QString copied = nameOn(blocks[2]);
+
+    drag(blocks[1], blocks[8]);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 8, moved); })) << nameOn(talkBlocks(editor).value(8)).toStdString();
+    // The source level is cleared: an unassigned block shows its "+".
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 1, QStringLiteral("+")); }))
+        << nameOn(talkBlocks(editor).value(1)).toStdString();
+    step(QStringLiteral("moved"));
+
+    blocks = talkBlocks(editor);
+    drag(blocks[2], blocks[10], Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 10, copied); })) << nameOn(talkBlocks(editor).value(10)).toStdString();
+    EXPECT_TRUE(showsName(editor, 2, copied)) << "a copy keeps the source";
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("copied"));
 }

@@ -508,7 +508,7 @@ void hover(QQuickItem* item)
     QTest::mouseMove(item->window(), pointIn(item, QPointF(-1, -1)).toPoint());
 }
 
-void drag(QQuickItem* from, QQuickItem* to)
+void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)
 {
     requireEnabled(from, "drag from");
     requireShown(to, "drag to");
@@ -518,7 +518,7 @@ void drag(QQuickItem* from, QQuickItem* to)
     activate(window);
     const QPointF start = pointIn(from, QPointF(-1, -1));
     const QPointF end = pointIn(to, QPointF(-1, -1));
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+    QTest::mousePress(window, Qt::LeftButton, modifiers, start.toPoint());
     // Handlers and mouse areas start a drag only past the threshold, and
     // follow the pointer move by move.
     constexpr int Steps = 12;
@@ -526,7 +526,7 @@ void drag(QQuickItem* from, QQuickItem* to)
         const QPointF point = start + (end - start) * (qreal(i) / Steps);
         QTest::mouseMove(window, point.toPoint(), 16);
     }
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end.toPoint(), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, modifiers, end.toPoint(), 16);
 }
 
 QWindow* focusWindow()

@@ -114,8 +114,9 @@ QQuickWindow* mainWindow();
 void click(QQuickItem* item, QPointF at = QPointF(-1, -1), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
 void rightClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
-// Press on `from`, move in steps past the drag threshold to `to`, release.
-void drag(QQuickItem* from, QQuickItem* to);
+// Press on `from`, move in steps past the drag threshold to `to`, release;
+// the modifiers are held on the press and the release (Ctrl: a copy).
+void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Moves the pointer over the item (tool tips, hover highlights).
 void hover(QQuickItem* item);
 // Types into the window that has the keyboard focus.

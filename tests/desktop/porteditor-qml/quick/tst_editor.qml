@@ -19,6 +19,7 @@ Item {
     KPStatusBar { id: statusBar; width: 1400; viewModel: top.vm }
     KPShowHideBar { id: bar; width: 1400; y: 60 }
     SetupPageManager { id: manager; width: 1200; y: 100; visible: false; portModel: top.vm.activePort }
+    Component { id: shownManager; SetupPageManager { width: 1200; y: 100; z: 10 } }
     KeypanelKeyClearDialog { id: clearDialog; kpEditorId: 100 }
     Row {
         y: 120
@@ -122,6 +123,46 @@ Item {
             box.activated(0)
             box.activated(3)
             compare(scene.calls(), ["changeSetupPageAssignment(1, -1, 1)", "changeSetupPageAssignment(1, 2, 1)"])
+        }
+
+        // The shown items of that object name, depth first.
+        function shownNamed(item, name) {
+            let found = []
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (!child.visible)
+                    continue
+                if (child.objectName === name)
+                    found.push(child)
+                found = found.concat(shownNamed(child, name))
+            }
+            return found
+        }
+        // A pointer drag from the centre of one item to the centre of another.
+        function dragOnto(from, to) {
+            mousePress(from, from.width / 2, from.height / 2)
+            for (let i = 1; i <= 10; ++i) {
+                const at = to.mapToItem(from, to.width / 2, to.height / 2)
+                mouseMove(from, from.width / 2 + (at.x - from.width / 2) * i / 10, from.height / 2 + (at.y - from.height / 2) * i / 10)
+            }
+            const end = to.mapToItem(from, to.width / 2, to.height / 2)
+            mouseRelease(from, end.x, end.y)
+        }
+
+        // Pages move by the pointer: an inactive page onto a keypanel, a
+        // keypanel's page into the pool of inactive pages.
+        function test_setup_pages_dragged_onto_a_keypanel_and_into_the_pool() {
+            const shown = createTemporaryObject(shownManager, top, { "portModel": top.vm.activePort })
+            waitForRendering(shown)
+            const expansion = shownNamed(shown, "keypanelPageCtrl").filter(function (c) { return c.keyPanelIndex === 1 })[0]
+            verify(expansion)
+            const page = shownNamed(shown, "setupPageItem")[0]
+            verify(page)
+            dragOnto(page, findChild(expansion, "pagePreview"))
+            compare(scene.calls(), ["changeSetupPageAssignment(1, " + page.pageIndex + ", 1)"])
+            scene.clearCalls()
+            dragOnto(findChild(expansion, "pagePreview"), findChild(shown, "inactivePool"))
+            compare(scene.calls(), ["changeSetupPageAssignment(1, -1, 1)"])
         }
 
         function test_clear_dialog_asks_and_sends_both_flags() {

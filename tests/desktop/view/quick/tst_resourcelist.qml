@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import App.Style 1.0
+import DragAdapter 1.0
 import "qrc:/qml/controls"
 
 Item {
@@ -18,11 +19,19 @@ Item {
     QtObject { id: closer; property int closed: 0; function close() { closed++ } }
     SignalSpy { id: edits; target: view; signalName: "edit" }
 
-    // The resource finder's list. isResorting makes its drags Drag.None: an
-    // automatic drag would wait in the platform's drag loop for a real pointer.
+    // The resource finder's list, and a key's drop area beside its rows.
     Component {
         id: finderComponent
-        ResourceListView { anchors.fill: parent; z: 1; model: resourceRows; alphaLength: 2; isResorting: true }
+        ResourceListView { anchors.fill: parent; z: 1; model: resourceRows; alphaLength: 2 }
+    }
+    // The main window's one drag adapter.
+    QtObject { id: window; readonly property QtObject dragBoard: QDrag {} }
+    DropArea {
+        id: keyArea
+        x: 600; width: 100; height: 400; z: 2
+        keys: ["PL", "IFB SL"]
+        property var drops: []
+        onDropped: function (drop) { drops.push(drop.keys.join(",")); drop.accept() }
     }
 
     TestCase {
@@ -59,23 +68,24 @@ Item {
 
         function rowY(index) { return index * 26 + 13 }
 
-        function test_a_drag_starts_with_a_picture_of_its_row() {
+        // The row's picture follows the pointer; the drop area under the
+        // release takes the row's role tag, and the drag adapter holds the row.
+        function test_a_dragged_row_follows_the_pointer_and_drops_on_a_key() {
             const finder = createTemporaryObject(finderComponent, top)
             const list = findChild(finder, "resourceList")
             waitForRendering(finder)
+            keyArea.drops = []
             // Row 4: "MIC 5", an IFB special list of the remote matrix, with colours.
             const row = list.itemAtIndex(4)
-            const picturesAtStart = []
-            row.Drag.activeChanged.connect(function () {
-                if (row.Drag.active) picturesAtStart.push(String(row.Drag.imageSource))
-            })
+            const ghost = findChild(row, "rowDrag")
             mousePress(list, 100, rowY(4))
             mouseMove(list, 110, rowY(4))
             mouseMove(list, 120, rowY(4))
-            verify(!row.Drag.active, "the drag waits for its picture")
-            tryVerify(function () { return row.Drag.active })
-            compare(picturesAtStart.length, 1)
-            verify(picturesAtStart[0] !== "", "the picture was set before the drag started")
+            verify(ghost.active)
+            compare(ghost.keys, ["IFB SL"])
+            tryVerify(function () { return String(ghost.imageSource) !== "" })
+            compare(window.dragBoard.getRole(), 14)
+            compare(window.dragBoard.getPortIndex(), 5)
 
             const picture = findChild(finder, "dragPicture")
             verify(!picture.visible)
@@ -86,33 +96,37 @@ Item {
             compare(String(picture.textColor), "#ffee00")
             compare(String(picture.backgroundColor), "#2040a0")
 
-            mouseRelease(list, 120, rowY(4))
-            verify(!row.Drag.active)
+            mouseMove(list, 400, rowY(4))
+            mouseMove(list, 650, rowY(4))
+            const centre = ghost.mapToItem(top, ghost.width / 2, ghost.height / 2)
+            fuzzyCompare(centre.x, 650, 1)
+            mouseRelease(list, 650, rowY(4))
+            verify(!ghost.active)
+            compare(keyArea.drops, ["IFB SL"])
 
-            // A local row without colours of its own gets the block's defaults.
-            const local = list.itemAtIndex(1)
+            // A local row without colours of its own gets the block's defaults;
+            // released over the list itself, it drops nothing.
             mousePress(list, 100, rowY(1))
             mouseMove(list, 110, rowY(1))
             mouseMove(list, 120, rowY(1))
-            tryVerify(function () { return local.Drag.active })
+            verify(findChild(list.itemAtIndex(1), "rowDrag").active)
             compare(picture.keyText, "DESK 2")
             compare(picture.infoText, "PL 02")
             verify(!picture.remoteAssignment)
             verify(Qt.colorEqual(picture.backgroundColor, Style.keyDefaultBackgroundColor))
             mouseRelease(list, 120, rowY(1))
+            compare(keyArea.drops.length, 1)
         }
 
-        function test_a_button_released_before_the_picture_is_ready_starts_no_drag() {
-            const finder = createTemporaryObject(finderComponent, top)
+        function test_a_list_that_resorts_starts_no_drag() {
+            const finder = createTemporaryObject(finderComponent, top, { "isResorting": true })
             const list = findChild(finder, "resourceList")
             waitForRendering(finder)
-            const row = list.itemAtIndex(2)
             mousePress(list, 100, rowY(2))
             mouseMove(list, 110, rowY(2))
             mouseMove(list, 120, rowY(2))
+            verify(!findChild(list.itemAtIndex(2), "rowDrag").active)
             mouseRelease(list, 120, rowY(2))
-            tryVerify(function () { return String(row.Drag.imageSource) !== "" })
-            verify(!row.Drag.active)
         }
 
         function test_double_click_chooses_in_the_advanced_search() {
