@@ -178,8 +178,13 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
     if (keys.size() > static_cast<size_t>(keyLimit))
         qWarning() << "Setup page" << page->setupPageIndex() << "of port" << number << "carries" << keys.size()
                    << "keys; keeping" << keyLimit;
-    const auto& portVolumes = editor->activePort()->portVolumes()->list();
-    const auto& partyLineVolumes = editor->activePort()->partyLineVolumes()->list();
+    // An answer for a port the editor has left since it asked (the user
+    // stepped on) fills that port's page, but neither becomes the editor's
+    // page nor enters its key search.
+    const bool shownPort = editor->activePort()->portIndex() == number;
+    const Port* volumes = shownPort ? editor->activePort().data() : port;
+    const auto& portVolumes = volumes->portVolumes()->list();
+    const auto& partyLineVolumes = volumes->partyLineVolumes()->list();
     // What the editor's key search shows already, and the page's keypanel:
     // looked up once for the answer, not once per assignment.
     QSet<QUuid> shownAssignments;
@@ -262,8 +267,10 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
                 }
                 if (isNew || !shownAssignments.contains(assignment->id())) {
                     list->append(assignment);
-                    AddKeyAssignmentToPageSearch(editor, key, assignment, page, pagePanel);
-                    shownAssignments.insert(assignment->id());
+                    if (shownPort) {
+                        AddKeyAssignmentToPageSearch(editor, key, assignment, page, pagePanel);
+                        shownAssignments.insert(assignment->id());
+                    }
                 }
             }
         };
@@ -277,7 +284,7 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
             page->keyPanelKeys()->append(key);
         UpdateSetupPageChangeIndicatorsWithMergeChanges(*port, *page, *key);
     }
-    if (editor->activeSetupPageIndex() == -1) {
+    if (shownPort && editor->activeSetupPageIndex() == -1) {
         editor->setActiveSetupPageIndex(page->setupPageIndex());
         editor->setActiveSetupPage(page);
     }

@@ -114,6 +114,12 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
     }
     const auto first = port->keyPanels()->list().first();
     editor->pageSearchViewModels()->clear();
+    // Another port than the editor showed: its first page answer becomes the
+    // editor's page, not the page of the port it showed before.
+    if (editor->activePort()->portIndex() != number) {
+        editor->setActiveSetupPageIndex(-1);
+        editor->setActiveKeyPanelIndex(-1);
+    }
     editor->setActivePort(port);
     editor->setHasSetupPages(hasSetupPages(static_cast<int>(first->detectedKeyPanel()->panelType()),
                                            static_cast<int>(first->configuredKeyPanel()->panelType())));

@@ -129,6 +129,25 @@ QList<QQuickItem*> talkBlocks(QQuickItem* editor)
     return blocks;
 }
 
+// A point of a key block outside its name: a click there selects the block
+// instead of opening quick assign.
+QPointF belowTheName(QQuickItem* block)
+{
+    return QPointF(block->width() / 2, block->height() - 4);
+}
+
+// The name a block shows (its first text).
+QString nameOn(QQuickItem* block)
+{
+    return shownTexts(block).value(0);
+}
+
+bool showsName(QQuickItem* editor, int position, const QString& name)
+{
+    const QList<QQuickItem*> blocks = talkBlocks(editor);
+    return position < blocks.size() && nameOn(blocks[position]) == name;
+}
+
 // The client's copy of the bridge's answer for a key's top talk level.
 QString topTalkName(int portIndex, int keyIndex, bool* pending)
 {
@@ -177,46 +196,21 @@ TEST_F(KeypanelEditor, AssignsAPartyLineByDragFromTheIntercomManager)
     gone(QStringLiteral("changeMark"), target);
     step(QStringLiteral("sent"));
 
-    // Read back: another port, then this one again.
-    click(shown(QStringLiteral("clearText"), manager));
-    doubleClick(shown(QStringLiteral("QX02"), list));
-    editorOf(QStringLiteral("QX02"));
-    doubleClick(shown(QStringLiteral("QX01"), list));
+    // Read back: the next port by the status bar's stepper, then back.
+    Item stepper = shown(QStringLiteral("portStepper"), editor);
+    click(shown(QStringLiteral("\u25b4"), stepper));
+    editor = editorOf(QStringLiteral("QX02"));
+    click(shown(QStringLiteral("\u25be"), shown(QStringLiteral("portStepper"), editor)));
     editor = editorOf(QStringLiteral("QX01"));
     // The grid is built again for the port: its first talk block, once drawn.
-    EXPECT_TRUE(waitUntil([&] {
-        const QList<QQuickItem*> blocks = talkBlocks(editor);
-        return !blocks.isEmpty() && !allShown(QStringLiteral("PL09"), blocks.first()).isEmpty();
-    }));
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 0, QStringLiteral("PL09")); }))
+        << shownTexts(talkBlocks(editor).value(0)).join(QLatin1Char('|')).toStdString();
     step(QStringLiteral("read-back"));
     // And as the bridge answered it.
     bool pending = true;
     EXPECT_TRUE(waitUntil([&] { return topTalkName(1, 0, &pending) == QStringLiteral("PL09") && !pending; }))
         << topTalkName(1, 0, &pending).toStdString();
 }
-
-namespace {
-
-// A point of a key block outside its name: a click there selects the block
-// instead of opening quick assign.
-QPointF belowTheName(QQuickItem* block)
-{
-    return QPointF(block->width() / 2, block->height() - 4);
-}
-
-// The name a block shows (its first text).
-QString nameOn(QQuickItem* block)
-{
-    return shownTexts(block).value(0);
-}
-
-bool showsName(QQuickItem* editor, int position, const QString& name)
-{
-    const QList<QQuickItem*> blocks = talkBlocks(editor);
-    return position < blocks.size() && nameOn(blocks[position]) == name;
-}
-
-} // namespace
 
 // A selected key block is given a resource by quick assign (Return and the
 // menu's "Quick Assign", typing its name) and by the advanced search.

@@ -706,7 +706,10 @@ void expectNoTextOverlap(QQuickItem* within)
 {
     if (within == nullptr)
         return;
+    const Item kept(within);
     settle();
+    if (!kept)
+        return;
     const QList<DrawnText> texts = drawnTexts(within);
     QStringList overlaps;
     for (int i = 0; i < texts.size(); ++i) {
@@ -725,7 +728,11 @@ void expectNoTextOverlap(QQuickItem* within)
 
 QStringList shownTexts(QQuickItem* within)
 {
+    // The frames waited for may delete what the caller found before.
+    const Item kept(within);
     settle();
+    if (!kept)
+        return {};
     QList<DrawnText> texts = drawnTexts(within);
     std::stable_sort(texts.begin(), texts.end(),
                      [](const DrawnText& a, const DrawnText& b) { return readsBefore(a.rect, b.rect); });

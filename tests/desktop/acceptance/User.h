@@ -160,6 +160,7 @@ bool uncovered(QQuickWindow* window);
 void expectNoTextOverlap(QQuickItem* within);
 // The texts of the shown items inside `within`, in reading order (top to
 // bottom, left to right), for checks and failure messages.
+// Nothing when the frames it waits for delete `within`.
 QStringList shownTexts(QQuickItem* within);
 
 // A short description of an item for failure messages.

@@ -107,6 +107,21 @@ TEST_F(PortResponseTest, SecondResponseReusesTheGraph)
     EXPECT_EQ(static_cast<int>(p->keyPanels()->list().at(0)->configuredKeyPanel()->panelType()), 200);
 }
 
+// The editor shows page 2 of port 1: another port's answer makes its first
+// page answer the editor's page; port 1's own answer again keeps the page.
+TEST_F(PortResponseTest, AnotherPortStartsWithoutAnActivePage)
+{
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    editor->setActiveSetupPageIndex(1);
+    editor->setActiveKeyPanelIndex(0);
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    EXPECT_EQ(editor->activeSetupPageIndex(), 1);
+    ASSERT_TRUE(receive(portResponse(4, 12, keyPanel(0, 0, 200, 1))));
+    EXPECT_EQ(editor->activePort()->portIndex(), 5);
+    EXPECT_EQ(editor->activeSetupPageIndex(), -1);
+    EXPECT_EQ(editor->activeKeyPanelIndex(), -1);
+}
+
 TEST_F(PortResponseTest, GainsAreBoundedByTheIntercomsPortAndPartyLineCounts)
 {
     active()->setPortCount(3);

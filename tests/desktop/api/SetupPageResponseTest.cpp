@@ -18,12 +18,12 @@ std::string key(int index, const std::string& talk, const std::string& listen, c
         + R"(],"rxAssignments":[)" + listen + "]}";
 }
 
-std::string setupPage(int page, const std::vector<std::string>& keys, int responseId = 12)
+std::string setupPage(int page, const std::vector<std::string>& keys, int responseId = 12, int portIndex = 0)
 {
     std::string list;
     for (const auto& k : keys)
         list += (list.empty() ? "" : ",") + k;
-    return R"({"messageType":7,"portIndex":0,"setupPageIndex":)" + std::to_string(page) + R"(,"responseId":)"
+    return R"({"messageType":7,"portIndex":)" + std::to_string(portIndex) + R"(,"setupPageIndex":)" + std::to_string(page) + R"(,"responseId":)"
         + std::to_string(responseId) + R"(,"key":[)" + list + "]}";
 }
 
@@ -83,6 +83,29 @@ TEST_F(SetupPageResponseTest, KeysAssignmentsGainsAndActivePage)
     EXPECT_EQ(keys[0]->keyActivity()->keyIndex(), 0);
     EXPECT_EQ(editor->activeSetupPageIndex(), 0);
     EXPECT_EQ(editor->pageSearchViewModels()->list().size(), 8);
+}
+
+// The user stepped from port 1 to port 2 and back before port 2's pages
+// came: they fill port 2's page but the editor shows port 1's.
+TEST_F(SetupPageResponseTest, AnAnswerForAPortTheEditorLeftIsNotItsPage)
+{
+    receive(R"({"messageType":3,"responseId":12,"port":{"portIndex":1,"pageCount":2,)"
+            R"("keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":200,"configuredUsage":1}]}})");
+    receive(R"({"messageType":3,"responseId":12,"port":{"portIndex":0,"pageCount":2,)"
+            R"("keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":200,"configuredUsage":1}]}})");
+    editor->setActiveSetupPageIndex(-1);
+    ASSERT_EQ(editor->activePort()->portIndex(), 1);
+
+    ASSERT_TRUE(receive(setupPage(0, {key(0, assignment(0, 0, 0, 7), "", "TWO")}, 12, 1)));
+    EXPECT_EQ(editor->activeSetupPageIndex(), -1);
+    EXPECT_TRUE(editor->pageSearchViewModels()->list().isEmpty());
+    auto* second = context.find<Port>([](Port* p) { return p->portIndex() == 2; });
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->setupPages()->list().at(0)->keyPanelKeys()->count(), 1) << "its own page is filled";
+
+    ASSERT_TRUE(receive(setupPage(0, {key(0, assignment(0, 0, 0, 4), "", "ONE")})));
+    EXPECT_EQ(editor->activeSetupPageIndex(), 0);
+    EXPECT_EQ(editor->activeSetupPage()->keyPanelKeys()->list().at(0)->label(), "ONE");
 }
 
 TEST_F(SetupPageResponseTest, SecondResponseUpdatesInPlaceAndReusesPlaceholders)
