@@ -319,7 +319,10 @@ Window {
             dock.raise()
             dock.focusContent()
         } else {
-            window.requestActivate()
+            // Asked of an active window, the activation would come back later
+            // from the window manager and take a window opened meanwhile.
+            if (!window.active)
+                window.requestActivate()
             dock.focusContent()
         }
         if (dock.isTabbed)

@@ -65,15 +65,11 @@ Popup {
         const unicode = settings.forceUpperCaseAlphasUnicode && finalAlphaLength === 3
         return (ascii || unicode) ? text.toUpperCase() : text
     }
-    // The list makes its rows a frame after the text changes: a key typed
-    // before that (Enter right after the name) needs them made at once.
     function rowResource(index) {
-        list.forceLayout()
         const item = list.itemAtIndex(index)
         return item ? item.resource : null
     }
     function rowAlpha(index) {
-        list.forceLayout()
         const item = list.itemAtIndex(index)
         return item ? item.alphaText : ""
     }
