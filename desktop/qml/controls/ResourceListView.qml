@@ -214,6 +214,10 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         highlightMoveDuration: 0
         reuseItems: false
+        // No rows made ahead in the background: a search changes the rows
+        // with every key, and a row still being made when its row goes away
+        // is a warning of the view.
+        cacheBuffer: 0
         ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         onCurrentIndexChanged: {
