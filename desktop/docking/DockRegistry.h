@@ -53,7 +53,8 @@ public:
     void setViewFactory(std::unique_ptr<ViewFactory> factory);
     bool titleBarFocusable() const { return titleBarFocusable_; }
     void setTitleBarFocusable(bool focusable) { titleBarFocusable_ = focusable; }
-    // Plain windows (true) or tool windows that stay above the main window.
+    // Plain windows (true: framed like any window) or tool windows; both are
+    // transient for the main window and stay above it.
     bool floatingWindowsArePlain() const { return plainWindows_; }
     void setFloatingWindowsArePlain(bool plain) { plainWindows_ = plain; }
 

@@ -345,10 +345,14 @@ void DockWidget::setAsCurrentTab()
 void DockWidget::raise()
 {
     setAsCurrentTab();
-    if (isFloating() && group_->floatingWindow()->window() != nullptr) {
-        group_->floatingWindow()->window()->raise();
-        group_->floatingWindow()->window()->requestActivate();
-    }
+    QQuickWindow* window = isFloating() ? group_->floatingWindow()->window() : nullptr;
+    if (window == nullptr)
+        return;
+    // Minimised or hidden by the window system: shown again where it was.
+    if (!window->isVisible() || window->visibility() == QWindow::Minimized)
+        window->showNormal();
+    window->raise();
+    window->requestActivate();
 }
 
 void DockWidget::toggleMaximized()

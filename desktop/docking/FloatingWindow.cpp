@@ -49,7 +49,14 @@ FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transi
     QQuickItem* content = window_->property("contentArea").value<QQuickItem*>();
     if (content == nullptr)
         content = window_->contentItem();
-    window_->setFlags(DockRegistry::instance()->floatingWindowsArePlain() ? Qt::Window : (Qt::Tool | Qt::Window));
+    // Transient for the main window, so that the window system keeps it
+    // above that window: on X11 Qt marks only dialog and tool windows so. A
+    // plain floating window is a dialog-type window with the frame and
+    // buttons of any other window (minimise, maximise, close); not a tool
+    // window, which the window system hides and shows with the main window.
+    const Qt::WindowFlags plain = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                  | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    window_->setFlags(DockRegistry::instance()->floatingWindowsArePlain() ? plain : (Qt::Tool | Qt::Window));
     if (transientParent != nullptr)
         window_->setTransientParent(transientParent);
     const QRect placed = onScreen(geometry, transientParent);

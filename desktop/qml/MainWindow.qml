@@ -81,14 +81,14 @@ Window {
         id: mainHeader
         anchors { left: parent.left; right: parent.right; top: parent.top }
         mainWindow: window
-        isIntercomManagerOpen: imDock.isOpen
-        isPropertyManagerOpen: propertiesDock.isOpen
-        isPartyLineEditorOpen: plDock.isOpen
-        isIFBEditorOpen: ifbDock.isOpen
-        isIFBSpecialListEditorOpen: ifbslDock.isOpen
-        isSpecialListEditorOpen: slDock.isOpen
-        isAssignmentGroupEditorOpen: agrpDock.isOpen
-        isNameEditorOpen: namesDock.isOpen
+        isIntercomManagerOpen: imDock.isShown
+        isPropertyManagerOpen: propertiesDock.isShown
+        isPartyLineEditorOpen: plDock.isShown
+        isIFBEditorOpen: ifbDock.isShown
+        isIFBSpecialListEditorOpen: ifbslDock.isShown
+        isSpecialListEditorOpen: slDock.isShown
+        isAssignmentGroupEditorOpen: agrpDock.isShown
+        isNameEditorOpen: namesDock.isShown
         keyPanelEditorCount: window.kpsHidden ? 0 : window.globalKpEditorsLength
 
         onOpenIntercomManager: window.openDockWidget(imDock)
@@ -385,8 +385,10 @@ Window {
         dock.open()
     }
 
+    // A dock the user cannot see (its floating window minimised) is brought
+    // back rather than closed: the toggle is lit only while it is seen.
     function toggleDockWidget(dock) {
-        if (dock.isOpen)
+        if (dock.isShown)
             dock.close()
         else
             openDockWidget(dock)

@@ -448,3 +448,38 @@ TEST_F(DockingFixture, DocksDestroyedByTheirOwnerLeaveTheLayout)
     EXPECT_EQ(area()->dockNames(), QStringList({"A"}));
     EXPECT_EQ(area()->groups().size(), 1);
 }
+
+TEST_F(Arranged, AFloatingDockIsShownOnlyWhileItsWindowIsAndStaysTransient)
+{
+    EXPECT_TRUE(dock("A")->isShown());
+    dock("C")->setFloating(true);
+    settle();
+    QQuickWindow* window = dock("C")->group()->floatingWindow()->window();
+    ASSERT_NE(window, nullptr);
+    // Transient for the main window, which on X11 takes a dialog or tool window.
+    EXPECT_EQ(window->transientParent(), window_);
+    const Qt::WindowType type = window->type();
+    EXPECT_TRUE(type == Qt::Tool || type == Qt::Dialog) << type;
+    EXPECT_TRUE(dock("C")->isShown());
+    // A plain one (as the program asks for) is a dialog-type window with the usual buttons.
+    dock("C")->close();
+    registry()->setFloatingWindowsArePlain(true);
+    dock("C")->open();
+    settle();
+    window = dock("C")->group()->floatingWindow()->window();
+    registry()->setFloatingWindowsArePlain(false);
+    EXPECT_EQ(window->type(), Qt::Dialog);
+    EXPECT_TRUE(window->flags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(window->transientParent(), window_);
+    expectWarning(QStringLiteral("does not support raise()"));
+
+    window->showMinimized();
+    settle();
+    EXPECT_TRUE(dock("C")->isOpen());
+    EXPECT_FALSE(dock("C")->isShown());
+    dock("C")->raise();
+    settle();
+    EXPECT_TRUE(dock("C")->isShown());
+    dock("C")->close();
+    EXPECT_FALSE(dock("C")->isShown());
+}
