@@ -39,11 +39,12 @@ void WorkspaceActionHandler::process(const SaveLayoutAction& action) const
         qDebug() << "ERROR: Failed to save " << name << " to directory.";
         return;
     }
-    // The auto-saved layout has no entity: it is not listed with the workspaces.
+    // A name saved for the first time gets its entry, the auto-saved layout's
+    // too (the folder listing of the next start leaves that one out).
     auto* settings = context_.entityContext
         ? context_.entityContext->getByAlias<WorkspaceSettings>(QStringLiteral("workspaceSettings"))
         : nullptr;
-    if (settings && name != AutoSavedLayout && !fileNamed(settings, name)) {
+    if (settings && !fileNamed(settings, name)) {
         auto file = context_.entityContext->build<WorkspaceFile>();
         file->setFileName(name);
         file->setTimeSinceLastOpened(nowMs());

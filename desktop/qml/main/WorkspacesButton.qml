@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import App.Entity 1.0
 import "../controls"
 
 // Opens or closes the workspaces menu; disabled while the menu is open.
@@ -15,6 +16,16 @@ Rectangle {
     radius: 3
     enabled: !menu.visible
     color: area.pressed ? Style.enabledColor : (area.containsMouse ? Style.hoverColor : "transparent")
+    RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
+    // What the next start will show: the layout chosen under "Startup".
+    readonly property string startupText: {
+        const layout = applicationSettings.startupLayout
+        if (layout === "autoSavedLayout")
+            return qsTr("Starts with the last used layout (updated automatically)")
+        if (layout === "")
+            return qsTr("Starts with the default layout")
+        return qsTr("Starts with the workspace %1").arg(layout)
+    }
     Row {
         anchors.centerIn: parent
         spacing: 3
@@ -30,7 +41,7 @@ Rectangle {
     ZorvanToolTip {
         visible: area.containsMouse
         headline: qsTr("Select or save a Workspace")
-        contentText: qsTr("Starts with the last used layout (updated automatically)\nSaved layouts show up in the Workspaces list")
+        contentText: root.startupText + "\n" + qsTr("Saved layouts show up in the Workspaces list")
     }
     WorkspacesMenuPopup {
         id: menu

@@ -24,6 +24,7 @@ Rectangle {
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.selected() }
     ZorvanRadioButton {
         id: radio
+        objectName: "workspaceStartupRadio"
         anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
         checked: root.isStartup
         parentHovered: area.containsMouse

@@ -40,6 +40,16 @@ Popup {
         dispatch(workspaceActions, "setWorkspaceChanged", false)
         dispatch(workspaceActions, "loadLayout", name)
     }
+    // A saved workspace chosen from the list. Runs in the menu's own scope:
+    // the load rebuilds the list, and the entry that asked is gone by then.
+    function loadListed(name) {
+        load(name)
+        sorted.invalidateList()
+        sorted.sortList()
+        // The restore's floating-window geometry changes marked it; unmark.
+        Qt.callLater(function () { root.dispatch(workspaceActions, "setWorkspaceChanged", false) })
+        close()
+    }
     function toggleStartup(name) {
         dispatch(appActions, "startupLayoutChanged", applicationSettings.startupLayout === name ? "" : name)
     }
@@ -88,14 +98,7 @@ Popup {
                     changed: modelData ? modelData.workspace_changed : false
                     loaded: modelData ? root.loadedLayout === modelData.fileName : false
                     isStartup: modelData ? applicationSettings.startupLayout === modelData.fileName : false
-                    onSelected: {
-                        root.load(fileName)
-                        sorted.invalidateList()
-                        sorted.sortList()
-                        // The restore's floating-window geometry changes marked it; unmark.
-                        Qt.callLater(function () { root.dispatch(workspaceActions, "setWorkspaceChanged", false) })
-                        root.close()
-                    }
+                    onSelected: root.loadListed(fileName)
                     onStartupToggled: root.toggleStartup(fileName)
                     onDeleteRequested: root.dispatch(workspaceActions, "deleteLayout", fileName)
                 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -193,7 +195,13 @@ bool connectIntercom(const QString& connectionString)
 int runSession(int argc, char** argv, const std::function<int()>& body, const SessionSetup& setup)
 {
     auto& s = session();
-    if (setup.bridgePort == 0) {
+    // A HOME kept from one run to the next (a user's restart): ORVEL_E2E_HOME.
+    const QString keptHome = qEnvironmentVariable("ORVEL_E2E_HOME");
+    if (setup.bridgePort == 0 && !keptHome.isEmpty()) {
+        s.home = QDir(keptHome).absolutePath();
+        QDir().mkpath(s.home);
+        ::setenv("HOME", s.home.toLocal8Bit().constData(), 1);
+    } else if (setup.bridgePort == 0) {
         s.homeDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/orvel-e2e-XXXXXX"));
         s.home = s.homeDir->path();
         ::setenv("HOME", s.home.toLocal8Bit().constData(), 1);
@@ -212,6 +220,12 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
     s.app = &app;
 
     if (setup.bridgePort == 0) {
+        // The port is read from this run's log, not a kept one's.
+        if (!keptHome.isEmpty()) {
+            QDir logs(s.home + QStringLiteral("/.orvel/logs"));
+            for (const QString& name : logs.entryList({QStringLiteral("bridge*.log")}, QDir::Files))
+                logs.remove(name);
+        }
         s.bridge = std::make_unique<QProcess>();
         s.bridge->setProcessChannelMode(QProcess::MergedChannels);
         s.bridge->setStandardOutputFile(s.home + QStringLiteral("/bridge-console.txt"));
@@ -223,9 +237,16 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
     }
     // The client finds the bridge through its settings and pins the
     // certificate the bridge published in the same HOME.
+    // A kept HOME keeps its other settings; only the bridge's port is new.
     QFile settings(s.home + QStringLiteral("/.orvel/applicationSettings.conf"));
+    QJsonObject values;
+    if (!keptHome.isEmpty() && settings.open(QIODevice::ReadOnly)) {
+        values = QJsonDocument::fromJson(settings.readAll()).object();
+        settings.close();
+    }
+    values.insert(QStringLiteral("bridgeConnectionString"), QStringLiteral("127.0.0.1:%1").arg(s.port));
     if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || settings.write("{\"bridgeConnectionString\":\"127.0.0.1:" + QByteArray::number(s.port) + "\"}") < 0)
+        || settings.write(QJsonDocument(values).toJson(QJsonDocument::Compact)) < 0)
         return 1;
     settings.close();
     if (setup.beforeStart)

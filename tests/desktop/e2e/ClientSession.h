@@ -47,7 +47,8 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
 
 zorvan_desktopclient::Zorvan_desktopApplication& application();
 
-// The temporary HOME both programs run with.
+// The temporary HOME both programs run with; ORVEL_E2E_HOME names one that
+// is kept instead, for scenarios that run the client again in a second process.
 QString home();
 // The bridge's port on 127.0.0.1.
 int bridgePort();

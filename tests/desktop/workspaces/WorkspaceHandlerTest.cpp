@@ -157,9 +157,10 @@ TEST_F(WorkspaceTest, LoadingMarksTheWorkspaceLoadedOrNamesItInTheErrorDialog)
     EXPECT_EQ(settings()->loadedLayout(), QStringLiteral("Studio A"));
 }
 
-TEST_F(WorkspaceTest, AutoSavedLayoutIsWrittenOnceAndHasNoEntity)
+TEST_F(WorkspaceTest, AutoSavedLayoutIsWrittenOnceAndGetsItsEntryWhenSaved)
 {
     const QString path = folder() + QStringLiteral("autoSavedLayout.json");
+    // Verified: written once, no entry.
     dispatch(VerifyAutoSavedLayoutExistsAction{});
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_TRUE(fileNames().isEmpty());
@@ -170,8 +171,10 @@ TEST_F(WorkspaceTest, AutoSavedLayoutIsWrittenOnceAndHasNoEntity)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("kept"));
 
+    // Saved (as the window does when it closes): an entry as for any name.
     dispatch(SaveLayoutAction{QStringLiteral("autoSavedLayout")});
-    EXPECT_TRUE(fileNames().isEmpty());
+    EXPECT_EQ(fileNames(), QStringList{QStringLiteral("autoSavedLayout")});
+    EXPECT_EQ(settings()->loadedLayout(), QStringLiteral("autoSavedLayout"));
 }
 
 TEST_F(WorkspaceTest, ChangeMarkFollowsTheLoadedWorkspaceOutsideARestore)

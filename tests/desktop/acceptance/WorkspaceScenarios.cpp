@@ -1,0 +1,93 @@
+// Workspaces as a user keeps them: a layout saved under a name, the program
+// started again, the workspace chosen from the menu; what the menu button's
+// tool tip says about the next start.
+//
+// The two runs of WorkspaceAfterARestart are two processes with one HOME
+// (ORVEL_E2E_HOME), ordered by ctest; run without it they are skipped.
+
+#include "ClientSession.h"
+#include "Scenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+class Workspaces : public Scenario {};
+
+bool keptHome()
+{
+    return !qEnvironmentVariableIsEmpty("ORVEL_E2E_HOME");
+}
+
+QString toolTipText()
+{
+    hover(shown(QStringLiteral("workspacesButton"), header()));
+    Item headline = shown(QStringLiteral("Select or save a Workspace"), nullptr, 5s);
+    return shownTexts(headline->parentItem()).join(QLatin1Char('\n'));
+}
+
+void openMenu()
+{
+    click(shown(QStringLiteral("workspacesButton"), header()));
+    shown(QStringLiteral("Save layout as ..."));
+}
+
+} // namespace
+
+TEST_F(Workspaces, WorkspaceAfterARestartFirstRun)
+{
+    if (!keptHome())
+        GTEST_SKIP() << "runs as the first of two processes (ORVEL_E2E_HOME)";
+    // A fresh start shows the start layout: the PL editor is closed.
+    EXPECT_TRUE(allShown(QStringLiteral("PL Editor")).isEmpty());
+    click(shown(QStringLiteral("plToggle"), header()));
+    dock(QStringLiteral("PL Editor"));
+
+    openMenu();
+    click(shown(QStringLiteral("Save layout as ...")));
+    Item save = dialog(QStringLiteral("SAVE WORKSPACE"));
+    click(shown(QStringLiteral("workspaceNameField"), save));
+    type(QStringLiteral("Studio"));
+    step(QStringLiteral("name-typed"));
+    click(shown(QStringLiteral("Save"), save));
+    gone(save);
+    EXPECT_TRUE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/Studio.json")));
+
+    // Closed again before the program ends.
+    Item pl = dock(QStringLiteral("PL Editor"));
+    click(shown(QStringLiteral("plToggle"), header()));
+    gone(pl);
+    step(QStringLiteral("saved"));
+}
+
+TEST_F(Workspaces, WorkspaceAfterARestartSecondRun)
+{
+    if (!keptHome())
+        GTEST_SKIP() << "runs as the second of two processes (ORVEL_E2E_HOME)";
+    EXPECT_TRUE(allShown(QStringLiteral("PL Editor")).isEmpty());
+    // Nothing chosen for the start: the program says it starts with its default layout.
+    EXPECT_TRUE(toolTipText().contains(QStringLiteral("Starts with the default layout"))) << toolTipText().toStdString();
+
+    openMenu();
+    Item entry = shown(QStringLiteral("Studio"), shown(QStringLiteral("workspaceList")));
+    step(QStringLiteral("menu"));
+    click(entry);
+    // The menu closes and the saved arrangement is back.
+    gone(QStringLiteral("Save layout as ..."));
+    Item pl = dock(QStringLiteral("PL Editor"));
+    expectShown(pl);
+    expectNoTextOverlap(pl);
+    step(QStringLiteral("chosen"));
+
+    // Loaded: marked in the menu, and chosen for the next start.
+    openMenu();
+    expectShown(shown(QStringLiteral("\u2713 Studio"), shown(QStringLiteral("workspaceList"))));
+    click(shown(QStringLiteral("workspaceStartupRadio"), shown(QStringLiteral("workspaceList"))));
+    key(Qt::Key_Escape);
+    gone(QStringLiteral("Save layout as ..."));
+    EXPECT_TRUE(toolTipText().contains(QStringLiteral("Starts with the workspace Studio"))) << toolTipText().toStdString();
+}
