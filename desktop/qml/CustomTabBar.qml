@@ -6,8 +6,7 @@ import App.Colors 1.0
 Rectangle {
     id: tabBar
     property QtObject group
-    readonly property int focusedWidgetId: typeof vsModel !== "undefined" && vsModel !== null
-                                           ? vsModel.activeFocusWidgetId : -2
+    readonly property int focusedWidgetId: vsModel.activeFocusWidgetId
     readonly property bool hasFocusedDock: {
         if (!group)
             return false

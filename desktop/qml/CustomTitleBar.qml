@@ -14,8 +14,7 @@ Rectangle {
         const id = parts.length > 1 ? parseInt(parts[1]) : NaN
         return isNaN(id) ? -1 : id
     }
-    readonly property bool focused: widgetId >= 0 && typeof vsModel !== "undefined" && vsModel !== null
-                                    && vsModel.activeFocusWidgetId === widgetId
+    readonly property bool focused: widgetId >= 0 && vsModel.activeFocusWidgetId === widgetId
     readonly property bool floatingOrMaximized: group !== null && (group.isFloating || group.isMaximized)
 
     function markChanged() {

@@ -17,9 +17,9 @@ Item {
 
     readonly property bool hasActions: searchOptionActions !== null
     // Entities by alias; containers without context properties pass their proxies.
-    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    property var application: typeof appModel !== "undefined" ? appModel : null
-    property var stateModel: typeof appState !== "undefined" ? appState : null
+    property var intercom: activeIntercom
+    property var application: appModel
+    property var stateModel: appState
     readonly property bool filtersActive: !!resourceModel && !!resourceModel.areFiltersActive
     readonly property bool matrixActive: !!matrixModel && !!matrixModel.isFilterActive
     readonly property bool noIfbSpecialLists: !!intercom && intercom.intercomType === 13

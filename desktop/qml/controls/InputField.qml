@@ -15,7 +15,7 @@ TextField {
     property color backgroundColor: Colors.black
     property string oldText: ""
     property bool cancelling: false
-    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool isMacPlatform: !!window.isMac
     signal pasteEvent()
     signal clearEvent()
     function popupContextMenu() { contextMenu.popup() }

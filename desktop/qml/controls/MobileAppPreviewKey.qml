@@ -11,7 +11,7 @@ Item {
     property bool isTalkActive: false
     required property color color
     required property color textColor
-    readonly property bool haveColors: typeof intercomColors !== "undefined" && intercomColors !== null
+    readonly property bool haveColors: intercomColors !== null
     width: 60
     height: column.implicitHeight + 6
     Rectangle { anchors.fill: parent; radius: 12; color: Style.intercomConfigurationDialog.frameListDarkBackground }

@@ -32,14 +32,14 @@ FocusScope {
     property bool isSortedByAlpha: false
 
     // Entities by alias; containers without context properties pass their proxies.
-    property var stateModel: typeof appState !== "undefined" ? appState : null
-    property var appModelObject: typeof appModel !== "undefined" ? appModel : null
-    property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var mainWindow: typeof window !== "undefined" ? window : null
+    property var stateModel: appState
+    property var appModelObject: appModel
+    property var intercom: activeIntercom
+    readonly property var mainWindow: window
     readonly property bool inputAlphasEnabled: !!intercom && !!intercom.isInputAlphaEnabled
     readonly property bool showSecondDescriptions: !!appModelObject && !!appModelObject.showSecondaryDescriptions
     readonly property bool trunkingActive: !!intercom && !!intercom.isTrunkingActive
-    readonly property bool kpsHidden: !!mainWindow && !!mainWindow.kpsHidden
+    readonly property bool kpsHidden: !!mainWindow.kpsHidden
 
     // Column widths as the user drags the header edges; a hidden column takes none.
     property int pendingChangesWidth: 20
@@ -83,7 +83,7 @@ FocusScope {
         return isAdvancedSearch ? index === list.currentIndex : !!modelData.keyAssignmentResource.isSelected
     }
     function openResource(resource, isAlt, focusEditors) {
-        if (!resource || !resource.matrixResource || resource.matrixResource.matrixIndex !== 0 || !mainWindow)
+        if (!resource || !resource.matrixResource || resource.matrixResource.matrixIndex !== 0)
             return
         const index = resource.keyAssignmentIndex
         switch (resource.role) {
@@ -91,8 +91,7 @@ FocusScope {
             if (isAlt || !mainWindow.checkKpEditorsOpen()) {
                 mainWindow.addKeypanelWidget(index)
             } else {
-                if (typeof vsModel !== "undefined")
-                    portEditorActions.portRequest(index, vsModel.activeFocusKeypanelEditor)
+                portEditorActions.portRequest(index, vsModel.activeFocusKeypanelEditor)
                 if (focusEditors) mainWindow.setKpFocus()
             }
             break
@@ -415,7 +414,7 @@ FocusScope {
                         && row.resource.matrixResource.matrixIndex === 0) {
                     if (row.resource.role === 0) {
                         if (event.modifiers & Qt.ShiftModifier) root.openKeypanelEditor(row.resource.keyAssignmentIndex)
-                        else if (typeof vsModel !== "undefined")
+                        else
                             portEditorActions.portRequest(row.resource.keyAssignmentIndex, vsModel.activeFocusKeypanelEditor)
                     } else {
                         root.openResource(row.resource, false, false)
@@ -436,7 +435,7 @@ FocusScope {
                     width: 320
                     readonly property bool local: !!row.resource && !!row.resource.matrixResource && row.resource.matrixResource.matrixIndex === 0
                     readonly property string alpha: Utility.getAlpha(row.resource, root.alphaLength) || ""
-                    readonly property bool isMac: !!root.mainWindow && !!root.mainWindow.isMac
+                    readonly property bool isMac: !!root.mainWindow.isMac
                     ContextMenuItem {
                         text: qsTr("Copy"); enabled: !!row.resource && !!row.resource.id
                         shortcutText: rowMenu.isMac ? "\u2318C" : qsTr("Ctrl+C")
@@ -458,7 +457,7 @@ FocusScope {
                         text: qsTr("Open") + " " + rowMenu.alpha + " " + qsTr("in new editor")
                         enabled: !root.isAdvancedSearch && !root.kpsHidden && rowMenu.local
                         shortcutText: rowMenu.isMac ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
-                        onTriggered: if (root.mainWindow) root.mainWindow.addKeypanelWidget(row.resource.keyAssignmentIndex)
+                        onTriggered: root.mainWindow.addKeypanelWidget(row.resource.keyAssignmentIndex)
                     }
                     onClosed: Qt.callLater(function () { rowMenuLoader.active = false })
                     Component.onCompleted: popup()

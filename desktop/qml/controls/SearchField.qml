@@ -20,7 +20,7 @@ Rectangle {
     readonly property bool excludeMatches: !!searchModel && !!searchModel.isExcludeMatchesActive
     readonly property bool hasActions: searchOptionActions !== null
     // The history list; the container passes the application state's.
-    property var searchTerms: (typeof appState !== "undefined" && appState && appState.resourceSearchTerms) ? appState.resourceSearchTerms : null
+    property var searchTerms: appState.resourceSearchTerms
     property bool clipboardHasText: false
     property string toolTipText: qsTr("Enter text to match Name or description text to find matching assignable resources")
     signal returnEnterPressed()

@@ -13,8 +13,7 @@ ZorvanDialog {
     title: qsTr("SAVE WORKSPACE")
     dialogWidth: 320
     dialogHeight: 84
-    readonly property string problem: typeof mainWindowSupport !== "undefined" && mainWindowSupport !== null
-                                      ? mainWindowSupport.workspaceNameProblem(nameField.text) : ""
+    readonly property string problem: mainWindowSupport.workspaceNameProblem(nameField.text)
     readonly property bool nameUsable: problem === ""
     readonly property bool acceptLeft: Qt.platform.os !== "osx" && Qt.platform.os !== "macos"
 

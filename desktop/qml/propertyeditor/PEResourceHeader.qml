@@ -36,7 +36,6 @@ Item {
     readonly property bool unicodeDescriptions: activeIntercom.uses32CharacterUnicodeDescriptions
     readonly property bool popupOpen: alphaPopup.opened
 
-    function mainWindow() { return typeof window !== "undefined" ? window : null }
     function togglePopup() {
         overlayButton.forceActiveFocus()
         if (alphaPopup.opened)
@@ -49,31 +48,30 @@ Item {
         if (!resourceModel)
             return
         var number = resourceModel.keyAssignmentIndex
-        var w = mainWindow()
         switch (roleText) {
         case "PP":
             portEditorActions.portRequest(number, vsModel.activeFocusKeypanelEditor)
-            if (w) w.setKpFocus()
+            window.setKpFocus()
             break
         case "PL":
             partyLineEditorActions.viewPartyLine(number, 2)
-            if (w) w.setPLFocus()
+            window.setPLFocus()
             break
         case "IFB":
             ifbEditorActions.viewIFB(number, 3)
-            if (w) w.setIFBFocus()
+            window.setIFBFocus()
             break
         case "IL":
             ifbSpecialListEditorActions.viewIFBSpecialList(number, 4)
-            if (w) w.setIFBSLFocus()
+            window.setIFBSLFocus()
             break
         case "SL":
             specialListEditorActions.viewSpecialList(number, 5)
-            if (w) w.setSLFocus()
+            window.setSLFocus()
             break
         case "AGRP":
             assignmentGroupEditorActions.viewAssignmentGroup(number, 9)
-            if (w) w.setAGRPFocus()
+            window.setAGRPFocus()
             break
         default:
             break

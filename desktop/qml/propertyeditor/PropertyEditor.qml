@@ -16,7 +16,7 @@ Rectangle {
     // panel: the main window stands in for the parent window.
     property var focusedWidget: null
     property var focusedComponent: null
-    property var parentWindow: typeof window !== "undefined" ? window : null
+    property var parentWindow: window
     property var storedFocusedComponent: null
     property bool focused: focusScope.activeFocus
     property alias focusScopeArea: focusScope

@@ -1,9 +1,6 @@
 // Shared functions of the client's documents: display texts of roles,
 // statuses and errors, alphas, key numbering, panel families and pictures, the
 // frame guard text, the IPv4 test and the two-line split of key names.
-//
-// Not a library script: isExpansionPanel() and getKeyIndex() read the calling
-// document's deviceViewRoot and lowerRowKeyPanel.
 
 function getCurrentLocaleTimeString() {
     return new Date().toLocaleTimeString(Qt.locale())
@@ -11,8 +8,6 @@ function getCurrentLocaleTimeString() {
 
 // The main window's focus keys, also while a docked editor floats.
 function HandleCommonKeyPressEvent(event, parentWindow) {
-    if (!event || !parentWindow)
-        return
     var control = (event.modifiers & Qt.ControlModifier) !== 0
     switch (event.key) {
     case Qt.Key_F2: if (!control) parentWindow.setKpFocus(); break
@@ -477,14 +472,15 @@ function splitAlpha(txt) {
     return twoLines(t.substring(0, bestPos), t.substring(bestPos).replace(/^\s+/, ""))
 }
 
-function isExpansionPanel() {
-    if (typeof lowerRowKeyPanel === "undefined" || !lowerRowKeyPanel || !lowerRowKeyPanel.effectiveKeyPanel)
+// The device view's lower row panel, which may be null while none is shown.
+function isExpansionPanel(lowerRowKeyPanel) {
+    if (!lowerRowKeyPanel || !lowerRowKeyPanel.effectiveKeyPanel)
         return false
     return lowerRowKeyPanel.effectiveKeyPanel.usage === 3
 }
 
-function getKeyIndex(rowIndex, visibleColumns, index) {
-    if (typeof deviceViewRoot !== "undefined" && deviceViewRoot && deviceViewRoot.deviceFormFactor === 1 && isExpansionPanel())
+function getKeyIndex(rowIndex, visibleColumns, index, formFactor, lowerRowKeyPanel) {
+    if (formFactor === 1 && isExpansionPanel(lowerRowKeyPanel))
         return lowerRowKeyPanel.keyPanelIndex * 16 + index
     return rowIndex * visibleColumns + index
 }

@@ -5,6 +5,7 @@
 // fails the test; each dialog is rendered to <build>/screenshots/dialogs/.
 
 #include "AllEntities.h"
+#include "../MainWindowStandIn.h"
 #include "../RecordedHandler.h"
 #include "EntityProxies.h"
 #include "actions/ActionObjects.h"
@@ -517,10 +518,9 @@ TEST_P(DialogDocuments, LoadsWithoutWarningsAndBehaves)
                                    "  %1 { objectName: 'doc'; %2 }\n}\n")
                                    .arg(type, QLatin1String(doc.bindings));
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/dialogtest/%1.qml").arg(name)));
-        std::unique_ptr<QObject> root(component.create());
-        ASSERT_TRUE(root) << component.errorString().toStdString();
         // The host stands for the main window, whose steps the dialogs call.
-        engine.rootContext()->setContextProperty(QStringLiteral("window"), root.get());
+        std::unique_ptr<QObject> root(createAsMainWindow(component, engine.rootContext()));
+        ASSERT_TRUE(root) << component.errorString().toStdString();
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         ASSERT_TRUE(window);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -1,10 +1,14 @@
 // Qt Quick Test runner of the connect dialog's inputs: the style singletons
-// as the client registers them; any QML warning fails the run.
+// as the client registers them and a stand-in for the main window as the
+// inputs read it; any QML warning fails the run.
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -31,6 +35,16 @@ public slots:
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
     }
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        QQmlComponent component(engine);
+        component.setData("import QtQml\nQtObject { property bool isMac: false }", QUrl(QStringLiteral("qrc:/connect-test/Window.qml")));
+        window_.reset(component.create());
+        engine->rootContext()->setContextProperty(QStringLiteral("window"), window_.get());
+    }
+
+private:
+    std::unique_ptr<QObject> window_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(desktop_connect_quick, Setup)

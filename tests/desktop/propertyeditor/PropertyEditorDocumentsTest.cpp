@@ -6,6 +6,8 @@
 
 #include "PropertyEditorFixture.h"
 
+#include "../MainWindowStandIn.h"
+
 #include "actions/ActionObjects.h"
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
@@ -76,9 +78,8 @@ protected:
                                    .arg(height)
                                    .arg(element);
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/propertyeditortest/Window.qml")));
-        window.reset(qobject_cast<QQuickWindow*>(component.create()));
+        window.reset(qobject_cast<QQuickWindow*>(createAsMainWindow(component, engine.rootContext())));
         ASSERT_TRUE(window) << component.errorString().toStdString();
-        engine.rootContext()->setContextProperty(QStringLiteral("window"), window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(30);
     }

@@ -156,6 +156,8 @@ inline std::vector<std::unique_ptr<QObject>> publishFakeSingletons(QQmlEngine& e
         {"fileModeModel", "property bool isInFileMode: false"},
         {"advResourceFilterModel", "property bool areFiltersActive: false"},
         {"advMatrixFilterModel", "property bool isFilterActive: false; property var matrixIndexList: []; property string buttonDisplayText: 'All'"},
+        {"vsModel", "property int activeFocusKeypanelEditor: -1; property int activeFocusWidgetId: -1"},
+        {"intercomColors", "property string listenStateColor: '#2E7D32'; property string talkStateColor: '#C62828'"},
         {"window", "property bool isMac: false; property bool kpsHidden: false; function setKpFocus() {} function setImFocus() {}"},
     };
     std::vector<std::unique_ptr<QObject>> made;

@@ -102,7 +102,7 @@ TEST_F(UtilityScript, NumbersAndTestsByTable)
         {"getDeviceHeight(285)", 170},
         {"getDeviceHeight(286)", 131},
         {"getDeviceHeight(300)", 0},
-        {"getKeyIndex(2, 16, 3)", 35},
+        {"getKeyIndex(2, 16, 3, 0, null)", 35},
         {"isIPAddress('223.1.2.3')", 1},
         {"isIPAddress('224.1.2.3')", 0},
         {"isIPAddress('0.1.2.3')", 0},
@@ -120,7 +120,7 @@ TEST_F(UtilityScript, NumbersAndTestsByTable)
         {"isIntercomConfigurationEnabled(12)", 0},
         {"isBeltPack(290) && isStation2x2(277) && isKp16(193) && isExp(200) && isKp32(208) && isBeltPack1x4(225) && isDesktopPanel(216)", 1},
         {"isBeltPack(276)", 0},
-        {"isExpansionPanel()", 0},
+        {"isExpansionPanel(null)", 0},
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(run(c.expression).toNumber(), c.expected) << c.expression;
@@ -128,10 +128,12 @@ TEST_F(UtilityScript, NumbersAndTestsByTable)
 
 TEST_F(UtilityScript, KeyIndexOnExpansionPanels)
 {
-    run("var deviceViewRoot = { deviceFormFactor: 1 }; var lowerRowKeyPanel = { keyPanelIndex: 2, effectiveKeyPanel: { usage: 3 } }");
-    EXPECT_EQ(run("getKeyIndex(5, 16, 3)").toInt(), 35);
-    run("lowerRowKeyPanel.effectiveKeyPanel.usage = 2");
-    EXPECT_EQ(run("getKeyIndex(5, 16, 3)").toInt(), 83);
+    run("var panel = { keyPanelIndex: 2, effectiveKeyPanel: { usage: 3 } }");
+    EXPECT_EQ(run("getKeyIndex(5, 16, 3, 1, panel)").toInt(), 35);
+    // Any other form factor numbers its keys by row.
+    EXPECT_EQ(run("getKeyIndex(5, 16, 3, 2, panel)").toInt(), 83);
+    run("panel.effectiveKeyPanel.usage = 2");
+    EXPECT_EQ(run("getKeyIndex(5, 16, 3, 1, panel)").toInt(), 83);
 }
 
 TEST_F(UtilityScript, SplitAlphaByTable)
