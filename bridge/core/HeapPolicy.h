@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // How the bridge's heap grows and shrinks (glibc's allocator).
 namespace OrvelBridge {
 namespace HeapPolicy {
@@ -9,14 +11,17 @@ namespace HeapPolicy {
 // one large buffer does not raise it and leave the next in a thread's heap.
 void Configure();
 
-// Held while a large model is built (a file's open). Tens of megabytes of
-// small records: the heap grows in 64 MiB steps meanwhile instead of a few
-// pages per allocation, each step a system call. At the end the usual step
+// Held by the thread that builds a large model (a file's open) while it
+// builds it: tens of megabytes of small records. A thread's heap grows by
+// what each allocation lacks, a system call for every page or so; the room
+// the build is expected to need (`expectedBytes`) is opened up front in one
+// step, and new heaps and the main heap grow in 64 MiB steps meanwhile. Room
+// the build does not touch never becomes resident. At the end the usual step
 // comes back, so that no thread's heap keeps a large free top, and what the
 // build freed goes back to the system.
 class LargeBuild {
 public:
-    LargeBuild();
+    explicit LargeBuild(std::size_t expectedBytes);
     ~LargeBuild();
     LargeBuild(const LargeBuild&) = delete;
     LargeBuild& operator=(const LargeBuild&) = delete;
