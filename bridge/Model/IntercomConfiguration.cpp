@@ -668,13 +668,21 @@ void IntercomConfiguration::SetPortFactsProvider(PortFactsProvider provider)
 
 void IntercomConfiguration::ReceiveConfigurationLocked(const IntercomConfigurationModel& record, Raises& raises)
 {
+    // A value's first arrival (the names read after a connection, a field
+    // the identity did not carry) is no new structure; a known value that
+    // differs is.
+    IntercomConfigurationModel replaced = record;
+    RecordFields::ZipRead(replaced, _configuration, [](auto& field, const auto& held) {
+        if (!held.IsSet() || (field.IsSet() && field.GetValue() == held.GetValue()))
+            field.ClearIsSet();
+    });
     IntercomConfigurationModel changed = RecordFields::Receive(_configuration, record);
-    bool namesChanged = false;
+    bool namesReplaced = false;
     for (const auto& name : record.intercomNames) {
-        auto& held = _configuration.intercomNames[name.first];
-        if (held != name.second) {
-            held = name.second;
-            namesChanged = true;
+        const auto known = _configuration.intercomNames.find(name.first);
+        if (known == _configuration.intercomNames.end() || known->second != name.second) {
+            namesReplaced = namesReplaced || known != _configuration.intercomNames.end();
+            _configuration.intercomNames[name.first] = name.second;
             changed.intercomNames[name.first] = name.second;
         }
     }
@@ -706,7 +714,7 @@ void IntercomConfiguration::ReceiveConfigurationLocked(const IntercomConfigurati
         ReceiveFrameTableLocked(record.frameTable, raises);
 
     SetDataReady();
-    if (RecordFields::Count(changed) > 0 || namesChanged) {
+    if (RecordFields::Count(replaced) > 0 || namesReplaced) {
         for (IntercomConfiguration* viewer : ViewersLocked()) {
             auto events = viewer->_events;
             raises.push_back([events] { events->configStructureChanged(); });

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 using namespace OrvelBridge;
@@ -72,7 +73,8 @@ TEST(IntercomConfiguration, CopyIsAnUndoSnapshot)
 }
 
 // Live data arrives on a session thread while a request waits on the worker;
-// the events reach the derived root with no model lock held.
+// the events reach the derived root with no model lock held. The counts'
+// first arrival is no structure change; other counts later are one.
 TEST(IntercomConfiguration, WaitEndsWhenLiveDataArrivesAndEventsRunUnlocked)
 {
     IntercomConfiguration live;
@@ -83,12 +85,19 @@ TEST(IntercomConfiguration, WaitEndsWhenLiveDataArrivesAndEventsRunUnlocked)
         lockHeld = lockHeld || client.GetLock()->IsHeldByCurrentThread();
         ++raised;
     });
+    std::promise<void> read;
     std::thread session([&] {
         std::this_thread::sleep_for(10ms);
         auto record = Counts(4, 5);
         live.OnConfigurationReceived(&record);
+        read.get_future().wait();
+        auto again = Counts(4, 5);
+        live.OnConfigurationReceived(&again);
+        auto resized = Counts(6, 5);
+        live.OnConfigurationReceived(&resized);
     });
     auto model = client.GenerateInitialConfigModel();
+    read.set_value();
     session.join();
     ASSERT_TRUE(model);
     EXPECT_EQ(model->partyLineCount.GetValue(), 4);
