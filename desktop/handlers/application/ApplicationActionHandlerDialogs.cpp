@@ -265,9 +265,12 @@ void ApplicationActionHandler::process(const IntercomLoginAction& action) const
         return;
     switch (active->intercomStatus()) {
     case IntercomStatusState::INSECURE_AUTH_NEEDED:
+        // The bridge takes a login for the address it reported: a host name
+        // or an address with a port, as typed, would never match it.
         if (context_.apiClient)
-            context_.apiClient->UnsecureLoginToIntercom(utf8(active->connectionString()), utf8(action.username),
-                                                        utf8(action.password));
+            context_.apiClient->UnsecureLoginToIntercom(
+                utf8(active->ipAddress().isEmpty() ? active->connectionString() : active->ipAddress()),
+                utf8(action.username), utf8(action.password));
         // The password has gone out; nothing needs it any more.
         user->setUsername(action.username);
         user->setPassword(QString());

@@ -25,71 +25,9 @@ namespace {
 
 constexpr uint16_t kLivePorts = 8, kPartyLines = 4;
 
-// A new-form identity (layout version 10): a small one-frame matrix with
-// ports, party lines, one keypanel and one setup page of four keys per port.
-LiveTest::Bytes SmallMatrixIdentity(uint16_t partyLines)
-{
-    namespace Bodies = OrvelTest::Bodies;
-    LiveTest::Bytes body = {173};
-    Bodies::U16(body, 0);  // status
-    Bodies::U16(body, 10); // layout version
-    // ports, party lines, IFBs, special lists, relays, ISOs, groups, UPL
-    // resources, special functions, digital inputs, block inhibits, UPL
-    // statements, DIMs, SL functions, frames, IO cards, TAVs, panels per port,
-    // setup pages per port, keys, talk levels, listen levels
-    for (uint16_t value : {kLivePorts, partyLines, uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
-             uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(1),
-             uint16_t(0), uint16_t(0), uint16_t(1), uint16_t(1), uint16_t(4), uint16_t(1), uint16_t(1)})
-        Bodies::U16(body, value);
-    Bodies::U16(body, 0); // configuration flags
-    Bodies::U16(body, 0); // auto dials
-    Bodies::U16(body, 8); // alpha size
-    for (int i = 0; i < 4; ++i)
-        Bodies::U16(body, 0); // alpha change counters, old maximum of matrices
-    Bodies::U16(body, 0);     // wide alpha change counter
-    Bodies::U16(body, 0);     // assignment groups
-    Bodies::U16(body, 0);     // IFB special lists
-    for (int frame = 0; frame < 8; ++frame)
-        Bodies::U16(body, frame == 0 ? kLivePorts : 0);
-    Bodies::U16(body, 0); // ports with labels
-    Bodies::U16(body, 0); // labels per port
-    for (char c : std::string("FAKE"))
-        body.push_back(static_cast<uint8_t>(c));
-    return body;
-}
-
 void ScriptSmallMatrix(FakeMatrix& matrix, uint16_t partyLines = kPartyLines)
 {
-    LiveTest::ScriptLiveMatrix(matrix);
-    // A read-out is answered for the range it asked, with every value zero.
-    matrix.SetDefaultResponder([](const ReceivedRequest& r) {
-        LiveTest::Bytes body = r.body;
-        body.resize(body.size() + 512, 0);
-        return LiveTest::Replies{LiveTest::AnswerTo(r, body)};
-    });
-    const LiveTest::Bytes identity = SmallMatrixIdentity(partyLines);
-    matrix.OnRequest(LiveTest::kSingleByte, [identity](const ReceivedRequest& r) {
-        if (!r.body.empty() && r.body[0] == 26)
-            return LiveTest::Replies{LiveTest::AnswerTo(r, {26})};
-        return LiveTest::Replies{LiveTest::AnswerTo(r, identity)};
-    });
-    // Names as the identity counts them, every one empty: matrix, type and
-    // first number, size and count in the request; the available count and
-    // one field per name in the answer.
-    matrix.OnRequest(LiveTest::kAlphas, [partyLines](const ReceivedRequest& r) {
-        if (r.body.size() < 5)
-            return LiveTest::Replies{LiveTest::AnswerTo(r, OrvelTest::Bodies::EmptyAlphas())};
-        const unsigned type = r.body[1] >> 4;
-        const unsigned first = (r.body[1] & 0x0Fu) << 8 | r.body[2];
-        const auto size = static_cast<IntercomDefinitions::AlphaSize>(r.body[3] >> 4);
-        const unsigned count = (r.body[3] & 0x03u) << 8 | r.body[4];
-        const unsigned available = r.body[0] != 0 ? 0 : type == 0 ? kLivePorts : type == 1 ? partyLines : 0;
-        LiveTest::Bytes body;
-        OrvelTest::Bodies::U16(body, static_cast<uint16_t>(available));
-        if (available > first)
-            body.resize(body.size() + std::min(count, available - first) * IntercomDefinitions::GetAlphaSize(size), 0);
-        return LiveTest::Replies{LiveTest::AnswerTo(r, body)};
-    });
+    OrvelTest::ScriptSmallLiveMatrix(matrix, {kLivePorts, partyLines});
 }
 
 // A local tally set that turns party line `index` on: its body is the range

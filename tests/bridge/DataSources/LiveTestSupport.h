@@ -4,9 +4,9 @@
 // logs in to and applies changes on; log capture; bounded waits.
 
 #include "FakeMatrix.h"
+#include "LiveMatrixScripts.h"
 #include "MatrixFrames.h"
 #include "comm/ListChanges.h"
-#include "core/CapabilityUtility.h"
 #include "core/Logger.h"
 #include "messages/PartyLineMessages.h"
 #include "model/records/ListModels.h"
@@ -34,11 +34,23 @@ using OrvelTest::ReceivedRequest;
 using OrvelTest::Replies;
 namespace Bodies = OrvelTest::Bodies;
 
-constexpr uint16_t kEstablish = 218, kSingleByte = 219, kCapabilities = 93, kIPParameters = 220, kAlphas = 9,
-                   kVolumes = 96, kExclusiveRequest = 46, kAbortAll = 4, kActivateAll = 3, kActivateQuery = 56,
-                   kExclusiveClear = 47, kLogin = 257;
-constexpr auto kTallySet = static_cast<uint16_t>(Kelto::Message::PartyLineLocalTallySet::kMessageType);
-constexpr auto kTallyRead = static_cast<uint16_t>(Kelto::Message::PartyLineLocalTallyRequest::kMessageType);
+using OrvelTest::kAbortAll;
+using OrvelTest::kActivateAll;
+using OrvelTest::kActivateQuery;
+using OrvelTest::kAlphas;
+using OrvelTest::kCapabilities;
+using OrvelTest::kEstablish;
+using OrvelTest::kExclusiveClear;
+using OrvelTest::kExclusiveRequest;
+using OrvelTest::kIPParameters;
+using OrvelTest::kLogin;
+using OrvelTest::kSingleByte;
+using OrvelTest::kTallyRead;
+using OrvelTest::kTallySet;
+using OrvelTest::kVolumes;
+using OrvelTest::PassingCapabilities;
+using OrvelTest::ScriptLiveMatrix;
+using OrvelTest::Silence;
 
 template <typename Predicate>
 bool Eventually(Predicate predicate, std::chrono::milliseconds timeout = 20s)
@@ -69,46 +81,6 @@ inline bool InOrder(const std::vector<ReceivedRequest>& requests, const std::vec
             ++next;
     }
     return next == expected.size();
-}
-
-// Capability numbers (older numbering) that pass the session's checks.
-inline std::vector<uint16_t> PassingCapabilities()
-{
-    std::vector<uint16_t> numbers;
-    const auto& requirements = Kelto::CapabilityUtility::GetCapabilityRequirementMap();
-    for (uint16_t n = 0; n < 240; ++n) {
-        const auto found = requirements.find(Kelto::CapabilityUtility::MapVESKCapabilityToKeltoCapability(n));
-        if (found != requirements.end() && found->second == Kelto::Model::CapabilityCheckResultItem::required)
-            numbers.push_back(n);
-    }
-    return numbers;
-}
-
-// A matrix that answers the connection, asks for a plain login and accepts
-// it, and carries out change batches (party line 2's local tally reads back on).
-inline void ScriptLiveMatrix(FakeMatrix& matrix)
-{
-    matrix.UseConnectScript(PassingCapabilities());
-    // Read-outs this matrix has nothing for are refused, not left unanswered
-    // (which would drop the session after the resends).
-    matrix.SetDefaultResponder([](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bytes(8, 0))}; });
-    matrix.OnRequest(kExclusiveClear, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {}, true, true)}; });
-    matrix.OnRequest(kLogin,
-        [](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bodies::LoginResult(true, false, true))}; });
-    for (uint16_t type : {kExclusiveRequest, kAbortAll, kActivateAll, kTallySet})
-        matrix.OnRequest(type, [](const ReceivedRequest& r) { return Replies{AnswerTo(r)}; });
-    matrix.OnRequest(kActivateQuery,
-        [](const ReceivedRequest& r) { return Replies{AnswerTo(r, Bodies::ActivateQuery(1))}; });
-    matrix.OnRequest(kTallyRead, [](const ReceivedRequest& r) { return Replies{AnswerTo(r, {0x01})}; });
-}
-
-// The matrix is gone: nothing is answered any more.
-inline void Silence(FakeMatrix& matrix)
-{
-    matrix.SetDefaultResponder(nullptr);
-    for (uint16_t type : {kEstablish, kSingleByte, kCapabilities, kIPParameters, kAlphas, kVolumes, kExclusiveRequest,
-             kAbortAll, kActivateAll, kActivateQuery, kExclusiveClear, kLogin, kTallySet, kTallyRead})
-        matrix.ClearResponder(type);
 }
 
 inline std::unique_ptr<OrvelComm::Change> LocalTallyOn(uint16_t partyLine)

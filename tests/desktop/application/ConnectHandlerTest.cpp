@@ -122,6 +122,14 @@ TEST_P(LoginTest, SendsThePathOfTheStatusAndNeverLogsThePassword)
     if (c.status == IntercomStatusState::INSECURE_AUTH_NEEDED) {
         EXPECT_EQ(requests[0]["intercomIP"].asString(), "10.0.0.8");
         EXPECT_EQ(requests[0]["username"].asString(), "operator");
+        // Selected by name (or with a port), the login names the address
+        // the bridge reported, which is the one it takes a login for.
+        active()->setConnectionString(QStringLiteral("matrix.studio:27410"));
+        active()->setIpAddress(QStringLiteral("10.0.0.9"));
+        requests.clear();
+        send(IntercomLoginAction{QStringLiteral("operator"), QStringLiteral("s3cr3t-pw")});
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]["intercomIP"].asString(), "10.0.0.9");
     }
     if (c.status == IntercomStatusState::SECURE_AUTH_NEEDED) {
         EXPECT_EQ(requests[0]["username"].asString(), "operator");
