@@ -54,15 +54,19 @@ std::pair<uint16_t, std::unique_ptr<SpecialListModel>> SpecialListArea::ToRecord
 void SpecialListArea::SetItem(ChangeResponse& response, const Item& item) { response.SetSpecialListMember(item); }
 
 // Ports below the port count; generic functions on matrix 0, either the SPCL
-// function 0 or a relay below the relay count.
+// function 0 or a relay below the relay count, in one of the four slots that
+// matrices and files hold (another slot would be dropped on the way).
 bool SpecialListArea::ValidateContent(Model::IntercomConfiguration& config, const Record& record)
 {
+    constexpr uint16_t kRelaySlots = 4;
     const uint16_t ports = config.GetPortCount();
     for (const auto& entry : record.GetPortParticipationList())
         if (entry.first >= ports)
             return false;
     const uint16_t relays = ListDetail::FunctionListCount(config, FunctionType::Relay);
     for (const auto& entry : record.GetGenericFunctions()) {
+        if (entry.first >= kRelaySlots)
+            return false;
         const auto& function = entry.second;
         if (function.GetMatrixIndex() != 0)
             return false;

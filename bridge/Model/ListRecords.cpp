@@ -215,6 +215,24 @@ IFBRecord::Record IFBRecord::FromCells(uint16_t index, const Cells& cells, bool)
     return record;
 }
 
+bool IFBRecord::Complete(Cells& cells, const Shown& shown)
+{
+    const CellKey input{InputPort, 0, 0};
+    const CellKey output{OutputPort, 0, 0};
+    const bool hasInput = cells.count(input) != 0;
+    const bool hasOutput = cells.count(output) != 0;
+    if (hasInput == hasOutput) {
+        return true;
+    }
+    const CellKey& missing = hasInput ? output : input;
+    const std::optional<int64_t> value = shown(missing);
+    if (!value) {
+        return false;
+    }
+    cells.emplace(missing, *value);
+    return true;
+}
+
 std::string IFBRecord::CellName(const CellKey& key)
 {
     static const char* const names[] = {"InputPort", "OutputPort", "ListenSource", "DIMLevel", "RemoteTally"};

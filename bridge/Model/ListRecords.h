@@ -56,6 +56,8 @@ struct PartyLineRecord : ListRecordDefaults {
     static bool Complete(Cells& cells, const Shown& shown);
 };
 
+// An IFB's input and output ports reach a matrix in one entry, so an edit of
+// one carries the other's shown value.
 struct IFBRecord : ListRecordDefaults {
     using Record = Kelto::Model::IFBModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::IFB;
@@ -67,6 +69,7 @@ struct IFBRecord : ListRecordDefaults {
     static Record FromCells(uint16_t index, const Cells& cells, bool full);
     static std::string CellName(const CellKey& key);
     static std::string ValueText(const CellKey& key, int64_t value);
+    static bool Complete(Cells& cells, const Shown& shown);
 };
 
 struct SpecialListRecord : ListRecordDefaults {

@@ -132,6 +132,57 @@ TEST_F(ListApply, AnEditThatNeedsUnreadValuesStaysPendingAndTheApplyFails)
     EXPECT_TRUE(home.WaitForLog("Party Line 5: its edits need values not read yet; they stay pending"));
 }
 
+// An IFB's input and output ports reach the matrix in one entry: an edit of
+// one goes out with the other's shown value (live: IFB i takes port i + 1 in
+// and puts port 10 + i out). On an IFB never read the other is not known: the
+// edit stays pending and the apply is not answered Success.
+TEST_F(ListApply, AnIFBPortEditIsSentWithTheOtherPort)
+{
+    auto model = MakeModel();
+    model.ifbs.erase(3);
+    Open(model);
+    struct Case {
+        const char* name;
+        int ifb;
+        std::optional<int> input, output; // as the client sends them
+        BrimbleAPI::MessageStatus status;
+        std::optional<std::pair<int, int>> sent; // the entry's input and output
+    };
+    using S = BrimbleAPI::MessageStatus;
+    const Case cases[] = {
+        {"input only", 1, 5, std::nullopt, S::Success, std::pair{5, 11}},
+        {"output only", 2, std::nullopt, 20, S::Success, std::pair{3, 20}},
+        {"both", 0, 7, 8, S::Success, std::pair{7, 8}},
+        {"input only of an IFB never read", 3, 5, std::nullopt, S::GeneralFailure, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::IFB ifb(c.ifb);
+        if (c.input)
+            ifb.SetInputPort(*c.input);
+        if (c.output)
+            ifb.SetOutputPort(*c.output);
+        auto edited = Ask<IFBChangeResponse>(IFBChangeRequest(ifb));
+        ASSERT_TRUE(edited);
+        ASSERT_EQ(static_cast<int>(edited->GetResult()), 1);
+        auto applied = Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::AllChanges));
+        ASSERT_TRUE(applied);
+        EXPECT_EQ(applied->GetStatus(), c.status);
+        std::optional<std::pair<int, int>> sent;
+        for (const auto& change : Intercom()->Take<OrvelComm::IFBChange>()) {
+            const auto found = change->GetModels().find(static_cast<uint16_t>(c.ifb));
+            ASSERT_NE(found, change->GetModels().end());
+            const auto& record = *found->second;
+            ASSERT_TRUE(record.GetInputPortIndex().IsSet() && record.GetOutputPortIndex().IsSet());
+            sent = std::pair<int, int>(record.GetInputPortIndex().GetValue(), record.GetOutputPortIndex().GetValue());
+        }
+        EXPECT_EQ(sent, c.sent);
+        const bool pending = OnWorker([this, c] { return self->GetConfig()->GetIFB(c.ifb)->GenerateModelChanges() != nullptr; });
+        EXPECT_EQ(pending, !c.sent) << "an edit not sent stays pending";
+        ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearAll)));
+    }
+}
+
 // A refused apply gives the connection's edits back, and its message says
 // what became of them: pending again, not restored because the connection
 // edited the party line again meanwhile, or none of them were its own.

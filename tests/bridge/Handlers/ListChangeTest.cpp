@@ -206,6 +206,8 @@ TEST_F(ListChange, SpecialListGenericFunctionsAndIndexes)
         {"SPCL function 0", SpecialList(0, 3, 0, T::SPCL, 0), 1},
         {"SPCL function 1", SpecialList(0, 3, 0, T::SPCL, 1), 2},
         {"relay of matrix 1", SpecialList(0, 3, 1, T::Relay, 0), 2},
+        {"slot 4, past the four a matrix holds", SpecialList(0, 4, 0, T::Relay, 1), 2},
+        {"slot -1", SpecialList(0, -1, 0, T::Relay, 1), 2},
         {"index equal to the count", SpecialList(3, 0, 0, T::SPCL, 0), 2},
         {"last port", ports, 1},
     };
