@@ -327,6 +327,14 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         auto item = entityContext_->build<IntercomManagerItemViewModel>();
         item->setKeyAssignmentResource(entity);
         appState->intercomManagerItemViewModels()->append(item);
+        // A live matrix names its resources as it is read: a resource first
+        // known from an update is a row of the names table too, as one from
+        // the resource list is.
+        if (matrixIndex == 0 && row == nullptr) {
+            auto name = entityContext_->build<NameModel>();
+            name->setIntercomManagerItemViewModel(item);
+            appState->nameModels()->append(name);
+        }
     }
 }
 

@@ -238,12 +238,25 @@ void NameEditorActionHandler::process(const ExportNamesToXlsAction& action) cons
         return;
     }
     vm->setIsExportedMinTimerExpired(false);
-    vm->setIsExportedFileOperationPending(true);
     vm->setExportedFileResult(false);
+    vm->setExportedFileError(QString());
     vm->setExportedNamesFilePath(action.filepath);
-    if (context_.apiClient)
-        context_.apiClient->RequestExcelExport();
-    if (auto* visualState = context_.entityContext->getByAlias<VisualStateModel>(QStringLiteral("vsModel")))
+    auto* visualState = context_.entityContext->getByAlias<VisualStateModel>(QStringLiteral("vsModel"));
+    auto* app = context_.entityContext->getByAlias<ApplicationModel>(QStringLiteral("appModel"));
+    // Without the bridge no answer would ever end the export: it fails at
+    // once, with the reason, instead of a progress window that never closes.
+    if (context_.apiClient == nullptr || app == nullptr
+        || app->bridgeConnectionStatus() != BridgeConnectionState::CONNECTED) {
+        qWarning() << "Excel export: the bridge is not connected;" << action.filepath << "not written";
+        vm->setIsExportedFileOperationPending(false);
+        vm->setExportedFileError(QStringLiteral("The bridge is not connected."));
+        if (visualState)
+            visualState->setIsExportResultDialogVisible(true);
+        return;
+    }
+    vm->setIsExportedFileOperationPending(true);
+    context_.apiClient->RequestExcelExport();
+    if (visualState)
         visualState->setIsExportingToFileDialogVisible(true);
 }
 

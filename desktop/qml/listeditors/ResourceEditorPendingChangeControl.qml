@@ -45,6 +45,8 @@ Row {
         baseText: qsTr("SEND")
         enabled: root.controlEnabled
         onClicked: if (root.controlEnabled) root.sendChangesClicked()
+        HoverHandler { id: sendHover }
+        ZorvanToolTip { visible: sendHover.hovered && root.sendToolTip !== ""; contentText: root.sendToolTip }
     }
     Loader {
         id: clearDialog

@@ -102,7 +102,6 @@ FocusScope {
                 Layout.preferredHeight: 45
                 viewModel: editorColumn.viewModel
                 intercomType: activeIntercom.intercomType
-                isInFileMode: fileModeModel.isInFileMode
             }
             NameEditorToolBar {
                 objectName: "nameEditorToolBar"

@@ -5,13 +5,13 @@ import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
+import "../listeditors"
 
 // Search bar, resource type buttons and the names editor's pending-change control.
 Rectangle {
     id: root
     property var viewModel: null
     property int intercomType: 0
-    property bool isInFileMode: false
     readonly property alias searchBar: searchBar
     function setSearchFocus() { searchBar.setFocus() }
 
@@ -66,56 +66,18 @@ Rectangle {
     }
     }
 
-    Row {
+    // The list editors' pending-change control: count, RESET (after asking)
+    // and SEND; off without changes and in offline file mode.
+    ResourceEditorPendingChangeControl {
         id: pending
         objectName: "namesPendingChanges"
-        anchors.right: parent.right
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 6
-        readonly property bool usable: appModel.resourcePendingChangesCount > 0 && !root.isInFileMode
-        PendingChangeIndicator {
-            changes: appModel.resourcePendingChangesCount
-            toolTipString: qsTr("Number of pending changes in the Names Editor")
-        }
-        ToolbarButton {
-            objectName: "clearPendingButton"
-            contentText: qsTr("Clear")
-            type: ToolbarButton.Type.Danger
-            enabled: pending.usable
-            onClicked: clearDialog.open()
-            ZorvanToolTip { visible: parent.containsMouse; contentText: qsTr("Clear pending changes in the Names Editor") }
-        }
-        ToolbarButton {
-            objectName: "sendPendingButton"
-            contentText: qsTr("Send")
-            important: true
-            enabled: pending.usable
-            onClicked: nameEditorActions.applyNameEditorChanges()
-            ZorvanToolTip { visible: parent.containsMouse; contentText: qsTr("Send all pending Names Editor changes to the intercom") }
-        }
-    }
-
-    ZorvanDialog {
-        id: clearDialog
-        title: qsTr("Clear pending names changes")
-        dialogWidth: 300
-        dialogHeight: 70
-        onReturnEnterPressed: { nameEditorActions.clearAllNameEditorChanges(); close() }
-        onEscapePressed: close()
-        innerContent: Text {
-            anchors.centerIn: parent
-            textFormat: Text.PlainText
-            color: Style.textColor.normal
-            font: Fonts.defaultFont
-            text: qsTr("Clear %1 pending changes?").arg(appModel.resourcePendingChangesCount)
-        }
-        toolbar: Row {
-            anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            ToolbarButton { contentText: qsTr("Cancel"); onClicked: clearDialog.close() }
-            ToolbarButton { type: ToolbarButton.Type.Danger; important: true; contentText: qsTr("Clear")
-                onClicked: { nameEditorActions.clearAllNameEditorChanges(); clearDialog.close() } }
-        }
+        anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        changeCount: appModel.resourcePendingChangesCount
+        widgetId: 10
+        countToolTip: qsTr("Number of pending changes in the Names Editor")
+        resetToolTip: qsTr("Clear pending changes in the Names Editor")
+        sendToolTip: qsTr("Send all pending Names Editor changes to the intercom")
+        onSendChangesClicked: nameEditorActions.applyNameEditorChanges()
+        onClearChangesClicked: nameEditorActions.clearAllNameEditorChanges()
     }
 }

@@ -374,6 +374,7 @@ FocusScope {
             // Read from the entities, not from the model's cell data, so an
             // answer of the bridge that changes a name shows at once.
             readonly property bool isCheckBox: column >= 13 && column <= 16
+            objectName: isCheckBox ? "scrollEnable_" + column + "_" + row : ""
             readonly property var cellValue: {
                 const r = resource
                 if (!r) return undefined
@@ -525,19 +526,9 @@ FocusScope {
             const row = cell.y
             const column = cell.x
             const wholeRow = column === 0 || column === 2
-            if (column >= 13 && column <= 16) {
-                if (mouse.button === Qt.LeftButton) {
-                    const resource = resourceAt(row)
-                    if (!resource) return
-                    switch (column) {
-                    case 13: propertyEditorActions.toggleLocalKeypanels(resource.id); break
-                    case 14: propertyEditorActions.toggleRemoteClients(resource.id); break
-                    case 15: propertyEditorActions.toggleRemoteKeyPanels(resource.id); break
-                    case 16: propertyEditorActions.toggleTAV(resource.id); break
-                    }
-                    return
-                }
-            }
+            // A check box cell is selected like any other cell (a double
+            // click would otherwise toggle it twice); Space toggles the
+            // selected boxes.
             if (mouse.button === Qt.RightButton) {
                 if (wholeRow) {
                     selectionAdapter.normalClick(row, column, selection)

@@ -90,6 +90,14 @@ TEST_F(ResourceUpdateTest, NewResourcesAndUnknownMatrices)
     EXPECT_EQ(far->alpha_6(), "FAR");
     EXPECT_EQ(appState()->intercomManagerItemViewModels()->list().size(), items + 1);
     EXPECT_EQ(rowOf(0, 10), nullptr);
+    // A new resource of the local matrix (a live matrix read name by name)
+    // is a names table row as well, once.
+    const auto names = appState()->nameModels()->list().size();
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":20,"matrixIndex":0,"alphas":{"alpha4":"NEW"}})")));
+    ASSERT_NE(rowOf(0, 21), nullptr);
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":20,"matrixIndex":0,"alphas":{"alpha4":"NEW2"}})")));
+    appState()->nameModels()->updateSync();
+    EXPECT_EQ(appState()->nameModels()->list().size(), names + 1);
 
     const auto before = context.findAll<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }).size();
     ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":11,"matrixIndex":7,"alphas":{"alpha6":"X"})")));

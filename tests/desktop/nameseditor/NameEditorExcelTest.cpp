@@ -14,6 +14,7 @@ class NameEditorExcel : public NameEditorFixture {};
 
 TEST_F(NameEditorExcel, ExportStartsPendingAndShowsTheProgressDialog)
 {
+    context.getByAlias<ApplicationModel>(QStringLiteral("appModel"))->setBridgeConnectionStatus(BridgeConnectionState::CONNECTED);
     vm()->setIsExportedMinTimerExpired(true);
     vm()->setExportedFileResult(true);
     dispatch(ExportNamesToXlsAction{QStringLiteral("/tmp/names.xlsx")});
@@ -25,6 +26,18 @@ TEST_F(NameEditorExcel, ExportStartsPendingAndShowsTheProgressDialog)
     EXPECT_TRUE(vs()->isExportingToFileDialogVisible());
     dispatch(SetExportedMinTimerExpiredAction{true});
     EXPECT_TRUE(vm()->isExportedMinTimerExpired());
+}
+
+// No answer would end an export the bridge never gets: it fails at once.
+TEST_F(NameEditorExcel, ExportWithoutTheBridgeFailsWithItsReason)
+{
+    dispatch(ExportNamesToXlsAction{QStringLiteral("/tmp/names.xlsx")});
+    EXPECT_TRUE(requestTypes().empty());
+    EXPECT_FALSE(vm()->isExportedFileOperationPending());
+    EXPECT_FALSE(vm()->exportedFileResult());
+    EXPECT_EQ(vm()->exportedFileError(), QStringLiteral("The bridge is not connected."));
+    EXPECT_FALSE(vs()->isExportingToFileDialogVisible());
+    EXPECT_TRUE(vs()->isExportResultDialogVisible());
 }
 
 TEST_F(NameEditorExcel, ImportSendsTheWholeFileWithTheUpperCaseSettings)

@@ -1,0 +1,166 @@
+// The names editor in a user's hands: the editor maximised with Alt+M, a
+// name changed in the edit-name popup with Tab through all its fields and
+// sent with the header's SEND, a check box selected by a click and toggled
+// with Space, and the names exported to a workbook that, changed outside the
+// program, is imported back.
+
+#include "ClientSession.h"
+#include "Scenario.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace acceptance;
+
+namespace {
+
+class NamesEditorInUse : public Scenario {
+protected:
+    // The editor from the header's toggle, maximised as Alt+M does it from
+    // a cell of the table.
+    Item openMaximised()
+    {
+        click(shown(QStringLiteral("namesToggle"), header()));
+        Item names = dock(QStringLiteral("Names Editor"));
+        click(firstShown(QStringLiteral("QX01"), names));
+        key(Qt::Key_M, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([&] { return names && names->window() && names->window()->width() > 1200; }))
+            << "Alt+M did not maximise the names editor";
+        return names;
+    }
+    // The object name of the popup's field that has the keyboard.
+    static QString focusedField(QQuickItem* popup)
+    {
+        QQuickItem* item = popup && popup->window() ? popup->window()->activeFocusItem() : nullptr;
+        for (; item != nullptr && item != popup; item = item->parentItem()) {
+            if (!item->objectName().isEmpty() && item->objectName() != QStringLiteral("descriptionField"))
+                return item->objectName();
+        }
+        return QString();
+    }
+    // Types a name into the open file chooser and takes it.
+    static void choose(const QString& title, const QString& name, const QString& acceptText)
+    {
+        Item chooser = dialog(title);
+        click(shown(QStringLiteral("chosenNameField"), chooser));
+        type(name);
+        click(shown(acceptText, chooser));
+        gone(chooser);
+    }
+};
+
+// The user's own spreadsheet program, as far as the scenario needs one: one
+// name of the workbook's shared strings replaced (Python's zip module).
+bool replaceInWorkbook(const QString& path, const QString& from, const QString& to)
+{
+    const QString script = QStringLiteral(
+        "import sys, zipfile, shutil\n"
+        "src, old, new = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()\n"
+        "tmp = src + '.edit'\n"
+        "with zipfile.ZipFile(src) as a, zipfile.ZipFile(tmp, 'w', zipfile.ZIP_DEFLATED) as b:\n"
+        "    for item in a.infolist():\n"
+        "        data = a.read(item.filename)\n"
+        "        if item.filename.startswith('xl/'):\n"
+        "            data = data.replace(b'>' + old + b'<', b'>' + new + b'<')\n"
+        "        b.writestr(item, data)\n"
+        "shutil.move(tmp, src)\n");
+    return QProcess::execute(QStringLiteral("python3"), {QStringLiteral("-c"), script, path, from, to}) == 0;
+}
+
+} // namespace
+
+TEST_F(NamesEditorInUse, RenamesThroughThePopupWithTabThroughEveryFieldAndSends)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item names = openMaximised();
+    // The header's pending changes: the list editors' control.
+    Item pending = shown(QStringLiteral("namesPendingChanges"), names);
+    expectShown(shown(QStringLiteral("NO CHANGES"), pending), names);
+    step(QStringLiteral("maximised"));
+
+    doubleClick(firstShown(QStringLiteral("QX02"), names));
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    ASSERT_TRUE(waitUntil([&] { return focusedField(popup) == QStringLiteral("name4"); })) << focusedField(popup).toStdString();
+    type(QStringLiteral("TAB2"));
+    // Tab goes through every field and button once and comes back.
+    QStringList order;
+    for (int i = 0; i < 20 && (order.isEmpty() || order.last() != QStringLiteral("name4")); ++i) {
+        key(Qt::Key_Tab);
+        const QString before = order.isEmpty() ? QStringLiteral("name4") : order.last();
+        waitUntil([&] { return focusedField(popup) != before; }, std::chrono::milliseconds(2000));
+        order << focusedField(popup);
+    }
+    const QString joined = order.join(QLatin1Char(','));
+    for (const QString& field : {QStringLiteral("name6"), QStringLiteral("name8"), QStringLiteral("description1"),
+                                 QStringLiteral("clearChangesButton"), QStringLiteral("previousButton"),
+                                 QStringLiteral("nextButton"), QStringLiteral("closeButton")})
+        EXPECT_EQ(order.count(field), 1) << field.toStdString() << " in " << joined.toStdString();
+    if (!allShown(QStringLiteral("description2"), popup).isEmpty()) {
+        EXPECT_EQ(order.count(QStringLiteral("description2")), 1) << joined.toStdString();
+    }
+    EXPECT_TRUE(order.indexOf(QStringLiteral("name8")) < order.indexOf(QStringLiteral("description1"))
+                && order.indexOf(QStringLiteral("description1")) < order.indexOf(QStringLiteral("closeButton")))
+        << joined.toStdString();
+    EXPECT_EQ(order.last(), QStringLiteral("name4")) << joined.toStdString();
+    step(QStringLiteral("popup"));
+    click(shown(QStringLiteral("closeButton"), popup));
+    gone(popup);
+
+    expectShown(firstShown(QStringLiteral("TAB2"), names), names);
+    expectShown(shown(QStringLiteral("RESET"), pending), names);
+    click(shown(QStringLiteral("SEND"), pending));
+    shown(QStringLiteral("NO CHANGES"), pending);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    // Read back: the Intercom Manager lists the port by its new name.
+    expectShown(shown(QStringLiteral("TAB2"), shown(QStringLiteral("imResourceList"), dock(QStringLiteral("Intercom Manager")))));
+    step(QStringLiteral("sent"));
+}
+
+TEST_F(NamesEditorInUse, ACheckBoxClickSelectsItAndSpaceTogglesIt)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item names = openMaximised();
+    Item table = shown(QStringLiteral("nameTable"), names);
+    // Port 3's local scroll enable, drawn as a box that is ticked or not.
+    Item box = shown(QStringLiteral("scrollEnable_13_2"), table);
+    auto ticked = [&] { return box && shownTexts(box).value(0) == QStringLiteral("\u2611"); };
+    const bool before = ticked();
+    click(box);
+    // A click is a selection: the box keeps its state.
+    waitUntil([] { return false; }, std::chrono::milliseconds(150));
+    EXPECT_EQ(ticked(), before);
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return ticked() != before; }));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("toggled"));
+}
+
+TEST_F(NamesEditorInUse, ExportsTheNamesAndImportsAChangedWorkbook)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item names = openMaximised();
+    click(shown(QStringLiteral("Import/Export"), names));
+    click(shown(QStringLiteral("Export all as .XLSX format")));
+    choose(QStringLiteral("Save Excel Workbook As"), QStringLiteral("roundtrip"), QStringLiteral("Save"));
+    // The progress window closes by itself once the workbook is written.
+    Item result = dialog(QStringLiteral("XLSX FILE EXPORT RESULT"));
+    gone(QStringLiteral("Exporting to XLSX..."));
+    EXPECT_EQ(shownText(shown(QStringLiteral("resultIcon"), result)), QStringLiteral("\u2714"));
+    step(QStringLiteral("exported"));
+    click(shown(QStringLiteral("Close"), result));
+    gone(result);
+
+    const QString workbook = e2e::home() + QStringLiteral("/Documents/roundtrip.xlsx");
+    ASSERT_GT(QFileInfo(workbook).size(), 0);
+    ASSERT_TRUE(replaceInWorkbook(workbook, QStringLiteral("QX03"), QStringLiteral("IMP3")));
+
+    click(shown(QStringLiteral("Import/Export"), names));
+    click(shown(QStringLiteral("Import .XLSX file")));
+    choose(QStringLiteral("Select an Excel Workbook"), QStringLiteral("roundtrip.xlsx"), QStringLiteral("Open"));
+    expectShown(firstShown(QStringLiteral("IMP3"), names), names);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() != QStringLiteral("0"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("imported"));
+}
