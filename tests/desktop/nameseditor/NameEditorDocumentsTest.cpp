@@ -117,6 +117,9 @@ public:
         velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &context);
         engine.rootContext()->setContextProperty(QStringLiteral("nameEditorVm"), vm());
         engine.rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl());
+        // The start-up singletons by alias, as the application publishes them.
+        for (const QString& alias : context.aliases())
+            engine.rootContext()->setContextProperty(alias, context.entityByAlias(alias));
         // The main window with the names editor's dock, as the documents read them.
         QQmlComponent window(&engine);
         window.setData("import QtQuick\nQtObject { property bool isMac: false; property bool kpsHidden: false;"

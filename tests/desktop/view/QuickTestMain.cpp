@@ -3,6 +3,7 @@
 #include "FakeEntities.h"
 
 #include "view/EntityAdapters.h"
+#include "view/FilterProxyModels.h"
 #include "view/PayloadAdapters.h"
 #include "view/SearchProxyModels.h"
 
@@ -23,6 +24,8 @@ public slots:
         qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
         qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");
         qmlRegisterType<AssignableResourceSearchProxyModel>("App.Component", 1, 0, "AssignableResourceSearchProxyModel");
+        qmlRegisterType<MatrixResourceGANTRELDefinedFilterProxyModel>("App.Component", 1, 0,
+                                                                      "MatrixResourceGANTRELDefinedFilterProxyModel");
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
