@@ -9,7 +9,9 @@
 
 #include <velmoclient/EntityContext.h>
 
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace acceptance;
 
@@ -32,7 +34,11 @@ TEST_F(NamesEditor, RenamesAPortAndSendsIt)
     Item popup = dialog(QStringLiteral("EDIT NAMES"));
     Item field = shown(QStringLiteral("name4"), popup);
     // The field takes the keyboard as the popup opens (its cursor drawn).
-    ASSERT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }));
+    ASSERT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }))
+        << "the keyboard is with " << describe(mainWindow()->activeFocusItem()).toStdString() << " in the main window and "
+        << (field ? describe(field->window()->activeFocusItem()).toStdString() : std::string("nothing")) << " in the popup's; "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : std::string("no window"))
+        << " is active";
     step(QStringLiteral("edit-names"));
     // The field's text is selected as it opens: typing replaces it.
     type(QStringLiteral("GUI1"));
