@@ -551,6 +551,8 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomConfigurationChan
     optionChanged(options.GetGenerateTalliesForOffHookBRASKAssignments().IsSet(),
                   &M::setIsGenerateTalliesForOffHookBRASKAssignments_changed);
     optionChanged(options.GetGenerateSnoopTallies().IsSet(), &M::setIsGenerateSnoopTallies_changed);
+    optionChanged(options.GetGenerateIndefinitePartyLineTallies().IsSet(),
+                  &M::setIsGenerateIndefinitePartyLineTallies_changed);
     optionChanged(options.GetAutoListenFunctionsPickUpAllTalkLevels().IsSet(),
                   &M::setIsAutoListenFunctionsPickUpAllTalkLevels_changed);
     optionChanged(options.GetForceAutonomousModeWhenNoAudioLinksUp().IsSet(),

@@ -555,6 +555,7 @@ void ApiActionHandler::ClearIntercomConfigurationPendingChangeUiIndicators() con
     m->setIsGenerateTalliesForInUseTrunkAssignments_changed(false);
     m->setIsGenerateTalliesForOffHookBRASKAssignments_changed(false);
     m->setIsGenerateSnoopTallies_changed(false);
+    m->setIsGenerateIndefinitePartyLineTallies_changed(false);
     m->setIsAutoListenFunctionsPickUpAllTalkLevels_changed(false);
     m->setIsForceAutonomousModeWhenNoAudioLinksUp_changed(false);
     m->setIsAlwaysStackCallersInCallWaitingWindow_changed(false);

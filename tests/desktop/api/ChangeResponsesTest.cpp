@@ -142,6 +142,7 @@ TEST_F(ChangeResponseTest, FrameMappingAndConfigurationClears)
     auto* configuration = alias<IntercomConfigurationModel>("intercomConfigurationModel");
     setup->setRedundancyMode_changed(true);
     configuration->setIsKeysPerPort_changed(true);
+    configuration->setIsGenerateIndefinitePartyLineTallies_changed(true);
     configuration->setKeysPerPort(24);
 
     // Failed applies leave the marks; clears take them off whatever the status.
@@ -153,6 +154,7 @@ TEST_F(ChangeResponseTest, FrameMappingAndConfigurationClears)
     ASSERT_TRUE(receive(changeResponse(9, 2)));
     EXPECT_FALSE(setup->redundancyMode_changed());
     EXPECT_FALSE(configuration->isKeysPerPort_changed());
+    EXPECT_FALSE(configuration->isGenerateIndefinitePartyLineTallies_changed());
     EXPECT_EQ(configuration->keysPerPort(), 0);
 
     // On an open file a successful apply takes the marks off as live does;

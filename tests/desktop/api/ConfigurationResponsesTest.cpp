@@ -72,7 +72,9 @@ TEST_F(ConfigurationTest, ChangeResponseMarksOnlyCarriedFields)
     };
     for (const Case& c : {Case{R"("options":{"keysPerPort":32})", false, true},
                           Case{R"("resourceCounts":{"isoCount":2})", true, false},
-                          Case{R"("flags":{"redundantAudio":true})", false, false}}) {
+                          Case{R"("flags":{"redundantAudio":true})", false, false},
+                          Case{R"("options":{"generateIndefinitePartyLineTallies":{"isSet":true,"isEnabled":true}})", false,
+                               true}}) {
         model()->setHasConfigurationChanged(false);
         model()->setHasOptionsChanged(false);
         ASSERT_TRUE(receive(configuration(70, c.body, R"(,"result":2)")));
@@ -83,6 +85,7 @@ TEST_F(ConfigurationTest, ChangeResponseMarksOnlyCarriedFields)
     }
     EXPECT_TRUE(model()->isKeysPerPort_changed());
     EXPECT_TRUE(model()->isIsoCount_changed());
+    EXPECT_TRUE(model()->isGenerateIndefinitePartyLineTallies_changed());
     EXPECT_FALSE(model()->isPartyLineCount_changed());
     EXPECT_FALSE(model()->istalkLevelCount_changed());
     EXPECT_EQ(model()->keysPerPort(), 32);
