@@ -161,7 +161,13 @@ void ApiActionHandler::process(const BrimbleApiClient::ExportExcelResposeAction&
         nameEditor->setExportedFileError(error);
         nameEditor->setExportedFileResult(error.isEmpty());
     } else {
-        nameEditor->setExportedFileError(QString());
+        // The bridge made no workbook: the user is told why, not only that it failed.
+        const int result = static_cast<int>(response.GetResult());
+        const QString reason = result == 2   ? QStringLiteral("No intercom is selected.")
+                               : result == 3 ? QStringLiteral("The bridge could not make the workbook.")
+                                             : QStringLiteral("The bridge could not read the intercom's names.");
+        qWarning() << "Excel export: the bridge answered" << result << "for" << nameEditor->exportedNamesFilePath();
+        nameEditor->setExportedFileError(reason);
         nameEditor->setExportedFileResult(false);
     }
     nameEditor->setIsExportedFileOperationPending(false);

@@ -126,7 +126,9 @@ TEST_F(FileResponsesTest, ExportFailuresWriteNothingAndSayWhy)
         bool error;
     };
     const Case cases[] = {
-        {"bridge failure", 3, path, false},
+        {"no intercom", 2, path, true},
+        {"bridge failure", 3, path, true},
+        {"names not read", 4, path, true},
         {"unwritable folder", 1, unwritable(), true},
         {"folder as file", 1, dir.path(), true},
     };
