@@ -1,5 +1,7 @@
 #include "HeapPolicy.h"
 
+#include "HugePages.h"
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -20,12 +22,14 @@ constexpr std::size_t kMostRoom = 62u * 1024 * 1024;
 
 // Opens `bytes` of room at the top of the calling thread's heap: one block
 // that large, taken from the heap (mapping is off meanwhile) and given back,
-// stays there as free top under the large top pad.
+// stays there as free top under the large top pad. The build fills the room
+// densely from its start, so huge pages spare it most page faults.
 void OpenRoom(std::size_t bytes)
 {
     ::mallopt(M_MMAP_MAX, 0);
     void* volatile room = std::malloc(bytes);
     ::mallopt(M_MMAP_MAX, kUsualMappedMaximum);
+    BrimbleServer::AdviseHugePages(room, room != nullptr ? bytes : 0);
     std::free(room);
 }
 } // namespace
