@@ -28,6 +28,13 @@ public:
         return *this;
     }
 
+    Property& operator=(T&& value)
+    {
+        value_ = std::move(value);
+        isSet_ = true;
+        return *this;
+    }
+
     // Stores the value and marks it set; true when the stored value differed,
     // whether or not it was set before.
     bool Set(const T& value)

@@ -4,6 +4,8 @@
 
 #include <Poco/UnicodeConverter.h>
 
+#include <algorithm>
+
 namespace Kelto::File::TextCoding {
 
 std::vector<uint16_t> ToUTF16(const std::string& text, bool stopAtNul)
@@ -41,21 +43,22 @@ std::vector<uint16_t> ToUTF16(const std::string& text, bool stopAtNul)
 
 std::string ToUTF8(const uint16_t* units, std::size_t count)
 {
+    std::size_t ascii = 0;
+    while (ascii < count && units[ascii] < 0x80) {
+        ++ascii;
+    }
+    if (ascii == count) {
+        // Most names and labels: short ones are narrowed on the stack and
+        // made in one step.
+        constexpr std::size_t kShort = 64;
+        if (count <= kShort) {
+            char narrow[kShort];
+            std::copy(units, units + count, narrow);
+            return std::string(narrow, count);
+        }
+        return std::string(units, units + count);
+    }
     std::string result;
-    bool ascii = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (units[i] >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii) {
-        result.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            result[i] = static_cast<char>(units[i]);
-        }
-        return result;
-    }
     Poco::UnicodeConverter::convert(reinterpret_cast<const Poco::UTF16Char*>(units), count, result);
     return result;
 }
@@ -96,7 +99,7 @@ std::string WithoutTrailingNul(std::string text)
     return text;
 }
 
-std::string FromLatin1(const std::string& text)
+std::string FromLatin1(std::string text)
 {
     if (IsAscii(text)) {
         return text;

@@ -20,6 +20,6 @@ std::string ToSingleBytes(const std::string& text);
 // A zero-padded 8-bit field without its padding.
 std::string WithoutTrailingNul(std::string text);
 // One byte per character (ISO 8859-1) to UTF-8.
-std::string FromLatin1(const std::string& text);
+std::string FromLatin1(std::string text);
 
 } // namespace Kelto::File::TextCoding

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,16 +54,8 @@ public:
     void clear() { items_.clear(); }
     void reserve(size_type count) { items_.reserve(count); }
 
-    iterator lower_bound(const K& key)
-    {
-        return std::lower_bound(items_.begin(), items_.end(), key,
-                                [](const value_type& item, const K& k) { return item.first < k; });
-    }
-    const_iterator lower_bound(const K& key) const
-    {
-        return std::lower_bound(items_.begin(), items_.end(), key,
-                                [](const value_type& item, const K& k) { return item.first < k; });
-    }
+    iterator lower_bound(const K& key) { return items_.begin() + LowerIndex(key); }
+    const_iterator lower_bound(const K& key) const { return items_.begin() + LowerIndex(key); }
     iterator find(const K& key)
     {
         const auto it = lower_bound(key);
@@ -145,6 +138,26 @@ public:
     friend bool operator<(const FlatMap& a, const FlatMap& b) { return a.items_ < b.items_; }
 
 private:
+    // A map keyed by numbers that count up from 0 (a page's keys) holds each
+    // entry at the position of its key: looked up there first, then searched.
+    size_type LowerIndex(const K& key) const
+    {
+        if constexpr (std::is_integral_v<K>) {
+            bool inRange = true;
+            if constexpr (std::is_signed_v<K>) {
+                inRange = key >= 0;
+            }
+            if (inRange && static_cast<size_type>(key) < items_.size() &&
+                items_[static_cast<size_type>(key)].first == key) {
+                return static_cast<size_type>(key);
+            }
+        }
+        return static_cast<size_type>(
+            std::lower_bound(items_.begin(), items_.end(), key,
+                             [](const value_type& item, const K& k) { return item.first < k; }) -
+            items_.begin());
+    }
+
     container_type items_;
 };
 

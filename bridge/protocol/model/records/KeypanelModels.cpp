@@ -112,12 +112,10 @@ void KeyAssignmentList::reserve(size_type count)
     capacity_ = static_cast<uint16_t>(count);
 }
 
-void KeyAssignmentList::push_back(const KeyAssignmentModel& item)
+void KeyAssignmentList::GrowAndPush(const KeyAssignmentModel& item)
 {
     const KeyAssignmentModel copy = item; // the item may be one of this list's own
-    if (size_ == capacity_) {
-        reserve(std::min<size_type>(0xFFFF, std::max<size_type>(capacity_ * 2U, size_ + 1U)));
-    }
+    reserve(std::min<size_type>(0xFFFF, std::max<size_type>(capacity_ * 2U, size_ + 1U)));
     new (data() + size_) KeyAssignmentModel(copy);
     ++size_;
 }

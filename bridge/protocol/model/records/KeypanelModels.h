@@ -12,6 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,7 +111,17 @@ public:
     const KeyAssignmentModel* data() const { return IsInPlace() ? InPlace() : Heap(); }
 
     void reserve(size_type count);
-    void push_back(const KeyAssignmentModel& item);
+    // Inline while there is room (every key is filled that way); growing
+    // copies out of line.
+    void push_back(const KeyAssignmentModel& item)
+    {
+        if (size_ == capacity_) {
+            GrowAndPush(item);
+            return;
+        }
+        new (data() + size_) KeyAssignmentModel(item);
+        ++size_;
+    }
     template <typename... Args>
     KeyAssignmentModel& emplace_back(Args&&... args)
     {
@@ -141,6 +152,7 @@ private:
         return items;
     }
     void Release();
+    void GrowAndPush(const KeyAssignmentModel& item);
 
     // The items in place, or the heap address; no pointer member, so the
     // list packs with the key's small fields.

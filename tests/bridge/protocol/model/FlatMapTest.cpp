@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 using Kelto::Model::FlatMap;
 
@@ -34,4 +37,40 @@ TEST(FlatMap, KeepsKeyOrderAndTheMapInterface)
     }
     EXPECT_EQ(gains.size(), 5u);
     EXPECT_NE(gains, reference);
+}
+
+// Number keys are looked up at their own position first: whatever the keys
+// held (counting from 0, with gaps, from elsewhere, below 0), every lookup
+// lands where the std::map's does.
+TEST(FlatMap, LooksUpNumberKeysAsTheMapDoesWhereverTheyStand)
+{
+    const std::vector<std::vector<int>> keySets = {
+        {}, {0}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 3, 4}, {1, 2, 3}, {2, 5, 9}, {-3, -1, 0, 2}, {0, 2, 3}};
+    for (const auto& keys : keySets) {
+        FlatMap<int, int> map;
+        std::map<int, int> reference;
+        FlatMap<uint8_t, int> small;
+        for (const int key : keys) {
+            map.emplace(key, key * 10);
+            reference.emplace(key, key * 10);
+            if (key >= 0) {
+                small.emplace(static_cast<uint8_t>(key), key);
+            }
+        }
+        for (int key = -4; key <= 10; ++key) {
+            const auto expected = reference.lower_bound(key);
+            const auto found = map.lower_bound(key);
+            const auto at = [](auto& m, auto it) { return static_cast<std::size_t>(std::distance(m.begin(), it)); };
+            EXPECT_EQ(at(map, found), at(reference, expected)) << "key " << key << " of " << keys.size() << " keys";
+            EXPECT_EQ(map.find(key) != map.end(), reference.count(key) == 1) << "key " << key;
+            if (key >= 0) {
+                const auto byte = static_cast<uint8_t>(key);
+                const bool held = std::count(keys.begin(), keys.end(), key) == 1;
+                EXPECT_EQ(small.find(byte) != small.end(), held) << "byte key " << key;
+                if (held) {
+                    EXPECT_EQ(small.at(byte), key);
+                }
+            }
+        }
+    }
 }
