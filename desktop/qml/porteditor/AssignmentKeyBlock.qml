@@ -43,11 +43,10 @@ KeyBlock {
     property var clipboard: editor && editor.clipboard ? editor.clipboard : null
     property var rubberBand: null
 
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
-    readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property var dragAdapter: typeof dragBoard !== "undefined" ? dragBoard
-                                       : (mainWindow && mainWindow.dragBoard ? mainWindow.dragBoard : null)
+    readonly property var stateModel: appState
+    readonly property var visualState: vsModel
+    readonly property var mainWindow: window
+    readonly property var dragAdapter: window.dragBoard
     readonly property int role: resource ? resource.role : -1
     readonly property int number: resource ? resource.keyAssignmentIndex : 0
     readonly property int matrixIndex: resource && resource.matrixResource ? resource.matrixResource.matrixIndex : 0
@@ -83,7 +82,7 @@ KeyBlock {
     dragEnabled: assigned && rubberIdle()
     dragKeys: [roleKey]
     dragProposedAction: ctrlHeld() ? Qt.CopyAction : Qt.MoveAction
-    dragMultiple: selected && !!stateModel && stateModel.portEditorKeyAssignmentSelectionModels.count > 0
+    dragMultiple: selected && stateModel.portEditorKeyAssignmentSelectionModels.count > 0
                   && stateModel.keyPanelKeyCopySelections.count > 0
     onDragStarted: startDrag()
 
@@ -190,7 +189,7 @@ KeyBlock {
     }
 
     function copySelection() {
-        if (!clipboard || !stateModel)
+        if (!clipboard)
             return
         const selection = stateModel.portEditorKeyAssignmentSelectionModels
         clipboard.clear()
@@ -213,10 +212,10 @@ KeyBlock {
         if (!goToEnabled)
             return
         switch (Utility.getRole(resource)) {
-        case "PL": partyLineEditorActions.viewPartyLine(number, 2); if (mainWindow && mainWindow.setPLFocus) mainWindow.setPLFocus(); break
-        case "IFB": ifbEditorActions.viewIFB(number, 3); if (mainWindow && mainWindow.setIFBFocus) mainWindow.setIFBFocus(); break
-        case "IL": ifbSpecialListEditorActions.viewIFBSpecialList(number, 4); if (mainWindow && mainWindow.setIFBSLFocus) mainWindow.setIFBSLFocus(); break
-        case "SL": specialListEditorActions.viewSpecialList(number, 5); if (mainWindow && mainWindow.setSLFocus) mainWindow.setSLFocus(); break
+        case "PL": partyLineEditorActions.viewPartyLine(number, 2); mainWindow.setPLFocus(); break
+        case "IFB": ifbEditorActions.viewIFB(number, 3); mainWindow.setIFBFocus(); break
+        case "IL": ifbSpecialListEditorActions.viewIFBSpecialList(number, 4); mainWindow.setIFBSLFocus(); break
+        case "SL": specialListEditorActions.viewSpecialList(number, 5); mainWindow.setSLFocus(); break
         default: portEditorActions.portRequest(number, effectiveWidgetId); break
         }
     }
@@ -228,7 +227,7 @@ KeyBlock {
             goToResource()
             return
         }
-        if (!(mainWindow && mainWindow.kpsHidden))
+        if (!mainWindow.kpsHidden)
             openKeypanelEditor(number)
     }
 
@@ -376,7 +375,7 @@ KeyBlock {
                 visible: block.role === 0
                 text: qsTr("Open") + " " + block.keyText + " " + qsTr("in new editor")
                 shortcutText: block.isMacPlatform ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
-                enabled: block.goToEnabled && !(block.mainWindow && block.mainWindow.kpsHidden)
+                enabled: block.goToEnabled && !block.mainWindow.kpsHidden
                 onTriggered: block.openPortInNewWidget()
             }
             MenuSeparator {}
@@ -396,8 +395,6 @@ KeyBlock {
     }
 
     function startDrag() {
-        if (!dragAdapter || !stateModel)
-            return
         dragAdapter.clear()
         const selection = stateModel.portEditorKeyAssignmentSelectionModels
         const keys = stateModel.keyPanelKeyCopySelections
@@ -412,8 +409,6 @@ KeyBlock {
         onDropped: function (drop) {
             drop.accept()
             const adapter = block.dragAdapter
-            if (!adapter)
-                return
             resourceSelectionActions.dragCopiedResource(block.level, adapter.getSourceTalkLevel(), block.keyIndex, adapter.getKeyPanelIndex(),
                                                         adapter.getKeyPanelKeys(), adapter.getKeyAssignmentResources(),
                                                         block.effectiveWidgetId, adapter.getWidgetIndex(), adapter.getIsTalkKey(), block.isTalk,

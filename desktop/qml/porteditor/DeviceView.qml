@@ -23,9 +23,9 @@ Item {
     property var keyCollideItem: keyItems
     property bool keyLabelsEnabled: false
     property int keyPanelAlphaSize: 0
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    property int finalAlphaLength: settings && settings.useKeyPanelAlphaLength ? keyPanelAlphaSize : (application ? application.applicationAlphaLength : 0)
+    readonly property var settings: applicationSettings
+    readonly property var application: appModel
+    property int finalAlphaLength: settings.useKeyPanelAlphaLength ? keyPanelAlphaSize : application.applicationAlphaLength
     readonly property var panelMode: viewModel ? viewModel.panelModeViewModel : null
     property int deviceFormFactor: panelMode ? panelMode.formFactor : 0
     property int effectiveKeyPanelType: lowerRowKeyPanel && lowerRowKeyPanel.effectiveKeyPanel ? lowerRowKeyPanel.effectiveKeyPanel.panelType : 0
@@ -393,7 +393,7 @@ Item {
                 Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("FENDA"); font: Fonts.title; color: Style.textColor.highlighted }
                 MobileAppPreview {
                     keyPanelRows: deviceViewRoot.panelMode ? deviceViewRoot.panelMode.keyPanelRows : null
-                    alphaLength: deviceViewRoot.application ? deviceViewRoot.application.applicationAlphaLength : 0
+                    alphaLength: deviceViewRoot.application.applicationAlphaLength
                     keyLabelsEnabled: deviceViewRoot.keyLabelsEnabled && (!deviceViewRoot.showHideBar || deviceViewRoot.showHideBar.labelsShown)
                 }
             }

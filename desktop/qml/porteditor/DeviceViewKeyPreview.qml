@@ -21,9 +21,9 @@ Item {
     readonly property string label: keyPanelKey ? keyPanelKey.label : ""
     readonly property string shownText: labelsShown && label !== "" && label !== alpha
                                         ? label.substring(0, Utility.convertAlphaFormatEnumToLength(finalAlphaLength)) : alpha
-    readonly property var colors: typeof intercomColors !== "undefined" ? intercomColors : null
+    readonly property var colors: intercomColors
     function stateColor(listen) {
-        const c = colors ? String(listen ? colors.listenStateColor : colors.talkStateColor) : ""
+        const c = String(listen ? colors.listenStateColor : colors.talkStateColor)
         if (useDefaultColors || c === "" || c.toUpperCase() === "#FFFFFFFF")
             return listen ? Style.enabledColor : Colors.orange1
         return c

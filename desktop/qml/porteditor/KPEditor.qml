@@ -32,14 +32,14 @@ FocusScope {
     property alias clipboard: clipboardAdapter
     property alias rubberBand: rubberBand
     property alias showHideBar: showHideBarItem
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var mainWindow: parentWindow ? parentWindow : (typeof window !== "undefined" ? window : null)
-    readonly property var dragAdapter: typeof dragBoard !== "undefined" ? dragBoard : (mainWindow && mainWindow.dragBoard ? mainWindow.dragBoard : null)
-    readonly property bool isMacPlatform: !!mainWindow && !!mainWindow.isMac
+    readonly property var stateModel: appState
+    readonly property var visualState: vsModel
+    readonly property var application: appModel
+    readonly property var settings: applicationSettings
+    readonly property var intercom: activeIntercom
+    readonly property var mainWindow: parentWindow ? parentWindow : window
+    readonly property var dragAdapter: window.dragBoard
+    readonly property bool isMacPlatform: !!mainWindow.isMac
 
     readonly property var vm: editorViewModel
     readonly property int displayMode: vm ? vm.displayMode : 0
@@ -53,7 +53,7 @@ FocusScope {
     readonly property bool barsShown: (displayMode === 0 || displayMode === 2) && pageCount > 0 && !unsupportedDevice && !specialPort
     readonly property var activeKeyPanel: vm ? vm.activeKeyPanel : null
     readonly property int effectiveAlphaLength: getEffectiveKeypanelAlphaLength(activeKeyPanel ? activeKeyPanel.deviceAlphaSize : 0)
-    readonly property int applicationAlphaLength: application ? application.applicationAlphaLength : 0
+    readonly property int applicationAlphaLength: application.applicationAlphaLength
     readonly property string title: {
         let text = qsTr("Keypanel Editor")
         if (vm && port && port.portIndex > 0)
@@ -80,14 +80,12 @@ FocusScope {
         case 1: return 0
         case 2: return 1
         case 3: return 2
-        case 4: return intercom && intercom.isUnicodeSupported ? 3 : applicationAlphaLength
+        case 4: return intercom.isUnicodeSupported ? 3 : applicationAlphaLength
         default: return applicationAlphaLength
         }
     }
     function copySelection() {
         clipboardAdapter.clear()
-        if (!stateModel)
-            return
         const selection = stateModel.portEditorKeyAssignmentSelectionModels
         if (selection.count > 1)
             clipboardAdapter.setKeyAssignmentResources(selection, stateModel.keyPanelKeyCopySelections, editorNumber)
@@ -113,7 +111,7 @@ FocusScope {
     onIsFocusedChanged: {
         if (!isFocused)
             return
-        if (visualState && visualState.activeFocusKeypanelEditor !== editorNumber)
+        if (visualState.activeFocusKeypanelEditor !== editorNumber)
             appActions.setKeypanelActiveFocus(editorNumber)
         if (port && port.portDetail)
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(port.portDetail.id)
@@ -302,11 +300,11 @@ FocusScope {
             editor: kpEditor
             viewModel: kpEditor.vm
             keyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
+            isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
             keyModel: kpEditor.vm && kpEditor.vm.activeSetupPage ? kpEditor.vm.activeSetupPage.keyPanelKeys : null
             assignedKeyPanelIndex: kpEditor.vm && kpEditor.vm.activeSetupPage ? kpEditor.vm.activeSetupPage.assignedKeypanelIndex : -1
-            inputAlphasEnabled: !!kpEditor.intercom && kpEditor.intercom.isInputAlphaEnabled
-            inputAlphas: kpEditor.stateModel ? kpEditor.stateModel.inputAlphaResources : null
+            inputAlphasEnabled: kpEditor.intercom.isInputAlphaEnabled
+            inputAlphas: kpEditor.stateModel.inputAlphaResources
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
             showHideBar: kpEditor.showHideBar
             effectiveKeyPanelType: kpEditor.activeKeyPanel && kpEditor.activeKeyPanel.effectiveKeyPanel ? kpEditor.activeKeyPanel.effectiveKeyPanel.panelType : 0
@@ -327,7 +325,7 @@ FocusScope {
             widgetId: kpEditor.editorNumber
             viewModel: kpEditor.vm
             keyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
+            isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
             deviceViewRubberband: rubberBand
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
             showHideBar: kpEditor.showHideBar
@@ -345,7 +343,7 @@ FocusScope {
             viewModel: kpEditor.vm
             allKeys: kpEditor.vm && kpEditor.vm.panelModeViewModel ? kpEditor.vm.panelModeViewModel.allKeyPanelKeys : null
             keyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            isLeaveListenActiveSupported: !!kpEditor.intercom && kpEditor.intercom.isLeaveListenActiveSupported
+            isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
             deviceViewRubberband: rubberBand
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
             showHideBar: kpEditor.showHideBar
@@ -402,7 +400,7 @@ FocusScope {
                 onDropped: function (drop) {
                     drop.accept()
                     const adapter = kpEditor.dragAdapter
-                    if (adapter && adapter.getRole() === 0 && adapter.getMatrixIndex() === 0) {
+                    if (adapter.getRole() === 0 && adapter.getMatrixIndex() === 0) {
                         portEditorActions.portRequest(adapter.getPortIndex(), kpEditor.editorNumber)
                         focusScope.forceActiveFocus()
                     }

@@ -22,12 +22,12 @@ FocusScope {
     property bool inputAlphasEnabled: false
     property var inputAlphas: null
     property bool keyLabelsEnabled: false
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    property int finalAlphaLength: settings && settings.useKeyPanelAlphaLength ? keyPanelAlphaSize
-                                                                              : (application ? application.applicationAlphaLength : 0)
+    readonly property var settings: applicationSettings
+    readonly property var application: appModel
+    readonly property var intercom: activeIntercom
+    readonly property var stateModel: appState
+    property int finalAlphaLength: settings.useKeyPanelAlphaLength ? keyPanelAlphaSize
+                                                                              : application.applicationAlphaLength
     property var showHideBar: null
     property var verticalScrollBar: null
     property var horizontalScrollBar: null
@@ -41,7 +41,7 @@ FocusScope {
     // The editor root: editor number, modifier flags, clipboard, focus.
     property var editor: null
     readonly property int editorNumber: editor ? editor.editorNumber : currentWidgetId
-    readonly property int talkLevelCount: intercom && intercom.talkLevelCount > 0 ? intercom.talkLevelCount : 4
+    readonly property int talkLevelCount: intercom.talkLevelCount > 0 ? intercom.talkLevelCount : 4
     readonly property int labelCharacters: Utility.convertAlphaFormatEnumToLength(finalAlphaLength)
 
     readonly property bool activityLightsShown: !showHideBar || showHideBar.activityLightsShown
@@ -53,7 +53,7 @@ FocusScope {
     readonly property bool optionsShown: !showHideBar || showHideBar.optionsShown
     readonly property bool colorsShown: !showHideBar || showHideBar.colorsShown
     readonly property bool assignmentInfoShown: !showHideBar || showHideBar.assignmentInfoShown
-    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool isMacPlatform: !!window.isMac
 
     signal createNewKeypanel(int portNumber)
     signal focusKeySearch()
@@ -280,7 +280,7 @@ FocusScope {
                             alphaFormat: root.finalAlphaLength
                             inputAlphas: root.inputAlphas
                             useInputAlpha: root.inputAlphasEnabled
-                            unicodeSupported: !!root.intercom && root.intercom.isUnicodeSupported
+                            unicodeSupported: root.intercom.isUnicodeSupported
                         }
                         onRightSelectionPressed: root.selectRight(listenBlock)
                         onLeftSelectionPressed: root.selectLeft(listenBlock)
@@ -456,7 +456,7 @@ FocusScope {
                     changed: !!keyColumn.key && keyColumn.key.label_changed
                     maximumLength: root.labelCharacters
                     allowUnicode: root.finalAlphaLength === 3
-                    forceUpper: !!root.settings && ((root.settings.forceUpperCaseAlphasAscii && root.finalAlphaLength < 3)
+                    forceUpper: ((root.settings.forceUpperCaseAlphasAscii && root.finalAlphaLength < 3)
                                                     || (root.settings.forceUpperCaseAlphasUnicode && root.finalAlphaLength === 3))
                     labelRubberband: root.liveDataRubberband
                     focusTarget: root.editor

@@ -14,7 +14,7 @@ QuickSearch {
     property var parentItem: null
     property int keyIndex: 0
 
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
+    readonly property var stateModel: appState
 
     useInputAlpha: !isTalkKey
     listModel: searchModel
@@ -22,7 +22,7 @@ QuickSearch {
 
     DeviceTypeKeyAssignmentFilterProxyModel {
         id: deviceFilter
-        sourceModel: root.stateModel ? root.stateModel.intercomManagerItemViewModels : null
+        sourceModel: root.stateModel.intercomManagerItemViewModels
         keypanelEffectiveDeviceType: root.effectiveKeyPanelType
         isTalkKey: root.isTalkKey
     }

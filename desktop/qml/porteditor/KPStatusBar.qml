@@ -19,11 +19,11 @@ Rectangle {
     readonly property int widgetId: viewModel ? viewModel.widgetId : -1
     readonly property int displayMode: viewModel ? viewModel.displayMode : 0
     readonly property bool deviceViewActive: displayMode === 2
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var fileMode: typeof fileModeModel !== "undefined" ? fileModeModel : null
+    readonly property var intercom: activeIntercom
+    readonly property var application: appModel
+    readonly property var fileMode: fileModeModel
     readonly property int pendingChanges: port ? port.pendingChangesCount : 0
-    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool isMacPlatform: !!window.isMac
 
     height: 48
     color: Style.statusBackgroundColor
@@ -137,7 +137,7 @@ Rectangle {
                 Text { text: parent.parent.detail && parent.parent.detail.description !== "" ? parent.parent.detail.description : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 170; elide: Text.ElideRight }
             }
             Row {
-                visible: !!root.application && root.application.showSecondaryDescriptions
+                visible: root.application.showSecondaryDescriptions
                 spacing: 4
                 Text { text: "2"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
                 Text { text: parent.parent.detail && parent.parent.detail.descriptionEx !== "" ? parent.parent.detail.descriptionEx : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 170; elide: Text.ElideRight }
@@ -231,7 +231,7 @@ Rectangle {
             objectName: "sendButton"
             contentText: qsTr("SEND")
             important: true
-            enabled: root.pendingChanges > 0 && !(root.fileMode && root.fileMode.isInFileMode)
+            enabled: root.pendingChanges > 0 && !root.fileMode.isInFileMode
             opacity: enabled ? 1 : 0.4
             onClicked: portEditorActions.applyPortChanges(root.widgetId)
             ZorvanToolTip { visible: parent.containsMouse; contentText: qsTr("Send all pending keypanel changes to the intercom") }
@@ -252,7 +252,7 @@ Rectangle {
         context: Qt.WindowShortcut
         sequence: "Ctrl+Shift+I"
         // Several editors share the window: the focused one answers.
-        enabled: root.pendingChanges > 0 && (typeof vsModel === "undefined" || !vsModel || vsModel.activeFocusKeypanelEditor === root.widgetId)
+        enabled: root.pendingChanges > 0 && vsModel.activeFocusKeypanelEditor === root.widgetId
         onActivated: portEditorActions.applyPortChanges(root.widgetId)
     }
 }

@@ -14,19 +14,19 @@ Rectangle {
     QEntityRow { id: rows }
     property var viewModel: null
     property int effectiveKeyPanelAlphaSize: 0
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
-    property int finalAlphaLength: settings && settings.useKeyPanelAlphaLength ? effectiveKeyPanelAlphaSize
-                                                                              : (application ? application.applicationAlphaLength : 0)
+    readonly property var settings: applicationSettings
+    readonly property var application: appModel
+    readonly property var intercom: activeIntercom
+    readonly property var visualState: vsModel
+    property int finalAlphaLength: settings.useKeyPanelAlphaLength ? effectiveKeyPanelAlphaSize
+                                                                              : application.applicationAlphaLength
     // The editor root (copy, paste, editor number, focus).
     property var editor: null
     readonly property int widgetId: viewModel ? viewModel.widgetId : -1
     readonly property int editorNumber: editor ? editor.editorNumber : widgetId
     readonly property var port: viewModel ? viewModel.activePort : null
     readonly property bool deviceView: !!viewModel && viewModel.displayMode === 2
-    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool isMacPlatform: !!window.isMac
 
     height: 40
     color: Style.headerBackgroundColor
@@ -179,7 +179,7 @@ Rectangle {
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     x: 4
-                    Text { width: 16; visible: !!root.intercom && root.intercom.isTrunkingActive; text: parent.parent.resource && parent.parent.resource.matrixResource && parent.parent.resource.matrixResource.matrixIndex !== 0 ? "\u21c4" : ""; color: Style.textColor.normal }
+                    Text { width: 16; visible: root.intercom.isTrunkingActive; text: parent.parent.resource && parent.parent.resource.matrixResource && parent.parent.resource.matrixResource.matrixIndex !== 0 ? "\u21c4" : ""; color: Style.textColor.normal }
                     Text { width: 75; text: Utility.getAlpha(parent.parent.resource, root.finalAlphaLength); textFormat: Text.PlainText; font: Fonts.defaultBold; color: Style.textColor.highlighted }
                     Text { width: 50; textFormat: Text.PlainText; text: parent.parent.resource ? Utility.resourceTypeToString(parent.parent.resource.role) : ""; font: Fonts.control; color: Style.textColor.normal }
                     Text { width: 100; textFormat: Text.PlainText; text: qsTr("Setup Page ") + (modelData && modelData.setupPage ? modelData.setupPage.setupPageIndex + 1 : ""); font: Fonts.control; color: Style.textColor.normal }
@@ -198,7 +198,7 @@ Rectangle {
     Loader {
         id: clearKeysLoader
         objectName: "clearKeysLoader"
-        active: root.clearRequested && !!root.visualState && root.visualState.isClearKeypanelEditorWindowVisible
+        active: root.clearRequested && root.visualState.isClearKeypanelEditorWindowVisible
         sourceComponent: KeypanelKeyClearDialog {
             kpEditorId: root.editorNumber
             Component.onCompleted: open()

@@ -48,7 +48,7 @@ FocusScope {
     property bool dragMultiple: false
     readonly property bool dragging: blockArea.drag.active || hotspotArea.drag.active
     signal dragStarted()
-    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool isMacPlatform: !!window.isMac
     readonly property bool hovered: blockArea.containsMouse || hotspotArea.containsMouse
     // Inside the key inspector only the inspector's own blocks show a selection.
     readonly property bool showSelection: selected && (!keyInspectorOpen || keyInspectorKey)

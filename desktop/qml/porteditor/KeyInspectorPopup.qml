@@ -17,10 +17,10 @@ Popup {
     property int currentIndex: 0
     property int screenIndex: 0
     property int keyPanelAlphaSize: 0
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    property int finalAlphaLength: settings && settings.useKeyPanelAlphaLength ? keyPanelAlphaSize : (application ? application.applicationAlphaLength : 0)
+    readonly property var settings: applicationSettings
+    readonly property var application: appModel
+    readonly property var intercom: activeIntercom
+    property int finalAlphaLength: settings.useKeyPanelAlphaLength ? keyPanelAlphaSize : application.applicationAlphaLength
     property bool moved: false
     property var selectedItem: null
     property bool expanded: false
@@ -28,7 +28,7 @@ Popup {
     property bool pinned: false
     property var editor: null
     readonly property int widgetId: viewModel ? viewModel.widgetId : -1
-    readonly property int talkLevelCount: intercom ? intercom.talkLevelCount : 1
+    readonly property int talkLevelCount: intercom.talkLevelCount
     readonly property string numberText: formFactor === 4 ? ["A", "B", "C", "D"][currentIndex % 4]
                                        : (formFactor === 6 ? String(currentIndex + 9 * screenIndex + 1) : String(currentIndex + 1))
     readonly property bool goToEnabled: !!selectedItem && (!selectedItem.matrixResource || selectedItem.matrixResource.matrixIndex === 0)

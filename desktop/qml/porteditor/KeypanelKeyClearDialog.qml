@@ -11,8 +11,8 @@ import "../controls"
 ZorvanDialog {
     id: root
     property int kpEditorId: -1
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property bool hasSelection: !!stateModel && selection.hasSelection(stateModel.portEditorKeyAssignmentSelectionModels,
+    readonly property var stateModel: appState
+    readonly property bool hasSelection: selection.hasSelection(stateModel.portEditorKeyAssignmentSelectionModels,
                                                                                stateModel.keyPanelKeyCopySelections, kpEditorId)
     readonly property bool okLeft: Qt.platform.os === "windows"
 

@@ -8,7 +8,7 @@ Rectangle {
     id: root
     property bool selected: false
     readonly property bool hovered: area.containsMouse
-    readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+    readonly property bool isMacPlatform: !!window.isMac
     signal clicked()
 
     width: 30

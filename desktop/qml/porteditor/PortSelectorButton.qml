@@ -16,13 +16,13 @@ Rectangle {
     property int editorNumber: portSelectorViewModel ? portSelectorViewModel.widgetId : -1
     readonly property var port: portSelectorViewModel ? portSelectorViewModel.activePort : null
     readonly property bool loaded: !!port && port.portIndex > 0
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property var dragAdapter: typeof dragBoard !== "undefined" ? dragBoard : (mainWindow && mainWindow.dragBoard ? mainWindow.dragBoard : null)
-    readonly property int alphaLength: application ? application.applicationAlphaLength : 0
-    readonly property bool inputAlphas: !!intercom && intercom.isInputAlphaEnabled
+    readonly property var application: appModel
+    readonly property var intercom: activeIntercom
+    readonly property var stateModel: appState
+    readonly property var mainWindow: window
+    readonly property var dragAdapter: window.dragBoard
+    readonly property int alphaLength: application.applicationAlphaLength
+    readonly property bool inputAlphas: intercom.isInputAlphaEnabled
     readonly property bool hovered: area.containsMouse
     property bool dropHover: false
     signal clicked(var mouse)
@@ -41,9 +41,9 @@ Rectangle {
         id: inputAlpha
         keyAssignmentResource: root.port ? root.port.portDetail : null
         alphaFormat: root.alphaLength
-        inputAlphas: root.stateModel ? root.stateModel.inputAlphaResources : null
+        inputAlphas: root.stateModel.inputAlphaResources
         useInputAlpha: root.inputAlphas
-        unicodeSupported: !!root.intercom && root.intercom.isUnicodeSupported
+        unicodeSupported: root.intercom.isUnicodeSupported
     }
     Row {
         anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
@@ -85,14 +85,14 @@ Rectangle {
         anchors.fill: parent
         keys: ["P-P"]
         onEntered: function (drag) {
-            const local = !!root.dragAdapter && root.dragAdapter.getRole() === 0 && root.dragAdapter.getMatrixIndex() === 0
+            const local = root.dragAdapter.getRole() === 0 && root.dragAdapter.getMatrixIndex() === 0
             drag.accepted = local
             root.dropHover = local
         }
         onExited: root.dropHover = false
         onDropped: function (drop) {
             root.dropHover = false
-            if (!root.dragAdapter || root.dragAdapter.getRole() !== 0 || root.dragAdapter.getMatrixIndex() !== 0)
+            if (root.dragAdapter.getRole() !== 0 || root.dragAdapter.getMatrixIndex() !== 0)
                 return
             drop.accept()
             portEditorActions.portRequest(root.dragAdapter.getPortIndex(), root.editorNumber)
@@ -101,7 +101,7 @@ Rectangle {
     }
     ZorvanToolTip {
         visible: root.hovered
-        headline: root.mainWindow && root.mainWindow.isMac ? qsTr("CMD + L") : qsTr("CTRL + L")
+        headline: root.mainWindow.isMac ? qsTr("CMD + L") : qsTr("CTRL + L")
         contentText: qsTr("Open Keypanel in editor")
     }
 }

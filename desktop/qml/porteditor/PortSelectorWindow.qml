@@ -16,17 +16,17 @@ Popup {
     property var portSelectorViewModel: null
     property alias model: searchProxy
     property int parentItemWidth: 0
-    property bool isSortedByAlpha: !!settings && settings.isSortedByAlpha
+    property bool isSortedByAlpha: settings.isSortedByAlpha
     property alias searchText: field.text
     readonly property int editorNumber: portSelectorViewModel ? portSelectorViewModel.widgetId : -1
     readonly property var shownPort: portSelectorViewModel ? portSelectorViewModel.activePort : null
-    readonly property var stateModel: typeof appState !== "undefined" ? appState : null
-    readonly property var settings: typeof applicationSettings !== "undefined" ? applicationSettings : null
-    readonly property var application: typeof appModel !== "undefined" ? appModel : null
-    readonly property var intercom: typeof activeIntercom !== "undefined" ? activeIntercom : null
-    readonly property int alphaLength: application ? application.applicationAlphaLength : 0
-    readonly property bool inputAlphas: !!intercom && intercom.isInputAlphaEnabled
-    readonly property bool secondary: !!application && application.showSecondaryDescriptions
+    readonly property var stateModel: appState
+    readonly property var settings: applicationSettings
+    readonly property var application: appModel
+    readonly property var intercom: activeIntercom
+    readonly property int alphaLength: application.applicationAlphaLength
+    readonly property bool inputAlphas: intercom.isInputAlphaEnabled
+    readonly property bool secondary: application.showSecondaryDescriptions
     signal sortAlphaToggle()
 
     width: 500
@@ -37,7 +37,7 @@ Popup {
 
     onSortAlphaToggle: { isSortedByAlpha = !isSortedByAlpha; searchProxy.sortByAlpha = isSortedByAlpha }
     onOpened: {
-        isSortedByAlpha = !!settings && settings.isSortedByAlpha
+        isSortedByAlpha = settings.isSortedByAlpha
         searchProxy.sortByAlpha = isSortedByAlpha
         field.forceActiveFocus()
         list.currentIndex = -1
@@ -73,7 +73,7 @@ Popup {
 
     MatrixFilterProxyModel {
         id: matrixFilter
-        sourceModel: root.stateModel ? root.stateModel.intercomManagerItemViewModels : null
+        sourceModel: root.stateModel.intercomManagerItemViewModels
         isFilterActive: true
         matrixIndexList: [0]
     }
@@ -94,14 +94,14 @@ Popup {
         searchByPortNumber: true
         minSearchLength: 0
         isDescriptionSearchEnabled: true
-        isDescriptionExSearchEnabled: !!root.intercom && root.intercom.usesSecondaryDescriptions
+        isDescriptionExSearchEnabled: root.intercom.usesSecondaryDescriptions
         isInputAlphasEnabled: root.inputAlphas
         showAllAlphas: true
         sortByChanged: false
         Component.onCompleted: sortList()
     }
     Connections {
-        target: root.stateModel ? root.stateModel.intercomManagerItemViewModels : null
+        target: root.stateModel.intercomManagerItemViewModels
         ignoreUnknownSignals: true
         function onResort() { searchProxy.invalidateList() }
     }

@@ -44,9 +44,9 @@ KeyBlock {
     // The clipboard adapter of the hosting editor.
     property var clipboard: null
 
-    readonly property var visualState: typeof vsModel !== "undefined" ? vsModel : null
-    readonly property var mainWindow: typeof window !== "undefined" ? window : null
-    readonly property var dragAdapter: typeof dragBoard !== "undefined" ? dragBoard : (mainWindow && mainWindow.dragBoard ? mainWindow.dragBoard : null)
+    readonly property var visualState: vsModel
+    readonly property var mainWindow: window
+    readonly property var dragAdapter: window.dragBoard
     readonly property int role: model ? model.role : -1
     readonly property int number: model ? model.keyAssignmentIndex : 0
     readonly property int matrixIndex: model && model.matrixResource ? model.matrixResource.matrixIndex : 0
@@ -81,7 +81,7 @@ KeyBlock {
     dragKeys: [Utility.resourceTypeToString(role)]
     dragProposedAction: (lastModifiers & Qt.ControlModifier) !== 0 ? Qt.CopyAction : Qt.MoveAction
     onDragStarted: {
-        if (!dragAdapter || !model)
+        if (!model)
             return
         dragAdapter.clear()
         dragAdapter.setKeyAssignmentResource(keyAssignmentId, 0, effectiveWidgetId, true, sourceLevel, role, matrixIndex, number)
@@ -124,16 +124,16 @@ KeyBlock {
         if (!goToEnabled)
             return
         switch (Utility.getRole(model)) {
-        case "PL": partyLineEditorActions.viewPartyLine(number, 2); if (mainWindow && mainWindow.setPLFocus) mainWindow.setPLFocus(); break
-        case "IFB": ifbEditorActions.viewIFB(number, 3); if (mainWindow && mainWindow.setIFBFocus) mainWindow.setIFBFocus(); break
-        case "IL": ifbSpecialListEditorActions.viewIFBSpecialList(number, 4); if (mainWindow && mainWindow.setIFBSLFocus) mainWindow.setIFBSLFocus(); break
-        case "SL": specialListEditorActions.viewSpecialList(number, 5); if (mainWindow && mainWindow.setSLFocus) mainWindow.setSLFocus(); break
+        case "PL": partyLineEditorActions.viewPartyLine(number, 2); mainWindow.setPLFocus(); break
+        case "IFB": ifbEditorActions.viewIFB(number, 3); mainWindow.setIFBFocus(); break
+        case "IL": ifbSpecialListEditorActions.viewIFBSpecialList(number, 4); mainWindow.setIFBSLFocus(); break
+        case "SL": specialListEditorActions.viewSpecialList(number, 5); mainWindow.setSLFocus(); break
         // A port goes to the keypanel editor that last had the focus.
-        default: portEditorActions.portRequest(number, visualState ? visualState.activeFocusKeypanelEditor : -1); break
+        default: portEditorActions.portRequest(number, visualState.activeFocusKeypanelEditor); break
         }
     }
     function openInNewEditor() {
-        if (role === 0 && goToEnabled && !(mainWindow && mainWindow.kpsHidden))
+        if (role === 0 && goToEnabled && !mainWindow.kpsHidden)
             openKeypanelEditor(number)
         else if (role !== 0)
             goToResource()
@@ -221,7 +221,7 @@ KeyBlock {
             ContextMenuItem {
                 visible: block.role === 0
                 text: qsTr("Open") + " " + block.keyText + " " + qsTr("in new editor")
-                enabled: block.goToEnabled && !(block.mainWindow && block.mainWindow.kpsHidden)
+                enabled: block.goToEnabled && !block.mainWindow.kpsHidden
                 shortcutText: block.isMacPlatform ? "\u2318+Shift+G" : qsTr("Ctrl+Shift+G")
                 onTriggered: block.openInNewEditor()
             }

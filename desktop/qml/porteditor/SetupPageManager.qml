@@ -104,7 +104,7 @@ Rectangle {
         objectName: "pageMenu"
         width: 140
         property int pageIndex: -1
-        readonly property bool isMacPlatform: typeof window !== "undefined" && window !== null && !!window.isMac
+        readonly property bool isMacPlatform: !!window.isMac
         function openFor(index, item) { pageIndex = index; popup(item) }
         ContextMenuItem { text: qsTr("Open"); enabled: pageMenuPopup.pageIndex >= 0 && pageMenuPopup.pageIndex <= 14; onTriggered: root.setupPageRequest(pageMenuPopup.pageIndex, root.portIndex) }
         ContextMenuItem { text: qsTr("Copy"); enabled: false; shortcutText: pageMenuPopup.isMacPlatform ? "\u2318C" : qsTr("Ctrl+C") }

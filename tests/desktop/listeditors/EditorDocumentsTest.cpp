@@ -4,6 +4,7 @@
 // through the documents and checked at the requests they send.
 
 #include "ListEditorFixture.h"
+#include "../MainWindowStandIn.h"
 
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
@@ -70,18 +71,19 @@ protected:
     {
         QQmlComponent component(engine.get());
         const QString source = QStringLiteral(
-            "import QtQuick\nimport QtQuick.Controls\nimport \"qrc:/qml/%1\"\n"
+            "import QtQuick\nimport QtQuick.Controls\nimport DragAdapter 1.0\nimport \"qrc:/qml/%1\"\n"
             "ApplicationWindow { width: %4; height: %5; visible: true; color: '#36393c'\n"
+            // What the key blocks read of the main window.
+            "  property bool isMac: false; property bool kpsHidden: false; readonly property QtObject dragBoard: QDrag {}\n"
             "  %2 { id: doc; objectName: 'doc'; %6 %3 }\n}\n")
                                    .arg(document.section('/', 0, 0), document.section('/', 1), bindings)
                                    .arg(width)
                                    .arg(height)
                                    .arg(document.startsWith(QLatin1String("dialogs/")) ? QString() : QStringLiteral("anchors.fill: parent;"));
         component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/%1.qml").arg(document.section('/', 1))));
-        root.reset(component.create());
-        EXPECT_TRUE(root) << component.errorString().toStdString();
         // The documents reach the main window by name; the test's window stands in.
-        engine->rootContext()->setContextProperty(QStringLiteral("window"), root.get());
+        root.reset(createAsMainWindow(component, engine->rootContext()));
+        EXPECT_TRUE(root) << component.errorString().toStdString();
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         if (window) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -68,10 +68,13 @@ void PortEditorScene::publish(QQmlEngine* engine)
                               "fileModeModel", "advSearchOptionModel", "advResourceFilterModel", "advMatrixFilterModel"})
         root->setContextProperty(QString::fromLatin1(alias), context_.entityByAlias(QString::fromLatin1(alias)));
     root->setContextProperty(QStringLiteral("scene"), this);
-    // The main window as the key searches read it.
+    // The main window as the editor's documents read it: its drag board and
+    // the focus steps of the docks a key's "Go to" opens.
     QQmlComponent window(engine);
-    window.setData("import QtQuick\nQtObject { property bool isMac: false; property bool kpsHidden: false;"
-                   " function setKpFocus() {} function setImFocus() {} }",
+    window.setData("import QtQuick\nimport DragAdapter 1.0\nQtObject { property bool isMac: false; property bool kpsHidden: false;"
+                   " readonly property QtObject dragBoard: QDrag {}"
+                   " function setKpFocus() {} function setImFocus() {} function setPeFocus() {} function setPLFocus() {}"
+                   " function setIFBFocus() {} function setIFBSLFocus() {} function setSLFocus() {} }",
                    QUrl(QStringLiteral("qrc:/porteditor-test/Window.qml")));
     window_.reset(window.create());
     root->setContextProperty(QStringLiteral("window"), window_.get());
