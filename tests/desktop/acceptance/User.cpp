@@ -671,7 +671,19 @@ namespace {
 struct DrawnText {
     QQuickItem* item;
     QRectF rect;
+    // A tool tip is drawn over what the pointer rests on by design.
+    bool inToolTip;
 };
+
+bool insideToolTip(QQuickItem* item)
+{
+    for (QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
+        // A popup's item is a child object of the popup.
+        if (up->parent() != nullptr && up->parent()->inherits("QQuickToolTip"))
+            return true;
+    }
+    return false;
+}
 
 QList<DrawnText> drawnTexts(QQuickItem* within)
 {
@@ -693,7 +705,7 @@ QList<DrawnText> drawnTexts(QQuickItem* within)
                     glyphs = glyphs.intersected(sceneRect(up));
             }
             if (!glyphs.isEmpty())
-                texts.append({item, glyphs});
+                texts.append({item, glyphs, insideToolTip(item)});
         }
         return Visit::Descend;
     });
@@ -714,6 +726,8 @@ void expectNoTextOverlap(QQuickItem* within)
     QStringList overlaps;
     for (int i = 0; i < texts.size(); ++i) {
         for (int j = i + 1; j < texts.size(); ++j) {
+            if (texts[i].inToolTip != texts[j].inToolTip)
+                continue;
             const QRectF overlap = texts[i].rect.intersected(texts[j].rect);
             // Glyph boxes of neighbouring lines may touch by a pixel or two.
             if (overlap.width() > 2 && overlap.height() > 2)

@@ -156,7 +156,8 @@ void expectDialogOnScreen(const QString& title);
 // The screen shows the window's own picture where the window lies: no other
 // window is stacked over it (compared with what it draws, not its state).
 bool uncovered(QQuickWindow* window);
-// No two shown texts inside `within` are drawn over each other.
+// No two shown texts inside `within` are drawn over each other; a tool tip
+// that the resting pointer opened lies over the texts under it by design.
 void expectNoTextOverlap(QQuickItem* within);
 // The texts of the shown items inside `within`, in reading order (top to
 // bottom, left to right), for checks and failure messages.
