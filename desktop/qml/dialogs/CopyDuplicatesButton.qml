@@ -31,7 +31,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 6
         Image { source: root.imgSource; visible: root.imgSource !== ""; width: 14; height: 14; anchors.verticalCenter: parent.verticalCenter }
-        Text { text: "\u2398"; visible: root.imgSource === ""; color: Style.textColor.normal; font: Fonts.control; textFormat: Text.PlainText }
+        CopyGlyph { objectName: "copyGlyph"; visible: root.imgSource === ""; color: Style.textColor.normal; anchors.verticalCenter: parent.verticalCenter }
         Text { text: root.contentText; textFormat: Text.PlainText; color: root.enabled ? Style.textColor.normal : Style.textColor.disabled; font: Fonts.control }
     }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.click() }

@@ -77,6 +77,7 @@ const Document documents[] = {
     {"NameDescriptionField", "descriptionModel: 'Studio <i>A</i>'; width: 200", false},
     {"ListViewCell", "text: 'Cell <b>text</b>'; width: 120", false},
     {"ChangeIndicator", "", false},
+    {"CopyGlyph", "color: 'white'; width: 14; height: 14", false},
     {"PendingChangeIndicator", "changes: 4", false},
     {"ZorvanIndeterminateProgressBar", "", false},
     {"SeparatorBar", "", false},
