@@ -10,4 +10,18 @@ Menu {
     topPadding: 8; bottomPadding: 8; leftPadding: 2; rightPadding: 2
     delegate: ContextMenuItem {}
     background: Rectangle { implicitWidth: 180; color: Style.menuBackgroundColor; border.color: Style.menuDividerColor; radius: 4 }
+
+    // A menu is as wide as its widest entry, so that no text runs under its
+    // shortcut (Qt's menus keep the width of their background). Measured as
+    // the menu opens: entries change their texts while it is closed.
+    function widestEntry() {
+        let widest = 0
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry && entry.visible)
+                widest = Math.max(widest, entry.implicitWidth)
+        }
+        return widest
+    }
+    onAboutToShow: contentWidth = widestEntry()
 }

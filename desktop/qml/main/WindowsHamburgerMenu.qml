@@ -41,12 +41,18 @@ MenuPopup {
         mainWindow[name]()
     }
 
+    // The keys the window binds to the file commands, as the platform names
+    // them (none where it binds none: Save As on a plain X11 session).
+    property QtObject openKeys: Shortcut { sequence: StandardKey.Open; enabled: false }
+    property QtObject saveKeys: Shortcut { sequence: StandardKey.Save; enabled: false }
+    property QtObject saveAsKeys: Shortcut { sequence: StandardKey.SaveAs; enabled: false }
+
     MenuPopup {
         title: qsTr("File")
-        ContextMenuItem { text: qsTr("Open..."); onTriggered: root.call("openFileCommand") }
-        ContextMenuItem { text: qsTr("Save"); enabled: fileMode.isInFileMode || root.appConnected; onTriggered: root.call("saveFile") }
-        ContextMenuItem { text: qsTr("Save As..."); enabled: fileMode.isInFileMode; onTriggered: root.call("saveFileAs") }
-        ContextMenuItem { text: qsTr("Merge..."); enabled: root.appConnected || fileMode.isInFileMode; onTriggered: root.call("mergeFile") }
+        ContextMenuItem { text: qsTr("Open..."); shortcutText: root.openKeys.nativeText; onTriggered: root.call("openFileCommand") }
+        ContextMenuItem { text: qsTr("Save"); shortcutText: root.saveKeys.nativeText; enabled: fileMode.isInFileMode || root.appConnected; onTriggered: root.call("saveFile") }
+        ContextMenuItem { text: qsTr("Save As..."); shortcutText: root.saveAsKeys.nativeText; enabled: fileMode.isInFileMode; onTriggered: root.call("saveFileAs") }
+        ContextMenuItem { text: qsTr("Merge..."); shortcutText: qsTr("Ctrl+M"); enabled: root.appConnected || fileMode.isInFileMode; onTriggered: root.call("mergeFile") }
         ContextMenuItem {
             objectName: "exitItem"
             text: qsTr("Exit")
@@ -82,19 +88,19 @@ MenuPopup {
     }
     MenuPopup {
         title: qsTr("View")
-        ContextMenuItem { text: qsTr("Intercom Manager"); onTriggered: root.openIntercomManager() }
+        ContextMenuItem { text: qsTr("Intercom Manager"); shortcutText: "F12"; onTriggered: root.openIntercomManager() }
         ContextMenuItem {
             text: root.kpEditorCount > 0 ? qsTr("Additional Keypanel Editor") : qsTr("Keypanel Editor")
             enabled: !root.keypanelsHidden
             onTriggered: root.openKeypanelEditor()
         }
-        ContextMenuItem { text: qsTr("Party Line Editor"); onTriggered: root.openPartyLineEditor() }
-        ContextMenuItem { text: qsTr("IFB Editor"); onTriggered: root.openIfbEditor() }
-        ContextMenuItem { text: qsTr("IFB Special List Editor"); visible: !root.tarn; height: visible ? implicitHeight : 0; onTriggered: root.openIfbSpecialListEditor() }
-        ContextMenuItem { text: qsTr("Special List Editor"); onTriggered: root.openSpecialListEditor() }
-        ContextMenuItem { text: qsTr("AGRP Editor"); visible: !root.tarn; height: visible ? implicitHeight : 0; onTriggered: root.openAssignmentGroupEditor() }
+        ContextMenuItem { text: qsTr("Party Line Editor"); shortcutText: "F3"; onTriggered: root.openPartyLineEditor() }
+        ContextMenuItem { text: qsTr("IFB Editor"); shortcutText: "F4"; onTriggered: root.openIfbEditor() }
+        ContextMenuItem { text: qsTr("IFB Special List Editor"); shortcutText: "F5"; visible: !root.tarn; height: visible ? implicitHeight : 0; onTriggered: root.openIfbSpecialListEditor() }
+        ContextMenuItem { text: qsTr("Special List Editor"); shortcutText: "F6"; onTriggered: root.openSpecialListEditor() }
+        ContextMenuItem { text: qsTr("AGRP Editor"); shortcutText: qsTr("Ctrl+F9"); visible: !root.tarn; height: visible ? implicitHeight : 0; onTriggered: root.openAssignmentGroupEditor() }
         ContextMenuItem { text: qsTr("Names Editor"); onTriggered: root.openNamesEditor() }
-        ContextMenuItem { text: qsTr("Properties"); onTriggered: root.openPropertyEditor() }
+        ContextMenuItem { text: qsTr("Properties"); shortcutText: "F11"; onTriggered: root.openPropertyEditor() }
         ContextMenuItem { text: qsTr("Debug Window"); onTriggered: root.openDebugWindow() }
     }
     MenuPopup {

@@ -1,0 +1,96 @@
+// What the windows look like to a user: menus that show their shortcuts
+// beside their texts, dividers inside their dialogs, texts that read on their
+// keys, and a mark on whatever the Tab key reaches.
+
+#include "Scenario.h"
+
+#include <QQuickItem>
+
+#include <cmath>
+
+using namespace acceptance;
+
+namespace {
+
+class Looks : public Scenario {};
+
+// The text item inside `within` that draws exactly this text.
+QQuickItem* drawnText(QQuickItem* within, const QString& text)
+{
+    if (within->inherits("QQuickText") && shownText(within) == text)
+        return within;
+    QQuickItem* found = nullptr;
+    walk(within, [&](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item || !item->isVisible())
+            return item ? Visit::Skip : Visit::Descend;
+        if (item->inherits("QQuickText") && shownText(item) == text) {
+            found = item;
+            return Visit::Found;
+        }
+        return Visit::Descend;
+    });
+    if (!found)
+        throw NotShown(("no text " + text + " drawn in " + describe(within)).toStdString());
+    return found;
+}
+
+// The entry's text and its shortcut are drawn on one row, the shortcut to
+// the right of the text with room between them.
+void expectShortcutBeside(QQuickItem* menu, const QString& entry, const QString& keys)
+{
+    QQuickItem* text = drawnText(shown(entry, menu), entry);
+    QQuickItem* shortcut = drawnText(shown(keys, menu), keys);
+    const QRectF t = shownRect(text);
+    const QRectF s = shownRect(shortcut);
+    EXPECT_LT(std::abs(t.center().y() - s.center().y()), 4) << entry.toStdString() << " and " << keys.toStdString()
+                                                            << " are not on one row";
+    EXPECT_GE(s.left(), t.right() + 8) << entry.toStdString() << " runs into its shortcut " << keys.toStdString();
+    expectShown(shortcut, menu);
+}
+
+// The menu that holds the entry: the popup around it.
+Item menuAround(const QString& entry)
+{
+    return dialogAround(shown(entry));
+}
+
+} // namespace
+
+TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("File")));
+    Item file = menuAround(QStringLiteral("Open..."));
+    expectShortcutBeside(file, QStringLiteral("Open..."), QStringLiteral("Ctrl+O"));
+    expectShortcutBeside(file, QStringLiteral("Save"), QStringLiteral("Ctrl+S"));
+    expectShortcutBeside(file, QStringLiteral("Merge..."), QStringLiteral("Ctrl+M"));
+    expectNoTextOverlap(file);
+    step(QStringLiteral("file-menu"));
+
+    click(shown(QStringLiteral("View")));
+    Item view = menuAround(QStringLiteral("Party Line Editor"));
+    const std::pair<const char*, const char*> editors[] = {
+        {"Intercom Manager", "F12"}, {"Party Line Editor", "F3"}, {"IFB Editor", "F4"},
+        {"IFB Special List Editor", "F5"}, {"Special List Editor", "F6"}, {"AGRP Editor", "Ctrl+F9"},
+        {"Properties", "F11"},
+    };
+    for (const auto& [entry, keys] : editors)
+        expectShortcutBeside(view, QString::fromLatin1(entry), QString::fromLatin1(keys));
+    expectNoTextOverlap(view);
+    step(QStringLiteral("view-menu"));
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+
+    // A key's menu: the longest entries beside the longest shortcuts.
+    Item editor = dock(QStringLiteral("QX01 : Page 1"));
+    rightClick(allShown(QStringLiteral("talkBlock"), editor).value(0));
+    Item keyMenu = menuAround(QStringLiteral("Quick Assign"));
+    expectShortcutBeside(keyMenu, QStringLiteral("Advanced Edit"), QStringLiteral("Alt+Enter"));
+    expectShortcutBeside(keyMenu, QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    expectNoTextOverlap(keyMenu);
+    step(QStringLiteral("key-menu"));
+    key(Qt::Key_Escape);
+}
