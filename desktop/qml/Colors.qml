@@ -67,6 +67,9 @@ QtObject {
     readonly property color warning_dark: "#9b2323"
     readonly property color warning_low_contrast: "#8F4D43"
     readonly property color red_error: "#cc0b0b"
+    // A warning's text on the dark menus and dialogs (the warning reds above
+    // read at under 3:1 there).
+    readonly property color warning_text: "#ff8a7a"
     readonly property color discardChangesRed: "#822e28"
     readonly property color bgTooltip: "#1a1d1f"
     readonly property color bgList: "#131518"

@@ -100,6 +100,7 @@ QtObject {
         readonly property color description: Colors.blue_text_descriptions
         readonly property color selectionOn: Colors.selectionOn
         readonly property color toolTip: Colors.tooltip_text
+        readonly property color warning: Colors.warning_text
     }
     readonly property QtObject dialogs: QtObject {
         readonly property color background: Colors.bgWindows

@@ -13,6 +13,8 @@ Popup {
     property alias text: field.text
     padding: 4
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The menus' own colours: the default popup is light, and our texts are pale.
+    background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.menuDividerColor; radius: 4 }
     onOpened: field.forceActiveFocus()
     contentItem: Row {
         spacing: 6

@@ -12,6 +12,8 @@ Popup {
     signal switchFrame(int frameIndex)
     padding: 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The menus' own colours: the default popup is light, and our texts are pale.
+    background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.menuDividerColor; radius: 4 }
     contentItem: ListView {
         objectName: "frameSelectorList"
         implicitWidth: 140

@@ -12,6 +12,8 @@ Popup {
     property var changedEntries: ({})
     padding: 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The menus' own colours: the default popup is light, and our texts are pale.
+    background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.menuDividerColor; radius: 4 }
     onOpened: list.forceActiveFocus()
     function toggle(number) {
         intercomFrameSetupActions.changeGuard(number, frameIndex)

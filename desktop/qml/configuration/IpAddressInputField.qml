@@ -18,6 +18,8 @@ Popup {
     readonly property bool valid: field.text !== "" && !duplicate && Utility.isIPAddress(field.text)
     padding: 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The menus' own colours: the default popup is light, and our texts are pale.
+    background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.menuDividerColor; radius: 4 }
     onOpened: { field.text = address; field.forceActiveFocus() }
     function accept() {
         if (!valid)

@@ -12,6 +12,8 @@ Popup {
     property int portIndex: 0
     property string current: ""
     padding: 2
+    // The menus' own colours: the default popup is light, and our texts are pale.
+    background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.menuDividerColor; radius: 4 }
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     contentItem: ListView {
         implicitWidth: 140

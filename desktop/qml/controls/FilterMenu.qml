@@ -128,7 +128,7 @@ Item {
             onObjectRemoved: function (index, object) { filterMenu.removeItem(object) }
         }
         MenuSeparator {}
-        ContextMenuItem { text: qsTr("Clear all filters"); textColor: Style.warningColor
+        ContextMenuItem { text: qsTr("Clear all filters"); textColor: Style.textColor.warning
             onTriggered: if (root.hasActions) searchOptionActions.clearFilters(root.isAdvancedSearch) }
     }
 

@@ -58,7 +58,7 @@ TextField {
         }
         ContextMenuItem {
             objectName: "clearItem"
-            text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.warningColor
+            text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.textColor.warning
             onTriggered: { root.clear(); root.clearEvent(); root.forceActiveFocus() }
         }
     }

@@ -127,7 +127,7 @@ Rectangle {
         width: 200
         ContextMenuItem { text: qsTr("Copy"); enabled: field.length > 0; onTriggered: root.copyText() }
         ContextMenuItem { text: qsTr("Paste"); enabled: root.clipboardHasText; onTriggered: field.paste() }
-        ContextMenuItem { text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.warningColor; onTriggered: field.clear() }
+        ContextMenuItem { text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.textColor.warning; onTriggered: field.clear() }
     }
 
     MenuPopup {
@@ -143,11 +143,11 @@ Rectangle {
         MenuSeparator {}
         ContextMenuItem { text: qsTr("Copy"); enabled: field.length > 0; onTriggered: root.copyText() }
         ContextMenuItem { text: qsTr("Paste"); enabled: root.clipboardHasText; onTriggered: field.paste() }
-        ContextMenuItem { text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.warningColor; onTriggered: field.clear() }
+        ContextMenuItem { text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.textColor.warning; onTriggered: field.clear() }
         MenuSeparator {}
         ContextMenuItem {
             objectName: "clearHistory"
-            text: qsTr("Clear search history"); textColor: Style.warningColor
+            text: qsTr("Clear search history"); textColor: Style.textColor.warning
             enabled: !!root.searchTerms && root.searchTerms.count > 0
             onTriggered: { if (root.hasActions) searchOptionActions.clearSearchHistory(root.target); field.clear() }
         }

@@ -23,7 +23,9 @@ CheckBox {
     }
     contentItem: Text {
         leftPadding: root.boxWidth + 6; text: root.text; textFormat: Text.PlainText; font: root.font; verticalAlignment: Text.AlignVCenter
-        color: (root.hovered || root.parentHovered) ? root.hoverColor : (root.checked ? Style.enabledColor : Style.defaultControlColor)
+        // The box shows the state; the label is drawn to be read (the box's
+        // colours read at under 4.5:1 on the dialogs).
+        color: (root.hovered || root.parentHovered) ? Style.textColor.hovered : Style.textColor.normal
         opacity: root.enabled ? 1 : 0.3
     }
 }

@@ -15,6 +15,9 @@ RadioButton {
         width: 12; height: 12; radius: 6; color: "transparent"; border.color: root.tint
         Rectangle { anchors.centerIn: parent; width: 6; height: 6; radius: 3; color: root.tint; visible: root.checked }
     }
-    contentItem: Text { leftPadding: 18; text: root.text; textFormat: Text.PlainText; font: root.font; color: root.tint
+    // The ring shows the state; the label is drawn to be read (the ring's
+    // colours read at under 4.5:1 on the dialogs).
+    contentItem: Text { leftPadding: 18; text: root.text; textFormat: Text.PlainText; font: root.font
+        color: (root.hovered || root.parentHovered) ? Style.textColor.hovered : Style.textColor.normal
         verticalAlignment: Text.AlignVCenter; opacity: root.enabled ? 1 : 0.3 }
 }

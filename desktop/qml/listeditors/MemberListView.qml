@@ -216,7 +216,7 @@ ListView {
             readonly property string name: Utility.getAlpha(row.resource, root.alphaLength)
             ContextMenuItem { text: qsTr("Copy"); shortcutText: menu.ctrl + "C"; onTriggered: root.copyCurrent() }
             ContextMenuItem { text: qsTr("Paste"); shortcutText: menu.ctrl + "V"; enabled: root.canPaste(); onTriggered: root.pasteClipboard() }
-            ContextMenuItem { text: qsTr("Clear"); textColor: Style.warningColor; shortcutText: Qt.platform.os === "osx" ? "\u2326" : qsTr("Del"); onTriggered: if (row.resource) root.removeAssignment(row.resource.id) }
+            ContextMenuItem { text: qsTr("Clear"); textColor: Style.textColor.warning; shortcutText: Qt.platform.os === "osx" ? "\u2326" : qsTr("Del"); onTriggered: if (row.resource) root.removeAssignment(row.resource.id) }
             MenuSeparator {}
             ContextMenuItem { text: qsTr("Go to") + " " + menu.name; enabled: root.canGoTo(row.resource); shortcutText: menu.ctrl + "G"; onTriggered: root.goTo(row.resource) }
             ContextMenuItem {

@@ -106,7 +106,7 @@ FocusScope {
         }
         ContextMenuItem {
             text: qsTr("Clear")
-            textColor: Style.warningColor
+            textColor: Style.textColor.warning
             shortcutText: qsTr("Esc")
             onTriggered: { searchInput.clear(); root.searchTextChanged("") }
         }

@@ -605,7 +605,7 @@ FocusScope {
         }
         ContextMenuItem {
             text: qsTr("Set to Default")
-            textColor: Style.warningColor
+            textColor: Style.textColor.warning
             onTriggered: nameEditorActions.resetResourceToDefault(root.selectionString())
         }
         ContextMenuItem {

@@ -361,7 +361,7 @@ KeyBlock {
             }
             ContextMenuItem {
                 text: qsTr("Clear"); shortcutText: block.isMacPlatform ? "\u2326" : qsTr("Del")
-                textColor: Style.warningColor
+                textColor: Style.textColor.warning
                 enabled: block.clearEnabled
                 onTriggered: block.clearAssignment()
             }

@@ -45,7 +45,7 @@ Item {
             textFormat: Text.StyledText
             font.family: Fonts.fontFamilyMono
             font.pixelSize: 9
-            color: root.resource && root.resource.textColor !== "" ? root.resource.textColor : Style.textColor.normal
+            color: Utility.readableTextColor(parent.color, root.resource && root.resource.textColor !== "" ? root.resource.textColor : Style.textColor.normal)
         }
         Text {
             visible: root.large && !!root.resource && !!root.resource.matrixResource && root.resource.matrixResource.matrixIndex !== 0

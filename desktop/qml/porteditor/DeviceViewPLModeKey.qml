@@ -30,7 +30,7 @@ Item {
             textFormat: Text.PlainText
             font.family: Fonts.fontFamilyMono
             font.pixelSize: 9
-            color: root.resource && root.resource.textColor !== "" ? root.resource.textColor : Style.textColor.normal
+            color: Utility.readableTextColor(parent.color, root.resource && root.resource.textColor !== "" ? root.resource.textColor : Style.textColor.normal)
         }
     }
     Repeater {

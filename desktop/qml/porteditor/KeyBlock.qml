@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/utility.js" as Utility
 
 // The tile of one key assignment: its name, role and number, colours, remote
 // row and change mark. It only shows; the listen, talk and resource blocks add
@@ -33,6 +34,8 @@ FocusScope {
     property bool keyInspectorOpen: false
     property bool keyInspectorKey: false
     property color backgroundRectColor: assigned ? backgroundColor : "transparent"
+    // The key's texts as drawn: its text colour where that reads on its colour.
+    readonly property color drawnTextColor: assigned ? Utility.readableTextColor(backgroundColor, textColor) : textColor
     readonly property bool focused: activeFocus
     // The hot spot sits 6 px higher while the info line shows below it.
     property bool hotspotRaised: false
@@ -178,7 +181,7 @@ FocusScope {
         text: root.keyText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: root.textColor
+        color: root.drawnTextColor
         font: Fonts.assignmentKeyFont
     }
     Text {
@@ -197,15 +200,15 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.infoText
             textFormat: Text.PlainText
-            color: root.textColor
+            color: root.drawnTextColor
             font: Fonts.extraSmall
         }
         Row {
             visible: root.remoteAssignment
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 2
-            Text { text: "\u21c4"; color: root.textColor; font: Fonts.extraSmall }
-            Text { text: root.matrixNameText; textFormat: Text.PlainText; color: root.textColor; font: Fonts.extraSmall; width: Math.min(implicitWidth, 60); elide: Text.ElideRight }
+            Text { text: "\u21c4"; color: root.drawnTextColor; font: Fonts.extraSmall }
+            Text { text: root.matrixNameText; textFormat: Text.PlainText; color: root.drawnTextColor; font: Fonts.extraSmall; width: Math.min(implicitWidth, 60); elide: Text.ElideRight }
         }
     }
     ChangeIndicator {

@@ -214,7 +214,7 @@ KeyBlock {
             MenuSeparator {}
             ContextMenuItem { text: qsTr("Copy"); enabled: block.isCopyEnabled; shortcutText: block.isMacPlatform ? "\u2318C" : qsTr("Ctrl+C"); onTriggered: block.copy() }
             ContextMenuItem { text: qsTr("Paste"); enabled: block.canPaste(); shortcutText: block.isMacPlatform ? "\u2318V" : qsTr("Ctrl+V"); onTriggered: block.paste() }
-            ContextMenuItem { text: qsTr("Clear"); textColor: Style.warningColor; enabled: block.assigned; shortcutText: block.isMacPlatform ? "\u2326" : qsTr("Del")
+            ContextMenuItem { text: qsTr("Clear"); textColor: Style.textColor.warning; enabled: block.assigned; shortcutText: block.isMacPlatform ? "\u2326" : qsTr("Del")
                               onTriggered: block.clearAssignment(block.keyAssignmentId) }
             MenuSeparator {}
             ContextMenuItem { text: qsTr("Go to") + " " + block.keyText; enabled: block.goToEnabled; shortcutText: block.isMacPlatform ? "\u2318G" : qsTr("Ctrl+G"); onTriggered: block.goToResource() }

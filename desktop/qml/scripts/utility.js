@@ -522,3 +522,42 @@ function getDeviceHeight(type) {
     if (inRange(type, 286, 292)) return 131
     return 0
 }
+
+// The red, green and blue of a colour in 0..1: a QML colour, or a text
+// "#rrggbb" (the bridge's form); null for anything else.
+function colorChannels(c) {
+    if (c === null || c === undefined)
+        return null
+    if (typeof c === "string") {
+        var m = /^#([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$/.exec(c)
+        return m ? [parseInt(m[1], 16) / 255, parseInt(m[2], 16) / 255, parseInt(m[3], 16) / 255] : null
+    }
+    return (typeof c.r === "number") ? [c.r, c.g, c.b] : null
+}
+
+// Relative luminance, 0 (black) to 1 (white), as the common contrast rule
+// for screen text defines it.
+function relativeLuminance(c) {
+    var ch = colorChannels(c)
+    if (ch === null)
+        return 0
+    var lin = ch.map(function (v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) })
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+}
+
+// How well one colour reads on the other: 1 (alike) to 21 (black on white).
+function contrastRatio(a, b) {
+    var la = relativeLuminance(a), lb = relativeLuminance(b)
+    return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+}
+
+// The text colour a coloured key draws: its own while it reads on the key
+// (4.5:1), else black or white, whichever reads better. Key colours come
+// from the intercom, which may give no text colour or one that does not read.
+function readableTextColor(background, text) {
+    if (colorChannels(background) === null)
+        return text
+    if (colorChannels(text) !== null && contrastRatio(background, text) >= 4.5)
+        return text
+    return contrastRatio(background, "#000000") >= contrastRatio(background, "#ffffff") ? "#000000" : "#ffffff"
+}

@@ -14,6 +14,19 @@ namespace {
 
 class Looks : public Scenario {};
 
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // The text item inside `within` that draws exactly this text.
 QQuickItem* drawnText(QQuickItem* within, const QString& text)
 {
@@ -93,4 +106,33 @@ TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
     expectNoTextOverlap(keyMenu);
     step(QStringLiteral("key-menu"));
     key(Qt::Key_Escape);
+}
+
+TEST_F(Looks, KeyTextsReadOnTheirColours)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = dock(QStringLiteral("QX01 : Page 1"));
+    Item grid = shown(QStringLiteral("kpLiveData"), editor);
+    int checked = 0;
+    for (QQuickItem* block : allShown(QStringLiteral("talkBlock"), grid) + allShown(QStringLiteral("listenBlock"), grid)) {
+        if (!block->property("assigned").toBool())
+            continue;
+        const QColor key = block->property("backgroundRectColor").value<QColor>();
+        walk(block, [&](QObject* object) {
+            auto* item = qobject_cast<QQuickItem*>(object);
+            if (!item)
+                return Visit::Descend;
+            if (!item->isVisible())
+                return Visit::Skip;
+            if (item->inherits("QQuickText") && !shownText(item).isEmpty() && whyNotShown(item) == QString()) {
+                const QColor text = item->property("color").value<QColor>();
+                EXPECT_GE(contrast(text, key), 4.5) << shownText(item).toStdString() << " drawn " << text.name().toStdString()
+                                                    << " on " << key.name().toStdString();
+                ++checked;
+            }
+            return Visit::Descend;
+        });
+    }
+    EXPECT_GT(checked, 0) << "no assigned key with text in the editor";
+    step(QStringLiteral("keys"));
 }
