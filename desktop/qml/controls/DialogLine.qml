@@ -3,16 +3,21 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 
+// A divider across a dialog: a dotted line ("Lighter_Dashed") or a solid one,
+// exactly as wide as the item, whatever width its dialog gives it.
 Item {
     id: root
     width: 340; height: 4
     state: "Lighter_Dashed"
+    readonly property bool dotted: state === "Lighter_Dashed"
+    clip: true
     Row {
         anchors.verticalCenter: parent.verticalCenter
-        spacing: root.state === "Lighter_Dashed" ? 3 : 0
+        spacing: root.dotted ? 3 : 0
         Repeater {
-            model: root.state === "Lighter_Dashed" ? 85 : 1
-            Rectangle { height: 1; width: root.state === "Lighter_Dashed" ? 1 : root.width; color: line.color }
+            // One dot every 4 px, the last one inside the item.
+            model: root.dotted ? Math.max(0, Math.floor((root.width + 3) / 4)) : 1
+            Rectangle { height: 1; width: root.dotted ? 1 : root.width; color: line.color }
         }
     }
     QtObject { id: line; property color color: Colors.grey_text_3 }

@@ -68,6 +68,25 @@ Item menuAround(const QString& entry)
     return dialogAround(shown(entry));
 }
 
+// Every item drawn in the dialog lies inside its border.
+void expectInside(QQuickItem* dialogItem)
+{
+    settle();
+    const QRectF border = shownRect(dialogItem).adjusted(-1, -1, 1, 1);
+    walk(dialogItem, [&](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item)
+            return Visit::Descend;
+        if (!item->isVisible() || item->opacity() <= 0)
+            return Visit::Skip;
+        const QRectF drawn = shownRect(item);
+        if (!drawn.isEmpty()) {
+            EXPECT_TRUE(border.contains(drawn)) << describe(item).toStdString() << " runs past its dialog's border";
+        }
+        return Visit::Descend;
+    });
+}
+
 } // namespace
 
 TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
@@ -135,4 +154,15 @@ TEST_F(Looks, KeyTextsReadOnTheirColours)
     }
     EXPECT_GT(checked, 0) << "no assigned key with text in the editor";
     step(QStringLiteral("keys"));
+}
+
+TEST_F(Looks, DividersStayInsideTheirDialogs)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("ONLINE"), header()));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    expectInside(info);
+    step(QStringLiteral("intercom-info"));
+    key(Qt::Key_Escape);
+    gone(info);
 }
