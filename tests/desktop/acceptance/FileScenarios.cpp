@@ -67,6 +67,10 @@ TEST_F(Files, OpensASavedFileOffline)
     Item list = shown(QStringLiteral("imResourceList"), manager);
     expectShown(shown(QStringLiteral("QX01"), list), manager);
     expectShown(shown(QStringLiteral("QX02Desc"), list), manager);
+    // Changes go into the file: the send button says the client is offline,
+    // never that there is nothing to send.
+    expectShown(shown(QStringLiteral("OFFLINE"), header()));
+    EXPECT_TRUE(allShown(QStringLiteral("NO CHANGES"), header()).isEmpty());
     expectNoTextOverlap(header());
     step(QStringLiteral("file-open"));
 }
