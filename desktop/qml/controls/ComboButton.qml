@@ -50,4 +50,5 @@ Item {
         ZorvanToolTip { visible: rightArea.containsMouse && root.rightToolTipText !== ""; contentText: root.rightToolTipText }
     }
     states: [ State { name: "Add" } ]
+    FocusMark { shown: root.activeFocus }
 }

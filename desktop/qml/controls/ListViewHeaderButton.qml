@@ -32,4 +32,5 @@ Item {
             PropertyChanges { target: bg; color: Style.hoverColor }
             PropertyChanges { target: label; color: Style.textColor.selectionOn } }
     ]
+    FocusMark { shown: root.activeFocus; anchors.margins: 1 }
 }

@@ -65,4 +65,5 @@ Rectangle {
             PropertyChanges { target: root; color: Colors.mouseOver }
             PropertyChanges { target: label; color: Colors.white } }
     ]
+    FocusMark { shown: root.activeFocus }
 }

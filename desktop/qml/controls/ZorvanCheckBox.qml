@@ -28,4 +28,5 @@ CheckBox {
         color: (root.hovered || root.parentHovered) ? Style.textColor.hovered : Style.textColor.normal
         opacity: root.enabled ? 1 : 0.3
     }
+    FocusMark { shown: root.visualFocus }
 }

@@ -20,4 +20,5 @@ RadioButton {
     contentItem: Text { leftPadding: 18; text: root.text; textFormat: Text.PlainText; font: root.font
         color: (root.hovered || root.parentHovered) ? Style.textColor.hovered : Style.textColor.normal
         verticalAlignment: Text.AlignVCenter; opacity: root.enabled ? 1 : 0.3 }
+    FocusMark { shown: root.visualFocus }
 }

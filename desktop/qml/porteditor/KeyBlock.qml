@@ -211,6 +211,7 @@ FocusScope {
             Text { text: root.matrixNameText; textFormat: Text.PlainText; color: root.drawnTextColor; font: Fonts.extraSmall; width: Math.min(implicitWidth, 60); elide: Text.ElideRight }
         }
     }
+    FocusMark { shown: root.activeFocus && !root.showSelection }
     ChangeIndicator {
         objectName: "changeMark"
         visible: root.changed

@@ -51,4 +51,5 @@ Rectangle {
             root.clicked()
         }
     }
+    FocusMark { shown: root.activeFocus }
 }

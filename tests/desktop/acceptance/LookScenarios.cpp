@@ -4,7 +4,11 @@
 
 #include "Scenario.h"
 
+#include <QCursor>
+#include <QImage>
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <cmath>
 
@@ -87,6 +91,47 @@ void expectInside(QQuickItem* dialogItem)
     });
 }
 
+// The window's picture once its frames are drawn.
+QImage pictureOf(QQuickWindow* window)
+{
+    window->update();
+    waitUntil([] { return false; }, 60ms);
+    return window->grabWindow().convertToFormat(QImage::Format_RGB32);
+}
+
+// Tabs from the window's current focus through `steps` items: the part of
+// the window where an item lies must look different while the item has the
+// focus than after the next Tab has moved it on (the pointer stays in a
+// corner, so no hover look is taken for a mark). The items that look the
+// same, described.
+QStringList itemsWithoutFocusMark(QQuickWindow* window, int steps)
+{
+    QStringList unmarked;
+    QCursor::setPos(window->position() + QPoint(window->width() - 2, window->height() - 2));
+    QPointer<QQuickItem> previous;
+    QString previousName;
+    QRect previousArea;
+    QImage previousLook;
+    for (int i = 0; i <= steps; ++i) {
+        key(Qt::Key_Tab);
+        settle();
+        const QImage now = pictureOf(window);
+        QQuickItem* focused = window->activeFocusItem();
+        if (previous && focused != previous.data() && now.copy(previousArea) == previousLook)
+            unmarked << previousName;
+        previous = nullptr;
+        if (focused == nullptr || whyNotShown(focused) != QString())
+            continue;
+        // A mark may be drawn just outside the item (a frame around it).
+        previousArea = shownRect(focused).adjusted(-3, -3, 3, 3).toAlignedRect().intersected(now.rect());
+        previousLook = now.copy(previousArea);
+        previousName = describe(focused);
+        previous = focused;
+    }
+    unmarked.removeDuplicates();
+    return unmarked;
+}
+
 } // namespace
 
 TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
@@ -165,4 +210,21 @@ TEST_F(Looks, DividersStayInsideTheirDialogs)
     step(QStringLiteral("intercom-info"));
     key(Qt::Key_Escape);
     gone(info);
+}
+
+TEST_F(Looks, EveryItemTabReachesShowsTheFocus)
+{
+    // The connect dialog, reached as a user reaches it.
+    Item connect = connectDialogWith(QStringLiteral("mockdata"));
+    QQuickWindow* window = connect->window();
+    const QStringList inDialog = itemsWithoutFocusMark(window, 8);
+    EXPECT_TRUE(inDialog.isEmpty()) << "no focus mark on: " << inDialog.join(QStringLiteral("; ")).toStdString();
+    step(QStringLiteral("connect-dialog"));
+    click(button(QStringLiteral("Connect"), dialogAround(connect)));
+    waitConnected();
+
+    // The main window, from the header on.
+    const QStringList inWindow = itemsWithoutFocusMark(mainWindow(), 40);
+    EXPECT_TRUE(inWindow.isEmpty()) << "no focus mark on: " << inWindow.join(QStringLiteral("; ")).toStdString();
+    step(QStringLiteral("main-window"));
 }
