@@ -304,11 +304,20 @@ void PropertyEditorActionHandler::process(const OnCloseAction&) const
     vm->setIsOpen(false);
 }
 
-// Port options: the port number from QML counts from 1; a negative one is no port.
+// Port options: the port number from QML counts from 1; 0 (no port loaded)
+// and below name no port and are refused, as the port editor refuses them.
+bool PropertyEditorActionHandler::isPortNumber(int portIndex, const char* option)
+{
+    if (portIndex > 0)
+        return true;
+    qWarning() << "Port option" << option << "ignored: no port" << portIndex;
+    return false;
+}
+
 #define ORVEL_PORT_OPTION(Action, field, Request)                          \
     void PropertyEditorActionHandler::process(const Action& action) const \
     {                                                                      \
-        if (action.portIndex < 0 || !apiClient_)                           \
+        if (!isPortNumber(action.portIndex, #field) || !apiClient_)        \
             return;                                                        \
         apiClient_->Request(action.portIndex - 1, action.field);           \
     }
@@ -330,7 +339,7 @@ ORVEL_PORT_OPTION(ChangeBRASKDialOutRestrictAction, isBRASKDialOutRestrictEnable
 
 void PropertyEditorActionHandler::process(const ChangeDefaultToDeviceViewAction& action) const
 {
-    if (action.portIndex < 0 || !apiClient_)
+    if (!isPortNumber(action.portIndex, "defaultViewMode") || !apiClient_)
         return;
     apiClient_->RequestDefaultViewMode(action.portIndex - 1, action.isDefaultToDeviceViewEnabled
                                                                  ? BrimbleAPI::PortDefaultViewMode::ByPanelType

@@ -101,6 +101,8 @@ public:
     void process(const RevertAlphaChangesAction& action) const override;
 
     bool isPortInUse(int portIndex) const;
+    // A port number of a port option names a port (from 1); logs the refusal.
+    static bool isPortNumber(int portIndex, const char* option);
     void deletePortObject(int portIndex) const;
     BrimbleAPI::UnsubscribeType getUnsubscribeTypeFromResource(BrimbleAPI::ResourceType type) const;
     void setAssignmentGroupResourceSelectedObject(const AssignmentGroupResource* resource) const;

@@ -220,6 +220,10 @@ const PortOption portOptions[] = {
     {"BraskDialOutRestrict", act(ChangeBRASKDialOutRestrictAction{2, false}), flag(1, "braskDialOutRestrict", false)},
     {"NegativePortIsIgnored", act(ChangeForceToneAction{-1, true}), ""},
     {"NegativePortGainIsIgnored", act(ChangePriorityCallVolumeGainAction{-3, 2}), ""},
+    // Port 0 is "no port loaded": sending it would name port -1.
+    {"PortZeroIsIgnored", act(ChangeDoNotInterruptAction{0, true}), ""},
+    {"PortZeroGainIsIgnored", act(ChangePriorityCallVolumeGainAction{0, 5}), ""},
+    {"PortZeroDefaultViewIsIgnored", act(ChangeDefaultToDeviceViewAction{0, true}), ""},
 };
 
 void PrintTo(const PortOption& c, std::ostream* os) { *os << c.name; }
