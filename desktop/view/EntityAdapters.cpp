@@ -215,6 +215,9 @@ void QmlAlphaUtilityAdapter::updateAlpha()
             setAlpha(getAlpha(input, alphaFormat_));
         return;
     }
+    // A port without an input name shows none: keeping the text would show
+    // the name of the resource this adapter was bound to before.
+    setAlpha(QString());
 }
 
 void QmlAlphaUtilityAdapter::setAlpha(const QString& text)

@@ -231,8 +231,12 @@ TEST_F(AlphaFixture, InputAlphaFormatsAndUnicode)
     EXPECT_EQ(alpha.alpha(), "PÖRT8") << "another matrix never uses the input alpha";
     alpha.setKeyAssignmentResource(resource(0, 1, 5));
     EXPECT_EQ(alpha.alpha(), "PÖRT8") << "a party line never uses the input alpha";
+    alpha.setKeyAssignmentResource(resource(0, 0, 5));
     alpha.setKeyAssignmentResource(resource(0, 0, 6));
-    EXPECT_EQ(alpha.alpha(), "PÖRT8") << "no input alpha for the port: the alpha stays";
+    EXPECT_EQ(alpha.alpha(), "") << "no input alpha for the port: not the previous port's";
+    inputs.append(objects.make({{"keyAssignmentIndex", 6}, {"alpha_8U", "ÏN6"}}));
+    inputs.touch(1);
+    EXPECT_EQ(alpha.alpha(), "ÏN6") << "its input alpha, once it arrives";
 }
 
 TEST_F(AlphaFixture, OnlyTheCurrentResourceClearsThePointer)
@@ -256,7 +260,7 @@ TEST_F(AlphaFixture, OnlyTheCurrentResourceClearsThePointer)
     oldInputs.append(objects.make({{"keyAssignmentIndex", 5}, {"alpha_4", "OLDIN"}}));
     alpha.setUseInputAlpha(true);
     oldInputs.touch(0);
-    EXPECT_EQ(alpha.alpha(), "PT4") << "an earlier list neither matches nor recomputes";
+    EXPECT_EQ(alpha.alpha(), "") << "an earlier list's input alpha is not taken";
 
     auto* gone = new QObject;
     gone->setProperty("matrixResource", refTo(objects.make({{"matrixIndex", 0}})));
