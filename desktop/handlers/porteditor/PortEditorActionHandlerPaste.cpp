@@ -308,13 +308,20 @@ void PortEditorActionHandler::process(const DragCopiedResourceAction& action) co
 
     if (action.keyPanelResources.size() < 2) {
         KeyAssignment* level = nullptr;
-        const int wanted = action.targetIsTalkKey ? action.targetAssignmentLevel : action.targetAssignmentLevel + 1;
-        for (const auto& candidate :
-             (action.targetIsTalkKey ? target->talkAssignments() : target->listenAssignments())->list()) {
-            if (candidate && candidate->levelIndex() == wanted) {
-                level = candidate.data();
-                break;
+        if (action.targetIsTalkKey) {
+            for (const auto& candidate : target->talkAssignments()->list()) {
+                if (candidate && candidate->levelIndex() == action.targetAssignmentLevel) {
+                    level = candidate.data();
+                    break;
+                }
             }
+        } else {
+            // The listen block at its position among the key's listen blocks,
+            // whatever level number it carries (the intercom counts listen
+            // levels from 0): a fixed offset on the number found none.
+            const auto& listens = target->listenAssignments()->list();
+            if (action.targetAssignmentLevel >= 0 && action.targetAssignmentLevel < listens.size())
+                level = listens.at(action.targetAssignmentLevel).data();
         }
         if (level == nullptr) {
             qWarning() << (action.targetIsTalkKey ? "DragCopiedResource: Talk Assignment not found for Port"

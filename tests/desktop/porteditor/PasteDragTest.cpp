@@ -129,6 +129,15 @@ TEST_F(PasteDragTest, DroppingAResourceOrAKeyBlockOnALevel)
         EXPECT_EQ(keyChanges(), c.expected);
         EXPECT_EQ(requests.size(), c.expected.empty() ? 0u : 1u); // never an empty request
     }
+
+    // The intercom numbers a key's one listen level 0: the block still finds it.
+    key(port, 0, 5)->listenAssignments()->list().at(0)->setLevelIndex(0);
+    requests.clear();
+    dispatch(DragCopiedResourceAction{0, 0, 5, -1, "", fromList, 100, -1, false, false, false});
+    EXPECT_EQ(keyChanges(), (Strings{"0:0:5 rx=[0:1/0]"}));
+    requests.clear();
+    dispatch(DragCopiedResourceAction{1, 0, 5, -1, "", fromList, 100, -1, false, false, false});
+    EXPECT_TRUE(requests.empty()) << "a second listen block the key lacks";
 }
 
 TEST_F(PasteDragTest, DroppedKeysMoveAndResetTheSourcesOutsideTheirLandingRange)
