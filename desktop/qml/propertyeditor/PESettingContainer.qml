@@ -170,6 +170,14 @@ Rectangle {
                 width: 62
                 height: 24
                 anchors.verticalCenter: parent.verticalCenter
+                // "-80.0 dB" fits the face at the small size, beside a narrow
+                // arrow: the face's own text paddings leave room for the arrow,
+                // so the box adds none of its own.
+                font: Fonts.extraSmall
+                leftPadding: 0
+                rightPadding: 0
+                textLeftPadding: 4
+                dropdownIconWidth: 8
                 popupWidth: 70
                 visible: root.flag("priorityCallVolumeLevel_visible")
                 model: root.levels

@@ -32,6 +32,12 @@ TEST_F(Properties, ChangesAPortOptionAndSendsIt)
     const bool before = true;
     ASSERT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() == before; }));
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+    // The priority call volume's level reads whole on its box.
+    Item level = shown(QStringLiteral("priorityLevelBox"), properties);
+    auto* face = level->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(waitUntil([&] { return shownText(face).endsWith(QStringLiteral(" dB")); })) << shownText(face).toStdString();
+    EXPECT_FALSE(face->property("truncated").toBool()) << shownText(face).toStdString();
 
     click(box);
     EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
