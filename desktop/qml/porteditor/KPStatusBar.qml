@@ -126,22 +126,39 @@ Rectangle {
         // An element shows only while it ends left of the send row.
         function fits(item) { return item.x + item.width <= infoRow.width }
         Column {
+            id: descriptions
             objectName: "descriptions"
             opacity: infoRow.fits(this) ? 1 : 0
             width: 190
             anchors.verticalCenter: parent.verticalCenter
             readonly property var detail: root.port ? root.port.portDetail : null
+            readonly property string first: detail ? detail.description : ""
+            readonly property string second: detail ? detail.descriptionEx : ""
             Row {
                 spacing: 4
-                Text { text: "1"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
-                Text { text: parent.parent.detail && parent.parent.detail.description !== "" ? parent.parent.detail.description : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 170; elide: Text.ElideRight }
+                Text { text: "1"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: descriptions.first !== "" ? descriptions.first : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 160; elide: Text.ElideRight }
+                ChangeIndicator {
+                    objectName: "descriptionChangeMark"
+                    size: ChangeIndicator.Size.Small
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: descriptions.first !== "" && !!descriptions.detail && descriptions.detail.description_changed
+                }
             }
             Row {
                 visible: root.application.showSecondaryDescriptions
                 spacing: 4
-                Text { text: "2"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
-                Text { text: parent.parent.detail && parent.parent.detail.descriptionEx !== "" ? parent.parent.detail.descriptionEx : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 170; elide: Text.ElideRight }
+                Text { text: "2"; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: descriptions.second !== "" ? descriptions.second : "-"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal; width: 160; elide: Text.ElideRight }
+                ChangeIndicator {
+                    objectName: "descriptionExChangeMark"
+                    size: ChangeIndicator.Size.Small
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: descriptions.second !== "" && !!descriptions.detail && descriptions.detail.descriptionEx_changed
+                }
             }
+            HoverHandler { id: descriptionsHover }
+            ZorvanToolTip { visible: descriptionsHover.hovered && descriptions.opacity > 0; contentText: qsTr("Port Descriptions") }
         }
         OverviewButton {
             objectName: "overviewButton"
@@ -180,13 +197,18 @@ Rectangle {
                                                                              : qsTr("Keypanel user may change selected setup page(s)") }
         }
         Text {
+            id: deviceType
+            objectName: "deviceType"
             visible: root.displayMode !== 2
+            opacity: infoRow.fits(this) ? 1 : 0
             anchors.verticalCenter: parent.verticalCenter
             readonly property var device: root.viewModel && root.viewModel.activeKeyPanel ? root.viewModel.activeKeyPanel.effectiveKeyPanel : null
             text: device ? device.typeAsString : ""
             textFormat: Text.PlainText
             font: Fonts.defaultBold
             color: Style.textColor.lessImportant
+            HoverHandler { id: deviceTypeHover }
+            ZorvanToolTip { visible: deviceTypeHover.hovered && deviceType.opacity > 0; contentText: qsTr("Keypanel device type") }
         }
         KeypanelPanelListControl {
             objectName: "keypanelList"

@@ -326,3 +326,36 @@ TEST_F(KeypanelEditor, MovesAndCopiesAKeyAssignmentByDrag)
     expectNoTextOverlap(editor);
     step(QStringLiteral("copied"));
 }
+// The status bar names what it shows when the pointer rests on it, and marks
+// a port description changed in the Properties dock until it is sent.
+TEST_F(KeypanelEditor, StatusBarExplainsItsPortInformationAndMarksChangedDescriptions)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    Item bar = shown(QStringLiteral("kpStatusBar"), editor);
+    Item descriptions = shown(QStringLiteral("descriptions"), bar);
+    expectShown(shown(QStringLiteral("QX01Desc"), descriptions), bar);
+    hover(descriptions);
+    expectShown(shown(QStringLiteral("Port Descriptions")));
+    step(QStringLiteral("descriptions-tip"));
+    hover(shown(QStringLiteral("deviceType"), bar));
+    expectShown(shown(QStringLiteral("Keypanel device type")));
+    step(QStringLiteral("device-tip"));
+    EXPECT_TRUE(allShown(QStringLiteral("descriptionChangeMark"), bar).isEmpty());
+
+    // The port's first description, edited in the Properties dock.
+    Item properties = dock(QStringLiteral("Properties"));
+    click(shown(QStringLiteral("description1"), properties));
+    type(QStringLiteral("NEWDESC"));
+    key(Qt::Key_Tab);
+    expectShown(shown(QStringLiteral("NEWDESC"), descriptions), bar);
+    expectShown(shown(QStringLiteral("descriptionChangeMark"), descriptions), bar);
+    expectNoTextOverlap(bar);
+    step(QStringLiteral("changed"));
+
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    gone(QStringLiteral("descriptionChangeMark"), descriptions);
+    expectShown(shown(QStringLiteral("NEWDESC"), descriptions), bar);
+    step(QStringLiteral("sent"));
+}
