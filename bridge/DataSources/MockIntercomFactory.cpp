@@ -67,6 +67,8 @@ std::shared_ptr<Client> MockIntercomFactory::Construct(const std::string& addres
         mock->EnableInputAlphas();
     if (has("trunk"))
         mock->EnableTrunking();
+    if (has("devices"))
+        mock->EnableDevicePanels();
     return mock;
 }
 

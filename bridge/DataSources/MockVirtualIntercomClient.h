@@ -66,6 +66,8 @@ public:
     // Options, set by the factory before Start.
     void EnableInputAlphas();
     void EnableTrunking();
+    // The first ports carry keypanels that the client draws as devices.
+    void EnableDevicePanels() { _devicePanels = true; }
     void SetFrameIndex(uint8_t index);
     void SetFrameConfiguration(FrameConfiguration configuration) { _frameConfiguration = configuration; }
     // Every listed capability, DEVICE_DOWNLOAD and every capability the system
@@ -134,6 +136,7 @@ private:
 
     Kelto::Model::IntercomConfigurationModel _configuration;
     uint16_t _matrixCount = 1;
+    bool _devicePanels = false;
     FrameConfiguration _frameConfiguration = FrameConfiguration::SingleFrame;
     // Recursive: a live-root event raised while populating may reach a local answer.
     std::recursive_mutex _answerMutex;

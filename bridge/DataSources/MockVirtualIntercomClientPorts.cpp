@@ -47,6 +47,18 @@ const std::array<PanelRow, 50>& PanelTable()
     return table;
 }
 
+// Ports 0 to 2 with device panels: a 16-key panel with two expansions, a
+// 32-key panel with one, a desktop panel.
+const std::array<PanelRow, 3>& DevicePanelTable()
+{
+    static const std::array<PanelRow, 3> table = {{
+        {Kelto::KeypanelDefinitions::KP_PANEL14_193, {Kelto::KeypanelDefinitions::KP_EXPX16_197, Kelto::KeypanelDefinitions::KP_EXPX16_197}},
+        {Kelto::KeypanelDefinitions::KP_PANEL16_201, {Kelto::KeypanelDefinitions::KP_EXP_UP16_202}},
+        {Kelto::KeypanelDefinitions::KP_PANEL8_209, {}},
+    }};
+    return table;
+}
+
 } // namespace
 
 void MockVirtualIntercomClient::PopulatePorts()
@@ -111,7 +123,9 @@ void MockVirtualIntercomClient::PopulateKeypanels()
     const auto& table = PanelTable();
     for (uint16_t port = 0; port < GetPortCount(); ++port) {
         const PanelRow fallback{Kelto::KeypanelDefinitions::KP_NONE, {}};
-        const PanelRow& row = port < table.size() ? table[port] : fallback;
+        const PanelRow& row = _devicePanels && port < DevicePanelTable().size() ? DevicePanelTable()[port]
+                              : port < table.size()                          ? table[port]
+                                                                             : fallback;
         for (uint16_t position = 0; position < GetKeypanelCount(); ++position) {
             KeypanelModel panel;
             if (position == 0) {

@@ -419,6 +419,29 @@ TEST(MockIntercom, TARNInterfacePanels)
     EXPECT_EQ(live.GetPage(0, 0)->GetKey(1).GetKeyAssignments()[0].GetFunctionType(), FunctionType::IFB);
 }
 
+TEST(MockIntercom, DevicePanelsOnTheFirstPorts)
+{
+    auto mock = Started("mockdata-devices");
+    Model::IntercomConfiguration& live = mock->GetLiveConfig();
+    const struct {
+        uint16_t port;
+        std::vector<int> types;  // by position; the rest have none
+    } rows[] = {{0, {193, 197, 197}}, {1, {201, 202}}, {2, {209}}};
+    const int none = static_cast<int>(Kelto::KeypanelDefinitions::KP_NONE);
+    for (const auto& row : rows) {
+        const auto panels = live.GenerateKeypanelModels(row.port);
+        ASSERT_EQ(panels.size(), 4u);
+        for (std::size_t position = 0; position < panels.size(); ++position) {
+            const int type = static_cast<int>(panels.at(position).configuredType.GetValue());
+            EXPECT_EQ(type, position < row.types.size() ? row.types[position] : none) << row.port << "/" << position;
+        }
+    }
+    // The other ports keep the plain simulation's panels.
+    auto plain = Started("mockdata");
+    EXPECT_EQ(live.GenerateKeypanelModels(3).at(0).configuredType.GetValue(),
+              plain->GetLiveConfig().GenerateKeypanelModels(3).at(0).configuredType.GetValue());
+}
+
 TEST(MockIntercom, Lists)
 {
     auto mock = Started("mockdata");
