@@ -168,7 +168,7 @@ KeyBlock {
         if (editor && (editor.controlPressed || editor.shiftPressed))
             return
         Qt.callLater(function () {
-            if (host && host.ensureVisible)
+            if (host)
                 host.ensureVisible(block)
             openQuickAssign()
         })

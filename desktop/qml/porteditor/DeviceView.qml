@@ -7,6 +7,7 @@ import App.Style 1.0
 import SetupPageAdapter 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
+import "qrc:/qml/scripts/scrollIntoView.js" as ScrollIntoView
 
 // The keypanel hardware of a port, row by row, as its user sees it: the
 // keys of the pages the keypanels carry, a page choice per row, screens for
@@ -46,6 +47,10 @@ Item {
     readonly property var port: viewModel ? viewModel.activePort : null
     readonly property int columns: panelMode && panelMode.visibleColumns > 0 ? panelMode.visibleColumns : 16
     property var keyItems: []
+    // The item the view scrolls in (the editor's flickable) and its bars.
+    property var viewport: null
+    property var verticalScrollBar: null
+    property var horizontalScrollBar: null
     signal createNewKeypanel(int portNumber)
 
     implicitWidth: layout.width + 40
@@ -120,7 +125,9 @@ Item {
     }
     function registerKey(item) { const list = keyItems.slice(); list.push(item); keyItems = list }
     function unregisterKey(item) { const list = keyItems.slice(); const i = list.indexOf(item); if (i >= 0) { list.splice(i, 1); keyItems = list } }
-    function ensureVisible(block) {}
+    function ensureVisible(block) {
+        ScrollIntoView.ensureVisible(block, viewport, horizontalScrollBar, verticalScrollBar)
+    }
     // The page window of a shown row (row 0 the lower one).
     function rowPageWindow(rowIndex) {
         const row = findRow(rowIndex)

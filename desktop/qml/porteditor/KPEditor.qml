@@ -309,6 +309,7 @@ FocusScope {
             showHideBar: kpEditor.showHideBar
             effectiveKeyPanelType: kpEditor.activeKeyPanel && kpEditor.activeKeyPanel.effectiveKeyPanel ? kpEditor.activeKeyPanel.effectiveKeyPanel.panelType : 0
             liveDataRubberband: rubberBand
+            viewport: flick
             verticalScrollBar: vbar
             horizontalScrollBar: hbar
             currentWidgetId: kpEditor.editorNumber
@@ -331,6 +332,9 @@ FocusScope {
             showHideBar: kpEditor.showHideBar
             kpEditorHeight: focusScope.height
             width: Math.max(implicitWidth, flick.width)
+            viewport: flick
+            verticalScrollBar: vbar
+            horizontalScrollBar: hbar
             onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
         }
     }

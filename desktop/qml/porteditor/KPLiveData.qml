@@ -7,6 +7,7 @@ import App.Style 1.0
 import AlphaUtilityAdapter 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
+import "qrc:/qml/scripts/scrollIntoView.js" as ScrollIntoView
 
 // The keypanel view: the keys of the active setup page side by side, each
 // with its listen key, talk levels, lights, gain, options and label.
@@ -31,6 +32,9 @@ FocusScope {
     property var showHideBar: null
     property var verticalScrollBar: null
     property var horizontalScrollBar: null
+    // The item the grid scrolls in (the editor's flickable): what of the
+    // grid lies inside it is what the user sees.
+    property var viewport: null
     property int currentWidgetId: -1
     property var viewModel: null
     property var liveDataRubberband: null
@@ -165,14 +169,7 @@ FocusScope {
         bar.position = Math.max(0, Math.min(1 - bar.size, bar.position + fraction))
     }
     function ensureVisible(block) {
-        if (!block || !horizontalScrollBar || !verticalScrollBar || !parent)
-            return
-        const view = parent
-        const p = block.mapToItem(view, 0, 0)
-        if (p.x + block.width > view.width) scroll(horizontalScrollBar, 0.07)
-        else if (p.x < 0) scroll(horizontalScrollBar, -0.07)
-        if (p.y + block.height > view.height) scroll(verticalScrollBar, 0.40)
-        else if (p.y < 0) scroll(verticalScrollBar, -0.40)
+        ScrollIntoView.ensureVisible(block, viewport, horizontalScrollBar, verticalScrollBar)
     }
 
     Keys.onPressed: function (event) {

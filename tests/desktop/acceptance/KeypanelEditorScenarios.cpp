@@ -326,6 +326,73 @@ TEST_F(KeypanelEditor, MovesAndCopiesAKeyAssignmentByDrag)
     expectNoTextOverlap(editor);
     step(QStringLiteral("copied"));
 }
+namespace {
+
+// The whole of the item is drawn inside `within`: nothing of it cut away.
+bool wholeInside(QQuickItem* item, QQuickItem* within)
+{
+    if (!item || !within || !whyNotShown(item, within).isEmpty())
+        return false;
+    const QRectF drawn = shownRect(item);
+    const QRectF full = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return qAbs(drawn.width() - full.width()) < 1 && qAbs(drawn.height() - full.height()) < 1;
+}
+
+// Where the item lies in its window, drawn or not.
+qreal sceneTop(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(0, 0)).y();
+}
+
+} // namespace
+
+// The status bar's view mode button shows the port's keypanel as its device;
+// a key reached by the keyboard is scrolled into the editor's view.
+TEST_F(KeypanelEditor, OpensTheDeviceViewAndScrollsAKeyIntoView)
+{
+    // The simulation's first ports carry keypanels drawn as devices.
+    connectThroughDialog(QStringLiteral("mockdata-devices"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+
+    click(shown(QStringLiteral("viewModeButton"), editor));
+    Item view = shown(QStringLiteral("deviceView"), editor);
+    gone(QStringLiteral("kpLiveData"), editor);
+    Item content = shown(QStringLiteral("contentArea"), editor);
+    const QList<QQuickItem*> keys = allShown(QStringLiteral("deviceTalkBlock"), view);
+    ASSERT_GE(keys.size(), 8);
+    for (QQuickItem* key : keys.mid(0, 4))
+        expectShown(key, content);
+    expectShown(shown(QStringLiteral("devicePreview"), view), content);
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("device-view"));
+
+    // Right arrow from key to key, closing each quick assign field it opens,
+    // until a key that lay outside the editor's view has the keyboard.
+    QQuickItem* first = keys.value(0);
+    click(first, belowTheName(first));
+    EXPECT_TRUE(waitUntil([&] { return first->hasActiveFocus(); }));
+    // The first key of the first key's row that the editor does not show whole.
+    QQuickItem* hidden = nullptr;
+    walk(view, [&](QObject* o) {
+        auto* item = qobject_cast<QQuickItem*>(o);
+        if (hidden == nullptr && item && item->objectName() == QStringLiteral("deviceTalkBlock") && item->isVisible()
+            && qAbs(sceneTop(item) - sceneTop(first)) < 1 && !wholeInside(item, content))
+            hidden = item;
+        return Visit::Descend;
+    });
+    ASSERT_TRUE(hidden) << "the editor shows the whole device: nothing to scroll";
+    for (int i = 0; i < 32 && !hidden->hasActiveFocus(); ++i) {
+        key(Qt::Key_Right);
+        if (QQuickItem* field = findVisibleItem(QStringLiteral("quickSearchField")))
+            if (waitUntil([&] { return field->hasActiveFocus(); }, 2s))
+                key(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(hidden->hasActiveFocus()) << describe(hidden).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return wholeInside(hidden, content); })) << describe(hidden).toStdString();
+    step(QStringLiteral("scrolled"));
+}
+
 // The status bar names what it shows when the pointer rests on it, and marks
 // a port description changed in the Properties dock until it is sent.
 TEST_F(KeypanelEditor, StatusBarExplainsItsPortInformationAndMarksChangedDescriptions)
