@@ -4,6 +4,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import AlphaUtilityAdapter 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
 
@@ -20,6 +21,8 @@ Popup {
     readonly property var settings: applicationSettings
     readonly property var application: appModel
     readonly property var intercom: activeIntercom
+    readonly property bool inputAlphasEnabled: intercom.isInputAlphaEnabled
+    readonly property bool isMacPlatform: window.isMac
     property int finalAlphaLength: settings.useKeyPanelAlphaLength ? keyPanelAlphaSize : application.applicationAlphaLength
     property bool moved: false
     property var selectedItem: null
@@ -39,6 +42,8 @@ Popup {
     width: 88
     height: talkLevelCount <= 1 ? 240 : (talkLevelCount === 2 ? 288 : (talkLevelCount === 3 ? 336 : 384))
     padding: 6
+    // Escape reaches a popup only while it has the keyboard.
+    focus: true
     closePolicy: pinned ? Popup.CloseOnEscape : (Popup.CloseOnEscape | Popup.CloseOnPressOutside)
     background: Rectangle { color: Style.dialogBackgroundColor; border.color: Style.enabledColor; radius: 4 }
 
@@ -78,10 +83,14 @@ Popup {
         Item {
             width: 76; height: 20
             Text { objectName: "inspectorKeyNumber"; anchors.verticalCenter: parent.verticalCenter; textFormat: Text.PlainText; text: qsTr("Key ") + root.numberText; font: Fonts.defaultBold; color: Style.textColor.highlighted }
-            Text {
+            // A drawn pin (head and needle): a desktop's fonts may have no pin sign.
+            Item {
+                objectName: "inspectorPin"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                text: "\u{1F4CC}"; font.pixelSize: 11
+                width: 14; height: 16
                 opacity: root.pinned ? 1 : 0.4
+                Rectangle { x: 3; y: 1; width: 8; height: 8; radius: 4; color: Style.removeColor }
+                Rectangle { x: 6; y: 8; width: 2; height: 7; color: Style.textColor.normal }
                 MouseArea { anchors.fill: parent; onClicked: root.pinned = !root.pinned }
             }
             DragHandler {
@@ -95,8 +104,10 @@ Popup {
         Repeater {
             model: root.keyModel ? root.keyModel.listenAssignments : null
             delegate: ListenKeyBlock {
+                id: inspectorListen
                 required property var modelData
                 required property int index
+                objectName: "inspectorListenBlock"
                 assignment: modelData
                 keyPanelKey: root.keyModel
                 level: index
@@ -107,6 +118,18 @@ Popup {
                 keyInspectorKey: true
                 keyInspectorOpen: true
                 editor: root.editor
+                // A local port shows its input name when the intercom has them.
+                keyText: resource && resource.role === 0 && matrixIndex === 0 && root.inputAlphasEnabled
+                         ? inputAlpha.alpha : Utility.getAlpha(resource, alphaLength)
+                QAlphaUtility {
+                    id: inputAlpha
+                    keyAssignmentResource: inspectorListen.resource
+                    matrixResourceIndex: inspectorListen.matrixIndex
+                    alphaFormat: root.finalAlphaLength
+                    inputAlphas: appState.inputAlphaResources
+                    useInputAlpha: root.inputAlphasEnabled
+                    unicodeSupported: root.intercom.isUnicodeSupported
+                }
                 onListenKeyClicked: { root.selectedItem = resource; root.keyFocus() }
                 onOpenKeypanelEditor: function (portIndex) { root.createNewKeypanel(portIndex); root.close() }
             }
@@ -114,14 +137,22 @@ Popup {
         Row {
             spacing: 4
             LatchDisableToggle {
+                objectName: "inspectorListenLatch"
                 width: 44
+                type: LatchDisableToggle.Type.Listen
                 status: !!root.keyModel && root.keyModel.isListenLatchDisabled
                 changed: !!root.keyModel && root.keyModel.isListenLatchDisabled_changed
+                selected: !!root.keyModel && root.keyModel.isListenLatchDisabled_selected
+                toolTipText: root.isMacPlatform ? "\u2318D" : "CTRL+D"
                 onClicked: portEditorActions.changeLatchDisable(!status, root.widgetId, root.currentIndex, false)
             }
             KeyRestrictButton {
+                objectName: "inspectorListenRestrict"
                 status: !!root.keyModel && root.keyModel.isListenKeyRestricted
                 changed: !!root.keyModel && root.keyModel.isListenKeyRestricted_changed
+                selected: !!root.keyModel && root.keyModel.isListenKeyRestricted_selected
+                toolTipHeadline: status ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")
+                toolTipText: root.isMacPlatform ? "\u2318R" : "CTRL+R"
                 onClicked: portEditorActions.changeKeyRestrict(!status, root.widgetId, root.currentIndex, false)
             }
         }
@@ -132,6 +163,7 @@ Popup {
                 id: inspectorTalk
                 required property var modelData
                 required property int index
+                objectName: "inspectorTalkBlock"
                 readonly property var above: index > 0 && root.keyModel ? rows.at(root.keyModel.talkAssignments, index - 1) : null
                 readonly property var aboveResource: above ? above.keyAssignmentResource : null
                 readonly property bool aboveAssigned: !!aboveResource && !(aboveResource.role === 6 && (aboveResource.keyAssignmentIndex === 1 || aboveResource.keyAssignmentIndex === 8))
@@ -153,14 +185,22 @@ Popup {
         Row {
             spacing: 4
             LatchDisableToggle {
+                objectName: "inspectorTalkLatch"
                 width: 44
+                type: LatchDisableToggle.Type.Talk
                 status: !!root.keyModel && root.keyModel.isTalkLatchDisabled
                 changed: !!root.keyModel && root.keyModel.isTalkLatchDisabled_changed
+                selected: !!root.keyModel && root.keyModel.isTalkLatchDisabled_selected
+                toolTipText: root.isMacPlatform ? "\u2318D" : "CTRL+D"
                 onClicked: portEditorActions.changeLatchDisable(!status, root.widgetId, root.currentIndex, true)
             }
             KeyRestrictButton {
+                objectName: "inspectorTalkRestrict"
                 status: !!root.keyModel && root.keyModel.isTalkKeyRestricted
                 changed: !!root.keyModel && root.keyModel.isTalkKeyRestricted_changed
+                selected: !!root.keyModel && root.keyModel.isTalkKeyRestricted_selected
+                toolTipHeadline: status ? qsTr("Keypanel user changes restricted") : qsTr("Keypanel user changes allowed")
+                toolTipText: root.isMacPlatform ? "\u2318R" : "CTRL+R"
                 onClicked: portEditorActions.changeKeyRestrict(!status, root.widgetId, root.currentIndex, true)
             }
         }

@@ -393,6 +393,52 @@ TEST_F(KeypanelEditor, OpensTheDeviceViewAndScrollsAKeyIntoView)
     step(QStringLiteral("scrolled"));
 }
 
+// A local port on a key's listen side shows the port's input name, in the
+// key grid and in the device view's key inspector, which shows every level
+// of the key.
+TEST_F(KeypanelEditor, OpensTheKeyInspectorOfADeviceKey)
+{
+    connectThroughDialog(QStringLiteral("mockdata-devices-ialpha"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    Item listen = allShown(QStringLiteral("listenBlock"), shown(QStringLiteral("kpLiveData"), editor)).value(0);
+    ASSERT_TRUE(listen);
+    drag(shown(QStringLiteral("QX05"), shown(QStringLiteral("imResourceList"), manager)), listen);
+    EXPECT_TRUE(waitUntil([&] { return nameOn(listen) != QStringLiteral("QX05") && !nameOn(listen).isEmpty()
+                                       && !allShown(QStringLiteral("changeMark"), listen).isEmpty(); }))
+        << nameOn(listen).toStdString();
+    const QString inputName = nameOn(listen);
+    step(QStringLiteral("listen-port"));
+
+    click(shown(QStringLiteral("viewModeButton"), editor));
+    Item view = shown(QStringLiteral("deviceView"), editor);
+    Item first = allShown(QStringLiteral("deviceTalkBlock"), view).value(0);
+    ASSERT_TRUE(first);
+    rightClick(first, belowTheName(first));
+    click(shown(QStringLiteral("Open Key Inspector")));
+    Item number = shown(QStringLiteral("inspectorKeyNumber"));
+    EXPECT_EQ(shownText(number), QStringLiteral("Key 1"));
+    Item inspector = dialogAround(number);
+    expectShown(inspector);
+    Item inspectorListen = shown(QStringLiteral("inspectorListenBlock"), inspector);
+    expectShown(inspectorListen, inspector);
+    EXPECT_EQ(nameOn(inspectorListen), inputName) << "the listen key shows the port's input name";
+    for (const char* option : {"inspectorListenLatch", "inspectorListenRestrict", "inspectorTalkLatch", "inspectorTalkRestrict"})
+        expectShown(shown(QString::fromLatin1(option), inspector), inspector);
+    // Both talk levels of the key (the simulated intercom assigns both).
+    const QList<QQuickItem*> levels = allShown(QStringLiteral("inspectorTalkBlock"), inspector);
+    EXPECT_EQ(levels.size(), 2);
+    for (QQuickItem* level : levels)
+        expectShown(level, inspector);
+    expectNoTextOverlap(inspector);
+    step(QStringLiteral("inspector"));
+
+    key(Qt::Key_Escape);
+    gone(number);
+    step(QStringLiteral("closed"));
+}
+
 // The status bar names what it shows when the pointer rests on it, and marks
 // a port description changed in the Properties dock until it is sent.
 TEST_F(KeypanelEditor, StatusBarExplainsItsPortInformationAndMarksChangedDescriptions)
