@@ -25,11 +25,11 @@ Item {
             color: !root.isListenActive ? Colors.mobileDefaultListenTalkColor
                  : (root.haveColors && String(intercomColors.listenStateColor).toUpperCase() !== "#FFFFFFFF" && String(intercomColors.listenStateColor).toUpperCase() !== "#FFFFFF"
                     ? intercomColors.listenStateColor : Style.quickSearch.listHighlightValid)
-            Text { anchors.centerIn: parent; text: "\u{1F50A}"; color: Colors.white; font: Fonts.control; textFormat: Text.PlainText } }
+            Text { anchors.centerIn: parent; text: qsTr("LISTEN"); color: Colors.white; font: Fonts.extraSmallBold; textFormat: Text.PlainText } }
         Rectangle { width: parent.width; height: 40; radius: 9
             color: !root.isTalkActive ? Colors.mobileDefaultListenTalkColor
                  : (root.haveColors && String(intercomColors.talkStateColor).toUpperCase() !== "#FFFFFFFF" && String(intercomColors.talkStateColor).toUpperCase() !== "#FFFFFF"
                     ? intercomColors.talkStateColor : Style.intercomConfigurationDialog.testResultOrangePercentColor)
-            Text { anchors.centerIn: parent; text: "\u{1F3A4}"; color: Colors.white; font: Fonts.control; textFormat: Text.PlainText } }
+            Text { anchors.centerIn: parent; text: qsTr("TALK"); color: Colors.white; font: Fonts.extraSmallBold; textFormat: Text.PlainText } }
     }
 }

@@ -50,7 +50,8 @@ Item {
     Text {
         visible: !root.available || root.muted
         anchors.centerIn: parent
-        text: root.muted ? "\u{1F507}" : qsTr("N/A")
+        // Words, not pictographs: a desktop's fonts may have no speaker sign.
+        text: root.muted ? qsTr("MUTE") : qsTr("N/A")
         font: Fonts.extraSmall
         color: Style.textColor.disabled
     }
