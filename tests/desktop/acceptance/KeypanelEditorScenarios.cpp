@@ -26,13 +26,13 @@ protected:
     }
 
     // The key grid's sixteen keys are drawn inside the editor, side by side:
-    // their numbers, listen and talk blocks.
-    static void expectKeysDrawn(QQuickItem* editor)
+    // their numbers (from the page's first one), listen and talk blocks.
+    static void expectKeysDrawn(QQuickItem* editor, int firstKey = 1)
     {
         Item grid = shown(QStringLiteral("kpLiveData"), editor);
         expectShown(grid, editor);
-        Item first = shown(QStringLiteral("1"), grid);
-        Item second = shown(QStringLiteral("2"), grid);
+        Item first = shown(QString::number(firstKey), grid);
+        Item second = shown(QString::number(firstKey + 1), grid);
         expectShown(first, editor);
         expectSideBySide(first, second);
         const QList<QQuickItem*> talk = allShown(QStringLiteral("talkBlock"), grid);
@@ -326,7 +326,17 @@ TEST_F(KeypanelEditor, MovesAndCopiesAKeyAssignmentByDrag)
     expectNoTextOverlap(editor);
     step(QStringLiteral("copied"));
 }
+
 namespace {
+
+// The group of docks (a tab bar and its buttons) that holds a dock.
+QQuickItem* groupOf(QQuickItem* dockItem)
+{
+    QQuickItem* group = dockItem->parentItem();
+    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
+        group = group->parentItem();
+    return group;
+}
 
 // The whole of the item is drawn inside `within`: nothing of it cut away.
 bool wholeInside(QQuickItem* item, QQuickItem* within)
@@ -345,6 +355,39 @@ qreal sceneTop(QQuickItem* item)
 }
 
 } // namespace
+
+// The status bar's setup page selector shows another page of the port, and
+// the overview button the setup page manager and back.
+TEST_F(KeypanelEditor, SwitchesSetupPagesAndShowsTheSetupPageManager)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    const QString firstPageName = nameOn(talkBlocks(editor).value(0));
+
+    click(shown(QStringLiteral("setupPageSelectorButton"), editor));
+    Item page2 = shown(QStringLiteral("Page 2"), shown(QStringLiteral("pageList")));
+    step(QStringLiteral("page-selector"));
+    click(page2);
+    editor = editorOf(QStringLiteral("QX01"), 2);
+    // Page 2 is the first expansion's: keys 17 to 32.
+    expectKeysDrawn(editor, 17);
+    EXPECT_TRUE(waitUntil([&] { return !talkBlocks(editor).isEmpty() && nameOn(talkBlocks(editor).value(0)) != firstPageName; }))
+        << "page 2 shows page 1's keys: " << firstPageName.toStdString();
+    EXPECT_EQ(shownText(shown(QStringLiteral("pageText"), editor)), QStringLiteral("Page 2"));
+    step(QStringLiteral("page-2"));
+
+    click(shown(QStringLiteral("overviewButton"), editor));
+    Item manager = shown(QStringLiteral("setupPageManager"), editor);
+    expectShown(manager, editor);
+    expectNoTextOverlap(editor);
+    gone(QStringLiteral("kpLiveData"), editor);
+    step(QStringLiteral("setup-page-manager"));
+    click(shown(QStringLiteral("overviewButton"), editor));
+    gone(manager);
+    expectKeysDrawn(editorOf(QStringLiteral("QX01"), 2), 17);
+    step(QStringLiteral("back"));
+}
 
 // The status bar's view mode button shows the port's keypanel as its device;
 // a key reached by the keyboard is scrolled into the editor's view.
@@ -437,6 +480,48 @@ TEST_F(KeypanelEditor, OpensTheKeyInspectorOfADeviceKey)
     key(Qt::Key_Escape);
     gone(number);
     step(QStringLiteral("closed"));
+}
+
+// An editor of its own for a port, given an assignment that F10 sends,
+// closed by its title bar and opened again: the assignment is still there.
+TEST_F(KeypanelEditor, ClosesAnEditorAndReopensItsPortWithTheSentAssignment)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item list = shown(QStringLiteral("imResourceList"), manager);
+    editorOf(QStringLiteral("QX01"));
+    rightClick(shown(QStringLiteral("QX09"), list));
+    click(shown(QStringLiteral("Open QX09 in new editor")));
+    Item editor = editorOf(QStringLiteral("QX09"));
+    expectKeysDrawn(editor);
+
+    click(shown(QStringLiteral("Search Name or Description"), manager));
+    type(QStringLiteral("PL07"));
+    Item target = talkBlocks(editor).value(3);
+    ASSERT_TRUE(target);
+    drag(shown(QStringLiteral("PL07"), list), target);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 3, QStringLiteral("PL07")); }));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("sent"));
+
+    click(shown(QStringLiteral("closeButton"), groupOf(editor)));
+    gone(editor);
+    // The first editor stays, alone in its place.
+    expectKeysDrawn(editorOf(QStringLiteral("QX01")));
+    step(QStringLiteral("closed"));
+
+    // The search's clear button gives all rows back.
+    click(shown(QStringLiteral("clearText"), manager));
+    rightClick(shown(QStringLiteral("QX09"), list));
+    click(shown(QStringLiteral("Open QX09 in new editor")));
+    editor = editorOf(QStringLiteral("QX09"));
+    expectKeysDrawn(editor);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 3, QStringLiteral("PL07")); }))
+        << nameOn(talkBlocks(editor).value(3)).toStdString();
+    EXPECT_TRUE(allShown(QStringLiteral("changeMark"), talkBlocks(editor).value(3)).isEmpty()) << "sent, not pending";
+    step(QStringLiteral("reopened"));
 }
 
 // The status bar names what it shows when the pointer rests on it, and marks
