@@ -162,7 +162,6 @@ Popup {
             Row {
                 anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
-                ToolbarButton { contentText: root.cancelText; onClicked: root.close() }
                 ToolbarButton {
                     id: assignButton
                     objectName: "assignButton"
@@ -171,6 +170,7 @@ Popup {
                     enabled: root.currentIndex !== -1
                     onClicked: root.pick(list.keyAssignmentId)
                 }
+                ToolbarButton { objectName: "cancelButton"; contentText: root.cancelText; onClicked: root.close() }
             }
         }
     }

@@ -39,8 +39,8 @@ Item {
         toolbar: Row {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
             ToolbarButton { objectName: "clearButton"; type: ToolbarButton.Type.Danger; important: true; contentText: qsTr("Clear"); onClicked: root.clear() }
+            ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
         }
     }
 }

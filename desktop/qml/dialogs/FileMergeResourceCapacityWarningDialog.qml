@@ -25,7 +25,7 @@ ZorvanDialog {
     toolbar: Row {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
-        layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
+        layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
         ToolbarButton { objectName: "proceedButton"; width: 80; height: 26; contentText: qsTr("Proceed"); discardChanges: true; important: true
             onClicked: { root.proceed(); root.onClose() } }
         ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }

@@ -34,7 +34,7 @@ ZorvanDialog {
     toolbar: Row {
         anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.close() }
         ToolbarButton { objectName: "proceedButton"; important: true; contentText: qsTr("Proceed"); onClicked: { root.proceed(); root.close() } }
+        ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.close() }
     }
 }

@@ -33,10 +33,10 @@ ZorvanDialog {
     toolbar: Row {
         anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
         spacing: 8
-        ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.onClose() }
-        ToolbarButton { objectName: "discardButton"; type: ToolbarButton.Type.Danger; contentText: qsTr("Discard")
-            onClicked: { root.clearChangesClicked(); root.onClose() } }
         ToolbarButton { objectName: "sendButton"; important: true; contentText: qsTr("Send changes")
             onClicked: { root.sendChangesClicked(); root.onClose() } }
+        ToolbarButton { objectName: "discardButton"; type: ToolbarButton.Type.Danger; contentText: qsTr("Discard")
+            onClicked: { root.clearChangesClicked(); root.onClose() } }
+        ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.onClose() }
     }
 }

@@ -55,8 +55,8 @@ ZorvanDialog {
         anchors.right: parent ? parent.right : undefined
         anchors.rightMargin: 12
         spacing: 8
-        layoutDirection: Qt.platform.os === "windows" ? Qt.RightToLeft : Qt.LeftToRight
-        ActionButton { objectName: "cancelButton"; text: qsTr("Cancel"); onClicked: root.onClose() }
+        layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
         ActionButton { objectName: "proceedButton"; text: qsTr("Proceed"); onClicked: root.proceed() }
+        ActionButton { objectName: "cancelButton"; text: qsTr("Cancel"); onClicked: root.onClose() }
     }
 }

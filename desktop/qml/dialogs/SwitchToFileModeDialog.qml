@@ -32,7 +32,7 @@ ZorvanDialog {
     toolbar: Row {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
-        layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
+        layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
         ActionButton {
             objectName: "okButton"; width: 80; height: 26; text: qsTr("OK")
             onClicked: {

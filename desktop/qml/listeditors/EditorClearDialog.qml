@@ -18,7 +18,8 @@ Window {
     modality: Qt.WindowModal
     color: Style.dialogBackgroundColor
     title: Kinds.clearDialogTitle(role)
-    readonly property bool windowsOrder: Qt.platform.os === "windows"
+    // OK left of Cancel, as on Windows, everywhere but macOS.
+    readonly property bool windowsOrder: Qt.platform.os !== "osx" && Qt.platform.os !== "macos"
 
     Column {
         anchors.fill: parent

@@ -14,7 +14,7 @@ ZorvanDialog {
     readonly property var stateModel: appState
     readonly property bool hasSelection: selection.hasSelection(stateModel.portEditorKeyAssignmentSelectionModels,
                                                                                stateModel.keyPanelKeyCopySelections, kpEditorId)
-    readonly property bool okLeft: Qt.platform.os === "windows"
+    readonly property bool okLeft: !isMacPlatform
 
     title: qsTr("CLEAR KEYS")
     dialogWidth: 360

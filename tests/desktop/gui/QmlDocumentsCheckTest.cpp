@@ -217,3 +217,101 @@ TEST(QmlDocuments, EveryWindowOpensWithItsContentAndWithoutWarnings)
     qInstallMessageHandler(previousHandler);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
+
+namespace {
+
+// The button's own words: a ToolbarButton's contentText or an ActionButton's text.
+QString buttonText(QQuickItem* item)
+{
+    const char* name = item->metaObject()->className();
+    if (qstrncmp(name, "ToolbarButton", 13) == 0)
+        return item->property("contentText").toString();
+    if (qstrncmp(name, "ActionButton", 12) == 0)
+        return item->property("text").toString();
+    return QString();
+}
+
+void collectButtons(QQuickItem* item, QList<QQuickItem*>& buttons)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (!buttonText(item).isEmpty())
+        buttons << item;
+    for (QQuickItem* child : item->childItems())
+        collectButtons(child, buttons);
+}
+
+// The drawn content of a document: its window, its popup or the popup it
+// hosts as "dialog", opened as its opener would.
+QQuickItem* openedContent(QObject* object)
+{
+    if (auto* window = qobject_cast<QQuickWindow*>(object)) {
+        window->show();
+        return window->contentItem();
+    }
+    QObject* popup = object->inherits("QQuickPopup") ? object : object->property("dialog").value<QObject*>();
+    if (!popup || !popup->inherits("QQuickPopup"))
+        return nullptr;
+    QMetaObject::invokeMethod(popup, "open");
+    return popup->property("contentItem").value<QQuickItem*>();
+}
+
+} // namespace
+
+// In every dialog a button row with "Cancel" has it right of its accepting
+// buttons: the order of the Windows form, which Linux follows.
+TEST(QmlDocuments, EveryDialogHasItsAcceptingButtonsLeftOfCancel)
+{
+    ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata"))) << e2e::clientLog().toStdString();
+    QQuickWindow* window = e2e::mainWindow();
+    ASSERT_TRUE(window);
+    QQmlEngine* engine = qmlEngine(window);
+    QQmlContext* context = e2e::application().qmlContext();
+
+    QStringList failures;
+    QStringList checked;
+    for (const QString& url : documents()) {
+        if (notCreated().contains(url))
+            continue;
+        QFile source(url.mid(3));
+        if (!source.open(QIODevice::ReadOnly) || !source.readAll().contains("Cancel"))
+            continue;
+        QQmlComponent component(engine, QUrl(url), QQmlComponent::PreferSynchronous);
+        e2e::waitFor([&] { return !component.isLoading(); }, std::chrono::seconds(10));
+        QObject* object = component.beginCreate(context);
+        if (!object)
+            continue;
+        component.setInitialProperties(object, requiredInputs(url, window));
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            item->setParentItem(window->contentItem());
+        else if (object->metaObject()->indexOfProperty("parent") >= 0)
+            object->setProperty("parent", QVariant::fromValue(static_cast<QObject*>(window->contentItem())));
+        component.completeCreate();
+        QQuickItem* content = openedContent(object);
+        // Let the popup open and its rows lay out.
+        e2e::waitFor([] { return false; }, std::chrono::milliseconds(150));
+        QList<QQuickItem*> buttons;
+        collectButtons(content, buttons);
+        for (QQuickItem* cancel : std::as_const(buttons)) {
+            if (buttonText(cancel) != QLatin1String("Cancel"))
+                continue;
+            const qreal cancelX = cancel->mapToScene(QPointF()).x();
+            for (QQuickItem* other : std::as_const(buttons)) {
+                if (other == cancel || other->parentItem() != cancel->parentItem())
+                    continue;
+                checked << url.section(QLatin1Char('/'), -1);
+                if (other->mapToScene(QPointF()).x() > cancelX)
+                    failures << url + QStringLiteral(": \"") + buttonText(other) + QStringLiteral("\" right of \"Cancel\"");
+            }
+        }
+        delete object;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    checked.removeDuplicates();
+    // The check saw the rows it is about.
+    for (const char* name : {"ClearPendingChangesDialog.qml", "ConnectToIntercomDialog.qml", "SwitchToFileModeDialog.qml",
+                             "ResourceImportPendingChangesWarningDialog.qml", "PortAllocationDialog.qml", "EditorClearDialog.qml"})
+        EXPECT_TRUE(checked.contains(QLatin1String(name))) << name << " not checked; checked: " << checked.join(u' ').toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
