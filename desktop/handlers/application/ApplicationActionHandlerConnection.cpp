@@ -171,9 +171,22 @@ void ApplicationActionHandler::process(const BrimbleApiClient::ChangeResponseAct
     if (!leaving)
         return;
     // A failed apply leaves the changes pending on the bridge: neither quit
-    // nor disconnect as if they had been applied.
+    // nor disconnect as if they had been applied. The close or disconnect is
+    // called off and the user is told (unless the bridge's own words are
+    // already shown); the counts are read back.
     if (!action.message || action.message->GetStatus() != BrimbleAPI::MessageStatus::Success) {
         qWarning() << "Changes were not applied; staying connected";
+        app->setIsClosing(false);
+        if (app->intercomConnectionStatus() == IntercomConnectionState::DISCONNECTING)
+            app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+        auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+        if (vs && !vs->isBridgeMessageWindowVisible()) {
+            vs->setBridgeMessageText(QStringLiteral(
+                "Changes not applied. The intercom stays connected and the changes are still pending."));
+            vs->setIsBridgeMessageWindowVisible(true);
+        }
+        if (context_.apiClient)
+            context_.apiClient->RequestPendingChangeCounts();
         return;
     }
     if (app->isClosing()) {

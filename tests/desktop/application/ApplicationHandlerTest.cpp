@@ -21,6 +21,9 @@ using namespace zorvan_desktopclient;
 
 namespace {
 
+// The change request that reads the pending counts back.
+constexpr int ChangeRequest = 27;
+
 BrimbleApiClient::IntercomConnectionStatusChangedAction statusAction(BrimbleAPI::IntercomStatus status,
                                                                      bool capabilities = false, bool structure = false)
 {
@@ -134,9 +137,22 @@ TEST_P(ChangeResponseTest, TearsDownOnlyAfterASuccessfulApplyWhileLeaving)
 
     EXPECT_EQ(active()->deviceName().isEmpty(), c.tornDown);
     EXPECT_EQ(app()->pendingChangesCount(), c.tornDown ? 0 : 3);
-    EXPECT_EQ(requestTypes(), c.tornDown ? std::vector<int>{IntercomDisconnectRequest} : std::vector<int>{});
+    const bool failed = c.status != BrimbleAPI::MessageStatus::Success;
+    // A failed apply while leaving calls the leaving off: the session is
+    // connected again, the user reads why, and the counts are read back.
+    const bool calledOff = failed && c.state == IntercomConnectionState::DISCONNECTING && !c.fileMode;
+    std::vector<int> sent;
+    if (c.tornDown)
+        sent = {IntercomDisconnectRequest};
+    if (calledOff)
+        sent = {ChangeRequest};
+    EXPECT_EQ(requestTypes(), sent);
     if (!c.tornDown) {
-        EXPECT_EQ(app()->intercomConnectionStatus(), c.state);
+        EXPECT_EQ(app()->intercomConnectionStatus(), calledOff ? IntercomConnectionState::CONNECTED : c.state);
+    }
+    EXPECT_EQ(vs()->isBridgeMessageWindowVisible(), calledOff);
+    if (calledOff) {
+        EXPECT_TRUE(vs()->bridgeMessageText().contains(QStringLiteral("still pending"))) << vs()->bridgeMessageText().toStdString();
     }
 }
 
@@ -187,7 +203,10 @@ TEST_F(AppFixture, FailedApplyWhileClosingKeepsTheApplicationRunning)
     app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTING);
     app()->setIsClosing(true);
     EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::GeneralFailure)));
-    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTING);
+    // The close is called off: a later apply does not end the program.
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_FALSE(app()->isClosing());
+    EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
 }
 
 // The response handler ends a closing application that is still connected,
@@ -199,7 +218,10 @@ TEST_F(AppFixture, ResponseHandlerEndsAClosingConnectedApplicationOnlyAfterASucc
     app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
     app()->setIsClosing(true);
     EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::GeneralFailure)));
+    // Each failure calls the close off; the user closes again.
+    app()->setIsClosing(true);
     EXPECT_FALSE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::IntercomFailure)));
+    app()->setIsClosing(true);
     EXPECT_TRUE(endsEventLoop(dispatcher, changeResponse(BrimbleAPI::MessageStatus::Success)));
 }
 
