@@ -3,6 +3,7 @@
 #include "AllEntities.h"
 #include "handlers/api/ResourceLookup.h"
 #include "handlers/configuration/IntercomDefinitions.h"
+#include "handlers/configuration/PortAllocationValidity.h"
 
 #include "messages/FrameMappingMessages.h"
 #include "messages/data/FrameMapping.h"
@@ -159,8 +160,10 @@ void ApiActionHandler::HandleFrameConfiguration(const BrimbleMessages::Data::Fra
     entityContext_->detachAllByType<ChannelModel2W>();
     entityContext_->detachAllByType<ChannelList>();
     entityContext_->detachAllByType<Channel2WList>();
-    if (setup != nullptr)
+    if (setup != nullptr) {
         setup->setIsValidPortAllocation(true);
+        setup->setPortAllocationBlockedText(QString());
+    }
 
     auto twoWire = entityContext_->build<Channel2WList>();
     for (int index : {0, 1, -1}) {
@@ -379,7 +382,7 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
                 const int warning = asInt(entry.GetWarning().GetValue());
                 port->setWarningText(warningText(warning));
                 port->setHasWarning(warning != 0);
-                port->setHasBlockingWarning(warning != 0 && warning != 2);
+                port->setHasBlockingWarning(IsBlockingAllocationWarning(warning));
             }
         }
         const auto ports = entityContext_->findAll<PortAllocationTablePort>([](PortAllocationTablePort*) { return true; });
@@ -390,12 +393,7 @@ void ApiActionHandler::HandleFrameMappingUpdate(const BrimbleMessages::Data::Fra
                 warned = warned || (port->frameIndex() == frame->frameIndex() && port->hasWarning());
             frame->setHasWarning(warned);
         }
-        bool blocking = false;
-        for (auto* port : ports)
-            blocking = blocking || port->hasBlockingWarning();
-        auto* firstSetup = entityContext_->find<IntercomFrameSetupViewModel>([](IntercomFrameSetupViewModel*) { return true; });
-        if (firstSetup != nullptr)
-            firstSetup->setIsValidPortAllocation(!blocking);
+        UpdatePortAllocationValidity(*entityContext_);
     }
 
     for (const auto& frame : mapping.GetRedundancyFrames()) {

@@ -2,6 +2,7 @@
 
 #include "AllEntities.h"
 #include "handlers/configuration/IntercomDefinitions.h"
+#include "handlers/configuration/PortAllocationValidity.h"
 #include "messages/FrameMappingMessages.h"
 #include "messages/data/FrameMapping.h"
 
@@ -125,7 +126,7 @@ void PortAllocationActionHandler::process(const ChangeConnectionTypeAction& acti
         port->setAllocationIndex(channel);
         port->setAllocationIndex_changed(true);
     }
-    setValid(false);
+    withdrawApply();
     if (context_.apiClient)
         context_.apiClient->RequestChannelChange(mappingWith(action.frameIndex, entry));
 }
@@ -142,7 +143,7 @@ void PortAllocationActionHandler::process(const ChangeCloudConnectionTypeAction&
     port->setConnectionType(IntercomDefinitions::GetCloudConnectionTypeString(value));
     Data::PortAllocationTablePort entry(action.portIndex - 1);
     entry.SetCloudConnection(static_cast<BrimbleAPI::CloudConnectionType>(value));
-    setValid(false);
+    withdrawApply();
     if (context_.apiClient)
         context_.apiClient->RequestCloudConnectionTypeChange(mappingWith(action.frameIndex, entry));
 }
@@ -159,7 +160,7 @@ void PortAllocationActionHandler::process(const ChangeChannelAction& action) con
     port->setAllocationIndex_changed(true);
     Data::PortAllocationTablePort entry(action.portIndex - 1);
     entry.SetAllocationIndex(action.channelIndex == -1 ? NoChannelByte : action.channelIndex);
-    setValid(false);
+    withdrawApply();
     if (context_.apiClient)
         context_.apiClient->RequestChannelChange(mappingWith(action.frameIndex, entry));
 }
@@ -174,7 +175,7 @@ void PortAllocationActionHandler::process(const ChangeReserveAction& action) con
     port->setIsReserve_changed(true);
     Data::PortAllocationTablePort entry(action.portIndex - 1);
     entry.SetReserve(action.isReserved);
-    setValid(false);
+    withdrawApply();
     if (context_.apiClient)
         context_.apiClient->RequestReservedChange(mappingWith(action.frameIndex, entry));
 }
@@ -203,7 +204,7 @@ void PortAllocationActionHandler::process(const BrimbleApiClient::PortAllocation
                 continue;
             const int warning = static_cast<int>(entry.GetWarning().GetValue());
             if (PortAllocationTablePort* port = portOf(context_, entry.GetPortIndex() + 1))
-                port->setHasBlockingWarning(warning != 0 && warning != -1 && warning != 2);
+                port->setHasBlockingWarning(IsBlockingAllocationWarning(warning));
         }
     }
     updateValidity();
@@ -215,21 +216,16 @@ void PortAllocationActionHandler::process(const BrimbleApiClient::PortAllocation
         updateValidity();
 }
 
-void PortAllocationActionHandler::setValid(bool valid) const
+void PortAllocationActionHandler::withdrawApply() const
 {
-    auto* setup = context_.entityContext
-        ? context_.entityContext->find<IntercomFrameSetupViewModel>([](IntercomFrameSetupViewModel*) { return true; })
-        : nullptr;
-    if (setup)
-        setup->setIsValidPortAllocation(valid);
+    if (context_.entityContext)
+        WithdrawPortAllocationApply(*context_.entityContext);
 }
 
 void PortAllocationActionHandler::updateValidity() const
 {
-    bool blocking = false;
-    for (auto* port : context_.entityContext->findAll<PortAllocationTablePort>([](PortAllocationTablePort*) { return true; }))
-        blocking = blocking || port->hasBlockingWarning();
-    setValid(!blocking);
+    if (context_.entityContext)
+        UpdatePortAllocationValidity(*context_.entityContext);
 }
 
 } // namespace zorvan_desktopclient

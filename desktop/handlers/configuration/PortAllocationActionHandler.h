@@ -40,7 +40,7 @@ public:
     static int findMinimumUnallocated(const std::vector<int>& used);
 
 private:
-    void setValid(bool valid) const;
+    void withdrawApply() const;
     void updateValidity() const;
 
     ActionHandlerContext context_;

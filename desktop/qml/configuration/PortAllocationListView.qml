@@ -36,6 +36,7 @@ Item {
             id: row
             required property var modelData
             readonly property var p: modelData
+            objectName: "portRow" + p.portIndex
             width: ListView.view.width; height: 26
             color: "transparent"
             Row {

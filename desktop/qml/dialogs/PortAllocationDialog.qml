@@ -25,12 +25,9 @@ ZorvanDialog {
     property var frame: null
     property var warnedFrames: []
 
-    function dispatch(object, method) {
-        object[method].apply(object, Array.prototype.slice.call(arguments, 2))
-    }
     function closeDialog() {
         close()
-        dispatch(appActions, "showPortAllocationWindow", false)
+        appActions.showPortAllocationWindow(false)
     }
     onEscapePressed: closeDialog()
     onHelpFilePressed: Help.openPortAllocationHelpFile()
@@ -96,14 +93,29 @@ ZorvanDialog {
             frameIndex: root.selectedFrame
         }
     }
-    toolbar: Row {
-        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-        spacing: 8
-        layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
-        ToolbarButton { objectName: "cancelButton"; width: 80; height: 26; contentText: qsTr("Cancel")
-            onClicked: { root.dispatch(portAllocationActions, "clearPortAllocationChanges"); root.closeDialog() } }
-        ToolbarButton { objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
-            enabled: setup.isValidPortAllocation
-            onClicked: { root.dispatch(portAllocationActions, "applyPortAllocationChanges"); root.closeDialog() } }
+    toolbar: Item {
+        anchors.fill: parent
+        // Apply greyed out says why: the frames whose warnings hold it back.
+        Text {
+            objectName: "applyBlockedText"
+            anchors { left: parent.left; leftMargin: 12; right: buttons.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            visible: !setup.isValidPortAllocation && text !== ""
+            text: setup.portAllocationBlockedText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Fonts.control
+            color: Style.textColor.normal
+        }
+        Row {
+            id: buttons
+            anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+            spacing: 8
+            layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
+            ToolbarButton { objectName: "cancelButton"; width: 80; height: 26; contentText: qsTr("Cancel")
+                onClicked: { portAllocationActions.clearPortAllocationChanges(); root.closeDialog() } }
+            ToolbarButton { objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
+                enabled: setup.isValidPortAllocation
+                onClicked: { portAllocationActions.applyPortAllocationChanges(); root.closeDialog() } }
+        }
     }
 }

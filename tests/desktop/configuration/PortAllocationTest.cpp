@@ -162,6 +162,7 @@ TEST_F(PortAllocationTest, ApplyIsOfferedOnlyWhileTheBridgeReportsNoBlockingWarn
         R"("portAllocationTable":[{"portIndex":0,"connection":5,"allocationIndex":0,"warning":7},)"
         R"({"portIndex":1,"connection":5,"allocationIndex":0,"warning":7}]}]}})"));
     EXPECT_FALSE(setup()->isValidPortAllocation());
+    EXPECT_EQ(setup()->portAllocationBlockedText(), QStringLiteral("Apply is disabled until the warnings on Frame 1 are resolved."));
 
     // A clean table.
     ASSERT_TRUE(receive(
@@ -169,10 +170,12 @@ TEST_F(PortAllocationTest, ApplyIsOfferedOnlyWhileTheBridgeReportsNoBlockingWarn
         R"("portAllocationTable":[{"portIndex":0,"connection":5,"allocationIndex":0,"warning":0},)"
         R"({"portIndex":1,"connection":5,"allocationIndex":1,"warning":0}]}]}})"));
     EXPECT_TRUE(setup()->isValidPortAllocation());
+    EXPECT_EQ(setup()->portAllocationBlockedText(), QString());
 
     // An edit waits for the bridge's answer.
     dispatcher.dispatch(ChangeChannelAction{0, 2, 0, ConnectionType::VRX});
     EXPECT_FALSE(setup()->isValidPortAllocation());
+    EXPECT_EQ(setup()->portAllocationBlockedText(), QStringLiteral("Apply waits for the intercom's answer to the last change."));
     ASSERT_TRUE(receive(
         R"({"messageType":89,"frameMapping":{"frames":[{"frameIndex":0,)"
         R"("portAllocationTable":[{"portIndex":1,"warning":0}]}]}})"));
@@ -182,4 +185,30 @@ TEST_F(PortAllocationTest, ApplyIsOfferedOnlyWhileTheBridgeReportsNoBlockingWarn
     dispatcher.dispatch(ClearPortAllocationChangesAction{});
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1]["messageType"].asInt(), 27);
+}
+
+// Apply held back by a frame the user is not looking at says which frames:
+// an unallocated port (2) holds nothing back, and neither does "no warning" (-1).
+TEST_F(PortAllocationTest, TheFramesThatHoldApplyBackAreNamed)
+{
+    struct Case {
+        const char* frames;
+        const char* text;
+    } cases[] = {
+        {R"({"frameIndex":0,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":0,"connection":0,"warning":2}]},)"
+         R"({"frameIndex":1,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":1,"connection":5,"warning":7}]})",
+         "Apply is disabled until the warnings on Frame 2 are resolved."},
+        {R"({"frameIndex":0,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":0,"connection":5,"warning":8}]},)"
+         R"({"frameIndex":1,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":1,"connection":5,"warning":7}]},)"
+         R"({"frameIndex":2,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":2,"connection":5,"warning":4}]})",
+         "Apply is disabled until the warnings on Frames 1, 2, 3 are resolved."},
+        {R"({"frameIndex":0,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":0,"connection":0,"warning":2}]},)"
+         R"({"frameIndex":1,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":1,"connection":5,"warning":-1}]})",
+         ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(receive(std::string(R"({"messageType":87,"frameMapping":{"frames":[)") + c.frames + "]}}"));
+        EXPECT_EQ(setup()->portAllocationBlockedText(), QString::fromLatin1(c.text)) << c.frames;
+        EXPECT_EQ(setup()->isValidPortAllocation(), std::string(c.text).empty()) << c.frames;
+    }
 }
