@@ -19,6 +19,8 @@ Item {
     property alias currentIndex: list.currentIndex
     signal selected(int position)
     implicitHeight: 220
+    // Column widths: the redundant view's four share what the core view's three have.
+    readonly property var columnWidths: redundant ? [85, 135, 120, 80] : [80, 140, 140]
 
     RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
 
@@ -35,7 +37,7 @@ Item {
         Repeater {
             model: root.redundant ? [qsTr("REDUNDANT"), qsTr("IP ADDRESS (EDIT)"), qsTr("MAC ADDRESS"), qsTr("GUARD")]
                                   : [qsTr("FRAME #"), qsTr("IP ADDRESS (EDIT)"), qsTr("MAC ADDRESS")]
-            Text { width: index === 0 ? 80 : 120; textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
+            Text { width: root.columnWidths[index]; textFormat: Text.PlainText; text: modelData; font: Fonts.control; color: Style.textColor.description }
         }
     }
     ListView {
@@ -61,19 +63,23 @@ Item {
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 Row {
-                    width: 80; spacing: 4
+                    width: root.columnWidths[0]; spacing: 4
                     Text { textFormat: Text.PlainText; text: root.label(row.modelData.frameIndex); font: Fonts.control; color: Style.textColor.normal }
                     ChangeIndicator { visible: row.modelData.frameIndex_changed }
                     Text { text: row.cloudRow ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
                 }
                 Item {
-                    width: 120; height: 24
-                    Text {
+                    width: root.columnWidths[1]; height: 24
+                    Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.PlainText
-                        text: row.modelData.connectionString + (row.editable ? "  \u270e" : "")
-                        font: Fonts.control
-                        color: addressHover.containsMouse && row.editable ? Style.textColor.hovered : Style.textColor.normal
+                        spacing: 4
+                        Text {
+                            textFormat: Text.PlainText
+                            text: row.modelData.connectionString + (row.editable ? "  \u270e" : "")
+                            font: Fonts.control
+                            color: addressHover.containsMouse && row.editable ? Style.textColor.hovered : Style.textColor.normal
+                        }
+                        ChangeIndicator { objectName: "addressChangeMark"; visible: row.modelData.connectionString_changed }
                     }
                     MouseArea {
                         id: addressHover
@@ -87,16 +93,24 @@ Item {
                         address: row.modelData.connectionString; activeConnectionString: activeIntercom.connectionString
                     }
                 }
-                Text { width: 120; textFormat: Text.PlainText; text: row.modelData.macAddress; font: Fonts.control; color: Style.textColor.normal }
+                Row {
+                    width: root.columnWidths[2]; spacing: 4
+                    Text { textFormat: Text.PlainText; text: row.modelData.macAddress; font: Fonts.control; color: Style.textColor.normal }
+                    ChangeIndicator { objectName: "macChangeMark"; visible: row.modelData.macAddress_changed }
+                }
                 Item {
                     visible: root.redundant
-                    width: 100; height: 24
-                    Text {
+                    width: root.redundant ? root.columnWidths[3] : 0; height: 24
+                    Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        objectName: "guardText"
-                        textFormat: Text.PlainText
-                        text: root.intelligent ? Utility.makeGuardString(row.modelData.guardInt || 0) + "  \u25be" : String(row.modelData.frameIndex + 1)
-                        font: Fonts.control; color: Style.textColor.normal
+                        spacing: 4
+                        Text {
+                            objectName: "guardText"
+                            textFormat: Text.PlainText
+                            text: root.intelligent ? Utility.makeGuardString(row.modelData.guardInt || 0) + "  \u25be" : String(row.modelData.frameIndex + 1)
+                            font: Fonts.control; color: Style.textColor.normal
+                        }
+                        ChangeIndicator { objectName: "guardChangeMark"; visible: !!row.modelData.guard_changed }
                     }
                     MouseArea { anchors.fill: parent; enabled: root.intelligent; onClicked: guards.open() }
                     GuardComboBox { id: guards; y: parent.height; guardInt: row.modelData.guardInt || 0; frameIndex: row.index

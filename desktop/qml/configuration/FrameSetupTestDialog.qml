@@ -15,10 +15,24 @@ ZorvanDialog {
     dialogWidth: 420
     dialogHeight: 70
     RIntercomFrameSetupViewModelProxy { id: setup; entityAlias: "intercomFrameSetupVm" }
-    readonly property bool failed: setup.testResult >= 3 && setup.testResult <= 5
+    RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
+    // 6: the test asked for has not come back yet. 255: no test was made,
+    // which passes only for a file (there is no matrix to test against).
+    readonly property bool pending: setup.testResult === 6
+    readonly property bool untested: setup.testResult === 255 && !fileMode.isInFileMode
+    readonly property bool failed: (setup.testResult >= 3 && setup.testResult <= 5) || untested
     onOpened: {
         intercomFrameSetupActions.checkTestResult()
         button.forceActiveFocus()
+    }
+    // A test asked for on opening that comes back while the dialog is open
+    // is checked too, so that a passing mapping can be applied at once.
+    Connections {
+        target: setup
+        function onTestResultChanged() {
+            if (root.opened && setup.testResult !== 6)
+                intercomFrameSetupActions.checkTestResult()
+        }
     }
     onEscapePressed: close()
     onReturnEnterPressed: close()
@@ -29,13 +43,19 @@ ZorvanDialog {
         case 3: return qsTr("Test failed!\nThe Frame Mapping is not valid because the current intercom is not included.")
         case 4: return qsTr("Test failed!\nThe Frame Mapping is not valid because a redundant frame is not licensed for intelligent redundancy.")
         case 5: return qsTr("Test failed!\nThe Frame Mapping is not valid because a core frame is not guarded.")
+        case 6: return qsTr("Testing the Frame Mapping...")
+        case 255:
+            if (root.untested)
+                return qsTr("Not tested!\nThe intercom gave no test result, so the Frame Mapping cannot be applied.")
+            return qsTr("The Frame Mapping is valid.")
         default: return qsTr("The Frame Mapping is valid.")
         }
     }
     innerContent: Row {
         anchors { fill: parent; margins: 12 }
         spacing: 8
-        Text { text: root.failed ? "\u2717" : "\u2713"; font: Fonts.defaultBold; color: root.failed ? Colors.red_error : Style.connectionSuccessfulText }
+        Text { objectName: "resultMark"; text: root.pending ? "\u2026" : (root.failed ? "\u2717" : "\u2713"); font: Fonts.defaultBold
+            color: root.pending ? Style.textColor.normal : (root.failed ? Colors.red_error : Style.connectionSuccessfulText) }
         Text { objectName: "resultText"; width: 360; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(setup.testResult); font: Fonts.defaultFont; color: Style.textColor.normal }
     }
     toolbar: ActionButton {
