@@ -24,6 +24,8 @@ TextField {
     font: Fonts.large
     horizontalAlignment: TextInput.AlignHCenter
     color: invalid ? Colors.warning_dark : (activeFocus ? Colors.yellow : Colors.grey_text_2)
+    // A field that takes no input looks it: dimmed, as disabled buttons are.
+    opacity: enabled ? 1 : 0.45
     selectByMouse: true
     onActiveFocusChanged: {
         if (activeFocus) { oldText = text; cancelling = false; selectAll() } else { deselect() }

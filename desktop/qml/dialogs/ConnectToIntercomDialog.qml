@@ -6,6 +6,7 @@ import App.Style 1.0
 import App.Entity 1.0
 import App.Component 1.0
 import "../controls"
+import "../main"
 import "../scripts/utility.js" as Utility
 
 // Where the user types an intercom's address, picks one connected to before,
@@ -22,9 +23,11 @@ Item {
 
     RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
     RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
-    RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
+    RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
 
     function select(ip) { ipSelected = ip; dnsSelected = !ip }
+    // A click on the radio button: the chosen field takes the keyboard.
+    function selectByUser(ip) { select(ip); field.forceActiveFocus() }
     function fill() {
         if (appModel.isDNS) {
             dnsField.text = connectionString
@@ -81,69 +84,28 @@ Item {
                 DialogLine { width: parent.width; state: "Light" }
                 Row {
                     spacing: 16
-                    IntercomConnectRadioButton { objectName: "ipRadio"; text: qsTr("IP"); checked: root.ipSelected; onSelected: root.select(true) }
-                    IntercomConnectRadioButton { objectName: "dnsRadio"; text: qsTr("DNS"); checked: root.dnsSelected; onSelected: root.select(false) }
+                    IntercomConnectRadioButton { objectName: "ipRadio"; text: qsTr("IP"); checked: root.ipSelected; onSelected: root.selectByUser(true) }
+                    IntercomConnectRadioButton { objectName: "dnsRadio"; text: qsTr("DNS"); checked: root.dnsSelected; onSelected: root.selectByUser(false) }
                 }
                 Row {
                     spacing: 8
                     IPAddressInput { id: ipField; objectName: "ipField"; width: 260; visible: root.ipSelected }
                     DNSInput { id: dnsField; objectName: "dnsField"; width: 260; visible: root.dnsSelected }
-                    ActionButton {
+                    RecentIntercomsMenuButton {
                         id: recentButton
                         objectName: "recentButton"
-                        text: "\u25BE"
-                        width: 28
                         height: ipField.height
-                        selected: recent.opened
+                        checked: recent.opened
                         enabled: !recent.opened
-                        onClicked: recent.opened ? recent.close() : recent.open()
-                        Popup {
+                        onClicked: recent.open()
+                        RecentIntercomsPopup {
                             id: recent
                             y: parent.height + 2
                             x: parent.width - width
-                            width: 300
-                            height: Math.min(200, Math.max(list.contentHeight, 28) + 8)
-                            padding: 4
-                            background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.outlineColor; radius: 4 }
-                            IntercomConnectionListSortProxyModel {
-                                id: history
-                                sourceModel: applicationSettings.intercomConnectionHistoryEntrys
-                                hideActiveIntercom: false
-                            }
-                            ListView {
-                                id: list
-                                anchors.fill: parent
-                                clip: true
-                                model: history
-                                Text {
-                                    visible: list.count === 0
-                                    anchors.centerIn: parent
-                                    text: qsTr("No recent intercoms")
-                                    textFormat: Text.PlainText
-                                    font: Fonts.control
-                                    color: Style.textColor.lessImportant
-                                }
-                                delegate: Rectangle {
-                                    required property var modelData
-                                    width: ListView.view.width
-                                    height: 24
-                                    color: rowArea.containsMouse ? Colors.mouseOver : "transparent"
-                                    Text {
-                                        x: 6
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: modelData ? modelData.connectionString + "   " + modelData.intercomName : ""
-                                        textFormat: Text.PlainText
-                                        font: Fonts.control
-                                        color: Style.textColor.normal
-                                    }
-                                    MouseArea {
-                                        id: rowArea
-                                        anchors.fill: parent
-                                        hoverEnabled: true
-                                        onClicked: { root.choose(modelData.connectionString); recent.close() }
-                                    }
-                                }
-                            }
+                            connectionStatus: appModel.intercomConnectionStatus
+                            activeConnectionString: activeIntercom.connectionString
+                            onItemSelected: function (entry) { root.choose(entry.connectionString) }
+                            onClosed: root.field.forceActiveFocus()
                         }
                     }
                 }

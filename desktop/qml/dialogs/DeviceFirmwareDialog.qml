@@ -121,6 +121,15 @@ Item {
                 clip: true
                 model: firmwares
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                Text {
+                    objectName: "noDevicesText"
+                    anchors.centerIn: parent
+                    visible: list.count === 0
+                    text: qsTr("No devices to show")
+                    textFormat: Text.PlainText
+                    font: Fonts.control
+                    color: Style.textColor.lessImportant
+                }
                 delegate: Row {
                     id: row
                     required property var modelData

@@ -43,6 +43,15 @@ ZorvanDialog {
         areExtendedDescriptionsAvailable: root.usesSecondaryDescriptions
         areNonLocalScrollEnablesAvailable: activeIntercom.intercomType !== 13
         duplicateFilterActive: true
+        Text {
+            objectName: "noDuplicatesText"
+            anchors.centerIn: parent
+            visible: duplicatesTable.rowCount === 0
+            text: qsTr("No duplicate names")
+            textFormat: Text.PlainText
+            font: Fonts.control
+            color: Style.textColor.lessImportant
+        }
     }
     toolbar: Row {
         anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter

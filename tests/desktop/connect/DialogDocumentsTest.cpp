@@ -145,6 +145,30 @@ void call(QObject* object, const char* method)
     ASSERT_TRUE(QMetaObject::invokeMethod(object, method)) << method;
 }
 
+// A user's click at the middle of an item, and the pointer resting on it.
+void clickOn(QObject* object)
+{
+    auto* item = qobject_cast<QQuickItem*>(object);
+    ASSERT_TRUE(item && item->isVisible());
+    const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void hover(QObject* object)
+{
+    auto* item = qobject_cast<QQuickItem*>(object);
+    ASSERT_TRUE(item);
+    QTest::mouseMove(item->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+void addHistory(Session& s, const char* name, const char* address)
+{
+    auto entry = s.context.build<IntercomConnectionHistoryEntry>();
+    entry->setIntercomName(QString::fromLatin1(name));
+    entry->setConnectionString(QString::fromLatin1(address));
+    s.alias<ApplicationSettings>("applicationSettings")->intercomConnectionHistoryEntrys()->append(entry);
+}
+
 void connected(Session& s)
 {
     s.app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
@@ -185,6 +209,82 @@ const Document documents[] = {
          // Return with an invalid address does nothing.
          call(root, "connect");
          EXPECT_TRUE(s.vs()->isIntercomConnectWindowVisible());
+     }},
+    {"ConnectToIntercomDialog_Recent",
+     [](Session& s) {
+         s.vs()->setIsIntercomConnectWindowVisible(true);
+         addHistory(s, "STUDIO A", "10.0.0.1");
+         addHistory(s, "STUDIO B", "matrix-02");
+         addHistory(s, "STUDIO C", "10.0.0.3");
+     },
+     [](Session& s, QObject* root) {
+         auto* settings = s.alias<ApplicationSettings>("applicationSettings");
+         QObject* popup = child(root, "recentIntercomsPopup");
+         ASSERT_TRUE(popup);
+         // The Recent button opens the history popup and is shown checked
+         // and disabled while it is open.
+         QObject* button = child(root, "recentButton");
+         clickOn(button);
+         QTRY_VERIFY(popup->property("opened").toBool());
+         EXPECT_TRUE(button->property("checked").toBool());
+         EXPECT_FALSE(button->property("enabled").toBool());
+         QObject* list = child(root, "recentIntercomsList");
+         QTRY_COMPARE(list->property("count").toInt(), 3);
+
+         // Choosing a host name selects DNS, fills its field and gives it the keyboard.
+         auto rows = [&] {
+             QList<QQuickItem*> found;
+             auto* content = list->property("contentItem").value<QQuickItem*>();
+             for (QQuickItem* row : content->childItems()) {
+                 if (row->property("entry").isValid())
+                     found << row;
+             }
+             std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+             return found;
+         };
+         QQuickItem* hostRow = nullptr;
+         for (QQuickItem* row : rows()) {
+             if (row->property("entry").value<QObject*>()->property("connectionString").toString() == QLatin1String("matrix-02"))
+                 hostRow = row;
+         }
+         ASSERT_TRUE(hostRow);
+         clickOn(hostRow);
+         QTRY_VERIFY(!popup->property("opened").toBool());
+         EXPECT_TRUE(root->property("dnsSelected").toBool());
+         EXPECT_EQ(child(root, "dnsField")->property("text").toString(), QStringLiteral("matrix-02"));
+         QTRY_VERIFY(child(root, "dnsField")->property("activeFocus").toBool());
+
+         // "IP" gives the keyboard to the address field, "DNS" back to the name field.
+         clickOn(child(root, "ipRadio"));
+         EXPECT_TRUE(root->property("ipSelected").toBool());
+         QTRY_VERIFY(child(root, "ipField")->property("activeFocus").toBool());
+         clickOn(child(root, "dnsRadio"));
+         QTRY_VERIFY(child(root, "dnsField")->property("activeFocus").toBool());
+
+         // A row's delete button removes that intercom from the history.
+         clickOn(button);
+         QTRY_VERIFY(popup->property("opened").toBool());
+         QTRY_COMPARE(rows().size(), 3);
+         QQuickItem* first = rows().first();
+         const QString removed = first->property("entry").value<QObject*>()->property("connectionString").toString();
+         hover(first);
+         QQuickItem* remove = nullptr;
+         for (QQuickItem* c : first->childItems()) {
+             if (c->property("toolTipText").toString() == QLatin1String("Removes intercom connection from history"))
+                 remove = c;
+         }
+         ASSERT_TRUE(remove);
+         QTRY_VERIFY(remove->isVisible());
+         clickOn(remove);
+         QTRY_COMPARE(settings->intercomConnectionHistoryEntrys()->rowCount(), 2);
+         for (const auto& entry : settings->intercomConnectionHistoryEntrys()->list())
+             EXPECT_NE(entry->connectionString(), removed);
+         QTRY_COMPARE(list->property("count").toInt(), 2);
+
+         // "Clear History" empties it.
+         clickOn(child(root, "clearHistoryButton"));
+         QTRY_COMPARE(settings->intercomConnectionHistoryEntrys()->rowCount(), 0);
+         QTRY_COMPARE(list->property("count").toInt(), 0);
      }},
     {"ConnectingDialog", [](Session& s) {
          s.vs()->setIsIntercomConnectingWindowVisible(true);
@@ -419,6 +519,14 @@ const Document documents[] = {
      [](Session& s, QObject* root) {
          EXPECT_EQ(child(root, "alpha4Input")->property("text").toString(), QStringLiteral("MAIN"));
          EXPECT_TRUE(child(root, "alpha6Input")->property("changed").toBool());
+         // Fields the intercom lets no one edit look disabled.
+         EXPECT_EQ(child(root, "alpha4Input")->property("opacity").toReal(), 1.0);
+         s.active()->setIsIntercomNameChangeSupported(false);
+         for (const char* input : {"alpha4Input", "alpha6Input", "alpha8Input"}) {
+             EXPECT_FALSE(child(root, input)->property("enabled").toBool()) << input;
+             EXPECT_LT(child(root, input)->property("opacity").toReal(), 0.5) << input;
+         }
+         EXPECT_FALSE(child(root, "applyButton")->property("enabled").toBool());
          s.app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
          EXPECT_FALSE(s.vs()->isChangeIntercomNameWindowVisible());
      },
@@ -436,6 +544,18 @@ const Document documents[] = {
          call(root, "done");
          EXPECT_EQ(s.requestTypes(), std::vector<int>{69});
          EXPECT_FALSE(s.vs()->isReviewIntercomSizeChangesWindowVisible());
+     }},
+    {"DeviceFirmwareDialog_Empty",
+     [](Session& s) {
+         connected(s);
+         s.vs()->setIsDeviceFirmwareWindowVisible(true);
+     },
+     [](Session&, QObject* root) {
+         // An empty table says that there is nothing to show.
+         auto* empty = qobject_cast<QQuickItem*>(child(root, "noDevicesText"));
+         ASSERT_TRUE(empty);
+         EXPECT_TRUE(empty->isVisible());
+         EXPECT_EQ(empty->property("text").toString(), QStringLiteral("No devices to show"));
      }},
     {"DeviceFirmwareDialog",
      [](Session& s) {
@@ -461,6 +581,7 @@ const Document documents[] = {
          auto* list = qobject_cast<QQuickItem*>(child(root, "firmwareList"));
          ASSERT_TRUE(list);
          QTRY_COMPARE(list->property("count").toInt(), 2);
+         EXPECT_FALSE(child(root, "noDevicesText")->property("visible").toBool());
          auto cells = [&](const char* name) {
              QStringList texts;
              // Delegates are children of the view's items, not of its object.
