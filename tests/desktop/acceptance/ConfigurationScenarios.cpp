@@ -1,0 +1,128 @@
+// The intercom's own set-up as a user meets it: leaving a session with
+// pending changes for a file, the frame mapping's test and change marks, and
+// a port allocation whose Apply is held back by another frame's warnings.
+
+#include "Scenario.h"
+
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+class IntercomSetup : public Scenario {};
+
+// The Windows-form main menu's Intercom Configuration entry `entry`.
+void openConfigurationEntry(const QString& entry)
+{
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("Intercom Configuration")));
+    click(shown(entry));
+}
+
+} // namespace
+
+TEST_F(IntercomSetup, DiscardingPendingChangesBeforeAnOpenShowsTheFileDialog)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item properties = dock(QStringLiteral("Properties"));
+    click(shown(QStringLiteral("QX05"), manager));
+    click(shown(QStringLiteral("QX05Desc"), properties));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("Stage Left"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
+        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+
+    // Ctrl+O with a pending change asks first.
+    key(Qt::Key_O, Qt::ControlModifier);
+    expectDialogOnScreen(QStringLiteral("Disconnect from the Intercom?"));
+    Item warning = dialog(QStringLiteral("Disconnect from the Intercom?"));
+    expectNoTextOverlap(warning);
+    step(QStringLiteral("asked"));
+    click(button(QStringLiteral("Discard Changes"), warning));
+    gone(warning);
+
+    // The session is left and the file dialog opens.
+    expectDialogOnScreen(QStringLiteral("Open File"));
+    Item opener = dialog(QStringLiteral("Open File"));
+    shown(QStringLiteral("CONNECT"), header());
+    EXPECT_EQ(shownText(shown(QStringLiteral("acceptButton"), opener)->childItems().value(0)), QStringLiteral("Open"));
+    step(QStringLiteral("file-dialog"));
+    click(button(QStringLiteral("Cancel"), opener));
+    gone(opener);
+}
+
+TEST_F(IntercomSetup, TheFrameMappingMarksAnEditAndCanBeAppliedOnceItsTestPasses)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    openConfigurationEntry(QStringLiteral("Frame Mapping"));
+    expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
+
+    // A new address for the redundant frame, typed into its field.
+    click(shown(QStringLiteral("127.0.0.100  \u270e"), redundant));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("127.0.0.101"));
+    key(Qt::Key_Return);
+    shown(QStringLiteral("127.0.0.101  \u270e"), redundant);
+    Item mark = shown(QStringLiteral("addressChangeMark"), redundant);
+    expectShown(mark, redundant);
+    expectNoTextOverlap(setup);
+    step(QStringLiteral("address-changed"));
+
+    // The test asked for by the edit comes back while its dialog is open:
+    // the result is shown with its mark, and the mapping can be applied.
+    click(button(QStringLiteral("Test"), setup));
+    expectDialogOnScreen(QStringLiteral("FRAME SETUP VALIDITY TEST"));
+    Item test = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
+    Item result = shown(QStringLiteral("resultText"), test);
+    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Frame Mapping is valid."); }))
+        << shownText(result).toStdString();
+    EXPECT_EQ(shownText(shown(QStringLiteral("resultMark"), test)), QStringLiteral("\u2713"));
+    expectNoTextOverlap(test);
+    step(QStringLiteral("tested"));
+    click(button(QStringLiteral("Close"), test));
+    gone(test);
+    EXPECT_TRUE(waitUntil([&] { return shown(QStringLiteral("applyButton"), setup)->isEnabled(); }));
+    click(button(QStringLiteral("Close"), setup));
+    gone(setup);
+}
+
+TEST_F(IntercomSetup, PortAllocationSaysWhichFramesHoldApplyBack)
+{
+    // The simulated hybrid intercom's third frame has ports with warnings.
+    connectThroughDialog(QStringLiteral("mockdata-hybridhalvo"));
+    openConfigurationEntry(QStringLiteral("Port Allocation"));
+    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item apply = shown(QStringLiteral("applyButton"), allocation);
+    shown(QStringLiteral("Frame 1"), shown(QStringLiteral("frameSelector"), allocation));
+
+    // Frame 1 is shown, and nothing on it is wrong: the dialog says which
+    // frame holds Apply back.
+    Item why = shown(QStringLiteral("applyBlockedText"), allocation);
+    EXPECT_EQ(shownText(why), QStringLiteral("Apply is disabled until the warnings on Frame 3 are resolved."));
+    expectShown(why, allocation);
+    EXPECT_FALSE(apply->isEnabled());
+    expectNoTextOverlap(allocation);
+    step(QStringLiteral("why-disabled"));
+
+    // The warning chip leads to that frame and its warnings.
+    click(button(QStringLiteral("Frame 3"), shown(QStringLiteral("warningChips"), allocation)));
+    shown(QStringLiteral("Frame 3"), shown(QStringLiteral("frameSelector"), allocation));
+    Item list = shown(QStringLiteral("portAllocationList"), allocation);
+    EXPECT_TRUE(waitUntil([&] {
+        for (QQuickItem* warning : allShown(QStringLiteral("warningText"), list)) {
+            if (!shownText(warning).isEmpty())
+                return true;
+        }
+        return false;
+    })) << shownTexts(list).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("frame-3"));
+
+    click(button(QStringLiteral("Cancel"), allocation));
+    gone(allocation);
+}
