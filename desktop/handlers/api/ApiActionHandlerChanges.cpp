@@ -221,6 +221,25 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         break;
     }
 
+    // A set-up apply the bridge refused keeps its edits pending; the dialog
+    // that sent it has closed, so the user is told here (unless the bridge's
+    // own words are already shown).
+    if (!success) {
+        const char* what = nullptr;
+        switch (static_cast<int>(response.GetType())) {
+        case 8: what = "The intercom configuration was not applied; its changes are still pending."; break;
+        case 10: what = "The intercom name was not applied; its change is still pending."; break;
+        case 12: what = "The port allocation was not applied; its changes are still pending."; break;
+        case 14: what = "The frame mapping was not applied; its changes are still pending."; break;
+        default: break;
+        }
+        auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+        if (what != nullptr && vs != nullptr && !vs->isBridgeMessageWindowVisible()) {
+            vs->setBridgeMessageText(QString::fromLatin1(what));
+            vs->setIsBridgeMessageWindowVisible(true);
+        }
+    }
+
     // A closing application ends once its changes are applied or cleared;
     // a failed apply keeps it open with the changes still pending.
     const auto endIfClosing = [&]() {

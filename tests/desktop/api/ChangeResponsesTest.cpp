@@ -102,6 +102,37 @@ TEST_F(ChangeResponseTest, FailedApplyKeepsMarksAndSavesNothing)
     }
 }
 
+// A refused set-up apply is told: the dialog that sent it has closed.
+TEST_F(ChangeResponseTest, ARefusedSetUpApplyIsTold)
+{
+    auto* vs = alias<VisualStateModel>("vsModel");
+    const struct {
+        int type;
+        int status;
+        const char* text;
+    } cases[] = {
+        {8, 2, "The intercom configuration was not applied; its changes are still pending."},
+        {10, 2, "The intercom name was not applied; its change is still pending."},
+        {12, 2, "The port allocation was not applied; its changes are still pending."},
+        {14, 2, "The frame mapping was not applied; its changes are still pending."},
+        {8, 1, ""},  // applied
+        {9, 2, ""},  // a clear
+        {2, 2, ""},  // a resource apply: the marks stay, as before
+    };
+    for (const auto& c : cases) {
+        vs->setIsBridgeMessageWindowVisible(false);
+        vs->setBridgeMessageText(QString());
+        ASSERT_TRUE(receive(changeResponse(c.type, c.status)));
+        EXPECT_EQ(vs->isBridgeMessageWindowVisible(), c.text[0] != '\0') << c.type << "/" << c.status;
+        EXPECT_EQ(vs->bridgeMessageText(), QString::fromLatin1(c.text)) << c.type << "/" << c.status;
+    }
+    // The bridge's own words, already shown, are kept.
+    vs->setBridgeMessageText(QStringLiteral("Changes not applied: NAK."));
+    vs->setIsBridgeMessageWindowVisible(true);
+    ASSERT_TRUE(receive(changeResponse(12, 2)));
+    EXPECT_EQ(vs->bridgeMessageText(), QStringLiteral("Changes not applied: NAK."));
+}
+
 TEST_F(ChangeResponseTest, PortApplyClearsNamedPortsAndTakesRemainingCount)
 {
     auto first = pendingPort(1);
