@@ -505,7 +505,11 @@ void rightClick(QQuickItem* item, QPointF at)
 void hover(QQuickItem* item)
 {
     requireShown(item, "hover over");
-    QTest::mouseMove(item->window(), pointIn(item, QPointF(-1, -1)).toPoint());
+    // As a pointer arrives: over the item's corner, then its centre, so that
+    // the item sees it enter even when it was already under the pointer.
+    const QRectF drawn = shownRect(item);
+    QTest::mouseMove(item->window(), (drawn.topLeft() + QPointF(1, 1)).toPoint());
+    QTest::mouseMove(item->window(), drawn.center().toPoint());
 }
 
 void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)

@@ -26,7 +26,7 @@ bool keptHome()
 QString toolTipText()
 {
     hover(shown(QStringLiteral("workspacesButton"), header()));
-    Item headline = shown(QStringLiteral("Select or save a Workspace"), nullptr, 5s);
+    Item headline = shown(QStringLiteral("Select or save a Workspace"));
     return shownTexts(headline->parentItem()).join(QLatin1Char('\n'));
 }
 
