@@ -6,6 +6,8 @@
 #include "model/records/IntercomModel.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace OrvelBridge {
 namespace Model {
@@ -676,26 +678,27 @@ void IntercomConfiguration::ReceiveConfigurationLocked(const IntercomConfigurati
         if (!held.IsSet() || (field.IsSet() && field.GetValue() == held.GetValue()))
             field.ClearIsSet();
     });
-    IntercomConfigurationModel changed = RecordFields::Receive(_configuration, record);
-    bool namesReplaced = false;
+    RecordFields::Receive(_configuration, record);
+    // Only what replaced a known value is another writer's change, which
+    // drops a connection's edit of it.
+    std::vector<std::decay_t<decltype(record.intercomNames)>::key_type> replacedNames;
     for (const auto& name : record.intercomNames) {
         const auto known = _configuration.intercomNames.find(name.first);
         if (known == _configuration.intercomNames.end() || known->second != name.second) {
-            namesReplaced = namesReplaced || known != _configuration.intercomNames.end();
+            if (known != _configuration.intercomNames.end())
+                replacedNames.push_back(name.first);
             _configuration.intercomNames[name.first] = name.second;
-            changed.intercomNames[name.first] = name.second;
         }
     }
+    const bool namesReplaced = !replacedNames.empty();
     for (const auto& label : record.volumeLabels)
         _configuration.volumeLabels[label.first] = label.second;
 
-    int dropped = 0;
     for (IntercomConfiguration* derived : _derived) {
-        dropped += RecordFields::Drop(derived->_configuration, changed);
-        for (const auto& name : changed.intercomNames)
-            derived->_configuration.intercomNames.erase(name.first);
+        RecordFields::Drop(derived->_configuration, replaced);
+        for (const auto& size : replacedNames)
+            derived->_configuration.intercomNames.erase(size);
     }
-    (void)dropped;
 
     if (record.activeTalkColor.IsSet() || record.activeListenColor.IsSet()) {
         IntercomColorModel colors;
@@ -800,12 +803,14 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
     {
         ModelLockGuard hold(GetLock());
         Keypanel* live = GetKeypanelLocked(port, index);
+        // A first arrival is nobody's change of a connection's edit.
+        const KeypanelModel replacing = RecordFields::Replacing(live->GetView(), *record);
         const KeypanelModel changed = live->Receive(*record);
         if (RecordFields::Count(changed) > 0) {
             for (IntercomConfiguration* viewer : ViewersLocked()) {
                 Keypanel* shown = viewer->GetKeypanelLocked(port, index);
                 if (viewer != this)
-                    shown->DropLiveChanges(changed);
+                    shown->DropLiveChanges(replacing);
                 // Nobody listens while a whole file is taken over: no update is built.
                 if (viewer->_events->keypanelChanged.HasSubscribers())
                     raises.push_back(MakeKeypanelRaise(viewer->_events, *shown));
@@ -887,13 +892,19 @@ void IntercomConfiguration::ReceiveKeyLocked(Page& live, const std::vector<Inter
         live.StoreReceivedKeyLocked(key, record);
         return;
     }
-    const std::unique_ptr<KeyModel> changed = live.ReceiveKey(key, record);
+    // A connection's edit of the key gives way only to what replaced a known
+    // value (another writer's change), not to a first arrival.
+    const bool edited = std::any_of(viewers.begin(), viewers.end(), [&](IntercomConfiguration* viewer) {
+        return viewer != this && viewer->GetPageLocked(port, page)->HasKeyEdit(key);
+    });
+    KeyModel replacing;
+    const std::unique_ptr<KeyModel> changed = live.ReceiveKey(key, record, edited ? &replacing : nullptr);
     if (!changed)
         return;
     for (IntercomConfiguration* viewer : viewers) {
         Page* shown = viewer == this ? &live : viewer->GetPageLocked(port, page);
-        if (viewer != this)
-            shown->DropLiveChanges(key, *changed);
+        if (viewer != this && edited)
+            shown->DropLiveChanges(key, replacing);
         if (!viewer->_events->keyChanged.HasSubscribers())
             continue;
         auto events = viewer->_events;

@@ -109,7 +109,7 @@ void IntercomConfiguration::SubscribeToLive()
         if (p == nullptr)
             return;
         const auto& changed = p->GetChangedPortParameters();
-        _ports->GetPort(changed.GetFunctionIndex()).ClearChangeFlags(changed, false, false);
+        _ports->GetPort(changed.GetFunctionIndex()).DropLiveChanges(changed);
         _events->portChanged(p);
     }));
     // A list entry's live change drops that entry's edits; a change that

@@ -190,10 +190,19 @@ void Page::StoreReceivedKeyLocked(uint8_t keyIndex, const KeyModel& received)
         PutLevel(live.GetKeyAssignments(), assignment);
 }
 
-std::unique_ptr<KeyModel> Page::ReceiveKey(uint8_t keyIndex, const KeyModel& received)
+std::unique_ptr<KeyModel> Page::ReceiveKey(uint8_t keyIndex, const KeyModel& received, KeyModel* replacing)
 {
     ModelLockGuard hold(GetLock());
     KeyModel& live = _own.GetOrCreate(keyIndex);
+    if (replacing != nullptr) {
+        *replacing = RecordFields::Replacing(live, received);
+        replacing->GetKeyAssignments().clear();
+        for (const auto& assignment : received.GetKeyAssignments()) {
+            const KeyAssignmentModel* held = FindLevel(live.GetKeyAssignments(), assignment);
+            if (held != nullptr && !(*held == assignment))
+                replacing->GetKeyAssignments().push_back(assignment);
+        }
+    }
     auto changed = std::make_unique<KeyModel>(RecordFields::Receive(live, received));
     changed->GetKeyAssignments().clear();
     for (const auto& assignment : received.GetKeyAssignments())
@@ -202,6 +211,12 @@ std::unique_ptr<KeyModel> Page::ReceiveKey(uint8_t keyIndex, const KeyModel& rec
     if (IsEmptyEdit(*changed))
         return nullptr;
     return changed;
+}
+
+bool Page::HasKeyEdit(uint8_t keyIndex) const
+{
+    ModelLockGuard hold(GetLock());
+    return IsDerived() && _own.GetKeys().find(keyIndex) != _own.GetKeys().end();
 }
 
 int Page::DropLiveChanges(uint8_t keyIndex, const KeyModel& changed)

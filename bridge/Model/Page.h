@@ -38,8 +38,10 @@ public:
     std::vector<uint8_t> ClearChangeFlags();
 
     // Live side: stores a received key; returns the fields and assignments
-    // that changed (none when nothing).
-    std::unique_ptr<Kelto::Model::KeyModel> ReceiveKey(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
+    // that changed (none when nothing). replacing (when given) gets those
+    // that replaced another known value (not a first arrival).
+    std::unique_ptr<Kelto::Model::KeyModel> ReceiveKey(uint8_t keyIndex, const Kelto::Model::KeyModel& received,
+                                                       Kelto::Model::KeyModel* replacing = nullptr);
     // The same store without the record of what changed, for a caller that
     // holds the model lock and has nobody to tell.
     void StoreReceivedKeyLocked(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
@@ -48,6 +50,8 @@ public:
     void ReserveKeys(std::size_t count);
     // Drops the pending edits of a key that live data changed; returns how many.
     int DropLiveChanges(uint8_t keyIndex, const Kelto::Model::KeyModel& changed);
+    // Derived side: whether the key has pending edits of this page.
+    bool HasKeyEdit(uint8_t keyIndex) const;
 
     void AppendChangeLines(ChangeLines& lines) const;
 

@@ -82,6 +82,7 @@ Port::Port(const Port& other)
       events_(other.events_),
       index_(other.index_),
       own_(other.own_),
+      unseen_(other.unseen_),
       gains_{other.gains_[0], other.gains_[1]},
       allocation_(other.allocation_),
       received_(other.received_),
@@ -164,6 +165,9 @@ Cells Port::DropOwn(const CellOps::GroupMask& groups)
         }
     }
     own_.RemoveIf([&](const Cells::value_type& cell) { return groups.test(cell.first.group); });
+    for (auto it = unseen_.begin(); it != unseen_.end();) {
+        it = groups.test(it->group) ? unseen_.erase(it) : std::next(it);
+    }
     return restored;
 }
 
@@ -171,6 +175,15 @@ void Port::Store(const Cells& cells)
 {
     if (IsDerived()) {
         CellOps::Assign(own_, cells);
+        const Port& live = *GetSource();
+        for (const auto& [key, value] : cells) {
+            (void)value;
+            if (live.LiveValue(key)) {
+                unseen_.erase(key);
+            } else {
+                unseen_.insert(key);
+            }
+        }
         return;
     }
     Cells others;
@@ -297,6 +310,21 @@ void Port::ClearChangeFlags(const PortModel& mask, bool, bool notify)
     }
 }
 
+void Port::DropLiveChanges(const PortModel& changed)
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived()) {
+        return;
+    }
+    for (const auto& [key, value] : PortRecord::ToCells(changed)) {
+        (void)value;
+        if (unseen_.erase(key) == 0) {
+            own_.erase(key);
+        }
+    }
+    allocation_.ClearChangeFlags(changed.portAllocation);
+}
+
 std::unique_ptr<PortModel> Port::ApplyChanges(const PortModel& change, bool compare)
 {
     ModelLockGuard hold(GetLock());
@@ -360,6 +388,15 @@ bool Port::Update(const Port& copy)
             CellOps::Assign(changed, CellOps::OverlayChanges(Cells(), own_, copy.own_));
         }
         own_ = copy.own_;
+        unseen_.clear();
+        if (IsDerived()) {
+            const Port& live = *GetSource();
+            for (const CellKey& key : copy.unseen_) {
+                if (own_.find(key) != own_.end() && !live.LiveValue(key)) {
+                    unseen_.insert(key);
+                }
+            }
+        }
         allocationChanged = allocation_.Update(copy.allocation_);
         for (const auto& [index, keypanel] : copy.keypanelSnapshot_) {
             if (Keypanel* current = GetKeypanel(index)) {

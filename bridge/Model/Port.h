@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace OrvelBridge {
@@ -63,6 +64,10 @@ public:
     // Drops the pending edits of the mask's fields. The middle flag is kept
     // for the callers' shape; nothing else is cleared.
     void ClearChangeFlags(const PortModel& mask, bool unused, bool notify);
+    // Derived side: drops the pending edits of the cells a live change
+    // replaced (another writer's change); an edit made before its live value
+    // was known stays when that value first arrives.
+    void DropLiveChanges(const PortModel& changed);
 
     // Applies the set parameters and keypanel records; with compare a value
     // equal to the current one is skipped. Returns the record of what was
@@ -135,6 +140,9 @@ private:
     // A derived port's pending edits, gains included; a live port's values
     // apart from its gains.
     Cells own_;
+    // A derived port's edited cells whose live value was not known when they
+    // were edited.
+    std::set<CellKey> unseen_;
     // A live port's gains towards every port and party line: a byte per gain
     // rather than a cell each (a large intercom has millions). A derived port
     // keeps none here.

@@ -157,6 +157,19 @@ Record Receive(Record& live, const Record& incoming)
     return changed;
 }
 
+// The set fields of incoming that would replace another value live holds:
+// another writer's change. A value's first arrival replaces none.
+template <typename Record>
+Record Replacing(const Record& live, const Record& incoming)
+{
+    Record replacing = incoming;
+    ZipRead(replacing, live, [](auto& field, const auto& held) {
+        if (field.IsSet() && (!held.IsSet() || held.GetValue() == field.GetValue()))
+            field.ClearIsSet();
+    });
+    return replacing;
+}
+
 // Drops the own (pending) fields that are set in changed; returns how many
 // pending edits were dropped.
 template <typename Record>

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 using namespace OrvelBridge;
 using namespace OrvelBridge::Model;
@@ -119,6 +121,118 @@ TEST_F(Root, AFirstArrivalOfALiveValueKeepsAnEditMadeBeforeIt)
     EXPECT_TRUE(client.GetPartyLine(1)->HasChanges());
 }
 
+// The same for the other kinds of edits: one made before its live value was
+// known (the port, page or keypanel never read, a configuration value the
+// identity did not carry) and given back after a refused apply stays when
+// that value first arrives (another connection's apply reads it back); a
+// later change of it by another writer drops it.
+TEST_F(Root, AFirstArrivalKeepsPortKeyKeypanelAndConfigurationEdits)
+{
+    using Live = IntercomConfiguration;
+    struct Case {
+        const char* name;
+        std::function<void(IntercomConfiguration&)> edit;
+        std::function<void(IntercomConfiguration&)> clear;  // what the apply clears
+        std::function<void(Live&, int)> arrive;             // the live value `value`
+    };
+    const Case cases[] = {
+        {"a port parameter",
+         [](IntercomConfiguration& c) {
+             Kelto::Model::PortModel edit(3);
+             edit.priorityCallMinimumVolume = 30;
+             c.GetPort(3)->ApplyChanges(edit, false);
+         },
+         [](IntercomConfiguration& c) { c.GetPort(3)->ClearChangeFlags(false); },
+         [](Live& l, int value) {
+             Kelto::Model::PortModel record(3);
+             record.priorityCallMinimumVolume = static_cast<uint8_t>(value);
+             l.OnPortModelDataReceived(3, &record);
+         }},
+        {"a key",
+         [](IntercomConfiguration& c) {
+             Kelto::Model::KeyModel edit;
+             edit.label = std::string("MINE");
+             c.ApplyKeyChange(2, 1, 5, edit, false);
+         },
+         [](IntercomConfiguration& c) { c.ClearPortKeyChangeFlags(2, false); },
+         [](Live& l, int value) {
+             Kelto::Model::KeyModel record;
+             record.label = std::string("LIVE") + std::to_string(value);
+             l.OnKeyModelDataReceived(2, 1, 5, &record);
+         }},
+        {"a keypanel",
+         [](IntercomConfiguration& c) {
+             Kelto::Model::KeypanelModel edit;
+             edit.setupPageIndex = 3;
+             c.ApplyKeypanelChange(1, 0, edit, false);
+         },
+         [](IntercomConfiguration& c) { c.ClearPortKeyChangeFlags(1, false); },
+         [](Live& l, int value) {
+             Kelto::Model::KeypanelModel record;
+             record.setupPageIndex = static_cast<uint8_t>(value);
+             l.OnKeypanelModelDataReceived(1, 0, &record);
+         }},
+        {"a configuration value",
+         [](IntercomConfiguration& c) {
+             Kelto::Model::IntercomConfigurationModel edit;
+             edit.isoCount = 3;
+             c.ApplyChange(edit);
+         },
+         [](IntercomConfiguration& c) { c.ClearChangeFlags(false); },
+         [](Live& l, int value) {
+             Kelto::Model::IntercomConfigurationModel record;
+             record.isoCount = static_cast<uint16_t>(value);
+             l.OnConfigurationReceived(&record);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit(client);
+        const auto edited = Lines();
+        ASSERT_EQ(edited.size(), 1u);
+        const IntercomConfiguration snapshot(client);
+        c.clear(client);
+        ASSERT_TRUE(Lines().empty()) << "the apply takes the edit";
+        client.RestoreEdits(snapshot);
+        ASSERT_EQ(Lines().size(), 1u) << "the refusal gives it back";
+
+        c.arrive(live, 1);
+        EXPECT_EQ(Lines().size(), 1u) << "the first arrival keeps the edit";
+        c.arrive(live, 1);
+        EXPECT_EQ(Lines().size(), 1u) << "the same value again changes nothing";
+        c.arrive(live, 2);
+        EXPECT_TRUE(Lines().empty()) << "another writer's change drops it";
+    }
+}
+
+// A gain edit towards one party line stays when another writer changes the
+// port's gain towards another one.
+TEST_F(Root, AnotherWritersGainOfAnotherEntryKeepsAGainEdit)
+{
+    Kelto::Model::PortModel received(2);
+    Kelto::Model::GainMap gains;
+    gains.emplace_hint(gains.end(), 0, 10);
+    gains.emplace_hint(gains.end(), 1, 10);
+    received.partyLineGains = gains;
+    live.OnPortModelDataReceived(2, &received);
+
+    Kelto::Model::PortModel edit(2);
+    Kelto::Model::GainMap mine;
+    mine.emplace_hint(mine.end(), 1, 40);
+    edit.partyLineGains = mine;
+    client.GetPort(2)->ApplyChanges(edit, true);
+    ASSERT_EQ(Lines().size(), 1u);
+
+    gains.insert_or_assign(0, 20);
+    received.partyLineGains = gains;
+    live.OnPortModelDataReceived(2, &received);
+    EXPECT_EQ(Lines().size(), 1u) << "the gain towards party line 1 is still edited";
+    gains.insert_or_assign(1, 30);
+    received.partyLineGains = gains;
+    live.OnPortModelDataReceived(2, &received);
+    EXPECT_TRUE(Lines().empty()) << "another writer's gain towards party line 1 drops it";
+}
+
 TEST_F(Root, SingleFunctionDataRaisesTheFunctionEventOnEveryRoot)
 {
     int liveEvents = 0;
@@ -182,8 +296,8 @@ TEST_F(Root, LivePortDataDropsTheEditedParameter)
 }
 
 // A port record's page of keys is taken whole: the live keys hold it as
-// key-by-key answers would, a connection's edit of a field the matrix now
-// reports is dropped, and the connection hears each key that changed once.
+// key-by-key answers would, a connection's edit made before the page was
+// read stays, and the connection hears each key that changed once.
 TEST_F(Root, LivePortPagesDropEditedKeyFieldsAndTellEachChangedKey)
 {
     Kelto::Model::KeyModel pending;
@@ -209,7 +323,7 @@ TEST_F(Root, LivePortPagesDropEditedKeyFieldsAndTellEachChangedKey)
     EXPECT_EQ(live.GetPage(4, 1)->GenerateModel(), page);
 
     const Kelto::Model::KeyModel shown = client.GetPage(4, 1)->GetKey(2);
-    EXPECT_FALSE(shown.talkRestrict.GetValue()) << "the matrix's value replaces the edit";
+    EXPECT_TRUE(shown.talkRestrict.GetValue()) << "the first arrival keeps the edit made before it";
     EXPECT_EQ(shown.label.GetValue(), "MINE") << "a field the matrix did not report stays edited";
 
     // The same page again changes nothing and tells nobody.
