@@ -11,6 +11,7 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "api/ReconnectTimer.h"
 #include "handlers/api/ApiActionHandler.h"
 #include "handlers/application/StartupEntities.h"
 #include "handlers/porteditor/PortEditorActionHandler.h"
@@ -33,6 +34,12 @@
 using namespace zorvan_desktopclient;
 
 namespace {
+
+// A reconnect timer that never ticks.
+class NoReconnect : public ReconnectTimer {
+public:
+    void start(std::chrono::milliseconds, std::function<void()>) override {}
+};
 
 constexpr int WidgetId = 100;
 // A matrix numbers at most 65,536 resources of a type.
@@ -138,7 +145,8 @@ struct World {
         QCoreApplication::processEvents();
     }
 
-    BrimbleApiClient api;
+    // The answers come from the benchmark: its client never tries a bridge.
+    BrimbleApiClient api{std::make_unique<NoReconnect>()};
     velmoclient::EntityContext context;
     velmoclient::ActionDispatcher dispatcher;
     std::unique_ptr<ApiActionHandler> responses;
