@@ -74,7 +74,7 @@ QtObject {
     readonly property color systemMessageBackground: Colors.tabsUnselected
     readonly property color systemMessageSolutionText: Colors.solutionHint
     readonly property color connectionSuccessfulText: Colors.solutionHint
-    readonly property color connectionUnsuccessfulText: Colors.red_error
+    readonly property color connectionUnsuccessfulText: Colors.warning_text
     readonly property color rubberband: Colors.rubberbandColor
     readonly property color keyDefaultBackgroundColor: Colors.grey_text_5
     readonly property color keyBlockHotSpotColor: Colors.keyBlockHotSpot
@@ -101,6 +101,8 @@ QtObject {
         readonly property color selectionOn: Colors.selectionOn
         readonly property color toolTip: Colors.tooltip_text
         readonly property color warning: Colors.warning_text
+        // Errors and warning signs in dialogs (red_error reads at 2.6:1 there).
+        readonly property color error: Colors.warning_text
     }
     readonly property QtObject dialogs: QtObject {
         readonly property color background: Colors.bgWindows

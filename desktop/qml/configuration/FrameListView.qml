@@ -58,7 +58,7 @@ Item {
                     textFormat: Text.PlainText
                     text: row.noAddress ? qsTr("No IP/DNS") : row.modelData.connectionString
                     font: Fonts.control
-                    color: row.noAddress ? Colors.red_error : Style.textColor.normal
+                    color: row.noAddress ? Style.textColor.error : Style.textColor.normal
                     elide: Text.ElideRight
                 }
                 Text { width: 70; textFormat: Text.PlainText; text: row.modelData.frameSize; font: Fonts.control; color: Style.textColor.normal }

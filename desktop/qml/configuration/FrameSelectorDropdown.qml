@@ -19,7 +19,7 @@ Rectangle {
         spacing: 6
         Text { objectName: "selectedFrameText"; textFormat: Text.PlainText; text: qsTr("Frame ") + (root.selectedFrame + 1); font: Fonts.control; color: Style.textColor.normal }
         Text { text: root.selectedIsCloud ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
-        Text { visible: root.selectedHasWarning && !root.selectedIsCloud; text: "\u26a0"; font: Fonts.control; color: Colors.red_error }
+        Text { visible: root.selectedHasWarning && !root.selectedIsCloud; text: "\u26a0"; font: Fonts.control; color: Style.textColor.error }
         Text { text: "\u25be"; font: Fonts.control; color: Style.textColor.normal }
     }
     MouseArea { anchors.fill: parent; onClicked: selector.open() }

@@ -28,7 +28,7 @@ Popup {
             Row { anchors.verticalCenter: parent.verticalCenter; spacing: 6
                 Text { text: "\u2022"; opacity: entry.modelData.frameIndex === root.currentFrame ? 1 : 0; font: Fonts.control; color: Style.textColor.normal }
                 Text { textFormat: Text.PlainText; text: qsTr("Frame ") + (entry.modelData.frameIndex + 1) + (entry.modelData.isCloud ? "  CLOUD" : ""); font: Fonts.control; color: Style.textColor.normal }
-                Text { visible: entry.modelData.hasWarning; text: "\u26a0"; font: Fonts.control; color: Colors.red_error } }
+                Text { visible: entry.modelData.hasWarning; text: "\u26a0"; font: Fonts.control; color: Style.textColor.error } }
             MouseArea { id: hover; anchors.fill: parent; hoverEnabled: true
                 onClicked: { root.switchFrame(entry.modelData.frameIndex); root.close() } }
         }

@@ -35,7 +35,7 @@ ZorvanDialog {
             required property var modelData
             spacing: 6
             height: 22
-            Text { text: "\u26a0"; font: Fonts.defaultFont; color: Colors.red_error }
+            Text { text: "\u26a0"; font: Fonts.defaultFont; color: Style.textColor.error }
             Text { objectName: "warningText"; textFormat: Text.PlainText; text: root.warningText(modelData); font: Fonts.defaultFont; color: Style.textColor.normal }
         }
     }

@@ -55,7 +55,7 @@ ZorvanDialog {
         anchors { fill: parent; margins: 12 }
         spacing: 8
         Text { objectName: "resultMark"; text: root.pending ? "\u2026" : (root.failed ? "\u2717" : "\u2713"); font: Fonts.defaultBold
-            color: root.pending ? Style.textColor.normal : (root.failed ? Colors.red_error : Style.connectionSuccessfulText) }
+            color: root.pending ? Style.textColor.normal : (root.failed ? Style.textColor.error : Style.connectionSuccessfulText) }
         Text { objectName: "resultText"; width: 360; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(setup.testResult); font: Fonts.defaultFont; color: Style.textColor.normal }
     }
     toolbar: ActionButton {

@@ -62,7 +62,7 @@ ZorvanDialog {
         spacing: 10
         Row { spacing: 8
             Text { text: cfg.testResult === 0 ? "\u2713" : "\u2717"; font: Fonts.defaultBold
-                color: cfg.testResult === 0 ? Style.connectionSuccessfulText : Colors.red_error }
+                color: cfg.testResult === 0 ? Style.connectionSuccessfulText : Style.textColor.error }
             Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(cfg.testResult); font: Fonts.defaultFont; color: Style.textColor.normal } }
         Row {
             objectName: "memoryPanels"

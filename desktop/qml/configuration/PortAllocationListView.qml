@@ -97,7 +97,7 @@ Item {
                 Row {
                     visible: !root.isCloud
                     spacing: 4
-                    Text { visible: row.p.hasWarning; text: "\u26a0"; font: Fonts.control; color: Colors.red_error }
+                    Text { visible: row.p.hasWarning; text: "\u26a0"; font: Fonts.control; color: Style.textColor.error }
                     Text { objectName: "warningText"; width: 220; textFormat: Text.PlainText; text: row.p.warningText; elide: Text.ElideRight; font: Fonts.control; color: Style.textColor.normal }
                 }
             }

@@ -37,7 +37,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 12
             spacing: 12
-            Text { text: "\u26A0"; textFormat: Text.PlainText; font: Fonts.extraLarge; color: Colors.red_error }
+            Text { text: "\u26A0"; textFormat: Text.PlainText; font: Fonts.extraLarge; color: Style.textColor.error }
             Column {
                 width: parent.width - 40
                 spacing: 6
@@ -45,7 +45,7 @@ Item {
                     text: qsTr("Changing these settings will reconfigure the online Intercom setup and reboot! This will interrupt the Intercom function.") }
                 Text { objectName: "preservedText"; width: parent.width; wrapMode: Text.WordWrap; textFormat: Text.StyledText; font: Fonts.control; color: Style.textColor.normal
                     text: activeIntercom.intercomType !== 3 ? qsTr("The current configuration will be preserved.")
-                          : qsTr("The current configuration ") + "<font color=\"" + Colors.red_error + "\">" + qsTr("will not be preserved") + "</font>" }
+                          : qsTr("The current configuration ") + "<font color=\"" + Style.textColor.error + "\">" + qsTr("will not be preserved") + "</font>" }
             }
         }
         toolbar: Row {

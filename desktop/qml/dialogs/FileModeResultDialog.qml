@@ -28,7 +28,7 @@ ZorvanDialog {
     innerContent: Row {
         anchors { fill: parent; margins: 12 }
         spacing: 8
-        Text { text: root.success ? "\u2713" : "\u26a0"; font: Fonts.defaultBold; color: root.success ? Style.connectionSuccessfulText : Colors.red_error }
+        Text { text: root.success ? "\u2713" : "\u26a0"; font: Fonts.defaultBold; color: root.success ? Style.connectionSuccessfulText : Style.textColor.error }
         Column {
             id: message
             spacing: 6

@@ -24,7 +24,7 @@ ZorvanDialog {
         spacing: 6
         Text {
             text: qsTr("The file could not be saved:")
-            font: Fonts.defaultFont; color: Colors.red_error
+            font: Fonts.defaultFont; color: Style.textColor.error
         }
         Text { objectName: "pathText"; width: 390; text: fileMode.fileModeFilePath; textFormat: Text.PlainText
                elide: Text.ElideMiddle; font: Fonts.control; color: Style.textColor.description }
