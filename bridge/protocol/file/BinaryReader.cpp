@@ -170,6 +170,56 @@ std::string BinaryReader::ReadWideString(std::size_t length)
     return TrimmedUTF8(units.data(), units.size());
 }
 
+void BinaryReader::ReadLatin1StringInto(std::size_t length, std::string& out)
+{
+    if (const unsigned char* at = Take(length)) {
+        std::size_t end = length;
+        while (end > 0 && at[end - 1] == ' ') {
+            --end;
+        }
+        const auto* text = reinterpret_cast<const char*>(at);
+        if (std::all_of(at, at + end, [](unsigned char c) { return c < 0x80; })) {
+            out.assign(text, end);
+        } else {
+            out = TextCoding::FromLatin1(std::string(text, end));
+        }
+        return;
+    }
+    out = TextCoding::FromLatin1(ReadString(length));
+}
+
+void BinaryReader::ReadWideStringInto(std::size_t length, std::string& out)
+{
+    // A short ASCII text of a record in memory (most labels and names) is
+    // narrowed in place; U+3000 padding or any other character takes the
+    // general path.
+    constexpr std::size_t kShort = 64;
+    if (length <= kShort && data_ != nullptr && length * 2 <= size_ - position_) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(data_) + position_;
+        unsigned wide = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            wide |= static_cast<unsigned>(bytes[2 * i + 1]) | (bytes[2 * i] & 0x80u);
+        }
+        if (wide == 0) {
+            std::size_t end = length;
+            while (end > 0 && bytes[2 * (end - 1)] == 0) {
+                --end;
+            }
+            while (end > 0 && bytes[2 * (end - 1)] == ' ') {
+                --end;
+            }
+            char narrow[kShort];
+            for (std::size_t i = 0; i < end; ++i) {
+                narrow[i] = static_cast<char>(bytes[2 * i]);
+            }
+            position_ += length * 2;
+            out.assign(narrow, end);
+            return;
+        }
+    }
+    out = ReadWideString(length);
+}
+
 std::string BinaryReader::ReadBigEndianWideString(std::size_t length)
 {
     const auto units = ReadUnits(length, true);

@@ -417,18 +417,23 @@ DeserializationResult ConfigurationFileData::DeserializeBlocks(std::istream& str
             return Refuse(DeserializationResult::UnexpectedFileFormat,
                           "no block marker at offset " + std::to_string(offset));
         }
-        std::ostringstream where;
-        where << *block << " at offset " << offset;
+        // Where a block failed is told only when it fails: a file holds
+        // thousands of blocks.
+        const auto refuse = [&](const char* cutShort) {
+            std::ostringstream where;
+            where << *block << " at offset " << offset << ": "
+                  << (block->GetError().empty() ? cutShort : block->GetError());
+            return Refuse(DeserializationResult::UnexpectedFileFormat, where.str());
+        };
         if (!block->DeserializeHeader(stream) || stream.eof()) {
-            return Refuse(DeserializationResult::UnexpectedFileFormat,
-                          where.str() + ": " + (block->GetError().empty() ? "block header cut short" : block->GetError()));
+            return refuse("block header cut short");
         }
         LinkToConfig(*block);
         if (!block->DeserializeItems(stream) || stream.eof()) {
-            return Refuse(DeserializationResult::UnexpectedFileFormat,
-                          where.str() + ": " + (block->GetError().empty() ? "records cut short" : block->GetError()));
+            return refuse("records cut short");
         }
-        if (dynamic_cast<UnknownBlock*>(block.get()) != nullptr) {
+        // The factory makes unknown blocks of this one class.
+        if (typeid(*block) == typeid(UnknownBlock)) {
             unknownBlocks.push_back(std::move(block));
         }
     }

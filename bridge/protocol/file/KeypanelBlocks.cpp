@@ -476,7 +476,12 @@ bool KeylabelBlock::DeserializeItem(uint16_t, BinaryReader& reader)
             pageOfEntries = pageNumber;
         }
         // Narrow labels hold one byte per character up to U+00FF, as written.
-        page->GetOrCreate(keyNumber).label = wide ? reader.ReadWideString(8) : TextCoding::FromLatin1(reader.ReadString(8));
+        std::string& label = page->GetOrCreate(keyNumber).label.SetIsSet().GetReference();
+        if (wide) {
+            reader.ReadWideStringInto(8, label);
+        } else {
+            reader.ReadLatin1StringInto(8, label);
+        }
     }
     return true;
 }

@@ -115,9 +115,41 @@ TEST(BinaryReaderTest, WideStringTrimsInFixedOrder)
         {"E9 00 AC 20 00 00 00 00", "\xC3\xA9\xE2\x82\xAC"},
     };
     for (const auto& c : cases) {
-        std::istringstream in(Hex(c.bytes));
+        const std::string bytes = Hex(c.bytes) + "\x7F";
+        std::istringstream in(bytes);
         BinaryReader reader(in);
         EXPECT_EQ(reader.ReadWideString(4), c.expected) << c.bytes;
+        // A record in memory, and a field read again into its old text.
+        BinaryReader record(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+        std::string field = "a longer earlier text";
+        record.ReadWideStringInto(4, field);
+        EXPECT_EQ(field, c.expected) << c.bytes;
+        EXPECT_EQ(record.ReadUChar(), 0x7F) << c.bytes;
+    }
+}
+
+TEST(BinaryReaderTest, Latin1StringIntoAFieldTrimsSpacesAndConverts)
+{
+    struct Case {
+        const char* bytes;
+        std::string expected;
+    } cases[] = {
+        {"41 42 20 20", "AB"},
+        {"20 20 20 20", ""},
+        {"E9 41 00 20", std::string("\xC3\xA9" "A\0", 4)},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = Hex(c.bytes) + "\x7F";
+        for (const bool inMemory : {true, false}) {
+            std::istringstream in(bytes);
+            BinaryReader stream(in);
+            BinaryReader record(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+            BinaryReader& reader = inMemory ? record : stream;
+            std::string field = "a longer earlier text";
+            reader.ReadLatin1StringInto(4, field);
+            EXPECT_EQ(field, c.expected) << c.bytes << (inMemory ? " in memory" : " from a stream");
+            EXPECT_EQ(reader.ReadUChar(), 0x7F) << c.bytes;
+        }
     }
 }
 
