@@ -862,7 +862,9 @@ void IntercomConfiguration::ReceiveKey(uint16_t port, uint8_t page, uint8_t key,
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
-        ReceiveKeyLocked(*GetPageLocked(port, page), ViewersLocked(), port, page, key, record, raises);
+        const std::vector<IntercomConfiguration*> viewers = ViewersLocked();
+        ReceiveKeyLocked(*GetPageLocked(port, page), viewers, KeysHeardLocked(viewers), port, page, key, record,
+                         raises);
     }
     RunRaises(raises);
 }
@@ -875,19 +877,25 @@ void IntercomConfiguration::ReceivePage(uint16_t port, uint8_t page, const Kelto
         Page& live = *GetPageLocked(port, page);
         live.ReserveKeys(record.GetKeys().size());
         const std::vector<IntercomConfiguration*> viewers = ViewersLocked();
+        // Asked once for the page: a file's page has dozens of keys.
+        const bool heard = KeysHeardLocked(viewers);
         for (const auto& key : record.GetKeys())
-            ReceiveKeyLocked(live, viewers, port, page, key.first, key.second, raises);
+            ReceiveKeyLocked(live, viewers, heard, port, page, key.first, key.second, raises);
     }
     RunRaises(raises);
 }
 
+bool IntercomConfiguration::KeysHeardLocked(const std::vector<IntercomConfiguration*>& viewers) const
+{
+    return viewers.size() > 1 || _events->keyChanged.HasSubscribers();
+}
+
 void IntercomConfiguration::ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers,
-                                             uint16_t port, uint8_t page, uint8_t key, const KeyModel& record,
-                                             Raises& raises)
+                                             bool heard, uint16_t port, uint8_t page, uint8_t key,
+                                             const KeyModel& record, Raises& raises)
 {
     // Without a derived root or a subscriber nobody needs to know what changed
     // (a file's first read): the key is only stored.
-    const bool heard = viewers.size() > 1 || _events->keyChanged.HasSubscribers();
     if (!heard) {
         live.StoreReceivedKeyLocked(key, record);
         return;

@@ -348,8 +348,10 @@ private:
     void ReceiveKey(uint16_t port, uint8_t page, uint8_t key, const Kelto::Model::KeyModel& record);
     // A whole page's keys under one hold of the model lock.
     void ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record);
-    void ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers, uint16_t port, uint8_t page,
-                          uint8_t key, const Kelto::Model::KeyModel& record, Raises& raises);
+    // Whether anyone hears a key's change: a derived root or a subscriber.
+    bool KeysHeardLocked(const std::vector<IntercomConfiguration*>& viewers) const;
+    void ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers, bool heard, uint16_t port,
+                          uint8_t page, uint8_t key, const Kelto::Model::KeyModel& record, Raises& raises);
     void ReceiveFunctionList(uint8_t matrix, const Kelto::Model::FunctionListModel& record);
     // The roots that see live changes: this live root and every derived root.
     std::vector<IntercomConfiguration*> ViewersLocked();

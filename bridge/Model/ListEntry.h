@@ -134,13 +134,14 @@ public:
         Cells changed;
         {
             ModelLockGuard hold(GetLock());
-            const Cells incoming = Traits::ToCells(received);
+            Cells incoming = Traits::ToCells(received);
             SetDataReady();
             if (own_.empty()) {
                 // The first data: every cell is new, and a file's first read
-                // has nobody to tell. (Copied, not moved: a copy holds no
-                // room beyond its cells.)
-                own_ = incoming;
+                // has nobody to tell. Kept without room beyond its cells (the
+                // lists of a large file make their cells to size).
+                own_ = std::move(incoming);
+                own_.shrink_to_fit();
                 if (own_.empty() || !Heard()) {
                     return !own_.empty();
                 }

@@ -67,7 +67,16 @@ const char* const PORT_ENTRY_FIELDS[] = {"IsMember", "IsTalker", "IsListener", "
 
 Cells PartyLineRecord::ToCells(const Record& record)
 {
+    // Sized to its cells up front: a file's party lines hold a cell per
+    // port and flag, and the live entry keeps this vector as it is.
+    std::size_t count = 2;
+    for (const auto& [port, entry] : record.GetPortEntries()) {
+        (void)port;
+        count += entry.IsMember().IsSet() + entry.IsTalker().IsSet() + entry.IsListener().IsSet() +
+                 entry.IsTalkerActive().IsSet() + entry.IsListenerActive().IsSet();
+    }
     Cells cells;
+    cells.reserve(count);
     for (const auto& [port, entry] : record.GetPortEntries()) {
         Put(cells, PortEntries, port, 0, entry.IsMember());
         Put(cells, PortEntries, port, 1, entry.IsTalker());
@@ -265,6 +274,7 @@ std::optional<int64_t> SpecialListRecord::AbsentValue(const CellKey& key)
 Cells SpecialListRecord::ToCells(const Record& record)
 {
     Cells cells;
+    cells.reserve(record.GetPortParticipationList().size() + record.GetGenericFunctions().size());
     for (const auto& [port, member] : record.GetPortParticipationList()) {
         cells[{PortParticipation, port, 0}] = member ? 1 : 0;
     }

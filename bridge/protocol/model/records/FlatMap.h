@@ -53,6 +53,7 @@ public:
     bool empty() const { return items_.empty(); }
     void clear() { items_.clear(); }
     void reserve(size_type count) { items_.reserve(count); }
+    void shrink_to_fit() { items_.shrink_to_fit(); }
 
     iterator lower_bound(const K& key) { return items_.begin() + LowerIndex(key); }
     const_iterator lower_bound(const K& key) const { return items_.begin() + LowerIndex(key); }
