@@ -187,10 +187,13 @@ void BrimbleClientFileInterface::FillInNecessaryDataNotPresentInFile(FileClient*
         names.SetFunction(entry.first, name);
     }
     live.OnFunctionListDataReceived(0, &names);
-    // A file holds all its data at once: nothing is left to arrive.
-    for (uint16_t index = 0; index < live.GetPortCount(); ++index)
+    // A file holds all its data at once: nothing is left to arrive. (The
+    // counts are asked once: the port count walks the frame table.)
+    const uint16_t ports = live.GetPortCount();
+    for (uint16_t index = 0; index < ports; ++index)
         live.GetPort(index)->SetConfigurableParametersReady(true);
-    for (uint16_t index = 0; index < live.GetPartyLineCount(); ++index)
+    const uint16_t partyLines = live.GetPartyLineCount();
+    for (uint16_t index = 0; index < partyLines; ++index)
         live.GetPartyLine(index)->SetFileParametersDataReady(true);
 }
 

@@ -808,7 +808,7 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
         const KeypanelModel changed = live->Receive(*record);
         if (RecordFields::Count(changed) > 0) {
             for (IntercomConfiguration* viewer : ViewersLocked()) {
-                Keypanel* shown = viewer->GetKeypanelLocked(port, index);
+                Keypanel* shown = viewer == this ? live : viewer->GetKeypanelLocked(port, index);
                 if (viewer != this)
                     shown->DropLiveChanges(replacing);
                 // Nobody listens while a whole file is taken over: no update is built.
