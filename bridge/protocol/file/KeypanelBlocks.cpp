@@ -4,6 +4,7 @@
 #include "file/BinaryWriter.h"
 #include "file/TextCoding.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace Kelto::File {
@@ -413,8 +414,9 @@ std::vector<KeylabelBlock::Entry> KeylabelBlock::Entries() const
     }
     for (const auto& [pageNumber, page] : port->pages) {
         for (const auto& [keyNumber, key] : page.GetKeys()) {
-            if (!key.label.GetValue().empty()) {
-                result.emplace_back(pageNumber, keyNumber, key.label.GetValue());
+            const std::string& label = key.label.GetReference();
+            if (!label.empty()) {
+                result.emplace_back(pageNumber, keyNumber, &label);
             }
         }
     }
@@ -435,6 +437,7 @@ bool KeylabelBlock::Serialize(std::ostream& stream)
         (*GetItemPresentMap())[0] = false;
     }
     const bool written = ConfigurationFileBlock::Serialize(stream);
+    entries.clear();
     if (!fits) {
         return Fail("too many key labels on port " + std::to_string(portIndex));
     }
@@ -449,9 +452,13 @@ bool KeylabelBlock::SerializeItem(uint16_t, BinaryWriter& writer)
         writer.WriteUChar(page);
         writer.WriteUChar(key);
         if (wide) {
-            writer.Write0x3000PaddedWideString(label, 8);
+            writer.Write0x3000PaddedWideString(*label, 8);
+        } else if (std::all_of(label->begin(), label->end(),
+                               [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            // An ASCII label is its own single-byte form.
+            writer.WriteSpacePaddedString(*label, 8);
         } else {
-            writer.WriteSpacePaddedString(TextCoding::ToSingleBytes(label), 8);
+            writer.WriteSpacePaddedString(TextCoding::ToSingleBytes(*label), 8);
         }
     }
     return true;

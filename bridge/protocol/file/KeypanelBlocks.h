@@ -72,7 +72,8 @@ protected:
     bool DeserializeItem(uint16_t index, BinaryReader& reader) override;
 
 private:
-    using Entry = std::tuple<uint8_t, uint8_t, std::string>;
+    // Page, key and the label in the model (held only while the block is written).
+    using Entry = std::tuple<uint8_t, uint8_t, const std::string*>;
     std::vector<Entry> Entries() const;
 
     uint16_t portIndex;

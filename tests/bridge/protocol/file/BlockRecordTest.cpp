@@ -486,6 +486,13 @@ TEST_F(BlockRecordTest, KeyLabels)
     ASSERT_TRUE(Read(Frame(Id::UNICODEKeyLabels, 22, wide)));
     EXPECT_EQ(port.pages.at(1).GetKey(2).label.GetValue(), "A\xC3\xA9\xCE\xA9");
 
+    // An ASCII label goes out as it is, in both widths.
+    port.pages.clear();
+    port.GetOrCreatePage(0).GetOrCreate(7).label = "MIC 1";
+    EXPECT_EQ(ToHex(Records(Write(Id::KeyLabels, 4), 1, 14)), "00 05 00 01 00 07 4D 49 43 20 31 20 20 20");
+    EXPECT_EQ(ToHex(Records(Write(Id::UNICODEKeyLabels, 4), 1, 22).substr(6)),
+              "4D 00 49 00 43 00 20 00 31 00 00 30 00 30 00 30");
+
     port.keyLabels = false;
     const std::string none = Write(Id::KeyLabels, 4);
     EXPECT_EQ(ToHex(none.substr(6)), "00");
