@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import ClipboardAdapter 1.0
+import EntityRowAdapter 1.0
 import "../controls"
 import "../scripts/utility.js" as Utility
 import "listEditorKinds.js" as Kinds
@@ -44,16 +45,18 @@ ListView {
     ScrollBar.vertical: ScrollBar {}
 
     QClipboard { id: clipboard }
+    QEntityRow { id: rows }
 
     readonly property var currentResource: currentItem ? currentItem.resource : null
     property var lastSelected: null
 
     onCurrentIndexChanged: {
-        // currentItem follows only after this handler; read the row itself.
-        var row = currentIndex >= 0 ? itemAtIndex(currentIndex) : null
-        if (row && row.resource) {
-            lastSelected = row.resource.id
-            selectAssignment(row.resource.id)
+        // currentItem follows only after this handler, and a row out of view
+        // has no delegate: read the member from the model.
+        var resource = resourceAt(currentIndex)
+        if (resource) {
+            lastSelected = resource.id
+            selectAssignment(resource.id)
         } else if (lastSelected !== null) {
             lastSelected = null
             clearSelections()
@@ -64,10 +67,15 @@ ListView {
             scrollToItem(editorViewModel.selectedResource, takeFocusOnScroll)
     }
 
+    // The member resource of row `index`, whether or not its row is in view.
+    function resourceAt(index) {
+        var member = index >= 0 ? rows.at(sortModel, index) : null
+        return member ? member.memberDetail : null
+    }
     function scrollToItem(modelId, takeFocus) {
         for (var i = 0; i < count; ++i) {
-            var item = itemAtIndex(i)
-            if (item && item.resource && String(item.resource.id) === String(modelId)) {
+            var resource = resourceAt(i)
+            if (resource && String(resource.id) === String(modelId)) {
                 currentIndex = i
                 positionViewAtIndex(i, ListView.Center)
                 if (takeFocus === undefined || takeFocus)

@@ -209,3 +209,69 @@ TEST_F(ListEditors, IfbTakesAProgramInputTypedByName)
     EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("QX20"), shown(QStringLiteral("ifbBlock0"), editor)).isEmpty(); }));
     step(QStringLiteral("read-back"));
 }
+
+// Alt+M floats an editor in a window of its own, maximised on the screen, and
+// Alt+M there gives the window back its own size: each list editor and the
+// Intercom Manager, from a click into it. Ctrl+F in a member-list editor puts
+// the keyboard in its member search, which narrows the members shown.
+TEST_F(ListEditors, AltMMaximisesEachEditorAndCtrlFSearchesTheMembers)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    // Special list 1 holds every port. The member search lists the members
+    // it matches under the field; Return takes the one left and the list
+    // scrolls to it.
+    click(shown(QStringLiteral("slToggle"), header()));
+    Item sl = dock(QStringLiteral("SL Editor"));
+    EXPECT_TRUE(waitUntil([&] { return isMember(sl, QStringLiteral("QX02")); }));
+    EXPECT_FALSE(isMember(sl, QStringLiteral("QX30"))) << "QX30 is in view before the search";
+    click(member(sl, QStringLiteral("QX02")));
+    key(Qt::Key_F, Qt::ControlModifier);
+    type(QStringLiteral("QX3"));
+    EXPECT_TRUE(waitUntil([] { return !allShown(QStringLiteral("QX34")).isEmpty(); })) << "the search lists no QX34";
+    step(QStringLiteral("members-searched"));
+    type(QStringLiteral("0"));
+    EXPECT_TRUE(waitUntil([] { return allShown(QStringLiteral("QX34")).isEmpty(); }));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return isMember(sl, QStringLiteral("QX30")); })) << "the list did not scroll to QX30";
+    expectShown(member(sl, QStringLiteral("QX30")), sl);
+    step(QStringLiteral("member-found"));
+    click(shown(QStringLiteral("slToggle"), header()));
+    gone(sl);
+
+    struct Editor {
+        const char* toggle; // none: open at start
+        const char* title;
+        const char* inside; // what a click into it takes (the special list is where the search left it)
+    };
+    const Editor editors[] = {
+        {"plToggle", "PL Editor", "QX01"},         {"ifbToggle", "IFB Editor", "DIM"},
+        {"ifbslToggle", "IFB SL Editor", "IF02"},  {"slToggle", "SL Editor", "QX30"},
+        {"agrpToggle", "AGRP Editor", "QX01"},     {nullptr, "Intercom Manager", "QX03"},
+    };
+    for (const Editor& editor : editors) {
+        SCOPED_TRACE(editor.title);
+        const QString title = QString::fromLatin1(editor.title);
+        if (editor.toggle != nullptr)
+            click(shown(QString::fromLatin1(editor.toggle), header()));
+        Item docked = dock(title);
+        click(firstShown(QString::fromLatin1(editor.inside), docked));
+        key(Qt::Key_M, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([&] {
+            Item now = dock(title);
+            return now && now->window() != mainWindow() && now->window()->width() > 1200;
+        })) << "Alt+M did not float " << editor.title << " maximised";
+        Item floating = dock(title);
+        expectNoTextOverlap(floating);
+        step(title + QStringLiteral(" maximised"));
+
+        click(firstShown(QString::fromLatin1(editor.inside), floating));
+        key(Qt::Key_M, Qt::AltModifier);
+        EXPECT_TRUE(waitUntil([&] { return floating && floating->window()->width() < 1200; }))
+            << "Alt+M did not give " << editor.title << " its own size back";
+        step(title + QStringLiteral(" restored"));
+        if (editor.toggle != nullptr) {
+            click(shown(QString::fromLatin1(editor.toggle), header()));
+            gone(floating);
+        }
+    }
+}
