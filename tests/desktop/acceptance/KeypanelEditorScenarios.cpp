@@ -557,3 +557,28 @@ TEST_F(KeypanelEditor, StatusBarExplainsItsPortInformationAndMarksChangedDescrip
     expectShown(shown(QStringLiteral("NEWDESC"), descriptions), bar);
     step(QStringLiteral("sent"));
 }
+
+// A member dragged out of a list editor onto a key: the key takes the
+// member's resource, and the list keeps its member.
+TEST_F(KeypanelEditor, AssignsAMemberDraggedOutOfTheSpecialListEditor)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    click(shown(QStringLiteral("slToggle"), header()));
+    Item lists = dock(QStringLiteral("SL Editor"));
+    // Special list 1 holds every port.
+    Item members = shown(QStringLiteral("memberList"), lists);
+    Item member = shown(QStringLiteral("QX04"), members);
+    QList<QQuickItem*> blocks = talkBlocks(editor);
+    ASSERT_GE(blocks.size(), 4);
+    ASSERT_NE(nameOn(blocks[3]), QStringLiteral("QX04"));
+    step(QStringLiteral("before"));
+
+    drag(member, blocks[3]);
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 3, QStringLiteral("QX04")); }))
+        << nameOn(talkBlocks(editor).value(3)).toStdString();
+    expectShown(shown(QStringLiteral("changeMark"), talkBlocks(editor).value(3)), editor);
+    EXPECT_FALSE(allShown(QStringLiteral("QX04"), members).isEmpty()) << "the member left its list";
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("dropped"));
+}
