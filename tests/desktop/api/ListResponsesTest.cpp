@@ -45,6 +45,12 @@ protected:
         });
     }
     KeyAssignmentResource* nullAssignment() const { return resource(6, 0); }
+    IntercomManagerItemViewModel* rowOf(int role, int apiIndex) const
+    {
+        const QUuid id = resource(role, apiIndex)->id();
+        return context.find<IntercomManagerItemViewModel>(
+            [id](IntercomManagerItemViewModel* i) { return i->keyAssignmentResourceId() == id; });
+    }
     IFBEditorViewModel* ifbEditor() const { return context.find<IFBEditorViewModel>([](IFBEditorViewModel*) { return true; }); }
 };
 
@@ -84,10 +90,18 @@ TEST_F(ListResponsesTest, IfbChangeResponseMarksAndCounts)
     EXPECT_EQ(ifb->dimLevel(), 0);
     EXPECT_EQ(app()->pendingChangesCount(), 0);
 
-    // Output gain alone marks the gain; with the output port only the port is marked.
+    // Output gain alone marks the gain; with the output port only the port is
+    // marked. The output port's row takes its count; the row of what the
+    // property editor shows (another port) does not.
+    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    ASSERT_NE(properties, nullptr);
+    properties->setResource(context.getSharedPointerById<KeyAssignmentResource>(resource(0, 6)->id()));
     ASSERT_TRUE(receive(R"({"messageType":68,"result":1,"ifb":{"index":2,"outputGain":-3},"pendingOutputPortChangeCount":2,)"
                         R"("pendingOutputPortGainChangeCount":1,)" + statistics(5, 2, 2, 1) + "}"));
     EXPECT_EQ(ifb->outputGain(), -3);
+    ASSERT_TRUE(rowOf(0, 3) && rowOf(0, 6));
+    EXPECT_EQ(rowOf(0, 3)->changeCount(), 2);
+    EXPECT_EQ(rowOf(0, 6)->changeCount(), 0);
     EXPECT_TRUE(ifb->isOutputGain_changed());
     EXPECT_FALSE(ifb->isOutputPort_changed());
     EXPECT_EQ(ifb->pendingChangesCount(), 1);

@@ -250,6 +250,10 @@ TEST_F(MergeResponseTest, ResourcesAndListsTakeMarksAndCounters)
     auto group = context.build<AssignmentGroupResource>();
     group->setKeyAssignmentIndex(1);
     group->setRole(13);
+    // The property editor shows port 7, which the merge does not name.
+    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    ASSERT_NE(properties, nullptr);
+    properties->setResource(context.getSharedPointerById<KeyAssignmentResource>(resourceAt(0, 7)->id()));
     ASSERT_TRUE(receive(merge(
         R"("resourceChanges":[{"resourceType":0,"resourceIndex":4,"matrixIndex":0,"alphas":{"alpha6":"CAM5"}},)"
         R"({"resourceType":7,"resourceIndex":0,"matrixIndex":0,"alphas":{"alpha6":"MTX"}},)"
@@ -283,6 +287,9 @@ TEST_F(MergeResponseTest, ResourcesAndListsTakeMarksAndCounters)
     EXPECT_FALSE(ifb->isOutputPort_changed());
     EXPECT_TRUE(ifb->remoteTally()->isRemoteTally_changed());
     EXPECT_EQ(ifb->pendingChangesCount(), 5);
+    // The IFB's output gain count is its output port's (it has none here),
+    // never the count of the port the property editor shows.
+    EXPECT_EQ(rowOf(0, 7)->changeCount(), 0);
     // The special list: member marked, invalid relay slot ignored, no counter.
     auto* specialList = context.find<SpecialListModel>([](SpecialListModel* m) { return m->resourceIndex() == 1; });
     ASSERT_NE(specialList, nullptr);
