@@ -162,7 +162,8 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
     // Counts from the message are bounded by what the intercom allows.
     const auto* configuration = entityContext_->getByAlias<IntercomConfigurationModel>("intercomConfigurationModel");
     const int pageLimit = configuration->setupPagesPerPort() > 0 ? configuration->setupPagesPerPort() : MaxPagesPerPort;
-    int pageCount = data.GetPageCount().GetValue();
+    // An answer that gives no page count is told apart from one of no pages.
+    int pageCount = data.GetPageCount().IsSet() ? data.GetPageCount().GetValue() : -1;
     if (pageCount > pageLimit) {
         qWarning() << "Port" << number << "reports" << pageCount << "setup pages; keeping" << pageLimit;
         pageCount = pageLimit;

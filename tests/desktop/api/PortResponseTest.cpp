@@ -154,6 +154,13 @@ TEST_F(PortResponseTest, BadAnswersAreDroppedOrBounded)
     ASSERT_TRUE(receive(portResponse(2, 99, keyPanel(0, 0, 200, 1), 1000000)));
     ASSERT_NE(port(3), nullptr);
     EXPECT_EQ(port(3)->setupPages()->list().size(), 4);
+
+    // No page count at all reads -1, not 0 pages, and builds no pages.
+    ASSERT_TRUE(receive(R"({"messageType":3,"responseId":99,"pendingPortChangeCount":0,)"
+                        R"("port":{"portIndex":3,"keyPanelInfo":[]}})"));
+    ASSERT_NE(port(4), nullptr);
+    EXPECT_EQ(port(4)->pageCount(), -1);
+    EXPECT_TRUE(port(4)->setupPages()->list().empty());
 }
 
 TEST_F(PortResponseTest, PropertyEditorGetsAPartialPortOnlyForItsResource)
