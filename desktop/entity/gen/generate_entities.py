@@ -395,7 +395,7 @@ def list_model_decl(type_):
 
 def entity_source(model, ent):
     where = ent.path
-    o = [GEN_NOTE, '#include "%s.h"\n\n#include <QDebug>\n\nnamespace zorvan_desktopclient {\n\n' % ent.name]
+    o = [GEN_NOTE, '#include "%s.h"\n\n#include <QDebug>\n#include <velmoclient/EntityId.h>\n\nnamespace zorvan_desktopclient {\n\n' % ent.name]
     inits = []
     for m in ent.values():
         inits.append("m_%s(%s)" % (m.name, model.cxx_default(m.type, m.default, where)))
@@ -406,7 +406,7 @@ def entity_source(model, ent):
     if "customctor" in ent.options:
         o.append("    init();\n")
     o.append("}\n\n%s::~%s() = default;\n\n" % (ent.name, ent.name))
-    o.append("QSharedPointer<%s> %s::build()\n{\n    return build(QUuid::createUuid());\n}\n\n" % (ent.name, ent.name))
+    o.append("QSharedPointer<%s> %s::build()\n{\n    return build(velmoclient::newEntityId());\n}\n\n" % (ent.name, ent.name))
     o.append("QSharedPointer<%s> %s::build(const QUuid& id)\n{\n    return QSharedPointer<%s>::create(id);\n}\n\n" % (ent.name, ent.name, ent.name))
     reset_name = "resetDefaults" if "customreset" in ent.options else "reset"
     o.append("void %s::%s()\n{\n" % (ent.name, reset_name))

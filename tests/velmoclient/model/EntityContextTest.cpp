@@ -2,8 +2,10 @@
 
 #include <velmoclient/EntityContext.h>
 #include <velmoclient/EntityContextFactory.h>
+#include <velmoclient/EntityId.h>
 
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -255,4 +257,21 @@ TEST(EntityContextFactory, CreatesWithAndWithoutParent)
         watch = shared.data();
     }
     EXPECT_TRUE(watch.isNull());
+}
+
+// Ids are counted, not drawn one by one from the system's random source: each
+// is new, and each reads as a random (version 4) id of the usual variant.
+TEST(EntityId, NewIdsAreDistinctRandomVariantIds)
+{
+    QSet<QUuid> seen;
+    constexpr int Count = 100000;
+    seen.reserve(Count);
+    for (int i = 0; i < Count; ++i) {
+        const QUuid id = newEntityId();
+        ASSERT_FALSE(id.isNull());
+        ASSERT_EQ(id.version(), QUuid::Random) << id.toString().toStdString();
+        ASSERT_EQ(id.variant(), QUuid::DCE) << id.toString().toStdString();
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), Count);
 }
