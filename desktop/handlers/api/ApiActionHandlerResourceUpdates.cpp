@@ -63,7 +63,7 @@ void unknownMatrix(const BrimbleMessages::Data::Resource& resource)
 {
     qWarning() << "Warning: Received Resource Update from unknown matrix: ignoring!"
                << "Matrix=" << resource.GetMatrixIndex() << "ResourceType="
-               << static_cast<ResourceType::Type>(static_cast<int>(resource.GetResourceType()))
+               << static_cast<int>(resource.GetResourceType())
                << "ResourceIndex=" << resource.GetResourceIndex();
 }
 
@@ -76,7 +76,7 @@ void ApiActionHandler::process(const BrimbleApiClient::ResourceUpdateAction& act
     auto resource = action.message->GetResource();
     qDebug() << "Received Resource Update Action"
              << " (Matrix=" << resource.GetMatrixIndex() << ", ResourceType="
-             << static_cast<ResourceType::Type>(static_cast<int>(resource.GetResourceType()))
+             << static_cast<int>(resource.GetResourceType())
              << ", ResourceIndex=" << resource.GetResourceIndex() << ")";
     HandleResourceChange(resource, false);
 }
