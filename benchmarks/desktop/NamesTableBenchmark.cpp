@@ -1,19 +1,16 @@
-// The names table of a 2,400-port intercom with its lists filled (4,700 rows):
-// opening the table document until its first frame is drawn (target 500 ms),
-// and one keystroke in the search field, from the action to the table laid
-// out again by its polish, as the next frame lays it out (argument 0; target
-// one frame, 16 ms). Argument 1 adds drawing the 1280x800 window with the
-// offscreen platform's software renderer, which a display's renderer does on
-// its own thread.
+// Component benchmarks of the names table, in process and offscreen: a
+// 2,400-port intercom with its lists filled (4,700 names of every resource
+// type, of which the table shows the 2,400 ports), the table document opened
+// until its first frame is drawn (target 500 ms), and the search proxies alone. What a user waits for at a keystroke
+// (key press to the frame on a display) is desktop_names_filter_benchmark's.
 //
 // The table is not laid out with forceLayout(): called while the row count
 // differs from the one the view last laid out, it rebuilds the table from
-// scratch and makes every cell anew, which the program never does for a
-// keystroke. Between keystrokes the event loop's deferred deletions run, as
-// they do while the user types.
+// scratch and makes every cell anew, which the program never does.
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "api/ReconnectTimer.h"
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
 #include "handlers/nameseditor/NameEditorActionHandler.h"
@@ -38,6 +35,13 @@
 using namespace zorvan_desktopclient;
 
 namespace {
+
+// A reconnect timer that never ticks: the table's answers are made here, and
+// the client never tries a bridge.
+class NoReconnect : public ReconnectTimer {
+public:
+    void start(std::chrono::milliseconds, std::function<void()>) override {}
+};
 
 void registerTypes()
 {
@@ -116,7 +120,7 @@ public:
 
     velmoclient::EntityContext context;
     velmoclient::ActionDispatcher dispatcher;
-    BrimbleApiClient api;
+    BrimbleApiClient api{std::make_unique<NoReconnect>()};
     std::unique_ptr<NameEditorActionHandler> handler;
     std::unique_ptr<NameEditorActions> actions;
     std::unique_ptr<PropertyEditorActions> propertyActions;
@@ -178,41 +182,6 @@ void BM_OpenNamesTable(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenNamesTable)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_SearchKeystroke(benchmark::State& state)
-{
-    LargeNamesTable& names = table();
-    names.viewModel()->setActiveRole(0);
-    OpenTable open(names);
-    if (open.window == nullptr || open.tableItem == nullptr) {
-        state.SkipWithError("the table document did not load");
-        return;
-    }
-    // Typing "PORT12" then "PORT123" and back: each step re-filters 4,700 rows.
-    const QString texts[] = {QStringLiteral("PORT12"), QStringLiteral("PORT123")};
-    int i = 0;
-    const auto idle = [&] {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    idle();
-    for (auto _ : state) {
-        names.actions->updateSearchText(texts[i++ % 2]);
-        if (state.range(0) == 0) {
-            // The rows laid out again, their cells made or reused: the GUI thread's share.
-            open.tableItem->ensurePolished();
-        } else {
-            // The whole frame: polish, then drawing by the offscreen platform's software renderer.
-            open.window->contentItem()->update();
-            QCoreApplication::processEvents();
-        }
-        state.PauseTiming();
-        idle();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = open.tableItem->property("rows").toInt();
-}
-BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The proxy chain alone, without the document: what the view layer's filter costs.
 void BM_SearchProxiesOnly(benchmark::State& state)
