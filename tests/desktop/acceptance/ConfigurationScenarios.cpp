@@ -25,15 +25,7 @@ void openConfigurationEntry(const QString& entry)
 TEST_F(IntercomSetup, DiscardingPendingChangesBeforeAnOpenShowsTheFileDialog)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    Item manager = dock(QStringLiteral("Intercom Manager"));
-    Item properties = dock(QStringLiteral("Properties"));
-    click(shown(QStringLiteral("QX05"), manager));
-    click(shown(QStringLiteral("QX05Desc"), properties));
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("Stage Left"));
-    key(Qt::Key_Tab);
-    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
-        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    describePort(QStringLiteral("QX05"), QStringLiteral("QX05Desc"), QStringLiteral("Stage Left"));
 
     // Ctrl+O with a pending change asks first.
     key(Qt::Key_O, Qt::ControlModifier);

@@ -62,15 +62,7 @@ TEST_F(SavingFiles, SavesToANewFileWorksOnItOfflineAndOpensItAgain)
     step(QStringLiteral("file-mode"));
 
     // An edit in the file, saved with Ctrl+S.
-    Item manager = dock(QStringLiteral("Intercom Manager"));
-    Item properties = dock(QStringLiteral("Properties"));
-    click(shown(QStringLiteral("QX05"), manager));
-    click(shown(QStringLiteral("QX05Desc"), properties));
-    key(Qt::Key_A, Qt::ControlModifier);
-    type(QStringLiteral("Stage Left"));
-    key(Qt::Key_Tab);
-    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
-        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    describePort(QStringLiteral("QX05"), QStringLiteral("QX05Desc"), QStringLiteral("Stage Left"));
     step(QStringLiteral("edited"));
     const QDateTime before = QFileInfo(file).lastModified();
     key(Qt::Key_S, Qt::ControlModifier);

@@ -130,6 +130,17 @@ QString Scenario::pendingChanges()
     return shownTexts(shown(QStringLiteral("pendingChangeIndicator"), header())).value(0);
 }
 
+void Scenario::describePort(const QString& port, const QString& description, const QString& text)
+{
+    click(shown(port, dock(QStringLiteral("Intercom Manager"))));
+    click(shown(description, dock(QStringLiteral("Properties"))));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(text);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
+        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+}
+
 void Scenario::connectThroughDialog(const QString& name)
 {
     click(shown(QStringLiteral("Connect"), connectDialogWith(name)));

@@ -37,6 +37,10 @@ protected:
     static QString statusValue(const QString& field);
     // The header's count of pending changes.
     static QString pendingChanges();
+    // A port chosen in the Intercom Manager, its first description replaced
+    // in the Properties dock by typing (Ctrl+A, the text, Tab); waits until
+    // the header counts one pending change.
+    static void describePort(const QString& port, const QString& description, const QString& text);
 
     // The QML warnings and errors so far.
     const QStringList& qmlMessages() const;
