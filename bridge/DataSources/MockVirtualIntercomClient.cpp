@@ -236,6 +236,21 @@ void MockVirtualIntercomClient::AddChange(std::unique_ptr<OrvelComm::Change>&& c
                            << Identify(*held) << std::endl;
 }
 
+std::string MockVirtualIntercomClient::WhyNotKept(SetupChange kind) const
+{
+    switch (kind) {
+    case SetupChange::IntercomConfiguration:
+        return "the simulated intercom does not keep an intercom configuration";
+    case SetupChange::IntercomName:
+        return "the simulated intercom does not keep an intercom name";
+    case SetupChange::PortAllocation:
+        return "the simulated intercom does not keep a port allocation";
+    case SetupChange::FrameMapping:
+        return "the simulated intercom does not keep a frame mapping";
+    }
+    return std::string();
+}
+
 bool MockVirtualIntercomClient::EchoApplied(const OrvelComm::Change& change)
 {
     // An applied edit drops the connection's pending copy, so the live root

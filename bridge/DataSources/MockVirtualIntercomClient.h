@@ -47,6 +47,9 @@ public:
     // stores applied port, key, keypanel, name and list edits in the live
     // configuration; every other change is dropped (logged at debug level).
     void AddChange(std::unique_ptr<OrvelComm::Change>&& change) override;
+    // The simulation answers structure and frame mapping changes but keeps
+    // neither them nor an intercom name or port allocation.
+    std::string WhyNotKept(SetupChange kind) const override;
     ConnectionState GetConnectionState() const override { return ConnectionState::Connected; }
     AuthorizationState GetAuthState() const override { return AuthorizationState::Complete; }
     // A refused batch never happens here: nothing is sent.

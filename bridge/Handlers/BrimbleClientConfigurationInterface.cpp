@@ -406,19 +406,28 @@ bool BrimbleClientConfigurationInterface::ValidateRequestOptions(const IntercomC
 
 // ---- apply and clear ---------------------------------------------------------------
 
-void BrimbleClientConfigurationInterface::ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request)
+bool BrimbleClientConfigurationInterface::ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request)
 {
     if (request.GetType() != BrimbleAPI::ChangeType(8))
-        return;
+        return true;
     Model::IntercomConfiguration* root = GetConfig();
     if (root == nullptr)
-        return;
+        return true;
     if (auto pending = root->GenerateStructuralModelChanges()) {
-        if (auto source = GetBrimbleClient()->GetDataSource())
+        if (auto source = GetBrimbleClient()->GetDataSource()) {
+            const std::string why = source->WhyNotKept(Client::SetupChange::IntercomConfiguration);
+            if (!why.empty()) {
+                _log.GetLogStream().warning() << "  Error: Intercom configuration changes kept pending: " << why << "."
+                                         << std::endl;
+                SendNotAppliedError(why);
+                return false;
+            }
             source->AddChange(std::make_unique<OrvelComm::IntercomStructureChange>(
                 OrvelComm::IntercomStructureChange::Operation::Apply, *pending));
+        }
     }
     root->ClearChangeFlags(false);
+    return true;
 }
 
 void BrimbleClientConfigurationInterface::ProcessClearChangesRequest(const BrimbleMessages::ChangeRequest& request)

@@ -53,7 +53,8 @@ public:
     std::unique_ptr<BrimbleMessages::ConfigurationChangeResponse> ProcessRequest(
         const BrimbleMessages::ConfigurationChangeRequest& request);
     // Change type 8 hands the pending structure to the data source; 9 drops it.
-    void ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request);
+    // False when the changes stay pending (the source would not keep them).
+    bool ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request);
     void ProcessClearChangesRequest(const BrimbleMessages::ChangeRequest& request);
 
     // The sizing of the current structure (live matrix with memory statistics only).

@@ -167,9 +167,16 @@ bool BrimbleClientFrameMappingInterface::ProcessApplyChangesRequest(const Change
         }
         return true;
     }
-    if (std::shared_ptr<Client> source = GetBrimbleClient()->GetDataSource())
+    if (std::shared_ptr<Client> source = GetBrimbleClient()->GetDataSource()) {
+        const std::string why = source->WhyNotKept(Client::SetupChange::FrameMapping);
+        if (!why.empty()) {
+            GetLogStream().warning() << "  Error: Frame mapping changes kept pending: " << why << "." << std::endl;
+            SendNotAppliedError(why);
+            return false;
+        }
         source->AddChange(std::make_unique<OrvelComm::FrameMappingChange>(OrvelComm::FrameMappingChange::Operation::Apply,
                                                                           *record));
+    }
     // Only the frame table's edits were sent; sizes and options stay pending.
     config->GetFrameTable().ClearChangeFlags(false);
     return true;

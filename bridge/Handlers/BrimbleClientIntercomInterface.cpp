@@ -83,13 +83,13 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     applied = client.GetBrimbleIFBSpecialListInterface().ProcessApplyChangesRequest(statistics, request) && applied;
     applied = client.GetBrimbleAssignmentGroupInterface().ProcessApplyChangesRequest(statistics, request) && applied;
     // 8. intercom name:
-    client.GetBrimbleIntercomNameInterface().ProcessApplyChangesRequest(request);
+    applied = client.GetBrimbleIntercomNameInterface().ProcessApplyChangesRequest(request) && applied;
     // 9. frame mapping:
     applied = client.GetBrimbleFrameMappingInterface().ProcessApplyChangesRequest(request) && applied;
     // 10. port allocation:
     applied = client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request) && applied;
     // 11. intercom configuration:
-    client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request);
+    applied = client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request) && applied;
     if (source)
         source->ApplyChangesOf(std::move(edits));
     // Applied edits can no longer be undone.

@@ -99,14 +99,14 @@ std::unique_ptr<BrimbleMessages::IntercomNameChangeResponse> BrimbleClientInterc
     return response;
 }
 
-void BrimbleClientIntercomNameInterface::ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request)
+bool BrimbleClientIntercomNameInterface::ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request)
 {
     Model::IntercomConfiguration* config = GetConfig();
     if (config == nullptr || request.GetType() != BrimbleAPI::ChangeType::IntercomName)
-        return;
+        return true;
     const std::unique_ptr<IntercomConfigurationModel> changes = config->GenerateNameModelChanges();
     if (!changes)
-        return;
+        return true;
     std::shared_ptr<Client> source = GetBrimbleClient()->GetDataSource();
     if (dynamic_cast<IntercomSessionSource*>(source.get()) == nullptr) {
         // Only a matrix takes a name change on its own; a file gets it with
@@ -114,10 +114,17 @@ void BrimbleClientIntercomNameInterface::ProcessApplyChangesRequest(const Brimbl
         GetLogStream().warning() << "  Error: Intercom name change kept pending: this data source takes it only "
                                     "with All Changes."
                                  << std::endl;
-        return;
+        return false;
+    }
+    const std::string why = source->WhyNotKept(Client::SetupChange::IntercomName);
+    if (!why.empty()) {
+        GetLogStream().warning() << "  Error: Intercom name change kept pending: " << why << "." << std::endl;
+        SendNotAppliedError(why);
+        return false;
     }
     source->AddChange(std::make_unique<OrvelComm::IntercomConfigurationChange>(*changes));
     config->ClearIntercomNameChangeFlags(false);
+    return true;
 }
 
 void BrimbleClientIntercomNameInterface::ProcessClearChangesRequest(const BrimbleMessages::ChangeRequest& request)

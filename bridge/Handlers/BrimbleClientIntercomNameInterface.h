@@ -34,8 +34,9 @@ public:
     std::unique_ptr<BrimbleMessages::IntercomNameChangeResponse> ProcessRequest(
         const BrimbleMessages::IntercomNameChangeRequest& request);
 
-    // Called by the change request handler for apply and clear.
-    void ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request);
+    // Called by the change request handler for apply and clear; the apply
+    // is false when the change stays pending.
+    bool ProcessApplyChangesRequest(const BrimbleMessages::ChangeRequest& request);
     void ProcessClearChangesRequest(const BrimbleMessages::ChangeRequest& request);
 
 private:

@@ -55,6 +55,17 @@ public:
     // from `change`).
     virtual void AddChange(std::unique_ptr<OrvelComm::Change>&& change) = 0;
 
+    // The set-up changes an apply hands over as one record each.
+    enum class SetupChange { IntercomConfiguration, IntercomName, PortAllocation, FrameMapping };
+    // Why an applied change of that kind would be answered but not kept
+    // (every later read would show the old values), or "" when it is kept.
+    // The apply then keeps the edits pending and says why.
+    virtual std::string WhyNotKept(SetupChange kind) const
+    {
+        (void)kind;
+        return std::string();
+    }
+
 protected:
     using PocoLogger::GetLogStream;
 

@@ -24,4 +24,12 @@ void IBrimbleClientInterface::SendTimeoutError() const
     _client->FireErrorEvent(response);
 }
 
+void IBrimbleClientInterface::SendNotAppliedError(const std::string& why) const
+{
+    BrimbleMessages::MessageResponse response;
+    response.SetStatus(BrimbleAPI::MessageStatus::IntercomFailure);
+    response.SetErrorMessage("Changes not applied: " + why + ". The edits are still pending.");
+    _client->FireErrorEvent(response);
+}
+
 } // namespace OrvelBridge

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace OrvelBridge {
 
 class ActionTracker;
@@ -21,6 +23,9 @@ public:
     // Tells the connection that a wait for matrix data timed out (status 5,
     // "Connection issues, timeout reached.").
     void SendTimeoutError() const;
+    // Tells the connection why an applied set-up change stays pending
+    // (status IntercomFailure, `why` followed by what became of the edits).
+    void SendNotAppliedError(const std::string& why) const;
 
 private:
     BrimbleClient* _client;

@@ -35,7 +35,7 @@ TextField {
         radius: root.radius; color: root.backgroundColor
         border.width: (root.activeFocus || root.invalid) ? 1 : 0
         border.color: root.invalid ? Colors.warning_dark : Style.selectionColor
-        ChangeIndicator { visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
+        ChangeIndicator { objectName: "changeMark"; visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
     }
     MouseArea {
         anchors.fill: parent

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <algorithm>
 #include <csignal>
 #include <iostream>
@@ -401,3 +402,70 @@ TEST(MockIntercomProgram, ASavedFileMergesBackIntoItsIntercom)
 }
 
 } // namespace
+
+// An applied intercom configuration or intercom name is answered by the
+// simulation but not kept: the apply fails, says why, and the edit stays
+// pending instead of being dropped unseen.
+TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
+{
+    using namespace BrimbleMessages;
+    struct Case {
+        const char* what;
+        const char* intercom;
+        std::function<void(ProgramTest::ProgramSession&)> edit;
+        BrimbleAPI::MessageTypes answer;
+        int applyType;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"intercom configuration", "mockdata",
+         [](ProgramTest::ProgramSession& s) {
+             Data::IntercomConfiguration item;
+             item.GetResourceCounts().SetPartyLineCount(20);
+             s.Send(ConfigurationChangeRequest(item));
+         },
+         BrimbleAPI::ConfigurationChangeResponse, 8, "does not keep an intercom configuration"},
+        // Only an intercom that can be renamed takes the edit.
+        {"intercom name", "mockdata-tarn",
+         [](ProgramTest::ProgramSession& s) {
+             IntercomNameChangeRequest request;
+             request.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha4, "HALL");
+             s.Send(request);
+         },
+         BrimbleAPI::IntercomNameChangeResponse, 10, "does not keep an intercom name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramTest::ProgramSession session;
+        ASSERT_TRUE(session.Ready()) << session.Describe();
+        SetIntercomRequest select;
+        select.SetIntercomIP(c.intercom);
+        session.Send(select);
+        ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+        c.edit(session);
+        ASSERT_TRUE(session.Next(c.answer)) << session.Describe();
+        const auto edited = session.Preview();
+        ASSERT_TRUE(edited && *edited >= 1u) << session.Describe();
+
+        session.Send(ChangeRequest(static_cast<BrimbleAPI::ChangeType>(c.applyType)));
+        std::shared_ptr<ChangeResponse> applied;
+        std::shared_ptr<MessageResponse> told;
+        const auto deadline = std::chrono::steady_clock::now() + ProgramTest::Patience;
+        while ((!applied || !told) && std::chrono::steady_clock::now() < deadline) {
+            auto text = session.Client().NextText(ProgramTest::Patience);
+            if (!text)
+                break;
+            auto message = FromText(*text);
+            if (message && message->GetMessageType() == BrimbleAPI::ChangeResponse)
+                applied = std::dynamic_pointer_cast<ChangeResponse>(message);
+            else if (message && message->GetMessageType() == BrimbleAPI::MessageResponse)
+                told = std::dynamic_pointer_cast<MessageResponse>(message);
+        }
+        ASSERT_TRUE(applied && told) << session.Describe();
+        EXPECT_NE(applied->GetStatus(), BrimbleAPI::MessageStatus::Success);
+        EXPECT_NE(told->GetErrorMessage().find(c.why), std::string::npos) << told->GetErrorMessage();
+        EXPECT_NE(told->GetErrorMessage().find("The edits are still pending."), std::string::npos)
+            << told->GetErrorMessage();
+        EXPECT_EQ(session.Preview(), edited) << "the edit is still pending";
+    }
+}

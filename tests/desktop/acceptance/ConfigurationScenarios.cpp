@@ -1,6 +1,7 @@
 // The intercom's own set-up as a user meets it: leaving a session with
-// pending changes for a file, the frame mapping's test and change marks, and
-// a port allocation whose Apply is held back by another frame's warnings.
+// pending changes for a file, the frame mapping's test and change marks, a
+// port allocation whose Apply is held back by another frame's warnings, and a
+// count changed, tested and applied.
 
 #include "Scenario.h"
 
@@ -117,4 +118,83 @@ TEST_F(IntercomSetup, PortAllocationSaysWhichFramesHoldApplyBack)
 
     click(button(QStringLiteral("Cancel"), allocation));
     gone(allocation);
+}
+
+TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
+    ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
+        << shownText(partyLines).toStdString();
+
+    // The count typed over the selected one; leaving the box sends it.
+    click(partyLines);
+    type(QStringLiteral("20"));
+    key(Qt::Key_Tab);
+    // The box's change mark sits on its corner, half outside it.
+    Item mark = shown(QStringLiteral("changeMark"), configuration);
+    expectShown(mark, configuration);
+    EXPECT_TRUE(shownRect(mark).intersects(shownRect(partyLines)));
+    EXPECT_EQ(shownText(partyLines), QStringLiteral("20"));
+    expectNoTextOverlap(configuration);
+    step(QStringLiteral("changed"));
+
+    // The test passes, and then Apply can be chosen.
+    click(button(QStringLiteral("Test"), configuration));
+    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item result = shown(QStringLiteral("resultText"), results);
+    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
+        << shownText(result).toStdString();
+    expectNoTextOverlap(results);
+    step(QStringLiteral("tested"));
+    click(button(QStringLiteral("Close"), results));
+    gone(results);
+    Item apply = shown(QStringLiteral("applyButton"), configuration);
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+    click(apply);
+    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
+    Item confirmation = dialog(QStringLiteral("APPLY SETTINGS"));
+    click(shown(QStringLiteral("confirmApplyButton"), confirmation));
+    gone(configuration);
+
+    // The simulated intercom answers but keeps no configuration: the user is
+    // told, and the edit is not lost.
+    expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
+    Item error = dialog(QStringLiteral("INTERCOM ERROR"));
+    Item text = shown(QStringLiteral("messageText"), error);
+    expectShown(text, error);
+    EXPECT_TRUE(shownText(text).contains(QStringLiteral("does not keep an intercom configuration"))) << shownText(text).toStdString();
+    EXPECT_TRUE(shownText(text).endsWith(QStringLiteral("The edits are still pending."))) << shownText(text).toStdString();
+    expectNoTextOverlap(error);
+    step(QStringLiteral("told"));
+    click(button(QStringLiteral("Close"), error));
+    gone(error);
+
+    // Read back: the dialog opened again shows the count still pending.
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("20"); }))
+        << shownText(partyLines).toStdString();
+    mark = shown(QStringLiteral("changeMark"), configuration);
+    EXPECT_TRUE(shownRect(mark).intersects(shownRect(partyLines)));
+    step(QStringLiteral("read-back"));
+
+    // Cancel drops the edit: the intercom's own count is shown again.
+    click(button(QStringLiteral("Cancel"), configuration));
+    gone(configuration);
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
+        << shownText(partyLines).toStdString();
+    step(QStringLiteral("cleared"));
+    click(button(QStringLiteral("Cancel"), configuration));
+    gone(configuration);
 }
