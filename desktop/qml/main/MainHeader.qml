@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -54,6 +55,29 @@ Rectangle {
     RFileModeModelProxy { id: fileModeModel; entityAlias: "fileModeModel" }
 
     readonly property bool connected: appModel.intercomConnectionStatus === 2
+
+    // The intercom's own name as the rename dialog and the configuration
+    // view show it: matrix 0's name in the length the names are shown in.
+    // The bridge's connection name stands in until that name is known.
+    property var localMatrix: null
+    Instantiator {
+        model: appState.matrixResources
+        delegate: QtObject { required property var modelData }
+        onObjectAdded: function (index, object) {
+            if (object.modelData && object.modelData.matrixIndex === 0)
+                header.localMatrix = object.modelData
+        }
+        onObjectRemoved: function (index, object) {
+            if (object.modelData === header.localMatrix)
+                header.localMatrix = null
+        }
+    }
+    readonly property string intercomName: {
+        if (activeIntercom.deviceName === "")
+            return ""
+        const own = Utility.getAlpha(localMatrix, appModel.applicationAlphaLength)
+        return own ? own : activeIntercom.deviceName
+    }
     readonly property bool fileMode: fileModeModel.isInFileMode
     readonly property bool pending: appModel.pendingChangesCount > 0
     readonly property bool tarn: activeIntercom.intercomType === 13
@@ -229,8 +253,8 @@ Rectangle {
                 StatusField {
                     objectName: "intercomField"
                     label: qsTr("INTERCOM")
-                    value: activeIntercom.deviceName !== "" ? activeIntercom.deviceName : "---"
-                    toolTipText: activeIntercom.deviceName !== "" ? qsTr("The name of the connected intercom")
+                    value: header.intercomName !== "" ? header.intercomName : "---"
+                    toolTipText: header.intercomName !== "" ? qsTr("The name of the connected intercom")
                                                                    : qsTr("No intercom connected, name not available")
                     onClicked: header.dispatch(appActions, "showIntercomInformationWindow", true)
                 }

@@ -1,7 +1,7 @@
 // The intercom's own set-up as a user meets it: leaving a session with
 // pending changes for a file, the frame mapping's test and change marks, a
-// port allocation whose Apply is held back by another frame's warnings, and a
-// count changed, tested and applied.
+// port allocation whose Apply is held back by another frame's warnings, a
+// count changed, tested and applied, and the intercom's name.
 
 #include "Scenario.h"
 
@@ -197,4 +197,49 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     step(QStringLiteral("cleared"));
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);
+}
+
+TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
+{
+    // The simulated intercom that can be renamed.
+    connectThroughDialog(QStringLiteral("mockdata-tarn"));
+    openConfigurationEntry(QStringLiteral("Edit Intercom Name"));
+    expectDialogOnScreen(QStringLiteral("CHANGE INTERCOM NAME"));
+    Item rename = dialog(QStringLiteral("CHANGE INTERCOM NAME"));
+    QStringList inputs{QStringLiteral("alpha4Input"), QStringLiteral("alpha6Input"), QStringLiteral("alpha8Input")};
+    if (!allShown(QStringLiteral("alpha8UInput"), rename).isEmpty())
+        inputs << QStringLiteral("alpha8UInput");
+    // The header shows one of the names the dialog shows (in capitals).
+    ASSERT_TRUE(waitUntil([&] { return !shownText(shown(QStringLiteral("alpha8Input"), rename)).isEmpty(); }));
+    QStringList names;
+    for (const QString& input : inputs)
+        names << shownText(shown(input, rename)).toUpper();
+    EXPECT_TRUE(names.contains(statusValue(QStringLiteral("intercomField")).toUpper()))
+        << statusValue(QStringLiteral("intercomField")).toStdString() << " / " << names.join(QLatin1Char('|')).toStdString();
+    expectNoTextOverlap(rename);
+    step(QStringLiteral("names"));
+
+    // Renamed in every length: the header follows at once.
+    for (const QString& input : inputs) {
+        click(shown(input, rename));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("HALL"));
+        key(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(waitUntil([] { return statusValue(QStringLiteral("intercomField")) == QStringLiteral("HALL"); }))
+        << statusValue(QStringLiteral("intercomField")).toStdString();
+    step(QStringLiteral("renamed"));
+
+    // The simulated intercom keeps no name: Apply says so.
+    click(button(QStringLiteral("Apply"), rename));
+    expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
+    Item error = dialog(QStringLiteral("INTERCOM ERROR"));
+    Item text = shown(QStringLiteral("messageText"), error);
+    EXPECT_TRUE(shownText(text).contains(QStringLiteral("does not keep an intercom name"))) << shownText(text).toStdString();
+    expectNoTextOverlap(error);
+    step(QStringLiteral("told"));
+    click(button(QStringLiteral("Close"), error));
+    gone(error);
+    click(button(QStringLiteral("Cancel"), rename));
+    gone(rename);
 }

@@ -59,15 +59,18 @@ TEST_F(Connection, ConnectsToTheSimulatedIntercomByTypingItsName)
 TEST_F(Connection, DisconnectsThroughTheIntercomInformation)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    const QString name = statusValue(QStringLiteral("intercomField"));
+    EXPECT_NE(statusValue(QStringLiteral("intercomField")), QStringLiteral("---"));
     step(QStringLiteral("connected"));
 
     click(shown(QStringLiteral("intercomField"), header()));
     expectDialogOnScreen(QStringLiteral("INTERCOM INFO"));
     Item info = dialog(QStringLiteral("INTERCOM INFO"));
     expectShown(shown(QStringLiteral("Connected to:"), info), info);
-    // The header draws the name in capitals.
-    EXPECT_TRUE(shownTexts(info).filter(name, Qt::CaseInsensitive).size() == 1) << shownTexts(info).join(QLatin1Char('|')).toStdString();
+    // The connection's name (the header shows the intercom's own name).
+    Item connection = shown(QStringLiteral("deviceName"), info);
+    expectShown(connection, info);
+    EXPECT_FALSE(shownText(connection).isEmpty());
+    EXPECT_NE(shownText(connection), QStringLiteral("Unavailable"));
     step(QStringLiteral("intercom-info"));
 
     click(shown(QStringLiteral("Disconnect"), info));
