@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <istream>
+#include <string_view>
 
 namespace Kelto::File {
 
@@ -22,6 +23,42 @@ std::string TrimmedUTF8(const uint16_t* units, std::size_t length)
         }
     }
     return TextCoding::ToUTF8(units, end);
+}
+
+// True when any of `count` bytes has a bit of `maskBytes` (repeated every
+// eight bytes) set; eight bytes at a time.
+bool AnyMaskedBit(const unsigned char* bytes, std::size_t count, const unsigned char (&maskBytes)[8])
+{
+    uint64_t mask = 0;
+    std::memcpy(&mask, maskBytes, sizeof mask);
+    uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        bits |= word;
+    }
+    if (i < count) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, count - i);
+        bits |= word;
+    }
+    return (bits & mask) != 0;
+}
+
+// Bytes above 0x7F.
+constexpr unsigned char kNonASCIIBytes[8] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+// UTF-16 little-endian units above U+007F: the low byte's top bit, any bit
+// of the high byte.
+constexpr unsigned char kNonASCIIUnits[8] = {0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF};
+
+// A field read again with the same text (a key label in each width) is left
+// as it is.
+void AssignIfDifferent(std::string& out, const char* text, std::size_t length)
+{
+    if (std::string_view(out) != std::string_view(text, length)) {
+        out.assign(text, length);
+    }
 }
 
 } // namespace
@@ -178,8 +215,8 @@ void BinaryReader::ReadLatin1StringInto(std::size_t length, std::string& out)
             --end;
         }
         const auto* text = reinterpret_cast<const char*>(at);
-        if (std::all_of(at, at + end, [](unsigned char c) { return c < 0x80; })) {
-            out.assign(text, end);
+        if (!AnyMaskedBit(at, end, kNonASCIIBytes)) {
+            AssignIfDifferent(out, text, end);
         } else {
             out = TextCoding::FromLatin1(std::string(text, end));
         }
@@ -196,11 +233,7 @@ void BinaryReader::ReadWideStringInto(std::size_t length, std::string& out)
     constexpr std::size_t kShort = 64;
     if (length <= kShort && data_ != nullptr && length * 2 <= size_ - position_) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(data_) + position_;
-        unsigned wide = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            wide |= static_cast<unsigned>(bytes[2 * i + 1]) | (bytes[2 * i] & 0x80u);
-        }
-        if (wide == 0) {
+        if (!AnyMaskedBit(bytes, length * 2, kNonASCIIUnits)) {
             std::size_t end = length;
             while (end > 0 && bytes[2 * (end - 1)] == 0) {
                 --end;
@@ -213,7 +246,7 @@ void BinaryReader::ReadWideStringInto(std::size_t length, std::string& out)
                 narrow[i] = static_cast<char>(bytes[2 * i]);
             }
             position_ += length * 2;
-            out.assign(narrow, end);
+            AssignIfDifferent(out, narrow, end);
             return;
         }
     }

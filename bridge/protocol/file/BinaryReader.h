@@ -46,6 +46,13 @@ public:
                              : ReadUIntSlowly();
     }
     void ReadBytes(std::byte* buffer, std::size_t count);
+    // The next `count` bytes of a record in memory, consumed, to be parsed in
+    // place; null, and nothing consumed, when they are not all there or the
+    // reader works on a stream.
+    const std::byte* Consume(std::size_t count)
+    {
+        return reinterpret_cast<const std::byte*>(Take(count));
+    }
 
     // Fixed-width 8-bit text, trailing spaces removed, NUL bytes kept.
     std::string ReadString(std::size_t length);

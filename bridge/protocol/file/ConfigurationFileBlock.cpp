@@ -201,17 +201,29 @@ bool ConfigurationFileBlock::DeserializeItems(std::istream& stream)
         return Fail(os.str());
     }
     firstRecordPosition = stream.tellg();
-    std::vector<std::byte> record(recordSize);
+    // The records are taken from the stream a run at a time, not one by one.
+    constexpr std::size_t kRunBytes = 64 * 1024;
+    const std::size_t perRun = std::max<std::size_t>(1, kRunBytes / recordSize);
+    std::vector<std::byte> run(std::min(items, perRun) * recordSize);
+    std::size_t unread = items;
+    std::size_t inRun = 0;
+    std::size_t used = 0;
     const auto& present = *itemPresentMap;
     for (std::size_t i = 0; i < present.size(); ++i) {
         if (!present[i]) {
             continue;
         }
-        stream.read(reinterpret_cast<char*>(record.data()), recordSize);
-        if (!stream) {
-            return Fail("records cut short");
+        if (used == inRun) {
+            inRun = std::min(unread, perRun);
+            unread -= inRun;
+            used = 0;
+            stream.read(reinterpret_cast<char*>(run.data()), static_cast<std::streamsize>(inRun * recordSize));
+            if (!stream) {
+                return Fail("records cut short");
+            }
         }
-        BinaryReader reader(record.data(), record.size());
+        BinaryReader reader(run.data() + used * recordSize, recordSize);
+        ++used;
         if (!DeserializeItem(static_cast<uint16_t>(i), reader)) {
             if (error.empty()) {
                 Fail("record " + std::to_string(i) + " could not be read");

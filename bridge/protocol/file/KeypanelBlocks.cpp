@@ -61,13 +61,17 @@ void WriteAssignment(BinaryWriter& writer, const Model::KeyAssignmentModel* assi
     writer.WriteUChar(assignment != nullptr ? assignment->GetMatrixIndex() : 0);
 }
 
-void ReadAssignment(BinaryReader& reader, Model::KeyModel& key, KeypanelLayerDirection direction, uint8_t level)
+// An assignment as written: type, index + 1 (big-endian), matrix.
+constexpr std::size_t kAssignmentBytes = 4;
+
+void PushAssignment(const unsigned char* at, Model::KeyAssignmentList& assignments, KeypanelLayerDirection direction,
+                    uint8_t level)
 {
     Model::KeyAssignmentModel assignment(direction, level);
-    assignment.SetFunctionType(static_cast<FunctionType>(reader.ReadUChar()));
-    assignment.SetFunctionIndex(static_cast<uint16_t>(reader.ReadUShort() - 1));
-    assignment.SetMatrixIndex(reader.ReadUChar());
-    key.GetKeyAssignments().push_back(assignment);
+    assignment.SetFunctionType(static_cast<FunctionType>(at[0]));
+    assignment.SetFunctionIndex(static_cast<uint16_t>(((at[1] << 8) | at[2]) - 1));
+    assignment.SetMatrixIndex(at[3]);
+    assignments.push_back(assignment);
 }
 
 template <typename Map>
@@ -90,12 +94,12 @@ Model::PortModel& GetOrCreatePort(std::map<uint16_t, Model::PortModel>& ports, u
 
 Model::KeypanelModel& ISerializeKeypanels::GetOrCreate(uint16_t port, uint8_t panel)
 {
-    return GetOrCreatePort(*keypanelPorts, port).keypanels[panel];
+    return keypanelPorts.GetOrCreate(port).keypanels[panel];
 }
 
 Model::PageModel& ISerializeSetupPages::GetOrCreate(uint16_t port, uint8_t page)
 {
-    return GetOrCreatePort(*pagePorts, port).GetOrCreatePage(page);
+    return pagePorts.GetOrCreate(port).GetOrCreatePage(page);
 }
 
 // ---- Extended keypanel data ----------------------------------------------
@@ -218,8 +222,18 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
         return Fail("record of port " + std::to_string(index) + " needs " + std::to_string(d.BodyBytes()) +
                     " bytes for its dimensions, the record holds " + std::to_string(reader.Remaining()));
     }
-    auto& port = GetOrCreatePort(*ISerializePorts::entities, index);
+    auto& port = ISerializePorts::GetOrCreate(index);
+    // The size was checked above: the pages are read straight from the record.
+    const std::size_t pageBytes = d.PageBytes();
+    std::vector<std::byte> copy;
+    const std::byte* record = reader.Consume(d.pages * pageBytes);
+    if (record == nullptr) {
+        copy.resize(d.pages * pageBytes);
+        reader.ReadBytes(copy.data(), copy.size());
+        record = copy.data();
+    }
     for (std::size_t p = 0; p < d.pages; ++p) {
+        const auto* at = reinterpret_cast<const unsigned char*>(record) + p * pageBytes;
         auto& page = ISerializeSetupPages::GetOrCreate(index, static_cast<uint8_t>(p));
         // Every key first, then their addresses: creating a key may move the others.
         page.GetKeys().reserve(d.keys);
@@ -231,19 +245,19 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
             keys[k] = &page.GetKey(static_cast<uint8_t>(k));
             auto& assignments = keys[k]->GetKeyAssignments();
             assignments.reserve(assignments.size() + d.talkLevels + d.listenLevels);
-            for (std::size_t t = 0; t < d.talkLevels; ++t) {
-                ReadAssignment(reader, *keys[k], KeypanelLayerDirection::Talk, static_cast<uint8_t>(t));
+            for (std::size_t t = 0; t < d.talkLevels; ++t, at += kAssignmentBytes) {
+                PushAssignment(at, assignments, KeypanelLayerDirection::Talk, static_cast<uint8_t>(t));
             }
         }
         for (std::size_t k = 0; k < d.keys; ++k) {
-            for (std::size_t l = 0; l < d.listenLevels; ++l) {
-                ReadAssignment(reader, *keys[k], KeypanelLayerDirection::Listen, static_cast<uint8_t>(l));
+            auto& assignments = keys[k]->GetKeyAssignments();
+            for (std::size_t l = 0; l < d.listenLevels; ++l, at += kAssignmentBytes) {
+                PushAssignment(at, assignments, KeypanelLayerDirection::Listen, static_cast<uint8_t>(l));
             }
         }
-        uint8_t maps[4][32] = {};
-        for (auto& map : maps) {
-            reader.ReadBytes(reinterpret_cast<std::byte*>(map), d.MapBytes());
-        }
+        const std::size_t mapBytes = d.MapBytes();
+        const unsigned char* maps[4] = {at, at + mapBytes, at + 2 * mapBytes, at + 3 * mapBytes};
+        at += 4 * mapBytes;
         for (std::size_t k = 0; k < d.keys; ++k) {
             auto& key = *keys[k];
             auto bit = [&](int m) { return ((maps[m][k / 8] >> (k % 8)) & 1U) != 0; };
@@ -252,8 +266,7 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
             key.talkLatchDisabled = bit(2);
             key.listenLatchDisabled = bit(3);
         }
-        page.GetMiscFlags() = reader.ReadUChar();
-        reader.Skip(1);
+        page.GetMiscFlags() = at[0];
     }
     for (std::size_t k = 0; k < d.panels; ++k) {
         ISerializeKeypanels::GetOrCreate(index, static_cast<uint8_t>(k)).setupPageIndex =
@@ -338,7 +351,7 @@ bool KeypanelConfigurationBlock::DeserializeItem(uint16_t index, BinaryReader& r
             static_cast<KeypanelDefinitions::KeypanelType>(reader.ReadUChar());
     }
     reader.Skip(2);
-    ReadDefaultView(GetOrCreatePort(*ISerializePorts::entities, index), reader.ReadUChar());
+    ReadDefaultView(ISerializePorts::GetOrCreate(index), reader.ReadUChar());
     reader.Skip(3);
     return true;
 }
@@ -381,7 +394,7 @@ bool ExtendedKeypanelConfigurationBlock::DeserializeItem(uint16_t index, BinaryR
         ISerializeKeypanels::GetOrCreate(index, k).detectedType =
             static_cast<KeypanelDefinitions::KeypanelType>(reader.ReadUShort());
     }
-    ReadDefaultView(GetOrCreatePort(*ISerializePorts::entities, index), reader.ReadUChar());
+    ReadDefaultView(ISerializePorts::GetOrCreate(index), reader.ReadUChar());
     reader.Skip(7);
     return true;
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace Kelto::File {
 
@@ -60,26 +62,67 @@ protected:
     MatrixMap* matrices = nullptr;
 };
 
+// Port record for a key of a port map, inserted when absent.
+Model::PortModel& GetOrCreatePort(std::map<uint16_t, Model::PortModel>& ports, uint16_t index);
+
+// The port of a map found last, kept for the next lookup: a record asks for
+// its own port once per page and panel, and records come in port order.
+// Ports are never erased while a block is read, and a map's records do not
+// move.
+class CachedPortLookup {
+public:
+    using PortMap = std::map<uint16_t, Model::PortModel>;
+    void Link(PortMap* map)
+    {
+        ports_ = map;
+        port_ = nullptr;
+        next_ = {};
+    }
+    Model::PortModel& GetOrCreate(uint16_t index)
+    {
+        if (port_ == nullptr || index_ != index) {
+            auto it = next_.Find(*ports_, index);
+            if (it == ports_->end()) {
+                it = ports_->lower_bound(index);
+                if (it == ports_->end() || it->first != index) {
+                    it = ports_->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
+                                              std::forward_as_tuple(index));
+                }
+            }
+            next_.After(*ports_, it);
+            port_ = &it->second;
+            index_ = index;
+        }
+        return *port_;
+    }
+
+private:
+    PortMap* ports_ = nullptr;
+    OrderedCursor<PortMap> next_;
+    Model::PortModel* port_ = nullptr;
+    uint16_t index_ = 0;
+};
+
 // Panels inside the ports.
 class ISerializeKeypanels {
 public:
     using PortMap = std::map<uint16_t, Model::PortModel>;
-    void LinkKeypanels(PortMap* map) { keypanelPorts = map; }
+    void LinkKeypanels(PortMap* map) { keypanelPorts.Link(map); }
     Model::KeypanelModel& GetOrCreate(uint16_t port, uint8_t panel);
 
 protected:
-    PortMap* keypanelPorts = nullptr;
+    CachedPortLookup keypanelPorts;
 };
 
 // Setup pages inside the ports.
 class ISerializeSetupPages {
 public:
     using PortMap = std::map<uint16_t, Model::PortModel>;
-    void LinkSetupPages(PortMap* map) { pagePorts = map; }
+    void LinkSetupPages(PortMap* map) { pagePorts.Link(map); }
     Model::PageModel& GetOrCreate(uint16_t port, uint8_t page);
 
 protected:
-    PortMap* pagePorts = nullptr;
+    CachedPortLookup pagePorts;
 };
 
 // What a file read learns in one block and settles only when the whole file
@@ -96,8 +139,5 @@ public:
 protected:
     FileReadContext* readContext = nullptr;
 };
-
-// Port record for a key of a port map, inserted when absent.
-Model::PortModel& GetOrCreatePort(std::map<uint16_t, Model::PortModel>& ports, uint16_t index);
 
 } // namespace Kelto::File

@@ -8,10 +8,45 @@
 #include "model/records/FunctionListModel.h"
 
 #include <cstdint>
+#include <iterator>
 #include <map>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace Kelto::File {
+
+// Where the record after the last one looked up sits in an ordered map:
+// records are read in index order, so the next lookup most often finds its
+// record there without a search. Records are never erased while a block is
+// read.
+template <typename Map>
+class OrderedCursor {
+public:
+    // The record of `index` when it is the one after the last lookup;
+    // end() otherwise (search).
+    typename Map::iterator Find(Map& map, typename Map::key_type index) const
+    {
+        if (!valid_ || map_ != &map) {
+            return map.end();
+        }
+        if (next_ != map.end() && next_->first == index) {
+            return next_;
+        }
+        return map.end();
+    }
+    void After(Map& map, typename Map::iterator found)
+    {
+        map_ = &map;
+        next_ = std::next(found);
+        valid_ = true;
+    }
+
+private:
+    const Map* map_ = nullptr;
+    typename Map::iterator next_{};
+    bool valid_ = false;
+};
 
 // An ordered map of model records by their 16-bit index.
 template <typename T>
@@ -19,20 +54,30 @@ class ISerializeEntities {
 public:
     using EntityMap = std::map<uint16_t, T>;
 
-    void LinkEntities(EntityMap* map) { entities = map; }
+    void LinkEntities(EntityMap* map)
+    {
+        entities = map;
+        next = {};
+    }
     EntityMap* GetLinkedEntities() const { return entities; }
 
     // The record of `index`, inserted (constructed for the index) when absent.
     T& GetOrCreate(uint16_t index)
     {
-        auto it = entities->find(index);
+        auto it = next.Find(*entities, index);
         if (it == entities->end()) {
-            if constexpr (std::is_constructible_v<T, uint16_t>) {
-                it = entities->emplace(index, T(index)).first;
-            } else {
-                it = entities->emplace(index, T()).first;
+            it = entities->lower_bound(index);
+            if (it == entities->end() || it->first != index) {
+                if constexpr (std::is_constructible_v<T, uint16_t>) {
+                    it = entities->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
+                                                std::forward_as_tuple(index));
+                } else {
+                    it = entities->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
+                                                std::forward_as_tuple());
+                }
             }
         }
+        next.After(*entities, it);
         return it->second;
     }
 
@@ -45,6 +90,9 @@ public:
 
 protected:
     EntityMap* entities = nullptr;
+
+private:
+    OrderedCursor<EntityMap> next;
 };
 
 // One model object.
@@ -64,15 +112,24 @@ public:
     explicit ISerializeFunctions(IntercomDefinitions::FunctionType type) : functionType(type) {}
 
     IntercomDefinitions::FunctionType GetSerializedFunctionType() const { return functionType; }
-    void LinkFunctions(Model::FunctionListModel::FunctionMap* map) { functions = map; }
+    void LinkFunctions(Model::FunctionListModel::FunctionMap* map)
+    {
+        functions = map;
+        next = {};
+    }
     Model::FunctionListModel::FunctionMap* GetLinkedFunctions() const { return functions; }
 
     Model::FunctionModel& GetOrCreateFunction(uint16_t index)
     {
-        auto it = functions->find(index);
+        auto it = next.Find(*functions, index);
         if (it == functions->end()) {
-            it = functions->emplace(index, Model::FunctionModel(functionType, index)).first;
+            it = functions->lower_bound(index);
+            if (it == functions->end() || it->first != index) {
+                it = functions->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
+                                             std::forward_as_tuple(functionType, index));
+            }
         }
+        next.After(*functions, it);
         return it->second;
     }
 
@@ -85,6 +142,9 @@ public:
 protected:
     IntercomDefinitions::FunctionType functionType;
     Model::FunctionListModel::FunctionMap* functions = nullptr;
+
+private:
+    OrderedCursor<Model::FunctionListModel::FunctionMap> next;
 };
 
 // Item count of a block that writes items 0 to n - 1 of a collection.

@@ -96,6 +96,22 @@ TEST(BinaryReaderTest, RecordViewNeverReadsPastItsEnd)
     EXPECT_FALSE(reader.Good());
 }
 
+TEST(BinaryReaderTest, ConsumeGivesARecordsBytesInPlaceOrNothing)
+{
+    const std::string bytes = Hex("12 34 56");
+    const auto* data = reinterpret_cast<const std::byte*>(bytes.data());
+    BinaryReader record(data, bytes.size());
+    EXPECT_EQ(record.Consume(2), data);
+    // More than is left: nothing consumed, the reader still good.
+    EXPECT_EQ(record.Consume(2), nullptr);
+    EXPECT_TRUE(record.Good());
+    EXPECT_EQ(record.ReadUChar(), 0x56);
+    std::istringstream in(bytes);
+    BinaryReader stream(in);
+    EXPECT_EQ(stream.Consume(1), nullptr);
+    EXPECT_EQ(stream.ReadUChar(), 0x12);
+}
+
 TEST(BinaryReaderTest, StringKeepsNulAndTrimsSpaces)
 {
     std::istringstream in(Hex("41 42 00 00 20 20"));
@@ -108,23 +124,33 @@ TEST(BinaryReaderTest, WideStringTrimsInFixedOrder)
     struct Case {
         const char* bytes;
         std::string expected;
+        std::size_t units = 4;
     } cases[] = {
         {"41 00 42 00 20 00 00 30", "AB "},
         {"41 00 42 00 00 30 00 30", "AB"},
         {"41 00 20 00 00 00 00 00", "A"},
         {"E9 00 AC 20 00 00 00 00", "\xC3\xA9\xE2\x82\xAC"},
+        // A character beyond ASCII only in a text's second eight bytes, in
+        // its last unit, or only in a unit's high byte.
+        {"41 00 42 00 43 00 44 00 45 00 E9 00 20 00 20 00", "ABCDE\xC3\xA9", 8},
+        {"41 00 42 00 43 00 44 00 80 00", "ABCD\xC2\x80", 5},
+        {"41 00 41 01 20 00 20 00", "A\xC5\x81"},
+        {"41 00 42 00 43 00 44 00 45 00 46 00 47 00 48 00 49 00", "ABCDEFGHI", 9},
     };
     for (const auto& c : cases) {
         const std::string bytes = Hex(c.bytes) + "\x7F";
         std::istringstream in(bytes);
         BinaryReader reader(in);
-        EXPECT_EQ(reader.ReadWideString(4), c.expected) << c.bytes;
-        // A record in memory, and a field read again into its old text.
-        BinaryReader record(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
-        std::string field = "a longer earlier text";
-        record.ReadWideStringInto(4, field);
-        EXPECT_EQ(field, c.expected) << c.bytes;
-        EXPECT_EQ(record.ReadUChar(), 0x7F) << c.bytes;
+        EXPECT_EQ(reader.ReadWideString(c.units), c.expected) << c.bytes;
+        // A record in memory, and a field read again into its old text and
+        // into the same text.
+        for (const std::string& earlier : {std::string("a longer earlier text"), c.expected}) {
+            BinaryReader record(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+            std::string field = earlier;
+            record.ReadWideStringInto(c.units, field);
+            EXPECT_EQ(field, c.expected) << c.bytes;
+            EXPECT_EQ(record.ReadUChar(), 0x7F) << c.bytes;
+        }
     }
 }
 
@@ -133,10 +159,14 @@ TEST(BinaryReaderTest, Latin1StringIntoAFieldTrimsSpacesAndConverts)
     struct Case {
         const char* bytes;
         std::string expected;
+        std::size_t length = 4;
     } cases[] = {
         {"41 42 20 20", "AB"},
         {"20 20 20 20", ""},
         {"E9 41 00 20", std::string("\xC3\xA9" "A\0", 4)},
+        // A character beyond ASCII only after a text's first eight bytes.
+        {"41 42 43 44 45 46 47 48 E9 20", "ABCDEFGH\xC3\xA9", 10},
+        {"41 42 43 44 45 46 47 48 49", "ABCDEFGHI", 9},
     };
     for (const auto& c : cases) {
         const std::string bytes = Hex(c.bytes) + "\x7F";
@@ -146,7 +176,7 @@ TEST(BinaryReaderTest, Latin1StringIntoAFieldTrimsSpacesAndConverts)
             BinaryReader record(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
             BinaryReader& reader = inMemory ? record : stream;
             std::string field = "a longer earlier text";
-            reader.ReadLatin1StringInto(4, field);
+            reader.ReadLatin1StringInto(c.length, field);
             EXPECT_EQ(field, c.expected) << c.bytes << (inMemory ? " in memory" : " from a stream");
             EXPECT_EQ(reader.ReadUChar(), 0x7F) << c.bytes;
         }
