@@ -149,8 +149,10 @@ double Median(std::vector<double> values)
 }
 
 // The first read in a fresh process, as a user opening a file waits for it:
-// a program of its own loads the file once and frees the model, and reports
-// its time and how far its peak memory rose above what it held before.
+// a program of its own loads the file once, under the heap policy of the
+// bridge's file open, and frees the model, and reports its time and how far
+// its peak memory rose above what it held before. Beside it, the same read on
+// the allocator's defaults (`default_heap_*`), in processes of their own.
 void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::IntercomModel& model, const std::string& name)
 {
     const std::string path = (std::filesystem::temp_directory_path() / ("orvel-file-benchmark-" + name + ".cfg")).string();
@@ -172,8 +174,20 @@ void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::Interc
     double plainMilliseconds = 0;
     std::vector<double> times;
     std::vector<double> plainTimes;
+    std::vector<double> defaultHeapTimes;
     const std::string command = std::string(ORVEL_FIRST_READ_PROGRAM) + " '" + path + "'";
     for (auto _ : state) {
+        {
+            std::FILE* child = ::popen((command + " default-heap").c_str(), "r");
+            double figures[4] = {};
+            if (child == nullptr ||
+                std::fscanf(child, "%lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3]) != 4 ||
+                ::pclose(child) != 0) {
+                state.SkipWithError("the reading program gave no figures on the default heap");
+                break;
+            }
+            defaultHeapTimes.push_back(figures[0]);
+        }
         std::FILE* child = ::popen(command.c_str(), "r");
         if (child == nullptr ||
             std::fscanf(child, "%lf %lf %lf %lf", &milliseconds, &peakGrowth, &cpuMilliseconds, &plainMilliseconds) !=
@@ -204,6 +218,9 @@ void FirstReadInFreshProcess(benchmark::State& state, const Kelto::Model::Interc
     state.counters["plain_read_ms_per_MiB"] = plainMilliseconds / (fileBytes / kMiB);
     state.counters["peak_growth_MiB"] = peakGrowth / kMiB;
     state.counters["peak_per_file_byte"] = peakGrowth / fileBytes;
+    const double defaultHeapMilliseconds = Median(defaultHeapTimes);
+    state.counters["default_heap_read_ms"] = defaultHeapMilliseconds;
+    state.counters["default_heap_ms_per_MiB"] = defaultHeapMilliseconds / (fileBytes / kMiB);
 }
 
 // A file of `ports` ports with every crosspoint gain set.

@@ -4,7 +4,13 @@
 // (ms, the wait less what a loaded machine adds), then the time of a plain
 // read of the same bytes into a fresh buffer afterwards (ms):
 // "<ms> <bytes> <cpu ms> <plain ms>".
+//
+//   protocol_file_first_read <file> [default-heap]
+//
+// The file is read under the heap policy of the bridge's file open (its room
+// opened in one step); with "default-heap", on the allocator's defaults.
 
+#include "HeapPolicy.h"
 #include "file/ConfigurationFileData.h"
 
 #include <chrono>
@@ -73,14 +79,30 @@ double PlainRead(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    const bool defaultHeap = argc == 3 && std::strcmp(argv[2], "default-heap") == 0;
+    if (argc != 2 && !defaultHeap) {
         return 2;
+    }
+    struct stat file {};
+    if (::stat(argv[1], &file) != 0) {
+        return 1;
+    }
+    if (!defaultHeap) {
+        OrvelBridge::HeapPolicy::Configure();
     }
     const long before = StatusKiB("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = CpuMilliseconds();
     auto data = std::make_unique<Kelto::File::ConfigurationFileData>();
-    const bool read = data->Load(argv[1]) == Kelto::File::DeserializationResult::Success;
+    bool read = false;
+    {
+        std::unique_ptr<OrvelBridge::HeapPolicy::LargeBuild> build;
+        if (!defaultHeap) {
+            build = std::make_unique<OrvelBridge::HeapPolicy::LargeBuild>(
+                static_cast<std::size_t>(file.st_size) * OrvelBridge::HeapPolicy::kModelBytesPerFileByte);
+        }
+        read = data->Load(argv[1]) == Kelto::File::DeserializationResult::Success;
+    }
     const long peak = StatusKiB("VmHWM:");
     data.reset();
     const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -12,18 +12,13 @@ namespace Requests {
 
 using namespace BrimbleMessages;
 
-namespace {
-constexpr std::size_t kModelBytesPerFileByte = 16;
-} // namespace
-
 void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
 {
     context.Log().LogRequest(context.Type(), LogPair("FileSize", request.GetData().size()));
     // An open frees the upload and, on a reopen, the previous model: that
     // heap goes back to the system when the build ends, or the bridge keeps
-    // every model's peak. A file's model and its live view take six to ten
-    // times its bytes; room the build leaves untouched costs nothing.
-    HeapPolicy::LargeBuild build(request.GetData().size() * kModelBytesPerFileByte);
+    // every model's peak.
+    HeapPolicy::LargeBuild build(request.GetData().size() * HeapPolicy::kModelBytesPerFileByte);
     if (BrimbleClient* client = context.Client()) {
         auto response = client->GetBrimbleFileInterface().ProcessRequest(
             std::move(request), context.Settings().maximumFileSize);

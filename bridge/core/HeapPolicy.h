@@ -19,6 +19,11 @@ void Configure();
 // the build does not touch never becomes resident. At the end the usual step
 // comes back, so that no thread's heap keeps a large free top, and what the
 // build freed goes back to the system.
+// What a file's open is expected to need per byte of the file: its model and
+// live view take six to ten times its bytes; room a build leaves untouched
+// costs nothing.
+constexpr std::size_t kModelBytesPerFileByte = 16;
+
 class LargeBuild {
 public:
     explicit LargeBuild(std::size_t expectedBytes);
