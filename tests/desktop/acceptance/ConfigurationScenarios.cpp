@@ -1,7 +1,8 @@
 // The intercom's own set-up as a user meets it: leaving a session with
 // pending changes for a file, the frame mapping's test and change marks, a
 // port allocation whose Apply is held back by another frame's warnings, a
-// count changed, tested and applied, and the intercom's name.
+// count changed, tested and applied, the intercom's name, and the
+// allocation drop-downs of channelled and cloud ports.
 
 #include "Scenario.h"
 
@@ -242,4 +243,78 @@ TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
     gone(error);
     click(button(QStringLiteral("Cancel"), rename));
     gone(rename);
+}
+
+namespace {
+
+// The entry `text` of the list a drop-down opened under `opener`: of the
+// shown matches below it in its column that take clicks, the nearest (the
+// rows the list covers hold texts of their own further down).
+Item entryUnder(QQuickItem* opener, const QString& text)
+{
+    Item found;
+    const QRectF at = shownRect(opener);
+    waitUntil([&] {
+        qreal nearest = 1e9;
+        for (QQuickItem* item : allShown(text)) {
+            const QRectF r = shownRect(item);
+            const qreal below = r.top() - at.bottom();
+            if (item->isEnabled() && below >= -1 && below < nearest && r.left() >= at.left() - 40 && r.left() <= at.right()) {
+                nearest = below;
+                found = item;
+            }
+        }
+        return !found.isNull();
+    });
+    if (!found)
+        throw NotShown(QStringLiteral("no \"%1\" opened under %2").arg(text, describe(opener)).toStdString());
+    return found;
+}
+
+} // namespace
+
+TEST_F(IntercomSetup, PortAllocationDropDownsOpenForChannelledAndCloudPorts)
+{
+    // Eight hardware frames and a cloud frame.
+    connectThroughDialog(QStringLiteral("mockdata-hybridhalvo"));
+    openConfigurationEntry(QStringLiteral("Port Allocation"));
+    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item list = shown(QStringLiteral("portAllocationList"), allocation);
+
+    // Port 1 of frame 1 becomes a PELK port, which takes a channel.
+    Item type = firstShown(QStringLiteral("typeText"), list);
+    click(type);
+    click(entryUnder(type, QStringLiteral("PELK")));
+    EXPECT_TRUE(waitUntil([&] { return shownText(firstShown(QStringLiteral("typeText"), list)) == QStringLiteral("PELK"); }));
+    Item channel = firstShown(QStringLiteral("channelDropdown"), list);
+    ASSERT_TRUE(waitUntil([&] { return channel && channel->isEnabled(); }));
+    click(channel);
+    Item third = entryUnder(channel, QStringLiteral("3"));
+    expectShown(third);
+    step(QStringLiteral("channels"));
+    click(third);
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(firstShown(QStringLiteral("channelDropdown"), list)).contains(QStringLiteral("3")); }))
+        << shownTexts(channel).join(QLatin1Char('|')).toStdString();
+    expectNoTextOverlap(allocation);
+    step(QStringLiteral("channel-chosen"));
+
+    // The cloud frame's ports choose among the cloud types.
+    click(shown(QStringLiteral("frameSelector"), allocation));
+    click(firstShown(QStringLiteral("Frame 9  CLOUD")));
+    shown(QStringLiteral("RESERVED"), allocation);
+    list = shown(QStringLiteral("portAllocationList"), allocation);
+    type = firstShown(QStringLiteral("typeText"), list);
+    EXPECT_EQ(shownText(type), QStringLiteral("PELK"));
+    click(type);
+    Item mobile = entryUnder(type, QStringLiteral("Mobile User"));
+    expectShown(mobile);
+    step(QStringLiteral("cloud-types"));
+    click(mobile);
+    EXPECT_TRUE(waitUntil([&] { return shownText(firstShown(QStringLiteral("typeText"), list)) == QStringLiteral("Mobile User"); }));
+    expectNoTextOverlap(allocation);
+    step(QStringLiteral("cloud-type-chosen"));
+
+    click(button(QStringLiteral("Cancel"), allocation));
+    gone(allocation);
 }
