@@ -207,6 +207,19 @@ std::string BinaryReader::ReadWideString(std::size_t length)
     return TrimmedUTF8(units.data(), units.size());
 }
 
+void BinaryReader::ReadStringInto(std::size_t length, std::string& out)
+{
+    if (const unsigned char* at = Take(length)) {
+        std::size_t end = length;
+        while (end > 0 && at[end - 1] == ' ') {
+            --end;
+        }
+        AssignIfDifferent(out, reinterpret_cast<const char*>(at), end);
+        return;
+    }
+    out = ReadString(length);
+}
+
 void BinaryReader::ReadLatin1StringInto(std::size_t length, std::string& out)
 {
     if (const unsigned char* at = Take(length)) {

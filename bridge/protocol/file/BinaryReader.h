@@ -59,6 +59,8 @@ public:
     // `length` UTF-16 little-endian units; trailing U+0000, then U+0020, then
     // U+3000 runs removed; returned as UTF-8.
     std::string ReadWideString(std::size_t length);
+    // The text of ReadString written into `out`, which keeps its room.
+    void ReadStringInto(std::size_t length, std::string& out);
     // The texts of ReadString read as Latin-1, and of ReadWideString, written
     // into `out`: a field read again (a key label in each width) keeps its
     // room, and a short ASCII text is copied once.

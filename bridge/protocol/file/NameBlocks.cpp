@@ -25,6 +25,13 @@ void WriteItemNumber(BinaryWriter& writer, uint16_t index)
     writer.WriteChar(static_cast<char>('0' + number % 10));
 }
 
+// A name's text, marked set, for a read into it in place (the duplicate
+// marker stays as it is, as on assignment).
+std::string& InPlace(Model::FunctionModel::Alpha& alpha)
+{
+    return alpha.Text().SetIsSet().GetReference();
+}
+
 // A function the model lacks is written as an empty one.
 const Model::FunctionModel& FunctionOrEmpty(const ISerializeFunctions& block, uint16_t index,
                                             Model::FunctionModel& empty)
@@ -68,10 +75,10 @@ bool AlphaBlock::DeserializeItem(uint16_t index, BinaryReader& reader)
     auto& function = GetOrCreateFunction(index);
     reader.Skip(3);
     for (const auto size : kNarrowSizes) {
-        function.GetAlpha(size) = reader.ReadString(IntercomDefinitions::GetAlphaSize(size));
+        reader.ReadStringInto(IntercomDefinitions::GetAlphaSize(size), InPlace(function.GetAlpha(size)));
     }
     for (const auto size : kNarrowSizes) {
-        function.GetRemoteAlpha(size) = reader.ReadString(IntercomDefinitions::GetAlphaSize(size));
+        reader.ReadStringInto(IntercomDefinitions::GetAlphaSize(size), InPlace(function.GetRemoteAlpha(size)));
     }
     reader.Skip(6);
     return true;
@@ -106,8 +113,8 @@ bool WideAlphaBlock::DeserializeItem(uint16_t index, BinaryReader& reader)
     auto& function = GetOrCreateFunction(index);
     const std::size_t units = IntercomDefinitions::GetAlphaSize(AlphaSize::EightWide) / 2;
     reader.Skip(3);
-    function.GetAlpha(AlphaSize::EightWide) = reader.ReadWideString(units);
-    function.GetRemoteAlpha(AlphaSize::EightWide) = reader.ReadWideString(units);
+    reader.ReadWideStringInto(units, InPlace(function.GetAlpha(AlphaSize::EightWide)));
+    reader.ReadWideStringInto(units, InPlace(function.GetRemoteAlpha(AlphaSize::EightWide)));
     reader.Skip(17);
     return true;
 }
@@ -151,7 +158,7 @@ bool DescriptionBlock::DeserializeItem(uint16_t index, BinaryReader& reader)
 {
     auto& function = GetOrCreateFunction(index);
     if (UseWideStringWrite()) {
-        function.GetEnhancedDescription() = reader.ReadWideString(24);
+        reader.ReadWideStringInto(24, function.GetEnhancedDescription().SetIsSet().GetReference());
     } else {
         function.GetDescription() = TextCoding::FromWindows1252(reader.ReadString(24));
     }
@@ -240,7 +247,7 @@ bool EnhancedDescriptionBlock::DeserializeItem(uint16_t index, BinaryReader& rea
                      ? Target(GetOrCreateFunction(index))
                      : nullptr;
     if (text != nullptr) {
-        *text = reader.ReadWideString(32);
+        reader.ReadWideStringInto(32, text->SetIsSet().GetReference());
     }
     return true;
 }

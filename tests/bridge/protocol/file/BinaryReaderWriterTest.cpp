@@ -114,9 +114,24 @@ TEST(BinaryReaderTest, ConsumeGivesARecordsBytesInPlaceOrNothing)
 
 TEST(BinaryReaderTest, StringKeepsNulAndTrimsSpaces)
 {
-    std::istringstream in(Hex("41 42 00 00 20 20"));
+    const std::string bytes = Hex("41 42 00 00 20 20") + "\x7F";
+    std::istringstream in(bytes);
     BinaryReader reader(in);
     EXPECT_EQ(reader.ReadString(6), std::string("AB\0\0", 4));
+    // Into a field, from a record in memory and from a stream, over another
+    // text and over the same one.
+    for (const bool inMemory : {true, false}) {
+        for (const std::string& earlier : {std::string("a longer earlier text"), std::string("AB\0\0", 4)}) {
+            std::istringstream again(bytes);
+            BinaryReader stream(again);
+            BinaryReader record(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size());
+            BinaryReader& into = inMemory ? record : stream;
+            std::string field = earlier;
+            into.ReadStringInto(6, field);
+            EXPECT_EQ(field, std::string("AB\0\0", 4)) << (inMemory ? "in memory" : "from a stream");
+            EXPECT_EQ(into.ReadUChar(), 0x7F);
+        }
+    }
 }
 
 TEST(BinaryReaderTest, WideStringTrimsInFixedOrder)
