@@ -48,6 +48,9 @@ QtObject {
     readonly property color grey_text_2: "#bfcad2"
     readonly property color grey_text_3: "#8b9298"
     readonly property color grey_text_3a: "#626B73"
+    // A lighter grey_text_3 for secondary texts: it reads on the windows'
+    // and the dialogs' backgrounds (grey_text_3 reads at 3.7:1 and 4.4:1).
+    readonly property color grey_text_3b: "#a0a7ad"
     readonly property color grey_text_4: "#4a5157"
     readonly property color grey_text_5: "#363c43"
     readonly property color grey_text_6: "#bec8d3"
@@ -70,6 +73,8 @@ QtObject {
     // A warning's text on the dark menus and dialogs (the warning reds above
     // read at under 3:1 there).
     readonly property color warning_text: "#ff8a7a"
+    // A failure's text there, redder than a warning's.
+    readonly property color error_text: "#ff6b6b"
     readonly property color discardChangesRed: "#822e28"
     readonly property color bgTooltip: "#1a1d1f"
     readonly property color bgList: "#131518"

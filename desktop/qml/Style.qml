@@ -91,8 +91,9 @@ QtObject {
     readonly property QtObject textColor: QtObject {
         readonly property color highlighted: Colors.grey_text_1
         readonly property color normal: Colors.grey_text_2
-        readonly property color lessImportant: Colors.grey_text_3
-        readonly property color placeholder: Colors.grey_text_4
+        readonly property color lessImportant: Colors.grey_text_3b
+        // grey_text_4 reads at about 2:1 in the fields.
+        readonly property color placeholder: Colors.grey_text_3
         readonly property color disabled: Colors.grey_text_5
         readonly property color dialogTitle: Colors.grey_text_5
         readonly property color hovered: Colors.white
@@ -103,6 +104,17 @@ QtObject {
         readonly property color warning: Colors.warning_text
         // Errors and warning signs in dialogs (red_error reads at 2.6:1 there).
         readonly property color error: Colors.warning_text
+    }
+    // The bands of a usage figure (memory, name storage): the mark beside a
+    // figure is drawn in the band's colour, the figure in a text colour of the
+    // same hue that reads on the dialogs (the band colours read at under 3:1).
+    readonly property QtObject usage: QtObject {
+        readonly property color success: Colors.solutionHint
+        readonly property color caution: Colors.warning_dark
+        readonly property color failure: Colors.red_error
+        readonly property color successText: Colors.solutionHint
+        readonly property color cautionText: Colors.warning_text
+        readonly property color failureText: Colors.error_text
     }
     readonly property QtObject dialogs: QtObject {
         readonly property color background: Colors.bgWindows

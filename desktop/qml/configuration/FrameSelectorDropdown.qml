@@ -13,7 +13,9 @@ Rectangle {
     property bool selectedHasWarning: false
     signal switchFrame(int frameIndex)
     width: 140; height: 26; radius: 4
-    color: Style.defaultControlColor
+    // Dark, so that the kind and the warning sign read on it.
+    color: Style.listHeaderColor
+    border.color: Style.dialogs.borderColor
     Row {
         anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 6

@@ -60,12 +60,16 @@ ZorvanDialog {
             anchors { left: parent.left; top: parent.top; margins: 8 }
             width: 260
             TabButton {
+                id: configurationTab
                 objectName: "configurationTab"
                 text: qsTr("Configuration") + (cfg.hasConfigurationChanged ? " \u2022" : "")
+                FocusMark { shown: configurationTab.visualFocus }
             }
             TabButton {
+                id: optionsTab
                 objectName: "optionsTab"
                 text: qsTr("Options") + (cfg.hasOptionsChanged ? " \u2022" : "")
+                FocusMark { shown: optionsTab.visualFocus }
             }
         }
         StackLayout {

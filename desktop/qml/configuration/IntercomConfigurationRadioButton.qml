@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 // Radio button of the size and frame set-up dialogs: a circle that fills when
 // selected, its text dimmed while disabled.
@@ -29,4 +30,5 @@ RadioButton {
         color: Style.textColor.normal
         verticalAlignment: Text.AlignVCenter
     }
+    FocusMark { shown: root.visualFocus }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
@@ -30,10 +29,6 @@ ZorvanDialog {
         default: return qsTr("Test failed! The intercom may not be resized. The configuration failed for an unrecognized reason.")
         }
     }
-    function bandColor(value) {
-        const band = Usage.band(value)
-        return band === 0 ? Style.connectionSuccessfulText : (band === 1 ? Colors.warning_dark : Colors.red_error)
-    }
     onOpened: check()
     Connections {
         target: cfg
@@ -52,8 +47,8 @@ ZorvanDialog {
             model: figures.lines
             Row { spacing: 8
                 Text { width: 130; textFormat: Text.PlainText; text: modelData.label; font: Fonts.control; color: Style.textColor.description }
-                Text { textFormat: Text.PlainText; text: modelData.value; font: Fonts.control; color: modelData.usage === undefined ? Style.textColor.normal
-                       : [Style.connectionSuccessfulText, Colors.warning_dark, Colors.red_error][Usage.band(modelData.usage)] } }
+                Text { visible: modelData.usage === undefined; textFormat: Text.PlainText; text: modelData.value; font: Fonts.control; color: Style.textColor.normal }
+                UsageFigure { visible: modelData.usage !== undefined; text: modelData.value; usage: modelData.usage === undefined ? 0 : modelData.usage } }
         }
     }
 

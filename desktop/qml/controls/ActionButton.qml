@@ -53,4 +53,5 @@ Rectangle {
             PropertyChanges { target: root; color: Style.unselectedControlColor }
             PropertyChanges { target: label; color: Style.textColor.disabled } }
     ]
+    FocusMark { shown: root.activeFocus }
 }

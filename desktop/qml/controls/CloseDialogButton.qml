@@ -8,7 +8,9 @@ Rectangle {
     signal clicked()
     width: 20; height: 20
     state: area.containsMouse && !area.pressed ? "Mouseover" : (area.pressed ? "OnClick" : "Default")
-    Text { anchors.centerIn: parent; text: "\u00d7"; color: Colors.white; font: Fonts.medium; textFormat: Text.PlainText }
+    // Drawn in the title's colour on the light title bar, white on the
+    // hover and press backgrounds.
+    Text { anchors.centerIn: parent; text: "\u00d7"; color: root.state === "Default" ? Style.textColor.dialogTitle : Colors.white; font: Fonts.medium; textFormat: Text.PlainText }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
     states: [
         State { name: "OnClick"; PropertyChanges { target: root; color: "#254f6e"; radius: 2 } },

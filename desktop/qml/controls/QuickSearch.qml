@@ -160,8 +160,13 @@ Popup {
         // popup closes here too.
         Keys.onEscapePressed: { root.escapePressed = true; root.close() }
         Keys.onPressed: function (event) {
-            root.buttonPressed = true
-            dropdownTimer.restart()
+            // Moving on is no edit: Tab over an unchanged name must not be
+            // held back by a name that matches no resource.
+            const moving = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Left, Qt.Key_Right, Qt.Key_Up, Qt.Key_Down, Qt.Key_Escape].indexOf(event.key) >= 0
+            if (!moving) {
+                root.buttonPressed = true
+                dropdownTimer.restart()
+            }
             const control = (event.modifiers & Qt.ControlModifier) !== 0
             const shift = (event.modifiers & Qt.ShiftModifier) !== 0
             switch (event.key) {

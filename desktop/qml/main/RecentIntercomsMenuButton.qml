@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 // "Recent" with a down arrow; used by the connect dialog.
 Rectangle {
@@ -11,6 +12,10 @@ Rectangle {
     implicitWidth: label.implicitWidth + 20
     implicitHeight: 24
     radius: 3
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
     color: (area.pressed || area.containsMouse || checked) ? Style.hoverColor : "transparent"
     Text {
         id: label
@@ -21,4 +26,5 @@ Rectangle {
         color: Style.textColor.normal
     }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
+    FocusMark { shown: root.activeFocus }
 }

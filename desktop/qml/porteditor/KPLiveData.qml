@@ -95,6 +95,25 @@ FocusScope {
                 push(blockAt(k, true, level))
         return order
     }
+    // The first item outside the grid after (or before) it in the window's
+    // Tab order.
+    function holds(item) {
+        for (let up = item; up !== null; up = up.parent) {
+            if (up === root)
+                return true
+        }
+        return false
+    }
+    function leaveGrid(forward) {
+        let item = root
+        for (let i = 0; i < 1000; ++i) {
+            item = item.nextItemInFocusChain(forward)
+            if (item === null || item === root || !holds(item))
+                break
+        }
+        if (item !== null && item !== root)
+            item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
     // Arrow, Tab and Backtab moves between the blocks of the grid.
     function navigate(block, direction) {
         const col = columnOf(block)
@@ -120,11 +139,19 @@ FocusScope {
         case "tab":
         case "backtab": {
             // The visible blocks in walking order: the listen row, then each
-            // talk level from key 1 to the last key.
+            // talk level from key 1 to the last key. Past either end the
+            // focus leaves the grid, so that Tab reaches the rest of the
+            // window too.
             const order = walkOrder()
             const at = order.indexOf(block)
-            if (at >= 0 && order.length > 0)
-                target = order[(at + (direction === "tab" ? 1 : order.length - 1)) % order.length]
+            const forward = direction === "tab"
+            if (at < 0)
+                break
+            if (forward ? at === order.length - 1 : at === 0) {
+                leaveGrid(forward)
+                return
+            }
+            target = order[at + (forward ? 1 : -1)]
             break
         }
         }

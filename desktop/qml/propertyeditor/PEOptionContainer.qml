@@ -34,7 +34,6 @@ Rectangle {
         return fallback
     }
     readonly property var checkBoxes: [localKeypanels, remoteClients, remoteKeypanels, membersOnly, tavMirel]
-    readonly property Item tabAfterCheckBoxes: latchEnabled ? latchButton : outsideTabTarget
 
     visible: !remoteView
     color: Style.propertyEditor.optionBackground
@@ -68,7 +67,6 @@ Rectangle {
                 changed: !!root.resourceModel && !!root.resourceModel.isScrollLocalSet_changed
                 focused: activeFocus
                 onClicked: propertyEditorActions.toggleLocalKeypanels(root.resourceModel.id)
-                KeyNavigation.tab: root.tabAfterCheckBoxes
                 KeyNavigation.down: root.firstShown(root.checkBoxes, 1, null)
                 ZorvanToolTip { visible: localKeypanels.hovered; contentText: qsTr("Any keypanel operator in the local Intercom with a programmable keypanel can find the destination name in a scroll list and assign it to a key.") }
             }
@@ -82,7 +80,6 @@ Rectangle {
                 changed: !!root.resourceModel && !!root.resourceModel.isScrollKeltoEditSet_changed
                 focused: activeFocus
                 onClicked: propertyEditorActions.toggleRemoteClients(root.resourceModel.id)
-                KeyNavigation.tab: root.tabAfterCheckBoxes
                 KeyNavigation.down: root.firstShown(root.checkBoxes, 2, null)
                 ZorvanToolTip { visible: remoteClients.hovered; contentText: qsTr("Any keypanel operator in a remote intercom system with a programmable keypanel can view the destination in a scroll list and assign it to a key on their keypanel.") }
             }
@@ -96,7 +93,6 @@ Rectangle {
                 changed: !!root.resourceModel && !!root.resourceModel.isScrollTrunkSet_changed
                 focused: activeFocus
                 onClicked: propertyEditorActions.toggleRemoteKeyPanels(root.resourceModel.id)
-                KeyNavigation.tab: root.tabAfterCheckBoxes
                 KeyNavigation.down: root.firstShown(root.checkBoxes, 3, null)
                 ZorvanToolTip { visible: remoteKeypanels.hovered; contentText: qsTr("A software user in a remote intercom system can view the destination in a scroll list and assign it to keypanel keys in the remote intercom system.") }
             }
@@ -110,7 +106,6 @@ Rectangle {
                 changed: !!root.resourceModel && !!root.resourceModel.isScrollMembersOnlySet_changed
                 focused: activeFocus
                 onClicked: propertyEditorActions.toggleMembersOnly(root.resourceModel.id)
-                KeyNavigation.tab: root.tabAfterCheckBoxes
                 KeyNavigation.down: root.firstShown(root.checkBoxes, 4, null)
                 ZorvanToolTip { visible: membersOnly.hovered; contentText: qsTr("Restrict the assignment group so it is only visible on keypanels which have a point-to-point assignment that is included in the assignment group.") }
             }
@@ -124,7 +119,6 @@ Rectangle {
                 changed: !!root.resourceModel && !!root.resourceModel.isScrollTavMirelSet_changed
                 focused: activeFocus
                 onClicked: propertyEditorActions.toggleTAV(root.resourceModel.id)
-                KeyNavigation.tab: root.tabAfterCheckBoxes
                 ZorvanToolTip { visible: tavMirel.hovered; contentText: qsTr("The port shows up in the IFB input scroll list of an MIREL-6 operating in TAV mode. When enabled, the port can be selected as the program source for an IFB input.") }
             }
         }
@@ -160,7 +154,6 @@ Rectangle {
                     changed: !!root.resourceModel && !!root.resourceModel.isLatchSet_changed
                     onClicked: propertyEditorActions.toggleDefaultLatchState(root.resourceModel.id)
                     Keys.onSpacePressed: clicked()
-                    KeyNavigation.tab: root.outsideTabTarget
                     KeyNavigation.down: root.firstShown([localTallyButton, remoteTallyButton], 0, null)
                     ZorvanToolTip { visible: latchButton.hovered; contentText: qsTr("Activate Latch Disable for new added NAMES.") }
                 }
@@ -186,7 +179,6 @@ Rectangle {
                     changed: !!root.tallyStates && root.tallyStates.isLocalTally_changed
                     onClicked: root.localTallyChanged(!status)
                     Keys.onSpacePressed: clicked()
-                    KeyNavigation.tab: root.outsideTabTarget
                     KeyNavigation.down: root.firstShown([remoteTallyButton], 0, null)
                     ZorvanToolTip { visible: localTallyButton.hovered; contentText: qsTr("Generate tally for local callers.") }
                 }
@@ -210,7 +202,6 @@ Rectangle {
                     changed: !!root.tallyStates && root.tallyStates.isRemoteTally_changed
                     onClicked: root.remoteTallyChanged(!status)
                     Keys.onSpacePressed: clicked()
-                    KeyNavigation.tab: root.outsideTabTarget
                     ZorvanToolTip { visible: remoteTallyButton.hovered; contentText: qsTr("Generate tally for remote callers.") }
                 }
                 Text {

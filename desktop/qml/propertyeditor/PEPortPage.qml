@@ -102,7 +102,6 @@ Rectangle {
             imageSourceOff: "deviceViewInactive.png"
             checked: !!root.portModel && root.portModel.defaultViewMode === 1
             changed: !!root.portModel && root.portModel.defaultViewMode_changed
-            KeyNavigation.tab: settings.doNotInterruptToggleTab
             onToggled: (toggleState) => propertyEditorActions.changeDefaultToDeviceView(root.portModel.portIndex, toggleState)
             HoverHandler { id: defaultViewHover }
             ZorvanToolTip { visible: defaultViewHover.hovered; contentText: qsTr("Opens the keypanel in Device View by default.") }

@@ -150,7 +150,6 @@ Item {
                         width: Math.max(64, nameText.implicitWidth + 16)
                         height: 22
                         activeFocusOnTab: true
-                        KeyNavigation.tab: editButton
                         Keys.onSpacePressed: root.togglePopup()
                         Rectangle {
                             anchors.fill: parent
@@ -210,7 +209,6 @@ Item {
                 enabled: !root.remoteView
                 activeFocusOnTab: true
                 onClicked: root.edit()
-                KeyNavigation.tab: descriptionRow.visible ? description1.descriptionFieldTab : root.outsideTabTarget
             }
         }
         Item { width: 1; height: 6 }

@@ -52,7 +52,6 @@ Rectangle {
         checked: root.flag(key)
         changed: root.flag(key + "_changed")
         KeyNavigation.down: root.nextRow(rowIndex)
-        KeyNavigation.tab: root.nextRow(rowIndex) ? root.nextRow(rowIndex) : root.outsideTabTarget
         HoverHandler { id: hover }
         ZorvanToolTip { visible: hover.hovered; contentText: row.toolTipText }
     }

@@ -1,22 +1,35 @@
 // What the windows look like to a user: menus that show their shortcuts
 // beside their texts, dividers inside their dialogs, texts that read on their
-// keys, and a mark on whatever the Tab key reaches.
+// keys and backgrounds, and, in every window, dialog and dock a user reaches
+// by keyboard, a mark on whatever the Tab key reaches.
 
 #include "Scenario.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace acceptance;
 
 namespace {
 
-class Looks : public Scenario {};
+class Looks : public Scenario {
+public:
+    // Start states for the table of windows below.
+    void connectTo(const QString& name) { connectThroughDialog(name); }
+    void describeAPort(const QString& port, const QString& description, const QString& text)
+    {
+        describePort(port, description, text);
+    }
+};
 
 double luminance(const QColor& c)
 {
@@ -99,37 +112,237 @@ QImage pictureOf(QQuickWindow* window)
     return window->grabWindow().convertToFormat(QImage::Format_RGB32);
 }
 
-// Tabs from the window's current focus through `steps` items: the part of
-// the window where an item lies must look different while the item has the
-// focus than after the next Tab has moved it on (the pointer stays in a
-// corner, so no hover look is taken for a mark). The items that look the
-// same, described.
-QStringList itemsWithoutFocusMark(QQuickWindow* window, int steps)
+// Where Tab may go from the item a walk starts in.
+enum class Bounds {
+    Dialog, // a dialog or a window of its own: Tab stays in it and comes round
+    Dock,   // a dock of the main window: from its first stop until Tab leaves it
+    Window, // the main window: its first stops
+};
+
+bool isInside(QQuickItem* item, QQuickItem* within)
 {
-    QStringList unmarked;
+    for (QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
+        if (up == within)
+            return true;
+    }
+    return false;
+}
+
+// What a walk with Tab through `within` found wrong, one line each.
+struct TabWalk {
+    QStringList faults;
+    int stops = 0;
+};
+
+// A control a user clicks or types into: a Qt Quick control, a text input
+// that takes text, or one of the program's button documents.
+bool isControl(QQuickItem* item)
+{
+    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox") || item->inherits("QQuickSpinBox")
+        || item->inherits("QQuickSlider"))
+        return true;
+    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        return !item->property("readOnly").toBool();
+    const QString type = QString::fromLatin1(item->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0);
+    // A dialog's close cross stands for its Escape key.
+    return type.endsWith(QLatin1String("Button")) && type != QLatin1String("CloseDialogButton");
+}
+
+// Tabs through `within` (at most `steps` times): every item Tab reaches
+// must be drawn inside it and look different while it has the focus than
+// after the next Tab has moved it on (the pointer rests in a corner, so no
+// hover look is taken for a mark); Tab must move on and, in a dialog, stay
+// in it and come round; and in a dialog or dock, no control a user reaches
+// with the mouse is skipped.
+TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps)
+{
+    TabWalk walk;
+    QQuickWindow* window = within->window();
     QCursor::setPos(window->position() + QPoint(window->width() - 2, window->height() - 2));
-    QPointer<QQuickItem> previous;
-    QString previousName;
-    QRect previousArea;
-    QImage previousLook;
-    for (int i = 0; i <= steps; ++i) {
+    if (bounds == Bounds::Dock) {
+        // Back to the item before the dock's first stop, then into it.
+        int back = 0;
+        QStringList backwards;
+        while (window->activeFocusItem() && isInside(window->activeFocusItem(), within) && back++ < steps) {
+            key(Qt::Key_Tab, Qt::ShiftModifier);
+            backwards << describe(window->activeFocusItem());
+        }
+        if (back > steps)
+            walk.faults << QStringLiteral("Shift+Tab does not leave the dock in %1 steps: ").arg(steps)
+                               + backwards.mid(0, 12).join(QStringLiteral(", "));
+        const QString before = describe(window->activeFocusItem());
+        key(Qt::Key_Tab);
+        settle();
+        if (!isInside(window->activeFocusItem(), within))
+            walk.faults << QStringLiteral("Tab from %1 (%2 Shift+Tab) goes to %3, not into the dock")
+                               .arg(before)
+                               .arg(back)
+                               .arg(describe(window->activeFocusItem()));
+    }
+    QList<QPointer<QQuickItem>> stops;
+    QPointer<QQuickItem> current;
+    QRect currentArea;
+    QImage currentLook;
+    auto visit = [&](QQuickItem* focused, const QImage& now) {
+        current = focused;
+        if (focused == nullptr)
+            return;
+        if (const QString why = whyNotShown(focused, bounds == Bounds::Window ? nullptr : within); !why.isEmpty()) {
+            walk.faults << QStringLiteral("not shown: ") + describe(focused) + QStringLiteral(": ") + why;
+            current = nullptr;
+            return;
+        }
+        // A mark may be drawn just outside the item (a frame around it).
+        currentArea = shownRect(focused).adjusted(-3, -3, 3, 3).toAlignedRect().intersected(now.rect());
+        currentLook = now.copy(currentArea);
+    };
+    if (bounds == Bounds::Dock) {
+        stops << window->activeFocusItem();
+        visit(window->activeFocusItem(), pictureOf(window));
+    }
+    bool cameRound = false;
+    for (int i = 0; i < steps; ++i) {
+        QQuickItem* before = window->activeFocusItem();
         key(Qt::Key_Tab);
         settle();
         const QImage now = pictureOf(window);
         QQuickItem* focused = window->activeFocusItem();
-        if (previous && focused != previous.data() && now.copy(previousArea) == previousLook)
-            unmarked << previousName;
-        previous = nullptr;
-        if (focused == nullptr || whyNotShown(focused) != QString())
-            continue;
-        // A mark may be drawn just outside the item (a frame around it).
-        previousArea = shownRect(focused).adjusted(-3, -3, 3, 3).toAlignedRect().intersected(now.rect());
-        previousLook = now.copy(previousArea);
-        previousName = describe(focused);
-        previous = focused;
+        if (QGuiApplication::focusWindow() != window) {
+            walk.faults << QStringLiteral("Tab left the window for ") + QString::fromLatin1(QGuiApplication::focusWindow()
+                                                                                  ? QGuiApplication::focusWindow()->metaObject()->className()
+                                                                                  : "no window");
+            break;
+        }
+        if (current && focused != current.data() && now.copy(currentArea) == currentLook)
+            walk.faults << QStringLiteral("no focus mark on ") + describe(current);
+        if (focused == before && stops.size() > 1) {
+            walk.faults << QStringLiteral("Tab stays on ") + describe(focused);
+            break;
+        }
+        if (focused == nullptr || !isInside(focused, within)) {
+            if (bounds == Bounds::Dialog)
+                walk.faults << QStringLiteral("Tab left the dialog for ") + describe(focused);
+            cameRound = bounds == Bounds::Dock;
+            break;
+        }
+        if (stops.contains(focused)) {
+            cameRound = true;
+            break;
+        }
+        stops << focused;
+        visit(focused, now);
     }
-    unmarked.removeDuplicates();
-    return unmarked;
+    if (bounds != Bounds::Window && !cameRound)
+        walk.faults << QStringLiteral("Tab did not come round in %1 stops").arg(steps);
+    walk.stops = stops.size();
+    if (bounds == Bounds::Window)
+        return walk;
+    // What the arrow keys reach from the stops (a group of check boxes
+    // or rows is one stop, walked by its arrows).
+    for (int i = 0; i < stops.size(); ++i) {
+        if (!stops[i])
+            continue;
+        for (QObject* child : stops[i]->children()) {
+            if (!child->inherits("QQuickKeyNavigationAttached"))
+                continue;
+            for (const char* arrow : {"up", "down", "left", "right"}) {
+                auto* next = child->property(arrow).value<QQuickItem*>();
+                if (next && !stops.contains(next) && isInside(next, within))
+                    stops << next;
+            }
+        }
+    }
+    // The controls Tab and the arrows never reached, nor any item in or
+    // around them.
+    auto reached = [&](QQuickItem* item) {
+        for (const QPointer<QQuickItem>& stop : stops) {
+            if (stop && (isInside(stop, item) || isInside(item, stop)))
+                return true;
+        }
+        return false;
+    };
+    acceptance::walk(within, [&](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item)
+            return Visit::Descend;
+        if (!item->isVisible() || !item->isEnabled())
+            return Visit::Skip;
+        if (isControl(item) && whyNotShown(item, within).isEmpty()) {
+            if (!reached(item))
+                walk.faults << QStringLiteral("Tab skips ") + describe(item);
+            return Visit::Skip;
+        }
+        return Visit::Descend;
+    });
+    walk.faults.removeDuplicates();
+    return walk;
+}
+
+// The colour most of the item's drawn part has in the picture that is not
+// the text's own: what the text is drawn on.
+QColor backgroundUnder(QQuickItem* item, const QImage& picture, const QColor& text)
+{
+    const QRect area = shownRect(item).toAlignedRect().intersected(picture.rect());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor c = QColor::fromRgb(it.key());
+        const int distance = std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue());
+        if (distance > 24 && it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return most < 0 ? QColor(Qt::transparent) : QColor::fromRgb(best);
+}
+
+// The texts inside `within` that read at under 4.5:1 on what they are drawn
+// on, as drawn: the text's colour at its item's opacity over the colour
+// around it. Disabled items, and texts in the disabled role, are dimmed on
+// purpose and left out.
+QStringList unreadableTexts(QQuickItem* within)
+{
+    settle();
+    const QImage picture = pictureOf(within->window());
+    QStringList faults;
+    acceptance::walk(within, [&](QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item)
+            return Visit::Descend;
+        if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
+            return Visit::Skip;
+        const bool isText = item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        if (!isText || item->property("text").toString().trimmed().isEmpty() || !whyNotShown(item, within).isEmpty())
+            return Visit::Descend;
+        qreal opacity = 1;
+        for (QQuickItem* up = item; up != nullptr; up = up->parentItem())
+            opacity *= up->opacity();
+        QColor text = item->property("color").value<QColor>();
+        // The disabled role (grey_text_5) marks what is off on purpose.
+        if (text == QColor(QStringLiteral("#363c43")))
+            return Visit::Descend;
+        opacity *= text.alphaF();
+        const QColor under = backgroundUnder(item, picture, text);
+        if (!under.isValid() || under.alpha() == 0)
+            return Visit::Descend;
+        const QColor drawn = QColor::fromRgbF(text.redF() * opacity + under.redF() * (1 - opacity),
+                                              text.greenF() * opacity + under.greenF() * (1 - opacity),
+                                              text.blueF() * opacity + under.blueF() * (1 - opacity));
+        const double ratio = contrast(drawn, under);
+        if (ratio < 4.5)
+            faults << QStringLiteral("%1 %2 on %3 reads at %4:1")
+                          .arg(describe(item), drawn.name(), under.name())
+                          .arg(ratio, 0, 'f', 2);
+        return Visit::Descend;
+    });
+    faults.removeDuplicates();
+    return faults;
 }
 
 } // namespace
@@ -212,19 +425,135 @@ TEST_F(Looks, DividersStayInsideTheirDialogs)
     gone(info);
 }
 
-TEST_F(Looks, EveryItemTabReachesShowsTheFocus)
-{
-    // The connect dialog, reached as a user reaches it.
-    Item connect = connectDialogWith(QStringLiteral("mockdata"));
-    QQuickWindow* window = connect->window();
-    const QStringList inDialog = itemsWithoutFocusMark(window, 8);
-    EXPECT_TRUE(inDialog.isEmpty()) << "no focus mark on: " << inDialog.join(QStringLiteral("; ")).toStdString();
-    step(QStringLiteral("connect-dialog"));
-    click(button(QStringLiteral("Connect"), dialogAround(connect)));
-    waitConnected();
 
-    // The main window, from the header on.
-    const QStringList inWindow = itemsWithoutFocusMark(mainWindow(), 40);
-    EXPECT_TRUE(inWindow.isEmpty()) << "no focus mark on: " << inWindow.join(QStringLiteral("; ")).toStdString();
-    step(QStringLiteral("main-window"));
+namespace {
+
+// A window, dialog or dock a user reaches by keyboard, and how: the item
+// that holds it, with the keyboard focus in it.
+struct Reached {
+    const char* name;
+    Bounds bounds;
+    int steps;
+    std::function<Item(Looks&)> open;
+};
+
+// Test names and failure messages name the window.
+void PrintTo(const Reached& reached, std::ostream* os)
+{
+    *os << reached.name;
 }
+
+class LooksIn : public Looks, public ::testing::WithParamInterface<Reached> {};
+// The dialogs and windows of their own among them.
+class TextsIn : public LooksIn {};
+
+void openConfigurationEntry(const QString& entry)
+{
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("Intercom Configuration")));
+    click(shown(entry));
+}
+
+void openViewEntry(const QString& entry)
+{
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("View")));
+    click(shown(entry));
+}
+
+std::function<Item(Looks&)> configuration(const char* entry, const char* title)
+{
+    return [=](Looks& looks) {
+        looks.connectTo(QStringLiteral("mockdata"));
+        openConfigurationEntry(QString::fromLatin1(entry));
+        return dialog(QString::fromLatin1(title));
+    };
+}
+
+const std::vector<Reached>& reachedByKeyboard()
+{
+    static const std::vector<Reached> windows = {
+        {"ConnectDialog", Bounds::Dialog, 30, [](Looks&) { return dialogAround(connectDialogWith(QStringLiteral("mockdata"))); }},
+        {"MainWindow", Bounds::Window, 40,
+         [](Looks& looks) {
+             looks.connectTo(QStringLiteral("mockdata"));
+             return Item(mainWindow()->contentItem());
+         }},
+        {"NamesEditor", Bounds::Dialog, 80,
+         [](Looks& looks) {
+             looks.connectTo(QStringLiteral("mockdata"));
+             openViewEntry(QStringLiteral("Names Editor"));
+             return Item(dock(QStringLiteral("Names Editor"))->window()->contentItem());
+         }},
+        {"IntercomConfiguration", Bounds::Dialog, 80, configuration("Size and Options", "Intercom Configuration (Local)")},
+        {"ResizingTestResults", Bounds::Dialog, 20,
+         [](Looks& looks) {
+             configuration("Size and Options", "Intercom Configuration (Local)")(looks);
+             click(button(QStringLiteral("Test")));
+             return dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+         }},
+        {"FrameMapping", Bounds::Dialog, 80, configuration("Frame Mapping", "FRAME SETUP / MAPPING")},
+        {"PortAllocation", Bounds::Dialog, 80, configuration("Port Allocation", "PORT ALLOCATION")},
+        {"IntercomInfo", Bounds::Dialog, 30,
+         [](Looks& looks) {
+             looks.connectTo(QStringLiteral("mockdata"));
+             click(shown(QStringLiteral("ONLINE"), header()));
+             return dialog(QStringLiteral("INTERCOM INFO"));
+         }},
+        {"FileChooser", Bounds::Dialog, 40,
+         [](Looks&) {
+             key(Qt::Key_O, Qt::ControlModifier);
+             return dialog(QStringLiteral("Open File"));
+         }},
+        {"PendingChangesMessage", Bounds::Dialog, 20,
+         [](Looks& looks) {
+             looks.connectTo(QStringLiteral("mockdata"));
+             looks.describeAPort(QStringLiteral("QX05"), QStringLiteral("QX05Desc"), QStringLiteral("Stage Left"));
+             key(Qt::Key_O, Qt::ControlModifier);
+             return dialog(QStringLiteral("Disconnect from the Intercom?"));
+         }},
+    };
+    return windows;
+}
+
+} // namespace
+
+TEST_P(LooksIn, EveryItemTabReachesShowsTheFocus)
+{
+    Item within = GetParam().open(*this);
+    step(QStringLiteral("opened"));
+    const TabWalk walk = walkWithTab(within, GetParam().bounds, GetParam().steps);
+    EXPECT_GT(walk.stops, 0) << "Tab reaches nothing";
+    EXPECT_TRUE(walk.faults.isEmpty()) << walk.stops << " stops; " << walk.faults.join(QStringLiteral("\n  ")).toStdString();
+    step(QStringLiteral("walked"));
+}
+
+TEST_P(TextsIn, TextsReadOnTheirBackgrounds)
+{
+    Item within = GetParam().open(*this);
+    const QStringList faults = unreadableTexts(within);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+    step(QStringLiteral("texts"));
+}
+
+namespace {
+
+std::string nameOf(const ::testing::TestParamInfo<Reached>& info)
+{
+    return info.param.name;
+}
+
+std::vector<Reached> dialogsOnly()
+{
+    std::vector<Reached> dialogs;
+    for (const Reached& reached : reachedByKeyboard()) {
+        if (reached.bounds == Bounds::Dialog)
+            dialogs.push_back(reached);
+    }
+    return dialogs;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Windows, LooksIn, ::testing::ValuesIn(reachedByKeyboard()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Dialogs, TextsIn, ::testing::ValuesIn(dialogsOnly()), nameOf);

@@ -37,6 +37,13 @@ Item {
         liveDataRubberband: band
         currentWidgetId: 100
     }
+    // What Tab reaches after the grid.
+    Rectangle {
+        id: afterGrid
+        objectName: "afterGrid"
+        x: 1400; width: 20; height: 20
+        activeFocusOnTab: true
+    }
 
     TestCase {
         id: test
@@ -162,7 +169,7 @@ Item {
             }
         }
 
-        function test_tab_walks_listen_row_then_talk_levels_and_wraps() {
+        function test_tab_walks_listen_row_then_talk_levels_and_leaves_the_grid() {
             editorStub.shiftPressed = true   // no quick assign while walking
             listen(15).forceActiveFocus()
             keyClick(Qt.Key_Tab)
@@ -171,11 +178,17 @@ Item {
             keyClick(Qt.Key_Tab)
             verify(talk(0, 1).activeFocus, "last key of a level to key 1 of the next level")
             // Key 9 alone reaches the fourth level: the last block of the walk.
+            // Past the last block, and before the first, Tab and Backtab go
+            // on to the items around the grid, so that they are reached too.
             talk(8, 3).forceActiveFocus()
             keyClick(Qt.Key_Tab)
-            verify(listen(0).activeFocus, "last block of the last level back to listen key 1")
+            verify(afterGrid.activeFocus, "last block of the last level on out of the grid")
+            listen(0).forceActiveFocus()
             keyClick(Qt.Key_Backtab)
-            verify(talk(8, 3).activeFocus, "Backtab from listen key 1 to the last talk block")
+            verify(!grid.activeFocus, "Backtab from listen key 1 out of the grid")
+            listen(1).forceActiveFocus()
+            keyClick(Qt.Key_Backtab)
+            verify(listen(0).activeFocus, "Backtab within the grid")
         }
 
         function test_arrows_move_and_stay_at_the_ends() {
