@@ -111,5 +111,7 @@ QtObject {
     readonly property color surface: bgHeader
     readonly property color text: grey_text_1
     readonly property color mutedText: grey_text_3
-    readonly property color accent: blue
+    // The focused dock's title bar and tab, under the shell's text (blue
+    // would read at 3.2:1 there).
+    readonly property color accent: blue_u
 }

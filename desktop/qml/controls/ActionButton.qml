@@ -43,9 +43,11 @@ Rectangle {
     }
     states: [
         State { name: "Default" },
+        // A selected button's text reads on its colour (the text colour on
+        // selectionOn would read at 2.5:1).
         State { name: "On"
-            PropertyChanges { target: root; color: root.darkerStyle ? Colors.selectionOnDark : Colors.selectionOn }
-            PropertyChanges { target: label; color: root.darkerStyle ? Colors.buttonOnTurquoise : Style.textColor.normal } },
+            PropertyChanges { target: root; color: root.darkerStyle ? Colors.selectionOnDark : Style.listSelectionColor }
+            PropertyChanges { target: label; color: root.darkerStyle ? Colors.buttonOnTurquoise : Style.textColor.highlighted } },
         State { name: "Mouseover"
             PropertyChanges { target: root; color: Colors.mouseOver }
             PropertyChanges { target: label; color: Colors.gray01 } },

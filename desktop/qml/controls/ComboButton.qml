@@ -25,10 +25,11 @@ Item {
     Rectangle {
         id: left
         width: label.implicitWidth + 20; height: parent.height; radius: 4
-        color: leftArea.pressed ? Style.enabledColor : (leftArea.containsMouse ? Style.hoverColor : (root.selected ? Style.enabledColor : root.leftColor))
+        color: leftArea.pressed ? Style.enabledColor : (leftArea.containsMouse ? Style.hoverColor : (root.selected ? Style.listSelectionColor : root.leftColor))
         Text {
             id: label; anchors.centerIn: parent; text: root.text; textFormat: Text.PlainText; font: Fonts.control
-            color: root.state === "Add" ? root.contentMouseOverColor : Style.textColor.normal
+            // The selected button's text reads on its colour.
+            color: root.state === "Add" ? root.contentMouseOverColor : (root.selected ? Style.textColor.highlighted : Style.textColor.normal)
         }
         MouseArea { id: leftArea; anchors.fill: parent; hoverEnabled: true; onClicked: { root.forceActiveFocus(); root.leftClicked() } }
         ZorvanToolTip { visible: leftArea.containsMouse && root.leftToolTipText !== ""; contentText: root.leftToolTipText }

@@ -11,6 +11,10 @@ Item {
     property bool status: false
     property bool showCheckmark: true
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
     height: 17
     width: 14 + label.implicitWidth
     state: !enabled ? "Disabled" : (area.containsMouse ? (status ? "On_Mouseover" : "Off_Mouseover") : (status ? "On" : "Off"))
@@ -31,4 +35,5 @@ Item {
             PropertyChanges { target: mark; color: Colors.white }
             PropertyChanges { target: label; color: Style.hoverColor } }
     ]
+    FocusMark { shown: root.activeFocus }
 }

@@ -6,6 +6,10 @@ import App.Style 1.0
 Item {
     id: root
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
     width: 24; height: 24
     state: area.pressed ? "On" : (area.containsMouse ? "Mouseover" : "Default")
     Rectangle { id: bg; anchors.fill: parent; radius: 3; color: Colors.bgWindows }
@@ -16,4 +20,5 @@ Item {
         State { name: "Default" },
         State { name: "On"; PropertyChanges { target: bg; color: Style.enabledColor } }
     ]
+    FocusMark { shown: root.activeFocus }
 }

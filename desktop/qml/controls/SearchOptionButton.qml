@@ -11,6 +11,10 @@ Rectangle {
     property int type: SearchOptionButton.Type.MatchCase
     property bool isOn: false
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
     width: 24; height: 24; radius: 4
     color: Style.defaultControlColor
     state: area.containsMouse ? "Mouseover" : (isOn ? "On" : "Default")
@@ -32,4 +36,5 @@ Rectangle {
             PropertyChanges { target: label; color: Style.textColor.highlighted } },
         State { name: "Mouseover"; PropertyChanges { target: root; color: Colors.mouseOver } }
     ]
+    FocusMark { shown: root.activeFocus }
 }

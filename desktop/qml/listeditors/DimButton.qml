@@ -10,6 +10,10 @@ Rectangle {
     property int code: 0
     property bool changed: false
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
     implicitWidth: 80
     implicitHeight: 28
     radius: 3
@@ -26,4 +30,5 @@ Rectangle {
     ChangeIndicator { anchors { right: parent.right; top: parent.top; margins: 2 } visible: root.changed }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
     ZorvanToolTip { visible: area.containsMouse; contentText: qsTr("The amount by which PGM IN is reduced in volume when the IFB is being called") }
+    FocusMark { shown: root.activeFocus }
 }

@@ -119,7 +119,7 @@ FocusScope {
                 id: toolBar
                 objectName: "toolBar"
                 width: parent.width
-                height: 54
+                height: implicitHeight
                 visible: editor.listShown
                 resourceType: root.resourceType
                 viewModel: editor.editorViewModel

@@ -47,14 +47,20 @@ Rectangle {
         }
     }
 
-    implicitHeight: 54
+    // A party line's SET buttons stand beside the others while the editor is
+    // wide enough, else on a row of their own below them, never cut off by
+    // the dock's edge.
+    readonly property bool setBeside: !partyLine || mainRow.width + setRow.width + 24 <= width
+    implicitHeight: setBeside ? 54 : 90
     color: Style.resourceEditor.secondaryBackground
     clip: true
 
     QClipboard { id: clipboard }
 
     Row {
-        anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+        id: mainRow
+        x: 8
+        y: root.setBeside ? (root.height - height) / 2 : 8
         spacing: 8
         TextField {
             id: search
@@ -133,7 +139,15 @@ Rectangle {
         ToolbarButtonEditor { objectName: "copyButton"; role: 1; editor: root.kind.toolBarEditor; buttonText: qsTr("Copy"); onClicked: root.copy() }
         ToolbarButtonEditor { objectName: "pasteButton"; role: 2; editor: root.kind.toolBarEditor; buttonText: qsTr("Paste"); onClicked: root.paste() }
         ToolbarButtonEditor { objectName: "clearButton"; role: 3; editor: root.kind.toolBarEditor; buttonText: qsTr("Clear"); onClicked: clearDialog.active = true }
-        SeparatorBar { visible: root.partyLine; anchors.verticalCenter: parent.verticalCenter }
+    }
+    Row {
+        id: setRow
+        objectName: "setButtons"
+        visible: root.partyLine
+        x: root.setBeside ? mainRow.x + mainRow.width + 8 : 8
+        y: root.setBeside ? (root.height - height) / 2 : mainRow.y + mainRow.height + 8
+        spacing: 8
+        SeparatorBar { anchors.verticalCenter: parent.verticalCenter }
         Text { visible: root.partyLine; anchors.verticalCenter: parent.verticalCenter; text: qsTr("SET"); font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
         Repeater {
             model: root.partyLine ? [

@@ -186,6 +186,8 @@ ListView {
                 allowedRoles: root.allowedRoles
                 effectiveWidgetId: root.widgetId
                 sourceLevel: row.index
+                // A member reached by Tab is scrolled into view.
+                onActiveFocusChanged: if (activeFocus) root.positionViewAtIndex(row.index, ListView.Contain)
                 onClicked: { root.currentIndex = row.index; root.forceActiveFocus() }
                 onClearAssignment: (modelId) => root.removeAssignment(modelId)
                 onOpenKeypanelEditor: (port) => root.createNewKeypanel(port)

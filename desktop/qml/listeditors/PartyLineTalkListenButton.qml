@@ -27,7 +27,13 @@ Row {
             border.color: Style.listBorderColor
             Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: flag.modelData.text; font: Fonts.defaultBold; color: flag.on ? Style.textColor.highlighted : Style.textColor.disabled }
             ChangeIndicator { anchors { right: parent.right; top: parent.top; margins: 1 } visible: flag.changedMark }
-            MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: flag.modelData.talk ? root.talkClicked() : root.listenClicked() }
+            function toggle() { if (flag.modelData.talk) root.talkClicked(); else root.listenClicked() }
+            activeFocusOnTab: true
+            Keys.onSpacePressed: flag.toggle()
+            Keys.onReturnPressed: flag.toggle()
+            Keys.onEnterPressed: flag.toggle()
+            MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: flag.toggle() }
+            FocusMark { shown: flag.activeFocus }
             ZorvanToolTip { visible: area.containsMouse; headline: flag.modelData.headline; contentText: flag.modelData.tip }
         }
     }

@@ -72,6 +72,7 @@ Item {
             border.color: buttonDrop.containsDrag ? Style.hoverBorderColor : Style.listBorderColor
             Keys.onReturnPressed: root.toggleWindow()
             Keys.onEnterPressed: root.toggleWindow()
+            FocusMark { shown: parent.activeFocus }
             Row {
                 anchors.fill: parent
                 anchors.margins: 4

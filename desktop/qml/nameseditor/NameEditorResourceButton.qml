@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: 28
     radius: 4
     activeFocusOnTab: true
-    color: selected ? Style.enabledColor : (area.containsMouse ? Style.hoverColor : Style.defaultControlColor)
+    color: selected ? Style.listSelectionColor : (area.containsMouse ? Style.hoverColor : Style.defaultControlColor)
     border.color: activeFocus ? Style.focusedColor : "transparent"
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -31,6 +31,9 @@ FocusScope {
             height: parent.height
             radius: 4
             color: Colors.black
+            // The field's focus look.
+            border.width: searchInput.activeFocus ? 2 : 0
+            border.color: Style.focusedColor
             Text { id: lens; anchors.left: parent.left; anchors.leftMargin: 6; anchors.verticalCenter: parent.verticalCenter
                 text: "\u2315"; textFormat: Text.PlainText; color: Style.textColor.lessImportant; font.pixelSize: 14 }
             TextField {

@@ -11,6 +11,10 @@ Rectangle {
     property bool isDeviceViewModeActive: false
     readonly property bool hovered: area.containsMouse
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
 
     width: 34
     height: 26
@@ -31,4 +35,5 @@ Rectangle {
     Text { id: glyph; anchors.centerIn: parent; text: "\u25a6"; font.pixelSize: 16 }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
     ZorvanToolTip { visible: root.hovered; contentText: root.isDeviceViewSupported ? qsTr("Device view") : qsTr("Device view not available") }
+    FocusMark { shown: root.activeFocus }
 }

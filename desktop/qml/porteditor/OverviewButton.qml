@@ -10,6 +10,10 @@ Rectangle {
     readonly property bool hovered: area.containsMouse
     readonly property bool isMacPlatform: !!window.isMac
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
 
     width: 30
     height: 26
@@ -34,4 +38,5 @@ Rectangle {
         headline: qsTr("Show/Hide the setup page manager view")
         contentText: root.isMacPlatform ? "\u2318P" : qsTr("CTRL + P")
     }
+    FocusMark { shown: root.activeFocus }
 }

@@ -15,6 +15,10 @@ Rectangle {
     readonly property int panelIndex: panel ? panel.keyPanelIndex : -1
     readonly property bool hovered: area.containsMouse
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
 
     width: 180
     height: 36
@@ -41,4 +45,5 @@ Rectangle {
     ChangeIndicator { visible: root.changed; anchors { right: parent.right; top: parent.top; margins: 3 } }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
     ZorvanToolTip { visible: root.hovered; contentText: qsTr("Select which setup page to view in the editor") }
+    FocusMark { shown: root.activeFocus }
 }

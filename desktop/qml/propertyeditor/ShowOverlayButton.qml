@@ -11,6 +11,10 @@ Rectangle {
     property bool hovered: area.containsMouse
     property Item control: null
     signal clicked()
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
 
     width: 26
     height: 22
@@ -34,4 +38,5 @@ Rectangle {
             root.clicked()
         }
     }
+    FocusMark { shown: root.activeFocus }
 }

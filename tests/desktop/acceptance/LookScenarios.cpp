@@ -144,8 +144,10 @@ bool isControl(QQuickItem* item)
     if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
         return !item->property("readOnly").toBool();
     const QString type = QString::fromLatin1(item->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0);
-    // A dialog's close cross stands for its Escape key.
-    return type.endsWith(QLatin1String("Button")) && type != QLatin1String("CloseDialogButton");
+    // A dialog's close cross stands for its Escape key, a dock's title bar
+    // buttons for the header's toggles and the View menu.
+    return type.endsWith(QLatin1String("Button")) && type != QLatin1String("CloseDialogButton")
+        && type != QLatin1String("TitleBarButton");
 }
 
 // Tabs through `within` (at most `steps` times): every item Tab reaches
@@ -153,32 +155,14 @@ bool isControl(QQuickItem* item)
 // after the next Tab has moved it on (the pointer rests in a corner, so no
 // hover look is taken for a mark); Tab must move on and, in a dialog, stay
 // in it and come round; and in a dialog or dock, no control a user reaches
-// with the mouse is skipped.
-TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps)
+// with the mouse is skipped. A dock is walked from where its key puts the
+// focus, with Tab until the focus leaves it and, after `refocus`, with
+// Shift+Tab until it leaves at the other end.
+TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::function<void()>& refocus = {})
 {
     TabWalk walk;
     QQuickWindow* window = within->window();
     QCursor::setPos(window->position() + QPoint(window->width() - 2, window->height() - 2));
-    if (bounds == Bounds::Dock) {
-        // Back to the item before the dock's first stop, then into it.
-        int back = 0;
-        QStringList backwards;
-        while (window->activeFocusItem() && isInside(window->activeFocusItem(), within) && back++ < steps) {
-            key(Qt::Key_Tab, Qt::ShiftModifier);
-            backwards << describe(window->activeFocusItem());
-        }
-        if (back > steps)
-            walk.faults << QStringLiteral("Shift+Tab does not leave the dock in %1 steps: ").arg(steps)
-                               + backwards.mid(0, 12).join(QStringLiteral(", "));
-        const QString before = describe(window->activeFocusItem());
-        key(Qt::Key_Tab);
-        settle();
-        if (!isInside(window->activeFocusItem(), within))
-            walk.faults << QStringLiteral("Tab from %1 (%2 Shift+Tab) goes to %3, not into the dock")
-                               .arg(before)
-                               .arg(back)
-                               .arg(describe(window->activeFocusItem()));
-    }
     QList<QPointer<QQuickItem>> stops;
     QPointer<QQuickItem> current;
     QRect currentArea;
@@ -192,48 +176,79 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps)
             current = nullptr;
             return;
         }
+        const QRectF whole = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        const QRectF drawn = shownRect(focused);
+        if (drawn.width() + 1 < whole.width() || drawn.height() + 1 < whole.height())
+            walk.faults << QStringLiteral("cut off: ") + describe(focused) + QStringLiteral(" is drawn %1x%2 of %3x%4")
+                                                             .arg(drawn.width()).arg(drawn.height())
+                                                             .arg(whole.width()).arg(whole.height());
         // A mark may be drawn just outside the item (a frame around it).
         currentArea = shownRect(focused).adjusted(-3, -3, 3, 3).toAlignedRect().intersected(now.rect());
         currentLook = now.copy(currentArea);
     };
+    auto pass = [&](bool forward) {
+        const QString keyName = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+        current = nullptr;
+        QList<QPointer<QQuickItem>> seen;
+        if (bounds == Bounds::Dock) {
+            QQuickItem* start = window->activeFocusItem();
+            if (!isInside(start, within)) {
+                walk.faults << QStringLiteral("its key leaves the focus on ") + describe(start);
+                return;
+            }
+            // Where the key puts the focus may be the dock's focus scope, no
+            // stop of its own.
+            if (start->activeFocusOnTab()) {
+                seen << start;
+                if (!stops.contains(start))
+                    stops << start;
+                visit(start, pictureOf(window));
+            }
+        }
+        for (int i = 0; i < steps; ++i) {
+            QQuickItem* before = window->activeFocusItem();
+            // Shift+Tab comes from the X keyboard as Backtab.
+            key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            settle();
+            const QImage now = pictureOf(window);
+            QQuickItem* focused = window->activeFocusItem();
+            if (QGuiApplication::focusWindow() != window) {
+                walk.faults << keyName + QStringLiteral(" left the window");
+                return;
+            }
+            if (current && focused != current.data() && now.copy(currentArea) == currentLook)
+                walk.faults << QStringLiteral("no focus mark on ") + describe(current);
+            if (focused == before && seen.size() > 1) {
+                walk.faults << keyName + QStringLiteral(" stays on ") + describe(focused);
+                return;
+            }
+            if (focused == nullptr || !isInside(focused, within)) {
+                if (bounds == Bounds::Dialog)
+                    walk.faults << keyName + QStringLiteral(" left the dialog for ") + describe(focused);
+                if (bounds != Bounds::Dock)
+                    walk.faults << keyName + QStringLiteral(" did not come round");
+                return;
+            }
+            if (seen.contains(focused)) {
+                if (bounds == Bounds::Dock)
+                    walk.faults << keyName + QStringLiteral(" goes round in the dock from ") + describe(before)
+                                       + QStringLiteral(" to ") + describe(focused);
+                return;
+            }
+            seen << focused;
+            if (!stops.contains(focused))
+                stops << focused;
+            visit(focused, now);
+        }
+        if (bounds != Bounds::Window)
+            walk.faults << keyName + QStringLiteral(" did not come round or leave in %1 stops").arg(steps);
+    };
+    pass(true);
     if (bounds == Bounds::Dock) {
-        stops << window->activeFocusItem();
-        visit(window->activeFocusItem(), pictureOf(window));
-    }
-    bool cameRound = false;
-    for (int i = 0; i < steps; ++i) {
-        QQuickItem* before = window->activeFocusItem();
-        key(Qt::Key_Tab);
+        refocus();
         settle();
-        const QImage now = pictureOf(window);
-        QQuickItem* focused = window->activeFocusItem();
-        if (QGuiApplication::focusWindow() != window) {
-            walk.faults << QStringLiteral("Tab left the window for ") + QString::fromLatin1(QGuiApplication::focusWindow()
-                                                                                  ? QGuiApplication::focusWindow()->metaObject()->className()
-                                                                                  : "no window");
-            break;
-        }
-        if (current && focused != current.data() && now.copy(currentArea) == currentLook)
-            walk.faults << QStringLiteral("no focus mark on ") + describe(current);
-        if (focused == before && stops.size() > 1) {
-            walk.faults << QStringLiteral("Tab stays on ") + describe(focused);
-            break;
-        }
-        if (focused == nullptr || !isInside(focused, within)) {
-            if (bounds == Bounds::Dialog)
-                walk.faults << QStringLiteral("Tab left the dialog for ") + describe(focused);
-            cameRound = bounds == Bounds::Dock;
-            break;
-        }
-        if (stops.contains(focused)) {
-            cameRound = true;
-            break;
-        }
-        stops << focused;
-        visit(focused, now);
+        pass(false);
     }
-    if (bounds != Bounds::Window && !cameRound)
-        walk.faults << QStringLiteral("Tab did not come round in %1 stops").arg(steps);
     walk.stops = stops.size();
     if (bounds == Bounds::Window)
         return walk;
@@ -435,6 +450,8 @@ struct Reached {
     Bounds bounds;
     int steps;
     std::function<Item(Looks&)> open;
+    // A dock's key again: the focus back in it, for the walk back.
+    std::function<void()> refocus = {};
 };
 
 // Test names and failure messages name the window.
@@ -461,6 +478,32 @@ void openViewEntry(const QString& entry)
     click(shown(entry));
 }
 
+// A dock opened by its key, and the key again to give it the keyboard (the
+// keys open a closed dock and focus an open one).
+Item focusedByKey(Qt::Key k, Qt::KeyboardModifiers modifiers, const char* title)
+{
+    key(k, modifiers);
+    Item opened = dock(QString::fromLatin1(title));
+    key(k, modifiers);
+    settle();
+    return opened;
+}
+
+std::function<void()> pressing(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [=] { key(k, modifiers); };
+}
+
+Reached listEditor(const char* name, Qt::Key k, Qt::KeyboardModifiers modifiers, const char* title)
+{
+    return {name, Bounds::Dock, 60,
+            [=](Looks& looks) {
+                looks.connectTo(QStringLiteral("mockdata"));
+                return focusedByKey(k, modifiers, title);
+            },
+            pressing(k, modifiers)};
+}
+
 std::function<Item(Looks&)> configuration(const char* entry, const char* title)
 {
     return [=](Looks& looks) {
@@ -479,11 +522,36 @@ const std::vector<Reached>& reachedByKeyboard()
              looks.connectTo(QStringLiteral("mockdata"));
              return Item(mainWindow()->contentItem());
          }},
+        {"IntercomManager", Bounds::Dock, 60,
+         [](Looks& looks) {
+             // Ctrl+Shift+F puts the keyboard in its search field.
+             looks.connectTo(QStringLiteral("mockdata"));
+             Item manager = dock(QStringLiteral("Intercom Manager"));
+             key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+             settle();
+             return manager;
+         },
+         pressing(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier)},
+        {"Properties", Bounds::Dock, 60,
+         [](Looks& looks) {
+             looks.connectTo(QStringLiteral("mockdata"));
+             click(shown(QStringLiteral("QX05"), dock(QStringLiteral("Intercom Manager"))));
+             return focusedByKey(Qt::Key_F11, Qt::NoModifier, "Properties");
+         },
+         pressing(Qt::Key_F11)},
+        listEditor("PartyLineEditor", Qt::Key_F3, Qt::NoModifier, "PL Editor"),
+        listEditor("IfbEditor", Qt::Key_F4, Qt::NoModifier, "IFB Editor"),
+        listEditor("IfbSpecialListEditor", Qt::Key_F5, Qt::NoModifier, "IFB SL Editor"),
+        listEditor("SpecialListEditor", Qt::Key_F6, Qt::NoModifier, "SL Editor"),
+        listEditor("AssignmentGroupEditor", Qt::Key_F9, Qt::ControlModifier, "AGRP Editor"),
         {"NamesEditor", Bounds::Dialog, 80,
          [](Looks& looks) {
              looks.connectTo(QStringLiteral("mockdata"));
              openViewEntry(QStringLiteral("Names Editor"));
-             return Item(dock(QStringLiteral("Names Editor"))->window()->contentItem());
+             Item names = dock(QStringLiteral("Names Editor"));
+             // Its window lays the tool bar out once it is shown.
+             shown(QStringLiteral("searchInput"), names);
+             return Item(names->window()->contentItem());
          }},
         {"IntercomConfiguration", Bounds::Dialog, 80, configuration("Size and Options", "Intercom Configuration (Local)")},
         {"ResizingTestResults", Bounds::Dialog, 20,
@@ -522,7 +590,7 @@ TEST_P(LooksIn, EveryItemTabReachesShowsTheFocus)
 {
     Item within = GetParam().open(*this);
     step(QStringLiteral("opened"));
-    const TabWalk walk = walkWithTab(within, GetParam().bounds, GetParam().steps);
+    const TabWalk walk = walkWithTab(within, GetParam().bounds, GetParam().steps, GetParam().refocus);
     EXPECT_GT(walk.stops, 0) << "Tab reaches nothing";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.stops << " stops; " << walk.faults.join(QStringLiteral("\n  ")).toStdString();
     step(QStringLiteral("walked"));
