@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
@@ -21,6 +22,29 @@ Item {
 
     function dispatch(object, method) {
         object[method].apply(object, Array.prototype.slice.call(arguments, 2))
+    }
+
+    // The listed frames' ports, summed.
+    property int framePorts: 0
+    function countPorts() {
+        let ports = 0
+        for (let i = 0; i < frameRows.count; ++i) {
+            const row = frameRows.objectAt(i)
+            if (row && row.modelData)
+                ports += row.modelData.frameSize
+        }
+        framePorts = ports
+    }
+    Instantiator {
+        id: frameRows
+        model: appState.intercomFrameModels
+        delegate: QtObject {
+            required property var modelData
+            readonly property int size: modelData ? modelData.frameSize : 0
+            onSizeChanged: Qt.callLater(root.countPorts)
+        }
+        onObjectAdded: Qt.callLater(root.countPorts)
+        onObjectRemoved: Qt.callLater(root.countPorts)
     }
 
     Repeater {
@@ -51,9 +75,17 @@ Item {
             }
         }
         FrameListView { width: 400; height: 160; frames: appState.intercomFrameModels }
+        // Counted from the frames listed above, which carry a size change
+        // the bridge holds before it is applied; marked while they differ
+        // from what the intercom has.
         Row { spacing: 16
-            Text { textFormat: Text.PlainText; text: qsTr("FRAMES") + "  " + activeIntercom.frameCount; font: Fonts.control; color: Style.textColor.normal }
-            Text { textFormat: Text.PlainText; text: qsTr("PORTS") + "  " + activeIntercom.portCount; font: Fonts.control; color: Style.textColor.normal }
+            Text { objectName: "frameCountText"; textFormat: Text.PlainText; text: qsTr("FRAMES") + "  " + frameRows.count; font: Fonts.control; color: Style.textColor.normal }
+            Text { objectName: "portCountText"; textFormat: Text.PlainText; text: qsTr("PORTS") + "  " + root.framePorts; font: Fonts.control; color: Style.textColor.normal }
+            ChangeIndicator {
+                objectName: "sizeChangeMark"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: frameRows.count !== activeIntercom.frameCount || root.framePorts !== activeIntercom.portCount
+            }
         }
         Row { spacing: 8
             ActionButton {

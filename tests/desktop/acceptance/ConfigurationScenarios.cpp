@@ -318,3 +318,70 @@ TEST_F(IntercomSetup, PortAllocationDropDownsOpenForChannelledAndCloudPorts)
     click(button(QStringLiteral("Cancel"), allocation));
     gone(allocation);
 }
+
+TEST_F(IntercomSetup, APendingSizeIsCountedAlikeInTheFrameRowTheReviewAndTheSummary)
+{
+    connectThroughDialog(QStringLiteral("mockdata-trunk"));
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    click(button(QStringLiteral("Change Intercom Size"), configuration));
+    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
+    Item kind = dialog(QStringLiteral("NEW INTERCOM SIZE"));
+    click(shown(QStringLiteral("HALVO"), kind));
+    click(button(QStringLiteral("Next >>"), kind));
+    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    Item size = dialog(QStringLiteral("INTERCOM SIZE"));
+    Item rows = shown(QStringLiteral("sizeFrameList"), size);
+
+    // The one frame gets 96 ports from its row's choice.
+    Item ports = firstShown(QStringLiteral("portsChoice"), rows);
+    click(ports);
+    click(entryUnder(ports, QStringLiteral("96")));
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(firstShown(QStringLiteral("portsChoice"), rows)).contains(QStringLiteral("96")); }))
+        << shownTexts(rows).join(QLatin1Char('|')).toStdString();
+    shown(QStringLiteral("1 - 96"), rows);
+    expectNoTextOverlap(size);
+    step(QStringLiteral("row"));
+
+    // The review counts what the row shows.
+    click(button(QStringLiteral("Review Changes"), size));
+    expectDialogOnScreen(QStringLiteral("REVIEW YOUR CHANGES"));
+    Item review = dialog(QStringLiteral("REVIEW YOUR CHANGES"));
+    const QStringList texts = shownTexts(review);
+    const int at = texts.indexOf(QStringLiteral("PORTS"));
+    ASSERT_GE(at, 0) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.mid(at).contains(QStringLiteral("96"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.mid(at).contains(QStringLiteral("from: 64"))) << texts.join(QLatin1Char('|')).toStdString();
+    expectNoTextOverlap(review);
+    step(QStringLiteral("review"));
+    click(button(QStringLiteral("Done"), review));
+    gone(review);
+
+    // The size change is pending: the frame row and the summary beside it
+    // count the same 96 ports, the summary marked as changed, while the
+    // header keeps the intercom's 64 until it is applied.
+    Item frames = shown(QStringLiteral("frameList"), configuration);
+    shown(QStringLiteral("1 - 96"), frames);
+    Item summary = shown(QStringLiteral("portCountText"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  96"); })) << shownText(summary).toStdString();
+    EXPECT_EQ(shownText(shown(QStringLiteral("frameCountText"), configuration)), QStringLiteral("FRAMES  1"));
+    expectShown(shown(QStringLiteral("sizeChangeMark"), configuration), configuration);
+    EXPECT_EQ(statusValue(QStringLiteral("portsField")), QStringLiteral("64"));
+    expectNoTextOverlap(configuration);
+    step(QStringLiteral("pending-size"));
+
+    // Cancel drops the size change: both count the intercom's 64 again.
+    click(button(QStringLiteral("Cancel"), configuration));
+    gone(configuration);
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    summary = shown(QStringLiteral("portCountText"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  64"); })) << shownText(summary).toStdString();
+    shown(QStringLiteral("1 - 64"), shown(QStringLiteral("frameList"), configuration));
+    gone(QStringLiteral("sizeChangeMark"), configuration);
+    step(QStringLiteral("cleared"));
+    click(button(QStringLiteral("Cancel"), configuration));
+    gone(configuration);
+}
