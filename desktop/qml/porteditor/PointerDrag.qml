@@ -13,9 +13,9 @@ Item {
     property var keys: []
     property int proposedAction: Qt.MoveAction
     property int supportedActions: Qt.CopyAction | Qt.MoveAction
-    // The picture under the pointer; a second frame behind it marks a
-    // drag of several blocks.
-    property url imageSource: ""
+    // The item whose picture is under the pointer; a second frame behind
+    // it marks a drag of several blocks.
+    property Item source: null
     property bool multiple: false
     // What a drop area reads of a drag that carries text (drag.source.text).
     property string text: ""
@@ -39,22 +39,28 @@ Item {
         border.width: 2
         border.color: "#80ffffff"
     }
-    Image {
+    // A picture of the source as it was when the drag began, drawn by the
+    // scene graph and released with the drag: the texture of an image grab
+    // shown by an Image stays in Qt Quick's texture cache past the window.
+    Loader {
         anchors.fill: parent
-        source: ghost.imageSource
-        opacity: 0.85
+        active: ghost.active && ghost.source !== null
+        sourceComponent: ShaderEffectSource {
+            sourceItem: ghost.source
+            live: false
+            opacity: 0.85
+        }
     }
 
-    // Starts at `point` of `from` (its own coordinates): a grab of
+    // Starts at `point` of `from` (its own coordinates): a picture of
     // `picture`, in its size, centred on the pointer above the window's content.
     function begin(from, point, picture) {
         parent = from.Window.contentItem
         width = picture.width
         height = picture.height
-        imageSource = ""
+        source = picture
         moveTo(from, point)
         Drag.active = true
-        picture.grabToImage(function (result) { ghost.imageSource = result.url })
     }
     function moveTo(from, point) {
         const at = from.mapToItem(parent, point.x, point.y)
@@ -68,6 +74,7 @@ Item {
             return Qt.IgnoreAction
         const action = Drag.drop()
         Drag.active = false
+        source = null
         return action
     }
 }

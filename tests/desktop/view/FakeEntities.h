@@ -159,6 +159,12 @@ inline std::vector<std::unique_ptr<QObject>> publishFakeSingletons(QQmlEngine& e
         {"vsModel", "property int activeFocusKeypanelEditor: -1; property int activeFocusWidgetId: -1"},
         {"intercomColors", "property string listenStateColor: '#2E7D32'; property string talkStateColor: '#C62828'"},
         {"window", "property bool isMac: false; property bool kpsHidden: false; function setKpFocus() {} function setImFocus() {}"},
+        // The main window's action objects a list calls; each records its calls.
+        {"resourceSelectionActions", "property var calls: [];"
+                                     " function clearSelectedResources() { calls = calls.concat(['clear']) }"
+                                     " function addSelectedResource(id) { calls = calls.concat(['add ' + id]) }"},
+        {"propertyEditorActions", "property var shown: [];"
+                                  " function setKeyAssignmentResourceSelectedObject(id) { shown = shown.concat([String(id)]) }"},
     };
     std::vector<std::unique_ptr<QObject>> made;
     for (const auto& [name, members] : fakes) {

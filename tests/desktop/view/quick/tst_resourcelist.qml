@@ -83,11 +83,11 @@ Item {
             mouseMove(list, 120, rowY(4))
             verify(ghost.active)
             compare(ghost.keys, ["IFB SL"])
-            tryVerify(function () { return String(ghost.imageSource) !== "" })
             compare(window.dragBoard.getRole(), 14)
             compare(window.dragBoard.getPortIndex(), 5)
 
             const picture = findChild(finder, "dragPicture")
+            compare(ghost.source, picture)
             verify(!picture.visible)
             compare(picture.keyText, "MIC 5")
             compare(picture.infoText, "IL 05")
@@ -100,8 +100,14 @@ Item {
             mouseMove(list, 650, rowY(4))
             const centre = ghost.mapToItem(top, ghost.width / 2, ghost.height / 2)
             fuzzyCompare(centre.x, 650, 1)
+            // The picture is drawn there: the block's blue left of its text.
+            waitForRendering(top)
+            const side = ghost.mapToItem(top, 4, ghost.height / 2)
+            const drawn = grabImage(top).pixel(side.x, side.y)
+            verify(drawn.b - drawn.r > 0.25 && drawn.b > drawn.g, "drawn " + drawn)
             mouseRelease(list, 650, rowY(4))
             verify(!ghost.active)
+            compare(ghost.source, null)
             compare(keyArea.drops, ["IFB SL"])
 
             // A local row without colours of its own gets the block's defaults;
@@ -116,6 +122,20 @@ Item {
             verify(Qt.colorEqual(picture.backgroundColor, Style.keyDefaultBackgroundColor))
             mouseRelease(list, 120, rowY(1))
             compare(keyArea.drops.length, 1)
+        }
+
+        // In the finder a press shows the row's resource in the Properties
+        // dock and makes it the only one selected.
+        function test_a_pressed_row_is_shown_and_selected_alone() {
+            const finder = createTemporaryObject(finderComponent, top)
+            const list = findChild(finder, "resourceList")
+            waitForRendering(finder)
+            resourceSelectionActions.calls = []
+            propertyEditorActions.shown = []
+            mouseClick(list, 100, rowY(3))
+            const id = String(list.itemAtIndex(3).resource.id)
+            compare(propertyEditorActions.shown, [id])
+            compare(resourceSelectionActions.calls, ["clear", "add " + id])
         }
 
         function test_a_list_that_resorts_starts_no_drag() {
