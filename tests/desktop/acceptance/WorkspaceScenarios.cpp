@@ -9,6 +9,7 @@
 #include "Scenario.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QQuickItem>
 
@@ -23,10 +24,29 @@ bool keptHome()
     return !qEnvironmentVariableIsEmpty("ORVEL_E2E_HOME");
 }
 
+// The pointer rests on the button until its tool tip shows. A window that
+// the window manager places late (a loaded machine, a sanitizer build) sends
+// the program the pointer's real place under it, and the button loses its
+// hover: as a user would, the pointer comes back onto the button every few
+// seconds while no tool tip shows. A tool tip that never comes still fails
+// within the usual patience.
 QString toolTipText()
 {
-    hover(shown(QStringLiteral("workspacesButton"), header()));
-    Item headline = shown(QStringLiteral("Select or save a Workspace"));
+    const QString headlineText = QStringLiteral("Select or save a Workspace");
+    Item button = shown(QStringLiteral("workspacesButton"), header());
+    QElapsedTimer sinceHover;
+    const bool showsTip = waitUntil([&] {
+        if (!allShown(headlineText).isEmpty())
+            return true;
+        if (!sinceHover.isValid() || sinceHover.elapsed() > 3000) {
+            hover(button);
+            sinceHover.start();
+        }
+        return false;
+    });
+    if (!showsTip)
+        throw NotShown(QStringLiteral("the workspaces button's tool tip is not shown").toStdString());
+    Item headline = shown(headlineText);
     return shownTexts(headline->parentItem()).join(QLatin1Char('\n'));
 }
 
