@@ -27,7 +27,9 @@ void IBrimbleClientInterface::SendTimeoutError() const
 void IBrimbleClientInterface::SendNotAppliedError(const std::string& why) const
 {
     BrimbleMessages::MessageResponse response;
-    response.SetStatus(BrimbleAPI::MessageStatus::IntercomFailure);
+    // Not an intercom's refusal: the edits never left, so the client has no
+    // pending counts to read back.
+    response.SetStatus(BrimbleAPI::MessageStatus::GeneralFailure);
     response.SetErrorMessage("Changes not applied: " + why + ". The edits are still pending.");
     _client->FireErrorEvent(response);
 }

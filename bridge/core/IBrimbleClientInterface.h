@@ -24,7 +24,7 @@ public:
     // "Connection issues, timeout reached.").
     void SendTimeoutError() const;
     // Tells the connection why an applied set-up change stays pending
-    // (status IntercomFailure, `why` followed by what became of the edits).
+    // (status GeneralFailure, `why` followed by what became of the edits).
     void SendNotAppliedError(const std::string& why) const;
 
 private:

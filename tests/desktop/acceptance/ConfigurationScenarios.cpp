@@ -174,6 +174,9 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     step(QStringLiteral("told"));
     click(button(QStringLiteral("Close"), error));
     gone(error);
+    // The edit never left the bridge: the header's count stays as it was
+    // (the configuration has an Apply of its own), here and after Cancel.
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
     // Read back: the dialog opened again shows the count still pending.
     openConfigurationEntry(QStringLiteral("Size and Options"));
@@ -198,6 +201,7 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     step(QStringLiteral("cleared"));
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 }
 
 TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
