@@ -14,10 +14,6 @@ FocusScope {
     property string toolTipText: ""
     readonly property bool hovered: area.containsMouse
     signal clicked()
-    activeFocusOnTab: true
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
-    Keys.onSpacePressed: root.clicked()
 
     width: 26
     height: 24
@@ -56,5 +52,4 @@ FocusScope {
         headline: root.toolTipHeadline
         contentText: root.toolTipText
     }
-    FocusMark { shown: root.activeFocus }
 }

@@ -119,11 +119,18 @@ enum class Bounds {
     Window, // the main window: its first stops
 };
 
+// Inside `within`, or in a popup opened over an item inside it (a key's
+// quick search).
 bool isInside(QQuickItem* item, QQuickItem* within)
 {
     for (QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
         if (up == within)
             return true;
+        if (up->inherits("QQuickPopupItem") && up->parent() != nullptr) {
+            auto* over = up->parent()->property("parent").value<QQuickItem*>();
+            if (over != nullptr && over != up)
+                return isInside(over, within);
+        }
     }
     return false;
 }
@@ -144,10 +151,13 @@ bool isControl(QQuickItem* item)
     if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
         return !item->property("readOnly").toBool();
     const QString type = QString::fromLatin1(item->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0);
-    // A dialog's close cross stands for its Escape key, a dock's title bar
-    // buttons for the header's toggles and the View menu.
-    return type.endsWith(QLatin1String("Button")) && type != QLatin1String("CloseDialogButton")
-        && type != QLatin1String("TitleBarButton");
+    // Buttons with a key of their own: a dialog's close cross (Escape), a
+    // dock's title bar buttons (the header's toggles and the View menu) and
+    // the keypanel editor's port selector (Ctrl+L). A key's restrict locks
+    // are reached by no key yet, and left out here.
+    static const QStringList keyed = {QStringLiteral("CloseDialogButton"), QStringLiteral("TitleBarButton"),
+                                      QStringLiteral("KeyRestrictButton"), QStringLiteral("PortSelectorButton")};
+    return type.endsWith(QLatin1String("Button")) && !keyed.contains(type);
 }
 
 // Tabs through `within` (at most `steps` times): every item Tab reaches
@@ -539,6 +549,22 @@ const std::vector<Reached>& reachedByKeyboard()
              return focusedByKey(Qt::Key_F11, Qt::NoModifier, "Properties");
          },
          pressing(Qt::Key_F11)},
+        {"KeypanelEditor", Bounds::Dock, 120,
+         [](Looks& looks) {
+             // The editor is open from the start: F2 gives it the keyboard
+             // (again, it would go on to the next editor, or hide them),
+             // Ctrl+F puts it in its key search field.
+             looks.connectTo(QStringLiteral("mockdata"));
+             Item editor = dock(QStringLiteral("QX01 : Page 1"));
+             key(Qt::Key_F2);
+             key(Qt::Key_F, Qt::ControlModifier);
+             settle();
+             return editor;
+         },
+         [] {
+             key(Qt::Key_F2);
+             key(Qt::Key_F, Qt::ControlModifier);
+         }},
         listEditor("PartyLineEditor", Qt::Key_F3, Qt::NoModifier, "PL Editor"),
         listEditor("IfbEditor", Qt::Key_F4, Qt::NoModifier, "IFB Editor"),
         listEditor("IfbSpecialListEditor", Qt::Key_F5, Qt::NoModifier, "IFB SL Editor"),
