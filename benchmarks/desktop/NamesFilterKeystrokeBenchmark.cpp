@@ -89,8 +89,12 @@ int typeIntoNamesSearch(int argc, char** argv)
         };
         std::vector<double> work;
         std::vector<double> toFrame;
-        userwait::FrameClock clock(acceptance::mainWindow());
+        // The editor may float in a window of its own: its frames are the ones
+        // that show the rows, and its keyboard is where the user types.
+        userwait::FrameClock clock(table->window());
         QWindow* window = acceptance::focusWindow();
+        if (window != table->window())
+            return userwait::fail("the search field's window has no keyboard focus");
         for (int round = 0; round < 2; ++round) {
             for (const Step& step : steps) {
                 double shownCpu = -1;
@@ -125,6 +129,7 @@ int typeIntoNamesSearch(int argc, char** argv)
         userwait::report("keystroke_gui_work_ms", mean(work));
         userwait::report("keystroke_gui_work_max_ms", *std::max_element(work.begin(), work.end()));
         userwait::report("load_average_1min", loadAverage());
+        userwait::report("editor_window_floats", table->window() != acceptance::mainWindow() ? 1 : 0);
         return 0;
     });
 }

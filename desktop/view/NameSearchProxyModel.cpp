@@ -148,7 +148,7 @@ bool NameSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     // One group of the four lengths, each only while its column is shown.
     const auto matchGroup = [&](const QObject* owner, const char* const names[4]) {
         for (int i = 0; i < 4; ++i) {
-            if (columns[i] && pattern_.matches(options, value(owner, names[i])))
+            if (columns[i] && pattern_.matches(options, text(owner, names[i])))
                 return true;
         }
         return false;
@@ -161,9 +161,9 @@ bool NameSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     if (!matched && isTrunkedAlphasEnabled_)
         matched = matchGroup(resource, trunked);
     if (!matched && isDescriptionSearchEnabled_)
-        matched = pattern_.matches(options, value(resource, "description"));
+        matched = pattern_.matches(options, text(resource, "description"));
     if (!matched && isDescriptionExSearchEnabled_)
-        matched = pattern_.matches(options, value(resource, "descriptionEx"));
+        matched = pattern_.matches(options, text(resource, "descriptionEx"));
     return matched != isInvertedMatch_;
 }
 

@@ -8,21 +8,59 @@ namespace zorvan_desktopclient::view {
 namespace {
 
 // Callers pass string literals, so the name's address identifies it: a small
-// direct-mapped table of (class, name) gives the property index without a scan
-// of the meta-object on every read.
-int propertyIndex(const QMetaObject* type, const char* name)
+// direct-mapped table of (class, name) gives the property index and its kind
+// without a scan of the meta-object on every read.
+enum class Kind { Other, String, Int, Object };
+
+struct Slot {
+    const QMetaObject* type = nullptr;
+    const char* name = nullptr;
+    int index = -1;
+    Kind kind = Kind::Other;
+};
+
+const Slot& propertySlot(const QMetaObject* type, const char* name)
 {
-    struct Slot {
-        const QMetaObject* type = nullptr;
-        const char* name = nullptr;
-        int index = -1;
-    };
     thread_local Slot table[512];
     const quintptr mix = reinterpret_cast<quintptr>(type) * 31u + reinterpret_cast<quintptr>(name);
     Slot& slot = table[(mix ^ (mix >> 9)) & 511u];
-    if (slot.type != type || slot.name != name)
-        slot = Slot{type, name, type->indexOfProperty(name)};
-    return slot.index;
+    if (slot.type != type || slot.name != name) {
+        slot = Slot{type, name, type->indexOfProperty(name), Kind::Other};
+        if (slot.index >= 0) {
+            const QMetaType metaType = type->property(slot.index).metaType();
+            if (metaType == QMetaType::fromType<QString>())
+                slot.kind = Kind::String;
+            else if (metaType == QMetaType::fromType<int>())
+                slot.kind = Kind::Int;
+            else if (metaType.flags().testFlag(QMetaType::PointerToQObject))
+                slot.kind = Kind::Object;
+        }
+    }
+    return slot;
+}
+
+int propertyIndex(const QMetaObject* type, const char* name)
+{
+    return propertySlot(type, name).index;
+}
+
+// A property of a known kind read straight into a value of its type, as
+// QMetaProperty::read() calls it but without the variant: a filter pass over
+// thousands of rows reads a dozen texts of each. False when the object wrote
+// the value elsewhere (the variant); the caller then reads it the usual way.
+template <typename T>
+bool readDirect(const QObject* object, int index, T& out)
+{
+    int status = -1;
+    QVariant written;
+    void* argv[] = {&out, &written, &status};
+    QMetaObject::metacall(const_cast<QObject*>(object), QMetaObject::ReadProperty, index, argv);
+    if (status != -1)
+        return false;
+    // Some objects answer with a pointer to their own storage.
+    if (argv[0] != &out)
+        out = *static_cast<const T*>(argv[0]);
+    return true;
 }
 
 } // namespace
@@ -54,11 +92,23 @@ QVariant value(const QObject* object, const char* name)
 
 QString text(const QObject* object, const char* name)
 {
+    if (object && name) {
+        const Slot& slot = propertySlot(object->metaObject(), name);
+        QString out;
+        if (slot.kind == Kind::String && readDirect(object, slot.index, out))
+            return out;
+    }
     return value(object, name).toString();
 }
 
 int number(const QObject* object, const char* name)
 {
+    if (object && name) {
+        const Slot& slot = propertySlot(object->metaObject(), name);
+        int out = 0;
+        if (slot.kind == Kind::Int && readDirect(object, slot.index, out))
+            return out;
+    }
     return value(object, name).toInt();
 }
 
@@ -69,6 +119,13 @@ bool flag(const QObject* object, const char* name)
 
 QObject* ref(const QObject* object, const char* name)
 {
+    if (object && name) {
+        const Slot& slot = propertySlot(object->metaObject(), name);
+        // Entity references are pointers to QObject subclasses.
+        QObject* out = nullptr;
+        if (slot.kind == Kind::Object && readDirect(object, slot.index, out))
+            return out;
+    }
     const QVariant v = value(object, name);
     // Entity references are pointers to QObject subclasses: read the pointer
     // without going through the variant's conversions.
@@ -161,6 +218,7 @@ void PatternCache::setSearch(const QString& searchText, bool wholeWord)
     setPattern(searchPattern(searchText, wholeWord));
     literal_ = searchText;
     isLiteral_ = !wholeWord;
+    matcherBuilt_[0] = matcherBuilt_[1] = false;
 }
 
 void PatternCache::setPattern(const QString& pattern)
@@ -188,8 +246,12 @@ bool PatternCache::matches(QRegularExpression::PatternOptions options, const QSt
     if (pattern_.isEmpty())
         return true;
     if (isLiteral_) {
-        const Qt::CaseSensitivity cs = options.testFlag(QRegularExpression::CaseInsensitiveOption) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        return subject.contains(literal_, cs);
+        const bool insensitive = options.testFlag(QRegularExpression::CaseInsensitiveOption);
+        if (!matcherBuilt_[insensitive]) {
+            matchers_[insensitive] = QStringMatcher(literal_, insensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            matcherBuilt_[insensitive] = true;
+        }
+        return subject.size() >= literal_.size() && matchers_[insensitive].indexIn(subject) >= 0;
     }
     return expression(options).match(subject).hasMatch();
 }

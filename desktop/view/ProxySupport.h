@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringMatcher>
 #include <QUuid>
 #include <QVariant>
 
@@ -71,6 +72,9 @@ private:
     QString pattern_;
     QString literal_;
     bool isLiteral_ = false;
+    // The literal's matchers by case sensitivity, built once per text.
+    mutable QStringMatcher matchers_[2];
+    mutable bool matcherBuilt_[2] = {false, false};
     mutable QRegularExpression compiled_[4];
     mutable bool built_[4] = {false, false, false, false};
 };
