@@ -203,10 +203,12 @@ void BM_SearchProxiesOnly(benchmark::State& state)
     search.setIs8CharNamesEnabled(true);
     search.setIsUnicodeNamesEnabled(true);
     search.setIsDescriptionSearchEnabled(true);
-    const QString texts[] = {QStringLiteral("PORT12"), QStringLiteral("PORT123")};
+    // The texts the names filter benchmark types, narrowing and widening.
+    const QString texts[] = {QStringLiteral("PORT1"), QStringLiteral("PORT12"), QStringLiteral("PORT123"),
+                             QStringLiteral("PORT12"), QStringLiteral("PORT1"), QStringLiteral("PORT")};
     int i = 0;
     for (auto _ : state) {
-        search.setSearchQuery(texts[i++ % 2]);
+        search.setSearchQuery(texts[i++ % 6]);
         benchmark::DoNotOptimize(search.rowCount());
     }
     state.counters["rows"] = search.rowCount();
