@@ -247,9 +247,29 @@ FocusScope {
                 function contains(block) {
                     return listenBlocks().indexOf(block) >= 0 || talkBlocks().indexOf(block) >= 0
                 }
+                // Whether the focused block is one of this key's talk levels.
+                function talkHasFocus() {
+                    const blocks = talkBlocks()
+                    for (let item = keyColumn.Window.activeFocusItem; item && item !== keyColumn; item = item.parent) {
+                        if (blocks.indexOf(item) >= 0)
+                            return true
+                    }
+                    return false
+                }
                 Keys.onPressed: function (event) {
-                    if ((event.modifiers & Qt.ControlModifier) !== 0 && event.key === Qt.Key_C) {
+                    if ((event.modifiers & Qt.ControlModifier) === 0)
+                        return
+                    if (event.key === Qt.Key_C) {
                         root.copySelection()
+                        event.accepted = true
+                    } else if (event.key === Qt.Key_D || event.key === Qt.Key_R) {
+                        // The option buttons' tool tips name these keys: they act
+                        // on the row of the focused block, as a click would.
+                        const talk = talkHasFocus()
+                        const button = event.key === Qt.Key_D ? (talk ? talkLatch : listenLatch)
+                                                              : (talk ? talkRestrict : listenRestrict)
+                        if (button.visible && button.enabled)
+                            button.clicked()
                         event.accepted = true
                     }
                 }
@@ -335,6 +355,7 @@ FocusScope {
                     visible: root.optionsShown
                     spacing: 6
                     LatchDisableToggle {
+                        id: listenLatch
                         objectName: "listenLatch"
                         type: LatchDisableToggle.Type.Listen
                         status: !!keyColumn.key && keyColumn.key.isListenLatchDisabled
@@ -344,6 +365,7 @@ FocusScope {
                         onClicked: if (root.rubberIdle()) portEditorActions.changeLatchDisable(!status, root.editorNumber, keyColumn.index, false)
                     }
                     KeyRestrictButton {
+                        id: listenRestrict
                         objectName: "listenRestrict"
                         status: !!keyColumn.key && keyColumn.key.isListenKeyRestricted
                         changed: !!keyColumn.key && keyColumn.key.isListenKeyRestricted_changed
@@ -451,6 +473,7 @@ FocusScope {
                     visible: root.optionsShown && root.talkKeysShown
                     spacing: 6
                     LatchDisableToggle {
+                        id: talkLatch
                         objectName: "talkLatch"
                         type: LatchDisableToggle.Type.Talk
                         status: !!keyColumn.key && keyColumn.key.isTalkLatchDisabled
@@ -460,6 +483,7 @@ FocusScope {
                         onClicked: if (root.rubberIdle()) portEditorActions.changeLatchDisable(!status, root.editorNumber, keyColumn.index, true)
                     }
                     KeyRestrictButton {
+                        id: talkRestrict
                         objectName: "talkRestrict"
                         status: !!keyColumn.key && keyColumn.key.isTalkKeyRestricted
                         changed: !!keyColumn.key && keyColumn.key.isTalkKeyRestricted_changed

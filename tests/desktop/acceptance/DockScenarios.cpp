@@ -173,7 +173,7 @@ TEST_F(Docks, TheNamesEditorFloatsWithItsToolBarLaidOut)
             if (!whole(shown(QString::fromLatin1(part), toolBar), names))
                 return false;
         }
-        return true;
+        return textOverlaps(names).isEmpty();
     }, 5s);
     for (const char* part : parts)
         expectWhole(shown(QString::fromLatin1(part), toolBar), names);

@@ -301,6 +301,38 @@ TEST_F(KeypanelEditor, CopiesAndPastesABlockAndAKey)
     step(QStringLiteral("key-pasted"));
 }
 
+// The option buttons' tool tips name Ctrl+D and Ctrl+R: on a focused key
+// block they toggle its row's latch disable and restrict, as a click does.
+TEST_F(KeypanelEditor, LatchDisableAndRestrictByTheirKeysOnAFocusedBlock)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    Item grid = shown(QStringLiteral("kpLiveData"), editor);
+    const QList<QQuickItem*> blocks = talkBlocks(editor);
+    ASSERT_GE(blocks.size(), 4);
+    const QList<QQuickItem*> talkRestricts = allShown(QStringLiteral("talkRestrict"), grid);
+    const QList<QQuickItem*> listenLatches = allShown(QStringLiteral("listenLatch"), grid);
+    ASSERT_GE(talkRestricts.size(), 4);
+    ASSERT_GE(listenLatches.size(), 4);
+    const bool restricted = talkRestricts[2]->property("status").toBool();
+    const bool latchDisabled = listenLatches[2]->property("status").toBool();
+    const bool neighbourRestricted = talkRestricts[1]->property("status").toBool();
+
+    click(blocks[2], belowTheName(blocks[2]));
+    key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return talkRestricts[2]->property("status").toBool() != restricted; }));
+    EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    EXPECT_EQ(talkRestricts[1]->property("status").toBool(), neighbourRestricted) << "only the focused key";
+
+    Item listen = allShown(QStringLiteral("listenBlock"), grid).value(2);
+    ASSERT_TRUE(listen);
+    click(listen, belowTheName(listen));
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return listenLatches[2]->property("status").toBool() != latchDisabled; }));
+    EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QStringLiteral("2"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("toggled-by-keys"));
+}
+
 // A key block dragged onto another key: a plain drag moves its assignment
 // (the source is cleared), a drag with Ctrl copies it.
 TEST_F(KeypanelEditor, MovesAndCopiesAKeyAssignmentByDrag)

@@ -718,14 +718,14 @@ QList<DrawnText> drawnTexts(QQuickItem* within)
 
 } // namespace
 
-void expectNoTextOverlap(QQuickItem* within)
+QStringList textOverlaps(QQuickItem* within)
 {
     if (within == nullptr)
-        return;
+        return {};
     const Item kept(within);
     settle();
     if (!kept)
-        return;
+        return {};
     const QList<DrawnText> texts = drawnTexts(within);
     QStringList overlaps;
     for (int i = 0; i < texts.size(); ++i) {
@@ -740,6 +740,12 @@ void expectNoTextOverlap(QQuickItem* within)
                                      rectText(texts[j].rect));
         }
     }
+    return overlaps;
+}
+
+void expectNoTextOverlap(QQuickItem* within)
+{
+    const QStringList overlaps = textOverlaps(within);
     EXPECT_TRUE(overlaps.isEmpty()) << "text drawn over text inside " << describe(within).toStdString() << ":\n  "
                                     << overlaps.join(QStringLiteral("\n  ")).toStdString();
 }

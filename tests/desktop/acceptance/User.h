@@ -159,6 +159,8 @@ bool uncovered(QQuickWindow* window);
 // No two shown texts inside `within` are drawn over each other; a tool tip
 // that the resting pointer opened lies over the texts under it by design.
 void expectNoTextOverlap(QQuickItem* within);
+// The pairs of texts drawn over each other inside `within`, described.
+QStringList textOverlaps(QQuickItem* within);
 // The texts of the shown items inside `within`, in reading order (top to
 // bottom, left to right), for checks and failure messages.
 // Nothing when the frames it waits for delete `within`.
