@@ -415,13 +415,9 @@ bool BrimbleClientConfigurationInterface::ProcessApplyChangesRequest(const Brimb
         return true;
     if (auto pending = root->GenerateStructuralModelChanges()) {
         if (auto source = GetBrimbleClient()->GetDataSource()) {
-            const std::string why = source->WhyNotKept(Client::SetupChange::IntercomConfiguration);
-            if (!why.empty()) {
-                _log.GetLogStream().warning() << "  Error: Intercom configuration changes kept pending: " << why << "."
-                                         << std::endl;
-                SendNotAppliedError(why);
+            if (KeptPending(*source, Client::SetupChange::IntercomConfiguration, "Intercom configuration changes",
+                            _log.GetLogStream()))
                 return false;
-            }
             source->AddChange(std::make_unique<OrvelComm::IntercomStructureChange>(
                 OrvelComm::IntercomStructureChange::Operation::Apply, *pending));
         }

@@ -168,12 +168,8 @@ bool BrimbleClientFrameMappingInterface::ProcessApplyChangesRequest(const Change
         return true;
     }
     if (std::shared_ptr<Client> source = GetBrimbleClient()->GetDataSource()) {
-        const std::string why = source->WhyNotKept(Client::SetupChange::FrameMapping);
-        if (!why.empty()) {
-            GetLogStream().warning() << "  Error: Frame mapping changes kept pending: " << why << "." << std::endl;
-            SendNotAppliedError(why);
+        if (KeptPending(*source, Client::SetupChange::FrameMapping, "Frame mapping changes", GetLogStream()))
             return false;
-        }
         source->AddChange(std::make_unique<OrvelComm::FrameMappingChange>(OrvelComm::FrameMappingChange::Operation::Apply,
                                                                           *record));
     }

@@ -116,12 +116,8 @@ bool BrimbleClientIntercomNameInterface::ProcessApplyChangesRequest(const Brimbl
                                  << std::endl;
         return false;
     }
-    const std::string why = source->WhyNotKept(Client::SetupChange::IntercomName);
-    if (!why.empty()) {
-        GetLogStream().warning() << "  Error: Intercom name change kept pending: " << why << "." << std::endl;
-        SendNotAppliedError(why);
+    if (KeptPending(*source, Client::SetupChange::IntercomName, "Intercom name change", GetLogStream()))
         return false;
-    }
     source->AddChange(std::make_unique<OrvelComm::IntercomConfigurationChange>(*changes));
     config->ClearIntercomNameChangeFlags(false);
     return true;

@@ -359,12 +359,8 @@ bool BrimbleClientPortAllocationInterface::ProcessApplyChangesRequest(const Chan
                                      << std::endl;
             return false;
         }
-        const std::string why = source->WhyNotKept(Client::SetupChange::PortAllocation);
-        if (!why.empty()) {
-            GetLogStream().warning() << "  Error: Port allocation changes kept pending: " << why << "." << std::endl;
-            SendNotAppliedError(why);
+        if (KeptPending(*source, Client::SetupChange::PortAllocation, "Port allocation changes", GetLogStream()))
             return false;
-        }
         source->AddChange(std::make_unique<OrvelComm::PortAllocationChange>(std::move(records)));
         for (const auto& [index, mask] : sentWith)
             config->GetPort(index)->ClearChangeFlags(*mask, false, false);

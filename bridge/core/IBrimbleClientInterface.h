@@ -1,6 +1,12 @@
 #pragma once
 
+#include "Client.h"
+
 #include <string>
+
+namespace Poco {
+class LogStream;
+}
 
 namespace OrvelBridge {
 
@@ -23,9 +29,10 @@ public:
     // Tells the connection that a wait for matrix data timed out (status 5,
     // "Connection issues, timeout reached.").
     void SendTimeoutError() const;
-    // Tells the connection why an applied set-up change stays pending
-    // (status GeneralFailure, `why` followed by what became of the edits).
-    void SendNotAppliedError(const std::string& why) const;
+    // True when the data source would not keep an applied set-up change of
+    // this kind: the edits stay pending, and the log and the connection (status
+    // GeneralFailure) say why. `what` names the edits in the log line.
+    bool KeptPending(const Client& source, Client::SetupChange kind, const char* what, Poco::LogStream& log) const;
 
 private:
     BrimbleClient* _client;
