@@ -403,9 +403,9 @@ TEST(MockIntercomProgram, ASavedFileMergesBackIntoItsIntercom)
 
 } // namespace
 
-// An applied intercom configuration or intercom name is answered by the
-// simulation but not kept: the apply fails, says why, and the edit stays
-// pending instead of being dropped unseen.
+// An applied intercom configuration, intercom name or frame mapping is
+// answered by the simulation but not kept: the apply fails, says why, and the
+// edit stays pending instead of being dropped unseen.
 TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
 {
     using namespace BrimbleMessages;
@@ -433,6 +433,20 @@ TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
              s.Send(request);
          },
          BrimbleAPI::IntercomNameChangeResponse, 10, "does not keep an intercom name"},
+        // The mapping is read first, as the frame set-up dialog does.
+        {"frame mapping", "mockdata",
+         [](ProgramTest::ProgramSession& s) {
+             s.Send(BrimbleAPI::FrameMappingRequest);
+             ASSERT_TRUE(s.Next(BrimbleAPI::FrameMappingResponse)) << s.Describe();
+             Data::Frame frame(0);
+             frame.SetFrameIP("127.0.0.2");
+             Data::FrameMapping mapping;
+             mapping.SetFrames({frame});
+             FrameMappingChangeRequest request;
+             request.SetFrameMapping(mapping);
+             s.Send(request);
+         },
+         BrimbleAPI::FrameMappingChangeResponse, 14, "does not keep a frame mapping"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
