@@ -18,13 +18,13 @@ Item {
     height: 17
     width: 14 + label.implicitWidth
     state: !enabled ? "Disabled" : (area.containsMouse ? (status ? "On_Mouseover" : "Off_Mouseover") : (status ? "On" : "Off"))
-    Text { id: mark; width: 10; anchors.verticalCenter: parent.verticalCenter; font: Fonts.control; textFormat: Text.PlainText; text: "+"; color: Colors.grey_text_3 }
+    Text { id: mark; width: 10; anchors.verticalCenter: parent.verticalCenter; font: Fonts.control; textFormat: Text.PlainText; text: "+"; color: Style.textColor.lessImportant }
     Text { id: label; x: 14; anchors.verticalCenter: parent.verticalCenter; text: root.text; textFormat: Text.PlainText; font: Fonts.controlUppercase; color: Style.textColor.normal }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; enabled: root.enabled; onClicked: root.clicked() }
     ZorvanToolTip { visible: area.containsMouse; contentText: qsTr("Show/Hide editor elements") }
     states: [
         State { name: "On"; PropertyChanges { target: mark; text: root.showCheckmark ? "\u2713" : ""; color: Colors.green } },
-        State { name: "Off"; PropertyChanges { target: label; color: Colors.grey_text_3 } },
+        State { name: "Off"; PropertyChanges { target: label; color: Style.textColor.lessImportant } },
         State { name: "Disabled"
             PropertyChanges { target: mark; color: Style.textColor.disabled }
             PropertyChanges { target: label; color: Style.textColor.disabled } },

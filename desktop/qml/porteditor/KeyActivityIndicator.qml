@@ -3,6 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "qrc:/qml/scripts/utility.js" as Utility
 
 // The light of a key's listen or talk activity, with a tab towards the key.
 FocusScope {
@@ -38,7 +39,8 @@ FocusScope {
             text: root.type === KeyActivityIndicator.Type.Listen ? (root.firstIndex ? qsTr("Listen") : qsTr("L"))
                                                                  : (root.firstIndex ? qsTr("Talk") : qsTr("T"))
             font: Fonts.extraSmallBoldUppercase
-            color: root.active ? Colors.white : Style.textColor.lessImportant
+            // The intercom may give any light colour: white only where it reads.
+            color: root.active ? Utility.readableTextColor(root.lightColor, Colors.white) : Style.textColor.lessImportant
         }
     }
     Rectangle {

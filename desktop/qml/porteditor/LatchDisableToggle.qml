@@ -3,6 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "qrc:/qml/scripts/utility.js" as Utility
 
 // The latch-disable switch of a key side in the key grid and the inspector.
 FocusScope {
@@ -20,6 +21,7 @@ FocusScope {
     width: 44
     height: 24
     Rectangle {
+        id: face
         anchors.fill: parent
         radius: 3
         color: root.hovered ? Style.hoverColor : (root.status ? Style.enabledColor : Style.darkControlColor)
@@ -28,7 +30,7 @@ FocusScope {
         Text {
             anchors.centerIn: parent
             text: qsTr("LATCH")
-            color: root.status ? Colors.white : Style.textColor.lessImportant
+            color: root.status ? Utility.readableTextColor(face.color, Colors.white) : Style.textColor.lessImportant
             font.family: Fonts.fontFamily
             font.pixelSize: 10
             font.bold: true

@@ -647,7 +647,18 @@ std::vector<Reached> dialogsOnly()
     return dialogs;
 }
 
+// The key grid draws its chips on the key colours: its texts are checked too.
+std::vector<Reached> dialogsAndTheKeyGrid()
+{
+    std::vector<Reached> reached = dialogsOnly();
+    for (const Reached& window : reachedByKeyboard()) {
+        if (std::string(window.name) == "KeypanelEditor")
+            reached.push_back(window);
+    }
+    return reached;
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Windows, LooksIn, ::testing::ValuesIn(reachedByKeyboard()), nameOf);
-INSTANTIATE_TEST_SUITE_P(Dialogs, TextsIn, ::testing::ValuesIn(dialogsOnly()), nameOf);
+INSTANTIATE_TEST_SUITE_P(Dialogs, TextsIn, ::testing::ValuesIn(dialogsAndTheKeyGrid()), nameOf);
