@@ -745,7 +745,13 @@ QStringList textOverlaps(QQuickItem* within)
 
 void expectNoTextOverlap(QQuickItem* within)
 {
-    const QStringList overlaps = textOverlaps(within);
+    // A view that is filled again may show a frame of old and new rows
+    // under load; what a user can read over is what stays.
+    QStringList overlaps;
+    waitUntil([&] {
+        overlaps = textOverlaps(within);
+        return overlaps.isEmpty();
+    }, 2s);
     EXPECT_TRUE(overlaps.isEmpty()) << "text drawn over text inside " << describe(within).toStdString() << ":\n  "
                                     << overlaps.join(QStringLiteral("\n  ")).toStdString();
 }

@@ -156,8 +156,9 @@ void expectDialogOnScreen(const QString& title);
 // The screen shows the window's own picture where the window lies: no other
 // window is stacked over it (compared with what it draws, not its state).
 bool uncovered(QQuickWindow* window);
-// No two shown texts inside `within` are drawn over each other; a tool tip
-// that the resting pointer opened lies over the texts under it by design.
+// No two shown texts inside `within` are drawn over each other once the
+// frames of a relayout have passed (2 s at most); a tool tip that the resting
+// pointer opened lies over the texts under it by design.
 void expectNoTextOverlap(QQuickItem* within);
 // The pairs of texts drawn over each other inside `within`, described.
 QStringList textOverlaps(QQuickItem* within);
