@@ -96,6 +96,12 @@ void ApiActionHandler::process(const BrimbleApiClient::MessageResponseAction& ac
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     const BrimbleAPI::MessageStatus status = action.message->GetStatus();
     const bool connected = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED;
+    // A failure can be the answer to a configuration test: its window stops
+    // waiting and says the test failed.
+    if (status != BrimbleAPI::MessageStatus::Success) {
+        if (auto* configuration = entityContext_->getByAlias<IntercomConfigurationModel>("intercomConfigurationModel"))
+            configuration->setIsTestPending(false);
+    }
     if (status == BrimbleAPI::MessageStatus::NetworkTimeout) {
         if (connected) {
             vs->setIsIntercomConnectingWindowVisible(false);
@@ -559,6 +565,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomConfigurationChan
                   &M::setIsForceAutonomousModeWhenNoAudioLinksUp_changed);
     optionChanged(options.GetAlwaysStackCallersInCallWaitingWindow().IsSet(),
                   &M::setIsAlwaysStackCallersInCallWaitingWindow_changed);
+    model->setIsTestPending(false);
     model->setTestResult(static_cast<int>(action.message->GetResult()));
 }
 

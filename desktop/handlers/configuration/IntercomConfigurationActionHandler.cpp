@@ -389,8 +389,11 @@ void IntercomConfigurationActionHandler::process(const CheckIfValidAction&) cons
         model->setIsValidConfiguration(true);
         break;
     case ConfigurationChangeResult::UNKNOWN:
-        if (context_.apiClient)
+        // One test at a time: the window shows it pending until the answer.
+        if (context_.apiClient && !model->isTestPending()) {
+            model->setIsTestPending(true);
             context_.apiClient->RequestIntercomConfigurationChange();
+        }
         break;
     default:
         break;

@@ -20,7 +20,10 @@ ZorvanDialog {
     function check() {
         intercomConfigurationActions.checkIfValid()
     }
-    function resultText(result) {
+    function resultText(result, pending) {
+        // No result is held until the bridge answers.
+        if (pending)
+            return qsTr("Testing the configuration...")
         switch (result) {
         case 0: return qsTr("The Intercom may be resized.")
         case 1: return qsTr("Test failed! The intercom may not be resized. The configuration requires more RAM than is available.")
@@ -29,7 +32,8 @@ ZorvanDialog {
         default: return qsTr("Test failed! The intercom may not be resized. The configuration failed for an unrecognized reason.")
         }
     }
-    onOpened: check()
+    // Before its first frame, so that no frame shows a result not held.
+    onAboutToShow: check()
     Connections {
         target: cfg
         function onTestResultChanged() { if (root.opened) root.check() }
@@ -56,9 +60,9 @@ ZorvanDialog {
         anchors { fill: parent; margins: 12 }
         spacing: 10
         Row { spacing: 8
-            Text { text: cfg.testResult === 0 ? "\u2713" : "\u2717"; font: Fonts.defaultBold
+            Text { text: cfg.isTestPending ? "" : (cfg.testResult === 0 ? "\u2713" : "\u2717"); font: Fonts.defaultBold
                 color: cfg.testResult === 0 ? Style.connectionSuccessfulText : Style.textColor.error }
-            Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(cfg.testResult); font: Fonts.defaultFont; color: Style.textColor.normal } }
+            Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(cfg.testResult, cfg.isTestPending); font: Fonts.defaultFont; color: Style.textColor.normal } }
         Row {
             objectName: "memoryPanels"
             visible: cfg.testResult < 3

@@ -7,6 +7,7 @@
 #include "Scenario.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace acceptance;
 
@@ -119,6 +120,37 @@ TEST_F(IntercomSetup, PortAllocationSaysWhichFramesHoldApplyBack)
 
     click(button(QStringLiteral("Cancel"), allocation));
     gone(allocation);
+}
+
+TEST_F(IntercomSetup, TheResizingTestSaysItIsTestingUntilTheBridgeAnswers)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    // Every frame's result text from the click on, as it is about to be
+    // drawn: nothing was edited, so no result is held until the bridge's.
+    QStringList drawn;
+    QQuickWindow* window = configuration->window();
+    const auto connection = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&drawn] {
+        for (QQuickItem* text : allShown(QStringLiteral("resultText")))
+            if (drawn.isEmpty() || drawn.last() != shownText(text))
+                drawn << shownText(text);
+    });
+    click(button(QStringLiteral("Test"), configuration));
+    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item result = shown(QStringLiteral("resultText"), results);
+    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
+        << shownText(result).toStdString();
+    // Until the answer's own frame.
+    EXPECT_TRUE(waitUntil([&] { return drawn.value(drawn.size() - 1) == QStringLiteral("The Intercom may be resized."); }))
+        << drawn.join(QLatin1Char('|')).toStdString();
+    QObject::disconnect(connection);
+    for (const QString& text : drawn)
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Test failed"))) << drawn.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(drawn.value(0), QStringLiteral("Testing the configuration...")) << drawn.join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("tested"));
+    click(button(QStringLiteral("Close"), results));
+    gone(results);
 }
 
 TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
