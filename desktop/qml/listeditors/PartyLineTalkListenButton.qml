@@ -2,6 +2,7 @@ import QtQuick
 import App.Style 1.0
 import App.Fonts 1.0
 import "../controls"
+import "../scripts/utility.js" as Utility
 
 // A party line member's listen and talk flags, each with its change mark.
 Row {
@@ -25,7 +26,7 @@ Row {
             radius: 3
             color: on ? Style.enabledColor : Style.darkControlColor
             border.color: Style.listBorderColor
-            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: flag.modelData.text; font: Fonts.defaultBold; color: flag.on ? Style.textColor.highlighted : Style.textColor.disabled }
+            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: flag.modelData.text; font: Fonts.defaultBold; color: flag.on ? Utility.readableTextColor(flag.color, Style.textColor.highlighted) : Style.textColor.disabled }
             ChangeIndicator { anchors { right: parent.right; top: parent.top; margins: 1 } visible: flag.changedMark }
             function toggle() { if (flag.modelData.talk) root.talkClicked(); else root.listenClicked() }
             activeFocusOnTab: true

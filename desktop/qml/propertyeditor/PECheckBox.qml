@@ -32,6 +32,7 @@ CheckBox {
         PEImage {
             visible: root.checked
             source: "WhiteCheckIcon.png"
+            backdrop: box.color
             width: parent.width * 2 / 3
             height: parent.height * 2 / 3
             anchors.centerIn: parent

@@ -3,6 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/utility.js" as Utility
 
 // A picture of the property editor named by its image file. The client ships
 // no artwork for these yet, so each name is drawn as a small glyph: its state
@@ -21,10 +22,14 @@ Item {
         var m = base.match(/^[a-z]+/)
         return m ? m[0].charAt(0).toUpperCase() : "?"
     }
+    // What the mark is drawn on: its own face, or (a bare check or chevron)
+    // what its user gives; white only where it reads there.
+    property var backdrop: face.visible ? face.color : null
     implicitWidth: 22
     implicitHeight: 22
 
     Rectangle {
+        id: face
         anchors.fill: parent
         visible: root.mark !== "" && !/Check|Chevron/.test(root.base)
         radius: 3
@@ -53,7 +58,7 @@ Item {
         anchors.centerIn: parent
         text: root.mark
         textFormat: Text.PlainText
-        color: Colors.white
+        color: Utility.readableTextColor(root.backdrop, Colors.white)
         font.family: Fonts.defaultFont.family
         font.pixelSize: Math.max(6, Math.round(Math.min(root.width, root.height) * 0.6))
         font.bold: true

@@ -109,7 +109,8 @@ Item {
                         text: root.shownRole
                         textFormat: Text.PlainText
                         font: Fonts.extraSmallBold
-                        color: root.resourceModel && root.resourceModel.textColor !== "" ? root.resourceModel.textColor : Style.textColor.normal
+                        // The intercom's colours: its text colour only where it reads.
+                        color: Utility.readableTextColor(roleBlock.color, root.resourceModel && root.resourceModel.textColor !== "" ? root.resourceModel.textColor : Style.textColor.normal)
                     }
                     ChangeIndicator {
                         objectName: "roleChangeMark"

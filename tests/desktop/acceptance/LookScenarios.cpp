@@ -471,7 +471,7 @@ void PrintTo(const Reached& reached, std::ostream* os)
 }
 
 class LooksIn : public Looks, public ::testing::WithParamInterface<Reached> {};
-// The dialogs and windows of their own among them.
+// The texts of each of them, on what they are drawn on.
 class TextsIn : public LooksIn {};
 
 void openConfigurationEntry(const QString& entry)
@@ -637,28 +637,9 @@ std::string nameOf(const ::testing::TestParamInfo<Reached>& info)
     return info.param.name;
 }
 
-std::vector<Reached> dialogsOnly()
-{
-    std::vector<Reached> dialogs;
-    for (const Reached& reached : reachedByKeyboard()) {
-        if (reached.bounds == Bounds::Dialog)
-            dialogs.push_back(reached);
-    }
-    return dialogs;
-}
-
-// The key grid draws its chips on the key colours: its texts are checked too.
-std::vector<Reached> dialogsAndTheKeyGrid()
-{
-    std::vector<Reached> reached = dialogsOnly();
-    for (const Reached& window : reachedByKeyboard()) {
-        if (std::string(window.name) == "KeypanelEditor")
-            reached.push_back(window);
-    }
-    return reached;
-}
-
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Windows, LooksIn, ::testing::ValuesIn(reachedByKeyboard()), nameOf);
-INSTANTIATE_TEST_SUITE_P(Dialogs, TextsIn, ::testing::ValuesIn(dialogsAndTheKeyGrid()), nameOf);
+// Every window, dock and dialog: texts on the intercom's colours and on the
+// lit controls included.
+INSTANTIATE_TEST_SUITE_P(Windows, TextsIn, ::testing::ValuesIn(reachedByKeyboard()), nameOf);
