@@ -508,6 +508,12 @@ std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList(
     const bool tarn = has(Capability::TARN_INTERCOM);
     const bool unicode = has(Capability::UNICODE_ALPHAS);
     const bool dims = c.dimCount.GetValue() != 0;
+    // A source may hold IFB special lists or assignment groups without
+    // reporting their capability: their records say so, and a save keeps
+    // them. Functions alone are no sign (a file's descriptions make them), and
+    // would go out as blank names.
+    const bool ifbSpecialLists = has(Capability::IFB_SL) || !m.ifbSpecialLists.empty();
+    const bool assignmentGroups = has(Capability::ASGN_GRPS) || !m.assignmentGroups.empty();
 
     std::vector<BlockSpecificationParameters> list;
     list.reserve(145);
@@ -590,13 +596,13 @@ std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList(
         }
         add({Id::UNICODEURDescriptions});
     }
-    if (has(Capability::ASGN_GRPS)) {
+    if (assignmentGroups) {
         add({Id::AssignmentGroups, Id::AssignmentGroupAlphas, Id::AssignmentGroupDescriptions});
         if (unicode) {
             add({Id::UNICODEAssignmentGroupAlphas, Id::UNICODEAssignmentGroupDescs});
         }
     }
-    if (has(Capability::IFB_SL)) {
+    if (ifbSpecialLists) {
         add({Id::IFBSpecialLists, Id::IFBSpecialListAlphas, Id::IFBSpecialListDescriptions});
         if (unicode) {
             add({Id::UNICODEIFBSpecialListAlphas, Id::UNICODEIFBSpecialListDescs});
@@ -633,7 +639,7 @@ std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList(
     if (has(Capability::KEYPANEL_COLORS)) {
         add({Id::SpecialFunctionColors, Id::PortColors, Id::PartyLineColors, Id::IFBColors, Id::SpecialListColors,
              Id::GPIOutputColors, Id::ISOColors, Id::UPLResourceColors});
-        if (has(Capability::IFB_SL)) {
+        if (ifbSpecialLists) {
             add({Id::IFBSpecialListColors});
         }
         add({Id::FunctionTypeColors, Id::MiscellaneousColors});

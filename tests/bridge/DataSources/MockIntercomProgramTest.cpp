@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include "../protocol/file/FilledModel.h"
+#include "DataSources/ConfigurationFile.h"
 #include "messages/Messages.h"
 
 #include <gtest/gtest.h>
@@ -399,6 +400,105 @@ TEST(MockIntercomProgram, ASavedFileMergesBackIntoItsIntercom)
 
     bridge.Signal(SIGINT);
     EXPECT_TRUE(bridge.WaitExit(std::chrono::seconds(30)).has_value());
+}
+
+const BrimbleMessages::Data::Resource* FindResource(const std::vector<BrimbleMessages::Data::Resource>& resources,
+                                                    int type, int index)
+{
+    const auto found = std::find_if(resources.begin(), resources.end(), [&](const auto& resource) {
+        return static_cast<int>(resource.GetResourceType()) == type && resource.GetMatrixIndex() == 0 &&
+               resource.GetResourceIndex() == index;
+    });
+    return found == resources.end() ? nullptr : &*found;
+}
+
+// The simulated intercom holds IFB special lists and assignment groups
+// without reporting their capabilities: a save keeps them with their names
+// and records (and the lists' colours), and the file opened offline serves
+// them as the intercom did, so a key assigned to one finds its name and colour.
+TEST(MockIntercomProgram, ASavedFileKeepsTheListsItHoldsAndOpensWithThem)
+{
+    using namespace BrimbleMessages;
+    using IntercomDefinitions::AlphaSize;
+    using IntercomDefinitions::FunctionType;
+    constexpr int kIFBSpecialList = 14;
+    constexpr int kAssignmentGroup = 13;
+
+    std::vector<Data::Resource> online;
+    std::vector<std::byte> bytes;
+    {
+        ProgramTest::ProgramSession session;
+        ASSERT_TRUE(session.Ready()) << session.Describe();
+        SetIntercomRequest select;
+        select.SetIntercomIP("mockdata");
+        session.Send(select);
+        ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+        auto names = session.ReadNames();
+        ASSERT_TRUE(names) << session.Describe();
+        online = names->GetResources();
+
+        SaveFileRequest save;
+        save.SetRequestId(1);
+        session.Send(save);
+        auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse);
+        ASSERT_TRUE(saved) << session.Describe();
+        ASSERT_EQ(saved->GetResult(), BrimbleAPI::SaveFileResult::Success) << session.Describe();
+        bytes = saved->GetData();
+    }
+    const auto* list = FindResource(online, kIFBSpecialList, 1);
+    const auto* group = FindResource(online, kAssignmentGroup, 0);
+    ASSERT_NE(list, nullptr) << "the simulation serves IFB special list 1";
+    ASSERT_NE(group, nullptr) << "the simulation serves assignment group 0";
+    ASSERT_FALSE(list->GetAlpha(BrimbleAPI::AlphaSize::Alpha4).GetValue().empty());
+
+    // The bytes as a file: the lists' names, colours and records.
+    OrvelBridge::ConfigurationFile file("saved.korb", bytes);
+    ASSERT_EQ(file.Deserialize(), Kelto::File::DeserializationResult::Success);
+    const Kelto::Model::IntercomModel& model = file.GetContents().GetConfiguration();
+    const auto& lists = model.matrices.at(0).functionLists;
+    ASSERT_TRUE(lists.count(FunctionType::IFBSL)) << "no IFB special list names in the file";
+    const auto& functions = lists.at(FunctionType::IFBSL).GetFunctions();
+    ASSERT_TRUE(functions.count(1));
+    EXPECT_EQ(functions.at(1).GetAlpha(AlphaSize::Four).GetValue(),
+              list->GetAlpha(BrimbleAPI::AlphaSize::Alpha4).GetValue());
+    ASSERT_TRUE(model.ifbSpecialLists.count(1)) << "no IFB special list records in the file";
+    EXPECT_TRUE(model.ifbSpecialLists.at(1).GetRemoteTally().GetValue());
+    EXPECT_FALSE(model.ifbSpecialLists.at(1).GetIFBParticipationList().empty());
+    EXPECT_TRUE(lists.count(FunctionType::AssignmentGroup));
+    EXPECT_TRUE(model.assignmentGroups.count(0)) << "no assignment groups in the file";
+
+    // Opened offline, the program serves them with the names and colours
+    // the intercom had.
+    ProgramTest::ProgramSession offline;
+    ASSERT_TRUE(offline.Ready()) << offline.Describe();
+    OpenFileRequest open;
+    open.SetRequestId(2);
+    open.SetFilename("saved.korb");
+    open.GetData() = bytes;
+    offline.Send(open);
+    auto opened = offline.Settled<OpenFileResponse>(BrimbleAPI::OpenFileResponse);
+    ASSERT_TRUE(opened) << offline.Describe();
+    ASSERT_EQ(opened->GetResult(), BrimbleAPI::OpenFileResult::Success) << offline.Describe();
+    auto names = offline.ReadNames();
+    ASSERT_TRUE(names) << offline.Describe();
+    for (const auto* expected : {list, group}) {
+        const int type = static_cast<int>(expected->GetResourceType());
+        SCOPED_TRACE(type);
+        const auto* served = FindResource(names->GetResources(), type, expected->GetResourceIndex());
+        ASSERT_NE(served, nullptr) << "not served from the file";
+        for (const auto size : {BrimbleAPI::AlphaSize::Alpha4, BrimbleAPI::AlphaSize::Alpha8})
+            EXPECT_EQ(served->GetAlpha(size).GetValue(), expected->GetAlpha(size).GetValue());
+    }
+    // The format keeps no colours of assignment groups; those of the IFB
+    // special lists come back.
+    const auto* served = FindResource(names->GetResources(), kIFBSpecialList, 1);
+    ASSERT_NE(served, nullptr);
+    ASSERT_TRUE(list->GetBackgroundColor().IsSet());
+    EXPECT_EQ(served->GetBackgroundColor().GetValue(), list->GetBackgroundColor().GetValue());
+    EXPECT_EQ(served->GetTextColor().GetValue(), list->GetTextColor().GetValue());
+    const auto status = offline.Stop();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << offline.Describe();
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace acceptance;
 
@@ -21,11 +24,55 @@ QString defaultFolder()
     return QDir(e2e::home()).filePath(QStringLiteral("Documents/Orvel/Intercom Files"));
 }
 
+// The talk block of the editor that shows `name` as its key's name.
+QQuickItem* talkBlockNamed(QQuickItem* editor, const QString& name)
+{
+    for (QQuickItem* block : allShown(QStringLiteral("talkBlock"), shown(QStringLiteral("kpLiveData"), editor)))
+        if (!allShown(name, block).isEmpty())
+            return block;
+    return nullptr;
+}
+
+// The colour most of the block is drawn in, as on screen: its key's colour.
+QColor drawnColour(QQuickItem* block)
+{
+    QQuickWindow* window = block->window();
+    window->update();
+    waitUntil([] { return false; }, std::chrono::milliseconds(60));
+    const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    const QRect area = shownRect(block).toAlignedRect().intersected(picture.rect());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    return most < 0 ? QColor() : QColor::fromRgb(best);
+}
+
 } // namespace
 
 TEST_F(Files, OpensASavedFileOffline)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
+    // Port 1's second key talks to IFB special list 1: its name on the list's colour.
+    QColor online;
+    {
+        Item editor = dock(QStringLiteral("QX01 : Page 1"));
+        QQuickItem* listKey = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (listKey = talkBlockNamed(editor, QStringLiteral("IL01"))) != nullptr; }))
+            << shownTexts(editor).join(QLatin1Char('|')).toStdString();
+        expectShown(listKey, editor);
+        online = drawnColour(listKey);
+        ASSERT_TRUE(online.isValid());
+    }
 
     // Start state, not what is tested: the connected intercom saved to a
     // file by the client's own save action (saving through the dialog is
@@ -73,6 +120,22 @@ TEST_F(Files, OpensASavedFileOffline)
     EXPECT_TRUE(allShown(QStringLiteral("NO CHANGES"), header()).isEmpty());
     expectNoTextOverlap(header());
     step(QStringLiteral("file-open"));
+
+    // The key reads from the file as it did online: the list's name and colour.
+    // The load dialog closes itself.
+    gone(QStringLiteral("File successfully loaded."));
+    Item editor = dock(QStringLiteral("QX01 : Page 1"));
+    QQuickItem* listKey = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (listKey = talkBlockNamed(editor, QStringLiteral("IL01"))) != nullptr; }))
+        << "no key named IL01 offline: " << shownTexts(editor).join(QLatin1Char('|')).toStdString();
+    if (listKey != nullptr) {
+        expectShown(listKey, editor);
+        const QColor offline = drawnColour(listKey);
+        EXPECT_EQ(offline.name(), online.name()) << "the key's colour offline";
+        EXPECT_NE(offline, QColor(Qt::black));
+    }
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("file-keypanel"));
 }
 
 // A file that is no intercom configuration, chosen in the open dialog: the

@@ -100,6 +100,57 @@ TEST(ConfigurationFileDataTest, WriteListFollowsCountsAndCapabilities)
     }
 }
 
+// IFB special lists (74-78, colours 100) and assignment groups (69-73) go
+// out when the capability is reported or their records are held; functions
+// alone, as a file without those blocks reads back from its descriptions,
+// write no blank names.
+TEST(ConfigurationFileDataTest, ListKindsAreWrittenByCapabilityOrByTheRecordsHeld)
+{
+    using Kelto::Model::AssignmentGroupModel;
+    using Kelto::Model::IFBSpecialListModel;
+    using IntercomDefinitions::FunctionType;
+    const std::vector<uint16_t> ifbSpecialLists = {74, 75, 76, 77, 78, 100};
+    const std::vector<uint16_t> groups = {69, 70, 71, 72, 73};
+    struct Case {
+        const char* name;
+        bool capabilities;
+        bool functions;
+        bool records;
+        bool written;
+    } cases[] = {
+        {"neither", false, false, false, false},
+        {"functions only", false, true, false, false},
+        {"capabilities", true, false, false, true},
+        {"records without the capabilities", false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        ConfigurationFileData data;
+        auto& model = data.GetConfiguration();
+        FileTest::SetCapabilities(model.capabilities, {Capability::UNICODE_ALPHAS, Capability::KEYPANEL_COLORS});
+        if (c.capabilities) {
+            FileTest::SetCapabilities(model.capabilities, {Capability::IFB_SL, Capability::ASGN_GRPS});
+        }
+        for (const auto type : {FunctionType::IFBSL, FunctionType::AssignmentGroup}) {
+            if (c.functions) {
+                model.GetOrCreateMatrix(0).GetOrCreateFunctionList(type).SetFunction(1, Kelto::Model::FunctionModel(type, 1));
+            }
+        }
+        if (c.records) {
+            model.ifbSpecialLists.emplace(1, IFBSpecialListModel(1));
+            model.assignmentGroups.emplace(1, AssignmentGroupModel(1));
+        }
+        std::vector<uint16_t> ids;
+        for (const auto& entry : data.BuildWriteList()) {
+            ids.push_back(static_cast<uint16_t>(entry.identifier));
+        }
+        for (const auto& kind : {ifbSpecialLists, groups}) {
+            for (const auto id : kind) {
+                EXPECT_EQ(std::find(ids.begin(), ids.end(), id) != ids.end(), c.written) << c.name << " " << id;
+            }
+        }
+    }
+}
+
 TEST(ConfigurationFileDataTest, EnhancedDescriptionsAreWrittenInChunks)
 {
     ConfigurationFileData data;
