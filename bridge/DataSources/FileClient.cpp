@@ -293,6 +293,25 @@ bool CarriesIntercomName(const Kelto::File::ConfigurationFileData& data)
     return Carries(data, Kelto::File::ConfigurationFileBlockIdentifier::IntercomName);
 }
 
+// IFB special lists and assignment groups have their names written beside
+// their records: a file that holds none of the records (saved from a source
+// without the capability) writes no names, and a rename would be lost.
+const char* NamesNotCarried(const Kelto::File::ConfigurationFileData& data, const Kelto::Model::FunctionListModel& change)
+{
+    using Block = Kelto::File::ConfigurationFileBlockIdentifier;
+    const auto renames = std::any_of(change.GetFunctions().begin(), change.GetFunctions().end(), [](const auto& entry) {
+        return std::any_of(std::begin(kNameSizes), std::end(kNameSizes),
+                           [&](AlphaSize size) { return entry.second.GetAlpha(size).IsSet(); });
+    });
+    if (!renames)
+        return nullptr;
+    if (change.GetFunctionType() == FunctionType::IFBSL && !Carries(data, Block::IFBSpecialListAlphas))
+        return "IFB special list names";
+    if (change.GetFunctionType() == FunctionType::AssignmentGroup && !Carries(data, Block::AssignmentGroupAlphas))
+        return "assignment group names";
+    return nullptr;
+}
+
 } // namespace
 
 FileClient::FileClient(std::unique_ptr<ConfigurationFile> file) : _file(std::move(file))
@@ -324,6 +343,10 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
         MergeFunctions(file, *list);
         if (list->GetFunctionType() == FunctionType::MatrixName && !CarriesIntercomName(data)) {
             kind = "intercom name";
+            return false;
+        }
+        if (const char* names = NamesNotCarried(data, *list)) {
+            kind = names;
             return false;
         }
         return true;

@@ -320,6 +320,48 @@ TEST(FileClientTest, AnAllocationTheFileKindCannotKeepIsReported)
     EXPECT_TRUE(client->GetLastApplyOutcome().saved);
 }
 
+// IFB special lists and assignment groups have their names written with
+// their records: a file that holds the records keeps a rename (also without
+// the capabilities); one that holds none, as saved from a source without
+// them, cannot, and the apply says so instead of reporting it written.
+TEST(FileClientTest, RenamesOfListsTheFileHoldsNoRecordsOfAreReported)
+{
+    struct Case {
+        const char* name;
+        bool records;
+        std::vector<std::string> notWritten;
+    } cases[] = {
+        {"records held", true, {}},
+        {"no records", false, {"IFB special list names", "assignment group names"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = OpenedClient(WrittenFile([&](IntercomModel& model) {
+            model.capabilities.Merge({{Kelto::Capability::IFB_SL, false}, {Kelto::Capability::ASGN_GRPS, false}});
+            if (!c.records) {
+                model.ifbSpecialLists.clear();
+                model.assignmentGroups.clear();
+            }
+        }));
+        for (const auto type : {FunctionType::IFBSL, FunctionType::AssignmentGroup}) {
+            auto names = std::make_unique<Kelto::Model::FunctionListModel>(type);
+            Kelto::Model::FunctionModel renamed(type, 1);
+            renamed.GetAlpha(AlphaSize::Eight) = "RENAMED";
+            names->SetFunction(1, renamed);
+            client->AddChange(std::make_unique<OrvelComm::FunctionChange>(std::move(names)));
+        }
+        client->ApplyChanges();
+        EXPECT_EQ(client->GetLastApplyOutcome().notWritten, c.notWritten);
+        EXPECT_TRUE(client->GetLastApplyOutcome().saved);
+        if (c.records) {
+            const IntercomModel saved = Reparse(client->GetConfigFile()->GetData());
+            for (const auto type : {FunctionType::IFBSL, FunctionType::AssignmentGroup})
+                EXPECT_EQ(*saved.matrices.at(0).functionLists.at(type).GetFunction(1).GetAlpha(AlphaSize::Eight),
+                          "RENAMED");
+        }
+    }
+}
+
 TEST(FileClientTest, EditsOfEntriesTheFileLacksAddThemInsteadOfFailing)
 {
     auto client = OpenedClient(WrittenFile());
