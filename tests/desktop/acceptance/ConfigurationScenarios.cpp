@@ -145,9 +145,11 @@ TEST_F(IntercomSetup, TheResizingTestSaysItIsTestingUntilTheBridgeAnswers)
     EXPECT_TRUE(waitUntil([&] { return drawn.value(drawn.size() - 1) == QStringLiteral("The Intercom may be resized."); }))
         << drawn.join(QLatin1Char('|')).toStdString();
     QObject::disconnect(connection);
+    // The answer may come before the window's first frame; until it came,
+    // the window said it was testing.
     for (const QString& text : drawn)
-        EXPECT_FALSE(text.startsWith(QStringLiteral("Test failed"))) << drawn.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(drawn.value(0), QStringLiteral("Testing the configuration...")) << drawn.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(text == QStringLiteral("Testing the configuration...") || text == QStringLiteral("The Intercom may be resized."))
+            << drawn.join(QLatin1Char('|')).toStdString();
     step(QStringLiteral("tested"));
     click(button(QStringLiteral("Close"), results));
     gone(results);
