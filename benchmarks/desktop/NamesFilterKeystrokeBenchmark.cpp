@@ -39,11 +39,19 @@ double loadAverage()
     return file.readLine().split(' ').value(0).toDouble();
 }
 
+// The table's rows in view are a window on the search proxy: its count of
+// the proxy's rows.
+int windowRows(QQuickItem* table)
+{
+    QObject* window = table->property("model").value<QObject*>();
+    return window ? window->property("sourceRowCount").toInt() : -1;
+}
+
 // The table shows what the proxy holds for `search`: as many rows, and the
 // first match (ports are named PORT<number>, sorted by number) drawn.
 bool tableShows(QQuickItem* table, const QAbstractItemModel* proxy, const QString& search)
 {
-    if (table->property("rows").toInt() != proxy->rowCount())
+    if (windowRows(table) != proxy->rowCount())
         return false;
     const QString first = search == QStringLiteral("PORT") ? QStringLiteral("PORT0") : search;
     return !acceptance::allShown(first, table).isEmpty();
@@ -66,10 +74,11 @@ int typeIntoNamesSearch(int argc, char** argv)
         acceptance::click(acceptance::shown(QStringLiteral("namesToggle"), acceptance::header()));
         acceptance::Item names = acceptance::dock(QStringLiteral("Names Editor"));
         acceptance::Item table = acceptance::shown(QStringLiteral("nameTable"), names);
-        auto* proxy = qobject_cast<QAbstractItemModel*>(table->property("model").value<QObject*>());
+        QObject* rowWindow = table->property("model").value<QObject*>();
+        auto* proxy = rowWindow ? qobject_cast<QAbstractItemModel*>(rowWindow->property("sourceModel").value<QObject*>()) : nullptr;
         if (proxy == nullptr)
             return userwait::fail("the names table's search proxy was not found");
-        if (!acceptance::waitUntil([&] { return table->property("rows").toInt() >= Ports; }, 60s))
+        if (!acceptance::waitUntil([&] { return windowRows(table) >= Ports; }, 60s))
             return userwait::fail("the names table never showed the file's ports");
         acceptance::click(acceptance::shown(QStringLiteral("searchInput"), names));
         acceptance::type(QStringLiteral("PORT"));

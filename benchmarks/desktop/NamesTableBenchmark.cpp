@@ -175,7 +175,9 @@ void BM_OpenNamesTable(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        state.counters["rows"] = open.tableItem->property("rows").toInt();
+        // The table holds the rows in view; its model counts the search's rows.
+        QObject* rowWindow = open.tableItem->property("model").value<QObject*>();
+        state.counters["rows"] = rowWindow ? rowWindow->property("sourceRowCount").toInt() : -1;
         open.root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -24,6 +24,7 @@
 #include "EntityProxies.h"
 #include "view/SearchProxyModels.h"
 #include "view/NameSearchProxyModel.h"
+#include "view/NameWindowModel.h"
 #include "view/FilterProxyModels.h"
 #include "view/SortProxyModels.h"
 #include "view/PayloadAdapters.h"

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
@@ -37,7 +38,8 @@ FocusScope {
     readonly property alias selectedItems: selection
     readonly property bool hasSelectedItems: selection.hasSelection
     readonly property var currIndex: selection.currentIndex
-    readonly property alias rowCount: table.rows
+    // The search's rows (the table itself holds only the rows in view).
+    readonly property alias rowCount: rowWindow.sourceRowCount
     readonly property alias tableView: table
 
     readonly property int type: viewModel ? viewModel.activeRole : 0
@@ -78,7 +80,11 @@ FocusScope {
         show8CharNames && showTrunkedNames ? 104 : 0,
         showUnicodeNames && showTrunkedNames ? 136 : 0
     ]
-    onColumnWidthsChanged: { table.forceLayout(); table.contentX = 0 }
+    onColumnWidthsChanged: table.contentX = 0
+    // A new provider for new widths: the table lays its columns out again at
+    // its next polish, also when the change comes while it lays out its cells
+    // (where an immediate relayout is refused).
+    function widthProvider(widths) { return function (column) { return widths[column] } }
 
     function groupWidth(first, last) {
         let sum = 0
@@ -134,7 +140,7 @@ FocusScope {
     function pasteNames() {
         if (!clipboardAdapter.hasText) return
         const lines = countPastedLines(clipboardAdapter.getText())
-        if (typeFilter.rowCount() === table.rows || lines === 1)
+        if (typeFilter.rowCount() === searchProxy.rowCount() || lines === 1)
             sendPaste()
         else
             openHiddenNamesWarning()
@@ -186,10 +192,10 @@ FocusScope {
     function moveRow(step) {
         const current = selection.currentIndex
         const row = (current.valid ? current.row : 0) + step
-        if (row < 0 || row >= table.rows) return
+        if (row < 0 || row >= searchProxy.rowCount()) return
         const index = searchProxy.index(row, current.valid ? current.column : 2)
         selection.setCurrentIndex(index, ItemSelectionModel.ClearAndSelect | ItemSelectionModel.Rows)
-        table.positionViewAtRow(row, TableView.Contain)
+        rowWindow.ensureVisible(row)
         nameEditorActions.fillNameChangeViewModel(searchProxy.data(index, 260))
     }
 
@@ -207,7 +213,7 @@ FocusScope {
         sourceModel: duplicateFilter
         isFilterActive: !root.duplicateFilterActive
         targetResourceType: root.type
-        onTargetResourceTypeChanged: table.contentX = 0
+        onTargetResourceTypeChanged: { table.contentX = 0; rowWindow.offset = 0 }
     }
     NameSearchProxyModel {
         id: searchProxy
@@ -251,6 +257,19 @@ FocusScope {
         isTrunked6Visible: root.columnWidths[18] > 0
         isTrunked8Visible: root.columnWidths[19] > 0
         isTrunked8UVisible: root.columnWidths[20] > 0
+    }
+    // The rows in view, scrolled by its offset: a keystroke in the search
+    // changes the texts of these cells and never the table's rows, so the
+    // table keeps its cells and lays out only the texts that changed.
+    NameWindowModel {
+        id: rowWindow
+        sourceModel: searchProxy
+        selectionModel: selection
+        duplicateMarks: root.duplicateFilterActive
+        pageRows: Math.max(1, Math.floor(table.height / 24))
+        // Rows for the screen's height: a resize of the view inserts no rows,
+        // which would make the table reload every cell.
+        capacity: Math.ceil(Math.max(Screen.height, table.height) / 24) + 2
     }
 
     Rectangle { anchors.fill: parent; color: Style.listBackgroundColor }
@@ -322,108 +341,34 @@ FocusScope {
         anchors { top: headers.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         clip: true
         focus: true
-        model: searchProxy
-        selectionModel: selection
+        model: rowWindow
         boundsBehavior: Flickable.StopAtBounds
         interactive: false
         columnSpacing: 2
-        columnWidthProvider: function (column) { return root.columnWidths[column] }
+        columnWidthProvider: root.widthProvider(root.columnWidths)
         rowHeightProvider: function () { return 24 }
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
 
-        // One rectangle and one text per cell: a keystroke in the search lays
-        // out hundreds of cells, so the cells carry no controls of their own;
-        // the mouse is handled once for the whole table (cellMouse below).
-        // The cell's kind follows from its column; only the row entity is read
-        // from the model, so a reused cell asks the proxies for one role.
+        // One rectangle and one text per cell, both read from the row window:
+        // its text, tone and marks come ready from C++, and a keystroke in the
+        // search re-sets only what changed. The mouse is handled once for the
+        // whole table (cellMouse below).
         delegate: Rectangle {
             id: cellItem
-            required property QtObject modelData
-            required property int row
             required property int column
-            required property bool selected
-            required property bool current
-            readonly property var item: modelData ? modelData.intercomManagerItemViewModel : null
-            readonly property var resource: item ? item.keyAssignmentResource : null
-            readonly property var inputResource: item ? item.inputAlphaResource : null
-            readonly property bool fieldChanged: {
-                if (!resource) return false
-                switch (column) {
-                case 3: return resource.alpha_4_changed
-                case 4: return resource.alpha_6_changed
-                case 5: return resource.alpha_8_changed
-                case 6: return resource.alpha_8U_changed
-                case 7: return inputResource ? inputResource.alpha_4_changed : false
-                case 8: return inputResource ? inputResource.alpha_6_changed : false
-                case 9: return inputResource ? inputResource.alpha_8_changed : false
-                case 10: return inputResource ? inputResource.alpha_8U_changed : false
-                case 11: return resource.description_changed
-                case 12: return resource.descriptionEx_changed
-                case 13: return resource.isScrollLocalSet_changed
-                case 14: return resource.isScrollKeltoEditSet_changed
-                case 15: return resource.isScrollTrunkSet_changed
-                case 16: return resource.isScrollTavMirelSet_changed
-                case 17: return resource.trunkedAlpha_4_changed
-                case 18: return resource.trunkedAlpha_6_changed
-                case 19: return resource.trunkedAlpha_8_changed
-                case 20: return resource.trunkedAlpha_8U_changed
-                default: return false
-                }
-            }
-            // Read from the entities, not from the model's cell data, so an
-            // answer of the bridge that changes a name shows at once.
+            required property string cellText
+            required property int cellTone
+            required property int sourceRow
+            required property bool isSelected
+            required property bool isCurrent
+            required property bool isDuplicate
             readonly property bool isCheckBox: column >= 13 && column <= 16
-            objectName: isCheckBox ? "scrollEnable_" + column + "_" + row : ""
-            readonly property var cellValue: {
-                const r = resource
-                if (!r) return undefined
-                const input = inputResource
-                switch (column) {
-                case 2: return r.keyAssignmentIndex
-                case 3: return r.alpha_4
-                case 4: return r.alpha_6
-                case 5: return r.alpha_8
-                case 6: return r.alpha_8U
-                case 7: return input ? input.alpha_4 : ""
-                case 8: return input ? input.alpha_6 : ""
-                case 9: return input ? input.alpha_8 : ""
-                case 10: return input ? input.alpha_8U : ""
-                case 11: return r.description
-                case 12: return r.descriptionEx
-                case 13: return r.isScrollLocalSet
-                case 14: return r.isScrollKeltoEditSet
-                case 15: return r.isScrollTrunkSet
-                case 16: return r.isScrollTavMirelSet
-                case 17: return r.trunkedAlpha_4
-                case 18: return r.trunkedAlpha_6
-                case 19: return r.trunkedAlpha_8
-                case 20: return r.trunkedAlpha_8U
-                default: return undefined
-                }
-            }
-            readonly property bool isDuplicate: {
-                if (!root.duplicateFilterActive || !modelData) return false
-                switch (column) {
-                case 3: return modelData.alpha4_isDuplicate
-                case 4: return modelData.alpha6_isDuplicate
-                case 5: return modelData.alpha8_isDuplicate
-                case 6: return modelData.alpha8U_isDuplicate
-                case 7: return modelData.inputAlpha4_isDuplicate
-                case 8: return modelData.inputAlpha6_isDuplicate
-                case 9: return modelData.inputAlpha8_isDuplicate
-                case 10: return modelData.inputAlpha8U_isDuplicate
-                case 17: return modelData.trunkAlpha4_isDuplicate
-                case 18: return modelData.trunkAlpha6_isDuplicate
-                case 19: return modelData.trunkAlpha8_isDuplicate
-                case 20: return modelData.trunkAlpha8U_isDuplicate
-                default: return false
-                }
-            }
+            objectName: isCheckBox && sourceRow >= 0 ? "scrollEnable_" + column + "_" + sourceRow : ""
             implicitHeight: 24
-            color: selected ? Style.listSelectionColor : (row % 2 === 0 ? Style.listBackgroundColor : Style.darkControlColor)
+            color: isSelected ? Style.listSelectionColor
+                              : (sourceRow < 0 || sourceRow % 2 === 0 ? Style.listBackgroundColor : Style.darkControlColor)
             border.color: Style.focusedColor
-            border.width: current && table.activeFocus ? 1 : 0
+            border.width: isCurrent && table.activeFocus ? 1 : 0
 
             Text {
                 objectName: cellItem.isDuplicate ? "duplicateWarning" : ""
@@ -435,16 +380,9 @@ FocusScope {
                 horizontalAlignment: cellItem.column <= 2 || cellItem.isCheckBox ? Text.AlignHCenter : Text.AlignLeft
                 elide: Text.ElideRight
                 font: cellItem.isCheckBox ? Fonts.defaultBold : Fonts.control
-                color: cellItem.isDuplicate ? Style.warningColor
-                                            : (cellItem.fieldChanged || cellItem.column === 0 ? Style.pendingChangesColor : Style.textColor.normal)
-                text: {
-                    const column = cellItem.column
-                    if (column === 0) return cellItem.item !== null && cellItem.item.changeCount > 0 ? "\u25cf" : ""
-                    if (column === 1) return Utility.getRole(cellItem.resource)
-                    // A check box: the changed mark is the pending-change colour.
-                    if (cellItem.isCheckBox) return cellItem.cellValue === true ? "\u2611" : "\u2610"
-                    return (cellItem.isDuplicate ? "\u26a0 " : "") + (cellItem.cellValue === undefined ? "" : String(cellItem.cellValue))
-                }
+                color: cellItem.cellTone === 2 ? Style.warningColor
+                                               : (cellItem.cellTone === 1 ? Style.pendingChangesColor : Style.textColor.normal)
+                text: cellItem.cellText
             }
         }
 
@@ -460,11 +398,11 @@ FocusScope {
             } else if (arrows.indexOf(event.key) >= 0) {
                 if (shift) selectionAdapter.shiftArrow(event.key, selection)
                 else selectionAdapter.arrowKey(event.key, selection)
-                if (selection.currentIndex.valid) table.positionViewAtCell(selection.currentIndex.column, selection.currentIndex.row, TableView.Contain)
+                root.showCurrent()
             } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
                 const forward = event.key === Qt.Key_Tab
                 const current = selection.currentIndex
-                const lastRow = table.rows - 1
+                const lastRow = searchProxy.rowCount() - 1
                 const lastColumn = root.lastVisibleColumn()
                 if (forward)
                     console.log("currentColumn = " + current.column + " lastColumn = " + lastColumn + " currentRow = " + current.row + " lastRow = " + lastRow)
@@ -476,6 +414,7 @@ FocusScope {
                     if (target) target.forceActiveFocus()
                 } else {
                     selectionAdapter.tabNavigate(forward ? 1 : -1, selection)
+                    root.showCurrent()
                 }
             } else if (event.key === Qt.Key_Space) {
                 nameEditorActions.toggleCheckBoxes(root.selectionString())
@@ -492,6 +431,13 @@ FocusScope {
         }
     }
 
+    // Scrolls the current cell into view, rows by the window's offset.
+    function showCurrent() {
+        const current = selection.currentIndex
+        if (!current.valid) return
+        rowWindow.ensureVisible(current.row)
+        table.positionViewAtColumn(current.column, TableView.Contain)
+    }
     function lastVisibleColumn() {
         for (let c = 20; c >= 0; --c) {
             if (columnWidths[c] > 0) return c
@@ -504,17 +450,15 @@ FocusScope {
         anchors.fill: table
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         property point pressedCell: Qt.point(-1, -1)
+        // The cell under the mouse by the search's row; none on a blank row.
         function cellAt(mouse) {
             const p = mapToItem(table.contentItem, mouse.x, mouse.y)
-            return table.cellAtPosition(p.x, p.y, true)
-        }
-        function resourceAt(row) {
-            const item = table.itemAtCell(2, row)
-            return item ? item.resource : null
+            const cell = table.cellAtPosition(p.x, p.y, true)
+            const row = cell.y >= 0 ? rowWindow.sourceRowAt(cell.y) : -1
+            return row >= 0 ? Qt.point(cell.x, row) : Qt.point(-1, -1)
         }
         onWheel: function (wheel) {
-            const step = wheel.angleDelta.y > 0 ? -20 : (wheel.angleDelta.y < 0 ? 20 : 0)
-            table.contentY = Math.max(0, Math.min(table.contentY + step, Math.max(0, table.contentHeight - table.height)))
+            rowWindow.scrollBy(wheel.angleDelta.y > 0 ? -1 : (wheel.angleDelta.y < 0 ? 1 : 0))
             const sideways = wheel.angleDelta.x > 0 ? -20 : (wheel.angleDelta.x < 0 ? 20 : 0)
             table.contentX = Math.max(0, Math.min(table.contentX + sideways, Math.max(0, table.contentWidth - table.width)))
         }
@@ -553,10 +497,9 @@ FocusScope {
         }
         onReleased: function (mouse) {
             if (mouse.button !== Qt.RightButton || pressedCell.x < 0 || pressedCell.y < 0 || pressedCell.x === 1) return
-            const resource = resourceAt(pressedCell.y)
             root.menuRow = pressedCell.y
             root.menuColumn = pressedCell.x
-            root.menuResourceNumber = resource ? resource.keyAssignmentIndex : 0
+            root.menuResourceNumber = rowWindow.resourceNumber(pressedCell.y)
             contextMenuLoader.active = true
             contextMenuLoader.item.popup()
         }
@@ -564,6 +507,27 @@ FocusScope {
             const cell = cellAt(mouse)
             if (cell.x < 0 || cell.y < 0 || cell.x === 1) return
             root.fillAndOpen(cell.y, cell.x)
+        }
+    }
+
+    // Rows scroll by the window's offset; over the cells' mouse area.
+    ScrollBar {
+        id: rowScroll
+        objectName: "nameTableRowScroll"
+        anchors { top: table.top; right: table.right; bottom: table.bottom }
+        orientation: Qt.Vertical
+        policy: ScrollBar.AsNeeded
+        readonly property int rows: rowWindow.sourceRowCount
+        size: rows > rowWindow.pageRows ? rowWindow.pageRows / rows : 1
+        position: rows > 0 ? rowWindow.offset / rows : 0
+        stepSize: rows > 0 ? 1 / rows : 0
+        active: hovered || pressed || shownAfterScroll.running
+        // Only a drag or a click on the bar moves the rows; the offset itself sets the position.
+        onPositionChanged: if (pressed) rowWindow.offset = Math.round(position * rows)
+        Timer { id: shownAfterScroll; interval: 1000 }
+        Connections {
+            target: rowWindow
+            function onOffsetChanged() { shownAfterScroll.restart() }
         }
     }
 

@@ -40,6 +40,14 @@ using acceptance::findVisibleItem;
 
 namespace {
 
+// The search's rows the names table shows (the table itself holds only the
+// rows in view).
+int searchRows(QObject* table)
+{
+    QObject* window = table ? table->property("model").value<QObject*>() : nullptr;
+    return window ? window->property("sourceRowCount").toInt() : -1;
+}
+
 velmoclient::EntityContext& registry()
 {
     return *e2e::application().entityContext();
@@ -263,7 +271,7 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     ASSERT_TRUE(e2e::waitFor([&] {
         table = findItem(QStringLiteral("nameTable"));
         tableView = findItem(QStringLiteral("nameEditorTableView"));
-        return table && tableView && table->property("rows").toInt() >= 2;
+        return table && tableView && searchRows(table) >= 2;
     })) << e2e::clientLog().right(3000).toStdString();
     shot("06-names-editor");
 

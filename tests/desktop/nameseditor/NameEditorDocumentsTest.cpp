@@ -28,6 +28,14 @@ using namespace zorvan_desktopclient;
 
 namespace {
 
+// The search's rows the names table shows (the table itself holds only the
+// rows in view).
+int searchRows(QObject* table)
+{
+    QObject* window = table ? table->property("model").value<QObject*>() : nullptr;
+    return window ? window->property("sourceRowCount").toInt() : -1;
+}
+
 QStringList& warnings()
 {
     static QStringList list;
@@ -232,13 +240,13 @@ TEST_F(NameEditorDocuments, EditorShowsTheRowsAndSearchesThroughTheHandler)
     ASSERT_TRUE(window);
     auto* table = find("nameTable");
     ASSERT_TRUE(table);
-    EXPECT_TRUE(waitFor([&] { return table->property("rows").toInt() == 5; }));
+    EXPECT_TRUE(waitFor([&] { return searchRows(table) == 5; }));
     auto* search = qobject_cast<QQuickItem*>(find("searchInput"));
     ASSERT_TRUE(search);
     search->forceActiveFocus();
     typeText(window, QStringLiteral("STUD"));
     EXPECT_EQ(vm()->searchText(), QStringLiteral("STUD"));
-    EXPECT_TRUE(waitFor([&] { return table->property("rows").toInt() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return searchRows(table) == 1; }));
     screenshot(window, QStringLiteral("NameEditor-search"));
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
@@ -248,7 +256,7 @@ TEST_F(NameEditorDocuments, PopupEditsTheRowAndAppliesOnClose)
     QQuickWindow* window = load(documents[1]);
     ASSERT_TRUE(window);
     auto* tableView = find("doc");
-    EXPECT_TRUE(waitFor([&] { return find("nameTable")->property("rows").toInt() == 5; }));
+    EXPECT_TRUE(waitFor([&] { return searchRows(find("nameTable")) == 5; }));
     // Double click on the 6-character name of the second row.
     QMetaObject::invokeMethod(tableView, "fillAndOpen", Q_ARG(QVariant, 1), Q_ARG(QVariant, 4));
     auto* popup = find("editNamePopup");
@@ -285,7 +293,7 @@ TEST_F(NameEditorDocuments, PasteOfThreeNamesThroughTheTable)
     ASSERT_TRUE(window);
     auto* tableView = find("doc");
     auto* table = qobject_cast<QQuickItem*>(find("nameTable"));
-    EXPECT_TRUE(waitFor([&] { return table->property("rows").toInt() == 5; }));
+    EXPECT_TRUE(waitFor([&] { return searchRows(table) == 5; }));
     auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
     ASSERT_TRUE(selection);
     selection->setCurrentIndex(selection->model()->index(0, 3), QItemSelectionModel::ClearAndSelect);
@@ -310,7 +318,7 @@ TEST_F(NameEditorDocuments, PasteIntoAFilteredTableAsksFirst)
     auto* tableView = find("doc");
     auto* table = qobject_cast<QQuickItem*>(find("nameTable"));
     vm()->setSearchText(QStringLiteral("DIR"));
-    ASSERT_TRUE(waitFor([&] { return table->property("rows").toInt() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return searchRows(table) == 1; }));
     auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
     selection->setCurrentIndex(selection->model()->index(0, 3), QItemSelectionModel::ClearAndSelect);
     table->forceActiveFocus();
@@ -345,7 +353,7 @@ TEST_F(NameEditorDocuments, DuplicatesDialogCopiesItsRows)
     ASSERT_TRUE(window);
     auto* table = find("nameTable");
     ASSERT_TRUE(table);
-    ASSERT_TRUE(waitFor([&] { return table->property("rows").toInt() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return searchRows(table) == 1; }));
     QObject* copyButton = find("copyDuplicatesButton");
     ASSERT_TRUE(copyButton);
     QMetaObject::invokeMethod(copyButton, "click");

@@ -30,6 +30,14 @@ using namespace zorvan_desktopclient;
 
 namespace {
 
+// The search's rows the names table shows (the table itself holds only the
+// rows in view).
+int searchRows(QObject* table)
+{
+    QObject* window = table ? table->property("model").value<QObject*>() : nullptr;
+    return window ? window->property("sourceRowCount").toInt() : -1;
+}
+
 velmoclient::EntityContext& context()
 {
     return *e2e::application().entityContext();
@@ -188,7 +196,7 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
     auto* table = qobject_cast<QQuickItem*>(findIn(editor, QStringLiteral("nameTable")));
     auto* tableView = findIn(editor, QStringLiteral("nameEditorTableView"));
     ASSERT_TRUE(table && tableView);
-    ASSERT_TRUE(e2e::waitFor([&] { return table->property("rows").toInt() >= 5; }));
+    ASSERT_TRUE(e2e::waitFor([&] { return searchRows(table) >= 5; }));
     e2e::screenshot(QStringLiteral("e2e-NamesEditor-open"));
     auto* selection = qvariant_cast<QItemSelectionModel*>(tableView->property("selectedItems"));
     ASSERT_TRUE(selection);
@@ -224,11 +232,13 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
         EXPECT_EQ(portResource(number)->alpha_4(), QStringLiteral("PST%1").arg(number));
     }
     EXPECT_TRUE(e2e::waitFor([] { return e2e::value(QStringLiteral("appModel"), "resourcePendingChangesCount").toInt() > 0; }));
-    // The table shows the names the bridge confirmed.
+    // The table shows the names the bridge confirmed (its rows are read again
+    // once the entities' signals of one turn of the event loop are in).
     QQuickItem* pasted = nullptr;
     QMetaObject::invokeMethod(table, "itemAtCell", Q_RETURN_ARG(QQuickItem*, pasted), Q_ARG(int, 3), Q_ARG(int, 4));
     ASSERT_TRUE(pasted);
-    EXPECT_EQ(pasted->property("cellValue").toString(), QStringLiteral("PST5"));
+    EXPECT_TRUE(e2e::waitFor([&] { return pasted->property("cellText").toString() == QStringLiteral("PST5"); }))
+        << pasted->property("cellText").toString().toStdString();
     e2e::screenshot(QStringLiteral("e2e-NamesEditor-edited"));
 }
 
