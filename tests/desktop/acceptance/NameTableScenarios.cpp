@@ -118,6 +118,47 @@ TEST_F(NamesEditorInUse, RenamesThroughThePopupWithTabThroughEveryFieldAndSends)
     step(QStringLiteral("sent"));
 }
 
+// Past the first screen: the wheel and the arrow keys move the rows drawn,
+// and the rows drawn are the ports that follow, laid out as the first ones.
+TEST_F(NamesEditorInUse, TheWheelAndTheArrowKeysScrollPastTheFirstScreen)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item names = openMaximised();
+    Item table = shown(QStringLiteral("nameTable"), names);
+    // The simulated intercom's 64 ports do not fit in one screen; the last
+    // one is TIE8.
+    ASSERT_TRUE(allShown(QStringLiteral("TIE8"), table).isEmpty());
+
+    wheel(table, 40);
+    expectShown(firstShown(QStringLiteral("TIE8"), table), names);
+    expectShown(firstShown(QStringLiteral("QX40Desc"), table), names);
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("QX01"), table).isEmpty(); }));
+    expectNoTextOverlap(table);
+    step(QStringLiteral("wheel-down"));
+    wheel(table, -40);
+    expectShown(firstShown(QStringLiteral("QX01"), table), names);
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("TIE8"), table).isEmpty(); }));
+
+    // From port 1's name, down the rows one key at a time past the screen's end.
+    click(firstShown(QStringLiteral("QX01"), table));
+    for (int i = 0; i < 45; ++i)
+        key(Qt::Key_Down);
+    expectShown(firstShown(QStringLiteral("VRX2Desc"), table), names);
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("QX01"), table).isEmpty(); }));
+    expectNoTextOverlap(table);
+    step(QStringLiteral("keys-down"));
+    // The current cell is the one the keys reached: Return edits port 46.
+    key(Qt::Key_Return);
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    expectShown(shown(QStringLiteral("PP 046"), popup));
+    click(shown(QStringLiteral("closeButton"), popup));
+    gone(popup);
+    for (int i = 0; i < 45; ++i)
+        key(Qt::Key_Up);
+    expectShown(firstShown(QStringLiteral("QX01"), table), names);
+    step(QStringLiteral("keys-up"));
+}
+
 TEST_F(NamesEditorInUse, ACheckBoxClickSelectsItAndSpaceTogglesIt)
 {
     connectThroughDialog(QStringLiteral("mockdata"));

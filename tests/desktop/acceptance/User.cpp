@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTest>
 #include <QThread>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -510,6 +511,21 @@ void hover(QQuickItem* item)
     const QRectF drawn = shownRect(item);
     QTest::mouseMove(item->window(), (drawn.topLeft() + QPointF(1, 1)).toPoint());
     QTest::mouseMove(item->window(), drawn.center().toPoint());
+}
+
+void wheel(QQuickItem* item, int notches)
+{
+    requireEnabled(item, "turn the wheel over");
+    activate(item->window());
+    const QPointF at = pointIn(item, QPointF(-1, -1));
+    QTest::mouseMove(item->window(), at.toPoint());
+    const QPoint notch(0, notches > 0 ? -120 : 120);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent event(at, item->window()->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(item->window(), &event);
+        QCoreApplication::processEvents();
+    }
 }
 
 void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)

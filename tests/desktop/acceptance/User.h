@@ -119,6 +119,9 @@ void rightClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
 void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Moves the pointer over the item (tool tips, hover highlights).
 void hover(QQuickItem* item);
+// Turns the mouse wheel over the item's centre by whole notches: positive
+// towards the user (the content moves up, as to read on), negative away.
+void wheel(QQuickItem* item, int notches);
 // Types into the window that has the keyboard focus.
 void type(const QString& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
