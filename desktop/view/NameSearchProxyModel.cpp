@@ -136,7 +136,7 @@ bool NameSearchProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& so
     const QObject* resource = ref(item, "keyAssignmentResource");
 
     bool matched = false;
-    if (searchByPortNumber_)
+    if (searchByPortNumber_ && pattern_.mayMatchNumber())
         matched = pattern_.matches(QRegularExpression::NoPatternOption, value(resource, "keyAssignmentIndex"));
     if (matched)
         return !isInvertedMatch_;

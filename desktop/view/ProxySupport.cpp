@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QMetaProperty>
 
+#include <algorithm>
+
 namespace zorvan_desktopclient::view {
 
 namespace {
@@ -219,12 +221,16 @@ void PatternCache::setSearch(const QString& searchText, bool wholeWord)
     literal_ = searchText;
     isLiteral_ = !wholeWord;
     matcherBuilt_[0] = matcherBuilt_[1] = false;
+    mayMatchNumber_ = std::all_of(searchText.begin(), searchText.end(),
+                                  [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 void PatternCache::setPattern(const QString& pattern)
 {
     pattern_ = pattern;
     isLiteral_ = false;
+    // An expression of its own: nothing is known of what it matches.
+    mayMatchNumber_ = true;
     for (bool& b : built_)
         b = false;
 }

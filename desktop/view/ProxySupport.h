@@ -60,6 +60,9 @@ public:
     // search finds faster than the expression does.
     void setSearch(const QString& searchText, bool wholeWord);
     const QString& pattern() const { return pattern_; }
+    // False when the search text holds anything but digits: the decimal text
+    // of a number cannot match it, so a search need not print the number.
+    bool mayMatchNumber() const { return mayMatchNumber_; }
     bool matches(QRegularExpression::PatternOptions options, const QString& subject) const;
     bool matches(QRegularExpression::PatternOptions options, const QVariant& subject) const
     {
@@ -72,6 +75,7 @@ private:
     QString pattern_;
     QString literal_;
     bool isLiteral_ = false;
+    bool mayMatchNumber_ = true;
     // The literal's matchers by case sensitivity, built once per text.
     mutable QStringMatcher matchers_[2];
     mutable bool matcherBuilt_[2] = {false, false};
