@@ -132,6 +132,8 @@ QVariant NameWindowModel::data(const QModelIndex& index, int role) const
     case IsSelectedRole: return cell.selected;
     case IsCurrentRole: return cell.current;
     case IsDuplicateRole: return cell.duplicate;
+    case CellShadeRole: return cell.shade;
+    case BoxNameRole: return cell.boxName;
     default: return {};
     }
 }
@@ -139,7 +141,8 @@ QVariant NameWindowModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> NameWindowModel::roleNames() const
 {
     return {{CellTextRole, "cellText"},     {CellToneRole, "cellTone"},   {SourceRowRole, "sourceRow"},
-            {IsSelectedRole, "isSelected"}, {IsCurrentRole, "isCurrent"}, {IsDuplicateRole, "isDuplicate"}};
+            {IsSelectedRole, "isSelected"}, {IsCurrentRole, "isCurrent"}, {IsDuplicateRole, "isDuplicate"},
+            {CellShadeRole, "cellShade"},   {BoxNameRole, "boxName"}};
 }
 
 void NameWindowModel::setSourceModel(QAbstractItemModel* model)
@@ -291,6 +294,7 @@ NameWindowModel::Cell NameWindowModel::cellFor(int sourceRow, int column, QObjec
         const QModelIndex current = selection_->currentIndex();
         cell.current = current.isValid() && current.row() == sourceRow && current.column() == column;
     }
+    cell.shade = cell.selected ? 2 : sourceRow % 2;
     if (column == 0) {
         cell.text = item && number(item, "changeCount") > 0 ? QStringLiteral("\u25cf") : QString();
         cell.tone = 1;
@@ -312,6 +316,7 @@ NameWindowModel::Cell NameWindowModel::cellFor(int sourceRow, int column, QObjec
     cell.duplicate = duplicateMarks_ && properties.duplicate && flag(row, properties.duplicate);
     if (isCheckBoxColumn(column)) {
         cell.text = flag(resource, properties.value) ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+        cell.boxName = QStringLiteral("scrollEnable_%1_%2").arg(column).arg(sourceRow);
     } else {
         const QString value = holder ? text(holder, properties.value) : QString();
         cell.text = cell.duplicate ? QStringLiteral("\u26a0 ") + value : value;
@@ -369,6 +374,10 @@ void NameWindowModel::refresh()
                 roles << IsCurrentRole;
             if (next.duplicate != cell.duplicate)
                 roles << IsDuplicateRole;
+            if (next.shade != cell.shade)
+                roles << CellShadeRole;
+            if (next.boxName != cell.boxName)
+                roles << BoxNameRole;
             cell = std::move(next);
             if (roles.isEmpty()) {
                 flush(column);

@@ -47,6 +47,10 @@ public:
         IsSelectedRole,
         IsCurrentRole,
         IsDuplicateRole,
+        // 0 an even or blank row, 1 an odd row, 2 selected: the cell's background.
+        CellShadeRole,
+        // "scrollEnable_<column>_<source row>" for a shown check box, else empty.
+        BoxNameRole,
     };
 
     explicit NameWindowModel(QObject* parent = nullptr);
@@ -100,6 +104,8 @@ private:
         bool selected = false;
         bool current = false;
         bool duplicate = false;
+        int shade = 0;
+        QString boxName;
     };
 
     Cell cellFor(int sourceRow, int column, QObject* row, QObject* item, QObject* resource, QObject* input) const;

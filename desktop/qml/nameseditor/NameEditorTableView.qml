@@ -358,15 +358,14 @@ FocusScope {
             required property int column
             required property string cellText
             required property int cellTone
-            required property int sourceRow
-            required property bool isSelected
+            required property int cellShade
+            required property string boxName
             required property bool isCurrent
             required property bool isDuplicate
             readonly property bool isCheckBox: column >= 13 && column <= 16
-            objectName: isCheckBox && sourceRow >= 0 ? "scrollEnable_" + column + "_" + sourceRow : ""
+            objectName: boxName
             implicitHeight: 24
-            color: isSelected ? Style.listSelectionColor
-                              : (sourceRow < 0 || sourceRow % 2 === 0 ? Style.listBackgroundColor : Style.darkControlColor)
+            color: cellShade === 2 ? Style.listSelectionColor : (cellShade === 1 ? Style.darkControlColor : Style.listBackgroundColor)
             border.color: Style.focusedColor
             border.width: isCurrent && table.activeFocus ? 1 : 0
 

@@ -180,6 +180,10 @@ TEST_F(NameWindow, ShowsTheRowsFromItsOffsetAndBlanksPastTheEnd)
     EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("PP"));
     EXPECT_EQ(cell(0, 13), QStringLiteral("\u2610"));
+    // Check boxes are named by the search's row; rows alternate their shade.
+    EXPECT_EQ(cell(1, 13, NameWindowModel::BoxNameRole), QStringLiteral("scrollEnable_13_1"));
+    EXPECT_EQ(cell(1, 3, NameWindowModel::BoxNameRole), QString());
+    EXPECT_EQ(cell(1, 3, NameWindowModel::CellShadeRole), QStringLiteral("1"));
 
     // The offset stops where the last row is wholly in view (3 rows of 4).
     window.setOffset(10);
@@ -188,6 +192,9 @@ TEST_F(NameWindow, ShowsTheRowsFromItsOffsetAndBlanksPastTheEnd)
     EXPECT_EQ(window.sourceRowAt(0), 2);
     EXPECT_EQ(window.sourceRowAt(3), -1);
     EXPECT_EQ(window.data(window.index(3, 3), NameWindowModel::SourceRowRole).toInt(), -1);
+    EXPECT_EQ(cell(0, 13, NameWindowModel::BoxNameRole), QStringLiteral("scrollEnable_13_2"));
+    EXPECT_EQ(cell(3, 13, NameWindowModel::BoxNameRole), QString());
+    EXPECT_EQ(cell(3, 3, NameWindowModel::CellShadeRole), QStringLiteral("0"));
     EXPECT_EQ(window.resourceNumber(4), 5);
 
     window.ensureVisible(0);
@@ -278,6 +285,7 @@ TEST_F(NameWindow, SelectionCurrentCellAndDuplicateMarksFollowTheSourceRows)
     window.setOffset(2);
     EXPECT_TRUE(window.data(window.index(2, 3), NameWindowModel::IsSelectedRole).toBool());
     EXPECT_TRUE(window.data(window.index(2, 3), NameWindowModel::IsCurrentRole).toBool());
+    EXPECT_EQ(cell(2, 3, NameWindowModel::CellShadeRole), QStringLiteral("2"));
     EXPECT_FALSE(window.data(window.index(2, 4), NameWindowModel::IsSelectedRole).toBool());
     EXPECT_FALSE(window.data(window.index(0, 3), NameWindowModel::IsSelectedRole).toBool());
 
