@@ -336,8 +336,10 @@ void NameWindowModel::refresh()
     offset_ = offset;
 
     QSet<QObject*> shown;
-    QList<int> roles;
-    roles.reserve(6);
+    // What changed in each cell, one bit per role in the order of `changeRoles`.
+    static const int changeRoles[] = {CellTextRole,  CellToneRole,    SourceRowRole, IsSelectedRole,
+                                      IsCurrentRole, IsDuplicateRole, CellShadeRole, BoxNameRole};
+    std::vector<quint8> changed(cells_.size(), 0);
     // Rows below the view stay blank until the view grows over them.
     const int live = std::min(capacity_, pageRows_ + 2);
     for (int windowRow = 0; windowRow < capacity_; ++windowRow) {
@@ -350,44 +352,37 @@ void NameWindowModel::refresh()
             if (object)
                 shown.insert(object);
         }
-        // Runs of neighbouring cells whose same roles changed go out as one signal.
-        int runStart = -1;
-        QList<int> runRoles;
-        const auto flush = [&](int end) {
-            if (runStart >= 0)
-                emit dataChanged(index(windowRow, runStart), index(windowRow, end - 1), runRoles);
-            runStart = -1;
-        };
         for (int column = 0; column < Columns; ++column) {
             Cell next = sourceRow >= 0 ? cellFor(sourceRow, column, row, item, resource, input) : Cell{};
-            Cell& cell = cells_[static_cast<size_t>(windowRow * Columns + column)];
-            roles.clear();
-            if (next.text != cell.text)
-                roles << CellTextRole;
-            if (next.tone != cell.tone)
-                roles << CellToneRole;
-            if (next.sourceRow != cell.sourceRow)
-                roles << SourceRowRole;
-            if (next.selected != cell.selected)
-                roles << IsSelectedRole;
-            if (next.current != cell.current)
-                roles << IsCurrentRole;
-            if (next.duplicate != cell.duplicate)
-                roles << IsDuplicateRole;
-            if (next.shade != cell.shade)
-                roles << CellShadeRole;
-            if (next.boxName != cell.boxName)
-                roles << BoxNameRole;
+            const size_t at = static_cast<size_t>(windowRow * Columns + column);
+            Cell& cell = cells_[at];
+            const bool differs[] = {next.text != cell.text,         next.tone != cell.tone,
+                                    next.sourceRow != cell.sourceRow, next.selected != cell.selected,
+                                    next.current != cell.current,   next.duplicate != cell.duplicate,
+                                    next.shade != cell.shade,       next.boxName != cell.boxName};
+            for (int bit = 0; bit < 8; ++bit)
+                changed[at] |= differs[bit] ? quint8(1u << bit) : quint8(0);
             cell = std::move(next);
-            if (roles.isEmpty()) {
-                flush(column);
-            } else if (runStart < 0 || roles != runRoles) {
-                flush(column);
-                runStart = column;
-                runRoles = roles;
-            }
         }
-        flush(Columns);
+    }
+    // A column's neighbouring cells whose same roles changed go out as one
+    // signal: the view answers each signal column by column, over all its cells.
+    for (int column = 0; column < Columns; ++column) {
+        for (int first = 0; first < capacity_;) {
+            const quint8 mask = changed[static_cast<size_t>(first * Columns + column)];
+            int last = first;
+            while (last + 1 < capacity_ && changed[static_cast<size_t>((last + 1) * Columns + column)] == mask)
+                ++last;
+            if (mask != 0) {
+                QList<int> roles;
+                for (int bit = 0; bit < 8; ++bit) {
+                    if (mask & (1u << bit))
+                        roles << changeRoles[bit];
+                }
+                emit dataChanged(index(first, column), index(last, column), roles);
+            }
+            first = last + 1;
+        }
     }
     watch(shown);
     if (rowsChanged)
