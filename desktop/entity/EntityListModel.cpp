@@ -68,9 +68,9 @@ QVariant EntityListModelBase::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != ModelDataRole || index.row() >= visibleCount())
         return {};
-    QObject* object = visibleObject(index.row());
-    keepOwnedByCpp(object);
-    return QVariant::fromValue(object);
+    // Owned by C++ since it was shown (the rebuild): every read of a filter
+    // pass comes here, and setting it again cost an eighth of a pass.
+    return QVariant::fromValue(visibleObject(index.row()));
 }
 
 QHash<int, QByteArray> EntityListModelBase::roleNames() const

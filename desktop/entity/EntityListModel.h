@@ -238,6 +238,8 @@ protected:
             // a list of thousands in one pass rather than row by row.
             if (candidates.isEmpty())
                 return;
+            for (const Pointer& row : candidates)
+                keepOwnedByCpp(row.data());
             announceInsert(0, static_cast<int>(candidates.size()) - 1);
             visible_ = std::move(candidates);
             announceInserted();
@@ -270,6 +272,7 @@ protected:
             const int first = static_cast<int>(visible_.size());
             announceInsert(first, first + static_cast<int>(added.size()) - 1);
             for (const Pointer& row : added) {
+                keepOwnedByCpp(row.data());
                 shown.insert(row.data(), static_cast<int>(visible_.size()));
                 visible_.append(row);
             }

@@ -58,9 +58,7 @@ NameModel* NameModelProxyListModel::getVisible(int row) const
 
 NameModel* NameModelProxyListModel::getVisible(const QModelIndex& index) const
 {
-    NameModel* row = visibleAt(index);
-    keepOwnedByCpp(row);
-    return row;
+    return visibleAt(index);
 }
 
 int NameModelProxyListModel::rowCount(const QModelIndex& parent) const
@@ -82,7 +80,6 @@ QVariant NameModelProxyListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case ModelDataRole:
-        keepOwnedByCpp(row);
         return QVariant::fromValue(static_cast<QObject*>(row));
     case TableDataRole:
         return cellValue(*row, index.column());
