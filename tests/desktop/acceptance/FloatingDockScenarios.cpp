@@ -39,11 +39,13 @@ TEST_F(FloatingDocks, StayAboveTheMainWindowAndTheirToggleFollowsThem)
 
     // The user works in the main window, which is maximised under it.
     click(shown(QStringLiteral("QX03"), dock(QStringLiteral("Intercom Manager"))));
-    EXPECT_EQ(focusWindow(), mainWindow());
+    // The window manager hands over the keyboard in its own time.
+    EXPECT_TRUE(waitUntil([] { return focusWindow() == mainWindow(); })) << "the main window did not take the keyboard";
     EXPECT_TRUE(waitUntil([&] { return uncovered(window); })) << "the floating dock went behind the main window";
     click(shown(QStringLiteral("propertiesToggle"), header()));
     click(shown(QStringLiteral("propertiesToggle"), header()));
-    EXPECT_TRUE(uncovered(window)) << "the floating dock went behind the main window";
+    settle();
+    EXPECT_TRUE(waitUntil([&] { return uncovered(window); })) << "the floating dock went behind the main window";
     step(QStringLiteral("main-window-clicked"));
 
     // Minimised by the window system (its frame's button): not seen, not lit.
