@@ -30,6 +30,15 @@ namespace {
 
 using FileTest::Written;
 
+// The simulated intercom "mockdata" selected by the session, as a client does first.
+bool selectMockdata(ProgramTest::ProgramSession& session)
+{
+    BrimbleMessages::SetIntercomRequest select;
+    select.SetIntercomIP("mockdata");
+    session.Send(select);
+    return session.Next(BrimbleAPI::SetIntercomResponse) != nullptr;
+}
+
 struct Selection {
     const char* intercom;
     const char* name;
@@ -83,10 +92,7 @@ TEST(MockIntercomProgram, ReadEditPreviewUndoRedoAndApply)
     ProgramTest::ProgramSession session;
     ASSERT_TRUE(session.Ready()) << session.Describe();
 
-    SetIntercomRequest select;
-    select.SetIntercomIP("mockdata");
-    session.Send(select);
-    ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+    ASSERT_TRUE(selectMockdata(session)) << session.Describe();
 
     // A login naming another intercom than the one selected is answered,
     // not left waiting.
@@ -262,10 +268,7 @@ TEST(MockIntercomProgram, AnAppliedKeyAssignmentIsWhatLaterReadsAnswer)
     using namespace BrimbleMessages;
     ProgramTest::ProgramSession session;
     ASSERT_TRUE(session.Ready()) << session.Describe();
-    SetIntercomRequest select;
-    select.SetIntercomIP("mockdata");
-    session.Send(select);
-    ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+    ASSERT_TRUE(selectMockdata(session)) << session.Describe();
 
     constexpr int kPort = 3;
     constexpr int kPage = 0;
@@ -429,10 +432,7 @@ TEST(MockIntercomProgram, ASavedFileKeepsTheListsItHoldsAndOpensWithThem)
     {
         ProgramTest::ProgramSession session;
         ASSERT_TRUE(session.Ready()) << session.Describe();
-        SetIntercomRequest select;
-        select.SetIntercomIP("mockdata");
-        session.Send(select);
-        ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+        ASSERT_TRUE(selectMockdata(session)) << session.Describe();
         auto names = session.ReadNames();
         ASSERT_TRUE(names) << session.Describe();
         online = names->GetResources();

@@ -39,22 +39,7 @@ QColor drawnColour(QQuickItem* block)
     QQuickWindow* window = block->window();
     window->update();
     waitUntil([] { return false; }, std::chrono::milliseconds(60));
-    const QImage picture = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-    const QRect area = shownRect(block).toAlignedRect().intersected(picture.rect());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[line[x] | 0xff000000u];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    return most < 0 ? QColor() : QColor::fromRgb(best);
+    return commonestColour(block, window->grabWindow().convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace

@@ -303,30 +303,6 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
     return walk;
 }
 
-// The colour most of the item's drawn part has in the picture that is not
-// the text's own: what the text is drawn on.
-QColor backgroundUnder(QQuickItem* item, const QImage& picture, const QColor& text)
-{
-    const QRect area = shownRect(item).toAlignedRect().intersected(picture.rect());
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[line[x] | 0xff000000u];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        const QColor c = QColor::fromRgb(it.key());
-        const int distance = std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue());
-        if (distance > 24 && it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return most < 0 ? QColor(Qt::transparent) : QColor::fromRgb(best);
-}
-
 // The texts inside `within` that read at under 4.5:1 on what they are drawn
 // on, as drawn: the text's colour at its item's opacity over the colour
 // around it. Disabled items, and texts in the disabled role, are dimmed on
@@ -353,7 +329,7 @@ QStringList unreadableTexts(QQuickItem* within)
         if (text == QColor(QStringLiteral("#363c43")))
             return Visit::Descend;
         opacity *= text.alphaF();
-        const QColor under = backgroundUnder(item, picture, text);
+        const QColor under = commonestColour(item, picture, text);
         if (!under.isValid() || under.alpha() == 0)
             return Visit::Descend;
         const QColor drawn = QColor::fromRgbF(text.redF() * opacity + under.redF() * (1 - opacity),

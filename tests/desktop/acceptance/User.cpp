@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -253,6 +254,29 @@ QString accessibleName(QQuickItem* item)
             return child->property("name").toString();
     }
     return QString();
+}
+
+QColor commonestColour(QQuickItem* item, const QImage& picture, const QColor& besides)
+{
+    const QRect area = shownRect(item).toAlignedRect().intersected(picture.rect());
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const QColor c = QColor::fromRgb(it.key());
+        const bool near = besides.isValid()
+            && std::abs(c.red() - besides.red()) + std::abs(c.green() - besides.green()) + std::abs(c.blue() - besides.blue()) <= 24;
+        if (!near && it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return most < 0 ? QColor() : QColor::fromRgb(best);
 }
 
 QRectF shownRect(QQuickItem* item)

@@ -9,6 +9,8 @@
 // throws NotShown, which ends the scenario with the reason (GoogleTest
 // reports the exception as the failure).
 
+#include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QQuickItem>
@@ -71,6 +73,10 @@ QString whyNotShown(QQuickItem* item, QQuickItem* within = nullptr);
 // The part of the item that is drawn, in its window's coordinates: its
 // rectangle cut by every clipping ancestor.
 QRectF shownRect(QQuickItem* item);
+// The colour most of the item's drawn part has in `picture` (of its window),
+// leaving out colours near `besides` when that is given (a text's own);
+// invalid when none is left.
+QColor commonestColour(QQuickItem* item, const QImage& picture, const QColor& besides = QColor());
 
 // ---- finding what is drawn -------------------------------------------------
 
