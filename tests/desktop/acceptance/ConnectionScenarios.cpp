@@ -44,7 +44,11 @@ TEST_F(Connection, ConnectsToTheSimulatedIntercomByTypingItsName)
     Item success = dialog(QStringLiteral("CONNECTION SUCCESSFUL"));
     expectShown(shown(QStringLiteral("Connected to:"), success), success);
     step(QStringLiteral("connected"));
-    click(shown(QStringLiteral("Close"), success));
+    // It closes by itself 2 s after it opened; a loaded machine may have spent
+    // them on the checks above.
+    const QList<QQuickItem*> close = success ? allShown(QStringLiteral("Close"), success) : QList<QQuickItem*>();
+    if (!close.isEmpty())
+        click(close.first());
     gone(success);
 
     // The header: online, with the intercom's name, type and size.
