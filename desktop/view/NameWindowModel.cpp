@@ -365,14 +365,18 @@ void NameWindowModel::refresh()
             cell = std::move(next);
         }
     }
-    // A column's neighbouring cells whose same roles changed go out as one
-    // signal: the view answers each signal column by column, over all its cells.
+    // A column's neighbouring cells that changed go out as one signal of
+    // every role that changed in any of them: the view answers each signal
+    // column by column over all its cells, so a signal per cell (rows turning
+    // blank change other roles on odd and even rows) costs more than the
+    // unchanged roles read again.
+    const auto changedAt = [&](int row, int column) { return changed[static_cast<size_t>(row * Columns + column)]; };
     for (int column = 0; column < Columns; ++column) {
         for (int first = 0; first < capacity_;) {
-            const quint8 mask = changed[static_cast<size_t>(first * Columns + column)];
+            quint8 mask = changedAt(first, column);
             int last = first;
-            while (last + 1 < capacity_ && changed[static_cast<size_t>((last + 1) * Columns + column)] == mask)
-                ++last;
+            while (last + 1 < capacity_ && (changedAt(last + 1, column) != 0) == (mask != 0))
+                mask |= changedAt(++last, column);
             if (mask != 0) {
                 QList<int> roles;
                 for (int bit = 0; bit < 8; ++bit) {

@@ -6,9 +6,10 @@
 // that a resize of the view adds none); the first pageRows + 2 of them show
 // rows [offset, offset + pageRows + 2) of the source (the names search), the
 // others and the rows past the source's end are blank. A search that filters
-// the source inserts and removes no rows here: each cell whose shown text, tone or mark changed gets
-// a dataChanged of the roles that changed, and a cell whose text stayed is
-// not touched, so the view lays out only what changed. Scrolling moves the
+// the source inserts and removes no rows here: each run of a column's
+// neighbouring cells whose shown text, tone or mark changed gets one
+// dataChanged of the roles that changed in it, and a cell where nothing
+// changed is not touched, so the view lays out only what changed. Scrolling moves the
 // offset. Texts, tones and marks are read from the rows' entities in C++, and
 // the entities of the shown rows are watched, so an answer of the bridge
 // that renames a shown port shows at once. Selection and current cell stay on

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -242,11 +243,15 @@ TEST_F(NameWindow, AFilterChangeSignalsOnlyTheCellsThatChanged)
     EXPECT_TRUE(named.count({2, 3}) && named.count({2, 2}) && named.count({3, 3}));
     // Row 2's check box reads the same for both ports: not signalled.
     EXPECT_FALSE(named.count({2, 13}));
-    // One pass after the filter's many range signals.
+    // One pass after the filter's many range signals; rows 2 and 3 changed
+    // other roles (row 3 turned blank), and go out as one signal per column.
+    std::map<int, int> signalsOfColumn;
     for (const QList<QVariant>& signal : changed) {
         const QList<int> roles = signal[2].value<QList<int>>();
         EXPECT_FALSE(roles.isEmpty());
+        ++signalsOfColumn[signal[0].value<QModelIndex>().column()];
     }
+    EXPECT_EQ(signalsOfColumn[3], 1);
 
     changed.clear();
     search.find(QStringLiteral("CAM"));
