@@ -2,8 +2,20 @@
 
 // The search of the names table: every shown name column of a row, always
 // with Unicode rules, rows ordered by resource index.
+//
+// A search pass copies the searched texts of every row into one block and
+// matches there: read through the entities, a pass over thousands of rows
+// costs more than the rest of a keystroke. The copy is kept while the rows
+// stay and no entity of the rows' classes was written (the entities count
+// their writes); rows whose objects count no writes are read each pass.
 
 #include "view/SearchProxyModels.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <array>
+#include <vector>
 
 namespace zorvan_desktopclient {
 
@@ -55,6 +67,8 @@ public:
 
     Q_INVOKABLE int getIndexByUuid(QUuid uuid) const;
 
+    void setSourceModel(QAbstractItemModel* model) override;
+
 signals:
     void isCaseSensitiveChanged();
     void isMatchWholeWordChanged();
@@ -74,8 +88,40 @@ protected:
     bool matchWholeWord() const override { return isMatchWholeWord_; }
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    void aboutToRefilter() override;
+    void refiltered() override;
 
 private:
+    // The texts a row is searched in: its resource number, then the names,
+    // input names, trunked names and descriptions.
+    enum Field {
+        Number,
+        Alpha4,
+        Input4 = Alpha4 + 4,
+        Trunked4 = Input4 + 4,
+        Description = Trunked4 + 4,
+        DescriptionEx,
+        FieldCount
+    };
+    template <typename Read>
+    bool accepts(Read&& read) const;
+    // Copies every row's texts unless the copy is current; false when the
+    // rows' objects count no writes.
+    bool keepTexts();
+    bool textsAreCurrent() const;
+
+    struct ClassWrites {
+        QPointer<QObject> sample;
+        qint64 writes = 0;
+    };
+    std::vector<QChar> chars_;
+    std::vector<std::array<quint32, FieldCount + 1>> bounds_;
+    std::vector<ClassWrites> classWrites_;
+    std::vector<QMetaObject::Connection> sourceConnections_;
+    bool rowsChanged_ = true;
+    bool inputNamesCopied_ = false;
+    bool matchCopies_ = false;
+
     bool isCaseSensitive_ = false;
     bool isMatchWholeWord_ = false;
     bool isInvertedMatch_ = false;

@@ -247,7 +247,7 @@ const QRegularExpression& PatternCache::expression(QRegularExpression::PatternOp
     return compiled_[slot];
 }
 
-bool PatternCache::matches(QRegularExpression::PatternOptions options, const QString& subject) const
+bool PatternCache::matches(QRegularExpression::PatternOptions options, QStringView subject) const
 {
     if (pattern_.isEmpty())
         return true;

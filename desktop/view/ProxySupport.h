@@ -63,7 +63,11 @@ public:
     // False when the search text holds anything but digits: the decimal text
     // of a number cannot match it, so a search need not print the number.
     bool mayMatchNumber() const { return mayMatchNumber_; }
-    bool matches(QRegularExpression::PatternOptions options, const QString& subject) const;
+    bool matches(QRegularExpression::PatternOptions options, QStringView subject) const;
+    bool matches(QRegularExpression::PatternOptions options, const QString& subject) const
+    {
+        return matches(options, QStringView(subject));
+    }
     bool matches(QRegularExpression::PatternOptions options, const QVariant& subject) const
     {
         return matches(options, subject.toString());

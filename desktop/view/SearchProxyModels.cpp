@@ -45,12 +45,14 @@ void SearchProxyBase::refilter()
 {
     aboutToRefilter();
     invalidateFilter();
+    refiltered();
 }
 
 void SearchProxyBase::resort()
 {
     aboutToRefilter();
     invalidate();
+    refiltered();
 }
 
 void SearchProxyBase::updateRegularExpressionPattern()

@@ -46,6 +46,8 @@ protected:
     void refilter();
     virtual void resort();
     virtual void aboutToRefilter() {}
+    // After a pass of refilter() or resort().
+    virtual void refiltered() {}
     virtual bool matchWholeWord() const { return false; }
     void updateRegularExpressionPattern();
     bool isShorterThanMinimum() const { return searchQuery_.size() < minSearchLength_; }

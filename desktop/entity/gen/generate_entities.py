@@ -361,6 +361,9 @@ def entity_header(model, ent):
     for s in ent.signals:
         o.append("    %s\n" % s)
     o.append("\nprotected:\n")
+    o.append("    qint64 writesOfClass() const override { return s_writes.load(std::memory_order_relaxed); }\n")
+    o.append("    // Counts a write through a setter or reset of any entity of this class.\n")
+    o.append("    static void noteWrite() { s_writes.fetch_add(1, std::memory_order_relaxed); }\n")
     for m in ent.values():
         o.append("    %s m_%s;\n" % (m.type, m.name))
     if ent.refs() or ent.lists():
@@ -371,6 +374,7 @@ def entity_header(model, ent):
         o.append("    mutable QSharedPointer<%s> m_%s;\n" % (m.type, m.name))
     for m in ent.lists():
         o.append("    mutable %s* m_%s = nullptr;\n" % (m.model_class, m.name))
+    o.append("\nprivate:\n    static inline std::atomic<qint64> s_writes{0};\n")
     o.append("};\n\n")
     if "nolistmodel" not in ent.options:
         # The list model is instantiated once, in the entity's source: every
@@ -409,7 +413,7 @@ def entity_source(model, ent):
     o.append("QSharedPointer<%s> %s::build()\n{\n    return build(velmoclient::newEntityId());\n}\n\n" % (ent.name, ent.name))
     o.append("QSharedPointer<%s> %s::build(const QUuid& id)\n{\n    return QSharedPointer<%s>::create(id);\n}\n\n" % (ent.name, ent.name, ent.name))
     reset_name = "resetDefaults" if "customreset" in ent.options else "reset"
-    o.append("void %s::%s()\n{\n" % (ent.name, reset_name))
+    o.append("void %s::%s()\n{\n    noteWrite();\n" % (ent.name, reset_name))
     for m in ent.refs():
         # A default instance not made yet holds its defaults already.
         o.append("    if (m_%s)\n        m_%s->reset();\n" % (m.name, m.name))
@@ -420,7 +424,7 @@ def entity_source(model, ent):
         o.append("    m_%s = %s;\n    emit %sChanged(m_%s);\n" % (m.name, model.cxx_default(m.type, target, where), m.name, m.name))
     o.append("}\n\n")
     for m in ent.values():
-        o.append("void %s::set%s(%s value)\n{\n    if (m_%s == value)\n        return;\n    m_%s = value;\n    emit %sChanged(m_%s);\n}\n\n"
+        o.append("void %s::set%s(%s value)\n{\n    if (m_%s == value)\n        return;\n    m_%s = value;\n    noteWrite();\n    emit %sChanged(m_%s);\n}\n\n"
                  % (ent.name, cap(m.name), model.param(m.type), m.name, m.name, m.name, m.name))
         if model.is_enum(m.type):
             enum = m.type[: -len("::Type")]
@@ -440,6 +444,7 @@ def entity_source(model, ent):
             "    if (!value) {\n        qWarning() << \"%(e)s: a null %(n)s is refused\";\n        return;\n    }\n"
             "    // An unmade default instance has an id no other entity has.\n"
             "    const QUuid before = m_%(n)s ? m_%(n)s->getId() : QUuid();\n    m_%(n)s = std::move(value);\n"
+            "    // Another object of the same id may hold other values.\n    noteWrite();\n"
             "    if (before != m_%(n)s->getId())\n        emit %(n)sChanged();\n}\n\n"
             % {"e": ent.name, "N": cap(m.name), "n": m.name, "t": m.type})
     if "nolistmodel" not in ent.options:

@@ -4,6 +4,8 @@
 #include <QSharedPointer>
 #include <QUuid>
 
+#include <atomic>
+
 namespace velmoclient {
 
 // Base of every client model object: a fixed id, owned through QSharedPointer.
@@ -20,6 +22,14 @@ public:
 
     // Null when the entity is not owned by a QSharedPointer (any more).
     QSharedPointer<Entity> toSharedPointer();
+
+    // Writes through the setters and resets of every entity of this object's
+    // class, -1 where the class does not count them: values a view copied at
+    // one count are still current while the count stays.
+    Q_INVOKABLE qint64 classWriteCount() const { return writesOfClass(); }
+
+protected:
+    virtual qint64 writesOfClass() const { return -1; }
 
 private:
     const QUuid id_;
