@@ -1,6 +1,6 @@
 // The names editor in a user's hands: the editor maximised with Alt+M, a
 // name changed in the edit-name popup with Tab through all its fields and
-// sent with the header's SEND, a check box selected by a click and toggled
+// sent with the header's SEND, the search narrowing the table, a check box selected by a click and toggled
 // with Space, and the names exported to a workbook that, changed outside the
 // program, is imported back.
 
@@ -157,6 +157,51 @@ TEST_F(NamesEditorInUse, TheWheelAndTheArrowKeysScrollPastTheFirstScreen)
         key(Qt::Key_Up);
     expectShown(firstShown(QStringLiteral("QX01"), table), names);
     step(QStringLiteral("keys-up"));
+}
+
+// The search field narrows the table to the matching ports, the rows below
+// the last match drawn blank, and a port renamed after one search is found
+// by its new name at the next.
+TEST_F(NamesEditorInUse, TheSearchShowsTheMatchesAndFindsAPortRenamedSinceTheLastSearch)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item names = openMaximised();
+    Item table = shown(QStringLiteral("nameTable"), names);
+    Item search = shown(QStringLiteral("searchInput"), names);
+    click(search);
+    type(QStringLiteral("QX1"));
+    expectShown(firstShown(QStringLiteral("QX19"), table), names);
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("QX01"), table).isEmpty(); }));
+    // The ports drawn, by their names (each shown in every name length).
+    const auto drawnRows = [&] {
+        QStringList rows;
+        for (const QString& text : shownTexts(table)) {
+            if (text.size() == 4 && text.startsWith(QLatin1String("QX")))
+                rows << text;
+        }
+        rows.removeDuplicates();
+        return rows;
+    };
+    EXPECT_EQ(drawnRows(), (QStringList{"QX10", "QX11", "QX12", "QX13", "QX14", "QX15", "QX16", "QX17", "QX18", "QX19"}));
+    expectNoTextOverlap(table);
+    step(QStringLiteral("narrowed"));
+    type(QStringLiteral("2"));
+    EXPECT_TRUE(waitUntil([&] { return drawnRows() == QStringList{"QX12"}; })) << drawnRows().join(',').toStdString();
+    step(QStringLiteral("one-match"));
+
+    doubleClick(firstShown(QStringLiteral("QX12"), table));
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    type(QStringLiteral("ZED9"));
+    click(shown(QStringLiteral("closeButton"), popup));
+    gone(popup);
+    expectShown(firstShown(QStringLiteral("ZED9"), table), names);
+    click(search);
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Backspace);
+    type(QStringLiteral("ZED"));
+    expectShown(firstShown(QStringLiteral("ZED9"), table), names);
+    EXPECT_TRUE(waitUntil([&] { return drawnRows().isEmpty(); })) << drawnRows().join(',').toStdString();
+    step(QStringLiteral("renamed-found"));
 }
 
 TEST_F(NamesEditorInUse, ACheckBoxClickSelectsItAndSpaceTogglesIt)
