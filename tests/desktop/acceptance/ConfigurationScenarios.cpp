@@ -118,6 +118,28 @@ TEST_F(IntercomSetup, PortAllocationSaysWhichFramesHoldApplyBack)
     })) << shownTexts(list).join(QLatin1Char('|')).toStdString();
     step(QStringLiteral("frame-3"));
 
+    // By the keyboard: Shift+Tab from the chip reaches the frame selector,
+    // Space opens its list on the shown frame, Up and Return take frame 2;
+    // Escape closes the list and leaves the dialog open.
+    Item selector = shown(QStringLiteral("frameSelector"), allocation);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return selector && selector->hasActiveFocus(); }));
+    key(Qt::Key_Space);
+    Item frames = shown(QStringLiteral("frameSelectorList"));
+    expectShown(frames);
+    step(QStringLiteral("frame-list-by-keys"));
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    gone(frames);
+    shown(QStringLiteral("Frame 2"), selector);
+    EXPECT_TRUE(waitUntil([&] { return selector && selector->hasActiveFocus(); }));
+    key(Qt::Key_Space);
+    frames = shown(QStringLiteral("frameSelectorList"));
+    key(Qt::Key_Escape);
+    gone(frames);
+    expectShown(shown(QStringLiteral("Frame 2"), selector), allocation);
+    expectShown(apply, allocation);
+
     click(button(QStringLiteral("Cancel"), allocation));
     gone(allocation);
 }
