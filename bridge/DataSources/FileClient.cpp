@@ -458,6 +458,18 @@ bool FileClient::WriteChange(Kelto::File::ConfigurationFileData& data, const Orv
     return false;
 }
 
+std::string FileClient::WhatLastApplyDidNotKeep() const
+{
+    if (!_lastApply.saved)
+        return "the offline file could not be written after the apply, so a save keeps the file as it was";
+    if (_lastApply.notWritten.empty())
+        return std::string();
+    std::string kinds;
+    for (const std::string& kind : _lastApply.notWritten)
+        kinds += (kinds.empty() ? "" : ", ") + kind;
+    return "the offline file has no place for: " + kinds + "; a save of the file does not keep them";
+}
+
 void FileClient::ApplyChanges()
 {
     _lastApply = ApplyOutcome();

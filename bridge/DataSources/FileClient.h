@@ -40,6 +40,7 @@ public:
         bool saved = true;
     };
     const ApplyOutcome& GetLastApplyOutcome() const { return _lastApply; }
+    std::string WhatLastApplyDidNotKeep() const override;
 
     // Writes one change into a file's configuration record; false (the kind
     // named in `kind`) when the file cannot carry what the change edits.

@@ -90,8 +90,19 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     applied = client.GetBrimblePortAllocationInterface().ProcessApplyChangesRequest(request) && applied;
     // 11. intercom configuration:
     applied = client.GetBrimbleConfigurationInterface().ProcessApplyChangesRequest(request) && applied;
-    if (source)
+    if (source) {
         source->ApplyChangesOf(std::move(edits));
+        // Applied, but not all of it will last: the user is told, the apply
+        // still answers success (the edits are in the configuration).
+        const std::string lost = source->WhatLastApplyDidNotKeep();
+        if (!lost.empty()) {
+            GetLogStream().warning() << "  Warning: " << lost << "." << std::endl;
+            BrimbleMessages::MessageResponse message;
+            message.SetStatus(BrimbleAPI::MessageStatus::GeneralFailure);
+            message.SetErrorMessage("Changes applied, but " + lost + ".");
+            client.FireErrorEvent(message);
+        }
+    }
     // Applied edits can no longer be undone.
     GetActionTracker().Reset();
     return applied;

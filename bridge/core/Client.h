@@ -65,6 +65,10 @@ public:
         (void)kind;
         return std::string();
     }
+    // What the last apply took into the live configuration but could not
+    // keep (a file with no place for it), as a phrase for the user; "" when
+    // everything was kept.
+    virtual std::string WhatLastApplyDidNotKeep() const { return std::string(); }
 
 protected:
     using PocoLogger::GetLogStream;

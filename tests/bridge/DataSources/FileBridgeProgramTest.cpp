@@ -1,7 +1,8 @@
 // The real orvelbridge program works on an offline configuration file: a
 // client opens a file written by the file writer, reads it, edits a port and a
 // name, previews, applies and saves; the saved bytes hold the edits and
-// everything else as it was.
+// everything else as it was; an applied edit the file has no place for is
+// told.
 
 #include "ProgramSessionSupport.h"
 
@@ -200,3 +201,33 @@ TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)
 }
 
 } // namespace
+
+// A file has no place for the intercom name: the apply takes the edit into
+// the configuration and answers success, and the client is told that a save
+// does not keep it.
+TEST(FileBridgeProgram, AnAppliedEditTheFileHasNoPlaceForIsTold)
+{
+    using namespace BrimbleMessages;
+    ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    auto opened = Open(session, Written(FileTest::FilledModel(false, kPorts)));
+    ASSERT_TRUE(opened && opened->GetResult() == OpenFileResult::Success) << session.Describe();
+
+    IntercomNameChangeRequest request;
+    request.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha4, "HALL");
+    session.Send(request);
+    ASSERT_TRUE(session.Next(BrimbleAPI::IntercomNameChangeResponse)) << session.Describe();
+    ASSERT_GE(session.Preview().value_or(0), 1u) << session.Describe();
+
+    const auto [applied, told] = session.Apply(BrimbleAPI::ChangeType::AllChanges);
+    ASSERT_TRUE(applied && told) << session.Describe();
+    EXPECT_EQ(applied->GetStatus(), BrimbleAPI::MessageStatus::Success);
+    EXPECT_EQ(told->GetErrorMessage(),
+              "Changes applied, but the offline file has no place for: intercom name; a save of the file does not keep "
+              "them.");
+    EXPECT_EQ(session.Preview(), 0u) << "applied, nothing left pending";
+
+    const auto status = session.Stop();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << session.Describe();
+}

@@ -353,6 +353,10 @@ TEST(FileClientTest, RenamesOfListsTheFileHoldsNoRecordsOfAreReported)
         client->ApplyChanges();
         EXPECT_EQ(client->GetLastApplyOutcome().notWritten, c.notWritten);
         EXPECT_TRUE(client->GetLastApplyOutcome().saved);
+        EXPECT_EQ(client->WhatLastApplyDidNotKeep(),
+                  c.records ? std::string()
+                            : "the offline file has no place for: IFB special list names, assignment group names; a "
+                              "save of the file does not keep them");
         if (c.records) {
             const IntercomModel saved = Reparse(client->GetConfigFile()->GetData());
             for (const auto type : {FunctionType::IFBSL, FunctionType::AssignmentGroup})

@@ -22,7 +22,6 @@
 #include <optional>
 
 using namespace CoreTest;
-using MessageTest::FromText;
 using MessageTest::Write;
 using ServerTest::TestClient;
 
@@ -561,20 +560,7 @@ TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
         const auto edited = session.Preview();
         ASSERT_TRUE(edited && *edited >= 1u) << session.Describe();
 
-        session.Send(ChangeRequest(static_cast<BrimbleAPI::ChangeType>(c.applyType)));
-        std::shared_ptr<ChangeResponse> applied;
-        std::shared_ptr<MessageResponse> told;
-        const auto deadline = std::chrono::steady_clock::now() + ProgramTest::Patience;
-        while ((!applied || !told) && std::chrono::steady_clock::now() < deadline) {
-            auto text = session.Client().NextText(ProgramTest::Patience);
-            if (!text)
-                break;
-            auto message = FromText(*text);
-            if (message && message->GetMessageType() == BrimbleAPI::ChangeResponse)
-                applied = std::dynamic_pointer_cast<ChangeResponse>(message);
-            else if (message && message->GetMessageType() == BrimbleAPI::MessageResponse)
-                told = std::dynamic_pointer_cast<MessageResponse>(message);
-        }
+        const auto [applied, told] = session.Apply(static_cast<BrimbleAPI::ChangeType>(c.applyType));
         ASSERT_TRUE(applied && told) << session.Describe();
         EXPECT_NE(applied->GetStatus(), BrimbleAPI::MessageStatus::Success);
         EXPECT_NE(told->GetErrorMessage().find(c.why), std::string::npos) << told->GetErrorMessage();

@@ -114,6 +114,30 @@ public:
         return answer->GetStatus();
     }
 
+    // An apply's answer and the message the bridge sends beside it, in
+    // either order; either is null when it did not come.
+    struct AppliedAndTold {
+        std::shared_ptr<BrimbleMessages::ChangeResponse> applied;
+        std::shared_ptr<BrimbleMessages::MessageResponse> told;
+    };
+    AppliedAndTold Apply(BrimbleAPI::ChangeType type)
+    {
+        Send(BrimbleMessages::ChangeRequest(type));
+        AppliedAndTold result;
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while ((!result.applied || !result.told) && std::chrono::steady_clock::now() < deadline) {
+            auto text = client_->NextText(Remaining(deadline));
+            if (!text)
+                break;
+            auto message = MessageTest::FromText(*text);
+            if (message && message->GetMessageType() == BrimbleAPI::ChangeResponse)
+                result.applied = std::dynamic_pointer_cast<BrimbleMessages::ChangeResponse>(message);
+            else if (message && message->GetMessageType() == BrimbleAPI::MessageResponse)
+                result.told = std::dynamic_pointer_cast<BrimbleMessages::MessageResponse>(message);
+        }
+        return result;
+    }
+
     // Asks the program to end; its exit status once it ended within the bound.
     std::optional<int> Stop(int signal = SIGTERM)
     {
