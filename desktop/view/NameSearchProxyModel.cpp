@@ -20,17 +20,18 @@ public:
 
     QString operator()(int field)
     {
+        using Model = NameSearchProxyModel;
         static const char* const names[] = {"alpha_4", "alpha_6", "alpha_8", "alpha_8U"};
         static const char* const trunked[] = {"trunkedAlpha_4", "trunkedAlpha_6", "trunkedAlpha_8", "trunkedAlpha_8U"};
-        if (field == 0)
+        if (field == Model::Number)
             return value(resource_, "keyAssignmentIndex").toString();
-        if (field <= 4)
-            return text(resource_, names[field - 1]);
-        if (field <= 8)
-            return text(input(), names[field - 5]);
-        if (field <= 12)
-            return text(resource_, trunked[field - 9]);
-        return text(resource_, field == 13 ? "description" : "descriptionEx");
+        if (field < Model::Input4)
+            return text(resource_, names[field - Model::Alpha4]);
+        if (field < Model::Trunked4)
+            return text(input(), names[field - Model::Input4]);
+        if (field < Model::Description)
+            return text(resource_, trunked[field - Model::Trunked4]);
+        return text(resource_, field == Model::Description ? "description" : "descriptionEx");
     }
 
     // Read only when asked: a row's input names are made on first read.

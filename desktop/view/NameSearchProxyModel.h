@@ -36,6 +36,18 @@ class NameSearchProxyModel : public SearchProxyBase {
     Q_PROPERTY(bool isDescriptionExSearchEnabled READ isDescriptionExSearchEnabled WRITE setIsDescriptionExSearchEnabled NOTIFY isDescriptionExSearchEnabledChanged)
 
 public:
+    // The texts a row is searched in: its resource number, then the names,
+    // input names, trunked names and descriptions.
+    enum Field {
+        Number,
+        Alpha4,
+        Input4 = Alpha4 + 4,
+        Trunked4 = Input4 + 4,
+        Description = Trunked4 + 4,
+        DescriptionEx,
+        FieldCount
+    };
+
     explicit NameSearchProxyModel(QObject* parent = nullptr);
 
     bool isCaseSensitive() const { return isCaseSensitive_; }
@@ -92,17 +104,6 @@ protected:
     void refiltered() override;
 
 private:
-    // The texts a row is searched in: its resource number, then the names,
-    // input names, trunked names and descriptions.
-    enum Field {
-        Number,
-        Alpha4,
-        Input4 = Alpha4 + 4,
-        Trunked4 = Input4 + 4,
-        Description = Trunked4 + 4,
-        DescriptionEx,
-        FieldCount
-    };
     template <typename Read>
     bool accepts(Read&& read) const;
     // Copies every row's texts unless the copy is current; false when the
