@@ -4,6 +4,7 @@
 #include "KeltoSession.h"
 
 #include "DataAcquisitionTracker.h"
+#include "FunctionRequests.h"
 #include "messages/AlphaMessages.h"
 #include "messages/AudioLevelMessages.h"
 #include "messages/ColorMessages.h"
@@ -29,7 +30,8 @@ namespace KM = Kelto::Message;
 namespace {
 
 constexpr int kFailuresBeforeReset = 5;
-constexpr uint16_t kDescriptionChunk = 20;
+// Descriptions are read back in the chunks the queries ask for.
+using FunctionRequests::kDescriptionChunk;
 
 std::string Hex4(uint16_t number)
 {

@@ -11,14 +11,6 @@ namespace Kelto::Message {
 namespace P = Kelto::KeltoProtocolUtility;
 using Direction = IntercomDefinitions::KeypanelLayerDirection;
 
-namespace {
-
-constexpr uint8_t kOldFormPages = 4;
-constexpr uint8_t kOldFormKeys = 16;
-constexpr uint8_t kOldFormTalkLevels = 2;
-constexpr uint8_t kOldFormListenLevels = 1;
-
-} // namespace
 
 // ---- KeyAssignmentRequest ---------------------------------------------------
 
@@ -26,7 +18,7 @@ void KeyAssignmentRequest::SerializeBody(uint8_t*& cursor)
 {
     P::WriteEscapedUInt16(cursor, GetPortNumber());
     P::WriteEscapedUInt8(cursor, 0);
-    P::WriteEscapedUInt8(cursor, kOldFormPages);
+    P::WriteEscapedUInt8(cursor, OldFormLayout::kPages);
 }
 
 bool KeyAssignmentRequest::DeserializeBody(const uint8_t*& cursor)
@@ -36,8 +28,8 @@ bool KeyAssignmentRequest::DeserializeBody(const uint8_t*& cursor)
     }
     pages_.clear();
     BodyReader reader(cursor, *this);
-    for (uint8_t page = 0; page < kOldFormPages; ++page) {
-        KeyAssignmentPage keys(page, kOldFormKeys, kOldFormTalkLevels, kOldFormListenLevels);
+    for (uint8_t page = 0; page < OldFormLayout::kPages; ++page) {
+        KeyAssignmentPage keys(page, OldFormLayout::kKeys, OldFormLayout::kTalkLevels, OldFormLayout::kListenLevels);
         if (!reader.Record(keys, keys.GetSize())) {
             return false;
         }

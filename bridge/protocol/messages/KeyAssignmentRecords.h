@@ -66,6 +66,15 @@ private:
     std::vector<KeyLevelAssignment> levels_;
 };
 
+// The keypanel layout of the old message forms, which name none: four pages
+// of 16 keys with two talk levels and one listen level each.
+namespace OldFormLayout {
+constexpr uint8_t kPages = 4;
+constexpr uint8_t kKeys = 16;
+constexpr uint8_t kTalkLevels = 2;
+constexpr uint8_t kListenLevels = 1;
+} // namespace OldFormLayout
+
 // One setup page of keys.
 class KeyAssignmentPage : public ISerializable {
 public:

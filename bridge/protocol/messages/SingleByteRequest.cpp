@@ -1,5 +1,7 @@
 #include "messages/SingleByteRequest.h"
 
+#include "messages/KeyAssignmentRecords.h"
+
 #include "core/DeviceCode.h"
 #include "core/KeltoProtocolUtility.h"
 #include "core/StringUtility.h"
@@ -10,9 +12,6 @@ namespace {
 
 using AlphaSize = IntercomDefinitions::AlphaSize;
 
-constexpr uint16_t kOldFormKeys = 16;
-constexpr uint16_t kOldFormTalkLevels = 2;
-constexpr uint16_t kOldFormListenLevels = 1;
 constexpr uint16_t kDefaultAlphaCharacters = 4;
 constexpr uint16_t kDefaultMaxMatrices = 31;
 constexpr uint32_t kConfigFlagTwoFrameFamily = 1U << 17;
@@ -100,9 +99,9 @@ bool SingleByteRequest::ReadOldForm(BodyReader& reader)
     uplResources_ = 0;
     blockInhibits_ = 0;
     uplStatements_ = 0;
-    keys_ = kOldFormKeys;
-    talkLevels_ = kOldFormTalkLevels;
-    listenLevels_ = kOldFormListenLevels;
+    keys_ = OldFormLayout::kKeys;
+    talkLevels_ = OldFormLayout::kTalkLevels;
+    listenLevels_ = OldFormLayout::kListenLevels;
     specialFunctions_ = dims_ != 0 ? 12 : 11;
     SetLaterFieldsToDefaults();
     ComputeUIOs();

@@ -51,8 +51,6 @@ void copyMarkers(E* target, const Alphas& alphas, Flags<E>& flags)
     }
 }
 
-constexpr int InputAlphaType = 10;
-
 } // namespace
 
 void ApiActionHandler::process(const BrimbleApiClient::DuplicateAlphaCheckResponseAction& action) const

@@ -32,7 +32,6 @@ namespace {
 const char* const AssignmentGroupTextColor = "#bec8d3";
 const char* const AssignmentGroupBackgroundColor = "#131518";
 
-constexpr int InputAlphaType = 10;
 constexpr int AssignmentGroupType = 13;
 constexpr int MaxMatrixIndex = 255;
 

@@ -9,6 +9,9 @@
 
 namespace zorvan_desktopclient {
 
+// The resource type of a port's input names in the bridge's messages.
+constexpr int InputAlphaType = 10;
+
 // The name of one size in a message's names: 0 is 4 characters, 1 is 6, 2 is
 // 8 and anything else the 8-character Unicode name, the order of the entities'
 // name fields.

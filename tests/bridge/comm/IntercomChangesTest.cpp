@@ -22,7 +22,7 @@ std::unique_ptr<Kelto::KeltoMessage> Tagged(unsigned short number)
     return message;
 }
 
-std::string Describe(const MessageList& messages)
+std::string MessageNumbers(const MessageList& messages)
 {
     std::string text;
     for (const auto& message : messages) {
@@ -112,13 +112,13 @@ TEST(IntercomChanges, OldestChangeFirstSoTheNewestEditWinsAndOneClosingRequest)
                                                                row.bReplicates));
         EXPECT_EQ(intercom.DoesPendingChangeRequireReplicate(), row.bReplicates);
         const auto built = intercom.BuildChangeMessages();
-        EXPECT_EQ(Describe(built), row.built);
+        EXPECT_EQ(MessageNumbers(built), row.built);
         if (row.built.find("ActivateAll") != std::string::npos) {
             auto* activate = dynamic_cast<Kelto::Message::ActivateAll*>(built.back().get());
             ASSERT_NE(activate, nullptr);
         }
         EXPECT_EQ(intercom.HasPendingChanges(), row.pendingAfter);
-        EXPECT_EQ(Describe(intercom.GetPostApplyUpdateMessages()), "12 13 11");
+        EXPECT_EQ(MessageNumbers(intercom.GetPostApplyUpdateMessages()), "12 13 11");
         EXPECT_FALSE(intercom.HasPendingChanges());
         EXPECT_TRUE(intercom.GetPostApplyUpdateMessages().empty());
     }
@@ -130,13 +130,13 @@ TEST(IntercomChanges, AChangeIsNeverBuiltTwice)
     int builds = 0;
     intercom.AddPendingChange(std::make_unique<TestChange>(std::vector<unsigned short>{1},
                                                            std::vector<unsigned short>{11}, true, false, &builds));
-    EXPECT_EQ(Describe(intercom.BuildChangeMessages()), "1 ActivateAll");
+    EXPECT_EQ(MessageNumbers(intercom.BuildChangeMessages()), "1 ActivateAll");
     // An apply that never completed, then a second apply with a new change.
     intercom.AddPendingChange(std::make_unique<TestChange>(std::vector<unsigned short>{2},
                                                            std::vector<unsigned short>{12}));
-    EXPECT_EQ(Describe(intercom.BuildChangeMessages()), "2 ActivateAll");
+    EXPECT_EQ(MessageNumbers(intercom.BuildChangeMessages()), "2 ActivateAll");
     EXPECT_EQ(builds, 1);
-    EXPECT_EQ(Describe(intercom.GetPostApplyUpdateMessages()), "12 11");
+    EXPECT_EQ(MessageNumbers(intercom.GetPostApplyUpdateMessages()), "12 11");
 }
 
 TEST(IntercomChanges, PrerequisitesByKindOfChange)
@@ -167,7 +167,7 @@ TEST(IntercomChanges, ImmediateChangesAreBuiltAtOnce)
     messages.push_back(Tagged(1));
     Immediate immediate;
     EXPECT_TRUE(intercom.BuildImmediateChangeMessages(immediate, messages));
-    EXPECT_EQ(Describe(messages), "1 5 6");
+    EXPECT_EQ(MessageNumbers(messages), "1 5 6");
     TestChange later({7}, {});
     EXPECT_FALSE(intercom.BuildImmediateChangeMessages(later, messages));
     EXPECT_EQ(messages.size(), 3u);

@@ -1,3 +1,4 @@
+#include "ConfigurationRecords.h"
 #include "CopyTestSupport.h"
 #include "comm/IntercomConfiguration.h"
 
@@ -11,6 +12,7 @@
 using IntercomDefinitions::AlphaSize;
 using IntercomDefinitions::FunctionType;
 using Kelto::Model::IntercomConfigurationModel;
+using CopyTest::ConfigurationRecords;
 using OrvelComm::IntercomConfiguration;
 
 namespace {
@@ -27,17 +29,6 @@ void Capabilities(IntercomConfiguration& configuration, const std::set<int>& pre
     configuration.GetCapabilities().UpdateFromCapabilityRequest(
         dynamic_cast<Kelto::Message::CapabilityRequest*>(answer.get()));
 }
-
-// Records of the configuration event, copied as subscribers must.
-struct ConfigurationRecords {
-    explicit ConfigurationRecords(IntercomConfiguration& configuration)
-        : handle(configuration.GetIntercomConfigurationReceived().Subscribe(
-              [this](IntercomConfigurationModel* record) { records.push_back(*record); }))
-    {
-    }
-    std::vector<IntercomConfigurationModel> records;
-    IntercomConfiguration::ConfigurationEvent::Handle handle;
-};
 
 } // namespace
 

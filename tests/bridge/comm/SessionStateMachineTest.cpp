@@ -21,7 +21,7 @@ using AS = OrvelComm::KeltoSession::AuthState;
 using namespace SessionMessageTypes;
 constexpr auto kNameSet = static_cast<uint16_t>(Kelto::Message::IntercomNameSet::kMessageType);
 
-struct Row {
+struct StateRow {
     std::string name;
     CS state;
     AS auth;
@@ -35,9 +35,9 @@ struct Row {
 
 std::string Name(CS state) { return DeviceCommunicationDefinitions::GetStateName(state); }
 
-void RunRows(const std::vector<Row>& rows)
+void RunRows(const std::vector<StateRow>& rows)
 {
-    for (const Row& row : rows) {
+    for (const StateRow& row : rows) {
         SCOPED_TRACE(row.name);
         CapturingSession session;
         if (row.setup) {

@@ -1,3 +1,4 @@
+#include "ConfigurationRecords.h"
 #include "CopyTestSupport.h"
 #include "comm/Intercom.h"
 
@@ -12,16 +13,7 @@ using OrvelComm::Intercom;
 namespace {
 
 using CopyTest::Answer;
-
-struct ConfigurationRecords {
-    explicit ConfigurationRecords(OrvelComm::IntercomConfiguration& configuration)
-        : handle(configuration.GetIntercomConfigurationReceived().Subscribe(
-              [this](Kelto::Model::IntercomConfigurationModel* record) { records.push_back(*record); }))
-    {
-    }
-    std::vector<Kelto::Model::IntercomConfigurationModel> records;
-    OrvelComm::IntercomConfiguration::ConfigurationEvent::Handle handle;
-};
+using CopyTest::ConfigurationRecords;
 
 // Validity bits, then the left and right adapters: flags, address, subnet,
 // gateway, port and MAC address.

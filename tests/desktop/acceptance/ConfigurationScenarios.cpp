@@ -15,14 +15,6 @@ namespace {
 
 class IntercomSetup : public Scenario {};
 
-// The Windows-form main menu's Intercom Configuration entry `entry`.
-void openConfigurationEntry(const QString& entry)
-{
-    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
-    click(shown(QStringLiteral("Intercom Configuration")));
-    click(shown(entry));
-}
-
 } // namespace
 
 TEST_F(IntercomSetup, DiscardingPendingChangesBeforeAnOpenShowsTheFileDialog)

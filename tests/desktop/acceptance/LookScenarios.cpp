@@ -450,13 +450,6 @@ class LooksIn : public Looks, public ::testing::WithParamInterface<Reached> {};
 // The texts of each of them, on what they are drawn on.
 class TextsIn : public LooksIn {};
 
-void openConfigurationEntry(const QString& entry)
-{
-    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
-    click(shown(QStringLiteral("Intercom Configuration")));
-    click(shown(entry));
-}
-
 void openViewEntry(const QString& entry)
 {
     click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));

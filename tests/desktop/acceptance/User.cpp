@@ -596,6 +596,13 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(focusWindow(), key, modifiers);
 }
 
+void openConfigurationEntry(const QString& entry)
+{
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("Intercom Configuration")));
+    click(shown(entry));
+}
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     return e2e::waitFor(condition, timeout);

@@ -133,6 +133,8 @@ void type(const QString& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The window that gets the keys, waited for.
 QWindow* focusWindow();
+// The main menu's Intercom Configuration entry `entry`, by the mouse.
+void openConfigurationEntry(const QString& entry);
 
 // Runs the program until the condition on what is drawn holds; false when
 // the time ran out. Never a fixed sleep.

@@ -24,7 +24,7 @@ TEST_P(FrameIsAnyParameterSetTest, Cases)
 }
 
 template <typename Frame, typename Setter>
-std::function<bool()> With(Setter set)
+std::function<bool()> FrameWith(Setter set)
 {
     return [set] {
         Frame frame(2);
@@ -38,29 +38,29 @@ std::function<bool()> With(Setter set)
 INSTANTIATE_TEST_SUITE_P(
     Records, FrameIsAnyParameterSetTest,
     testing::Values(
-        FrameCase{"FrameNew", With<FrameModel>([](FrameModel&) {}), false},
-        FrameCase{"FrameSlotsOnly", With<FrameModel>([](FrameModel& f) { f.slots = uint16_t(4); }), false},
-        FrameCase{"FrameConnectedOnly", With<FrameModel>([](FrameModel& f) { f.connected = true; }), false},
-        FrameCase{"FrameMac", With<FrameModel>([](FrameModel& f) { f.mac = Kelto::MACAddress(); }), true},
-        FrameCase{"FrameBase16", With<FrameModel>([](FrameModel& f) { f.base16 = uint8_t(1); }), true},
+        FrameCase{"FrameNew", FrameWith<FrameModel>([](FrameModel&) {}), false},
+        FrameCase{"FrameSlotsOnly", FrameWith<FrameModel>([](FrameModel& f) { f.slots = uint16_t(4); }), false},
+        FrameCase{"FrameConnectedOnly", FrameWith<FrameModel>([](FrameModel& f) { f.connected = true; }), false},
+        FrameCase{"FrameMac", FrameWith<FrameModel>([](FrameModel& f) { f.mac = Kelto::MACAddress(); }), true},
+        FrameCase{"FrameBase16", FrameWith<FrameModel>([](FrameModel& f) { f.base16 = uint8_t(1); }), true},
         FrameCase{"FrameLicencePelk64",
-                  With<FrameModel>([](FrameModel& f) { f.license.pelk64PortCount = uint16_t(64); }), true},
+                  FrameWith<FrameModel>([](FrameModel& f) { f.license.pelk64PortCount = uint16_t(64); }), true},
         FrameCase{"FrameComponentVersion",
-                  With<FrameModel>([](FrameModel& f) {
+                  FrameWith<FrameModel>([](FrameModel& f) {
                       f.versions.componentVersions[static_cast<Kelto::HalvoDefinitions::Component>(1)] = "1.2";
                   }),
                   true},
-        FrameCase{"RedundantNew", With<RedundantFrameModel>([](RedundantFrameModel&) {}), false},
+        FrameCase{"RedundantNew", FrameWith<RedundantFrameModel>([](RedundantFrameModel&) {}), false},
         FrameCase{"RedundantConnectedOnly",
-                  With<RedundantFrameModel>([](RedundantFrameModel& f) { f.connected = true; }), false},
+                  FrameWith<RedundantFrameModel>([](RedundantFrameModel& f) { f.connected = true; }), false},
         FrameCase{"RedundantWarningOnly",
-                  With<RedundantFrameModel>([](RedundantFrameModel& f) {
+                  FrameWith<RedundantFrameModel>([](RedundantFrameModel& f) {
                       f.warnings.emplace_back(RedundantFrameModel::WarningDetail::Code::GuardsNoFrame);
                   }),
                   true},
         FrameCase{"RedundantGuardBitmap",
-                  With<RedundantFrameModel>([](RedundantFrameModel& f) { f.guardBitmap = uint8_t(0); }), true},
-        FrameCase{"RedundantIp", With<RedundantFrameModel>([](RedundantFrameModel& f) { f.ipAddress = 1u; }), true}),
+                  FrameWith<RedundantFrameModel>([](RedundantFrameModel& f) { f.guardBitmap = uint8_t(0); }), true},
+        FrameCase{"RedundantIp", FrameWith<RedundantFrameModel>([](RedundantFrameModel& f) { f.ipAddress = 1u; }), true}),
     [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(FrameTableModelTest, StructuralParameters)

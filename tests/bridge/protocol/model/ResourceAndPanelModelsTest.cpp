@@ -24,7 +24,7 @@ TEST_P(ResourceIsAnyParameterSetTest, Cases)
 }
 
 template <typename Record, typename Setter>
-std::function<bool()> With(Setter set)
+std::function<bool()> RecordWith(Setter set)
 {
     return [set] {
         Record record(1);
@@ -36,25 +36,25 @@ std::function<bool()> With(Setter set)
 INSTANTIATE_TEST_SUITE_P(
     Records, ResourceIsAnyParameterSetTest,
     testing::Values(
-        ResourceCase{"TallyNew", With<TallyModel>([](TallyModel&) {}), false},
-        ResourceCase{"TallyIconDutyCycle", With<TallyModel>([](TallyModel& t) { t.GetIconDutyCycle() = uint8_t(1); }),
+        ResourceCase{"TallyNew", RecordWith<TallyModel>([](TallyModel&) {}), false},
+        ResourceCase{"TallyIconDutyCycle", RecordWith<TallyModel>([](TallyModel& t) { t.GetIconDutyCycle() = uint8_t(1); }),
                      true},
-        ResourceCase{"TallyAltText", With<TallyModel>([](TallyModel& t) { t.GetAltText() = std::string(); }), true},
-        ResourceCase{"ISONew", With<ISOModel>([](ISOModel&) {}), false},
-        ResourceCase{"ISOSelf", With<ISOModel>([](ISOModel& i) { i.GetSelfISO() = true; }), true},
+        ResourceCase{"TallyAltText", RecordWith<TallyModel>([](TallyModel& t) { t.GetAltText() = std::string(); }), true},
+        ResourceCase{"ISONew", RecordWith<ISOModel>([](ISOModel&) {}), false},
+        ResourceCase{"ISOSelf", RecordWith<ISOModel>([](ISOModel& i) { i.GetSelfISO() = true; }), true},
         ResourceCase{"UPLRawDataOnly",
-                     With<UPLModel>([](UPLModel& u) {
+                     RecordWith<UPLModel>([](UPLModel& u) {
                          u.GetInputs().GetData()[0] = 1;
                          u.GetInputArray()[1].GetData()[4] = 2;
                          u.GetOutput().GetData()[13] = 3;
                      }),
                      false},
-        ResourceCase{"UPLComment", With<UPLModel>([](UPLModel& u) { u.GetComment() = std::string("c"); }), true},
+        ResourceCase{"UPLComment", RecordWith<UPLModel>([](UPLModel& u) { u.GetComment() = std::string("c"); }), true},
         ResourceCase{"UPLResourceReciprocal",
-                     With<UPLResourceModel>([](UPLResourceModel& u) { u.GetReciprocal() = false; }), true},
-        ResourceCase{"UPLResourceNew", With<UPLResourceModel>([](UPLResourceModel&) {}), false},
-        ResourceCase{"GPIONew", With<GPIO16Model>([](GPIO16Model&) {}), false},
-        ResourceCase{"GPIOIP", With<GPIO16Model>([](GPIO16Model& g) { g.GetIP() = 0x7F000001u; }), true}),
+                     RecordWith<UPLResourceModel>([](UPLResourceModel& u) { u.GetReciprocal() = false; }), true},
+        ResourceCase{"UPLResourceNew", RecordWith<UPLResourceModel>([](UPLResourceModel&) {}), false},
+        ResourceCase{"GPIONew", RecordWith<GPIO16Model>([](GPIO16Model&) {}), false},
+        ResourceCase{"GPIOIP", RecordWith<GPIO16Model>([](GPIO16Model& g) { g.GetIP() = 0x7F000001u; }), true}),
     [](const testing::TestParamInfo<ResourceCase>& info) { return std::string(info.param.name); });
 
 TEST(ResourceModelsTest, DefaultsAndCopies)
