@@ -8,6 +8,8 @@
 #include <Poco/JSON/Parser.h>
 #include <Poco/Path.h>
 
+#include <arpa/inet.h>
+
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -46,7 +48,34 @@ std::int32_t ToInt32(const Poco::Dynamic::Var& value)
     return static_cast<std::int32_t>(number);
 }
 
+// Shown in messages as the dotted text it was written as.
+struct SendAddress {
+    std::uint32_t value;
+};
+
+std::ostream& operator<<(std::ostream& out, const SendAddress& address)
+{
+    return out << ConfigurationFile::AddressText(address.value);
+}
+
 } // namespace
+
+bool ConfigurationFile::ParseSendAddress(const std::string& text, std::uint32_t& address)
+{
+    in_addr parsed{};
+    if (::inet_pton(AF_INET, text.c_str(), &parsed) != 1 || parsed.s_addr == 0)
+        return false;
+    address = ntohl(parsed.s_addr);
+    return true;
+}
+
+std::string ConfigurationFile::AddressText(std::uint32_t address)
+{
+    in_addr value{};
+    value.s_addr = htonl(address);
+    char text[INET_ADDRSTRLEN] = {};
+    return ::inet_ntop(AF_INET, &value, text, sizeof text) ? text : "";
+}
 
 ConfigurationFile::ConfigurationFile()
 {
@@ -143,6 +172,14 @@ void ConfigurationFile::ReadConfiguationFile()
     });
     ReadKey(*object, "timeout", _timeout, ToInt32);
     ReadKey(*object, "maximumFileSize", _maximumFileSize, ToInt32);
+    SendAddress broadcast{_discoveryBroadcastAddress};
+    ReadKey(*object, DiscoveryBroadcastAddressKey, broadcast, [](const Poco::Dynamic::Var& v) {
+        SendAddress address{0};
+        if (!v.isString() || !ParseSendAddress(v.convert<std::string>(), address.value))
+            throw std::invalid_argument("not an IPv4 address such as 255.255.255.255");
+        return address;
+    });
+    _discoveryBroadcastAddress = broadcast.value;
 }
 
 bool ConfigurationFile::CreateConfiguratonFile(const std::string& file) const

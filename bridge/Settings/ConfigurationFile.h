@@ -15,6 +15,11 @@ public:
     static constexpr const char* DefaultLoggingLevel = "information";
     static constexpr std::int32_t DefaultTimeout = 90;
     static constexpr std::int32_t DefaultMaximumFileSize = 104857600;
+    // Where matrix discovery broadcasts (IPv4, host byte order): the limited
+    // broadcast, or another network's broadcast address on a machine with
+    // several; a loopback address keeps discovery on this machine.
+    static constexpr const char* DiscoveryBroadcastAddressKey = "discoveryBroadcastAddress";
+    static constexpr std::uint32_t DefaultDiscoveryBroadcastAddress = 0xFFFFFFFF;
 
     // Reads (or writes) the file under the HOME folder.
     ConfigurationFile();
@@ -35,6 +40,12 @@ public:
     std::string GetLogFilePath() const { return _logFilePath; }
     std::int32_t GetTimeout() const { return _timeout; }
     std::int32_t GetMaximumFileSize() const { return _maximumFileSize; }
+    std::uint32_t GetDiscoveryBroadcastAddress() const { return _discoveryBroadcastAddress; }
+
+    // A dotted IPv4 address (host byte order) that datagrams can be sent to;
+    // false for anything else, 0.0.0.0 included.
+    static bool ParseSendAddress(const std::string& text, std::uint32_t& address);
+    static std::string AddressText(std::uint32_t address);
 
     // The folder that holds the bridge's files: home + ".orvel/".
     static std::string OrvelFolder(const std::string& homeFolder);
@@ -50,6 +61,7 @@ private:
     std::string _logFilePath;
     std::int32_t _timeout = DefaultTimeout;
     std::int32_t _maximumFileSize = DefaultMaximumFileSize;
+    std::uint32_t _discoveryBroadcastAddress = DefaultDiscoveryBroadcastAddress;
 };
 
 } // namespace Settings

@@ -60,9 +60,10 @@ std::vector<DiscoveryInterface> SystemInterfaces()
 } // namespace
 
 struct KeltoDeviceDiscovery::Impl {
-    explicit Impl(DiscoveryOptions o) : options(std::move(o)) {}
+    explicit Impl(DiscoveryOptions o) : options(std::move(o)), broadcastAddress(options.broadcastAddress) {}
 
     DiscoveryOptions options;
+    std::atomic<uint32_t> broadcastAddress;
     asio::io_context io;
     std::unique_ptr<udp::socket> socket;
     std::thread listener;
@@ -121,6 +122,10 @@ void KeltoDeviceDiscovery::SetPollPeriod(std::chrono::milliseconds period)
 {
     impl_->pollPeriodMs = std::max<std::chrono::milliseconds::rep>(period.count(), 1);
 }
+
+void KeltoDeviceDiscovery::SetBroadcastAddress(uint32_t address) { impl_->broadcastAddress = address; }
+
+uint32_t KeltoDeviceDiscovery::GetBroadcastAddress() const { return impl_->broadcastAddress.load(); }
 
 bool KeltoDeviceDiscovery::IsPolling() const { return impl_->running.load(); }
 
@@ -224,23 +229,39 @@ void KeltoDeviceDiscovery::SendDiscoveryBroadcast()
     if (!request.Serialize()) {
         return;
     }
-    Transmit(UdpEndpoint{impl_->options.broadcastAddress, impl_->options.matrixPort}, request.GetData(),
+    Transmit(UdpEndpoint{impl_->broadcastAddress.load(), impl_->options.matrixPort}, request.GetData(),
              static_cast<unsigned long>(request.GetLength()));
+}
+
+std::vector<DiscoveryInterface> KeltoDeviceDiscovery::BroadcastSources(uint32_t target,
+                                                                      const std::vector<DiscoveryInterface>& interfaces)
+{
+    if ((target >> 24) == 127) {
+        return {DiscoveryInterface{"lo", 0x7F000001, true, true, true}};
+    }
+    std::vector<DiscoveryInterface> sources;
+    for (const DiscoveryInterface& networkInterface : interfaces) {
+        if (!networkInterface.isLoopback && networkInterface.supportsIPv4 && networkInterface.isUp) {
+            sources.push_back(networkInterface);
+        }
+    }
+    return sources;
 }
 
 void KeltoDeviceDiscovery::Transmit(const UdpEndpoint& endpoint, const unsigned char* data, unsigned long length)
 {
     const auto interfaces = impl_->options.listInterfaces ? impl_->options.listInterfaces() : SystemInterfaces();
     const udp::endpoint target(asio::ip::address_v4(endpoint.address), endpoint.port);
-    for (const DiscoveryInterface& networkInterface : interfaces) {
-        if (networkInterface.isLoopback || !networkInterface.supportsIPv4 || !networkInterface.isUp) {
-            continue;
-        }
+    // A subnet's broadcast address (a setting) needs the option as much as
+    // the limited broadcast does.
+    const bool broadcast =
+        endpoint.address == DiscoveryOptions::kLimitedBroadcast || endpoint.address == impl_->broadcastAddress.load();
+    for (const DiscoveryInterface& networkInterface : BroadcastSources(endpoint.address, interfaces)) {
         // One interface that cannot send must not stop the others.
         try {
             udp::socket socket(impl_->io);
             socket.open(udp::v4());
-            if (endpoint.address == 0xFFFFFFFF) {
+            if (broadcast) {
                 socket.set_option(asio::socket_base::broadcast(true));
             }
             socket.set_option(asio::socket_base::reuse_address(true));

@@ -25,10 +25,13 @@ struct DiscoveryInterface {
 // Where discovery listens and sends. The defaults are the matrices' ports
 // and the limited broadcast address; tests use loopback and port 0.
 struct DiscoveryOptions {
+    static constexpr uint32_t kLimitedBroadcast = 0xFFFFFFFF;
+
     uint32_t listenAddress = 0; // any
     uint16_t listenPort = UdpEndpoint::kDiscoveryAnswerPort;
     uint16_t matrixPort = UdpEndpoint::kMatrixPort;
-    uint32_t broadcastAddress = 0xFFFFFFFF;
+    // A loopback address (127.x.x.x) is sent to from loopback alone.
+    uint32_t broadcastAddress = kLimitedBroadcast;
     // The interfaces to broadcast from; empty: the system's list.
     std::function<std::vector<DiscoveryInterface>()> listInterfaces;
 };
@@ -55,6 +58,9 @@ public:
     // that have finished.
     std::size_t GetDirectedDiscoveryThreadCount();
     void SetPollPeriod(std::chrono::milliseconds period);
+    // Where the next broadcasts go (host byte order).
+    void SetBroadcastAddress(uint32_t address);
+    uint32_t GetBroadcastAddress() const;
     DeviceDataReceivedEvent& GetDeviceDataReceivedEvent() { return deviceDataReceived_; }
     bool WaitUntilListenerReady(std::chrono::milliseconds timeout);
     void StartListener();
@@ -64,9 +70,14 @@ public:
 
     virtual void SendDiscoveryBroadcast();
     virtual void SendNORKADiscovery(const std::vector<unsigned int>& addresses);
-    // One datagram to the endpoint out of every up, non-loopback IPv4
-    // interface, each from a fresh socket bound to that interface.
+    // One datagram to the endpoint from each of BroadcastSources, each from a
+    // fresh socket bound to that address.
     void Transmit(const UdpEndpoint& endpoint, const unsigned char* data, unsigned long length);
+    // The interfaces a broadcast to `target` is sent from: every up,
+    // non-loopback IPv4 one; for a loopback target only loopback (127.0.0.1),
+    // so that nothing leaves the machine.
+    static std::vector<DiscoveryInterface> BroadcastSources(uint32_t target,
+                                                            const std::vector<DiscoveryInterface>& interfaces);
 
 protected:
     // One datagram to one endpoint from the listener socket (answers then

@@ -1,6 +1,7 @@
 #include "BridgeService.h"
 
 #include "OrvelBridge.h"
+#include "Settings/ConfigurationFile.h"
 
 #include <Poco/Logger.h>
 #include <Poco/NumberParser.h>
@@ -58,6 +59,14 @@ void BridgeService::defineOptions(Poco::Util::OptionSet& options)
             .repeatable(false)
             .argument("address")
             .callback(Poco::Util::OptionCallback<BridgeService>(this, &BridgeService::HandleListen)));
+    options.addOption(Poco::Util::Option("discovery-broadcast", "",
+                                         "IPv4 address that matrix discovery broadcasts to (default: the setting "
+                                         "\"discoveryBroadcastAddress\", else 255.255.255.255).")
+                          .required(false)
+                          .repeatable(false)
+                          .argument("address")
+                          .callback(Poco::Util::OptionCallback<BridgeService>(
+                              this, &BridgeService::HandleDiscoveryBroadcast)));
 }
 
 void BridgeService::HandleHelp(const std::string&, const std::string&)
@@ -85,6 +94,14 @@ void BridgeService::HandleListen(const std::string&, const std::string& value)
     _listenAddress = value;
 }
 
+void BridgeService::HandleDiscoveryBroadcast(const std::string&, const std::string& value)
+{
+    std::uint32_t address = 0;
+    if (!Settings::ConfigurationFile::ParseSendAddress(value, address))
+        throw Poco::Util::InvalidArgumentException("the discovery broadcast address must be an IPv4 address", value);
+    _discoveryBroadcast = address;
+}
+
 int BridgeService::main(const std::vector<std::string>&)
 {
     if (_helpRequested)
@@ -92,6 +109,7 @@ int BridgeService::main(const std::vector<std::string>&)
 
     BridgeOptions options;
     options.listenAddress = _listenAddress;
+    options.discoveryBroadcastAddress = _discoveryBroadcast;
     // A bridge that cannot listen serves nobody: end the service.
     options.onListenFailure = [](const std::string&) { ::kill(::getpid(), SIGTERM); };
     OrvelBridge core(std::move(options));

@@ -2,6 +2,8 @@
 
 #include <Poco/Util/ServerApplication.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,12 @@ private:
     void HandleHelp(const std::string& name, const std::string& value);
     void HandlePort(const std::string& name, const std::string& value);
     void HandleListen(const std::string& name, const std::string& value);
+    void HandleDiscoveryBroadcast(const std::string& name, const std::string& value);
 
     bool _helpRequested = false;
     int _port = DefaultPort;
     std::string _listenAddress = "::";
+    std::optional<std::uint32_t> _discoveryBroadcast;
 };
 
 // Blocks the termination signals in the calling thread (and so in every thread

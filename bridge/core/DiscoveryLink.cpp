@@ -22,6 +22,11 @@ public:
     {
         Discovery().ExecuteNORKADiscovery(std::vector<unsigned int>(addresses.begin(), addresses.end()));
     }
+    void SetBroadcastAddress(std::uint32_t address) override
+    {
+        DiscoveryLink::SetBroadcastAddress(address);
+        Discovery().SetBroadcastAddress(address);
+    }
     DeviceDataReceivedEvent& GetDeviceDataReceivedEvent() override { return Discovery().GetDeviceDataReceivedEvent(); }
 
 private:

@@ -34,6 +34,9 @@ public:
     virtual void Stop() { _running = false; }
     // Unicast queries to the given IPv4 addresses (host byte order).
     virtual void ExecuteNORKADiscovery(const std::vector<std::uint32_t>&) {}
+    // Where the broadcasts go from now on (IPv4, host byte order).
+    virtual void SetBroadcastAddress(std::uint32_t address) { _broadcastAddress = address; }
+    std::uint32_t GetBroadcastAddress() const { return _broadcastAddress; }
     // Raised on the discovery listener's thread for every reply.
     virtual DeviceDataReceivedEvent& GetDeviceDataReceivedEvent() { return _deviceDataReceived; }
     bool IsRunning() const { return _running; }
@@ -43,6 +46,7 @@ protected:
 
 private:
     std::atomic<bool> _running{false};
+    std::atomic<std::uint32_t> _broadcastAddress{0xFFFFFFFF};
     DeviceDataReceivedEvent _deviceDataReceived;
 };
 

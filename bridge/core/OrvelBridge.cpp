@@ -135,6 +135,12 @@ void OrvelBridge::StartServer(int port)
         _server->setMaximumMessageSize(WebsocketServer::MessageSizeLimitForFileSize(
             static_cast<std::uint64_t>(settings.GetMaximumFileSize())));
     _server->setListenAddress(_options.listenAddress);
+    const std::uint32_t broadcast =
+        _options.discoveryBroadcastAddress.value_or(settings.GetDiscoveryBroadcastAddress());
+    _discovery->SetBroadcastAddress(broadcast);
+    if (broadcast != Settings::ConfigurationFile::DefaultDiscoveryBroadcastAddress)
+        log.information() << "Discovery broadcasts to " << Settings::ConfigurationFile::AddressText(broadcast)
+                          << std::endl;
 
     _server->connect([this](ConnectionHandle connection) {
         PostWork([this, connection] {

@@ -83,6 +83,9 @@ struct BridgeOptions {
     std::string listenAddress = "::";
     // Called on the websocket thread when the server cannot listen.
     std::function<void(const std::string& why)> onListenFailure;
+    // Where discovery broadcasts (IPv4, host byte order); unset: the
+    // settings' "discoveryBroadcastAddress".
+    std::optional<std::uint32_t> discoveryBroadcastAddress;
 };
 
 // The bridge core: websocket server, worker, client map, discovery, sleep

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <chrono>
 #include <condition_variable>
@@ -35,7 +37,7 @@ OrvelComm::DiscoveryOptions LoopbackOptions(const FakeMatrix& matrix)
     options.matrixPort = matrix.GetEndpoint().port;
     options.broadcastAddress = kLoopback;
     options.listInterfaces = [] {
-        // Only the first is used: the others are loopback or down.
+        // Not used: a loopback target is sent to from loopback alone.
         return std::vector<DiscoveryInterface>{{"test0", kLoopback, false, true, true},
                                                {"lo", kLoopback, true, true, true},
                                                {"down0", kLoopback, false, true, false}};
@@ -99,9 +101,40 @@ TEST(Discovery, BroadcastAnswersBecomeFrameRecords)
     EXPECT_FALSE(frame.MAC.IsSet());
     EXPECT_FALSE(frame.IsDefinitive.IsSet());
     discovery.Stop();
-    // One broadcast from the one suitable interface of one poll thread.
+    // One broadcast from loopback, of one poll thread.
     EXPECT_EQ(1u, matrix.CountOf(kBroadcast));
     EXPECT_FALSE(discovery.IsPolling());
+}
+
+// Broadcasts leave through every up, non-loopback IPv4 interface, and a
+// loopback target (a test's, or a user's who wants none) through loopback alone.
+TEST(Discovery, BroadcastSourcesFollowTheTarget)
+{
+    const std::vector<DiscoveryInterface> interfaces{{"eth0", 0x0A000005, false, true, true},
+                                                     {"lo", kLoopback, true, true, true},
+                                                     {"down0", 0x0A000105, false, true, false},
+                                                     {"six0", 0, false, false, true},
+                                                     {"wlan0", 0xC0A80107, false, true, true}};
+    const struct {
+        uint32_t target;
+        std::vector<std::string> sources;
+    } cases[] = {
+        {0xFFFFFFFF, {"eth0", "wlan0"}},
+        {0xC0A801FF, {"eth0", "wlan0"}},
+        {0x7FFFFFFF, {"lo"}},
+        {0x7F1F0709, {"lo"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        for (const auto& source : OrvelComm::KeltoDeviceDiscovery::BroadcastSources(c.target, interfaces)) {
+            names.push_back(source.name);
+            if (source.name == "lo")
+                EXPECT_EQ(source.address, kLoopback);
+        }
+        EXPECT_EQ(names, c.sources) << std::hex << c.target;
+    }
+    EXPECT_TRUE(OrvelComm::KeltoDeviceDiscovery::BroadcastSources(0x7FFFFFFF, {}).size() == 1)
+        << "loopback needs no interface list";
 }
 
 TEST(Discovery, BroadcastRepeatsAndResumesAfterStop)

@@ -64,6 +64,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsFile,
             104857600}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 
+// The discovery broadcast address: a dotted IPv4 text one can send to;
+// anything else keeps the limited broadcast.
+TEST(SettingsFile, DiscoveryBroadcastAddressIsADottedAddressToSendTo)
+{
+    const struct {
+        const char* file;
+        std::uint32_t address;
+    } cases[] = {
+        {R"({"timeout": 30})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": "192.168.20.255"})", 0xC0A814FF},
+        {R"({"discoveryBroadcastAddress": "127.255.255.255"})", 0x7FFFFFFF},
+        {R"({"discoveryBroadcastAddress": "0.0.0.0"})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": "192.168.20"})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": "256.1.1.1"})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": "ff02::1"})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": " 10.0.0.255"})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": 167772415})", 0xFFFFFFFF},
+        {R"({"discoveryBroadcastAddress": null})", 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        TemporaryHome home;
+        ::mkdir(home.Orvel().c_str(), 0755);
+        WriteFile(home.Orvel() + "bridge.conf", c.file);
+        ConfigurationFile settings(home.Path());
+        EXPECT_EQ(settings.GetDiscoveryBroadcastAddress(), c.address) << c.file;
+        EXPECT_EQ(ReadFile(home.Orvel() + "bridge.conf"), c.file);
+    }
+}
+
 TEST(SettingsFileCreation, AMissingFolderAndFileAreCreatedWithTheDefaultsOnOneLine)
 {
     TemporaryHome home;
@@ -75,6 +104,7 @@ TEST(SettingsFileCreation, AMissingFolderAndFileAreCreatedWithTheDefaultsOnOneLi
     EXPECT_FALSE(settings.GetAllowRemoteConnections());
     EXPECT_EQ(settings.GetTimeout(), 90);
     EXPECT_EQ(settings.GetMaximumFileSize(), 104857600);
+    EXPECT_EQ(settings.GetDiscoveryBroadcastAddress(), 0xFFFFFFFFu);
 
     // Read again: the file written is the file read.
     ConfigurationFile again(home.Path());
