@@ -3,9 +3,11 @@
 // The real orvelbridge program as a child process for benchmarks: HOME in a
 // fresh temporary folder (default settings, so the default logging to file and
 // console is on; the console goes to a file), listening on a free loopback
-// port. Beside it, a small TLS websocket client that reads message types
-// without parsing whole answers, so that the client stays cheap next to the
-// bridge it measures.
+// port, its discovery on loopback, ending with the benchmark. Beside it, a
+// small TLS websocket client that reads message types without parsing whole
+// answers, so that the client stays cheap next to the bridge it measures.
+
+#include "../../tests/support/TestChildren.h"
 
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
@@ -93,14 +95,17 @@ public:
         environment.push_back("HOME=" + home_);
         std::string port = "--port=0";
         std::string listen = "--listen=127.0.0.1";
-        std::vector<char*> argv{program.data(), port.data(), listen.data(), nullptr};
+        std::string discovery = OrvelTestChildren::LoopbackDiscoveryArgument;
+        std::vector<char*> argv{program.data(), port.data(), listen.data(), discovery.data(), nullptr};
         std::vector<char*> envp;
         for (auto& entry : environment)
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         const std::string console = home_ + "/console.txt";
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
+            OrvelTestChildren::EndWithParent(parent);
             const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(out, 2);

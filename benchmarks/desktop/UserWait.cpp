@@ -2,6 +2,8 @@
 
 #include "ClientSession.h"
 
+#include "../../tests/support/TestChildren.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,7 @@ ChildRun runChild(const std::string& role, QProcessEnvironment environment, cons
     const double spawned = nowMs();
     environment.insert(QStringLiteral("ORVEL_BENCHMARK_SPAWNED_AT"), QString::number(spawned, 'f', 3));
     child.setProcessEnvironment(environment);
+    OrvelTestChildren::EndWithParent(child);
     child.start(QCoreApplication::applicationFilePath(),
                 QStringList{QLatin1String(ChildFlag) + QString::fromStdString(role)} + arguments);
     ChildRun run;

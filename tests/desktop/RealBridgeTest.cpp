@@ -2,6 +2,7 @@
 // published certificate fingerprint verifies, and a request is answered.
 
 #include "ApiClientFixture.h"
+#include "../support/TestChildren.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ TEST(RealBridge, ClientConnectsVerifiesAndIsAnswered)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
     bridge.setProcessEnvironment(environment);
-    bridge.start(ORVELBRIDGE_PATH, {});
+    OrvelTestChildren::EndWithParent(bridge);
+    bridge.start(ORVELBRIDGE_PATH, {OrvelTestChildren::LoopbackDiscoveryArgument});
     ASSERT_TRUE(bridge.waitForStarted(10000));
 
     const QString fingerprint = home.path() + "/.orvel/bridge-certificate.sha256";

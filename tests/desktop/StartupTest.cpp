@@ -4,6 +4,7 @@
 
 #include "TestBridgeServer.h"
 #include "TestSupport.h"
+#include "../support/TestChildren.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ public:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TSAN_OPTIONS", "suppressions=" TSAN_SUPPRESSIONS_PATH);
         process_.setProcessEnvironment(environment);
+        OrvelTestChildren::EndWithParent(process_);
         process_.start(ZORVAN_DESKTOP_PATH, {});
         ASSERT_TRUE(process_.waitForStarted(10000));
     }

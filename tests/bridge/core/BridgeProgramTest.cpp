@@ -5,6 +5,8 @@
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
 
+#include "comm/UdpEndpoint.h"
+#include "core/KeltoMessage.h"
 #include "messages/Messages.h"
 
 #include <openssl/evp.h>
@@ -13,6 +15,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -297,6 +300,74 @@ TEST_F(BridgeProgram, APortInUseEndsTheProgramWithAReason)
     EXPECT_EQ(ReadFile(home.Orvel() + "bridge-certificate.sha256"), "running bridge\n");
 }
 
+// A UDP socket on the matrices' port at a loopback address of this test
+// program's own (parallel runs each have theirs).
+class MatrixPortListener {
+public:
+    MatrixPortListener()
+    {
+        const auto pid = static_cast<std::uint32_t>(::getpid());
+        address_ = 0x7F000000u | ((1 + ((pid >> 16) & 0x7F)) << 16) | (pid & 0xFFFF);
+        socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(OrvelComm::UdpEndpoint::kMatrixPort);
+        at.sin_addr.s_addr = htonl(address_);
+        bound_ = ::bind(socket_, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
+    }
+    ~MatrixPortListener() { ::close(socket_); }
+
+    bool Bound() const { return bound_; }
+    std::string Address() const { return OrvelComm::AddressToString(address_); }
+    // The type of the next datagram, 0 when none came in time.
+    int NextType(std::chrono::milliseconds timeout)
+    {
+        pollfd ready{socket_, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(timeout.count())) != 1)
+            return 0;
+        unsigned char bytes[2048];
+        const ssize_t length = ::recv(socket_, bytes, sizeof bytes, 0);
+        return length > 0 ? static_cast<int>(Kelto::KeltoMessage::GetMessageType(bytes, static_cast<int>(length))) : 0;
+    }
+
+private:
+    std::uint32_t address_ = 0;
+    int socket_ = -1;
+    bool bound_ = false;
+};
+
+TEST_F(BridgeProgram, DiscoveryBroadcastsToTheAddressItWasGiven)
+{
+    MatrixPortListener matrices;
+    ASSERT_TRUE(matrices.Bound()) << matrices.Address();
+    Start({"--port=0", "--listen=127.0.0.1", "--discovery-broadcast=" + matrices.Address()});
+    EXPECT_TRUE(home.WaitForLog("Discovery broadcasts to " + matrices.Address()));
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    client.Send(Write(BrimbleMessages::ZorvanMessage(BrimbleAPI::IntercomQueryStart)));
+    constexpr int NetworkBroadcast = 222;
+    EXPECT_EQ(matrices.NextType(30s), NetworkBroadcast);
+    ExpectCleanStop();
+}
+
+TEST(BridgeProgramOptions, TestBridgesDiscoverOnLoopbackAndABadAddressEndsTheProgram)
+{
+    {
+        TemporaryHome home;
+        BridgeProcess bridge(home);
+        ASSERT_GT(bridge.WaitListening(), 0) << bridge.Console();
+        EXPECT_TRUE(home.WaitForLog("Discovery broadcasts to 127.255.255.255"));
+    }
+    for (const char* address : {"0.0.0.0", "10.1.2", "every-interface"}) {
+        TemporaryHome home;
+        BridgeProcess bridge(home, {"--port=0", "--listen=127.0.0.1", std::string("--discovery-broadcast=") + address});
+        const auto status = bridge.WaitExit(20s);
+        ASSERT_TRUE(status.has_value()) << address;
+        EXPECT_NE(*status, 0) << address;
+        EXPECT_NE(bridge.Console().find("discovery broadcast address"), std::string::npos) << bridge.Console();
+    }
+}
+
 TEST(BridgeProgramOptions, HelpDescribesThePortAndEnds)
 {
     TemporaryHome home;
@@ -305,6 +376,7 @@ TEST(BridgeProgramOptions, HelpDescribesThePortAndEnds)
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0);
     EXPECT_NE(bridge.Console().find("--port"), std::string::npos) << bridge.Console();
+    EXPECT_NE(bridge.Console().find("--discovery-broadcast"), std::string::npos) << bridge.Console();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // Temporary home folders, the log file as text, and the orvelbridge program run
 // as a child process on loopback.
 
+#include "../../support/TestChildren.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,12 +106,19 @@ private:
     std::optional<std::string> old_;
 };
 
-// orvelbridge as a child process with HOME in `home`, listening on loopback.
+// orvelbridge as a child process with HOME in `home`, listening on loopback;
+// its discovery broadcasts to loopback unless the arguments name an address.
+// It ends with the test program (start it on the main thread).
 class BridgeProcess {
 public:
     BridgeProcess(const TemporaryHome& home, std::vector<std::string> arguments = {"--port=0", "--listen=127.0.0.1"})
         : home_(home)
     {
+        bool namesBroadcast = false;
+        for (const auto& argument : arguments)
+            namesBroadcast = namesBroadcast || argument.rfind("--discovery-broadcast", 0) == 0;
+        if (!namesBroadcast)
+            arguments.emplace_back(OrvelTestChildren::LoopbackDiscoveryArgument);
         // Everything is prepared before fork: the child only calls what is
         // safe between fork and exec in a threaded process.
         std::string program = ORVELBRIDGE_PROGRAM;
@@ -129,8 +138,10 @@ public:
         envp.push_back(nullptr);
         const std::string console = home.Path() + "/console.txt";
 
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ == 0) {
+            OrvelTestChildren::EndWithParent(parent);
             const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(out, 2);

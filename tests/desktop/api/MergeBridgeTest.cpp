@@ -4,6 +4,7 @@
 // the bridge counted them.
 
 #include "../TestSupport.h"
+#include "../../support/TestChildren.h"
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
@@ -40,7 +41,8 @@ public:
         environment.insert("HOME", home_.path());
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(ORVELBRIDGE_PATH, {"--port=0", "--listen=127.0.0.1"});
+        OrvelTestChildren::EndWithParent(process_);
+        process_.start(ORVELBRIDGE_PATH, {"--port=0", "--listen=127.0.0.1", OrvelTestChildren::LoopbackDiscoveryArgument});
     }
     ~Bridge()
     {

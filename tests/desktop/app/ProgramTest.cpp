@@ -5,6 +5,7 @@
 // windows go to <build>/screenshots/.
 
 #include "../TestSupport.h"
+#include "../../support/TestChildren.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ public:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("ZORVAN_SCREENSHOT", screenshot);
         process_.setProcessEnvironment(environment);
+        OrvelTestChildren::EndWithParent(process_);
         process_.start(ZORVAN_DESKTOP_PATH, {});
         ASSERT_TRUE(process_.waitForStarted(10000));
     }

@@ -1,5 +1,7 @@
 #include "ClientSession.h"
 
+#include "../../support/TestChildren.h"
+
 #include "app/Zorvan_desktopApplication.h"
 
 #include <velmoclient/EntityContext.h>
@@ -181,6 +183,25 @@ void stopBridge()
     session().bridge->waitForFinished(10000);
 }
 
+namespace {
+
+// Ends the session's own bridge, asked first, on every way out of the session.
+struct BridgeStop {
+    ~BridgeStop()
+    {
+        auto& bridge = session().bridge;
+        if (!bridge || bridge->state() == QProcess::NotRunning)
+            return;
+        bridge->terminate();
+        if (!bridge->waitForFinished(20000)) {
+            bridge->kill();
+            bridge->waitForFinished(5000);
+        }
+    }
+};
+
+} // namespace
+
 bool connectIntercom(const QString& connectionString)
 {
     if (!waitForBridge())
@@ -218,6 +239,8 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
 
     zorvan_desktopclient::Zorvan_desktopApplication app(argc, argv);
     s.app = &app;
+    // Declared after the application: the bridge ends while it still exists.
+    BridgeStop bridgeStop;
 
     if (setup.bridgePort == 0) {
         // The port is read from this run's log, not a kept one's.
@@ -229,7 +252,10 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
         s.bridge = std::make_unique<QProcess>();
         s.bridge->setProcessChannelMode(QProcess::MergedChannels);
         s.bridge->setStandardOutputFile(s.home + QStringLiteral("/bridge-console.txt"));
-        s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH), {QStringLiteral("--port=0"), QStringLiteral("--listen=127.0.0.1")});
+        OrvelTestChildren::EndWithParent(*s.bridge);
+        s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH),
+                        {QStringLiteral("--port=0"), QStringLiteral("--listen=127.0.0.1"),
+                         QString::fromLatin1(OrvelTestChildren::LoopbackDiscoveryArgument)});
         if (!s.bridge->waitForStarted(10000) || (s.port = waitForListening(Patience)) == 0) {
             fprintf(stderr, "orvelbridge did not start listening:\n%s\n", qPrintable(bridgeLog()));
             return 1;
@@ -259,12 +285,6 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
     });
     app.exec();
     s.app = nullptr;
-
-    if (s.bridge) {
-        s.bridge->terminate();
-        if (!s.bridge->waitForFinished(20000))
-            s.bridge->kill();
-    }
     return result;
 }
 
