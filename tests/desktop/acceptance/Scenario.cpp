@@ -21,6 +21,7 @@ namespace {
 QStringList messages;
 QStringList expectedStarts;
 QStringList expectedSeen;
+QStringList allowedStarts;
 QtMessageHandler previous = nullptr;
 
 // Messages of Qt itself that are no fault of the program, by exact text.
@@ -43,6 +44,10 @@ bool isProgramMessage(QtMsgType type, const QString& message)
 
 bool isExpected(const QString& message)
 {
+    for (const QString& start : std::as_const(allowedStarts)) {
+        if (message.startsWith(start))
+            return true;
+    }
     for (const QString& start : std::as_const(expectedStarts)) {
         if (message.startsWith(start)) {
             expectedSeen << start;
@@ -73,6 +78,7 @@ void Scenario::SetUp()
     messages.clear();
     expectedStarts.clear();
     expectedSeen.clear();
+    allowedStarts.clear();
     previous = qInstallMessageHandler(collect);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     folder_ = QStringLiteral(ORVEL_ACCEPTANCE_SCREENSHOT_DIR "/") + safeName(QString::fromLatin1(test->name()));
@@ -108,6 +114,11 @@ const QStringList& Scenario::qmlMessages() const
 void Scenario::expectWarning(const QString& start)
 {
     expectedStarts << start;
+}
+
+void Scenario::allowWarning(const QString& start)
+{
+    allowedStarts << start;
 }
 
 void Scenario::step(const QString& name)

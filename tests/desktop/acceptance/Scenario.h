@@ -47,6 +47,9 @@ protected:
     // A warning the program logs by design in this scenario (a refused
     // file): messages that start so are no fault, and one must come.
     void expectWarning(const QString& start);
+    // A warning the program may log in this scenario (a lost intercom's
+    // notice): messages that start so are no fault; none need come.
+    void allowWarning(const QString& start);
 
 private:
     QElapsedTimer clock_;

@@ -1,0 +1,185 @@
+#pragma once
+
+// A small matrix for tests, on loopback: a configuration (ports with their
+// keypanel type and keys, party lines with their members, names) that it
+// answers reads from and that the bridge's set requests change, so that what
+// was written reads back, also over a new session.
+//
+//   TestMatrixConfiguration configuration;
+//   configuration.ports = {{"TP01"}, {"TP02"}};
+//   TestMatrix matrix(configuration);            // listening at once
+//   bridge: 127.0.0.1:matrix.GetEndpoint().port
+//
+// What it imitates:
+// - one answer after another: every answer waits its turn on a queue and goes
+//   out `answerDelay` after the one before it (a matrix's pace), never at once;
+// - the connection (establish, identity in the new form, capabilities with
+//   keypanel types, IP parameters, disconnect) and a plain login checked
+//   against the configured user and password (unscrambled with the key), asked
+//   for again after every new establish;
+// - reads of the configured state: names (port, party line, the intercom's
+//   name; every narrow size from the one name, wide sizes as set), keypanel
+//   types (configured and detected, both forms), key assignments by page and
+//   key range (a cleared level as the special functions "no assignment" and
+//   "auto table"), party-line membership with talk and listen,
+//   do-not-interrupt; key labels offered (for every port), none set;
+//   a port's data is only what the bridge reads, which it does as it
+//   subscribes the port;
+// - the change batch: exclusive control (refused on request), abort, key
+//   assignment, party-line membership, name and do-not-interrupt sets kept
+//   until the activation applies them; a set outside a batch applies at once;
+// - a loss (no answer to anything) and a return (answers again, the same
+//   structure and state).
+// What it does not: secure login, frames beyond the first, special lists,
+// IFBs, groups and the other resources (read as zero), colours, descriptions
+// (read as blank), label texts, volumes, remote gains, the matrix's own
+// notifications, resizes and other changes of structure, more than one
+// client.
+
+#include "FakeMatrix.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+namespace OrvelTest {
+
+// What one level of a key talks or listens to: a function address.
+struct TestKeyLevel {
+    static constexpr uint8_t kSpecialFunction = 6;
+    uint8_t matrix = 0;
+    uint8_t type = kSpecialFunction;
+    uint16_t index = 0;
+
+    static TestKeyLevel Port(uint16_t port) { return {0, 0, port}; }
+    static TestKeyLevel PartyLine(uint16_t partyLine) { return {0, 1, partyLine}; }
+    // A cleared level: the special function "no assignment" on a talk level,
+    // "auto table" on a listen level.
+    static TestKeyLevel Cleared(bool talk) { return {0, kSpecialFunction, static_cast<uint16_t>(talk ? 0 : 7)}; }
+    bool operator==(const TestKeyLevel& other) const
+    {
+        return matrix == other.matrix && type == other.type && index == other.index;
+    }
+    bool operator!=(const TestKeyLevel& other) const { return !(*this == other); }
+};
+
+struct TestMatrixConfiguration {
+    struct Port {
+        std::string name;
+        // 10: a 16-key panel; 1: no keypanel.
+        uint16_t keypanelType = 10;
+        bool doNotInterrupt = false;
+    };
+    struct PartyLine {
+        std::string name;
+        // Members by port: talk, listen.
+        std::map<uint16_t, std::pair<bool, bool>> members;
+    };
+    struct Key {
+        uint16_t port = 0;
+        uint8_t key = 0; // counted from 0 on page 0
+        bool talk = true;
+        uint8_t level = 0;
+        TestKeyLevel assigned;
+    };
+
+    std::string name = "TEST"; // 4 characters at most
+    std::vector<Port> ports;
+    std::vector<PartyLine> partyLines;
+    std::vector<Key> keys;
+    uint8_t keysPerPage = 16;
+    uint8_t talkLevels = 2;
+    uint8_t listenLevels = 1;
+    std::string user = "operator";
+    std::string password = "secret";
+    // The key the bridge's program scrambles a plain password with.
+    uint32_t scrambleKey = 0x5AC3E16Bu;
+    std::chrono::milliseconds answerDelay{20};
+};
+
+class TestMatrix {
+public:
+    explicit TestMatrix(TestMatrixConfiguration configuration);
+    ~TestMatrix();
+    TestMatrix(const TestMatrix&) = delete;
+    TestMatrix& operator=(const TestMatrix&) = delete;
+
+    OrvelComm::UdpEndpoint GetEndpoint() const { return fake_.GetEndpoint(); }
+    // The requests received so far.
+    FakeMatrix& Fake() { return fake_; }
+
+    // ---- what the matrix holds now ----
+    TestKeyLevel KeyLevel(uint16_t port, uint8_t key, bool talk, uint8_t level, uint8_t page = 0) const;
+    // Talk and listen of the port in the party line; both false when no member.
+    std::pair<bool, bool> PartyLineMember(uint16_t partyLine, uint16_t port) const;
+    // The name of a port (function type 0) or party line (1) in a narrow size
+    // (4, 6 or 8 characters), trailing blanks cut.
+    std::string Name(uint8_t functionType, uint16_t index, unsigned width = 4) const;
+    bool DoNotInterrupt(uint16_t port) const;
+    // Change batches the matrix applied (activations).
+    int Activations() const;
+    int Logins() const;
+
+    // Waits (real time, bounded) until the condition over the state holds.
+    bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+    // ---- what a test does to it ----
+    // The next `count` requests for exclusive control are refused.
+    void RefuseNextApplies(int count = 1);
+    // Gone from the network: nothing is answered, queued answers are dropped.
+    void Lose();
+    // Back: answers again, with the same structure and state.
+    void Return();
+
+private:
+    using NameKey = std::tuple<uint8_t, uint16_t, uint8_t>; // type, index, encoded size
+    using KeyKey = std::tuple<uint16_t, uint8_t, uint8_t, bool, uint8_t>; // port, page, key, talk, level
+
+    void Answer(const ReceivedRequest& request, const Bytes& body, bool nak = false, bool auth = false);
+    Replies Respond(const ReceivedRequest& request);
+    Bytes ReadNames(const Bytes& body) const;
+    Bytes ReadKeypanelTypes(const Bytes& body, int typeBytes) const;
+    Bytes ReadKeys(const Bytes& body) const;
+    Bytes ReadPartyLine(const Bytes& body) const;
+    Bytes ReadDoNotInterrupt(const Bytes& body) const;
+    // A set request: kept for the batch's activation, or applied at once.
+    void Stage(const ReceivedRequest& request);
+    void Apply(const ReceivedRequest& request);
+    void Send();
+
+    TestMatrixConfiguration configuration_;
+    Bytes identity_;
+    Bytes capabilities_;
+
+    mutable std::mutex mutex_;
+    std::map<NameKey, Bytes> names_;
+    std::map<KeyKey, TestKeyLevel> keys_;
+    std::map<std::pair<uint16_t, uint16_t>, uint8_t> members_; // (party line, port) -> code
+    std::map<uint16_t, bool> doNotInterrupt_;
+    std::vector<ReceivedRequest> staged_;
+    bool inBatch_ = false;
+    bool loggedIn_ = false;
+    bool lost_ = false;
+    int refusals_ = 0;
+    int activations_ = 0;
+    int logins_ = 0;
+    std::condition_variable changed_;
+
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::deque<std::pair<OrvelComm::UdpEndpoint, Bytes>> queue_;
+    bool stop_ = false;
+    std::thread sender_;
+
+    FakeMatrix fake_;
+};
+
+} // namespace OrvelTest

@@ -1,0 +1,502 @@
+// The client on a live intercom: the test matrix on loopback, which answers
+// one request after another, reads a port's keys only once the bridge asks
+// for them, asks for a login, refuses an apply when told to, and can be lost
+// and come back. What the user does and reads, the matrix holds.
+
+#include "Scenario.h"
+
+#include "ClientSession.h"
+#include "TestMatrix.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <memory>
+
+using namespace acceptance;
+using OrvelTest::TestKeyLevel;
+using OrvelTest::TestMatrix;
+using OrvelTest::TestMatrixConfiguration;
+
+namespace {
+
+QString portName(int port)
+{
+    return QStringLiteral("TP%1").arg(port + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString partyLineName(int line)
+{
+    return QStringLiteral("PL%1").arg(line + 1, 2, 10, QLatin1Char('0'));
+}
+
+// Eight ports with a 16-key panel each; four party lines, the first with
+// TP01 talking and listening and TP02 listening only; TP01's first key talks
+// to PL01.
+TestMatrixConfiguration smallIntercom()
+{
+    TestMatrixConfiguration c;
+    for (int port = 0; port < 8; ++port)
+        c.ports.push_back({portName(port).toStdString()});
+    for (int line = 0; line < 4; ++line)
+        c.partyLines.push_back({partyLineName(line).toStdString(), {}});
+    c.partyLines[0].members = {{0, {true, true}}, {1, {false, true}}};
+    c.keys.push_back({0, 0, true, 0, TestKeyLevel::PartyLine(0)});
+    return c;
+}
+
+class LiveMatrix : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        // The client warns of updates for ports that no editor shows yet.
+        allowWarning(QStringLiteral("PortUpdateAction Find() Failed!"));
+        matrix = std::make_unique<TestMatrix>(smallIntercom());
+    }
+    void TearDown() override
+    {
+        Scenario::TearDown();
+        matrix.reset();
+    }
+
+    // Start state, not what is tested: the intercom selected by its address
+    // and port, which the connect dialog's fields do not take.
+    void selectMatrix()
+    {
+        e2e::run(QStringLiteral("userActions.intercomConnect('127.0.0.1:%1')").arg(matrix->GetEndpoint().port));
+    }
+
+    // The login dialog the matrix asks for, filled in and confirmed.
+    static void logIn()
+    {
+        Item login = dialog(QStringLiteral("LOG IN TO INTERCOM: TEST"));
+        click(shown(QStringLiteral("userField"), login));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("operator"));
+        click(shown(QStringLiteral("passwordField"), login));
+        type(QStringLiteral("secret"));
+        click(button(QStringLiteral("connectButton"), login));
+        gone(login);
+    }
+
+    void connectLive()
+    {
+        selectMatrix();
+        logIn();
+        waitConnected();
+    }
+
+    // The header's intercom information, Disconnect.
+    static void disconnect()
+    {
+        click(shown(QStringLiteral("intercomField"), header()));
+        Item info = dialog(QStringLiteral("INTERCOM INFO"));
+        click(shown(QStringLiteral("Disconnect"), info));
+        gone(info);
+        shown(QStringLiteral("CONNECT"), header());
+    }
+
+    // The connect button's recent intercoms (right click), the first row.
+    static void reconnectFromRecent()
+    {
+        rightClick(shown(QStringLiteral("connectButton"), header()));
+        Item list = shown(QStringLiteral("recentIntercomsList"));
+        QList<QQuickItem*> rows;
+        ASSERT_TRUE(waitUntil([&] {
+            rows.clear();
+            walk(list, [&](QObject* o) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                if (item && item->property("entry").isValid() && whyNotShown(item).isEmpty())
+                    rows << item;
+                return Visit::Descend;
+            });
+            return !rows.isEmpty();
+        })) << "no recent intercom listed";
+        click(rows.first());
+    }
+
+    // A port's do-not-interrupt box in the Properties dock, once the page
+    // has stopped moving: the port's answers arrive one after another and
+    // the page grows rows as they do, as a user sees before clicking.
+    static Item doNotInterruptBox(QQuickItem* properties)
+    {
+        Item box = shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties));
+        QPointF last(-1, -1);
+        QElapsedTimer still;
+        still.start();
+        waitUntil([&] {
+            if (!box)
+                return false;
+            const QPointF now = box->mapToScene(QPointF(0, 0));
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 1500;
+        });
+        return box;
+    }
+
+    // The editor that shows the port.
+    static Item editorOf(const QString& port, int page = 1)
+    {
+        return dock(port + QStringLiteral(" : Page ") + QString::number(page));
+    }
+
+    // The talk blocks of the key grid in reading order: the top talk level of
+    // every key, left to right, then the next level.
+    static QList<QQuickItem*> talkBlocks(QQuickItem* editor)
+    {
+        QList<QQuickItem*> blocks = allShown(QStringLiteral("talkBlock"), shown(QStringLiteral("kpLiveData"), editor));
+        std::stable_sort(blocks.begin(), blocks.end(), [](QQuickItem* a, QQuickItem* b) {
+            const QRectF ra = shownRect(a);
+            const QRectF rb = shownRect(b);
+            return qFuzzyCompare(ra.top() + 1, rb.top() + 1) ? ra.left() < rb.left() : ra.top() < rb.top();
+        });
+        return blocks;
+    }
+    static QString nameOn(QQuickItem* block) { return shownTexts(block).value(0); }
+
+    // A pending-change dot (or mark) drawn inside the item.
+    static bool marked(QQuickItem* within)
+    {
+        bool found = false;
+        walk(within, [&](QObject* o) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            if (item == nullptr || !item->isVisible())
+                return Visit::Skip;
+            const QString type = QString::fromLatin1(item->metaObject()->className());
+            if ((type.startsWith(QLatin1String("ChangeIndicator")) || item->objectName() == QLatin1String("changeMark"))
+                && whyNotShown(item).isEmpty()) {
+                found = true;
+                return Visit::Found;
+            }
+            return Visit::Descend;
+        });
+        return found;
+    }
+
+    // The nearest ancestor of `item` that holds a shown `objectName`.
+    static QQuickItem* around(QQuickItem* item, const QString& objectName)
+    {
+        for (QQuickItem* up = item ? item->parentItem() : nullptr; up != nullptr; up = up->parentItem())
+            if (allShown(objectName, up).size() == 1)
+                return up;
+        return nullptr;
+    }
+
+    // The Intercom Manager's row of a resource.
+    static QQuickItem* managerRow(const QString& name)
+    {
+        Item manager = dock(QStringLiteral("Intercom Manager"));
+        Item cell = shown(name, shown(QStringLiteral("imResourceList"), manager));
+        // Cell, the row's cells, the row.
+        return cell && cell->parentItem() ? cell->parentItem()->parentItem() : nullptr;
+    }
+
+    // A member's talk or listen button in the party-line editor.
+    static QQuickItem* memberFlag(QQuickItem* editor, const QString& member, bool talk)
+    {
+        Item block = shown(member, shown(QStringLiteral("memberList"), editor));
+        QQuickItem* row = around(block, QStringLiteral("talkButton"));
+        return row ? shown(talk ? QStringLiteral("talkButton") : QStringLiteral("listenButton"), row).data() : nullptr;
+    }
+    static QColor colourOf(QQuickItem* item) { return item ? item->property("color").value<QColor>() : QColor(); }
+
+    // The names editor's count of pending changes, as its header shows it.
+    static QString namesCount(QQuickItem* names)
+    {
+        return shownTexts(shown(QStringLiteral("namesPendingChanges"), names)).value(0);
+    }
+    static QString namesControl(QQuickItem* names)
+    {
+        return shownTexts(shown(QStringLiteral("namesPendingChanges"), names)).join(QLatin1Char(' '));
+    }
+
+    // The names table's cell that shows `text`, drawn in the colour of pending changes.
+    static bool namePending(QQuickItem* names, const QString& text)
+    {
+        QQuickItem* cell = firstShown(text, names);
+        // The count shows in that colour while there are changes.
+        QQuickItem* count = nullptr;
+        walk(shown(QStringLiteral("namesPendingChanges"), names), [&](QObject* o) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            if (item && item->inherits("QQuickText") && whyNotShown(item).isEmpty()) {
+                count = item;
+                return Visit::Found;
+            }
+            return Visit::Descend;
+        });
+        return cell && count && colourOf(cell) == colourOf(count);
+    }
+
+    std::unique_ptr<TestMatrix> matrix;
+};
+
+} // namespace
+
+// The product's main task on a live intercom: a party line dragged onto a
+// key of a port the editor opens, sent with F10; after a disconnect and a
+// new connection the editor reads it back, and the matrix holds it.
+TEST_F(LiveMatrix, AssignsAKeyAndReadsItBackAfterAReconnect)
+{
+    connectLive();
+    // The start layout's editor shows the first port once connected, its
+    // first key talking to PL01 as the matrix holds it.
+    EXPECT_TRUE(waitUntil([] { return !allShown(portName(0) + QStringLiteral(" : Page 1")).isEmpty(); }))
+        << "the keypanel editor does not show " << portName(0).toStdString();
+    if (!allShown(portName(0) + QStringLiteral(" : Page 1")).isEmpty()) {
+        Item first = editorOf(portName(0));
+        EXPECT_TRUE(waitUntil([&] { return nameOn(talkBlocks(first).value(0)) == partyLineName(0); }))
+            << shownTexts(first).join(QLatin1Char('|')).toStdString();
+    }
+    step(QStringLiteral("online"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item list = shown(QStringLiteral("imResourceList"), manager);
+    doubleClick(shown(portName(1), list));
+    Item editor = editorOf(portName(1));
+    ASSERT_TRUE(waitUntil([&] { return talkBlocks(editor).size() >= 8; }))
+        << "the editor shows no keys of the port: " << shownTexts(editor).join(QLatin1Char('|')).toStdString();
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("port-opened"));
+
+    click(shown(QStringLiteral("Search Name or Description"), manager));
+    type(partyLineName(2));
+    Item target = talkBlocks(editor).value(0);
+    ASSERT_TRUE(target);
+    drag(shown(partyLineName(2), list), target);
+    EXPECT_TRUE(waitUntil([&] { return nameOn(talkBlocks(editor).value(0)) == partyLineName(2); }));
+    EXPECT_TRUE(waitUntil([&] { return marked(talkBlocks(editor).value(0)); }, 5s));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("dropped"));
+
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !marked(talkBlocks(editor).value(0)); }));
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->KeyLevel(1, 0, true, 0) == TestKeyLevel::PartyLine(2); }))
+        << "the matrix does not hold the key";
+    step(QStringLiteral("sent"));
+
+    disconnect();
+    step(QStringLiteral("disconnected"));
+    reconnectFromRecent();
+    // The matrix asks for a login again on a new connection.
+    logIn();
+    waitConnected();
+    step(QStringLiteral("reconnected"));
+
+    manager = dock(QStringLiteral("Intercom Manager"));
+    list = shown(QStringLiteral("imResourceList"), manager);
+    // The search may have kept its text: its clear button gives all rows back.
+    if (!allShown(QStringLiteral("clearText"), manager).isEmpty())
+        click(shown(QStringLiteral("clearText"), manager));
+    doubleClick(shown(portName(1), list));
+    editor = editorOf(portName(1));
+    EXPECT_TRUE(waitUntil([&] { return nameOn(talkBlocks(editor).value(0)) == partyLineName(2); }))
+        << shownTexts(editor).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !marked(talkBlocks(editor).value(0)); }, 5s)) << "sent, not pending";
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("read-back"));
+}
+
+// A refused apply: every edit stays marked in the editor that shows it (the
+// names editor's table and count, the party-line editor's flag, the Intercom
+// Manager's dot, the property editor's box), and SEND ALL sends them again.
+TEST_F(LiveMatrix, ARefusedApplyLeavesEveryEditPendingAndSendAllSendsIt)
+{
+    connectLive();
+    matrix->RefuseNextApplies(1);
+
+    // TP02 made a talker of PL01 in the party-line editor.
+    click(shown(QStringLiteral("plToggle"), header()));
+    Item lines = dock(QStringLiteral("PL Editor"));
+    QQuickItem* talk = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (talk = memberFlag(lines, portName(1), true)) != nullptr; }));
+    const QColor off = colourOf(talk);
+    const QColor on = colourOf(memberFlag(lines, portName(0), true));
+    ASSERT_NE(off, on);
+    click(talk);
+    EXPECT_TRUE(waitUntil([&] { return colourOf(memberFlag(lines, portName(1), true)) == on; }));
+    EXPECT_TRUE(waitUntil([&] { return marked(memberFlag(lines, portName(1), true)); }, 5s));
+
+    // TP05's do-not-interrupt in the Properties dock.
+    Item properties = dock(QStringLiteral("Properties"));
+    click(managerRow(portName(4)));
+    Item box = doNotInterruptBox(properties);
+    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
+    click(box);
+    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }));
+
+    // A port renamed in the names editor (a window of its own, over the docks).
+    click(shown(QStringLiteral("namesToggle"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    doubleClick(firstShown(portName(2), names));
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    Item field = shown(QStringLiteral("name4"), popup);
+    ASSERT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }));
+    type(QStringLiteral("REN3"));
+    key(Qt::Key_Return);
+    gone(popup);
+    ASSERT_TRUE(waitUntil([&] { return namePending(names, QStringLiteral("REN3")); }));
+    const QString renames = namesCount(names);
+    EXPECT_NE(renames, QStringLiteral("0"));
+
+    const QString all = pendingChanges();
+    EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))) && marked(managerRow(QStringLiteral("REN3"))); }))
+        << "no pending dot in the Intercom Manager";
+    step(QStringLiteral("edited"));
+
+    // SEND ALL; the intercom refuses.
+    click(button(QStringLiteral("updateAllButton"), header()));
+    Item error = dialog(QStringLiteral("INTERCOM ERROR"));
+    expectNoTextOverlap(error);
+    step(QStringLiteral("refused"));
+    click(button(QStringLiteral("Close"), error));
+    gone(error);
+
+    // Every edit is shown pending again, as before the apply.
+    EXPECT_TRUE(waitUntil([&] { return pendingChanges() == all; })) << pendingChanges().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return namesCount(names) == renames; })) << namesControl(names).toStdString();
+    EXPECT_TRUE(allShown(QStringLiteral("NO CHANGES"), names).isEmpty()) << namesControl(names).toStdString();
+    EXPECT_TRUE(namePending(names, QStringLiteral("REN3"))) << "the refused name is not marked";
+    EXPECT_EQ(colourOf(memberFlag(lines, portName(1), true)), on) << "the refused flag is not shown";
+    EXPECT_TRUE(waitUntil([&] { return marked(memberFlag(lines, portName(1), true)); }, 5s)) << "the refused flag is not marked";
+    EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))); }, 5s)) << "no pending dot on " << portName(4).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return marked(managerRow(QStringLiteral("REN3"))); }, 5s)) << "no pending dot on REN3";
+    if (waitUntil([&] { return !allShown(QStringLiteral("Do Not Interrupt"), properties).isEmpty(); }, 5s)) {
+        box = doNotInterruptBox(properties);
+        EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
+            << "the property editor shows no pending option";
+    } else {
+        ADD_FAILURE() << "the property editor shows nothing of " << portName(4).toStdString() << ": "
+                      << shownTexts(properties).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(matrix->Activations(), 0);
+    step(QStringLiteral("pending-again"));
+
+    // SEND ALL again: the intercom takes them.
+    click(button(QStringLiteral("updateAllButton"), header()));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    EXPECT_TRUE(matrix->WaitUntil([&] {
+        return matrix->Name(0, 2) == "REN3" && matrix->PartyLineMember(0, 1) == std::make_pair(true, true)
+               && matrix->DoNotInterrupt(4);
+    })) << "the matrix holds " << matrix->Name(0, 2) << ", talk " << matrix->PartyLineMember(0, 1).first << ", DNI "
+        << matrix->DoNotInterrupt(4);
+    EXPECT_TRUE(waitUntil([&] { return !namePending(names, QStringLiteral("REN3")); }));
+    EXPECT_TRUE(waitUntil([&] { return !marked(memberFlag(lines, portName(1), true)); }));
+    step(QStringLiteral("sent"));
+}
+
+// The matrix gone for 20 s and back with the same structure: the session
+// goes on without a login or a "configuration changed", the edits pending.
+TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
+{
+    // The client's notices of the loss and the return.
+    allowWarning(QStringLiteral("Lost connection to intercom"));
+    allowWarning(QStringLiteral("Reconnected to intercom"));
+    connectLive();
+    Item properties = dock(QStringLiteral("Properties"));
+    click(managerRow(portName(4)));
+    Item box = doNotInterruptBox(properties);
+    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
+    click(box);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("edited"));
+
+    const int logins = matrix->Logins();
+    bool askedToLogIn = false;
+    bool structureChanged = false;
+    auto watch = [&] {
+        askedToLogIn = askedToLogIn || !allShown(QStringLiteral("LOG IN TO INTERCOM: TEST")).isEmpty();
+        structureChanged = structureChanged || !allShown(QStringLiteral("INTERCOM CONFIGURATION CHANGED")).isEmpty()
+                           || !allShown(QStringLiteral("Intercom Configuration Changed")).isEmpty();
+    };
+    matrix->Lose();
+    QElapsedTimer lost;
+    lost.start();
+    // The header shows the intercom lost, while it is.
+    EXPECT_TRUE(waitUntil([&] {
+        watch();
+        return allShown(QStringLiteral("ONLINE"), header()).isEmpty();
+    })) << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("lost"));
+    waitUntil([&] {
+        watch();
+        return lost.elapsed() >= 20000;
+    }, 40s);
+    matrix->Return();
+    EXPECT_TRUE(waitUntil([&] {
+        watch();
+        return !allShown(QStringLiteral("ONLINE"), header()).isEmpty();
+    }, 60s)) << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    // A few more answers' time, for a late dialog.
+    waitUntil([&] {
+        watch();
+        return false;
+    }, 5s);
+    step(QStringLiteral("back"));
+    EXPECT_FALSE(askedToLogIn) << "the login was asked again";
+    EXPECT_FALSE(structureChanged) << "the returning matrix was reported as a changed configuration";
+    EXPECT_GT(matrix->Logins(), logins) << "the bridge did not log in again with what it kept";
+    EXPECT_EQ(pendingChanges(), QStringLiteral("1"));
+    // The client tells of the return in a window of its own.
+    if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
+        Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
+        expectNoTextOverlap(back);
+        click(button(QStringLiteral("Close"), back));
+        gone(back);
+    }
+    box = doNotInterruptBox(properties);
+    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
+        << "the edit is no longer pending";
+    EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))); }, 5s));
+
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->DoNotInterrupt(4); })) << "the matrix does not hold it";
+    step(QStringLiteral("sent"));
+}
+
+// A member made talk-only (its listen flag off) in the party-line editor: the
+// matrix holds it so, and the editor reads it back so.
+TEST_F(LiveMatrix, ATalkOnlyPartyLineEditReachesTheMatrixAndReadsBack)
+{
+    connectLive();
+    click(shown(QStringLiteral("plToggle"), header()));
+    Item lines = dock(QStringLiteral("PL Editor"));
+    QQuickItem* listen = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (listen = memberFlag(lines, portName(0), false)) != nullptr; }));
+    const QColor on = colourOf(listen);
+    const QColor off = colourOf(memberFlag(lines, portName(1), true));
+    ASSERT_NE(on, off);
+    click(listen);
+    EXPECT_TRUE(waitUntil([&] { return colourOf(memberFlag(lines, portName(0), false)) == off; }));
+    EXPECT_TRUE(waitUntil([&] { return marked(memberFlag(lines, portName(0), false)); }, 5s));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("talk-only"));
+
+    click(shown(QStringLiteral("SEND"), lines));
+    shown(QStringLiteral("NO CHANGES"), lines);
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->PartyLineMember(0, 0) == std::make_pair(true, false); }))
+        << "the matrix holds talk " << matrix->PartyLineMember(0, 0).first << ", listen "
+        << matrix->PartyLineMember(0, 0).second;
+    step(QStringLiteral("sent"));
+
+    // Read back: the next party line, then this one again (the editor asks
+    // the bridge for it).
+    auto shownList = [&] { return shownText(shown(QStringLiteral("selectorIndex"), lines)); };
+    click(shown(QStringLiteral("\u25b4"), lines));
+    EXPECT_TRUE(waitUntil([&] { return shownList() == QStringLiteral("2"); })) << shownList().toStdString();
+    click(shown(QStringLiteral("\u25be"), lines));
+    EXPECT_TRUE(waitUntil([&] { return shownList() == QStringLiteral("1"); })) << shownList().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return colourOf(memberFlag(lines, portName(0), false)) == off && colourOf(memberFlag(lines, portName(0), true)) == on
+               && !marked(memberFlag(lines, portName(0), false));
+    })) << "read back otherwise";
+    expectNoTextOverlap(lines);
+    step(QStringLiteral("read-back"));
+}
