@@ -344,6 +344,23 @@ private:
     QSharedPointer<SetupPage> placeholderPage(int keyPanelIndex) const;
     // The placeholder of a resource without an entity; one per name.
     QSharedPointer<KeyAssignmentResource> placeholderResource(int type, int number) const;
+    // A port's page count from an answer or update, bounded by the intercom's.
+    int boundedPageCount(const BrimbleMessages::Data::Port& data) const;
+    // A keypanel of a port record, appended to the port's keypanels.
+    QSharedPointer<KeyPanel> buildKeyPanel(Port& port, const BrimbleMessages::Data::KeyPanelInfo& info) const;
+    // Hardware keypanels for the main panels among keyPanels, then their expansions.
+    void pairHardwareKeyPanels(Port& port, const QList<QSharedPointer<KeyPanel>>& keyPanels) const;
+    // The pages and keypanels a port record lists that a port built earlier
+    // lacks (a live matrix lists keypanels only once their types arrived);
+    // returns the keypanels built. What the port has is left as it is.
+    QList<QSharedPointer<KeyPanel>> takeInKeyPanels(Port& port, const BrimbleMessages::Data::Port& data) const;
+    // Hands a port to an editor and asks for its pages and keypanels; false
+    // (nothing done) while the port has no keypanel.
+    bool showPortInEditor(const QSharedPointer<Port>& port, PortEditorViewModel& editor) const;
+    // The same for every editor that asked for the port and shows another one.
+    void showPortInWaitingEditors(const QSharedPointer<Port>& port, const PortEditorViewModel* except) const;
+    // A new port request for an editor, unless one for the port is outstanding.
+    bool askForPortAgain(Port& port, int widgetId) const;
 
     velmoclient::EntityContext* entityContext_ = nullptr;
     BrimbleApiClient* apiClient_ = nullptr;

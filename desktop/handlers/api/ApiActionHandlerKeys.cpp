@@ -13,6 +13,7 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QDebug>
+#include <QSet>
 
 #include <sstream>
 
@@ -557,7 +558,17 @@ void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction& action)
     applyGains(data.GetCrossPointGains(), port->portVolumes());
     applyGains(data.GetPartyLineGains(), port->partyLineVolumes());
 
+    // Keypanels the port was answered without are built from the update, as
+    // an answer builds them, and reach the editors waiting for the port.
+    QSet<int> taken;
+    for (const auto& panel : takeInKeyPanels(*port, data))
+        taken.insert(panel->keyPanelIndex());
+    if (!taken.isEmpty())
+        showPortInWaitingEditors(entityContext_->getSharedPointerById<Port>(port->id()), nullptr);
+
     for (const auto& info : data.GetKeyPanelInfo()) {
+        if (taken.contains(info.GetKeyPanelIndex()))
+            continue;
         auto panel = sourceRow(port->keyPanels(), info.GetKeyPanelIndex());
         if (!panel) {
             qCritical() << "PortUpdateAction PortUpdateAction Find() Failed! KeyPanel is not found for index of "

@@ -84,6 +84,17 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelUpdateAction& act
         if (auto* keyPanel = editor->activePort()->keyPanels()->get(data.GetKeyPanelIndex()))
             applyKeyPanelState(keyPanel, data);
     }
+    // The keypanel after the last one the port was answered with: a live
+    // matrix has reported it since, and the port is asked for again for an
+    // editor on it (an answer takes in keypanels in order only).
+    auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
+    if (port == nullptr || data.GetKeyPanelIndex() != port->keyPanels()->list().size())
+        return;
+    auto* editor = entityContext_->find<PortEditorViewModel>([number](PortEditorViewModel* e) {
+        return e->requestedPortIndex() == number || e->activePort()->portIndex() == number;
+    });
+    if (editor != nullptr)
+        askForPortAgain(*port, editor->widgetId());
 }
 
 bool ApiActionHandler::IsAutoXListenAssignmentType(BrimbleAPI::ResourceType type, int number)

@@ -7,12 +7,14 @@
 
 #include <velmoclient/EntityContext.h>
 
+#include <QDateTime>
 #include <QDebug>
 
 #include <algorithm>
 
-// Port responses: the entity graph of one port, built once per port number
-// and handed to the editor that asked for it.
+// Port responses: the entity graph of one port, built once per port number,
+// completed by later answers that list more of it, and handed to the editor
+// that asked for it.
 
 namespace zorvan_desktopclient {
 
@@ -24,6 +26,9 @@ constexpr int MaxPagesPerPort = 256;
 constexpr int MaxKeysPerPage = 1024;
 // Gains kept for a port while the intercom's own counts are not known yet.
 constexpr int MaxGainsPerPort = 4096;
+// A port request without an answer after this long is taken as lost (the
+// bridge waits up to 30 s for a port's data).
+constexpr quint64 PortRequestOutstandingMs = 40000;
 
 bool isRealPanel(const PanelDevice& device)
 {
@@ -87,6 +92,12 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
         qWarning() << "Port response for port index" << response.GetPort().GetPortIndex() << "; dropped";
         return;
     }
+    // Keypanels the port had before this answer; -1 when it had no entity.
+    const auto* known = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; });
+    const qsizetype knownKeyPanels = known != nullptr ? known->keyPanels()->list().size() : -1;
+    const auto tookIn = [knownKeyPanels](const Port& port) {
+        return knownKeyPanels >= 0 && port.keyPanels()->list().size() > knownKeyPanels;
+    };
     const int responseId = response.GetResponseId();
     if (responseId == 1) {
         auto* editor = entityContext_->find<PropertyEditorViewModel>(
@@ -96,8 +107,11 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
         auto port = CreatePortForResponse(&response);
         if (!port)
             return;
+        port->setPortRequestSentAt(0);
         port->setPartialRequest(true);
         editor->setPort(port);
+        if (tookIn(*port))
+            showPortInWaitingEditors(port, nullptr);
         return;
     }
     auto* editor = entityContext_->find<PortEditorViewModel>(
@@ -105,32 +119,37 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
     auto port = CreatePortForResponse(&response);
     if (!port)
         return;
+    port->setPortRequestSentAt(0);
     port->setPartialRequest(false);
-    if (editor == nullptr)
-        return;
-    if (port->keyPanels()->list().isEmpty() || !port->keyPanels()->list().first()) {
-        qWarning() << "Port" << number << "has no keypanel: nothing to show";
-        return;
-    }
+    if (editor != nullptr && !showPortInEditor(port, *editor))
+        qWarning() << "Port" << number << "has no keypanel yet: the editor waits for them";
+    if (tookIn(*port))
+        showPortInWaitingEditors(port, editor);
+}
+
+bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEditorViewModel& editor) const
+{
+    if (port->keyPanels()->list().isEmpty() || !port->keyPanels()->list().first())
+        return false;
     const auto first = port->keyPanels()->list().first();
-    editor->pageSearchViewModels()->clear();
+    editor.pageSearchViewModels()->clear();
     // Another port than the editor showed: its first page answer becomes the
     // editor's page, not the page of the port it showed before.
-    if (editor->activePort()->portIndex() != number) {
-        editor->setActiveSetupPageIndex(-1);
-        editor->setActiveKeyPanelIndex(-1);
+    if (editor.activePort()->portIndex() != port->portIndex()) {
+        editor.setActiveSetupPageIndex(-1);
+        editor.setActiveKeyPanelIndex(-1);
     }
-    editor->setActivePort(port);
-    editor->setHasSetupPages(hasSetupPages(static_cast<int>(first->detectedKeyPanel()->panelType()),
-                                           static_cast<int>(first->configuredKeyPanel()->panelType())));
+    editor.setActivePort(port);
+    editor.setHasSetupPages(hasSetupPages(static_cast<int>(first->detectedKeyPanel()->panelType()),
+                                          static_cast<int>(first->configuredKeyPanel()->panelType())));
     const int firstPage = first->setupPage()->setupPageIndex();
     const int firstKeyPanel = first->keyPanelIndex();
-    const int widgetId = editor->widgetId();
+    const int widgetId = editor.widgetId();
     const int apiPort = port->portIndex() - 1;
     if (!apiClient_)
-        return;
+        return true;
     apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
-    for (int i = 0; i < editor->activePort()->pageCount(); ++i) {
+    for (int i = 0; i < editor.activePort()->pageCount(); ++i) {
         if (i == firstPage)
             continue;
         for (const auto& page : port->setupPages()->list()) {
@@ -147,6 +166,152 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
         if (i != firstKeyPanel)
             apiClient_->GetKeyPanelByIndex(apiPort, i, widgetId);
     }
+    return true;
+}
+
+void ApiActionHandler::showPortInWaitingEditors(const QSharedPointer<Port>& port, const PortEditorViewModel* except) const
+{
+    const int number = port->portIndex();
+    for (auto* editor : entityContext_->findAll<PortEditorViewModel>([number, except](PortEditorViewModel* e) {
+             return e != except && e->requestedPortIndex() == number && e->activePort()->portIndex() != number;
+         }))
+        showPortInEditor(port, *editor);
+}
+
+bool ApiActionHandler::askForPortAgain(Port& port, int widgetId) const
+{
+    const quint64 now = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch());
+    const quint64 sent = port.portRequestSentAt();
+    if (sent != 0 && now >= sent && now - sent < PortRequestOutstandingMs)
+        return false;
+    if (!apiClient_)
+        return false;
+    port.setPortRequestSentAt(now);
+    qDebug() << "Asking again for port" << port.portIndex() << "for keypanel editor #" << widgetId;
+    apiClient_->GetPortByIndex(port.portIndex() - 1, widgetId);
+    return true;
+}
+
+int ApiActionHandler::boundedPageCount(const BrimbleMessages::Data::Port& data) const
+{
+    // Counts from the message are bounded by what the intercom allows.
+    const auto* configuration = entityContext_->getByAlias<IntercomConfigurationModel>("intercomConfigurationModel");
+    const int pageLimit = configuration->setupPagesPerPort() > 0 ? configuration->setupPagesPerPort() : MaxPagesPerPort;
+    // An answer that gives no page count is told apart from one of no pages.
+    int pageCount = data.GetPageCount().IsSet() ? data.GetPageCount().GetValue() : -1;
+    if (pageCount > pageLimit) {
+        qWarning() << "Port" << apiNumber(data.GetPortIndex()) << "reports" << pageCount << "setup pages; keeping"
+                   << pageLimit;
+        pageCount = pageLimit;
+    }
+    return pageCount;
+}
+
+QSharedPointer<KeyPanel> ApiActionHandler::buildKeyPanel(Port& port, const BrimbleMessages::Data::KeyPanelInfo& info) const
+{
+    const int keysPerPage = std::clamp(
+        entityContext_->getByAlias<IntercomDevice>("activeIntercom")->keyCountPerPage(), 0, MaxKeysPerPage);
+    auto keyPanel = entityContext_->build<KeyPanel>();
+    keyPanel->setKeyPanelIndex(info.GetKeyPanelIndex());
+    auto configured = buildDevice(
+        entityContext_, static_cast<int>(info.GetConfiguredKeypanelType().GetValue()),
+        info.GetConfiguredKeypanelTypeText().GetValue(), static_cast<int>(info.GetConfiguredUsage().GetValue()),
+        info.GetConfiguredSoftware().GetValue(), info.GetConfiguredHide().GetValue(),
+        info.GetConfiguredRightAlignment().GetValue());
+    keyPanel->setConfiguredKeyPanel(configured);
+    auto detected = buildDevice(
+        entityContext_, static_cast<int>(info.GetDetectedKeypanelType().GetValue()),
+        info.GetDetectedKeypanelTypeText().GetValue(), static_cast<int>(info.GetReportedUsage().GetValue()),
+        info.GetReportedSoftware().GetValue(), info.GetReportedHide().GetValue(),
+        info.GetReportedRightAlignment().GetValue());
+    keyPanel->setDetectedKeyPanel(detected);
+    keyPanel->setEffectiveKeyPanel(isRealPanel(*configured) ? configured : detected);
+    for (int i = 0; i < keysPerPage; ++i) {
+        auto activity = entityContext_->build<KeyActivity>();
+        activity->setKeyIndex(i);
+        keyPanel->keyActivitys()->append(activity);
+    }
+    const int pageIndex = info.GetSetupPageIndex().GetValue();
+    QSharedPointer<SetupPage> page;
+    for (const auto& candidate : port.setupPages()->list()) {
+        if (candidate && candidate->setupPageIndex() == pageIndex) {
+            page = candidate;
+            break;
+        }
+    }
+    if (page) {
+        page->setAssignedKeypanelIndex(info.GetKeyPanelIndex());
+        keyPanel->setSetupPage(page);
+    } else {
+        auto placeholder = entityContext_->build<SetupPage>();
+        placeholder->setSetupPageIndex(-1);
+        placeholder->setAssignedKeypanelIndex(info.GetKeyPanelIndex());
+        keyPanel->setSetupPage(placeholder);
+    }
+    port.keyPanels()->append(keyPanel);
+    return keyPanel;
+}
+
+void ApiActionHandler::pairHardwareKeyPanels(Port& port, const QList<QSharedPointer<KeyPanel>>& keyPanels) const
+{
+    for (const auto& keyPanel : keyPanels) {
+        const auto device = keyPanel->effectiveKeyPanel();
+        const int usage = static_cast<int>(device->usage());
+        if ((usage == 1 || usage == 3) && isRealPanel(*device)) {
+            auto hardware = entityContext_->build<HardwareKeyPanel>();
+            hardware->setLowerRow(keyPanel);
+            hardware->setUpperRow(entityContext_->build<KeyPanel>());
+            port.hardwareKeyPanels()->append(hardware);
+        }
+    }
+    for (const auto& keyPanel : keyPanels) {
+        const auto device = keyPanel->effectiveKeyPanel();
+        if (static_cast<int>(device->usage()) != 2 || !isRealPanel(*device))
+            continue;
+        for (const auto& hardware : port.hardwareKeyPanels()->list()) {
+            if (hardware->lowerRow()->keyPanelIndex() + 1 == keyPanel->keyPanelIndex()) {
+                hardware->setUpperRow(keyPanel);
+                break;
+            }
+        }
+    }
+}
+
+QList<QSharedPointer<KeyPanel>> ApiActionHandler::takeInKeyPanels(Port& port, const BrimbleMessages::Data::Port& data) const
+{
+    // A port built from an answer without a page count gets its pages from
+    // the first one that gives it.
+    if (port.setupPages()->list().isEmpty() && data.GetPageCount().IsSet()) {
+        const int pageCount = boundedPageCount(data);
+        if (pageCount > 0) {
+            port.setPageCount(pageCount);
+            for (int i = 0; i < pageCount; ++i) {
+                auto page = entityContext_->build<SetupPage>();
+                page->setSetupPageIndex(i);
+                port.setupPages()->append(page);
+            }
+        }
+    }
+    // Keypanels are found by row, so only the ones that follow the port's
+    // last keypanel are taken; those it has are left as they are.
+    QList<QSharedPointer<KeyPanel>> taken;
+    for (const auto& info : data.GetKeyPanelInfo()) {
+        const int row = static_cast<int>(port.keyPanels()->list().size());
+        if (info.GetKeyPanelIndex() < row)
+            continue;
+        if (info.GetKeyPanelIndex() > row) {
+            qDebug() << "Port" << port.portIndex() << "lists keypanel" << info.GetKeyPanelIndex() << "after" << row
+                     << "keypanels; not taken";
+            break;
+        }
+        taken.append(buildKeyPanel(port, info));
+    }
+    if (taken.isEmpty())
+        return taken;
+    qDebug() << "Port" << port.portIndex() << "takes in" << taken.size() << "keypanels";
+    pairHardwareKeyPanels(port, taken);
+    UpdatePortChangeIndicatorsWithMergeChanges(port);
+    return taken;
 }
 
 QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::PortResponse* response) const
@@ -157,19 +322,12 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
     const int number = apiNumber(data.GetPortIndex());
     if (auto* existing = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; })) {
         existing->setPendingChangesCount(response->GetPendingPortChangeCount());
+        // A later answer may list what the first could not yet (a live
+        // matrix reports keypanel types only once the port is subscribed).
+        takeInKeyPanels(*existing, data);
         return entityContext_->getSharedPointerById<Port>(existing->id());
     }
-    // Counts from the message are bounded by what the intercom allows.
-    const auto* configuration = entityContext_->getByAlias<IntercomConfigurationModel>("intercomConfigurationModel");
-    const int pageLimit = configuration->setupPagesPerPort() > 0 ? configuration->setupPagesPerPort() : MaxPagesPerPort;
-    // An answer that gives no page count is told apart from one of no pages.
-    int pageCount = data.GetPageCount().IsSet() ? data.GetPageCount().GetValue() : -1;
-    if (pageCount > pageLimit) {
-        qWarning() << "Port" << number << "reports" << pageCount << "setup pages; keeping" << pageLimit;
-        pageCount = pageLimit;
-    }
-    const int keysPerPage = std::clamp(
-        entityContext_->getByAlias<IntercomDevice>("activeIntercom")->keyCountPerPage(), 0, MaxKeysPerPage);
+    const int pageCount = boundedPageCount(data);
 
     auto port = entityContext_->build<Port>();
     port->setPortIndex(number);
@@ -228,68 +386,15 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
 
     port->setupPages()->clear();
     port->keyPanels()->clear();
-    QHash<int, QSharedPointer<SetupPage>> pages;
     for (int i = 0; i < pageCount; ++i) {
         auto page = entityContext_->build<SetupPage>();
         page->setSetupPageIndex(i);
         port->setupPages()->append(page);
-        pages.insert(i, page);
     }
-    for (const auto& info : data.GetKeyPanelInfo()) {
-        auto keyPanel = entityContext_->build<KeyPanel>();
-        keyPanel->setKeyPanelIndex(info.GetKeyPanelIndex());
-        auto configured = buildDevice(
-            entityContext_, static_cast<int>(info.GetConfiguredKeypanelType().GetValue()),
-            info.GetConfiguredKeypanelTypeText().GetValue(), static_cast<int>(info.GetConfiguredUsage().GetValue()),
-            info.GetConfiguredSoftware().GetValue(), info.GetConfiguredHide().GetValue(),
-            info.GetConfiguredRightAlignment().GetValue());
-        keyPanel->setConfiguredKeyPanel(configured);
-        auto detected = buildDevice(
-            entityContext_, static_cast<int>(info.GetDetectedKeypanelType().GetValue()),
-            info.GetDetectedKeypanelTypeText().GetValue(), static_cast<int>(info.GetReportedUsage().GetValue()),
-            info.GetReportedSoftware().GetValue(), info.GetReportedHide().GetValue(),
-            info.GetReportedRightAlignment().GetValue());
-        keyPanel->setDetectedKeyPanel(detected);
-        keyPanel->setEffectiveKeyPanel(isRealPanel(*configured) ? configured : detected);
-        for (int i = 0; i < keysPerPage; ++i) {
-            auto activity = entityContext_->build<KeyActivity>();
-            activity->setKeyIndex(i);
-            keyPanel->keyActivitys()->append(activity);
-        }
-        const int pageIndex = info.GetSetupPageIndex().GetValue();
-        if (auto page = pages.value(pageIndex)) {
-            page->setAssignedKeypanelIndex(info.GetKeyPanelIndex());
-            keyPanel->setSetupPage(page);
-        } else {
-            auto placeholder = entityContext_->build<SetupPage>();
-            placeholder->setSetupPageIndex(-1);
-            placeholder->setAssignedKeypanelIndex(info.GetKeyPanelIndex());
-            keyPanel->setSetupPage(placeholder);
-        }
-        port->keyPanels()->append(keyPanel);
-    }
-
-    for (const auto& keyPanel : port->keyPanels()->list()) {
-        const auto device = keyPanel->effectiveKeyPanel();
-        const int usage = static_cast<int>(device->usage());
-        if ((usage == 1 || usage == 3) && isRealPanel(*device)) {
-            auto hardware = entityContext_->build<HardwareKeyPanel>();
-            hardware->setLowerRow(keyPanel);
-            hardware->setUpperRow(entityContext_->build<KeyPanel>());
-            port->hardwareKeyPanels()->append(hardware);
-        }
-    }
-    for (const auto& keyPanel : port->keyPanels()->list()) {
-        const auto device = keyPanel->effectiveKeyPanel();
-        if (static_cast<int>(device->usage()) != 2 || !isRealPanel(*device))
-            continue;
-        for (const auto& hardware : port->hardwareKeyPanels()->list()) {
-            if (hardware->lowerRow()->keyPanelIndex() + 1 == keyPanel->keyPanelIndex()) {
-                hardware->setUpperRow(keyPanel);
-                break;
-            }
-        }
-    }
+    QList<QSharedPointer<KeyPanel>> keyPanels;
+    for (const auto& info : data.GetKeyPanelInfo())
+        keyPanels.append(buildKeyPanel(*port, info));
+    pairHardwareKeyPanels(*port, keyPanels);
     UpdatePortChangeIndicatorsWithMergeChanges(*port);
     return port;
 }

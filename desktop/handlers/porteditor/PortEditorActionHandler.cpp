@@ -11,6 +11,7 @@
 
 #include <velmoclient/EntityContext.h>
 
+#include <QDateTime>
 #include <QDebug>
 
 // Opening ports in editor windows, closing windows, applying a port's changes
@@ -191,9 +192,13 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
     }
     const int requested = action.portIndex;
     auto* found = entityContext_->find<Port>([requested](Port* p) { return p->portIndex() == requested; });
+    // The window waits for this port until an answer with its keypanels.
+    window->setRequestedPortIndex(requested);
     if (requested > 0 && apiClient_) {
         apiClient_->GetPortByIndex(requested - 1, action.widgetId);
         qDebug() << "Sending Port Request for port " << requested;
+        if (found != nullptr)
+            found->setPortRequestSentAt(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
     } else if (requested <= 0) {
         qWarning() << "Port Request for KeyPanel Editor #" << action.widgetId << "names no port:" << requested;
     }

@@ -1,11 +1,18 @@
 #include "../HandlerFixture.h"
 
+#include "handlers/porteditor/PortEditorActionHandler.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <memory>
 #include <string>
 
 using namespace zorvan_desktopclient;
 
 namespace {
 
+constexpr int PortRequest = 1;
 constexpr int SetupPageRequest = 6;
 constexpr int KeyPanelRequest = 40;
 
@@ -39,7 +46,49 @@ protected:
         receive(R"({"messageType":2,"resource":[{"resourceType":0,"resourceIndex":0,"matrixIndex":0}]})");
         editor = context.build<PortEditorViewModel>();
         editor->setWidgetId(12);
+        // The keypanel editor's own handler, which sends the port requests.
+        ActionHandlerContext handlerContext;
+        handlerContext.entityContext = &context;
+        handlerContext.actionDispatcher = &dispatcher;
+        handlerContext.apiClient = &api;
+        portEditor = std::make_unique<PortEditorActionHandler>(handlerContext);
+        dispatcher.registerHandler(portEditor.get());
         requests.clear();
+    }
+
+    void open(int number, int widgetId)
+    {
+        dispatcher.dispatch(PortRequestAction{number, widgetId});
+        QCoreApplication::processEvents();
+    }
+
+    // Page 0 with two labelled keys and keypanel 0, as the bridge answers
+    // the requests an editor makes for port 1.
+    void answerPageAndKeyPanel(int widgetId)
+    {
+        const std::string id = std::to_string(widgetId);
+        ASSERT_TRUE(receive(R"({"messageType":7,"portIndex":0,"setupPageIndex":0,"responseId":)" + id
+                            + R"(,"key":[{"keyIndex":0,"label":"CAM1"},{"keyIndex":1,"label":"DIR"}]})"));
+        ASSERT_TRUE(receive(R"({"messageType":41,"responseId":)" + id
+                            + R"(,"keyPanel":{"portIndex":0,"keyPanelIndex":0,"keyCount":16}})"));
+    }
+
+    // The labels of the keys the editor shows.
+    static std::vector<std::string> shownKeys(const PortEditorViewModel& e)
+    {
+        std::vector<std::string> labels;
+        e.activeSetupPage()->keyPanelKeys()->updateSync();
+        for (const auto& key : e.activeSetupPage()->keyPanelKeys()->list())
+            labels.push_back(key->label().toStdString());
+        return labels;
+    }
+
+    int requestsOf(int type) const
+    {
+        int n = 0;
+        for (const auto& r : requests)
+            n += r["messageType"].asInt() == type ? 1 : 0;
+        return n;
     }
 
     Port* port(int number) const
@@ -58,6 +107,7 @@ protected:
     }
 
     QSharedPointer<PortEditorViewModel> editor;
+    std::unique_ptr<PortEditorActionHandler> portEditor;
 };
 
 TEST_F(PortResponseTest, BuildsGraphAndRequestsPagesAndKeypanels)
@@ -212,4 +262,112 @@ TEST_F(PortResponseTest, MergeChangesMarkANewPort)
     EXPECT_TRUE(port(1)->keyLabelsEnabled_changed());
     EXPECT_FALSE(port(1)->doNotInterruptEnabled_changed());
     EXPECT_TRUE(port(1)->keyPanels()->list().at(0)->changedSetupPage());
+}
+
+// A live matrix answers a port's first request before its keypanel types
+// have arrived: the editor waits, and the later, fuller answer or update is
+// taken into the same port and shown.
+TEST_F(PortResponseTest, KeypanelsThatComeLaterReachTheWaitingEditor)
+{
+    const std::string keyPanels = keyPanel(0, 0, 200, 1) + "," + keyPanel(1, 1, 200, 2);
+    struct Case {
+        const char* name;
+        int widgetId;
+        std::string later;
+    };
+    const Case cases[] = {
+        {"a second answer", 20, portResponse(0, 20, keyPanels)},
+        {"a port update", 21, R"({"messageType":44,"port":{"portIndex":0,"keyPanelInfo":[)" + keyPanels + "]}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = context.build<PortEditorViewModel>();
+        e->setWidgetId(c.widgetId);
+        requests.clear();
+        open(1, e->widgetId());
+        ASSERT_TRUE(receive(portResponse(0, e->widgetId(), "")));
+        auto* p = port(1);
+        ASSERT_NE(p, nullptr);
+        const QUuid id = p->id();
+        EXPECT_NE(e->activePort()->portIndex(), 1);
+        EXPECT_EQ(requestsOf(SetupPageRequest) + requestsOf(KeyPanelRequest), 0);
+
+        requests.clear();
+        ASSERT_TRUE(receive(c.later));
+        ASSERT_EQ(port(1)->id(), id);
+        ASSERT_EQ(p->keyPanels()->list().size(), 2);
+        EXPECT_EQ(p->keyPanels()->list().at(1)->setupPage()->setupPageIndex(), 1);
+        ASSERT_EQ(p->hardwareKeyPanels()->list().size(), 1);
+        EXPECT_EQ(p->hardwareKeyPanels()->list().at(0)->upperRow()->id(), p->keyPanels()->list().at(1)->id());
+        EXPECT_EQ(e->activePort()->id(), id);
+        EXPECT_EQ(requestsOf(SetupPageRequest), 3);
+        EXPECT_EQ(requestsOf(KeyPanelRequest), 2);
+
+        answerPageAndKeyPanel(e->widgetId());
+        EXPECT_EQ(shownKeys(*e), (std::vector<std::string>{"CAM1", "DIR"}));
+        EXPECT_EQ(e->activeKeyPanelIndex(), 0);
+        // The next case starts from a port without keypanels again.
+        context.detach(id);
+    }
+}
+
+// A keypanel the matrix reports after the port was answered without it makes
+// the client ask for the port again: once while a request is outstanding.
+TEST_F(PortResponseTest, KeypanelUpdateAsksForThePortAgainOncePerAnswer)
+{
+    open(1, 12);
+    ASSERT_TRUE(receive(portResponse(0, 12, "")));
+    requests.clear();
+    const std::string update = R"({"messageType":42,"keyPanel":{"portIndex":0,"keyPanelIndex":0,"keyCount":16}})";
+    ASSERT_TRUE(receive(update));
+    ASSERT_EQ(requestTypes(), (std::vector<int>{PortRequest}));
+    EXPECT_EQ(requests[0]["portIndex"].asInt(), 0);
+    EXPECT_EQ(requests[0]["requestId"].asInt(), 12);
+    // Outstanding: further updates send nothing, nor does one for a keypanel
+    // that does not follow the port's last.
+    ASSERT_TRUE(receive(update));
+    ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":0,"keyPanelIndex":1,"keyCount":16}})"));
+    EXPECT_EQ(requests.size(), 1u);
+    // Answered (still without keypanels): the next update asks again; so does
+    // one after a request that was never answered.
+    ASSERT_TRUE(receive(portResponse(0, 12, "")));
+    ASSERT_TRUE(receive(update));
+    EXPECT_EQ(requestsOf(PortRequest), 2);
+    port(1)->setPortRequestSentAt(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) - 60000);
+    ASSERT_TRUE(receive(update));
+    EXPECT_EQ(requestsOf(PortRequest), 3);
+
+    // With its keypanels the port is not asked for again; nor is a port that
+    // no editor shows or waits for.
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    ASSERT_TRUE(receive(portResponse(3, 99, "")));
+    requests.clear();
+    ASSERT_TRUE(receive(update));
+    ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":3,"keyPanelIndex":0,"keyCount":16}})"));
+    EXPECT_EQ(requestsOf(PortRequest), 0);
+}
+
+// The Properties dock reads a port before its keypanels are known; the
+// keypanel editor that opens it later shows its keys.
+TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLater)
+{
+    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    ASSERT_NE(properties, nullptr);
+    properties->setWidgetId(1);
+    auto resource = context.build<KeyAssignmentResource>();
+    resource->setKeyAssignmentIndex(1);
+    properties->setResource(resource);
+    ASSERT_TRUE(receive(portResponse(0, 1, "")));
+    ASSERT_NE(port(1), nullptr);
+    ASSERT_TRUE(port(1)->keyPanels()->list().isEmpty());
+
+    open(1, 12);
+    ASSERT_EQ(requestTypes(), (std::vector<int>{PortRequest}));
+    EXPECT_EQ(editor->activeSetupPageIndex(), -1);
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
+    EXPECT_EQ(editor->activePort()->id(), port(1)->id());
+    EXPECT_FALSE(port(1)->partialRequest());
+    answerPageAndKeyPanel(12);
+    EXPECT_EQ(shownKeys(*editor), (std::vector<std::string>{"CAM1", "DIR"}));
+    EXPECT_EQ(properties->port()->id(), port(1)->id());
 }
