@@ -64,30 +64,38 @@ public:
     }
 
     // Applies the record's set values. A value equal to the current one
-    // counts only with force. Returns what changed (none when nothing did);
-    // with notify, a change raises the entry's changed event.
+    // counts only with force. Returns what changed, as the record kind
+    // answers it (none when nothing did); with notify, a change raises the
+    // entry's changed event.
     std::unique_ptr<Record> ApplyChange(const Record& record, bool notify, bool force)
     {
-        Cells changed;
+        Cells answered;
         {
             ModelLockGuard hold(GetLock());
-            for (const auto& [key, value] : RequestedCells(record)) {
+            const Cells given = Traits::ToCells(record);
+            Cells requested = given;
+            Traits::Complete(requested, [this](const CellKey& key) { return ShownValue(key); });
+            Cells changed;
+            for (const auto& [key, value] : requested) {
                 const std::optional<int64_t> current = ShownValue(key);
                 if (!force && current && *current == value) {
                     continue;
                 }
                 changed.emplace(key, value);
             }
+            if (changed.empty()) {
+                return nullptr;
+            }
             CellOps::Assign(own_, changed);
+            const std::set<CellKey> implied = Traits::Implied(given, changed);
             for (const auto& [key, value] : changed) {
                 (void)value;
                 MarkSeen(key, LiveValue(key).has_value());
+                MarkImplied(key, implied.count(key) != 0);
             }
+            answered = Traits::Answered(changed, [this](const CellKey& key) { return ShownValue(key); });
         }
-        if (changed.empty()) {
-            return nullptr;
-        }
-        auto result = std::make_unique<Record>(Traits::FromCells(index_, changed, false));
+        auto result = std::make_unique<Record>(Traits::FromCells(index_, answered, false));
         if (notify) {
             Raise(*result);
         }
@@ -111,10 +119,12 @@ public:
                         own_.erase(key);
                     }
                     MarkSeen(key, copy.unseen_.count(key) == 0);
+                    MarkImplied(key, copy.implied_.count(key) != 0);
                 }
             } else {
                 own_ = copy.own_;
                 unseen_ = copy.unseen_;
+                implied_ = copy.implied_;
             }
             static const Cells none;
             changed = CellOps::OverlayChanges(this->IsDerived() ? Source().own_ : none, before, own_);
@@ -185,6 +195,7 @@ public:
             restored = CellOps::Pick(Source().own_, own_);
             own_.clear();
             unseen_.clear();
+            implied_.clear();
         }
         if (notify) {
             Record record = Traits::FromCells(index_, restored, false);
@@ -246,13 +257,17 @@ public:
         return !PendingChanges().empty();
     }
 
-    // One preview line per pending edit that differs from the live value.
+    // One preview line per pending edit that differs from the live value;
+    // what an edit only implied is sent with it but is no line of its own.
     void GenerateChangeList(std::vector<PreviewChangeItem>& items) const
     {
         ModelLockGuard hold(GetLock());
         static const Cells none;
         const Cells& live = this->IsDerived() ? Source().own_ : none;
         for (const auto& [key, value] : PendingChanges()) {
+            if (implied_.count(key) != 0) {
+                continue;
+            }
             auto it = live.find(key);
             const std::optional<int64_t> was = it != live.end() ? std::optional<int64_t>(it->second) : AbsentValue(key);
             const std::string oldText = was ? Traits::ValueText(key, *was) : std::string();
@@ -308,6 +323,14 @@ private:
         }
         return AbsentValue(key);
     }
+    void MarkImplied(const CellKey& key, bool implied)
+    {
+        if (implied) {
+            implied_.insert(key);
+        } else {
+            implied_.erase(key);
+        }
+    }
     void MarkSeen(const CellKey& key, bool seen)
     {
         if (seen || !this->IsDerived()) {
@@ -354,6 +377,8 @@ private:
     std::set<CellKey> touched_;
     // Edited cells whose live value was not known when they were edited.
     std::set<CellKey> unseen_;
+    // Edited cells that only follow from the user's edits of other cells.
+    std::set<CellKey> implied_;
     bool targeted_ = false;
 };
 

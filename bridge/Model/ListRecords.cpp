@@ -200,6 +200,77 @@ bool PartyLineRecord::Complete(Cells& cells, const Shown& shown)
     return whole;
 }
 
+namespace {
+
+bool IsMembershipCell(const CellKey& key) { return key.group == PortEntries && key.field <= Listener; }
+
+// The membership cells of one port in a sorted cell vector, from `it` on.
+template <typename Visit>
+Cells::const_iterator ForPort(Cells::const_iterator it, Cells::const_iterator end, Visit visit)
+{
+    const uint32_t port = it->first.item;
+    for (; it != end && IsMembershipCell(it->first) && it->first.item == port; ++it) {
+        visit(*it);
+    }
+    return it;
+}
+
+} // namespace
+
+std::set<CellKey> PartyLineRecord::Implied(const Cells& given, const Cells& changed)
+{
+    std::set<CellKey> implied;
+    auto it = changed.begin();
+    while (it != changed.end()) {
+        if (!IsMembershipCell(it->first)) {
+            ++it;
+            continue;
+        }
+        // A changed cell is the user's when the edit named it with that value.
+        std::vector<CellKey> own;
+        std::vector<CellKey> others;
+        bool joinsOrLeaves = false;
+        it = ForPort(it, changed.end(), [&](const auto& cell) {
+            auto named = given.find(cell.first);
+            const bool users = named != given.end() && named->second == cell.second;
+            (users ? own : others).push_back(cell.first);
+            joinsOrLeaves = joinsOrLeaves || (users && cell.first.field == Member);
+        });
+        // Joining or leaving is the one edit; the flags it comes with say how.
+        if (joinsOrLeaves) {
+            for (const CellKey& key : own) {
+                if (key.field != Member) {
+                    others.push_back(key);
+                }
+            }
+        }
+        // An edit that changed none of what it named (a live entry whose
+        // flags disagree) still counts what it changed.
+        if (!own.empty()) {
+            implied.insert(others.begin(), others.end());
+        }
+    }
+    return implied;
+}
+
+Cells PartyLineRecord::Answered(const Cells& changed, const Shown& shown)
+{
+    Cells answered = changed;
+    for (const auto& [key, value] : changed) {
+        (void)value;
+        if (!IsMembershipCell(key) || key.field != Member) {
+            continue;
+        }
+        for (uint8_t field : {Talker, Listener}) {
+            const CellKey flag{PortEntries, key.item, field};
+            if (const std::optional<int64_t> now = shown(flag); now && answered.find(flag) == answered.end()) {
+                answered.emplace(flag, *now);
+            }
+        }
+    }
+    return answered;
+}
+
 // ---- IFBs -----------------------------------------------------------------
 
 Cells IFBRecord::ToCells(const Record& record)

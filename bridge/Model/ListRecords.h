@@ -34,13 +34,23 @@ struct ListRecordDefaults {
     // entry's other cells, from the shown ones; false when something needed
     // is not known.
     static bool Complete(Cells&, const Shown&) { return true; }
+    // Of the cells an edit changed, those that only follow from what the
+    // user gave (the completion above): held and sent, but no edit of their
+    // own in counts and previews.
+    static std::set<CellKey> Implied(const Cells&, const Cells&) { return {}; }
+    // What the answer to an edit carries, from its changed cells and the
+    // values now shown.
+    static Cells Answered(const Cells& changed, const Shown&) { return changed; }
 };
 
 // A port's part in a party line reaches a matrix as one code of talk and
 // listen, and a member is a port that talks or listens. So an edit of one
 // flag carries all three, the others from the shown values: a removed member
 // neither talks nor listens, and a port made a member without either flag
-// listens (as the client's own add does).
+// listens (as the client's own add does). The user made one edit all the
+// same: a port's flags that the completion changed count only when the user
+// named them, and a port that joins or leaves is one edit, answered with all
+// its flags so that the client shows it as it now is.
 struct PartyLineRecord : ListRecordDefaults {
     using Record = Kelto::Model::PartyLineModel;
     static constexpr auto CHANGE_TYPE = PreviewChangeItem::ChangeType::PartyLine;
@@ -54,6 +64,8 @@ struct PartyLineRecord : ListRecordDefaults {
     // A read party line lists no port that is no member.
     static std::optional<int64_t> AbsentValue(const CellKey& key);
     static bool Complete(Cells& cells, const Shown& shown);
+    static std::set<CellKey> Implied(const Cells& given, const Cells& changed);
+    static Cells Answered(const Cells& changed, const Shown& shown);
 };
 
 // An IFB's input and output ports reach a matrix in one entry, so an edit of

@@ -5,6 +5,7 @@
 #include "Handlers/BrimbleClientAssignmentGroupInterface.h"
 #include "Handlers/BrimbleClientIFBSpecialListInterface.h"
 #include "Handlers/BrimbleClientSpecialListInterface.h"
+#include "Utility/PreviewChangeItem.h"
 
 namespace ListTest {
 namespace {
@@ -58,8 +59,8 @@ TEST_F(ListChange, PartyLineEdits)
         bool pending; // the entry holds a pending edit afterwards
     };
     const Case cases[] = {
-        {"a new talking member (two pending values)", Line(2, {{7, true}}), 1, true, 2, true},
-        {"the same again changes nothing", Line(2, {{7, true}}), 1, false, 2, true},
+        {"a new talking member (one edit)", Line(2, {{7, true}}), 1, true, 1, true},
+        {"the same again changes nothing", Line(2, {{7, true}}), 1, false, 1, true},
         {"index equal to the count", Line(6, {{7, true}}), 2, false, 0, false},
         {"port equal to the port count", Line(4, {{32, false}}), 2, false, 0, false},
         {"the transient list is not read", transientOnly, 1, false, 0, false},
@@ -78,7 +79,7 @@ TEST_F(ListChange, PartyLineEdits)
             EXPECT_EQ(Pending([index](auto& config) { return config.GetPartyLine(index); }), c.pending);
         }
     }
-    EXPECT_TRUE(home.WaitForLog("Sending PartyLineChangeResponse {Result=Success, Changes=2}"));
+    EXPECT_TRUE(home.WaitForLog("Sending PartyLineChangeResponse {Result=Success, Changes=1}"));
     EXPECT_TRUE(home.WaitForLog("Sending PartyLineChangeResponse {Result=GeneralFailure, Changes=0}"));
 
     // Port 2 is a live member of party line 2; taking it out and undoing
@@ -178,6 +179,84 @@ TEST_F(ListChange, OneMemberEditsAtATimeAreReadBackTogether)
     // nor listens, and what an edit left out is the port's shown value.
     EXPECT_EQ(MembersOf(*sent[0]->GetModels().at(2)), (std::vector<std::string>{"2:m0t0l0", "7:m1t1l0", "9:m1t0l1"}));
     EXPECT_FALSE(Pending([](auto& config) { return config.GetPartyLine(2); }));
+}
+
+// One request of the user is one edit, however many flags the matrix needs
+// with it: a member named alone also listens, a port that only talks is a
+// member. The count and the preview show the user's edit; the answer shows
+// a new or removed member with all its flags; the apply sends the port whole.
+// Live party line 2: port 2 listens, port 3 talks and listens.
+TEST_F(ListChange, APartyLineEditCountsOnceAndIsAnsweredAndSentWhole)
+{
+    auto model = MakeModel();
+    auto& line = model.partyLines[2];
+    line.GetPortEntries().clear();
+    for (const auto& [port, talker, listener] : {std::tuple<uint16_t, bool, bool>{2, false, true}, {3, true, true}}) {
+        auto& entry = line.GetPortEntry(port);
+        entry.IsMember() = true;
+        entry.IsTalker() = talker;
+        entry.IsListener() = listener;
+    }
+    Open(model);
+    struct Case {
+        const char* name;
+        int port;
+        std::optional<bool> member, talker, listener; // as the request names them
+        const char* answered;                          // the response's member
+        const char* line;                              // the one preview line
+        const char* sent;                              // the port as the apply sends it
+    };
+    const Case cases[] = {
+        {"member alone", 7, true, std::nullopt, std::nullopt, "7:m1t0l1", "Port[8].IsMember \"false\" -> \"true\"",
+         "7:m1t0l1"},
+        {"talker alone", 7, std::nullopt, true, std::nullopt, "7:m1t1l0", "Port[8].IsTalker \"false\" -> \"true\"",
+         "7:m1t1l0"},
+        {"listener alone", 7, std::nullopt, std::nullopt, true, "7:m1t0l1",
+         "Port[8].IsListener \"false\" -> \"true\"", "7:m1t0l1"},
+        {"member and listener (the client's add)", 7, true, std::nullopt, true, "7:m1t0l1",
+         "Port[8].IsMember \"false\" -> \"true\"", "7:m1t0l1"},
+        {"member and talker", 7, true, true, std::nullopt, "7:m1t1l0", "Port[8].IsMember \"false\" -> \"true\"",
+         "7:m1t1l0"},
+        {"a listener made a talker", 2, true, true, std::nullopt, "2:m-t1l-",
+         "Port[3].IsTalker \"false\" -> \"true\"", "2:m1t1l1"},
+        {"the last flag off removes the member", 2, true, std::nullopt, false, "2:m0t0l0",
+         "Port[3].IsListener \"true\" -> \"false\"", "2:m0t0l0"},
+        {"a removed member", 3, false, std::nullopt, std::nullopt, "3:m0t0l0",
+         "Port[4].IsMember \"true\" -> \"false\"", "3:m0t0l0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PartyLineMember m(c.port);
+        if (c.member)
+            m.SetIsMember(*c.member);
+        if (c.talker)
+            m.SetIsTalker(*c.talker);
+        if (c.listener)
+            m.SetIsListener(*c.listener);
+        PartyLine edit(2);
+        edit.SetPartyLineMemberList({m});
+        auto response = Ask<PartyLineChangeResponse>(PartyLineChangeRequest(edit));
+        ASSERT_TRUE(response);
+        ASSERT_EQ(static_cast<int>(response->GetResult()), 1);
+        EXPECT_EQ(MembersOf(response->GetPartyLine()), std::vector<std::string>{c.answered});
+        EXPECT_EQ(response->GetPendingPartyLineChangeCount(), 1);
+        EXPECT_EQ(response->GetChangeStatistics().GetPendingChangeCount(), 1);
+        const auto lines = OnWorker([this] {
+            std::vector<OrvelBridge::PreviewChangeItem> items;
+            self->GetConfig()->GenerateChangeList(items);
+            return OrvelBridge::PreviewChangeItem::ToStringList(items);
+        });
+        EXPECT_EQ(lines, std::vector<std::string>{std::string("PartyLine[3] ") + c.line});
+
+        OnWorker([this] {
+            Data::ChangeStatistics statistics;
+            return self->GetBrimblePartyLineInterface().ProcessApplyChangesRequest(statistics, MakeChangeRequest(0));
+        });
+        auto sent = Intercom()->Take<OrvelComm::PartyLineChange>();
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0]->GetModels().count(2), 1u);
+        EXPECT_EQ(MembersOf(*sent[0]->GetModels().at(2)), std::vector<std::string>{c.sent});
+    }
 }
 
 Data::SpecialMember SpecialList(int index, int slot, int matrix, BrimbleAPI::ResourceType type, int resource)

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PartyLineEdits,
     testing::Values(PartyLineCase{"one_flag", TalkerOnPort2(), true, 1, "PartyLine[4] Port[3].IsTalker \"false\" -> \"true\""},
                     PartyLineCase{"equal_values_change_nothing", SameAsLive(), false, 0, ""},
-                    PartyLineCase{"new_member_and_tally", NewPortAndTally(), true, 3,
+                    PartyLineCase{"new_member_and_tally", NewPortAndTally(), true, 2,
                                   "PartyLine[4] Port[10].IsMember \"false\" -> \"true\""}),
     [](const testing::TestParamInfo<PartyLineCase>& info) { return std::string(info.param.name); });
 
@@ -124,10 +124,26 @@ std::string FlagsOf(const PartyLineModel* record, uint16_t port)
     return text;
 }
 
+// The cells of a port that the previews show: "IsMember,IsTalker".
+std::string PreviewedCells(const PartyLine& entry)
+{
+    std::vector<PreviewChangeItem> items;
+    entry.GenerateChangeList(items);
+    std::string cells;
+    for (const PreviewChangeItem& item : items) {
+        const std::string& text = item.GetText();
+        const auto dot = text.find('.');
+        cells += (cells.empty() ? "" : ",") + text.substr(dot + 1, text.find(' ', dot) - dot - 1);
+    }
+    return cells;
+}
+
 // An edit of one flag reaches the matrix as one code of talk and listen: the
 // pending record carries all three flags of the edited port, the others from
 // the shown values (live: port 1 talks and listens, port 2 listens, port 3
-// talks; the rest are no members).
+// talks; the rest are no members). It is still the one edit the user made:
+// one preview line, of what the user named (a join or a leave is the member
+// line), and the answer shows a port that joins or leaves with all its flags.
 TEST_F(ListFixture, APartyLineEditCarriesTheEditedPortsWholeMembership)
 {
     struct Case {
@@ -135,17 +151,22 @@ TEST_F(ListFixture, APartyLineEditCarriesTheEditedPortsWholeMembership)
         uint16_t port;
         std::optional<bool> member, talker, listener; // as the client sends them
         const char* pending;                          // the port's pending flags
+        const char* previewed;                        // the preview's cells
+        const char* answered;                         // what ApplyChange returns
     };
     const Case cases[] = {
-        {"a listener made a talker", 2, true, true, std::nullopt, "m1t1l1"},
-        {"listen off leaves talk", 1, true, std::nullopt, false, "m1t1l0"},
-        {"talk only for a new member", 5, true, true, std::nullopt, "m1t1l0"},
-        {"listen only for a new member", 5, true, std::nullopt, true, "m1t0l1"},
-        {"member alone makes a listener", 5, true, std::nullopt, std::nullopt, "m1t0l1"},
-        {"member alone on a member changes nothing", 3, true, std::nullopt, std::nullopt, ""},
-        {"a removed member neither talks nor listens", 1, false, std::nullopt, std::nullopt, "m0t0l0"},
-        {"the last flag off removes the member", 3, std::nullopt, false, std::nullopt, "m0t0l0"},
-        {"member with neither flag is none", 5, true, false, false, ""},
+        {"a listener made a talker", 2, true, true, std::nullopt, "m1t1l1", "IsTalker", "m-t1l-"},
+        {"listen off leaves talk", 1, true, std::nullopt, false, "m1t1l0", "IsListener", "m-t-l0"},
+        {"talk only for a new member", 5, true, true, std::nullopt, "m1t1l0", "IsMember", "m1t1l0"},
+        {"listen only for a new member", 5, true, std::nullopt, true, "m1t0l1", "IsMember", "m1t0l1"},
+        {"talker alone for a new port", 5, std::nullopt, true, std::nullopt, "m1t1l0", "IsTalker", "m1t1l0"},
+        {"listener alone for a new port", 5, std::nullopt, std::nullopt, true, "m1t0l1", "IsListener", "m1t0l1"},
+        {"member alone makes a listener", 5, true, std::nullopt, std::nullopt, "m1t0l1", "IsMember", "m1t0l1"},
+        {"member alone on a member changes nothing", 3, true, std::nullopt, std::nullopt, "", "", ""},
+        {"a removed member neither talks nor listens", 1, false, std::nullopt, std::nullopt, "m0t0l0", "IsMember",
+         "m0t0l0"},
+        {"the last flag off removes the member", 3, std::nullopt, false, std::nullopt, "m0t0l0", "IsTalker", "m0t0l0"},
+        {"member with neither flag is none", 5, true, false, false, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +187,9 @@ TEST_F(ListFixture, APartyLineEditCarriesTheEditedPortsWholeMembership)
             entry.IsTalker() = *c.talker;
         if (c.listener)
             entry.IsListener() = *c.listener;
-        derived.ApplyChange(edit, false, false);
+        auto answer = derived.ApplyChange(edit, false, false);
+        EXPECT_EQ(FlagsOf(answer.get(), c.port), c.answered);
+        EXPECT_EQ(PreviewedCells(derived), c.previewed);
         bool complete = false;
         auto pending = derived.GenerateModelChanges(&complete);
         EXPECT_EQ(FlagsOf(pending.get(), c.port), c.pending);
@@ -223,6 +246,51 @@ TEST_F(ListFixture, UndoOfAPartyLineRemovalRestoresTheMember)
     derived.ApplyChange(removal, false, false);
     ASSERT_TRUE(derived.HasChanges());
     EXPECT_TRUE(derived.Update(*copy));
+    EXPECT_FALSE(derived.HasChanges());
+}
+
+// Each request is an edit of its own, also on one port; an undo takes its
+// edit back and leaves the earlier one as it counted.
+TEST_F(ListFixture, PartyLineEditsOfOnePortCountEachRequestOnce)
+{
+    PartyLine live(context, events, 3);
+    live.Update(PartyLineOf({{1, {true, true}}}, false));
+    PartyLine derived(context, events, 3, &live);
+    const auto edit = [&](std::optional<bool> member, std::optional<bool> talker, std::optional<bool> listener) {
+        PartyLineModel record(3);
+        auto& entry = record.GetPortEntry(6);
+        if (member)
+            entry.IsMember() = *member;
+        if (talker)
+            entry.IsTalker() = *talker;
+        if (listener)
+            entry.IsListener() = *listener;
+        return record;
+    };
+    derived.ApplyChange(edit(true, std::nullopt, std::nullopt), false, false);
+    EXPECT_EQ(PreviewedCells(derived), "IsMember");
+    const PartyLineModel talk = edit(true, true, std::nullopt);
+    auto beforeTalk = derived.CreateTargetedConfigCopy(talk);
+    derived.ApplyChange(talk, false, false);
+    EXPECT_EQ(PreviewedCells(derived), "IsMember,IsTalker");
+    const PartyLineModel listenOff = edit(true, std::nullopt, false);
+    auto beforeListenOff = derived.CreateTargetedConfigCopy(listenOff);
+    derived.ApplyChange(listenOff, false, false);
+    // The listening that the join brought is off again: as live, no line.
+    EXPECT_EQ(PreviewedCells(derived), "IsMember,IsTalker");
+    EXPECT_EQ(FlagsOf(derived.GenerateModelChanges().get(), 6), "m1t1l0");
+
+    // Undone in reverse: the listener edit, then the talker edit.
+    derived.Update(*beforeListenOff);
+    EXPECT_EQ(PreviewedCells(derived), "IsMember,IsTalker");
+    EXPECT_EQ(FlagsOf(derived.GenerateModelChanges().get(), 6), "m1t1l1");
+    derived.Update(*beforeTalk);
+    EXPECT_EQ(PreviewedCells(derived), "IsMember");
+    EXPECT_EQ(FlagsOf(derived.GenerateModelChanges().get(), 6), "m1t0l1");
+
+    // The port back out: nothing is pending.
+    derived.ApplyChange(edit(false, std::nullopt, std::nullopt), false, false);
+    EXPECT_EQ(PreviewedCells(derived), "");
     EXPECT_FALSE(derived.HasChanges());
 }
 

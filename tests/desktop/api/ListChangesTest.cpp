@@ -210,6 +210,36 @@ TEST_F(ListChangesTest, PartyLineChangeResponseSelectsTheChangedMemberOfTheActiv
     EXPECT_EQ(plEditor->selectedResource(), changed->memberDetailId());
 }
 
+// The bridge answers a port that joins or leaves with all its flags: the
+// new member shows as the listener it now is, its talk flag unmarked, and a
+// removed member goes.
+TEST_F(ListChangesTest, PartyLineChangeResponseWithAMembersFlagsShowsItAsItIs)
+{
+    auto* plEditor = editor<PartyLineEditorViewModel>();
+    ASSERT_TRUE(receive(R"({"messageType":62,"pl":{"index":0,"memberList":[{"index":0,"member":true,"plt":true}]}})"));
+    auto* line = list<PartyLineModel>(1);
+    plEditor->setActivePL(shared(line));
+
+    ASSERT_TRUE(receive(R"({"messageType":76,"pl":{"index":0,"memberList":[{"index":2,"member":true,"plt":false,)"
+                        R"("pll":true}]},)" + statistics(1, counter(1, 0, 1)) + "}"));
+    ASSERT_EQ(numbers(line->permanentMemberLists()), (std::vector<int>{0, 2}));
+    auto added = line->permanentMemberLists()->list().at(1);
+    EXPECT_TRUE(added->isListener());
+    EXPECT_TRUE(added->isListener_changed());
+    EXPECT_FALSE(added->isTalker());
+    EXPECT_FALSE(added->isTalker_changed());
+    EXPECT_TRUE(added->hasChanged());
+    EXPECT_EQ(plEditor->permanentListenersCount(), 1);
+    EXPECT_TRUE(plEditor->permanentListenersCount_changed());
+    EXPECT_EQ(line->pendingChangesCount(), 1);
+
+    ASSERT_TRUE(receive(R"({"messageType":76,"pl":{"index":0,"memberList":[{"index":0,"member":false,"plt":false,)"
+                        R"("pll":false}]},)" + statistics(2, counter(1, 0, 2)) + "}"));
+    EXPECT_EQ(numbers(line->permanentMemberLists()), std::vector<int>{2});
+    EXPECT_EQ(plEditor->permanentTalkersCount(), 0);
+    EXPECT_TRUE(line->isPermanentMemberList_changed());
+}
+
 TEST_F(ListChangesTest, PartyLineMemberWithoutPortResourceIsSkipped)
 {
     ASSERT_TRUE(receive(R"({"messageType":62,"pl":{"index":0,"memberList":[{"index":40,"member":true}],)"
