@@ -231,4 +231,38 @@ std::string documentName(const ::testing::TestParamInfo<Document>& info)
 
 INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorDocuments, ::testing::ValuesIn(documents), documentName);
 
+// An editor that asked for a port of a live matrix, answered first without
+// the port's keypanels, leaves its landing page when a later answer brings
+// them.
+TEST(PortEditorWaiting, LeavesTheLandingPageWhenThePortsKeypanelsArrive)
+{
+    PortEditorScene::registerTypes();
+    PortEditorScene scene;
+    scene.buildWaiting(100, 1);
+    Loaded loaded = load(scene, QStringLiteral("KPEditor { anchors.fill: parent; editorNumber: 100; editorViewModel: sceneVm; viewModel: sceneVm.activePort }"),
+                         1500, 760, "waiting");
+    ASSERT_TRUE(loaded.window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(loaded.window));
+    const auto shown = [&]() -> std::string {
+        auto* content = loaded.root->findChild<QQuickItem*>(QStringLiteral("contentLoader"));
+        auto* item = content ? qvariant_cast<QQuickItem*>(content->property("item")) : nullptr;
+        return item ? item->objectName().toStdString() : std::string("nothing");
+    };
+    EXPECT_EQ(shown(), "landingPage");
+
+    const std::string answer = R"({"messageType":3,"responseId":100,"pendingPortChangeCount":0,)"
+                               R"("port":{"portIndex":0,"pageCount":2,"keyPanelInfo":[)";
+    ASSERT_TRUE(scene.receive(answer + "]}}"));
+    QTest::qWait(50);
+    EXPECT_EQ(shown(), "landingPage");
+
+    ASSERT_TRUE(scene.receive(answer + R"({"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":193,)"
+                                       R"("configuredUsage":1}]}})"));
+    ASSERT_TRUE(scene.receive(R"({"messageType":7,"portIndex":0,"setupPageIndex":0,"responseId":100,)"
+                              R"("key":[{"keyIndex":0,"label":"CAM1"},{"keyIndex":1,"label":"DIR"}]})"));
+    QTest::qWait(50);
+    EXPECT_EQ(shown(), "kpLiveData");
+    screenshot(loaded.window, QStringLiteral("keypanel-editor-keypanels-arrived"));
+}
+
 } // namespace

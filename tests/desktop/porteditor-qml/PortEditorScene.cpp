@@ -5,7 +5,10 @@
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
 #include "docking/Docking.h"
+#include "handlers/api/ApiActionHandler.h"
 #include "handlers/application/StartupEntities.h"
+#include "messages/MessageFactory.h"
+#include "messages/Messages.h"
 
 #include <velmoclient/QmlEntityProxy.h>
 
@@ -15,6 +18,8 @@
 #include <QQmlEngine>
 #include <QUrl>
 #include <QUuid>
+
+#include <json/reader.h>
 
 using namespace zorvan_desktopclient;
 
@@ -254,6 +259,56 @@ void PortEditorScene::build(const EditorSpec& spec)
     context_.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(editor_);
     QCoreApplication::processEvents();
     emit editorViewModelChanged();
+}
+
+void PortEditorScene::buildWaiting(int widgetId, int portNumber)
+{
+    context_.getByAlias<ApplicationModel>(QStringLiteral("appModel"))
+        ->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    auto* active = context_.getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+    active->setIntercomStatus(IntercomStatusState::CONNECTED);
+    active->setKeyCountPerPage(16);
+    active->setPortCount(64);
+    resource(0, portNumber, QStringLiteral("STUDIO-A"));
+    if (!responses_) {
+        ActionHandlerContext handlerContext;
+        handlerContext.entityContext = &context_;
+        handlerContext.actionDispatcher = &dispatcher_;
+        responses_ = std::make_unique<ApiActionHandler>(handlerContext);
+        dispatcher_.registerHandler(responses_.get());
+    }
+    editor_ = context_.build<PortEditorViewModel>();
+    editor_->setWidgetId(widgetId);
+    editor_->setRequestedPortIndex(portNumber);
+    context_.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(editor_);
+    QCoreApplication::processEvents();
+    emit editorViewModelChanged();
+}
+
+bool PortEditorScene::receive(const std::string& json)
+{
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value document;
+    std::string errors;
+    if (!responses_ || !reader->parse(json.data(), json.data() + json.size(), &document, &errors))
+        return false;
+    const auto message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    if (!message)
+        return false;
+#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action)                                   \
+    if (message->GetMessageType() == BrimbleAPI::MessageTypes::type) {                        \
+        BrimbleApiClient::Action action;                                                      \
+        action.message = std::dynamic_pointer_cast<BrimbleMessages::Message>(message);        \
+        if (!action.message)                                                                  \
+            return false;                                                                     \
+        dispatcher_.dispatch(action);                                                         \
+        QCoreApplication::processEvents();                                                    \
+        return true;                                                                          \
+    }
+#include "api/BridgeResponses.def"
+#undef ORVEL_BRIDGE_RESPONSE
+    return false;
 }
 
 void PortEditorScene::rebuild(int panelType, int formFactor, int rows, int columns, int hardwarePanels)

@@ -15,11 +15,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QQmlEngine;
 
 namespace zorvan_desktopclient {
+class ApiActionHandler;
 class KeyAssignment;
 class KeyAssignmentResource;
 class KeyPanelKey;
@@ -59,6 +61,12 @@ public:
     // Publishes the action objects, singletons and this scene on the engine.
     void publish(QQmlEngine* engine);
     void build(const EditorSpec& spec);
+    // An editor that asked for a port and shows none yet, connected to an
+    // intercom; the bridge's answers reach it through receive().
+    void buildWaiting(int widgetId, int portNumber);
+    // Hands a bridge message (its JSON) to the client's response handler, as
+    // the API client does; false when it is no answer the handler takes.
+    bool receive(const std::string& json);
 
     QObject* editorViewModel() const;
 
@@ -99,6 +107,7 @@ private:
     std::vector<std::unique_ptr<QObject>> actionObjects_;
     QSharedPointer<zorvan_desktopclient::PortEditorViewModel> editor_;
     std::unique_ptr<QObject> window_;
+    std::unique_ptr<zorvan_desktopclient::ApiActionHandler> responses_;
     int resourceCounter_ = 0;
 };
 
