@@ -219,6 +219,16 @@ std::unique_ptr<PortResponse> BrimbleClientPortInterface::ProcessRequest(const P
     const auto port = static_cast<uint16_t>(index);
     GetBrimbleClient()->AddPortSubscription(port);
 
+    // A live matrix is asked for a port's keypanels only once the port is
+    // subscribed: the first answer waits for them, or the editor opens the
+    // port without any.
+    if (!config->WaitForKeypanelsPopulated(port, Model::IntercomConfiguration::KEYPANEL_WAIT_SECONDS)) {
+        if (config->AreOperationsCancelled())
+            return nullptr;
+        GetLogStream().warning() << "  Error: Port[" << index
+                                 << "] keypanel data not yet populated; answering with what arrived" << std::endl;
+    }
+
     Model::Port* entity = config->GetPort(port);
     std::unique_ptr<PortModel> record = entity->GenerateModel();
     if (!record) {

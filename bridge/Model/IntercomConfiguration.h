@@ -73,6 +73,8 @@ public:
     static constexpr int INITIAL_CONFIG_WAIT_SECONDS = 30;
     static constexpr int STRUCTURE_WAIT_SECONDS = 30;
     static constexpr int SHORT_WAIT_SECONDS = 3;
+    // A port read on a live matrix waits this long for the port's keypanels.
+    static constexpr int KEYPANEL_WAIT_SECONDS = 5;
 
     using KeypanelKey = std::pair<uint16_t, uint8_t>;
     using KeypanelMap = std::map<KeypanelKey, Keypanel>;
@@ -161,6 +163,11 @@ public:
     std::map<uint8_t, Keypanel*> GetKeypanels(uint16_t port);
     // The keypanel records of a port (as shown), by keypanel index.
     std::map<uint8_t, Kelto::Model::KeypanelModel> GenerateKeypanelModels(uint16_t port) const;
+    // Waits until the live source holds every keypanel position of the port
+    // as its read-out asks it of the matrix (setup page; configured and
+    // detected types where the matrix reports them). True at once for a
+    // source that has all its data at once; false on time-out or cancellation.
+    bool WaitForKeypanelsPopulated(uint16_t port, int seconds) const;
 
     // ---- Matrices, ports and lists ------------------------------------------------
     // The matrix of that index, or none (a derived root has the matrices its

@@ -241,6 +241,38 @@ bool IntercomConfiguration::WaitForFunctionListsPopulated(int seconds) const
            !IsCancelled();
 }
 
+bool IntercomConfiguration::WaitForKeypanelsPopulated(uint16_t port, int seconds) const
+{
+    // Only a matrix reads a port's keypanels when the port is subscribed; a
+    // file or a simulated intercom has all of it at once or never will.
+    if (GetLock() == nullptr || !GetLock()->DataArrivesLater() ||
+        GetConfigurationSource() != IntercomConfigurationSource::LiveIntercom)
+        return true;
+    const IntercomConfiguration* live = IsDerived() ? GetSource() : this;
+    const auto populated = [live, port] {
+        // What the port's read-out asks: the setup page of every position,
+        // and its configured and detected types where the matrix reports them.
+        const IntercomCapabilities& capabilities = live->GetCapabilities();
+        const bool types = capabilities.IsSupported(Kelto::Capability::KEYPANEL_TYPES) &&
+                           (capabilities.IsSupported(Kelto::Capability::MORE_KP_TYPES) ||
+                            capabilities.IsSupported(Kelto::Capability::_128_KEYS));
+        const uint16_t count = live->GetOptions().GetKeypanelCount();
+        for (uint16_t index = 0; index < count && index <= 0xFF; ++index) {
+            const auto found = live->_keypanels.find({port, static_cast<uint8_t>(index)});
+            if (found == live->_keypanels.end())
+                return false;
+            const Kelto::Model::KeypanelModel held = found->second.GetView();
+            if (!held.setupPageIndex.IsSet() || (types && (!held.configuredType.IsSet() || !held.detectedType.IsSet())))
+                return false;
+        }
+        return true;
+    };
+    if (IsCancelled())
+        return false;
+    return GetLock()->WaitUntil(GetLock()->DeadlineAfter(seconds), [&] { return populated() || IsCancelled(); }) &&
+           !IsCancelled();
+}
+
 // As the session's names pass for matrix 0 chooses the lists it reads.
 bool IntercomConfiguration::AreNamesAsked(FunctionType type, const std::vector<FunctionType>& supported) const
 {

@@ -57,6 +57,109 @@ TEST_F(PortHandlers, APortRequestSubscribesTheLivePortView)
     EXPECT_EQ(std::count(live->subscriptions.begin(), live->subscriptions.end(), "Port[3]"), 2);
 }
 
+// A live matrix is asked for a port's keypanels only once a read subscribes
+// the port: the small intercom without them, in a matrix that reports types.
+Kelto::Model::IntercomModel SmallIntercomWithoutKeypanels()
+{
+    Kelto::Model::IntercomModel model = SmallIntercom();
+    for (auto& [index, port] : model.ports)
+        port.keypanels.clear();
+    for (auto capability : {Kelto::Capability::KEYPANEL_TYPES, Kelto::Capability::MORE_KP_TYPES})
+        model.capabilities.capabilities[capability] = true;
+    return model;
+}
+
+Kelto::Model::KeypanelModel ArrivedKeypanel(uint8_t setupPage, std::optional<Kelto::KeypanelDefinitions::KeypanelType> type)
+{
+    Kelto::Model::KeypanelModel record;
+    record.setupPageIndex = setupPage;
+    if (type) {
+        record.configuredType = *type;
+        record.detectedType = *type;
+    }
+    return record;
+}
+
+TEST_F(PortHandlers, AFirstLivePortReadWaitsForTheKeypanelsAskedWhenItSubscribes)
+{
+    auto client = OpenIntercom(SmallIntercomWithoutKeypanels());
+    ASSERT_TRUE(live);
+    live->GetLiveConfig().SetConfigurationSource(OrvelBridge::Model::IntercomConfigurationSource::LiveIntercom);
+    const auto subscribed = [&] {
+        std::lock_guard<std::mutex> lock(live->mutex);
+        return std::count(live->subscriptions.begin(), live->subscriptions.end(), "Port[3]") > 0;
+    };
+    // The matrix answers one read after another: the setup pages, then the types.
+    std::thread matrix([&] {
+        if (!Eventually(subscribed))
+            return;
+        std::this_thread::sleep_for(100ms);
+        for (uint8_t panel : {0, 1}) {
+            const auto record = ArrivedKeypanel(panel, std::nullopt);
+            live->GetLiveConfig().OnKeypanelModelDataReceived(3, panel, &record);
+        }
+        std::this_thread::sleep_for(100ms);
+        for (uint8_t panel : {0, 1}) {
+            const auto record = ArrivedKeypanel(panel, Kelto::KeypanelDefinitions::KP_PANEL16_006);
+            live->GetLiveConfig().OnKeypanelModelDataReceived(3, panel, &record);
+        }
+    });
+    auto response = Ask<PortResponse>(*client, ForPort(3, 12));
+    matrix.join();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->GetResponseId(), 12);
+    const auto& keypanels = response->GetPort().GetKeyPanelInfo();
+    ASSERT_EQ(keypanels.size(), 2u) << "the first answer lists the port's keypanels";
+    for (int panel : {0, 1}) {
+        EXPECT_EQ(keypanels[panel].GetKeyPanelIndex(), panel);
+        EXPECT_EQ(keypanels[panel].GetSetupPageIndex().GetValue(), panel);
+        ASSERT_TRUE(keypanels[panel].GetConfiguredKeypanelType().IsSet());
+        EXPECT_EQ(static_cast<int>(keypanels[panel].GetConfiguredKeypanelType().GetValue()),
+                  static_cast<int>(Kelto::KeypanelDefinitions::KP_PANEL16_006));
+        EXPECT_TRUE(keypanels[panel].GetDetectedKeypanelType().IsSet());
+    }
+    EXPECT_EQ(home.Log().find("keypanel data not yet populated"), std::string::npos);
+
+    // Read once, the port answers at once.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Ask<PortResponse>(*client, ForPort(3)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(PortHandlers, APortWhoseKeypanelsNeverAllComeIsAnsweredAfterTheBoundWithWhatArrived)
+{
+    auto client = OpenIntercom(SmallIntercomWithoutKeypanels());
+    ASSERT_TRUE(live);
+    live->GetLiveConfig().SetConfigurationSource(OrvelBridge::Model::IntercomConfigurationSource::LiveIntercom);
+    // A "second" of 20 ms: the bound passes in a tenth of a second.
+    live->GetLiveConfig().GetLock()->SetSecondLength(20ms);
+    // Keypanel 0 comes without its types, keypanel 1 not at all.
+    const auto record = ArrivedKeypanel(4, std::nullopt);
+    live->GetLiveConfig().OnKeypanelModelDataReceived(3, 0, &record);
+    const auto start = std::chrono::steady_clock::now();
+    auto response = Ask<PortResponse>(*client, ForPort(3));
+    ASSERT_TRUE(response);
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              20ms * OrvelBridge::Model::IntercomConfiguration::KEYPANEL_WAIT_SECONDS);
+    const auto& keypanels = response->GetPort().GetKeyPanelInfo();
+    ASSERT_EQ(keypanels.size(), 1u);
+    EXPECT_EQ(keypanels[0].GetSetupPageIndex().GetValue(), 4);
+    EXPECT_FALSE(keypanels[0].GetConfiguredKeypanelType().IsSet());
+    EXPECT_TRUE(home.WaitForLog("  Error: Port[3] keypanel data not yet populated; answering with what arrived"));
+}
+
+// Not a live matrix: nothing more will come, and the answer is not held.
+TEST_F(PortHandlers, AFilePortWithoutKeypanelsIsAnsweredAtOnce)
+{
+    auto client = OpenFile(SmallIntercomWithoutKeypanels());
+    const auto start = std::chrono::steady_clock::now();
+    auto response = Ask<PortResponse>(*client, ForPort(3));
+    ASSERT_TRUE(response);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(response->GetPort().GetKeyPanelInfo().empty());
+    EXPECT_EQ(home.Log().find("keypanel data not yet populated"), std::string::npos);
+}
+
 TEST_F(PortHandlers, KeypanelAndSetupPageReadsAnswerInRangeAndWarnOutside)
 {
     auto client = OpenFile();
