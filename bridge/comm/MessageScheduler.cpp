@@ -118,6 +118,8 @@ void MessageScheduler::AddSubscription(const QueryDataSet& set)
             subscriptions_.push_back(std::make_unique<QueryDataSet>(set));
             QueryDataSet& added = *subscriptions_.back();
             added.AddSubscriber();
+            // The read-out queued now is the subscription's second 0.
+            added.SetPolledAt(0);
             if (Logger::IsLogWorthy(Logger::Information)) {
                 text = "Added sub " + added.ToString() +
                        ", updating polled messages. Subscriptions=" + GenerateSubscriptionListLocked();
@@ -141,6 +143,7 @@ void MessageScheduler::AddPrerequisiteSubscriptions(MessageList& messages, const
     subscriptions_.push_back(std::make_unique<QueryDataSet>(View::GlobalPort, 0, Now()));
     QueryDataSet& global = *subscriptions_.back();
     global.AddSubscriber();
+    global.SetPolledAt(0);
     GenerateLocked(messages, global, 0);
 }
 
@@ -221,6 +224,12 @@ void MessageScheduler::GenerateSubscriptionMessages(MessageList& messages, std::
         const auto nowMicroseconds = std::chrono::time_point_cast<std::chrono::microseconds>(now);
         for (const auto& subscription : subscriptions_) {
             const int64_t elapsed = (nowMicroseconds - subscription->GetSubscriptionStartTime()).count() / 1'000'000;
+            // A tick within the second of the last poll (the first tick after
+            // a subscription's read-out) would ask the same again.
+            if (subscription->WasPolledAt(elapsed)) {
+                continue;
+            }
+            subscription->SetPolledAt(elapsed);
             GenerateLocked(messages, *subscription, elapsed);
         }
     }

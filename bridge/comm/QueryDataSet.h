@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace OrvelComm {
@@ -43,6 +44,10 @@ public:
     int32_t GetSubscriptionCount() const { return count_; }
     void AddSubscriber() { ++count_; }
     void RemoveSubscriber() { --count_; }
+    // The elapsed second whose requests were built last: a second is asked
+    // once, however often the worker evaluates it.
+    bool WasPolledAt(int64_t second) const { return polled_ && *polled_ == second; }
+    void SetPolledAt(int64_t second) { polled_ = second; }
 
     // "Port[12](2)": the view's name, the index for the views that have one,
     // the count when above 0.
@@ -56,6 +61,7 @@ private:
     uint16_t functionIndex_;
     TimePoint start_;
     int32_t count_ = 0;
+    std::optional<int64_t> polled_;
 };
 
 // The view's printed name; "Undefined" for a value outside the table.

@@ -99,7 +99,7 @@ TEST_F(SchedulerInSession, SubscriptionPollsAtItsRateAndStopsWithTheLastSubscrib
     scheduler->AddSubscription(QueryDataSet(View::KeltoSessions, 0, start));
     ASSERT_TRUE(RunClockTo(start, 61s));
     // Due at seconds 0, 5, ..., 60; a second in which the worker does not
-    // evaluate is skipped, one evaluated twice asks twice.
+    // evaluate is skipped, one evaluated twice asks once.
     const size_t polled = FirstSends(matrix, kConnections);
     EXPECT_GE(polled, 4u);
     EXPECT_LE(polled, 15u);

@@ -140,16 +140,42 @@ TEST_F(SchedulerSubscriptions, ElapsedSecondsAreTruncated)
 {
     configuration.With(Kelto::Capability::SYSTEM_COLORS);
     scheduler.AddSubscription(Set(View::Colors, 0));
-    // System colours are due at second 20 of each minute.
+    // System colours are due at second 20 of each minute; a second already
+    // asked is not asked again.
     const struct {
         std::chrono::microseconds age;
         size_t requests;
-    } cases[] = {{19'900'000us, 0}, {20'000'000us, 1}, {20'999'999us, 1}, {21'000'000us, 0}, {80'500'000us, 1}};
+    } cases[] = {{19'900'000us, 0}, {20'999'999us, 1}, {21'000'000us, 0}, {80'000'000us, 1}, {80'500'000us, 0}};
     for (const auto& c : cases) {
         MessageList due;
         scheduler.GenerateSubscriptionMessages(due, now + c.age);
         EXPECT_EQ(due.size(), c.requests) << c.age.count();
     }
+}
+
+// A subscription's read-out is its second 0: the worker's next tick, within
+// that second, asks nothing again, and a second evaluated twice asks once.
+TEST_F(SchedulerSubscriptions, EachSecondOfASubscriptionIsAskedOnce)
+{
+    configuration.ports = 8;
+    scheduler.AddSubscription(Set(View::Port, 5));
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_FALSE(OfType(batches[0], "SOFT_RQST_EX").empty());
+    const auto at = [&](std::chrono::microseconds age) {
+        MessageList due;
+        scheduler.GenerateSubscriptionMessages(due, now + age);
+        return Describe(due);
+    };
+    EXPECT_TRUE(at(300'000us).empty()) << "the tick after the selection";
+    EXPECT_TRUE(at(999'999us).empty());
+    EXPECT_FALSE(at(1'000'000us).empty()) << "second 1 has its own";
+    EXPECT_TRUE(at(1'700'000us).empty()) << "second 1 again";
+    EXPECT_FALSE(OfType(at(5'200'000us), "KEY_ASSN_RQST_EX").empty()) << "the poll table goes on";
+    // The same port subscribed by a second reader builds nothing, and its
+    // count changes no second.
+    scheduler.AddSubscription(Set(View::Port, 5));
+    EXPECT_EQ(batches.size(), 1u);
+    EXPECT_TRUE(at(5'500'000us).empty());
 }
 
 TEST_F(SchedulerSubscriptions, SharedRequestsFollowTheFirstSubscriptionOfTheView)

@@ -22,6 +22,7 @@ protected:
     {
         MessageScheduler::Outlet outlet;
         outlet.now = [this] { return start; };
+        outlet.enqueueToFront = [this](MessageList&& messages) { readOuts.push_back(Describe(messages)); };
         scheduler.SetOutlet(outlet);
     }
 
@@ -45,6 +46,8 @@ protected:
     FakeQueryConfiguration c;
     MessageScheduler scheduler{c, nullptr};
     std::chrono::system_clock::time_point start = std::chrono::system_clock::time_point(5'000'000s);
+    // What a new subscription queued at once.
+    std::vector<Strings> readOuts;
 };
 
 // ---- Functions and Descriptions ------------------------------------------------
@@ -150,7 +153,9 @@ TEST_F(SchedulerViews, PortViewReadsEveryGroupAtSecondZeroAndSpreadsThemAfterwar
     }
     Subscribe(View::Port, 5);
     const auto subscriptions = scheduler.GetSubscriptions();
-    Strings port = Tick(0);
+    ASSERT_EQ(readOuts.size(), 1u) << "second 0 is queued when the port is subscribed";
+    Strings port = readOuts[0];
+    EXPECT_TRUE(Tick(0).empty()) << "and not asked again by a tick in that second";
     // The global view's trims come first.
     ASSERT_EQ(port.front(), "TRIM_RQST (0,8)");
     port.erase(port.begin());
@@ -186,7 +191,7 @@ TEST_F(SchedulerViews, PortViewReadsEveryGroupAtSecondZeroAndSpreadsThemAfterwar
 
     // With the Functions view subscribed, the port leaves restrictions and latch disables to it.
     Subscribe(View::Functions, 0);
-    EXPECT_TRUE(OfType(Tick(1), "KA_LATCH_DIS_RQST").empty());
+    EXPECT_TRUE(OfType(Tick(11), "KA_LATCH_DIS_RQST").empty());
     EXPECT_TRUE(OfType(Tick(6), "FUNC_RES_RQST").size() > 0) << "the Functions view's own";
     EXPECT_TRUE(OfType(At(subscriptions.back(), 6), "FUNC_RES_RQST").empty());
 }
@@ -254,7 +259,7 @@ TEST_F(SchedulerViews, IFBsAreReadOnceThroughTheFirstSubscription)
     EXPECT_TRUE(Query(View::IFB, 3).empty()) << "a one-off query of one IFB builds nothing";
     EXPECT_EQ(Query(View::IFB, QueryDataSet::kAll).size(), 5u) << "all IFBs: the file read-out";
     scheduler.RemoveSubscription(QueryDataSet(View::IFB, 3));
-    EXPECT_EQ(Tick(5).size(), 3u) << "now through IFB 7";
+    EXPECT_EQ(Tick(15).size(), 3u) << "now through IFB 7";
 }
 
 TEST_F(SchedulerViews, PartyLinesPerListAndSharedTallies)
