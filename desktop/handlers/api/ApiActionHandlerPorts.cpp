@@ -122,7 +122,7 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
     port->setPortRequestSentAt(0);
     port->setPartialRequest(false);
     if (editor != nullptr && !showPortInEditor(port, *editor))
-        qWarning() << "Port" << number << "has no keypanel yet: the editor waits for them";
+        qInfo() << "Port" << number << "has no keypanel yet: the editor waits for them";
     if (tookIn(*port))
         showPortInWaitingEditors(port, editor);
 }

@@ -237,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorDocuments, ::testing::ValuesIn(do
 TEST(PortEditorWaiting, LeavesTheLandingPageWhenThePortsKeypanelsArrive)
 {
     PortEditorScene::registerTypes();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     PortEditorScene scene;
     scene.buildWaiting(100, 1);
     Loaded loaded = load(scene, QStringLiteral("KPEditor { anchors.fill: parent; editorNumber: 100; editorViewModel: sceneVm; viewModel: sceneVm.activePort }"),
@@ -263,6 +265,8 @@ TEST(PortEditorWaiting, LeavesTheLandingPageWhenThePortsKeypanelsArrive)
     QTest::qWait(50);
     EXPECT_EQ(shown(), "kpLiveData");
     screenshot(loaded.window, QStringLiteral("keypanel-editor-keypanels-arrived"));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
 }
 
 } // namespace
