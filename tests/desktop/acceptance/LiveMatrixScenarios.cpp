@@ -59,6 +59,10 @@ protected:
     }
     void TearDown() override
     {
+        // Every answer of the matrix was one the bridge could read.
+        const QString log = e2e::bridgeLog();
+        EXPECT_FALSE(log.contains(QLatin1String("Deserialization failed")))
+            << log.section(QLatin1String("Deserialization failed"), 1, 1).left(300).toStdString();
         Scenario::TearDown();
         matrix.reset();
     }
@@ -499,4 +503,44 @@ TEST_F(LiveMatrix, ATalkOnlyPartyLineEditReachesTheMatrixAndReadsBack)
     })) << "read back otherwise";
     expectNoTextOverlap(lines);
     step(QStringLiteral("read-back"));
+}
+
+// A port added to a party line by its typed name is one edit: the header
+// counts one, the new member is shown listening as the matrix will hold it,
+// and SEND makes it a member on the matrix.
+TEST_F(LiveMatrix, AMemberAddedToAPartyLineIsOneEditAndShowsItsFlags)
+{
+    connectLive();
+    click(shown(QStringLiteral("plToggle"), header()));
+    Item lines = dock(QStringLiteral("PL Editor"));
+    QQuickItem* listening = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (listening = memberFlag(lines, portName(1), false)) != nullptr; }));
+    const QColor on = colourOf(listening);
+    const QColor off = colourOf(memberFlag(lines, portName(1), true));
+    ASSERT_NE(on, off);
+
+    click(shown(QStringLiteral("addBlock"), lines));
+    Item field = shown(QStringLiteral("quickSearchField"));
+    type(portName(2));
+    expectShown(field);
+    key(Qt::Key_Return);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(portName(2), shown(QStringLiteral("memberList"), lines)).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return colourOf(memberFlag(lines, portName(2), false)) == on; }, 5s))
+        << "the new member is not shown listening";
+    expectNoTextOverlap(lines);
+    step(QStringLiteral("added"));
+
+    click(shown(QStringLiteral("SEND"), lines));
+    shown(QStringLiteral("NO CHANGES"), lines);
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->PartyLineMember(0, 2).second; }))
+        << "the matrix holds talk " << matrix->PartyLineMember(0, 2).first << ", listen "
+        << matrix->PartyLineMember(0, 2).second;
+    const auto held = matrix->PartyLineMember(0, 2);
+    EXPECT_TRUE(waitUntil([&] {
+        return colourOf(memberFlag(lines, portName(2), false)) == on
+               && colourOf(memberFlag(lines, portName(2), true)) == (held.first ? on : off);
+    })) << "the editor shows other flags than the matrix holds";
+    step(QStringLiteral("sent"));
 }

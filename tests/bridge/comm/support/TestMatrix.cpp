@@ -309,9 +309,7 @@ Replies TestMatrix::Respond(const ReceivedRequest& r)
         break;
     default: {
         // Anything else reads as zero over the range it asked for.
-        Bytes body = r.body;
-        body.resize(body.size() + 512, 0);
-        Answer(r, body);
+        Answer(r, Bytes(512, 0));
         break;
     }
     }
