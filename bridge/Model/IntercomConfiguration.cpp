@@ -690,7 +690,6 @@ void IntercomConfiguration::ReceiveConfigurationLocked(const IntercomConfigurati
             _configuration.intercomNames[name.first] = name.second;
         }
     }
-    const bool namesReplaced = !replacedNames.empty();
     for (const auto& label : record.volumeLabels)
         _configuration.volumeLabels[label.first] = label.second;
 
@@ -717,7 +716,11 @@ void IntercomConfiguration::ReceiveConfigurationLocked(const IntercomConfigurati
         ReceiveFrameTableLocked(record.frameTable, raises);
 
     SetDataReady();
-    if (RecordFields::Count(replaced) > 0 || namesReplaced) {
+    // Only another size is another structure: a matrix that comes back with
+    // the same sizes is the same intercom, whatever else it now reports (a
+    // name, a description, what its capabilities allow).
+    replaced.frameTable = FrameTableModel();
+    if (replaced.IsAnyStructuralParameterSet()) {
         for (IntercomConfiguration* viewer : ViewersLocked()) {
             auto events = viewer->_events;
             raises.push_back([events] { events->configStructureChanged(); });
@@ -725,14 +728,35 @@ void IntercomConfiguration::ReceiveConfigurationLocked(const IntercomConfigurati
     }
 }
 
+namespace {
+
+// The frames' count or a known frame's port count replaced by another; a
+// first arrival (the table after a connection, versions, licences) is none.
+bool FrameSizesReplaced(const FrameTableModel& before, const FrameTableModel& received)
+{
+    const auto replaces = [](const auto& held, const auto& field) {
+        return held.IsSet() && field.IsSet() && held.GetValue() != field.GetValue();
+    };
+    if (replaces(before.frameCount, received.frameCount))
+        return true;
+    for (const auto& frame : received.frames) {
+        const auto known = std::find_if(before.frames.begin(), before.frames.end(),
+                                        [&](const auto& held) { return held.GetIndex() == frame.GetIndex(); });
+        if (known != before.frames.end() && replaces(known->portCount, frame.portCount))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void IntercomConfiguration::ReceiveFrameTableLocked(const FrameTableModel& record, Raises& raises)
 {
     bool licenseChanged = false;
+    const bool structure = FrameSizesReplaced(_frameTable.GetView(), record);
     const FrameTableModel changed = _frameTable.Receive(record, &licenseChanged);
     for (IntercomConfiguration* derived : _derived)
         derived->_frameTable.DropLiveChanges(changed);
-    const bool structure = RecordFields::Count(changed) > 0 || !changed.frames.empty() ||
-                           !changed.redundantFrames.empty();
     for (IntercomConfiguration* viewer : ViewersLocked()) {
         auto events = viewer->_events;
         if (structure)

@@ -39,6 +39,8 @@ bool Bit(uint32_t flags, int bit)
 IntercomConfiguration::IntercomConfiguration() : _frames(*this)
 {
     _matrices.emplace(0, std::make_unique<Matrix>(this, 0));
+    _capabilitiesRead = _capabilities.GetIntercomCapabilitiesReceived().Subscribe(
+        [this](Kelto::Model::IntercomCapabilitiesModel*) { PublishCapabilityDerivedFields(); });
 }
 
 IntercomConfiguration::~IntercomConfiguration() = default;
@@ -336,10 +338,16 @@ void IntercomConfiguration::Update(const Kelto::Message::SingleByteRequest& answ
         r.uplStatementCount = answer.GetUPLStatements();
         r.dimCount = answer.GetDIMs();
         r.tav4186Count = answer.GetTAV4186();
-        r.keyLabelsEnabled = SupportsKeyLabelsLocked();
+        // After a reconnect the identity is answered before the capabilities:
+        // what follows from them is left out until they are read, rather
+        // than sent as "none" and taken for a changed matrix.
+        _capabilityFieldsOwed = !_capabilities.HasAnyCapabilityRequestCapabilities();
+        if (!_capabilityFieldsOwed) {
+            r.keyLabelsEnabled = SupportsKeyLabelsLocked();
+            r.remoteVolumesEnabled = SupportsRemoteAssignmentGainsLocked();
+        }
         r.portsWithLabels = _portsWithLabels;
         r.maxLabelsPerPort = _maxLabelsPerPort;
-        r.remoteVolumesEnabled = SupportsRemoteAssignmentGainsLocked();
         r.portsWithRemoteVolumes = _portsWithRemoteVolumes;
         r.remoteVolumesPerPort = _remoteVolumesPerPort;
         r.defaultAlphaSize = _defaultAlphaSize;
@@ -362,6 +370,20 @@ void IntercomConfiguration::Update(const Kelto::Message::SingleByteRequest& answ
     }
     events.Add([this, record] { _intercomConfigurationReceived(record.get()); });
     events.Raise();
+}
+
+void IntercomConfiguration::PublishCapabilityDerivedFields()
+{
+    Kelto::Model::IntercomConfigurationModel record;
+    {
+        Guard lock(_mutex);
+        if (!_capabilityFieldsOwed || !_capabilities.HasAnyCapabilityRequestCapabilities())
+            return;
+        _capabilityFieldsOwed = false;
+        record.keyLabelsEnabled = SupportsKeyLabelsLocked();
+        record.remoteVolumesEnabled = SupportsRemoteAssignmentGainsLocked();
+    }
+    _intercomConfigurationReceived(&record);
 }
 
 // ---- resize and version inspection ------------------------------------------

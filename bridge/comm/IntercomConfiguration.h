@@ -194,6 +194,9 @@ private:
     bool Supported(int capability) const;
     bool SupportsKeyLabelsLocked() const;
     bool SupportsRemoteAssignmentGainsLocked() const;
+    // The identity's fields that follow from the capabilities too, once both
+    // are known.
+    void PublishCapabilityDerivedFields();
     Matrix& Matrix0() const { return *_matrices.at(0); }
 
     class FileParameterWait;
@@ -249,6 +252,10 @@ private:
     Kelto::Model::IntercomModel _fileStore;
     std::map<unsigned short, bool> _portsConfiguredForKeypanels;
     std::map<unsigned short, bool> _portsConfiguredForRemoteAssignmentGains;
+    // An identity answer was taken whose record left out the fields that
+    // follow from the capabilities (they were not read yet).
+    bool _capabilityFieldsOwed = false;
+    IntercomCapabilities::CapabilitiesReceivedEvent::Handle _capabilitiesRead;
 
     ConfigurationEvent _intercomConfigurationReceived;
     FrameDataEvent _frameDataReceived;

@@ -185,6 +185,18 @@ public:
     bool GetConfigurationStructureChanged() const { return _configurationStructureChanged; }
     bool GetCapabilitiesChanged() const { return _capabilitiesChanged; }
     bool GetClientConfigChangesDropped() const { return _clientConfigChangesDropped; }
+    // The three flags for a connected status, cleared as they are read: the
+    // status reports a change once, and a later change again.
+    struct StatusFlags {
+        bool structureChanged = false;
+        bool capabilitiesChanged = false;
+        bool changesDropped = false;
+    };
+    StatusFlags TakeStatusFlags()
+    {
+        return {_configurationStructureChanged.exchange(false), _capabilitiesChanged.exchange(false),
+                _clientConfigChangesDropped.exchange(false)};
+    }
 
     void FireErrorEvent(const BrimbleMessages::MessageResponse& response);
 

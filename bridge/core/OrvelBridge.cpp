@@ -537,17 +537,26 @@ void OrvelBridge::SendIntercomConnectionStateChangedMessage(BrimbleClient* clien
     BrimbleMessages::IntercomStatusChanged message;
     std::ostringstream flags;
     switch (connection) {
-    case ConnectionState::Connected:
-        if (authorization == AuthorizationState::Unknown || authorization == AuthorizationState::Working)
+    case ConnectionState::Connected: {
+        // A refused login is no connection: the login's answer tells it.
+        if (authorization == AuthorizationState::Unknown || authorization == AuthorizationState::Working ||
+            authorization == AuthorizationState::InvalidAuth)
             return;
         message.SetStatus(ConnectedStatus(authorization));
-        message.SetConfigStructureChanged(client->GetConfigurationStructureChanged());
-        message.SetCapabilitiesChanged(client->GetCapabilitiesChanged());
-        message.SetPendingChangesPresent(client->GetClientConfigChangesDropped());
+        // Only a connected status is what the client acts on; a login asked
+        // for first keeps the flags for it.
+        const BrimbleClient::StatusFlags reported = message.GetStatus() == BrimbleAPI::IntercomStatus::Connected
+            ? client->TakeStatusFlags()
+            : BrimbleClient::StatusFlags{client->GetConfigurationStructureChanged(), client->GetCapabilitiesChanged(),
+                  client->GetClientConfigChangesDropped()};
+        message.SetConfigStructureChanged(reported.structureChanged);
+        message.SetCapabilitiesChanged(reported.capabilitiesChanged);
+        message.SetPendingChangesPresent(reported.changesDropped);
         flags << (message.GetConfigStructureChanged() ? " StructureChanged" : "")
               << (message.GetCapabilitiesChanged() ? " CapabilitiesChanged" : "")
               << (message.GetPendingChangesPresent() ? " PendingChangedDropped" : "");
         break;
+    }
     case ConnectionState::Disconnected:
         message.SetStatus(BrimbleAPI::IntercomStatus::UnableToConnect);
         break;

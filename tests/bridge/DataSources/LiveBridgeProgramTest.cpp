@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 using namespace LiveTest;
 using CoreTest::BridgeProcess;
 using CoreTest::TemporaryHome;
@@ -80,6 +83,69 @@ TEST(LiveBridgeProgram, SelectsLogsInLosesAndRegainsTheMatrix)
     ScriptLiveMatrix(matrix);
     // The session logs in again with the credentials it kept.
     ASSERT_TRUE(NextStatus(client, {Status::Connected})) << home.Log();
+
+    bridge.Signal(SIGTERM);
+    const auto status = bridge.WaitExit(30s);
+    ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+    EXPECT_EQ(*status, 0) << bridge.Console();
+}
+
+// A wrong password: the client is told by the login's answer alone, with no
+// connected status before it, and the next login goes through.
+TEST(LiveBridgeProgram, ARefusedLoginIsAnsweredWithoutAConnectedStatus)
+{
+    FakeMatrix matrix;
+    ScriptLiveMatrix(matrix);
+    auto refusals = std::make_shared<std::atomic<int>>(1);
+    matrix.OnRequest(kLogin, [refusals](const ReceivedRequest& r) {
+        return Replies{AnswerTo(r, Bodies::LoginResult(refusals->fetch_sub(1) <= 0, false, true))};
+    });
+    TemporaryHome home;
+    BridgeProcess bridge(home);
+    const int port = bridge.WaitListening();
+    ASSERT_GT(port, 0) << bridge.Console();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+
+    BrimbleMessages::SetIntercomRequest select;
+    select.SetIntercomIP("127.0.0.1:" + std::to_string(matrix.GetEndpoint().port));
+    client.Send(Write(select));
+    auto selected = CoreTest::NextOfType<BrimbleMessages::SetIntercomResponse>(client, BrimbleAPI::SetIntercomResponse, Patience);
+    ASSERT_TRUE(selected) << home.Log();
+    ASSERT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << home.Log();
+
+    // Every message up to the login's answer.
+    const auto logIn = [&](const std::string& password, std::vector<int>& statuses) {
+        BrimbleMessages::LoginRequest login(false);
+        login.SetUsername("operator");
+        login.SetIntercomIP("127.0.0.1");
+        login.SetPassword(password);
+        client.Send(Write(login));
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto text = client.NextText(std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now()));
+            auto message = text ? FromText(*text) : nullptr;
+            if (!message)
+                break;
+            if (auto answer = std::dynamic_pointer_cast<BrimbleMessages::LoginResponse>(message))
+                return answer;
+            if (auto status = std::dynamic_pointer_cast<BrimbleMessages::IntercomStatusChanged>(message))
+                statuses.push_back(static_cast<int>(status->GetStatus()));
+        }
+        return std::shared_ptr<BrimbleMessages::LoginResponse>();
+    };
+    std::vector<int> statuses;
+    auto refused = logIn("wrong", statuses);
+    ASSERT_TRUE(refused) << home.Log();
+    EXPECT_EQ(refused->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+    EXPECT_TRUE(statuses.empty()) << "a status came before the refusal: " << statuses.front();
+
+    statuses.clear();
+    auto loggedIn = logIn("secret", statuses);
+    ASSERT_TRUE(loggedIn) << home.Log();
+    EXPECT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn);
+    EXPECT_EQ(matrix.CountOf(kLogin), 2u);
 
     bridge.Signal(SIGTERM);
     const auto status = bridge.WaitExit(30s);

@@ -25,11 +25,6 @@ namespace {
 
 constexpr uint16_t kLivePorts = 8, kPartyLines = 4;
 
-void ScriptSmallMatrix(FakeMatrix& matrix, uint16_t partyLines = kPartyLines)
-{
-    OrvelTest::ScriptSmallLiveMatrix(matrix, {kLivePorts, partyLines});
-}
-
 // A local tally set that turns party line `index` on: its body is the range
 // (start, count), a presence bitmap and a value bitmap.
 bool SetsLocalTallyOn(const ReceivedRequest& request, uint16_t index)
@@ -105,7 +100,7 @@ class LiveSessionProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ScriptSmallMatrix(matrix);
+        OrvelTest::ScriptSmallLiveMatrix(matrix, shape);
         ASSERT_TRUE(session.Ready()) << session.Describe();
 
         BrimbleMessages::SetIntercomRequest select;
@@ -132,6 +127,7 @@ protected:
         EXPECT_EQ(*status, 0) << session.Describe();
     }
 
+    OrvelTest::SmallMatrix shape{kLivePorts, kPartyLines};
     FakeMatrix matrix;
     ProgramSession session;
 };
@@ -308,22 +304,64 @@ TEST_F(LiveSessionProgram, ARefusedApplyGivesTheEditsBackAndLeavesLaterAppliesAl
     EXPECT_EQ(session.Next(BrimbleAPI::MessageResponse, 500ms), nullptr) << "no refusal this time";
 }
 
-// A lost matrix that comes back with the same configuration is the same
-// matrix: its connected status reports no change, and the connection's
-// pending edit is still pending. One that comes back with another structure
-// is reported changed.
-TEST_F(LiveSessionProgram, AMatrixThatComesBackIsReportedChangedOnlyWhenItChanged)
-{
-    using namespace BrimbleMessages;
-    const auto nextStatus = [&](Status wanted) -> std::shared_ptr<IntercomStatusChanged> {
+// A matrix that offers key labels: whether its ports have them follows from
+// its capabilities, which the small matrix answers after its identity (it
+// answers the first identity request in the newer form).
+class LiveSessionProgramWithKeyLabels : public LiveSessionProgram {
+protected:
+    LiveSessionProgramWithKeyLabels()
+    {
+        shape.portsWithLabels = kLivePorts;
+        shape.labelsPerPort = 4;
+    }
+
+    // What the client was sent from now until the next connected status.
+    struct Return {
+        std::shared_ptr<BrimbleMessages::IntercomStatusChanged> connected;
+        std::vector<int> before; // message types, status notices as 1000 + status
+    };
+    Return LoseAndReturn(const OrvelTest::SmallMatrix& back)
+    {
+        Return result;
+        LiveTest::Silence(matrix);
+        if (!WaitForStatus(Status::UnableToConnect, result))
+            return result;
+        result.before.clear();
+        matrix.ClearRequests();
+        OrvelTest::ScriptSmallLiveMatrix(matrix, back);
+        WaitForStatus(Status::Connected, result);
+        return result;
+    }
+
+private:
+    bool WaitForStatus(Status wanted, Return& result)
+    {
         const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (std::chrono::steady_clock::now() < deadline) {
-            auto status = session.Next<IntercomStatusChanged>(BrimbleAPI::IntercomStatusChanged);
-            if (!status || status->GetStatus() == wanted)
-                return status;
+            auto text = session.Client().NextText(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            auto message = text ? MessageTest::FromText(*text) : nullptr;
+            if (!message)
+                return false;
+            auto status = std::dynamic_pointer_cast<BrimbleMessages::IntercomStatusChanged>(message);
+            if (status && status->GetStatus() == wanted) {
+                result.connected = wanted == Status::Connected ? status : nullptr;
+                return true;
+            }
+            result.before.push_back(status ? 1000 + static_cast<int>(status->GetStatus())
+                                           : static_cast<int>(message->GetMessageType()));
         }
-        return nullptr;
-    };
+        return false;
+    }
+};
+
+// A lost matrix that comes back with the same structure is the same matrix:
+// the session goes on with the login the bridge holds, its connected status
+// reports no change, and the connection's pending edit is still pending. One
+// that comes back with another port count is reported changed, once.
+TEST_F(LiveSessionProgramWithKeyLabels, AMatrixThatComesBackIsReportedChangedOnlyWhenItChanged)
+{
+    using namespace BrimbleMessages;
     ASSERT_TRUE(session.ReadNames()) << session.Describe();
     ASSERT_TRUE(session.ReadPartyLine(1)) << session.Describe();
     Data::PartyLine edit(1);
@@ -333,23 +371,39 @@ TEST_F(LiveSessionProgram, AMatrixThatComesBackIsReportedChangedOnlyWhenItChange
     const auto edited = session.Preview();
     ASSERT_TRUE(edited && *edited >= 1u) << session.Describe();
 
-    LiveTest::Silence(matrix);
-    ASSERT_TRUE(nextStatus(Status::UnableToConnect)) << session.Describe();
-    ScriptSmallMatrix(matrix);
-    auto back = nextStatus(Status::Connected);
-    ASSERT_TRUE(back) << session.Describe();
-    EXPECT_FALSE(back->GetConfigStructureChanged()) << session.Describe();
-    EXPECT_FALSE(back->GetCapabilitiesChanged());
-    EXPECT_FALSE(back->GetPendingChangesPresent());
-    EXPECT_EQ(session.Preview(), edited) << "the edit is still pending";
+    const auto asksForALogin = [](const Return& r) {
+        return std::any_of(r.before.begin(), r.before.end(), [](int type) {
+            return type == 1000 + static_cast<int>(Status::InsecureAuthNeeded) ||
+                   type == 1000 + static_cast<int>(Status::SecureAuthNeeded) ||
+                   type == static_cast<int>(BrimbleAPI::SetUsernameAuthorizationResponse) ||
+                   type == static_cast<int>(BrimbleAPI::LoginResponse);
+        });
+    };
+    // Twice the same: what the first return read before the capabilities came
+    // must not show as a change at the second.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Return back = LoseAndReturn(shape);
+        ASSERT_TRUE(back.connected) << session.Describe();
+        EXPECT_FALSE(back.connected->GetConfigStructureChanged()) << session.Describe();
+        EXPECT_FALSE(back.connected->GetCapabilitiesChanged());
+        EXPECT_FALSE(back.connected->GetPendingChangesPresent());
+        EXPECT_FALSE(asksForALogin(back)) << "the bridge logs in again with the login it holds";
+        EXPECT_GE(matrix.CountOf(LiveTest::kLogin), 1u);
+        EXPECT_TRUE(LiveTest::InOrder(matrix.Requests(), {LiveTest::kSingleByte, LiveTest::kCapabilities}))
+            << "the identity is asked (and answered) before the capabilities";
+        EXPECT_EQ(session.Preview(), edited) << "the edit is still pending";
+    }
     EXPECT_TRUE(session.ReadNames()) << session.Describe();
 
-    LiveTest::Silence(matrix);
-    ASSERT_TRUE(nextStatus(Status::UnableToConnect)) << session.Describe();
-    ScriptSmallMatrix(matrix, kPartyLines + 2);
-    back = nextStatus(Status::Connected);
-    ASSERT_TRUE(back) << session.Describe();
-    EXPECT_TRUE(back->GetConfigStructureChanged()) << "two more party lines";
+    OrvelTest::SmallMatrix grown = shape;
+    grown.ports = kLivePorts + 2;
+    Return back = LoseAndReturn(grown);
+    ASSERT_TRUE(back.connected) << session.Describe();
+    EXPECT_TRUE(back.connected->GetConfigStructureChanged()) << "two more ports";
+    back = LoseAndReturn(grown);
+    ASSERT_TRUE(back.connected) << session.Describe();
+    EXPECT_FALSE(back.connected->GetConfigStructureChanged()) << "the change was reported once";
 }
 
 // The first names read after the login lists every kind, the special

@@ -214,22 +214,19 @@ TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportS
     EXPECT_TRUE(home.WaitForLog("Sending ResourceUpdate {MatrixIndex=0, ResourceType="));
     EXPECT_TRUE(home.WaitForLog(", ResourceIndex=7} IsPlaceholder"));
 
-    // A login, refused: the status first, then the login result, once.
+    // A login, refused: the login result alone, once; no connected status
+    // comes before it or with a later refused state.
     client->Send(Write(BrimbleMessages::LoginRequest()));
     ASSERT_TRUE(Eventually([&] { return intercom->logins == 1; }));
     intercom->Report(Connection::Connected, Authorization::InvalidAuth);
-    auto status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::Connected);
     auto login = NextAs<BrimbleMessages::LoginResponse>(*client);
-    ASSERT_TRUE(login);
+    ASSERT_TRUE(login) << "the login's answer is the next message";
     EXPECT_EQ(login->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
     intercom->Report(Connection::Connected, Authorization::InvalidAuth);
-    ASSERT_TRUE(NextAs<BrimbleMessages::IntercomStatusChanged>(*client));
-    EXPECT_FALSE(client->NextText(300ms)) << "no second login result";
+    EXPECT_FALSE(client->NextText(300ms)) << "no status and no second login result";
 
     intercom->Report(Connection::Disconnected, Authorization::Unknown);
-    status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+    auto status = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
     ASSERT_TRUE(status);
     EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::UnableToConnect);
     EXPECT_FALSE(status->GetConfigStructureChanged());

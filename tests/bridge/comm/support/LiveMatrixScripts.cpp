@@ -80,8 +80,8 @@ Bytes SmallMatrixIdentity(const SmallMatrix& shape)
     Bodies::U16(body, 0);     // IFB special lists
     for (int frame = 0; frame < 8; ++frame)
         Bodies::U16(body, frame == 0 ? shape.ports : 0);
-    Bodies::U16(body, 0); // ports with labels
-    Bodies::U16(body, 0); // labels per port
+    Bodies::U16(body, shape.portsWithLabels);
+    Bodies::U16(body, shape.labelsPerPort);
     for (char c : std::string("FAKE"))
         body.push_back(static_cast<uint8_t>(c));
     return body;

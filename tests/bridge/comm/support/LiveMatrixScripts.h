@@ -36,6 +36,9 @@ void Silence(FakeMatrix& matrix);
 struct SmallMatrix {
     uint16_t ports = 8;
     uint16_t partyLines = 4;
+    // Key labels: the matrix offers them to this many ports, so many each.
+    uint16_t portsWithLabels = 0;
+    uint16_t labelsPerPort = 0;
 };
 void ScriptSmallLiveMatrix(FakeMatrix& matrix, const SmallMatrix& shape = {});
 // The name the small matrix gives a port (counted from 0).
