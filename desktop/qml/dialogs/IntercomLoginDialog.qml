@@ -6,8 +6,10 @@ import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
 
-// Asks for the user name and password an intercom demands. The fields are
-// emptied as soon as the login has gone out; nothing here keeps them.
+// Asks for the user name and password an intercom demands. The password is
+// emptied as soon as the login has gone out; the user name stays, so that a
+// refused login is corrected rather than typed again. Nothing outlives the
+// dialog.
 Item {
     id: root
     readonly property bool inputValid: userField.text.length > 0 && !userField.text.startsWith(" ") && !userField.text.endsWith(" ")
@@ -26,7 +28,7 @@ Item {
         userActions.intercomLogin(userField.text, passwordField.text)
         userField.focus = false
         passwordField.focus = false
-        clearFields()
+        passwordField.text = ""
         dialog.contentItem.forceActiveFocus()
     }
     function cancel() {

@@ -11,8 +11,10 @@
 #include "actions/ActionObjects.h"
 #include "api/BrimbleApiClient.h"
 #include "app/QmlRegistration.h"
+#include "handlers/api/ApiActionHandler.h"
 #include "handlers/application/ApplicationActionHandler.h"
 #include "handlers/application/StartupEntities.h"
+#include "messages/LoginMessages.h"
 #include "messages/ZorvanMessage.h"
 #include "view/SearchProxyModels.h"
 #include "view/SortProxyModels.h"
@@ -82,6 +84,13 @@ struct Session {
     {
         handler = makeRecordedHandler<ApplicationActionHandler>(context, dispatcher, api, requests);
         dispatcher.registerHandler(&connects);
+        // The bridge's answers, as the program handles them.
+        ActionHandlerContext answers;
+        answers.entityContext = &context;
+        answers.actionDispatcher = &dispatcher;
+        answers.apiClient = &api;
+        apiHandler = std::make_unique<ApiActionHandler>(answers);
+        dispatcher.registerHandler(apiHandler.get());
     }
 
     template <typename T>
@@ -105,6 +114,7 @@ struct Session {
     velmoclient::ActionDispatcher dispatcher;
     BrimbleApiClient api;
     std::unique_ptr<ApplicationActionHandler> handler;
+    std::unique_ptr<ApiActionHandler> apiHandler;
     ConnectRecorder connects;
     std::vector<Json::Value> requests;
     AppActions appActions{&dispatcher};
@@ -413,11 +423,20 @@ const Document documents[] = {
          // Return in a field logs in, as the Connect button does.
          QMetaObject::invokeMethod(password, "forceActiveFocus");
          QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
-         // Both fields are empty at once, before any answer.
-         EXPECT_TRUE(user->property("text").toString().isEmpty());
+         // The password is gone at once, before any answer.
          EXPECT_TRUE(password->property("text").toString().isEmpty());
          EXPECT_EQ(s.requestTypes(), std::vector<int>{33});
+         // Refused: the dialog stays with the error and the user name typed.
+         BrimbleApiClient::IntercomLoginResponseAction refused;
+         refused.message = std::make_shared<BrimbleMessages::LoginResponse>();
+         refused.message->SetLoginStatus(BrimbleAPI::AuthStatus::AuthenticationFailure);
+         s.dispatcher.dispatch(refused);
+         QCoreApplication::processEvents();
          EXPECT_TRUE(s.vs()->isIntercomLoginWindowVisible());
+         EXPECT_TRUE(child(root, "errorFlag")->property("visible").toBool());
+         EXPECT_EQ(user->property("text").toString(), QStringLiteral("op"));
+         EXPECT_TRUE(password->property("text").toString().isEmpty());
+         EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool()) << "a new password is all it takes";
      }},
     {"IntercomInfoDialog",
      [](Session& s) {
