@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -134,4 +135,64 @@ TEST(IntercomConfiguration, DataWaitsTimeOut)
     EXPECT_FALSE(client.GetFrameTable().GenerateFrameMappingModel(false));
     EXPECT_FALSE(client.GetColorConfiguration().GenerateModel());
     EXPECT_EQ(client.GetFrameTable().GetFrameTableTestResult(), FrameTable::NO_TEST_RESULT);
+}
+
+// What a returning matrix's answers may bring: only another size (ports,
+// lists, frames and their ports) is another structure.
+TEST(IntercomConfiguration, OnlyAReplacedSizeIsAStructureChange)
+{
+    const auto identity = [] {
+        IntercomConfigurationModel record = Counts(4, 2);
+        record.portCount = 8;
+        record.intercomNames[IntercomDefinitions::AlphaSize::Four] = "MAIN";
+        record.deviceDescription = std::string("Matrix");
+        record.keyLabelsEnabled = true;
+        record.frameTable.frameCount = 1;
+        Kelto::Model::FrameModel frame(0);
+        frame.portCount = 8;
+        record.frameTable.frames.push_back(frame);
+        return record;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(IntercomConfigurationModel&)> change;
+        int raised;
+    };
+    const Case cases[] = {
+        {"the same answer", [](IntercomConfigurationModel&) {}, 0},
+        {"key labels read before the capabilities", [](IntercomConfigurationModel& r) { r.keyLabelsEnabled = false; }, 0},
+        {"another name", [](IntercomConfigurationModel& r) { r.intercomNames[IntercomDefinitions::AlphaSize::Four] = "MAIX"; }, 0},
+        {"another description", [](IntercomConfigurationModel& r) { r.deviceDescription = std::string("Other"); }, 0},
+        {"two more ports", [](IntercomConfigurationModel& r) { r.portCount = 10; }, 1},
+        {"another party line count", [](IntercomConfigurationModel& r) { r.partyLineCount = 6; }, 1},
+        {"another frame count", [](IntercomConfigurationModel& r) { r.frameTable.frameCount = 2; }, 1},
+        {"a frame's port count", [](IntercomConfigurationModel& r) { r.frameTable.frames[0].portCount = 10; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IntercomConfiguration live;
+        IntercomConfiguration client(&live);
+        auto first = identity();
+        live.OnConfigurationReceived(&first);
+        int raised = 0;
+        auto handle = client.GetConfigStructureChangedEvent().Subscribe([&] { ++raised; });
+        auto again = identity();
+        c.change(again);
+        live.OnConfigurationReceived(&again);
+        EXPECT_EQ(raised, c.raised);
+    }
+
+    // A frame's versions, arriving first after the identity, are no new structure.
+    IntercomConfiguration live;
+    IntercomConfiguration client(&live);
+    auto first = identity();
+    live.OnConfigurationReceived(&first);
+    int raised = 0;
+    auto handle = client.GetConfigStructureChangedEvent().Subscribe([&] { ++raised; });
+    Kelto::Model::FrameTableModel versions;
+    Kelto::Model::FrameModel frame(0);
+    frame.versions.version = std::string("2.4");
+    versions.frames.push_back(frame);
+    live.OnFrameDataReceived(&versions);
+    EXPECT_EQ(raised, 0);
 }
