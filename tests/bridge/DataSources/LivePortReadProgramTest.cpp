@@ -40,12 +40,12 @@ public:
         thread_.join();
     }
 
+    // Called on the matrix's thread; notifies under the lock, so that the
+    // destructor's lock comes after it.
     void Send(OrvelTest::Bytes datagram, std::chrono::milliseconds after)
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            due_.emplace(std::chrono::steady_clock::now() + after, std::move(datagram));
-        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        due_.emplace(std::chrono::steady_clock::now() + after, std::move(datagram));
         wake_.notify_all();
     }
 
