@@ -247,6 +247,36 @@ TEST(IntercomConfiguration, CapabilityDependentQueries)
     EXPECT_EQ(configuration.GetSupportedDescriptionFunctionTypes(), described);
 }
 
+// After a reconnect the identity is answered before the capabilities: what
+// follows from both comes once the capabilities are read, not as "none".
+TEST(IntercomConfiguration, FieldsOfTheCapabilitiesWaitForThem)
+{
+    IntercomConfiguration configuration;
+    CopyTest::Identity identity;
+    identity.portsWithLabels = 10;
+    identity.maxLabelsPerPort = 4;
+    identity.portsWithRemoteVols = 4;
+    identity.remoteVolsPerPort = 2;
+    ConfigurationRecords raised(configuration);
+    Identify(configuration, identity);
+    ASSERT_EQ(raised.records.size(), 1u);
+    EXPECT_FALSE(raised.records[0].keyLabelsEnabled.IsSet());
+    EXPECT_FALSE(raised.records[0].remoteVolumesEnabled.IsSet());
+    EXPECT_EQ(*raised.records[0].portsWithLabels, 10) << "the sizes come as they are";
+
+    Capabilities(configuration, {77, 182});
+    ASSERT_EQ(raised.records.size(), 2u);
+    EXPECT_TRUE(*raised.records[1].keyLabelsEnabled);
+    EXPECT_TRUE(*raised.records[1].remoteVolumesEnabled);
+    EXPECT_FALSE(raised.records[1].portCount.IsSet()) << "only what was owed";
+    Capabilities(configuration, {77, 182});
+    EXPECT_EQ(raised.records.size(), 2u) << "owed once";
+
+    Identify(configuration, identity);
+    ASSERT_EQ(raised.records.size(), 3u);
+    EXPECT_TRUE(*raised.records[2].keyLabelsEnabled);
+}
+
 TEST(IntercomConfiguration, ResizeParametersDescribeTheCurrentStructure)
 {
     IntercomConfiguration configuration;
