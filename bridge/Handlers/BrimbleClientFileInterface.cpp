@@ -12,7 +12,11 @@
 #include "DataSources/FileClient.h"
 #include "DataSources/IntercomClient.h"
 #include "DataSources/MemoryStream.h"
+#include "Model/BridgeMatrix.h"
+#include "Model/FunctionList.h"
 #include "Model/IntercomConfiguration.h"
+#include "Model/ListEntities.h"
+#include "Model/Port.h"
 #include "ProjectDefinitions.h"
 #include "Utility/BrimbleChangeStatisticsGenerator.h"
 #include "Utility/FunctionUtility.h"
@@ -417,6 +421,64 @@ BrimbleClientFileInterface::ProcessRequest(const BrimbleMessages::MergeConfigura
                                  << response->GetIFBSpecialListChanges().size() << " IFB special lists and "
                                  << response->GetAssignmentGroupChanges().size() << " assignment groups; "
                                  << items.size() << " changes pending" << std::endl;
+    return response;
+}
+
+std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse> BrimbleClientFileInterface::GeneratePendingEditsResponse()
+{
+    Model::IntercomConfiguration* config = GetConfig();
+    if (config == nullptr)
+        return nullptr;
+    Kelto::Model::IntercomModel pending;
+    for (const auto& [matrixIndex, matrix] : config->GetMatrixes()) {
+        if (matrix == nullptr)
+            continue;
+        for (const auto& [type, list] : matrix->GetFunctionLists()) {
+            if (!list)
+                continue;
+            if (auto changes = list->GenerateFunctionListModelChanges(Model::FunctionSelection::All()))
+                pending.GetOrCreateMatrix(matrixIndex).functionLists.insert_or_assign(type, std::move(*changes));
+        }
+    }
+    for (const auto& [index, port] : config->GetPorts()) {
+        if (port == nullptr)
+            continue;
+        auto record = port->GeneratePortModelChanges();
+        auto keypanels = port->GenerateKeypanelModelChanges();
+        auto pages = port->GeneratePageModelChanges();
+        if (!record && keypanels.empty() && pages.empty())
+            continue;
+        Kelto::Model::PortModel& entry =
+            pending.ports.insert_or_assign(index, record ? std::move(*record) : Kelto::Model::PortModel(index)).first->second;
+        for (auto& [keypanel, model] : keypanels)
+            entry.keypanels.insert_or_assign(keypanel, std::move(model));
+        for (auto& page : pages) {
+            const uint8_t pageIndex = page.GetPageIndex();
+            entry.pages.insert_or_assign(pageIndex, std::move(page));
+        }
+    }
+    const auto lists = [](auto& target, uint16_t count, auto entryAt) {
+        for (uint16_t index = 0; index < count; ++index) {
+            if (auto* entry = entryAt(index)) {
+                if (auto changes = entry->GenerateModelChanges())
+                    target.insert_or_assign(index, std::move(*changes));
+            }
+        }
+    };
+    lists(pending.partyLines, config->GetPartyLineCount(), [config](uint16_t i) { return config->GetPartyLine(i); });
+    lists(pending.ifbs, config->GetIFBCount(), [config](uint16_t i) { return config->GetIFB(i); });
+    lists(pending.specialLists, config->GetSpecialListCount(), [config](uint16_t i) { return config->GetSpecialList(i); });
+    lists(pending.ifbSpecialLists, config->GetIFBSpecialListCount(),
+          [config](uint16_t i) { return config->GetIFBSpecialList(i); });
+    lists(pending.assignmentGroups, config->GetAssignmentGroupCount(),
+          [config](uint16_t i) { return config->GetAssignmentGroup(i); });
+
+    auto response = std::make_unique<BrimbleMessages::MergeConfigurationFileResponse>();
+    response->SetResult(MergeConfigurationFileResult::Success);
+    PopulateMergeChanges(*response, pending);
+    std::vector<PreviewChangeItem> items;
+    config->GenerateChangeList(items);
+    BrimbleChangeStatisticsGenerator::Populate(response->GetChangeStatistics(), items);
     return response;
 }
 

@@ -42,6 +42,11 @@ public:
     std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse>
     ProcessRequest(const BrimbleMessages::MergeConfigurationFileRequest& request, int maximumFileSize);
 
+    // The connection's pending edits in the form of a merge's answer, which
+    // the client marks as edits made there: what a refused apply gave back
+    // reaches the editors again. None without a client configuration.
+    std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse> GeneratePendingEditsResponse();
+
     // The twelve counts that must agree for a merge without the force flag.
     static bool DoStructuralAndResourceCountsMatch(const Kelto::Model::IntercomConfigurationModel& current,
                                                    const Kelto::Model::IntercomConfigurationModel& file);

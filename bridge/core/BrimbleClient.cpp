@@ -356,6 +356,9 @@ void BrimbleClient::OnChangesRefused(const std::string& reason,
     response.SetStatus(BrimbleAPI::MessageStatus::IntercomFailure);
     response.SetErrorMessage("Changes not applied: " + reason + ". " + outcome);
     FireErrorEvent(response);
+    // The apply's answer took the client's marks off these edits.
+    if (restored.restored > 0)
+        _editsRestored(this);
 }
 
 void BrimbleClient::FireErrorEvent(const BrimbleMessages::MessageResponse& response)

@@ -85,6 +85,9 @@ public:
         Event<void(BrimbleClient*, std::uint16_t, Kelto::Model::AssignmentGroupModel*)>;
     using ColorChangedEvent = Event<void(BrimbleClient*, const Model::IntercomColorModel&)>;
     using ErrorEvent = Event<void(BrimbleClient*, const BrimbleMessages::MessageResponse&)>;
+    // A refused apply's edits are pending again (raised on a session thread,
+    // after the refusal's error event): the connection is to be told which.
+    using EditsRestoredEvent = Event<void(BrimbleClient*)>;
 
     explicit BrimbleClient(ConnectionHandle connection);
     virtual ~BrimbleClient();
@@ -222,6 +225,7 @@ public:
     AssignmentGroupChangedEvent& GetAssignmentGroupChangedEvent() { return _assignmentGroupChanged; }
     ColorChangedEvent& GetColorChangedChangedEvent() { return _colorChanged; }
     ErrorEvent& GetErrorEvent() { return _error; }
+    EditsRestoredEvent& GetEditsRestoredEvent() { return _editsRestored; }
 
     // Handlers of the intercom data source's events; run on a session thread.
     void OnIntercomSessionStateChanged();
@@ -294,6 +298,7 @@ private:
     AssignmentGroupChangedEvent _assignmentGroupChanged;
     ColorChangedEvent _colorChanged;
     ErrorEvent _error;
+    EditsRestoredEvent _editsRestored;
 
     std::atomic<bool> _setIntercomPending{false};
     std::atomic<bool> _loginPending{false};

@@ -368,6 +368,21 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
         [this](BrimbleClient* c, const Kelto::Model::FrameTableModel& t) { SendFrameLicenseChangedMessage(c, t); }));
     tokens.emplace_back(client->GetErrorEvent().Subscribe(
         [this](BrimbleClient* c, const BrimbleMessages::MessageResponse& r) { SendErrorResponse(c, r); }));
+    // Told on the worker: after the answer to an apply still being handled,
+    // whose clearing of the client's marks this undoes.
+    tokens.emplace_back(client->GetEditsRestoredEvent().Subscribe([this](BrimbleClient* c) {
+        PostWork([this, connection = c->GetConnection()] {
+            const ClientPointer restored = GetClient(connection);
+            if (!restored)
+                return;
+            if (const auto response = restored->GetBrimbleFileInterface().GeneratePendingEditsResponse()) {
+                GetLogStream().information() << "Sending the pending edits again {Changes="
+                                             << response->GetChangeStatistics().GetPendingChangeCount() << "}"
+                                             << std::endl;
+                SendMessage(restored.get(), *response);
+            }
+        });
+    }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
     _clients.emplace(connection, ClientEntry{std::move(client), std::move(tokens)});
 }

@@ -91,6 +91,12 @@ void ApiActionHandler::HandlePartyLineMessage(const BrimbleMessages::Data::Party
                     model->setIsPermanentMemberList_changed(true);
                 return Found::Remove;
             }
+            // A join whose row is still here (its marks taken off by an
+            // apply that was refused) is marked as a new member is.
+            if (markChanged && api.GetIsMember().IsSet()) {
+                member.setHasChanged(true);
+                model->setIsPermanentMemberList_changed(true);
+            }
             return Found::Keep;
         },
         [](const ApiMember& api) { return api.GetIsMember().GetValue(); },

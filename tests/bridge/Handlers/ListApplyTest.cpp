@@ -185,7 +185,9 @@ TEST_F(ListApply, AnIFBPortEditIsSentWithTheOtherPort)
 
 // A refused apply gives the connection's edits back, and its message says
 // what became of them: pending again, not restored because the connection
-// edited the party line again meanwhile, or none of them were its own.
+// edited the party line again meanwhile, or none of them were its own. Edits
+// given back are then sent as a merge's answer is, so that the client marks
+// them pending again (its apply answer took the marks off).
 TEST_F(ListApply, ARefusedApplySaysWhatBecameOfTheEdits)
 {
     Open();
@@ -201,11 +203,13 @@ TEST_F(ListApply, ARefusedApplySaysWhatBecameOfTheEdits)
         bool editAgain;  // the party line was edited again before the refusal
         const char* text;
         std::vector<int> pending;
+        bool marked;  // the pending edits are sent again
     };
     const Case cases[] = {
-        {"given back", true, false, "Changes not applied: NAK. The edits are pending again.", {3}},
-        {"edited again since", true, true, "Changes not applied: NAK. No edits were restored.", {3}},
-        {"none of its own", false, false, "Changes not applied: NAK. None of them were this connection's edits.", {}},
+        {"given back", true, false, "Changes not applied: NAK. The edits are pending again.", {3}, true},
+        {"edited again since", true, true, "Changes not applied: NAK. No edits were restored.", {3}, false},
+        {"none of its own", false, false, "Changes not applied: NAK. None of them were this connection's edits.", {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,9 +231,27 @@ TEST_F(ListApply, ARefusedApplySaysWhatBecameOfTheEdits)
         EXPECT_EQ(refused->GetStatus(), BrimbleAPI::MessageStatus::IntercomFailure);
         EXPECT_EQ(refused->GetErrorMessage(), c.text);
         EXPECT_EQ(PendingPartyLines(), c.pending);
+        const auto marks = NextOf<MergeConfigurationFileResponse>(c.marked ? 5s : 300ms);
+        ASSERT_EQ(marks != nullptr, c.marked);
+        if (marks) {
+            EXPECT_EQ(marks->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success);
+            ASSERT_EQ(marks->GetPartyLineChanges().size(), 1u);
+            const auto& line = marks->GetPartyLineChanges()[0];
+            EXPECT_EQ(line.GetIndex(), 3);
+            ASSERT_TRUE(line.GetLocalTally().IsSet()) << "the edit given back";
+            EXPECT_TRUE(line.GetLocalTally().GetValue().GetIsSet());
+            EXPECT_FALSE(line.GetTrunkTally().IsSet()) << "nothing the connection did not edit";
+            EXPECT_TRUE(marks->GetPortChanges().empty());
+            EXPECT_TRUE(marks->GetResourceChanges().empty());
+            EXPECT_EQ(marks->GetChangeStatistics().GetPendingChangeCount(), 1);
+            const auto* counter = marks->GetChangeStatistics().FindResourceCounter(T::PartyLine, 3);
+            ASSERT_TRUE(counter);
+            EXPECT_EQ(counter->GetPendingChangeCount(), 1);
+        }
         ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearAll)));
     }
     EXPECT_TRUE(home.WaitForLog("Changes refused by the intercom (NAK); The edits are pending again."));
+    EXPECT_TRUE(home.WaitForLog("Sending the pending edits again {Changes=1}"));
 }
 
 TEST_F(ListApply, ClearAllDropsEveryAreasEditsAndTheSentRecordHoldsThem)
