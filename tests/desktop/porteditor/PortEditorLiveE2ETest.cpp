@@ -54,13 +54,20 @@ public:
     explicit LateAnswers(OrvelTest::FakeMatrix& matrix) : matrix_(matrix) {}
     ~LateAnswers()
     {
-        stop_ = true;
-        for (auto& thread : threads_)
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            threads.swap(threads_);
+        }
+        for (auto& thread : threads)
             thread.join();
     }
     void Send(OrvelTest::Bytes datagram)
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_)
+            return;
         threads_.emplace_back([this, datagram = std::move(datagram)] {
             const auto due = std::chrono::steady_clock::now() + kLateBy;
             while (!stop_ && std::chrono::steady_clock::now() < due)
