@@ -436,7 +436,7 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     EXPECT_TRUE(waitUntil([&] {
         watch();
         return !allShown(QStringLiteral("ONLINE"), header()).isEmpty();
-    }, 60s)) << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    }, 30s)) << shownTexts(header()).join(QLatin1Char('|')).toStdString();
     // A few more answers' time, for a late dialog.
     waitUntil([&] {
         watch();
