@@ -254,6 +254,69 @@ TEST_F(ListApply, ARefusedApplySaysWhatBecameOfTheEdits)
     EXPECT_TRUE(home.WaitForLog("Sending the pending edits again {Changes=1}"));
 }
 
+// What a refused apply gave back reaches the client as each edit was made:
+// a port's name, a port option and a party line member, each with only what
+// the edit changed, and the counts the client shows.
+TEST_F(ListApply, ThePendingEditsSentAfterARefusalHoldEachEditAsItWasMade)
+{
+    Open();
+    Data::Resource name(2, 0, T::PointToPoint);
+    name.GetAlphas().SetAlpha4("NEW2");
+    ResourceChangeRequest names;
+    names.SetResources({name});
+    ASSERT_TRUE(Ask<ResourceChangeResponse>(names));
+    Data::Port port(4);
+    port.SetDoNotInterrupt(Data::EnabledBoolState(true, true));
+    ASSERT_TRUE(Ask<PortChangeResponse>(PortChangeRequest(port)));
+    Data::PartyLine line(1);
+    Data::PartyLineMember member(6);
+    member.SetIsMember(true);
+    line.SetPartyLineMemberList({member});
+    ASSERT_TRUE(Ask<PartyLineChangeResponse>(PartyLineChangeRequest(line)));
+    const auto snapshot = OnWorker([this] { return ModelLink::SnapshotEdits(*self->GetConfig()); });
+    auto pendingBefore = Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearResourceSpecific));
+    ASSERT_TRUE(pendingBefore);
+    ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::AllChanges)));
+    const std::vector<OrvelBridge::IntercomSessionSource::AppliedEdits> refused{snapshot};
+    Intercom()->GetChangesRefusedEvent()("NAK", refused);
+
+    const auto marks = NextOf<MergeConfigurationFileResponse>();
+    ASSERT_TRUE(marks);
+    ASSERT_EQ(marks->GetResourceChanges().size(), 1u);
+    const Data::Resource& named = marks->GetResourceChanges()[0];
+    EXPECT_EQ(named.GetResourceType(), T::PointToPoint);
+    EXPECT_EQ(named.GetResourceIndex(), 2);
+    EXPECT_EQ(named.GetAlphas().GetAlpha4().GetValue(), "NEW2");
+    EXPECT_FALSE(named.GetAlphas().GetAlpha6().IsSet()) << "only the name that was edited";
+
+    ASSERT_EQ(marks->GetPortChanges().size(), 1u);
+    const Data::Port& option = marks->GetPortChanges()[0];
+    EXPECT_EQ(option.GetPortIndex(), 4);
+    ASSERT_TRUE(option.GetDoNotInterrupt().IsSet());
+    EXPECT_TRUE(option.GetDoNotInterrupt().GetValue().GetIsSet());
+    EXPECT_FALSE(option.GetToneEnabled().IsSet()) << "only the option that was edited";
+    EXPECT_TRUE(marks->GetSetupPageChanges().empty());
+
+    ASSERT_EQ(marks->GetPartyLineChanges().size(), 1u);
+    const Data::PartyLine& joined = marks->GetPartyLineChanges()[0];
+    EXPECT_EQ(joined.GetIndex(), 1);
+    bool listed = false;
+    for (const auto& m : joined.GetPartyLineMemberList())
+        listed = listed || (m.GetIndex() == 6 && m.GetIsMember().IsSet() && m.GetIsMember().GetValue());
+    EXPECT_TRUE(listed) << "the new member";
+
+    // The counts are those the connection had before its apply.
+    const auto& statistics = marks->GetChangeStatistics();
+    EXPECT_EQ(statistics.GetPendingChangeCount(), pendingBefore->GetRemainingChangeCount());
+    EXPECT_EQ(statistics.GetPendingNamesEditorChangeCount(), 1);
+    for (const auto& [type, index] : {std::pair<T, int>{T::PointToPoint, 2}, {T::PointToPoint, 4}, {T::PartyLine, 1}}) {
+        const auto* counter = statistics.FindResourceCounter(type, index);
+        ASSERT_TRUE(counter) << static_cast<int>(type) << " " << index;
+        EXPECT_GE(counter->GetPendingChangeCount(), 1) << static_cast<int>(type) << " " << index;
+    }
+    ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearAll)));
+}
+
 TEST_F(ListApply, ClearAllDropsEveryAreasEditsAndTheSentRecordHoldsThem)
 {
     Open();
