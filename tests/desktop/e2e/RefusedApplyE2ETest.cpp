@@ -170,4 +170,14 @@ TEST(RefusedApply, EveryEditIsMarkedPendingAgainInItsEditor)
     EXPECT_TRUE(s.option) << "the property editor's mark";
     EXPECT_TRUE(s.member) << "the party line editor's mark";
     EXPECT_EQ(pendingChanges(), edits) << logs();
+
+    // The matrix takes the next apply: SEND ALL leaves nothing marked.
+    matrix.OnRequest(OrvelTest::kExclusiveRequest,
+                     [](const OrvelTest::ReceivedRequest& r) { return OrvelTest::Replies{OrvelTest::AnswerTo(r)}; });
+    e2e::run(QStringLiteral("appActions.applyAllChanges()"));
+    EXPECT_TRUE(e2e::waitFor([] {
+        const Shown s = shown();
+        return pendingChanges() == 0 && !s.nameRow && s.namesCount == 0 && !s.member && portAt(5)
+            && !portAt(5)->doNotInterruptEnabled_changed() && !resourceOf(0, 2)->alpha_4_changed();
+    }, std::chrono::seconds(15))) << describe() << "\n" << logs();
 }
