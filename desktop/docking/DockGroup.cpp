@@ -172,7 +172,8 @@ void DockGroup::closeAt(int index)
 void DockGroup::endDragAt(qreal globalX, qreal globalY)
 {
     emit dragEnded();
-    if (floating_ == nullptr || floating_->isMaximized())
+    // A click on the title bar (to bring the window forward) docks nothing.
+    if (floating_ == nullptr || floating_->isMaximized() || !dragMoved_)
         return;
     const QPoint global = QPointF(globalX, globalY).toPoint();
     for (DockingArea* target : DockRegistry::instance()->areas()) {
@@ -205,14 +206,19 @@ void DockGroup::activate()
 
 void DockGroup::moveWindowBy(qreal dx, qreal dy)
 {
-    if (floating_ && floating_->window() && !floating_->isMaximized())
-        floating_->window()->setPosition(floating_->window()->position() + QPointF(dx, dy).toPoint());
+    if (floating_ && floating_->window() && !floating_->isMaximized()) {
+        const QPoint by = QPointF(dx, dy).toPoint();
+        if (!by.isNull())
+            dragMoved_ = true;
+        floating_->window()->setPosition(floating_->window()->position() + by);
+    }
 }
 
 void DockGroup::insertDock(DockWidget* dock, int index)
 {
     if (dock == nullptr)
         return;
+    DockWidget::Move move(dock);
     if (dock->group() != nullptr && dock->group() != this)
         dock->group()->removeDock(dock);
     if (docks_.contains(dock))

@@ -63,7 +63,11 @@ public:
     // A press on the title bar: focuses the current dock when title bars
     // take focus.
     Q_INVOKABLE void activate();
-    Q_INVOKABLE void beginDrag() { emit dragStarted(); }
+    Q_INVOKABLE void beginDrag()
+    {
+        dragMoved_ = false;
+        emit dragStarted();
+    }
     Q_INVOKABLE void endDrag() { emit dragEnded(); }
     // Ends a drag released at a global position: a floating group dropped
     // on a docking area docks there (see DockingArea::dropAt).
@@ -96,6 +100,7 @@ private:
     int current_ = -1;
     QQuickItem* chrome_ = nullptr;
     QPointer<QQuickItem> contentArea_;
+    bool dragMoved_ = false;
 };
 
 } // namespace docking

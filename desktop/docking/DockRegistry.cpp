@@ -1,16 +1,59 @@
 #include "docking/Docking.h"
+#include "docking/ModalDialogGuard.h"
 
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtQml>
+
+#include <algorithm>
 
 namespace zorvan_desktopclient {
 namespace docking {
 
-DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()) {}
+DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()), guard_(new ModalDialogGuard(this))
+{
+    connect(guard_, &ModalDialogGuard::activeChanged, this, &DockRegistry::modalDialogOpenChanged);
+}
+
+bool DockRegistry::modalDialogOpen() const
+{
+    return guard_->isActive();
+}
+
+QRect DockRegistry::apartFromFloatingWindows(QRect geometry) const
+{
+    constexpr int Step = 32;
+    constexpr int Near = 24;
+    auto taken = [this](const QRect& candidate) {
+        for (const FloatingWindow* floating : floatingWindows()) {
+            const QQuickWindow* window = floating->window();
+            if (window == nullptr || !window->isVisible())
+                continue;
+            const QRect other = window->geometry();
+            if ((other.topLeft() - candidate.topLeft()).manhattanLength() < Near
+                || (other.center() - candidate.center()).manhattanLength() < Near)
+                return true;
+        }
+        return false;
+    };
+    QScreen* screen = QGuiApplication::screenAt(geometry.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    for (int i = 0; i < 12 && taken(geometry); ++i) {
+        QRect next = geometry.translated(Step, Step);
+        // Past the screen's edge the cascade goes on from its top left.
+        if (available.isValid() && !available.contains(next))
+            next.moveTopLeft(available.topLeft() + QPoint(Step, Step) * (i + 1));
+        geometry = next;
+    }
+    return geometry;
+}
 
 DockRegistry* DockRegistry::instance()
 {
@@ -126,6 +169,8 @@ bool DockRegistry::registerArea(DockingArea* area)
         return false;
     }
     areas_.append(area);
+    connect(area, &QQuickItem::windowChanged, guard_, &ModalDialogGuard::schedule);
+    guard_->schedule();
     return true;
 }
 

@@ -139,12 +139,51 @@ bool DockWidget::isShown() const
         return false;
     if (!group_->isFloating())
         return true;
-    const QQuickWindow* window = group_->floatingWindow()->window();
+    const FloatingWindow* floating = group_->floatingWindow();
+    const QQuickWindow* window = floating->window();
+    if (floating->isAside())
+        return true;
     return window != nullptr && window->isVisible() && window->visibility() != QWindow::Minimized;
+}
+
+DockWidget::Move::Move(DockWidget* dock) : dock_(dock)
+{
+    if (dock_)
+        ++dock_->moving_;
+}
+
+DockWidget::Move::~Move()
+{
+    if (!dock_ || --dock_->moving_ > 0)
+        return;
+    dock_->reportOpen();
+    dock_->updateShown();
+}
+
+QVariantMap DockWidget::placeData() const
+{
+    return placeToJson(place_).toVariantMap();
+}
+
+void DockWidget::setPlaceData(const QVariantMap& data)
+{
+    place_ = placeFromJson(QJsonObject::fromVariantMap(data));
+}
+
+void DockWidget::reportOpen()
+{
+    if (moving_ > 0 || reportedOpen_ == isOpen())
+        return;
+    reportedOpen_ = isOpen();
+    if (!reportedOpen_)
+        maximizedFromDock_ = false;
+    emit isOpenChanged();
 }
 
 void DockWidget::updateShown()
 {
+    if (moving_ > 0)
+        return;
     const bool shown = isShown();
     if (shown != shown_) {
         shown_ = shown;
@@ -202,7 +241,6 @@ DockingArea* DockWidget::area() const
 
 void DockWidget::setGroup(DockGroup* group)
 {
-    const bool wasOpen = isOpen();
     if (group_)
         disconnect(group_, nullptr, this, nullptr);
     group_ = group;
@@ -210,13 +248,17 @@ void DockWidget::setGroup(DockGroup* group)
         connect(group_, &DockGroup::currentChanged, this, &DockWidget::placementChanged);
         connect(group_, &DockGroup::docksChanged, this, &DockWidget::placementChanged);
         connect(group_, &DockGroup::maximizedChanged, this, &DockWidget::placementChanged);
+        // Restored by other means than its own button: it floats on from there.
+        connect(group_, &DockGroup::maximizedChanged, this, [this] {
+            if (group_ && group_->isFloating() && !group_->isMaximized())
+                maximizedFromDock_ = false;
+        });
     } else {
         setVisible(false);
         setParentItem(nullptr);
     }
     emit placementChanged();
-    if (wasOpen != isOpen())
-        emit isOpenChanged();
+    reportOpen();
 }
 
 void DockWidget::open()
@@ -241,7 +283,7 @@ void DockWidget::open()
     }
     QRect geometry = place_.floatingGeometry;
     if (!geometry.isValid())
-        geometry = firstFloatingGeometry();
+        geometry = registry->apartFromFloatingWindows(firstFloatingGeometry());
     FloatingWindow* window = registry->createFloatingWindow(this, geometry);
     if (window == nullptr)
         return;
@@ -268,7 +310,11 @@ void DockWidget::close()
 {
     if (!group_)
         return;
-    if (group_->isFloating()) {
+    if (group_->isFloating() && maximizedFromDock_) {
+        // Shown maximised for a while: it goes back to its place in the area.
+        place_.floating = false;
+        place_.floatingGeometry = group_->floatingWindow()->geometry();
+    } else if (group_->isFloating()) {
         place_.floating = true;
         place_.floatingGeometry = group_->floatingWindow()->geometry();
     } else {
@@ -281,6 +327,9 @@ void DockWidget::close()
 
 void DockWidget::setFloating(bool floating)
 {
+    Move move(this);
+    if (!floating)
+        maximizedFromDock_ = false;
     if (!isOpen()) {
         place_.floating = floating;
         open();
@@ -294,6 +343,7 @@ void DockWidget::setFloating(bool floating)
         if (!geometry.isValid() && window() != nullptr) {
             const QPointF topLeft = mapToGlobal(QPointF(0, 0));
             geometry = QRect(topLeft.toPoint() + QPoint(20, 20), size().toSize().expandedTo(QSize(200, 150)));
+            geometry = DockRegistry::instance()->apartFromFloatingWindows(geometry);
         }
         place_ = group_->area()->placeOf(this);
         place_.floatingGeometry = geometry;
@@ -331,6 +381,7 @@ void DockWidget::addDockWidgetAsTab(DockWidget* other)
         other->setAsCurrentTab();
         return;
     }
+    Move move(other);
     if (other->group_)
         other->close();
     group_->insertDock(other);
@@ -360,12 +411,23 @@ void DockWidget::toggleMaximized()
     if (!isOpen())
         return;
     if (!isFloating()) {
+        // Floated first, from its place in the area, which it goes back to
+        // when restored.
+        Move move(this);
         setFloating(true);
-        if (isFloating())
+        if (isFloating()) {
             group_->floatingWindow()->setMaximized(true);
+            maximizedFromDock_ = true;
+        }
         return;
     }
-    group_->floatingWindow()->toggleMaximized();
+    FloatingWindow* window = group_->floatingWindow();
+    if (window->isMaximized() && maximizedFromDock_) {
+        window->setMaximized(false);
+        setFloating(false);
+        return;
+    }
+    window->toggleMaximized();
 }
 
 void DockWidget::itemChange(ItemChange change, const ItemChangeData& data)

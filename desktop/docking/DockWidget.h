@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QVariantMap>
 
 Q_MOC_INCLUDE("docking/DockGroup.h")
 
@@ -80,6 +81,23 @@ public:
 
     DockPlace lastPlace() const { return place_; }
     void setLastPlace(const DockPlace& place) { place_ = place; }
+    // Its last place as a plain object, for a dock that is to open where a
+    // deleted one was; the data is checked as a layout file's is.
+    Q_INVOKABLE QVariantMap placeData() const;
+    Q_INVOKABLE void setPlaceData(const QVariantMap& data);
+
+    // A move from one place to another (tab, float, dock back) is no close
+    // and open: isOpen and isShown report only where it ends up.
+    class Move {
+    public:
+        explicit Move(DockWidget* dock);
+        ~Move();
+        Move(const Move&) = delete;
+        Move& operator=(const Move&) = delete;
+
+    private:
+        QPointer<DockWidget> dock_;
+    };
 
     // Used by the layer only.
     void setGroup(DockGroup* group);
@@ -105,6 +123,7 @@ private:
     void updateFocused();
     void watchGuest();
     void updateShown();
+    void reportOpen();
     QRect firstFloatingGeometry() const;
 
     QString uniqueName_;
@@ -121,6 +140,10 @@ private:
     QPointer<QQuickItem> guest_;
     QList<QMetaObject::Connection> guestConnections_;
     bool shown_ = false;
+    bool reportedOpen_ = false;
+    int moving_ = 0;
+    // Maximised from its place in an area: restoring docks it back there.
+    bool maximizedFromDock_ = false;
 };
 
 } // namespace docking

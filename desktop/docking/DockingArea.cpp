@@ -459,6 +459,7 @@ bool DockingArea::dropAt(DockWidget* dock, QPointF position)
     LayoutNode* leaf = leafAt(root_.get(), position);
     if (leaf != nullptr && leaf->group == dock->group() && dock->group()->count() == 1)
         return true;  // onto its own group: nothing moves
+    DockWidget::Move move(dock);
     if (dock->group() != nullptr)
         dock->group()->removeDock(dock);
     if (leaf == nullptr || leaf->group->count() == 0) {

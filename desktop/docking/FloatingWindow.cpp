@@ -51,12 +51,13 @@ FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transi
         content = window_->contentItem();
     // Transient for the main window, so that the window system keeps it
     // above that window: on X11 Qt marks only dialog and tool windows so. A
-    // plain floating window is a dialog-type window with the frame and
-    // buttons of any other window (minimise, maximise, close); not a tool
-    // window, which the window system hides and shows with the main window.
-    const Qt::WindowFlags plain = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                  | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-    window_->setFlags(DockRegistry::instance()->floatingWindowsArePlain() ? plain : (Qt::Tool | Qt::Window));
+    // plain floating window is a dialog-type window, not a tool window,
+    // which the window system hides and shows with the main window. Either
+    // has no frame of the window system's: the group's title bar is its one
+    // title bar (move, dock back, maximise, close) and its border resizes it.
+    const Qt::WindowFlags plain = Qt::Dialog | Qt::FramelessWindowHint;
+    window_->setFlags(DockRegistry::instance()->floatingWindowsArePlain() ? plain
+                                                                         : (Qt::Tool | Qt::FramelessWindowHint));
     if (transientParent != nullptr)
         window_->setTransientParent(transientParent);
     const QRect placed = onScreen(geometry, transientParent);
@@ -130,6 +131,27 @@ void FloatingWindow::startMove()
 {
     if (window_ != nullptr)
         window_->startSystemMove();
+}
+
+void FloatingWindow::startResize(int edges)
+{
+    if (window_ != nullptr && !isMaximized() && edges != 0)
+        window_->startSystemResize(Qt::Edges(edges));
+}
+
+void FloatingWindow::setAside(bool aside)
+{
+    if (window_ == nullptr || aside == aside_)
+        return;
+    aside_ = aside;
+    if (aside) {
+        window_->hide();
+        return;
+    }
+    // Back without taking the keyboard from the window that has it.
+    window_->setProperty("_q_showWithoutActivating", true);
+    window_->setVisible(true);
+    window_->setProperty("_q_showWithoutActivating", QVariant());
 }
 
 } // namespace docking

@@ -36,6 +36,13 @@ public:
     void setMaximized(bool maximized);
     Q_INVOKABLE void toggleMaximized() { setMaximized(!isMaximized()); }
     Q_INVOKABLE void startMove();
+    // Pressed on the frame's edges (Qt::Edges): the window system resizes it.
+    Q_INVOKABLE void startResize(int edges);
+    // Hidden for a while (a modal dialog of the main window is open, which
+    // it would cover) and shown again where it was; meanwhile it still
+    // counts as shown.
+    void setAside(bool aside);
+    bool isAside() const { return aside_; }
 
 signals:
     void titleChanged();
@@ -48,6 +55,7 @@ private:
     QQuickWindow* window_ = nullptr;
     DockGroup* group_ = nullptr;
     QRect normalGeometry_;
+    bool aside_ = false;
 };
 
 } // namespace docking

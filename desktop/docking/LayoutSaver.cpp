@@ -19,7 +19,9 @@ namespace {
 const QString FormatName = QStringLiteral("orvel-dock-layout");
 constexpr int MaximumDepth = 256;
 
-QJsonObject savePlace(const DockPlace& place)
+} // namespace
+
+QJsonObject placeToJson(const DockPlace& place)
 {
     QJsonObject object;
     object.insert(QStringLiteral("floating"), place.floating);
@@ -36,6 +38,8 @@ QJsonObject savePlace(const DockPlace& place)
     return object;
 }
 
+namespace {
+
 bool readGeometry(const QJsonValue& value, QRect& geometry)
 {
     const QJsonArray array = value.toArray();
@@ -49,7 +53,9 @@ bool readGeometry(const QJsonValue& value, QRect& geometry)
     return geometry.width() > 0 && geometry.height() > 0;
 }
 
-DockPlace readPlace(const QJsonObject& object)
+} // namespace
+
+DockPlace placeFromJson(const QJsonObject& object)
 {
     DockPlace place;
     place.floating = object.value(QStringLiteral("floating")).toBool();
@@ -66,6 +72,8 @@ DockPlace readPlace(const QJsonObject& object)
     place.extent = extent > 0 && extent <= 100000 ? extent : 0.0;
     return place;
 }
+
+namespace {
 
 // Checks a group's dock list and collects its names; every open dock appears once.
 bool checkDocks(const QJsonObject& object, QSet<QString>& names, QString& error)
@@ -232,7 +240,7 @@ QByteArray LayoutSaver::serialize() const
         if (dock->isOpen())
             continue;
         closed.append(QJsonObject{{QStringLiteral("name"), dock->uniqueName()},
-                                  {QStringLiteral("place"), savePlace(dock->lastPlace())}});
+                                  {QStringLiteral("place"), placeToJson(dock->lastPlace())}});
     }
     root.insert(QStringLiteral("closed"), closed);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -325,7 +333,7 @@ bool LayoutSaver::restore(const QByteArray& data)
     for (const QJsonValue& value : root.value(QStringLiteral("closed")).toArray()) {
         const QJsonObject object = value.toObject();
         if (DockWidget* dock = registry->dockByName(object.value(QStringLiteral("name")).toString()))
-            dock->setLastPlace(readPlace(object.value(QStringLiteral("place")).toObject()));
+            dock->setLastPlace(placeFromJson(object.value(QStringLiteral("place")).toObject()));
     }
     registry->endRestore();
     return true;

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "docking/DockLocation.h"
+
 #include <QByteArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
 namespace zorvan_desktopclient {
 namespace docking {
+
+// A dock's place as the layout files keep it, and read back checked.
+QJsonObject placeToJson(const DockPlace& place);
+DockPlace placeFromJson(const QJsonObject& object);
 
 // Saves and restores the arrangement of every area and floating window.
 class LayoutSaver : public QObject {

@@ -30,6 +30,9 @@ Window {
     property int nextKeypanel: 100
     property bool kpsHidden: false
     property var recentKps: []
+    // The last keypanel editor closed for good: its place and port, which
+    // the next editor opened while none is open takes.
+    property var closedKeypanel: null
     property var globalKpEditors: []
     property int globalKpEditorsLength: 0
     readonly property bool isMac: Qt.platform.os === "osx" || Qt.platform.os === "macos"
@@ -231,13 +234,17 @@ Window {
         }
         const dock = keypanelDockComponent.createObject(window.contentItem, {
             "editorNumber": number,
-            "parentWindow": window
+            "parentWindow": window,
+            // Floated, it shows a whole panel.
+            "floatingSize": Qt.size(Math.min(1200, Screen.desktopAvailableWidth * 0.7),
+                                    Math.min(800, Screen.desktopAvailableHeight * 0.7))
         })
         if (dock === null) {
             console.log("Error: " + keypanelDockComponent.errorString())
             return null
         }
         dock.createNewKeypanel.connect(function (port) { window.addKeypanelWidget(port) })
+        dock.closed.connect(function () { window.keypanelClosed(dock) })
         return dock
     }
 
@@ -276,6 +283,28 @@ Window {
         setKeypanelEditors(globalKpEditors.concat([dock]))
     }
 
+    function keypanelClosed(dock) {
+        if (dock.isHidden)
+            return
+        const model = dock.editorViewModel
+        closedKeypanel = {
+            "place": dock.placeData(),
+            "port": model && model.activePort ? model.activePort.portIndex : -1
+        }
+    }
+
+    // Where the start layout puts the first keypanel editor: right of the
+    // intercom manager, 72 % of the window wide.
+    function startKeypanelPlace() {
+        return {
+            "floating": false,
+            "area": dockingArea.uniqueName,
+            "neighbour": imDock.uniqueName,
+            "side": DockLocation.Right,
+            "extent": Math.max(window.width, Style.minimumWindowWidth) * 0.72
+        }
+    }
+
     function focusedKeypanelEditor() {
         const live = liveKeypanelEditors()
         for (let i = 0; i < live.length; ++i) {
@@ -301,10 +330,15 @@ Window {
                     openDockWidget(dock)
             }
         } else {
-            console.log("Port Editor is not open, adding undocked...")
+            // Docked where the last one closed was (else where the start
+            // layout has it), showing its port unless another was asked for.
+            console.log("Port Editor is not open, adding docked...")
+            const last = closedKeypanel
+            if ((port === undefined || port < 0) && last !== null && last.port >= 0)
+                port = last.port
             const dock = createKeypanel(port)
             if (dock !== null) {
-                dock.isFloating = true
+                dock.setPlaceData(last !== null && !last.place.floating ? last.place : startKeypanelPlace())
                 openDockWidget(dock)
             }
         }

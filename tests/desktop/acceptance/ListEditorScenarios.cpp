@@ -266,8 +266,9 @@ TEST_F(ListEditors, AltMMaximisesEachEditorAndCtrlFSearchesTheMembers)
 
         click(firstShown(QString::fromLatin1(editor.inside), floating));
         key(Qt::Key_M, Qt::AltModifier);
-        EXPECT_TRUE(waitUntil([&] { return floating && floating->window()->width() < 1200; }))
-            << "Alt+M did not give " << editor.title << " its own size back";
+        // Restored, it is back where it was: docked in the main window.
+        EXPECT_TRUE(waitUntil([&] { return floating && floating->window() == mainWindow(); }))
+            << "Alt+M did not give " << editor.title << " its place back";
         step(title + QStringLiteral(" restored"));
         if (editor.toggle != nullptr) {
             click(shown(QString::fromLatin1(editor.toggle), header()));

@@ -49,6 +49,7 @@ private:
 
 const char* const Document = R"(
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import App.Docking 1.0
 

@@ -3,6 +3,7 @@
 
 #include "DockingFixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,11 +148,23 @@ TEST_F(Arranged, ClosingAFloatingWindowClosesItsDocks)
 
 TEST_F(Arranged, AFloatingWindowDroppedOnTheAreaDocksThere)
 {
+    // Dragged by its title bar: moved, then released over the point.
     auto dropAt = [&](DockWidget* dock, const QPointF& inArea) {
         const QPointF global = area()->mapToGlobal(inArea);
+        dock->group()->beginDrag();
+        dock->group()->moveWindowBy(5, 5);
         dock->group()->endDragAt(global.x(), global.y());
         settle();
     };
+    // A click on a floating window's title bar over the area docks nothing.
+    dock("C")->setFloating(true);
+    const QPointF middle = area()->mapToGlobal(groupRect("A").center());
+    dock("C")->group()->beginDrag();
+    dock("C")->group()->endDragAt(middle.x(), middle.y());
+    settle();
+    EXPECT_TRUE(dock("C")->isFloating());
+    dock("C")->setFloating(false);
+
     // Onto the middle of A: a tab of A.
     dock("C")->setFloating(true);
     dropAt(dock("C"), groupRect("A").center());
@@ -178,6 +191,8 @@ TEST_F(Arranged, AFloatingWindowDroppedOnTheAreaDocksThere)
     // Released outside the area: it stays where it was dropped.
     dock("E")->setFloating(true);
     const QPointF outside = area()->mapToGlobal(QPointF(-500, -500));
+    dock("E")->group()->beginDrag();
+    dock("E")->group()->moveWindowBy(5, 5);
     dock("E")->group()->endDragAt(outside.x(), outside.y());
     settle();
     EXPECT_TRUE(dock("E")->isFloating());
@@ -461,7 +476,8 @@ TEST_F(Arranged, AFloatingDockIsShownOnlyWhileItsWindowIsAndStaysTransient)
     const Qt::WindowType type = window->type();
     EXPECT_TRUE(type == Qt::Tool || type == Qt::Dialog) << type;
     EXPECT_TRUE(dock("C")->isShown());
-    // A plain one (as the program asks for) is a dialog-type window with the usual buttons.
+    // A plain one (as the program asks for) is a dialog-type window without a
+    // frame of the window system's: the group's title bar is its only one.
     dock("C")->close();
     registry()->setFloatingWindowsArePlain(true);
     dock("C")->open();
@@ -469,7 +485,7 @@ TEST_F(Arranged, AFloatingDockIsShownOnlyWhileItsWindowIsAndStaysTransient)
     window = dock("C")->group()->floatingWindow()->window();
     registry()->setFloatingWindowsArePlain(false);
     EXPECT_EQ(window->type(), Qt::Dialog);
-    EXPECT_TRUE(window->flags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EXPECT_TRUE(window->flags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(window->transientParent(), window_);
     expectWarning(QStringLiteral("does not support raise()"));
 
@@ -482,4 +498,149 @@ TEST_F(Arranged, AFloatingDockIsShownOnlyWhileItsWindowIsAndStaysTransient)
     EXPECT_TRUE(dock("C")->isShown());
     dock("C")->close();
     EXPECT_FALSE(dock("C")->isShown());
+}
+
+// Moved between places, a dock is never reported closed and open again: an
+// editor that ends its work when its dock closes keeps it through a float,
+// a dock back, a tab move and a drop.
+TEST_F(Arranged, AMoveIsNoCloseAndOpen)
+{
+    int reports = 0;
+    QObject::connect(dock("C"), &DockWidget::isOpenChanged, [&] { ++reports; });
+    dock("C")->setFloating(true);
+    settle();
+    dock("C")->setFloating(false);
+    dock("A")->addDockWidgetAsTab(dock("C"));
+    dock("C")->toggleMaximized();
+    settle();
+    dock("C")->toggleMaximized();
+    dock("C")->setFloating(true);
+    dock("C")->group()->beginDrag();
+    dock("C")->group()->moveWindowBy(5, 5);
+    const QPointF middle = area()->mapToGlobal(groupRect("B").center());
+    dock("C")->group()->endDragAt(middle.x(), middle.y());
+    settle();
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(dock("C")->group(), dock("B")->group());
+    dock("C")->close();
+    EXPECT_EQ(reports, 1);
+}
+
+// Maximised from its place, a dock goes back there when restored or when it
+// is closed and opened again; a floating one maximised floats on.
+TEST_F(Arranged, MaximiseAndRestoreGiveTheDockBackWhereItWas)
+{
+    area()->addDockWidget(dock("D"), DockLocation::Bottom, dock("A"), QSize(0, 200));
+    settle();
+    const QRectF before = groupRect("D");
+    dock("D")->toggleMaximized();
+    settle();
+    ASSERT_TRUE(dock("D")->isMaximized());
+    dock("D")->toggleMaximized();
+    settle();
+    EXPECT_FALSE(dock("D")->isFloating());
+    EXPECT_EQ(groupRect("D"), before);
+
+    dock("D")->toggleMaximized();
+    settle();
+    dock("D")->close();
+    dock("D")->open();
+    settle();
+    EXPECT_FALSE(dock("D")->isFloating());
+    EXPECT_EQ(groupRect("D"), before);
+
+    dock("E")->open();
+    settle();
+    const QRect floating = dock("E")->group()->floatingWindow()->geometry();
+    dock("E")->toggleMaximized();
+    settle();
+    dock("E")->toggleMaximized();
+    settle();
+    EXPECT_TRUE(dock("E")->isFloating());
+    EXPECT_FALSE(dock("E")->isMaximized());
+    EXPECT_EQ(dock("E")->group()->floatingWindow()->geometry(), floating);
+}
+
+// A dock made later opens where a deleted one was, from its place data; data
+// that no layout file would hold is not taken as it stands.
+TEST_F(Arranged, ADockTakesThePlaceOfADeletedOne)
+{
+    area()->addDockWidget(dock("D"), DockLocation::Bottom, dock("A"), QSize(0, 200));
+    settle();
+    const QRectF before = groupRect("D");
+    dock("D")->close();
+    const QVariantMap place = dock("D")->placeData();
+    EXPECT_FALSE(place.value(QStringLiteral("floating")).toBool());
+    dock("E")->setPlaceData(place);
+    dock("E")->open();
+    settle();
+    EXPECT_FALSE(dock("E")->isFloating());
+    EXPECT_EQ(groupRect("E"), before);
+
+    QVariantMap odd = place;
+    odd.insert(QStringLiteral("side"), 99);
+    odd.insert(QStringLiteral("extent"), 1e9);
+    dock("E")->close();
+    dock("E")->setPlaceData(odd);
+    EXPECT_EQ(dock("E")->lastPlace().side, DockLocation::Right);
+    EXPECT_EQ(dock("E")->lastPlace().extent, 0.0);
+}
+
+// Two docks opened floating one after the other, where each would open
+// first: the second does not lie on the first.
+TEST_F(Arranged, FloatingWindowsOpenedOneAfterAnotherLieApart)
+{
+    dock("D")->open();
+    dock("E")->open();
+    settle();
+    ASSERT_TRUE(dock("D")->isFloating() && dock("E")->isFloating());
+    const QRect d = dock("D")->group()->floatingWindow()->geometry();
+    const QRect e = dock("E")->group()->floatingWindow()->geometry();
+    EXPECT_GE((d.topLeft() - e.topLeft()).manhattanLength(), 24) << d.x() << "," << d.y();
+    EXPECT_GE((d.center() - e.center()).manhattanLength(), 24);
+}
+
+// A modal popup of the area's window: the floating windows step aside while
+// it is open (still counted as shown) and come back where they were.
+TEST_F(DockingFixture, AModalPopupOfTheMainWindowSetsTheFloatingWindowsAside)
+{
+    load(R"(
+        property alias dialog: dialog
+        property alias menu: menu
+        Popup { id: dialog; modal: true; width: 200; height: 100 }
+        Popup { id: menu; width: 200; height: 100 }
+    )");
+    area()->addDockWidget(dock("A"), DockLocation::Left);
+    dock("E")->open();
+    settle();
+    QQuickWindow* floating = dock("E")->group()->floatingWindow()->window();
+    const QRect geometry = floating->geometry();
+    ASSERT_TRUE(floating->isVisible());
+    auto* dialog = window_->property("dialog").value<QObject*>();
+    auto* menu = window_->property("menu").value<QObject*>();
+    ASSERT_TRUE(dialog && menu);
+
+    // A popup that is not modal leaves them.
+    QMetaObject::invokeMethod(menu, "open");
+    settle();
+    EXPECT_TRUE(floating->isVisible());
+    QMetaObject::invokeMethod(menu, "close");
+
+    QMetaObject::invokeMethod(dialog, "open");
+    settle();
+    EXPECT_TRUE(registry()->modalDialogOpen());
+    EXPECT_FALSE(floating->isVisible());
+    EXPECT_TRUE(dock("E")->isShown());
+    EXPECT_TRUE(dock("E")->isOpen());
+
+    QMetaObject::invokeMethod(dialog, "close");
+    // They come back once no other dialog has followed for a moment.
+    QElapsedTimer clock;
+    clock.start();
+    while (!floating->isVisible() && clock.elapsed() < 5000)
+        settle();
+    EXPECT_TRUE(floating->isVisible());
+    EXPECT_FALSE(registry()->modalDialogOpen());
+    EXPECT_EQ(floating->geometry(), geometry);
+    EXPECT_TRUE(dock("E")->isShown());
 }

@@ -141,9 +141,19 @@ Item {
             mouseClick(button(third, "maximizeButton"))
             verify(third.isFloating)
             verify(third.isMaximized)
+            // Restored, it is back where it was: a tab of Right.
             mouseClick(button(third, "maximizeButton"))
             verify(!third.isMaximized)
-            verify(third.isFloating)
+            verify(!third.isFloating)
+            verify(third.group === right.group)
+            // A floating one maximised and restored floats on.
+            mouseClick(button(left, "floatButton"))
+            mouseClick(button(left, "maximizeButton"))
+            verify(left.isMaximized)
+            mouseClick(button(left, "maximizeButton"))
+            verify(left.isFloating && !left.isMaximized)
+            mouseClick(button(left, "floatButton"))
+            verify(!left.isFloating)
             mouseClick(button(third, "maximizeButton"))
             mouseClick(button(third, "floatButton"))   // shows "minimise": docks back
             verify(!third.isFloating && !third.isMaximized)

@@ -1,0 +1,296 @@
+// The windows as a user stacks them: a dialog of the main window above every
+// floating dock and taking the mouse and keyboard, docks maximised and
+// restored back to their place, a closed keypanel editor reopened docked
+// with its port, floating windows with one title bar, apart from each other.
+
+#include "Scenario.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <cstdlib>
+
+using namespace acceptance;
+
+namespace window_layer {
+
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QQuickItem* groupAround(QQuickItem* dockItem)
+{
+    QQuickItem* group = dockItem->parentItem();
+    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
+        group = group->parentItem();
+    return group;
+}
+
+// The item's drawn part in screen coordinates.
+QRect onScreen(QQuickItem* item)
+{
+    return shownRect(item).translated(item->window()->position()).toAlignedRect();
+}
+
+// The screen shows what the item's window draws where the item lies: no
+// other window of the program is stacked over it there, so a click there
+// reaches it (a window system gives the pointer to the top window).
+bool seenOnScreen(QQuickItem* item)
+{
+    if (item == nullptr || item->window() == nullptr || item->window()->screen() == nullptr)
+        return false;
+    QQuickWindow* window = item->window();
+    window->update();
+    waitUntil([] { return false; }, 60ms);
+    const QRect local = shownRect(item).toAlignedRect().intersected(QRect(QPoint(0, 0), window->size()));
+    if (local.width() < 4 || local.height() < 4)
+        return false;
+    const QImage own = window->grabWindow().copy(local).convertToFormat(QImage::Format_RGB32);
+    const QRect global = local.translated(window->position());
+    const QImage seen = window->screen()
+                            ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    if (own.isNull() || seen.isNull())
+        return false;
+    constexpr int Cells = 8;
+    const QImage a = own.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = seen.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int differing = 0;
+    for (int y = 0; y < Cells; ++y) {
+        for (int x = 0; x < Cells; ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 48)
+                ++differing;
+        }
+    }
+    return differing <= Cells * Cells / 10;
+}
+
+// A dialog of the main window is drawn above everything, with its button
+// seen, and has the keyboard.
+void expectDialogOnTop(QQuickItem* frame, QQuickItem* buttonItem)
+{
+    EXPECT_TRUE(waitUntil([&] { return seenOnScreen(frame); }, 5s))
+        << "the dialog at " << rectText(onScreen(frame)).toStdString() << " is covered by another window";
+    EXPECT_TRUE(seenOnScreen(buttonItem)) << describe(buttonItem).toStdString() << " is covered";
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == frame->window(); }, 5s))
+        << "the dialog's window does not have the keyboard";
+}
+
+// The floating window's frame as the window system draws it: no title bar
+// of its own above the dock's.
+void expectOneTitleBar(QQuickItem* dockItem)
+{
+    QQuickWindow* window = dockItem->window();
+    EXPECT_TRUE(waitUntil([&] { return window->frameMargins().top() <= 4; }, 5s))
+        << "the window system draws a title bar " << window->frameMargins().top() << " px high over the dock's own";
+    expectShown(shown(QStringLiteral("titleBar"), groupAround(dockItem)));
+}
+
+struct Placed {
+    QQuickWindow* window;
+    QRect rect;
+};
+
+Placed placeOf(QQuickItem* dockItem)
+{
+    settle();
+    return {dockItem->window(), onScreen(dockItem)};
+}
+
+bool near(const QRect& a, const QRect& b, int slack = 3)
+{
+    return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack
+           && std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack;
+}
+
+class WindowLayer : public Scenario {
+protected:
+    void maximiseAndRestore(const QString& title);
+};
+
+// The dock's maximise button fills the screen with it; the same button
+// gives it back where it was, in the main window.
+void WindowLayer::maximiseAndRestore(const QString& title)
+{
+    SCOPED_TRACE(title.toStdString());
+    Item docked = dock(title);
+    const Placed before = placeOf(docked);
+    ASSERT_EQ(before.window, mainWindow());
+    click(shown(QStringLiteral("maximizeButton"), groupAround(docked)));
+
+    Item big = dock(title);
+    const QRect screen = mainWindow()->screen()->availableGeometry();
+    EXPECT_TRUE(waitUntil([&] { return big && onScreen(big).width() >= screen.width() - 40; }, 5s))
+        << "maximised, it is drawn at " << rectText(big ? onScreen(big) : QRect()).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return big && seenOnScreen(big); }, 5s)) << "the maximised dock is not seen";
+    step(title + QStringLiteral(" maximised"));
+
+    click(shown(QStringLiteral("maximizeButton"), groupAround(big)));
+    Item back = dock(title);
+    EXPECT_TRUE(waitUntil([&] { return back && back->window() == mainWindow() && near(placeOf(back).rect, before.rect); }, 5s))
+        << "restored, it is drawn at " << rectText(back ? onScreen(back) : QRect()).toStdString()
+        << (back && back->window() != mainWindow() ? " in a window of its own" : "") << ", before at "
+        << rectText(before.rect).toStdString();
+    step(title + QStringLiteral(" restored"));
+}
+
+} // namespace window_layer
+
+using namespace window_layer;
+
+// Dialogs of the main window opened while a floating dock lies over it: each
+// is seen above it, gets the keyboard and takes the click on its button; the
+// floating dock is back where it was once the dialog is gone.
+TEST_F(WindowLayer, ADialogOfTheMainWindowOpensAboveFloatingDocksAndTakesTheClick)
+{
+    // The names editor opens floating, over the middle of the main window,
+    // where the dialogs open.
+    click(shown(QStringLiteral("namesToggle"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    ASSERT_NE(names->window(), mainWindow());
+    EXPECT_TRUE(waitUntil([&] { return uncovered(names->window()); })) << "the floating names editor is not seen";
+    const QRect namesPlace = names->window()->geometry();
+    step(QStringLiteral("floating"));
+
+    click(shown(QStringLiteral("CONNECT"), header()));
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    Item manually = shown(QStringLiteral("Enter IP address manually"), available);
+    expectDialogOnTop(available, manually);
+    step(QStringLiteral("available-intercoms"));
+    click(manually);
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    Item dns = shown(QStringLiteral("DNS"), connect);
+    expectDialogOnTop(connect, dns);
+    click(dns);
+    click(shown(QStringLiteral("Enter DNS"), connect));
+    type(QStringLiteral("mockdata"));
+    step(QStringLiteral("connect-dialog"));
+    click(button(QStringLiteral("Connect"), connect));
+    waitConnected();
+
+    // Back where it was, over the main window, once no dialog is open.
+    names = dock(QStringLiteral("Names Editor"));
+    EXPECT_TRUE(waitUntil([&] { return uncovered(names->window()); })) << "the names editor did not come back";
+    EXPECT_TRUE(near(names->window()->geometry(), namesPlace)) << rectText(names->window()->geometry()).toStdString();
+
+    // The user works in the floating editor, then opens the intercom's
+    // information from the header.
+    click(shown(QStringLiteral("searchInput"), names));
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == names->window(); }, 5s));
+    click(shown(QStringLiteral("intercomField"), header()));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    Item cancel = button(QStringLiteral("Cancel"), info);
+    expectDialogOnTop(info, cancel);
+    step(QStringLiteral("intercom-info"));
+    // Escape goes to the dialog, which has the keyboard.
+    key(Qt::Key_Escape);
+    gone(info);
+    names = dock(QStringLiteral("Names Editor"));
+    EXPECT_TRUE(waitUntil([&] { return uncovered(names->window()); })) << "the names editor did not come back";
+
+    click(shown(QStringLiteral("intercomField"), header()));
+    info = dialog(QStringLiteral("INTERCOM INFO"));
+    cancel = button(QStringLiteral("Cancel"), info);
+    expectDialogOnTop(info, cancel);
+    click(cancel);
+    gone(info);
+    names = dock(QStringLiteral("Names Editor"));
+    EXPECT_TRUE(waitUntil([&] { return uncovered(names->window()); })) << "the names editor did not come back";
+    EXPECT_TRUE(near(names->window()->geometry(), namesPlace)) << rectText(names->window()->geometry()).toStdString();
+    // The keyboard goes back to the editor the user worked in.
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == names->window(); }, 5s));
+    step(QStringLiteral("back"));
+}
+
+// Maximised by its title bar's button and restored by the same button, a
+// docked dock is back where it was: the keypanel editor with its port, a
+// list editor, the intercom manager.
+TEST_F(WindowLayer, MaximiseAndRestoreGiveADockBackWhereItWas)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    const QString editor = QStringLiteral("QX01 : Page 1");
+    maximiseAndRestore(editor);
+    expectShown(shown(QStringLiteral("kpLiveData"), dock(editor)), dock(editor));
+
+    click(shown(QStringLiteral("plToggle"), header()));
+    maximiseAndRestore(QStringLiteral("PL Editor"));
+    maximiseAndRestore(QStringLiteral("Intercom Manager"));
+    // The editor kept its port and place through the others' round trips.
+    expectShown(shown(QStringLiteral("kpLiveData"), dock(editor)), dock(editor));
+    EXPECT_EQ(dock(editor)->window(), mainWindow());
+}
+
+// A keypanel editor closed by its title bar: the header's KEYPANEL toggle
+// opens one docked where it was, at its size, showing the port it showed.
+TEST_F(WindowLayer, AClosedKeypanelEditorReopensDockedWithItsPort)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    doubleClick(shown(QStringLiteral("QX05"), shown(QStringLiteral("imResourceList"), manager)));
+    Item editor = dock(QStringLiteral("QX05 : Page 1"));
+    expectShown(shown(QStringLiteral("kpLiveData"), editor), editor);
+    const Placed before = placeOf(editor);
+    ASSERT_EQ(before.window, mainWindow());
+
+    click(shown(QStringLiteral("closeButton"), groupAround(editor)));
+    gone(editor);
+    step(QStringLiteral("closed"));
+
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    Item again = dock(QStringLiteral("QX05 : Page 1"));
+    EXPECT_EQ(again->window(), mainWindow()) << "it opened in a window of its own";
+    EXPECT_TRUE(waitUntil([&] { return near(placeOf(again).rect, before.rect); }, 5s))
+        << "reopened at " << rectText(onScreen(again)).toStdString() << ", before at " << rectText(before.rect).toStdString();
+    Item grid = shown(QStringLiteral("kpLiveData"), again);
+    expectShown(grid, again);
+    expectShown(shown(QStringLiteral("1"), grid), again);
+    step(QStringLiteral("reopened"));
+
+    // Floated, it has one title bar; closed floating, it still comes back docked.
+    click(shown(QStringLiteral("floatButton"), groupAround(again)));
+    Item floating = dock(QStringLiteral("QX05 : Page 1"));
+    ASSERT_NE(floating->window(), mainWindow());
+    expectOneTitleBar(floating);
+    step(QStringLiteral("floating"));
+    click(shown(QStringLiteral("closeButton"), groupAround(floating)));
+    gone(floating);
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    Item third = dock(QStringLiteral("QX05 : Page 1"));
+    EXPECT_EQ(third->window(), mainWindow()) << "it opened in a window of its own";
+    EXPECT_GE(shownRect(third).width(), 600) << rectText(shownRect(third)).toStdString();
+    expectShown(shown(QStringLiteral("kpLiveData"), third), third);
+    step(QStringLiteral("reopened-after-floating"));
+}
+
+// Two docks that open floating, one after the other: the second does not
+// open on the first, and neither has a second title bar.
+TEST_F(WindowLayer, FloatingDocksOpenApartWithOneTitleBar)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("namesToggle"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    ASSERT_NE(names->window(), mainWindow());
+    expectOneTitleBar(names);
+
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("View")));
+    click(shown(QStringLiteral("Debug Window")));
+    Item debug = dock(QStringLiteral("Debug Window"));
+    ASSERT_NE(debug->window(), mainWindow());
+    expectOneTitleBar(debug);
+    settle();
+    // Not on one spot: neither at the same corner nor over the same middle.
+    const QRect a = names->window()->geometry();
+    const QRect b = debug->window()->geometry();
+    EXPECT_GE((a.topLeft() - b.topLeft()).manhattanLength(), 24) << rectText(a).toStdString() << rectText(b).toStdString();
+    EXPECT_GE((a.center() - b.center()).manhattanLength(), 24) << "both over " << a.center().x() << "," << a.center().y();
+    EXPECT_TRUE(waitUntil([&] { return seenOnScreen(shown(QStringLiteral("titleBar"), groupAround(names))); }, 5s))
+        << "the second window covers the first one's title bar";
+    step(QStringLiteral("two-floating"));
+}
