@@ -27,6 +27,10 @@ Popup {
     readonly property int alphaLength: application.applicationAlphaLength
     readonly property bool inputAlphas: intercom.isInputAlphaEnabled
     readonly property bool secondary: application.showSecondaryDescriptions
+    // The descriptions take what the other columns leave of the popup, at
+    // most their own widths: with the input names they would run past it.
+    readonly property int descriptionRoom: width - 56 - 95 - (inputAlphas ? 95 : 0)
+    readonly property int descriptionWidth: secondary ? Math.min(165, Math.floor(descriptionRoom / 2)) : Math.min(330, descriptionRoom)
     signal sortAlphaToggle()
 
     width: 500
@@ -65,10 +69,20 @@ Popup {
         field.text = ""
         close()
     }
+    // The search field tells by its text and border how many ports it leaves.
+    property color searchBorderColor: Style.selectionBorderColor
     function restyle() {
-        if (list.count === 1) { field.color = Style.textColor.selectionOn; list.currentIndex = 0 }
-        else if (list.count === 0) field.color = Style.warningColor
-        else field.color = Style.textColor.active
+        if (list.count === 1) {
+            field.color = Style.textColor.selectionOn
+            searchBorderColor = Style.textColor.selectionOn
+            list.currentIndex = 0
+        } else if (list.count === 0) {
+            field.color = Style.warningColor
+            searchBorderColor = Style.warningColor
+        } else {
+            field.color = Style.textColor.active
+            searchBorderColor = Style.selectionBorderColor
+        }
     }
 
     MatrixFilterProxyModel {
@@ -118,6 +132,13 @@ Popup {
                 placeholderText: qsTr("Search Ports")
                 font: Fonts.medium
                 color: Style.textColor.active
+                background: Rectangle {
+                    objectName: "portSearchBorder"
+                    color: Style.dialogBackgroundColor
+                    radius: 2
+                    border.width: 1
+                    border.color: root.searchBorderColor
+                }
                 onTextChanged: root.restyle()
                 Keys.onUpPressed: list.currentIndex = Math.max(0, list.currentIndex - 1)
                 Keys.onDownPressed: list.currentIndex = Math.min(list.count - 1, list.currentIndex + 1)
@@ -135,8 +156,8 @@ Popup {
             ListViewHeaderButton { text: qsTr("Port"); width: 56; sortAble: false }
             ListViewHeaderButton { text: qsTr("Name"); width: 95; sortState: root.isSortedByAlpha; onClicked: root.sortAlphaToggle() }
             ListViewHeaderButton { text: qsTr("Input"); width: 95; visible: root.inputAlphas; sortAble: false }
-            ListViewHeaderButton { text: qsTr("Description 1"); width: root.secondary ? 165 : 330; sortAble: false }
-            ListViewHeaderButton { text: qsTr("Description 2"); width: 165; visible: root.secondary; sortAble: false }
+            ListViewHeaderButton { text: qsTr("Description 1"); width: root.descriptionWidth; sortAble: false }
+            ListViewHeaderButton { text: qsTr("Description 2"); width: root.descriptionWidth; visible: root.secondary; sortAble: false }
         }
         ListView {
             id: list
@@ -150,18 +171,27 @@ Popup {
             Keys.onReturnPressed: root.choose()
             Keys.onEnterPressed: root.choose()
             delegate: Rectangle {
+                id: row
                 required property var modelData
                 required property int index
                 readonly property var resource: modelData ? (modelData.keyAssignmentResource !== undefined ? modelData.keyAssignmentResource : modelData) : null
                 width: list.width; height: 24
+                QAlphaUtility {
+                    id: inputAlpha
+                    keyAssignmentResource: row.resource
+                    alphaFormat: root.alphaLength
+                    inputAlphas: root.stateModel.inputAlphaResources
+                    useInputAlpha: root.inputAlphas
+                    unicodeSupported: root.intercom.isUnicodeSupported
+                }
                 color: ListView.isCurrentItem ? Style.listSelectionColor : (index % 2 ? Style.listBackgroundColor : Style.tableViewStyle.alternateBackgroundColor)
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     ListViewCell { width: 56; text: parent.parent.resource ? String(parent.parent.resource.keyAssignmentIndex) : "" }
                     ListViewCell { width: 95; text: Utility.getAlpha(parent.parent.resource, root.alphaLength) }
-                    ListViewCell { width: 95; visible: root.inputAlphas; text: "" }
-                    ListViewCell { width: root.secondary ? 165 : 330; text: parent.parent.resource && parent.parent.resource.description !== "" ? parent.parent.resource.description : "-" }
-                    ListViewCell { width: 165; visible: root.secondary; text: parent.parent.resource && parent.parent.resource.descriptionEx !== "" ? parent.parent.resource.descriptionEx : "-" }
+                    ListViewCell { width: 95; visible: root.inputAlphas; text: inputAlpha.alpha }
+                    ListViewCell { width: root.descriptionWidth; text: parent.parent.resource && parent.parent.resource.description !== "" ? parent.parent.resource.description : "-" }
+                    ListViewCell { width: root.descriptionWidth; visible: root.secondary; text: parent.parent.resource && parent.parent.resource.descriptionEx !== "" ? parent.parent.resource.descriptionEx : "-" }
                 }
                 MouseArea {
                     anchors.fill: parent
