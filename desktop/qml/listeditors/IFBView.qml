@@ -90,6 +90,8 @@ Item {
                     editable: true
                     showP2P: true
                     showNull: true
+                    // Local ports only; the empty assignment passes on its own.
+                    allowedRoles: [0]
                     dragKeys: ["P-P", "SPCL"]
                     acceptDrop: root.isAssignable
                     onAssignmentChanged: (modelId) => root.assign(blockColumn.index, modelId)
