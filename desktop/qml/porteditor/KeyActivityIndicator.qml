@@ -16,7 +16,8 @@ FocusScope {
     property color borderColor: Style.hoverColor
     property string toolTipText: ""
     readonly property var colors: intercomColors
-    readonly property string intercomColor: String(type === KeyActivityIndicator.Type.Listen ? colors.listenStateColor : colors.talkStateColor)
+    // The colours' entity goes before the editors do as the program ends.
+    readonly property string intercomColor: !colors ? "" : String(type === KeyActivityIndicator.Type.Listen ? colors.listenStateColor : colors.talkStateColor)
     // "#FFFFFFFF" means the intercom defines no colour of its own.
     readonly property color activeColor: intercomColor === "" || intercomColor.toUpperCase() === "#FFFFFFFF"
                                           ? (type === KeyActivityIndicator.Type.Listen ? Style.enabledColor : Colors.orange1)

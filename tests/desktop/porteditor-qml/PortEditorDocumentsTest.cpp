@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -230,6 +231,26 @@ std::string documentName(const ::testing::TestParamInfo<Document>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorDocuments, ::testing::ValuesIn(documents), documentName);
+
+// As the program ends, the entities published to the documents go before the
+// editors' items do: the activity lights read no property of a gone entity.
+TEST(PortEditorTeardown, ActivityLightsOutliveTheIntercomColours)
+{
+    PortEditorScene::registerTypes();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        PortEditorScene scene;
+        scene.build({});
+        Loaded loaded = load(scene, QStringLiteral("Row { KeyActivityIndicator { active: true } KeyActivityIndicator { type: KeyActivityIndicator.Type.Talk } }"),
+                             200, 60, "teardown");
+        ASSERT_TRUE(loaded.window);
+        loaded.engine->rootContext()->setContextProperty(QStringLiteral("intercomColors"), nullptr);
+        QTest::qWait(20);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
 
 // An editor that asked for a port of a live matrix, answered first without
 // the port's keypanels, leaves its landing page when a later answer brings
