@@ -75,12 +75,18 @@ inline QString entered(const QString& text, int format)
     return kept(text, format != Unicode8, lengthOf(format));
 }
 
+// What the bridge sends is shown as sent: the intercom's own names may be
+// longer than their format (the simulated intercom names its matrix "MTX01"
+// in every size), and cutting them would also make the name cascade compare
+// texts the intercom never had. Only what no name shows goes, and anything
+// past a bound no name of an intercom reaches, against a hostile peer.
+constexpr int ReceivedBound = 64;
+
 // A name the bridge sent: an 8-bit name may carry what the matrix's 8-bit
-// text holds beyond ASCII, so only hidden characters go, and what is longer
-// than the format holds.
-inline QString received(const QString& text, int format)
+// text holds beyond ASCII, so only hidden characters go.
+inline QString received(const QString& text, int /*format*/)
 {
-    return kept(text, false, lengthOf(format));
+    return kept(text, false, ReceivedBound);
 }
 
 // A description the user entered: 32 characters of any text where the
@@ -90,11 +96,11 @@ inline QString enteredDescription(const QString& text, bool unicode32)
     return unicode32 ? kept(text, false, 32) : kept(text, true, 24);
 }
 
-// A description the bridge sent: hidden characters go, and what no
-// description holds.
+// A description the bridge sent: hidden characters go, the rest is shown as
+// sent within the same bound.
 inline QString receivedDescription(const QString& text)
 {
-    return kept(text, false, 32);
+    return kept(text, false, ReceivedBound);
 }
 
 } // namespace zorvan_desktopclient::alpharules

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "qrc:/qml/scripts/utility.js" as Utility
 
 // A text field with copy, paste and clear in its context menu; Escape drops
 // the focus and lets the owner restore oldText.
@@ -16,8 +17,38 @@ TextField {
     property string oldText: ""
     property bool cancelling: false
     readonly property bool isMacPlatform: !!window.isMac
+    // A name field: its length (0: no name rules) and whether it holds only
+    // printable ASCII. What a keystroke or a paste brings beyond them is left
+    // out, and the field says so in a note below it; text set by a binding
+    // (a name as the bridge sent it) is shown whole.
+    property int nameLength: 0
+    property bool asciiOnly: true
+    property string entryNote: ""
+    property bool keeping: false
     signal pasteEvent()
     signal clearEvent()
+    // The user's edit, once kept to the field's rules.
+    signal entryEdited(string text)
+    onTextEdited: {
+        if (keeping)
+            return
+        if (nameLength > 0) {
+            const kept = Utility.enteredName(text, asciiOnly, nameLength, cursorPosition)
+            if (kept.text !== text) {
+                // Replaced in place, so that a binding of the text stays.
+                keeping = true
+                remove(0, length)
+                insert(0, kept.text)
+                cursorPosition = kept.cursor
+                keeping = false
+                entryNote = Utility.enteredNameNote(kept, nameLength)
+            } else if (text === "") {
+                // The note stays for the rest of the edit, until it starts afresh.
+                entryNote = ""
+            }
+        }
+        entryEdited(text)
+    }
     function popupContextMenu() { contextMenu.popup() }
     function shortcut(key) { return isMacPlatform ? "\u2318" + key : qsTr("Ctrl+") + key }
 
@@ -29,6 +60,7 @@ TextField {
     selectByMouse: true
     onActiveFocusChanged: {
         if (activeFocus) { oldText = text; cancelling = false; selectAll() } else { deselect() }
+        entryNote = ""
     }
     Keys.onEscapePressed: { cancelling = true; focus = false }
     background: Rectangle {
@@ -36,6 +68,15 @@ TextField {
         border.width: (root.activeFocus || root.invalid) ? 1 : 0
         border.color: root.invalid ? Colors.warning_dark : Style.selectionColor
         ChangeIndicator { objectName: "changeMark"; visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
+    }
+    ZorvanToolTip {
+        objectName: "entryNote"
+        type: ZorvanToolTip.Type.Warning
+        delay: 0
+        timeout: -1
+        x: 0
+        visible: root.entryNote !== "" && root.activeFocus
+        contentText: root.entryNote
     }
     MouseArea {
         anchors.fill: parent

@@ -76,22 +76,19 @@ Item {
             Text { text: qsTr("SIZE"); textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.lessImportant }
             Text { text: qsTr("NEW NAME"); textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.lessImportant }
             Text { text: "4"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { objectName: "alpha4Input"; maximumLength: 4; text: root.matrixResource ? root.matrixResource.alpha_4 : ""
+            NameInput { objectName: "alpha4Input"; nameLength: 4; text: root.matrixResource ? root.matrixResource.alpha_4 : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_4_changed
-                validator: RegularExpressionValidator { regularExpression: /^[\x20-\x7E]*$/ }
                 onNameChanged: function (name) { appActions.intercomNameAlpha4Changed(name) } }
             Text { text: "6"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { objectName: "alpha6Input"; maximumLength: 6; text: root.matrixResource ? root.matrixResource.alpha_6 : ""
+            NameInput { objectName: "alpha6Input"; nameLength: 6; text: root.matrixResource ? root.matrixResource.alpha_6 : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_6_changed
-                validator: RegularExpressionValidator { regularExpression: /^[\x20-\x7E]*$/ }
                 onNameChanged: function (name) { appActions.intercomNameAlpha6Changed(name) } }
             Text { text: "8"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { objectName: "alpha8Input"; maximumLength: 8; text: root.matrixResource ? root.matrixResource.alpha_8 : ""
+            NameInput { objectName: "alpha8Input"; nameLength: 8; text: root.matrixResource ? root.matrixResource.alpha_8 : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_8_changed
-                validator: RegularExpressionValidator { regularExpression: /^[\x20-\x7E]*$/ }
                 onNameChanged: function (name) { appActions.intercomNameAlpha8Changed(name) } }
             Text { visible: activeIntercom.isUnicodeSupported; text: qsTr("8 UNICODE"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { visible: activeIntercom.isUnicodeSupported; objectName: "alpha8UInput"; maximumLength: 8
+            NameInput { visible: activeIntercom.isUnicodeSupported; objectName: "alpha8UInput"; nameLength: 8; asciiOnly: false
                 text: root.matrixResource ? root.matrixResource.alpha_8U : ""
                 changed: !!root.matrixResource && root.matrixResource.alpha_8U_changed
                 onNameChanged: function (name) { appActions.intercomNameAlpha8UChanged(name) } }

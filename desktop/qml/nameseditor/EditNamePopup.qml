@@ -95,7 +95,7 @@ Popup {
         property bool duplicate: false
         property int kind: 0
         property int format: 0
-        property bool asciiOnly: format !== 3
+        asciiOnly: format !== 3
         Layout.preferredWidth: 120
         Layout.preferredHeight: 24
         horizontalAlignment: TextInput.AlignHCenter
@@ -103,11 +103,10 @@ Popup {
         font: Fonts.defaultFont
         topPadding: 2
         bottomPadding: 2
-        maximumLength: format === 0 ? 4 : (format === 1 ? 6 : 8)
-        validator: RegularExpressionValidator { regularExpression: alphaField.asciiOnly ? /^[\x20-\x7E]*$/ : /.*/ }
+        nameLength: format === 0 ? 4 : (format === 1 ? 6 : 8)
         text: value
         changed: fieldChanged
-        onTextEdited: nameEditorActions.updatePopupModelName(text, kind, format)
+        onEntryEdited: (text) => nameEditorActions.updatePopupModelName(text, kind, format)
         onEditingFinished: {
             if (root.isDuplicateDialog)
                 nameEditorActions.resourceDuplicateAlphaRequest(root.resourceIndex, root.resourceType)

@@ -102,11 +102,11 @@ Popup {
         font: Fonts.control
         horizontalAlignment: TextInput.AlignLeft
         radius: 2
-        maximumLength: alphaLength
+        nameLength: alphaLength
+        asciiOnly: !isUnicode
         text: root.vmText(fieldName)
         changed: root.vmFlag(fieldName)
-        validator: RegularExpressionValidator { regularExpression: field.isUnicode ? /.*/ : /[\x20-\x7E]*/ }
-        onTextEdited: propertyEditorActions[call](text, alphaLength, isUnicode)
+        onEntryEdited: (text) => propertyEditorActions[call](text, alphaLength, isUnicode)
         Keys.onReturnPressed: root.onClose()
         Keys.onEnterPressed: root.onClose()
         Keys.onEscapePressed: root.close()

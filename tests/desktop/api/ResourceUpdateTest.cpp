@@ -213,19 +213,34 @@ TEST_F(ResourceUpdateTest, ResultsOfOneBatchAddUpWhileTheDialogShows)
     EXPECT_FALSE(vs()->isResourceChangeResultDialogVisible());
 }
 
-// Names and descriptions the bridge sends are held without what no name
-// shows (control characters, direction controls that would reverse a name in
-// the lists) and no longer than their field; what the 8-bit names carry
-// beyond ASCII stays.
-TEST_F(ResourceUpdateTest, ReceivedNamesHoldNothingTheListsCannotShow)
+// Names and descriptions the bridge sends are held as sent, without what no
+// name shows (control characters, direction controls that would reverse a
+// name in the lists): a name longer than its field stays whole (the
+// simulated intercom's matrix is "MTX01" in every size), what the 8-bit names
+// carry beyond ASCII stays, and only a text past what any intercom holds is
+// cut, against a hostile peer.
+TEST_F(ResourceUpdateTest, ReceivedNamesAreHeldAsSentWithoutWhatTheListsCannotShow)
 {
     ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":0,"matrixIndex":0,)"
-                               R"("alphas":{"alpha4":"A\u0007B\u001b","alpha6":"M\u00fcller","alpha8":"TOOLONGNAME",)"
+                               R"("alphas":{"alpha4":"A\u0007B\u001bCDE","alpha6":"M\u00fcller","alpha8":"TOOLONGNAME",)"
                                R"("alpha8U":"\u202eLIVE\u2066"},"description":"\u0000)" + std::string(40, 'd') + R"(")")));
     auto* port = resourceAt(0, 1);
-    EXPECT_EQ(port->alpha_4(), "AB");
+    EXPECT_EQ(port->alpha_4(), "ABCDE");
     EXPECT_EQ(port->alpha_6(), QStringLiteral("M\u00fcller"));
-    EXPECT_EQ(port->alpha_8(), "TOOLONGN");
+    EXPECT_EQ(port->alpha_8(), "TOOLONGNAME");
     EXPECT_EQ(port->alpha_8U(), "LIVE");
-    EXPECT_EQ(port->description(), QString(32, QLatin1Char('d')));
+    EXPECT_EQ(port->description(), QString(40, QLatin1Char('d')));
+
+    ASSERT_TRUE(receive(update(R"("resourceType":0,"resourceIndex":0,"matrixIndex":0,"alphas":{"alpha6":")"
+                               + std::string(5000, 'x') + R"("},"description":")" + std::string(5000, 'y') + R"(")")));
+    EXPECT_EQ(port->alpha_6(), QString(64, QLatin1Char('x')));
+    EXPECT_EQ(port->description(), QString(64, QLatin1Char('y')));
+
+    // The intercom's own name in its four sizes, as the matrix list brings it.
+    ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0,"alphas":)"
+                        R"({"alpha4":"MTX01","alpha6":"MTX01","alpha8":"MTX01","alpha8U":"MTX01"}}]})"));
+    ASSERT_FALSE(appState()->matrixResources()->list().isEmpty());
+    const auto matrix = appState()->matrixResources()->list().last();
+    EXPECT_EQ(matrix->alpha_4(), "MTX01");
+    EXPECT_EQ(matrix->alpha_6(), "MTX01");
 }
