@@ -27,8 +27,12 @@ bool IsBlockingAllocationWarning(int warning)
 void UpdatePortAllocationValidity(velmoclient::EntityContext& context)
 {
     std::set<int> frames;
-    for (auto* port : context.findAll<PortAllocationTablePort>([](PortAllocationTablePort* p) { return p->hasBlockingWarning(); }))
+    std::set<int> unknownPorts;
+    for (auto* port : context.findAll<PortAllocationTablePort>([](PortAllocationTablePort* p) { return p->hasBlockingWarning(); })) {
         frames.insert(port->frameIndex() + 1);
+        if (port->connectionIndex() == ConnectionType::UNKNOWN)
+            unknownPorts.insert(port->portIndex());
+    }
     auto* setup = setupOf(context);
     if (setup == nullptr)
         return;
@@ -37,13 +41,22 @@ void UpdatePortAllocationValidity(velmoclient::EntityContext& context)
         setup->setPortAllocationBlockedText(QString());
         return;
     }
-    QStringList numbers;
-    for (int number : frames)
-        numbers << QString::number(number);
-    setup->setPortAllocationBlockedText(
-        frames.size() == 1
-            ? QStringLiteral("Apply is disabled until the warnings on Frame %1 are resolved.").arg(numbers.first())
-            : QStringLiteral("Apply is disabled until the warnings on Frames %1 are resolved.").arg(numbers.join(QStringLiteral(", "))));
+    const auto listed = [](const std::set<int>& values) {
+        QStringList numbers;
+        for (int value : values)
+            numbers << QString::number(value);
+        return numbers.join(QStringLiteral(", "));
+    };
+    QString text = frames.size() == 1
+                       ? QStringLiteral("Apply is disabled until the warnings on Frame %1 are resolved.").arg(listed(frames))
+                       : QStringLiteral("Apply is disabled until the warnings on Frames %1 are resolved.").arg(listed(frames));
+    // The one warning no channel or type shown on the row resolves: the
+    // user is told where its remedy is.
+    if (!unknownPorts.empty())
+        text += unknownPorts.size() == 1
+                    ? QStringLiteral(" Port %1 has an unknown type: choose one under TYPE.").arg(listed(unknownPorts))
+                    : QStringLiteral(" Ports %1 have an unknown type: choose one under TYPE.").arg(listed(unknownPorts));
+    setup->setPortAllocationBlockedText(text);
 }
 
 void WithdrawPortAllocationApply(velmoclient::EntityContext& context)

@@ -79,24 +79,43 @@ ZorvanDialog {
             IntercomOptionsView {}
         }
     }
-    toolbar: Row {
-        anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
-        spacing: 8
-        ToolbarButton {
-            objectName: "testButton"
-            width: 80; height: 26; contentText: qsTr("Test")
-            onClicked: { console.log("Test button clicked"); results.open() }
+    toolbar: Item {
+        anchors.fill: parent
+        // A grey Apply says what it waits for.
+        Text {
+            objectName: "applyBlockedText"
+            anchors { left: parent.left; leftMargin: 12; right: buttons.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+            visible: !cfg.isValidConfiguration
+            text: cfg.isTestPending ? qsTr("Apply waits for the test's result.")
+                : (cfg.testResult !== 0 && cfg.testResult !== 5 ? qsTr("Apply is disabled: the last test failed. Change the configuration and test again.")
+                                                                : qsTr("Apply is enabled once Test has passed."))
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font: Fonts.control
+            color: Style.textColor.normal
         }
-        ToolbarButton {
-            objectName: "applyButton"
-            width: 80; height: 26; contentText: qsTr("Apply"); important: true
-            enabled: cfg.isValidConfiguration
-            onClicked: { console.log("Apply button clicked"); confirmation.open() }
-        }
-        ToolbarButton {
-            objectName: "cancelButton"
-            width: 80; height: 26; contentText: qsTr("Cancel")
-            onClicked: root.closeAs(false)
+        Row {
+            id: buttons
+            anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
+            spacing: 8
+            ToolbarButton {
+                objectName: "testButton"
+                width: 80; height: 26; contentText: qsTr("Test")
+                onClicked: { console.log("Test button clicked"); results.open() }
+            }
+            ToolbarButton {
+                objectName: "applyButton"
+                width: 80; height: 26; contentText: qsTr("Apply"); important: true
+                enabled: cfg.isValidConfiguration
+                onClicked: { console.log("Apply button clicked"); confirmation.open() }
+            }
+            ToolbarButton {
+                objectName: "cancelButton"
+                width: 80; height: 26; contentText: qsTr("Cancel")
+                onClicked: root.closeAs(false)
+            }
         }
     }
 }

@@ -105,6 +105,7 @@ Item {
         IntercomSettingsAndMemory {
             ramPercent: Usage.percent(cfg.ramUsage, cfg.ramAvailable)
             flashPercent: Usage.percent(cfg.flashUsage, cfg.flashAvailable)
+            figuresKnown: cfg.ramUsage !== 0 || cfg.ramAvailable !== 0 || cfg.flashUsage !== 0 || cfg.flashAvailable !== 0
             hasRedundantAudio: cfg.hasRedundantAudio; hasTestAudio: cfg.hasTestAudio; hasRingWiring: cfg.hasRingWiring
             showSettings: activeIntercom.frameCount > 1
         }

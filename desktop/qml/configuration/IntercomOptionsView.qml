@@ -48,10 +48,14 @@ Item {
         Text { width: 150; height: 24; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; text: choice.label; font: Fonts.control; color: Style.textColor.normal }
         ZorvanComboBox {
             id: box
-            width: 80; height: 24
+            objectName: "choice_" + choice.method
+            width: 100; height: 24
             model: choice.items
             textRole: "text"
             changed: choice.isChanged
+            // A value the intercom has not reported is said to be unknown,
+            // not left as an empty box.
+            displayText: currentIndex < 0 ? qsTr("not known") : currentText
             currentIndex: {
                 for (let i = 0; i < count; ++i)
                     if (String(textAt(i)) === String(choice.value)) return i
@@ -65,7 +69,8 @@ Item {
                 if (intercomConfigurationActions !== null)
                     intercomConfigurationActions[choice.method](parseInt(textAt(i)))
             }
-            ZorvanToolTip { visible: box.hovered; contentText: choice.tip }
+            ZorvanToolTip { visible: box.hovered
+                contentText: box.currentIndex < 0 ? qsTr("The intercom has not reported this value.") + "\n" + choice.tip : choice.tip }
         }
     }
 

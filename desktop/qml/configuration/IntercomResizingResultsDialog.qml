@@ -13,9 +13,13 @@ ZorvanDialog {
     objectName: "intercomResizingResultsDialog"
     title: qsTr("INTERCOM RESIZING TEST RESULTS")
     dialogWidth: 520
-    dialogHeight: cfg.testResult < 3 ? 250 : 70
+    dialogHeight: cfg.testResult < 3 && figuresKnown ? 250 : 90
 
     RIntercomConfigurationModelProxy { id: cfg; entityAlias: "intercomConfigurationModel" }
+    // Figures come only with a sizing answer of the intercom; one that sizes
+    // nothing (a simulated intercom, a file) leaves them all 0.
+    readonly property bool figuresKnown: cfg.ramUsage !== 0 || cfg.ramAvailable !== 0 || cfg.flashUsage !== 0
+        || cfg.flashAvailable !== 0 || cfg.currentPoolSize !== 0 || cfg.newPoolSize !== 0 || cfg.currentAllocated !== 0
 
     function check() {
         intercomConfigurationActions.checkIfValid()
@@ -63,9 +67,16 @@ ZorvanDialog {
             Text { text: cfg.isTestPending ? "" : (cfg.testResult === 0 ? "\u2713" : "\u2717"); font: Fonts.defaultBold
                 color: cfg.testResult === 0 ? Style.connectionSuccessfulText : Style.textColor.error }
             Text { objectName: "resultText"; width: 460; wrapMode: Text.Wrap; textFormat: Text.PlainText; text: root.resultText(cfg.testResult, cfg.isTestPending); font: Fonts.defaultFont; color: Style.textColor.normal } }
+        Text {
+            objectName: "figuresUnknownText"
+            visible: cfg.testResult < 3 && !cfg.isTestPending && !root.figuresKnown
+            width: 460; wrapMode: Text.Wrap; textFormat: Text.PlainText
+            text: qsTr("This intercom reports no memory figures: the RAM, flash and name storage the configuration needs are not known.")
+            font: Fonts.control; color: Style.textColor.description
+        }
         Row {
             objectName: "memoryPanels"
-            visible: cfg.testResult < 3
+            visible: cfg.testResult < 3 && root.figuresKnown
             spacing: 20
             Column { spacing: 8
                 Figures { heading: qsTr("OPERATING MEMORY (RAM)")

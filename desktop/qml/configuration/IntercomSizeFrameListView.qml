@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Fonts 1.0
 import App.Style 1.0
+import App.Entity 1.0
 import "../controls"
 
 // The preview frames: position, kind, number of ports (chosen, or typed for
@@ -14,6 +15,39 @@ Item {
     readonly property var portChoices: [16, 32, 48, 64, 80, 96, 112, 128]
     implicitHeight: 300
 
+    // The standard sizes, and a frame's own size among them when it has
+    // another (a small frame of 8 ports), so its box shows what it has.
+    function choicesFor(size, live) {
+        const choices = portChoices.slice()
+        for (const own of [size, live])
+            if (own > 0 && choices.indexOf(own) < 0)
+                choices.push(own)
+        return choices.sort(function (a, b) { return a - b })
+    }
+    // The intercom's own frame sizes by frame index: a preview row is made
+    // anew on every edit, so it cannot remember what its frame came with.
+    RApplicationStateProxy { id: appState; entityAlias: "appState" }
+    property var liveSizes: ({})
+    function collectLiveSizes() {
+        const sizes = {}
+        for (let i = 0; i < liveFrames.count; ++i) {
+            const frame = liveFrames.objectAt(i)
+            if (frame && frame.modelData)
+                sizes[frame.modelData.frameIndex] = frame.modelData.frameSize
+        }
+        liveSizes = sizes
+    }
+    Instantiator {
+        id: liveFrames
+        model: appState.intercomFrameModels
+        delegate: QtObject {
+            required property var modelData
+            readonly property int size: modelData ? modelData.frameSize : 0
+            onSizeChanged: Qt.callLater(root.collectLiveSizes)
+        }
+        onObjectAdded: Qt.callLater(root.collectLiveSizes)
+        onObjectRemoved: Qt.callLater(root.collectLiveSizes)
+    }
     function changePorts(size, frameIndex) {
         intercomConfigurationActions.changePortIndex(size, frameIndex)
     }
@@ -54,9 +88,12 @@ Item {
                         objectName: "portsChoice"
                         visible: !row.modelData.isCloud
                         width: 80; height: 24
-                        model: root.portChoices
-                        currentIndex: root.portChoices.indexOf(row.modelData.frameSize)
-                        onActivated: function (i) { root.changePorts(root.portChoices[i], row.modelData.frameIndex) }
+                        // Room for every size, a frame's own among them.
+                        popupHeight: 240
+                        readonly property var choices: root.choicesFor(row.modelData.frameSize, root.liveSizes[row.modelData.frameIndex] || 0)
+                        model: choices
+                        currentIndex: choices.indexOf(row.modelData.frameSize)
+                        onActivated: function (i) { root.changePorts(choices[i], row.modelData.frameIndex) }
                     }
                     Rectangle {
                         objectName: "cloudPortsBox"

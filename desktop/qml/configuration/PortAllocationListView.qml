@@ -54,10 +54,12 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         Text { objectName: "typeText"; textFormat: Text.PlainText; text: row.p.connectionType; font: Fonts.control; color: Style.textColor.normal }
-                        Text { text: "\u25be"; visible: row.p.connectionIndex !== 8; font: Fonts.control; color: Style.textColor.normal }
+                        Text { text: "\u25be"; font: Fonts.control; color: Style.textColor.normal }
                         ChangeIndicator { visible: row.p.connectionType_changed || row.p.cloudConnectionIndex_changed }
                     }
-                    MouseArea { anchors.fill: parent; enabled: row.p.connectionIndex !== 8; onClicked: typeDropdown.open() }
+                    // A port of unknown type takes a type here too: its
+                    // warning would otherwise hold Apply back for good.
+                    MouseArea { anchors.fill: parent; onClicked: typeDropdown.open() }
                     PortAllocationTypeDropdown {
                         id: typeDropdown
                         y: parent.height
@@ -70,13 +72,29 @@ Item {
                     Row {
                         visible: !root.isCloud
                         spacing: 4
+                        // A QUENZA port's channel is its port number: shown,
+                        // not offered.
+                        Text {
+                            id: fixedChannel
+                            objectName: "fixedChannel"
+                            visible: row.p.connectionIndex === 1
+                            width: 110; height: 22
+                            leftPadding: 6
+                            verticalAlignment: Text.AlignVCenter
+                            textFormat: Text.PlainText
+                            text: row.p.channel
+                            font: Fonts.control; color: Style.textColor.description
+                            MouseArea { id: fixedHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+                            ZorvanToolTip { visible: fixedHover.containsMouse; contentText: qsTr("A QUENZA port's channel is its port number.") }
+                        }
                         PortAllocationChannelDropdown {
                             objectName: "channelDropdown"
-                            enabled: row.p.connectionIndex !== 1 && row.p.connectionIndex !== 8
+                            // Nothing to choose until an unknown port has a type.
+                            visible: row.p.connectionIndex !== 1 && row.p.connectionIndex !== 8
                             channels: row.p.connectionIndex === 3 ? (row.p.channel2WList ? row.p.channel2WList.channelModel2Ws : null)
                                                                   : (row.p.channelList ? row.p.channelList.channelModels : null)
                             currentChannel: row.p.allocationIndex
-                            shownText: row.p.connectionIndex === 8 ? "" : row.p.channel
+                            shownText: row.p.channel
                             frameIndex: root.frameIndex; portIndex: row.p.portIndex; connectionTypeIndex: row.p.connectionIndex
                         }
                         ChangeIndicator { visible: row.p.allocationIndex_changed }

@@ -102,6 +102,8 @@ ZorvanDialog {
             visible: !setup.isValidPortAllocation && text !== ""
             text: setup.portAllocationBlockedText
             textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font: Fonts.control
             color: Style.textColor.normal

@@ -91,7 +91,8 @@ TEST_F(IntercomSetup, PortAllocationSaysWhichFramesHoldApplyBack)
     // Frame 1 is shown, and nothing on it is wrong: the dialog says which
     // frame holds Apply back.
     Item why = shown(QStringLiteral("applyBlockedText"), allocation);
-    EXPECT_EQ(shownText(why), QStringLiteral("Apply is disabled until the warnings on Frame 3 are resolved."));
+    EXPECT_EQ(shownText(why), QStringLiteral("Apply is disabled until the warnings on Frame 3 are resolved. "
+                                             "Ports 19, 20 have an unknown type: choose one under TYPE."));
     expectShown(why, allocation);
     EXPECT_FALSE(apply->isEnabled());
     expectNoTextOverlap(allocation);
@@ -299,16 +300,30 @@ TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
 
 namespace {
 
+// The popup an item is drawn in (dialogs are popups too), or null.
+QQuickItem* drawnInPopup(QQuickItem* item)
+{
+    for (QQuickItem* at = item; at != nullptr; at = at->parentItem()) {
+        if (QByteArray(at->metaObject()->className()).contains("PopupItem"))
+            return at;
+    }
+    return nullptr;
+}
+
 // The entry `text` of the list a drop-down opened under `opener`: of the
-// shown matches below it in its column that take clicks, the nearest (the
-// rows the list covers hold texts of their own further down).
+// shown matches below it in its column that take clicks and are drawn in a
+// popup of their own, the nearest (the rows the list covers hold texts of
+// their own further down).
 Item entryUnder(QQuickItem* opener, const QString& text)
 {
     Item found;
     const QRectF at = shownRect(opener);
+    QQuickItem* openerPopup = drawnInPopup(opener);
     waitUntil([&] {
         qreal nearest = 1e9;
         for (QQuickItem* item : allShown(text)) {
+            if (drawnInPopup(item) == openerPopup)
+                continue;
             const QRectF r = shownRect(item);
             const qreal below = r.top() - at.bottom();
             if (item->isEnabled() && below >= -1 && below < nearest && r.left() >= at.left() - 40 && r.left() <= at.right()) {

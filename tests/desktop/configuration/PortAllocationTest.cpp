@@ -205,6 +205,13 @@ TEST_F(PortAllocationTest, TheFramesThatHoldApplyBackAreNamed)
         {R"({"frameIndex":0,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":0,"connection":0,"warning":2}]},)"
          R"({"frameIndex":1,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":1,"connection":5,"warning":-1}]})",
          ""},
+        // Ports of unknown type: their rows offer no channel, so the text
+        // says where the remedy is.
+        {R"({"frameIndex":2,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":2,"connection":8,"warning":1}]})",
+         "Apply is disabled until the warnings on Frame 3 are resolved. Port 3 has an unknown type: choose one under TYPE."},
+        {R"({"frameIndex":0,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":0,"connection":8,"warning":1}]},)"
+         R"({"frameIndex":2,"type":1,"portCount":1,"portAllocationTable":[{"portIndex":2,"connection":8,"warning":1}]})",
+         "Apply is disabled until the warnings on Frames 1, 3 are resolved. Ports 1, 3 have an unknown type: choose one under TYPE."},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(receive(std::string(R"({"messageType":87,"frameMapping":{"frames":[)") + c.frames + "]}}"));
