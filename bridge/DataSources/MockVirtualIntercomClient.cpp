@@ -4,11 +4,13 @@
 
 #include "comm/FrameMappingChange.h"
 #include "comm/FunctionChange.h"
+#include "comm/IntercomConfigurationChange.h"
 #include "comm/IntercomSizeModel.h"
 #include "comm/IntercomStructureChange.h"
 #include "comm/KeyActivityChange.h"
 #include "comm/KeypanelChange.h"
 #include "comm/ListChanges.h"
+#include "comm/PortAllocationChange.h"
 #include "comm/PortChange.h"
 #include "comm/QueryDataSet.h"
 #include "comm/SessionModel.h"
@@ -24,6 +26,7 @@
 
 #include <Poco/LogStream.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace OrvelBridge {
@@ -198,7 +201,11 @@ void MockVirtualIntercomClient::AddChange(std::unique_ptr<OrvelComm::Change>&& c
     if (!held)
         return;
     std::lock_guard<std::recursive_mutex> lock(_answerMutex);
-    if (dynamic_cast<const OrvelComm::IntercomStructureChange*>(held.get()) != nullptr) {
+    if (const auto* structure = dynamic_cast<const OrvelComm::IntercomStructureChange*>(held.get())) {
+        // A sizing test is answered alone; an applied structure is answered
+        // as well, but the simulated structure stays as it is.
+        if (structure->GetOperation() == OrvelComm::IntercomStructureChange::Operation::Apply)
+            Discard(SetupChange::IntercomConfiguration);
         OrvelComm::IntercomSizeModel size;
         size.errorCode = 0;
         size.ramRequired = 1000;
@@ -213,7 +220,9 @@ void MockVirtualIntercomClient::AddChange(std::unique_ptr<OrvelComm::Change>&& c
         GetLiveConfig().OnIntercomSizeParametersReceived(&size);
         return;
     }
-    if (dynamic_cast<const OrvelComm::FrameMappingChange*>(held.get()) != nullptr) {
+    if (const auto* mapping = dynamic_cast<const OrvelComm::FrameMappingChange*>(held.get())) {
+        if (mapping->GetOperation() == OrvelComm::FrameMappingChange::Operation::Apply)
+            Discard(SetupChange::FrameMapping);
         FrameTableModel answer;
         answer.setResult = static_cast<IntercomDefinitions::FrameTableSetResultCode>(0);
         GetLiveConfig().OnFrameDataReceived(&answer);
@@ -232,23 +241,50 @@ void MockVirtualIntercomClient::AddChange(std::unique_ptr<OrvelComm::Change>&& c
     }
     if (EchoApplied(*held))
         return;
+    if (dynamic_cast<const OrvelComm::IntercomConfigurationChange*>(held.get()) != nullptr)
+        Discard(SetupChange::IntercomName);
+    else if (dynamic_cast<const OrvelComm::PortAllocationChange*>(held.get()) != nullptr)
+        Discard(SetupChange::PortAllocation);
     GetLogStream().debug() << "MockVirtualIntercomClient::AddChange: simulated intercom discards "
                            << Identify(*held) << std::endl;
 }
 
-std::string MockVirtualIntercomClient::WhyNotKept(SetupChange kind) const
+void MockVirtualIntercomClient::Discard(SetupChange kind)
 {
-    switch (kind) {
-    case SetupChange::IntercomConfiguration:
-        return "the simulated intercom does not keep an intercom configuration";
-    case SetupChange::IntercomName:
-        return "the simulated intercom does not keep an intercom name";
-    case SetupChange::PortAllocation:
-        return "the simulated intercom does not keep a port allocation";
-    case SetupChange::FrameMapping:
-        return "the simulated intercom does not keep a frame mapping";
+    if (std::find(_discarded.begin(), _discarded.end(), kind) == _discarded.end())
+        _discarded.push_back(kind);
+}
+
+void MockVirtualIntercomClient::ApplyChanges()
+{
+    std::lock_guard<std::recursive_mutex> lock(_answerMutex);
+    _lastDiscarded = std::move(_discarded);
+    _discarded.clear();
+}
+
+std::vector<Client::SetupChange> MockVirtualIntercomClient::GetLastApplyDiscarded() const
+{
+    std::lock_guard<std::recursive_mutex> lock(_answerMutex);
+    return _lastDiscarded;
+}
+
+std::string MockVirtualIntercomClient::WhatLastApplyDidNotKeep() const
+{
+    const std::vector<SetupChange> kinds = GetLastApplyDiscarded();
+    if (kinds.empty())
+        return std::string();
+    std::string named;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0)
+            named += i + 1 == kinds.size() ? " or " : ", ";
+        switch (kinds[i]) {
+        case SetupChange::IntercomConfiguration: named += "intercom configuration"; break;
+        case SetupChange::IntercomName: named += "intercom name"; break;
+        case SetupChange::PortAllocation: named += "port allocation"; break;
+        case SetupChange::FrameMapping: named += "frame mapping"; break;
+        }
     }
-    return std::string();
+    return "the simulated intercom keeps no " + named + "; its own values are shown again";
 }
 
 bool MockVirtualIntercomClient::EchoApplied(const OrvelComm::Change& change)
@@ -280,6 +316,12 @@ bool MockVirtualIntercomClient::EchoApplied(const OrvelComm::Change& change)
         // Edits reach the intercom's own matrix only.
         if (const Kelto::Model::FunctionListModel* list = functions->GetModel())
             for (const auto& entry : list->GetFunctions()) {
+                // The intercom's own name: kept by no apply path.
+                if (entry.second.GetFunctionType() == IntercomDefinitions::FunctionType::MatrixName &&
+                    entry.first == 0) {
+                    Discard(SetupChange::IntercomName);
+                    continue;
+                }
                 Kelto::Model::FunctionModel copy = entry.second;
                 live.OnFunctionDataReceived(0, &copy);
             }

@@ -41,19 +41,21 @@ public:
     // Populates the live configuration from scratch and reports Connected and
     // Complete.
     void Start() override;
-    // Nothing to send: the answers that a simulation gives come from AddChange.
-    void ApplyChanges() override {}
+    // Nothing to send: the answers that a simulation gives come from
+    // AddChange. Closes the apply: what it did not keep is told from here on.
+    void ApplyChanges() override;
     // Answers structure-size, frame-mapping and key-activity changes locally,
     // stores applied port, key, keypanel, name and list edits in the live
     // configuration; every other change is dropped (logged at debug level).
+    // An applied intercom configuration or frame mapping is answered but not
+    // kept, an intercom name or port allocation is dropped.
     void AddChange(std::unique_ptr<OrvelComm::Change>&& change) override;
-    // The simulation answers structure and frame mapping changes but keeps
-    // neither them nor an intercom name or port allocation.
-    std::string WhyNotKept(SetupChange kind) const override;
+    std::string WhatLastApplyDidNotKeep() const override;
+    std::vector<SetupChange> GetLastApplyDiscarded() const override;
     ConnectionState GetConnectionState() const override { return ConnectionState::Connected; }
     AuthorizationState GetAuthState() const override { return AuthorizationState::Complete; }
     // A refused batch never happens here: nothing is sent.
-    void ApplyChangesOf(std::shared_ptr<const Model::IntercomConfiguration>) override {}
+    void ApplyChangesOf(std::shared_ptr<const Model::IntercomConfiguration>) override { ApplyChanges(); }
     // Answers the frame mapping view, and the file parameters' read-out
     // (the live configuration holds them all).
     void ExecuteQuery(const OrvelComm::QueryDataSet& set) override;
@@ -136,13 +138,19 @@ private:
     // configuration, as a matrix's read-back after an apply would; false for
     // other changes.
     bool EchoApplied(const OrvelComm::Change& change);
+    // Notes an applied set-up change the simulation does not keep.
+    void Discard(SetupChange kind);
 
     Kelto::Model::IntercomConfigurationModel _configuration;
     uint16_t _matrixCount = 1;
     bool _devicePanels = false;
     FrameConfiguration _frameConfiguration = FrameConfiguration::SingleFrame;
     // Recursive: a live-root event raised while populating may reach a local answer.
-    std::recursive_mutex _answerMutex;
+    mutable std::recursive_mutex _answerMutex;
+    // The set-up kinds handed over since the last apply, and those of the
+    // last apply; each kind once, in the order first handed over.
+    std::vector<SetupChange> _discarded;
+    std::vector<SetupChange> _lastDiscarded;
 };
 
 } // namespace OrvelBridge

@@ -415,9 +415,6 @@ bool BrimbleClientConfigurationInterface::ProcessApplyChangesRequest(const Brimb
         return true;
     if (auto pending = root->GenerateStructuralModelChanges()) {
         if (auto source = GetBrimbleClient()->GetDataSource()) {
-            if (KeptPending(*source, Client::SetupChange::IntercomConfiguration, "Intercom configuration changes",
-                            _log.GetLogStream()))
-                return false;
             source->AddChange(std::make_unique<OrvelComm::IntercomStructureChange>(
                 OrvelComm::IntercomStructureChange::Operation::Apply, *pending));
         }

@@ -168,8 +168,6 @@ bool BrimbleClientFrameMappingInterface::ProcessApplyChangesRequest(const Change
         return true;
     }
     if (std::shared_ptr<Client> source = GetBrimbleClient()->GetDataSource()) {
-        if (KeptPending(*source, Client::SetupChange::FrameMapping, "Frame mapping changes", GetLogStream()))
-            return false;
         source->AddChange(std::make_unique<OrvelComm::FrameMappingChange>(OrvelComm::FrameMappingChange::Operation::Apply,
                                                                           *record));
     }

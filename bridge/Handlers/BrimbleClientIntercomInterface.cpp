@@ -102,6 +102,9 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
             message.SetErrorMessage("Changes applied, but " + lost + ".");
             client.FireErrorEvent(message);
         }
+        const std::vector<Client::SetupChange> discarded = source->GetLastApplyDiscarded();
+        if (!discarded.empty())
+            client.GetAppliedNotKeptEvent()(&client, discarded);
     }
     // Applied edits can no longer be undone.
     GetActionTracker().Reset();

@@ -116,8 +116,6 @@ bool BrimbleClientIntercomNameInterface::ProcessApplyChangesRequest(const Brimbl
                                  << std::endl;
         return false;
     }
-    if (KeptPending(*source, Client::SetupChange::IntercomName, "Intercom name change", GetLogStream()))
-        return false;
     source->AddChange(std::make_unique<OrvelComm::IntercomConfigurationChange>(*changes));
     config->ClearIntercomNameChangeFlags(false);
     return true;

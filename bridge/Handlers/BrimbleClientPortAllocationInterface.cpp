@@ -359,8 +359,6 @@ bool BrimbleClientPortAllocationInterface::ProcessApplyChangesRequest(const Chan
                                      << std::endl;
             return false;
         }
-        if (KeptPending(*source, Client::SetupChange::PortAllocation, "Port allocation changes", GetLogStream()))
-            return false;
         source->AddChange(std::make_unique<OrvelComm::PortAllocationChange>(std::move(records)));
         for (const auto& [index, mask] : sentWith)
             config->GetPort(index)->ClearChangeFlags(*mask, false, false);

@@ -88,6 +88,10 @@ public:
     // A refused apply's edits are pending again (raised on a session thread,
     // after the refusal's error event): the connection is to be told which.
     using EditsRestoredEvent = Event<void(BrimbleClient*)>;
+    // An apply handed over set-up edits that the data source answered but
+    // did not keep (raised on the worker, inside the apply): the connection
+    // is to be shown what the source holds of those kinds.
+    using AppliedNotKeptEvent = Event<void(BrimbleClient*, const std::vector<Client::SetupChange>&)>;
 
     explicit BrimbleClient(ConnectionHandle connection);
     virtual ~BrimbleClient();
@@ -226,6 +230,7 @@ public:
     ColorChangedEvent& GetColorChangedChangedEvent() { return _colorChanged; }
     ErrorEvent& GetErrorEvent() { return _error; }
     EditsRestoredEvent& GetEditsRestoredEvent() { return _editsRestored; }
+    AppliedNotKeptEvent& GetAppliedNotKeptEvent() { return _appliedNotKept; }
 
     // Handlers of the intercom data source's events; run on a session thread.
     void OnIntercomSessionStateChanged();
@@ -299,6 +304,7 @@ private:
     ColorChangedEvent _colorChanged;
     ErrorEvent _error;
     EditsRestoredEvent _editsRestored;
+    AppliedNotKeptEvent _appliedNotKept;
 
     std::atomic<bool> _setIntercomPending{false};
     std::atomic<bool> _loginPending{false};

@@ -57,18 +57,13 @@ public:
 
     // The set-up changes an apply hands over as one record each.
     enum class SetupChange { IntercomConfiguration, IntercomName, PortAllocation, FrameMapping };
-    // Why an applied change of that kind would be answered but not kept
-    // (every later read would show the old values), or "" when it is kept.
-    // The apply then keeps the edits pending and says why.
-    virtual std::string WhyNotKept(SetupChange kind) const
-    {
-        (void)kind;
-        return std::string();
-    }
     // What the last apply took into the live configuration but could not
-    // keep (a file with no place for it), as a phrase for the user; "" when
-    // everything was kept.
+    // keep (a file with no place for it, a simulation that keeps no such
+    // thing), as a phrase for the user; "" when everything was kept.
     virtual std::string WhatLastApplyDidNotKeep() const { return std::string(); }
+    // The set-up kinds the last apply handed over that the source answered
+    // but did not keep: the connection is shown what the source holds.
+    virtual std::vector<SetupChange> GetLastApplyDiscarded() const { return {}; }
 
 protected:
     using PocoLogger::GetLogStream;

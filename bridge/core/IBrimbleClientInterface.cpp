@@ -26,20 +26,4 @@ void IBrimbleClientInterface::SendTimeoutError() const
     _client->FireErrorEvent(response);
 }
 
-bool IBrimbleClientInterface::KeptPending(const Client& source, Client::SetupChange kind, const char* what,
-                                          Poco::LogStream& log) const
-{
-    const std::string why = source.WhyNotKept(kind);
-    if (why.empty())
-        return false;
-    log.warning() << "  Error: " << what << " kept pending: " << why << "." << std::endl;
-    BrimbleMessages::MessageResponse response;
-    // Not an intercom's refusal: the edits never left, so the client has no
-    // pending counts to read back.
-    response.SetStatus(BrimbleAPI::MessageStatus::GeneralFailure);
-    response.SetErrorMessage("Changes not applied: " + why + ". The edits are still pending.");
-    _client->FireErrorEvent(response);
-    return true;
-}
-
 } // namespace OrvelBridge

@@ -29,10 +29,6 @@ public:
     // Tells the connection that a wait for matrix data timed out (status 5,
     // "Connection issues, timeout reached.").
     void SendTimeoutError() const;
-    // True when the data source would not keep an applied set-up change of
-    // this kind: the edits stay pending, and the log and the connection (status
-    // GeneralFailure) say why. `what` names the edits in the log line.
-    bool KeptPending(const Client& source, Client::SetupChange kind, const char* what, Poco::LogStream& log) const;
 
 private:
     BrimbleClient* _client;

@@ -24,6 +24,7 @@
 #include "ProjectDefinitions.h"
 #include "Handlers/BrimbleClientColorInterface.h"
 #include "Handlers/BrimbleClientLicenseInterface.h"
+#include "Handlers/BrimbleClientIntercomNameInterface.h"
 #include "Handlers/BrimbleClientMatrixResourceInterface.h"
 #include "Model/IntercomColorModel.h"
 #include "model/records/FrameModels.h"
@@ -383,6 +384,15 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
             }
         });
     }));
+    // After the apply's answer, whose clearing of the marks left the edited
+    // values on show: what the source holds replaces them.
+    tokens.emplace_back(client->GetAppliedNotKeptEvent().Subscribe(
+        [this](BrimbleClient* c, const std::vector<Client::SetupChange>& kinds) {
+            PostWork([this, connection = c->GetConnection(), kinds] {
+                if (const ClientPointer held = GetClient(connection))
+                    SendHeldSetup(held.get(), kinds);
+            });
+        }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
     _clients.emplace(connection, ClientEntry{std::move(client), std::move(tokens)});
 }
@@ -800,6 +810,33 @@ void OrvelBridge::SendFrameLicenseChangedMessage(BrimbleClient* client, const Ke
     }
     GetLogStream().information() << entry.str() << std::endl;
     SendMessage(client, update);
+}
+
+void OrvelBridge::SendHeldSetup(BrimbleClient* client, const std::vector<Client::SetupChange>& kinds)
+{
+    // The answers a client gets when it asks, so it takes them as it takes those.
+    const auto send = [&](const auto& response) {
+        if (response)
+            SendMessage(client, *response);
+    };
+    for (const Client::SetupChange kind : kinds) {
+        GetLogStream().information() << "Sending what the intercom holds after an apply it did not keep {Kind="
+                                     << static_cast<int>(kind) << "}" << std::endl;
+        switch (kind) {
+        case Client::SetupChange::IntercomConfiguration:
+            send(client->GetBrimbleConfigurationInterface().ProcessRequest());
+            break;
+        case Client::SetupChange::IntercomName:
+            send(client->GetBrimbleIntercomNameInterface().ProcessRequest());
+            break;
+        case Client::SetupChange::PortAllocation:
+            send(client->GetBrimblePortAllocationInterface().ProcessRequest());
+            break;
+        case Client::SetupChange::FrameMapping:
+            send(client->GetBrimbleFrameMappingInterface().ProcessRequest());
+            break;
+        }
+    }
 }
 
 void OrvelBridge::SendQueryResponse(const OrvelComm::FrameDiscoveryData& data)

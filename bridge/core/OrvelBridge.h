@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Client.h"
 #include "DiscoveryLink.h"
 #include "Utility/ApplicationDefinitions.h"
 #include "Utility/SleepSource.h"
@@ -165,6 +166,8 @@ public:
         const Kelto::Model::AssignmentGroupModel* record);
     void SendColorChangedMessage(BrimbleClient* client, const Model::IntercomColorModel& colors);
     void SendFrameLicenseChangedMessage(BrimbleClient* client, const Kelto::Model::FrameTableModel& table);
+    // Answers, as to a read, the set-up kinds an apply did not keep.
+    void SendHeldSetup(BrimbleClient* client, const std::vector<Client::SetupChange>& kinds);
     // A discovery reply: to every connection with detection on; and into the
     // frame table of every client configuration.
     void SendQueryResponse(const OrvelComm::FrameDiscoveryData& data);

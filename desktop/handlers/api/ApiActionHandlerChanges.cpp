@@ -221,6 +221,11 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         break;
     }
 
+    // What an apply left pending (All Changes leaves the set-up edits, which
+    // have applies of their own) is the header's count, not none.
+    if (success && static_cast<int>(response.GetType()) % 2 == 0)
+        setRemainingCount(*entityContext_->getByAlias<ApplicationModel>("appModel"), response);
+
     // A set-up apply the bridge refused keeps its edits pending; the dialog
     // that sent it has closed, so the user is told here (unless the bridge's
     // own words are already shown).

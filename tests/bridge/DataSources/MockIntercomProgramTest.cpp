@@ -502,39 +502,58 @@ TEST(MockIntercomProgram, ASavedFileKeepsTheListsItHoldsAndOpensWithThem)
 
 } // namespace
 
-// An applied intercom configuration, intercom name or frame mapping is
-// answered by the simulation but not kept: the apply fails, says why, and the
-// edit stays pending instead of being dropped unseen.
-TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
+// A set-up edit the simulation does not keep (intercom configuration, intercom
+// name, frame mapping, port allocation): All Changes leaves it pending and
+// says nothing, as on every intercom, except the name, which it applies as
+// the names editor's edit; the apply that takes it answers success, leaves
+// nothing pending, tells the user what was not kept and then answers, as to
+// a read, what the simulation holds.
+TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepIsToldAndItsOwnValuesShown)
 {
     using namespace BrimbleMessages;
+    using Session = ProgramTest::ProgramSession;
     struct Case {
         const char* what;
         const char* intercom;
-        std::function<void(ProgramTest::ProgramSession&)> edit;
+        std::function<void(Session&)> edit;
         BrimbleAPI::MessageTypes answer;
         int applyType;
-        const char* why;
+        bool allChangesTakesIt;
+        BrimbleAPI::MessageTypes held;
+        std::function<void(Session&)> expectHeld;
+    };
+    const auto rename = [](Session& s) {
+        IntercomNameChangeRequest request;
+        request.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha4, "HALL");
+        s.Send(request);
+    };
+    const auto heldName = [](Session& s) {
+        auto held = s.Next<IntercomNameResponse>(BrimbleAPI::IntercomNameResponse);
+        ASSERT_TRUE(held) << s.Describe();
+        EXPECT_EQ(held->GetAlphas().GetAlpha4().GetValue(), "MTX01") << "the simulation's own name";
     };
     const Case cases[] = {
         {"intercom configuration", "mockdata",
-         [](ProgramTest::ProgramSession& s) {
+         [](Session& s) {
              Data::IntercomConfiguration item;
              item.GetResourceCounts().SetPartyLineCount(20);
              s.Send(ConfigurationChangeRequest(item));
          },
-         BrimbleAPI::ConfigurationChangeResponse, 8, "does not keep an intercom configuration"},
-        // Only an intercom that can be renamed takes the edit.
-        {"intercom name", "mockdata-tarn",
-         [](ProgramTest::ProgramSession& s) {
-             IntercomNameChangeRequest request;
-             request.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha4, "HALL");
-             s.Send(request);
-         },
-         BrimbleAPI::IntercomNameChangeResponse, 10, "does not keep an intercom name"},
+         BrimbleAPI::ConfigurationChangeResponse, 8, false, BrimbleAPI::ConfigurationResponse,
+         [](Session& s) {
+             auto held = s.Next<ConfigurationResponse>(BrimbleAPI::ConfigurationResponse);
+             ASSERT_TRUE(held) << s.Describe();
+             EXPECT_EQ(held->GetIntercomConfiguration().GetResourceCounts().GetPartyLineCount().GetValue(), 10);
+         }},
+        // Only an intercom that can be renamed takes the edit; both applies
+        // that carry it give one answer.
+        {"intercom name", "mockdata-tarn", rename, BrimbleAPI::IntercomNameChangeResponse, 10, true,
+         BrimbleAPI::IntercomNameResponse, heldName},
+        {"intercom name", "mockdata-tarn", rename, BrimbleAPI::IntercomNameChangeResponse, 0, true,
+         BrimbleAPI::IntercomNameResponse, heldName},
         // The mapping is read first, as the frame set-up dialog does.
         {"frame mapping", "mockdata",
-         [](ProgramTest::ProgramSession& s) {
+         [](Session& s) {
              s.Send(BrimbleAPI::FrameMappingRequest);
              ASSERT_TRUE(s.Next(BrimbleAPI::FrameMappingResponse)) << s.Describe();
              Data::Frame frame(0);
@@ -545,11 +564,41 @@ TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
              request.SetFrameMapping(mapping);
              s.Send(request);
          },
-         BrimbleAPI::FrameMappingChangeResponse, 14, "does not keep a frame mapping"},
+         BrimbleAPI::FrameMappingChangeResponse, 14, false, BrimbleAPI::FrameMappingResponse,
+         [](Session& s) {
+             auto held = s.Next<FrameMappingResponse>(BrimbleAPI::FrameMappingResponse);
+             ASSERT_TRUE(held) << s.Describe();
+             ASSERT_FALSE(held->GetFrameMapping().GetFrames().empty());
+             EXPECT_EQ(held->GetFrameMapping().GetFrames()[0].GetFrameIP().GetValue(), "127.0.0.1");
+         }},
+        {"port allocation", "mockdata-tarn",
+         [](Session& s) {
+             s.Send(BrimbleAPI::PortAllocationRequest);
+             ASSERT_TRUE(s.Next(BrimbleAPI::PortAllocationResponse)) << s.Describe();
+             Data::PortAllocationTablePort port(0);
+             port.SetAllocationIndex(40);
+             Data::Frame frame(0);
+             frame.SetPortAllocationTable({port});
+             Data::FrameMapping mapping;
+             mapping.SetFrames({frame});
+             PortAllocationChangeRequest request;
+             request.SetFrameMapping(mapping);
+             s.Send(request);
+         },
+         BrimbleAPI::PortAllocationChangeResponse, 12, false, BrimbleAPI::PortAllocationResponse,
+         [](Session& s) {
+             auto held = s.Next<PortAllocationTableResponse>(BrimbleAPI::PortAllocationResponse);
+             ASSERT_TRUE(held) << s.Describe();
+             ASSERT_FALSE(held->GetFrameMapping().GetFrames().empty());
+             const auto& table = held->GetFrameMapping().GetFrames()[0].GetPortAllocationTable();
+             const auto port = std::find_if(table.begin(), table.end(), [](const auto& p) { return p.GetPortIndex() == 0; });
+             ASSERT_NE(port, table.end());
+             EXPECT_EQ(port->GetAllocationIndex().GetValue(), 0) << "the simulation's own channel";
+         }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProgramTest::ProgramSession session;
+        SCOPED_TRACE(std::string(c.what) + " by apply type " + std::to_string(c.applyType));
+        Session session;
         ASSERT_TRUE(session.Ready()) << session.Describe();
         SetIntercomRequest select;
         select.SetIntercomIP(c.intercom);
@@ -560,12 +609,21 @@ TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepStaysPendingAndSaysWhy)
         const auto edited = session.Preview();
         ASSERT_TRUE(edited && *edited >= 1u) << session.Describe();
 
+        if (!c.allChangesTakesIt) {
+            // All Changes does not take this set-up edit: nothing applied, nothing told.
+            EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+            EXPECT_EQ(session.Preview(), edited) << "still pending after All Changes";
+        }
+
         const auto [applied, told] = session.Apply(static_cast<BrimbleAPI::ChangeType>(c.applyType));
         ASSERT_TRUE(applied && told) << session.Describe();
-        EXPECT_NE(applied->GetStatus(), BrimbleAPI::MessageStatus::Success);
-        EXPECT_NE(told->GetErrorMessage().find(c.why), std::string::npos) << told->GetErrorMessage();
-        EXPECT_NE(told->GetErrorMessage().find("The edits are still pending."), std::string::npos)
-            << told->GetErrorMessage();
-        EXPECT_EQ(session.Preview(), edited) << "the edit is still pending";
+        EXPECT_EQ(applied->GetStatus(), BrimbleAPI::MessageStatus::Success);
+        EXPECT_EQ(told->GetErrorMessage(), std::string("Changes applied, but the simulated intercom keeps no ") + c.what +
+                                               "; its own values are shown again.");
+        c.expectHeld(session);
+        EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
+        const auto status = session.Stop();
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << session.Describe();
     }
 }

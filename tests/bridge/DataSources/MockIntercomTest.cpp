@@ -17,6 +17,7 @@
 #include "comm/IntercomStructureChange.h"
 #include "comm/KeyActivityChange.h"
 #include "comm/KeypanelChange.h"
+#include "comm/PortAllocationChange.h"
 #include "comm/ListChanges.h"
 #include "comm/PortChange.h"
 #include "comm/QueryDataSet.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -645,6 +647,111 @@ TEST(MockIntercomAnswers, OtherChangesAreDiscardedWithADebugLine)
         if (lines[i].find("discards IntercomConfigurationChange") != std::string::npos)
             logged = priorities[i] == Poco::Message::PRIO_DEBUG;
     EXPECT_TRUE(logged);
+}
+
+// What an apply handed over and the simulation did not keep is told once,
+// for that apply: the answered kinds get their answers all the same, the
+// kept ones are held, and the live configuration shows what it holds.
+TEST(MockIntercomAnswers, AnApplyTellsWhatItDidNotKeep)
+{
+    using SetupChange = Client::SetupChange;
+    using Hand = std::function<void(MockVirtualIntercomClient&)>;
+    const auto structure = [](OrvelComm::IntercomStructureChange::Operation operation) {
+        return [operation](MockVirtualIntercomClient& mock) {
+            Kelto::Model::IntercomConfigurationModel model;
+            model.partyLineCount = 20;
+            mock.GetLiveConfig().GetStatistics().ResetDataReady();
+            mock.AddChange(std::make_unique<OrvelComm::IntercomStructureChange>(operation, model));
+            EXPECT_NE(mock.GetLiveConfig().GetStatistics().GenerateModel(), nullptr) << "answered";
+        };
+    };
+    const auto mapping = [](OrvelComm::FrameMappingChange::Operation operation) {
+        return [operation](MockVirtualIntercomClient& mock) {
+            Model::FrameTable& frames = mock.GetLiveConfig().GetFrameTable();
+            Kelto::Model::FrameTableModel record = frames.GetView();
+            record.frames.at(0).ipAddress = 0x0A010102u;
+            frames.ResetFrameTableTestResult();
+            mock.AddChange(std::make_unique<OrvelComm::FrameMappingChange>(operation, record));
+            EXPECT_EQ(frames.GetFrameTableTestResult(), 0) << "answered";
+        };
+    };
+    const Hand name = [](MockVirtualIntercomClient& mock) {
+        Kelto::Model::IntercomConfigurationModel names;
+        names.intercomNames[AlphaSize::Eight] = "NEWHALL";
+        mock.AddChange(std::make_unique<OrvelComm::IntercomConfigurationChange>(names));
+    };
+    // The name as All Changes hands it over: function 0 of the matrix names.
+    const Hand nameAsFunction = [](MockVirtualIntercomClient& mock) {
+        auto names = std::make_unique<Kelto::Model::FunctionListModel>(FunctionType::MatrixName);
+        Kelto::Model::FunctionModel renamed(FunctionType::MatrixName, 0);
+        renamed.GetAlpha(AlphaSize::Eight) = "NEWHALL";
+        names->SetFunction(0, renamed);
+        mock.AddChange(std::make_unique<OrvelComm::FunctionChange>(std::move(names)));
+    };
+    const Hand allocation = [](MockVirtualIntercomClient& mock) {
+        OrvelComm::PortAllocationChange::Models records;
+        auto port = std::make_unique<Kelto::Model::PortModel>(0);
+        port->portAllocation.channel = 40;
+        records.emplace(0, std::move(port));
+        mock.AddChange(std::make_unique<OrvelComm::PortAllocationChange>(std::move(records)));
+    };
+    const Hand port = [](MockVirtualIntercomClient& mock) {
+        auto record = std::make_unique<Kelto::Model::PortModel>(3);
+        record->toneEnabled = false;
+        mock.AddChange(std::make_unique<OrvelComm::PortChange>(3, std::move(record),
+                                                               std::vector<std::unique_ptr<Kelto::Model::PageModel>>()));
+    };
+    const Hand activity = [](MockVirtualIntercomClient& mock) {
+        mock.AddChange(std::make_unique<OrvelComm::KeyActivityChange>(
+            2, 1, 5, OrvelComm::KeyActivityChange::Direction::Listen, true));
+    };
+    struct Case {
+        const char* what;
+        std::vector<Hand> handed;
+        std::vector<SetupChange> discarded;
+        const char* told;
+    };
+    using Operation = OrvelComm::IntercomStructureChange::Operation;
+    using MappingOperation = OrvelComm::FrameMappingChange::Operation;
+    const Case cases[] = {
+        {"kept: a port edit and a key's activity", {port, activity}, {}, ""},
+        {"tests are no part of the apply", {structure(Operation::Test), mapping(MappingOperation::Test)}, {}, ""},
+        {"intercom configuration", {structure(Operation::Apply)}, {SetupChange::IntercomConfiguration},
+         "the simulated intercom keeps no intercom configuration; its own values are shown again"},
+        {"frame mapping", {mapping(MappingOperation::Apply)}, {SetupChange::FrameMapping},
+         "the simulated intercom keeps no frame mapping; its own values are shown again"},
+        {"intercom name", {name}, {SetupChange::IntercomName},
+         "the simulated intercom keeps no intercom name; its own values are shown again"},
+        {"intercom name as a names edit", {nameAsFunction}, {SetupChange::IntercomName},
+         "the simulated intercom keeps no intercom name; its own values are shown again"},
+        {"port allocation", {allocation}, {SetupChange::PortAllocation},
+         "the simulated intercom keeps no port allocation; its own values are shown again"},
+        {"each kind once, in the order handed over", {name, port, allocation, name, structure(Operation::Apply)},
+         {SetupChange::IntercomName, SetupChange::PortAllocation, SetupChange::IntercomConfiguration},
+         "the simulated intercom keeps no intercom name, port allocation or intercom configuration; its own values "
+         "are shown again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto mock = Started("mockdata-tarn");
+        Model::IntercomConfiguration& live = mock->GetLiveConfig();
+        const std::string ownName = Alpha(live, 0, FunctionType::MatrixName, 0);
+        for (const Hand& hand : c.handed)
+            hand(*mock);
+        mock->ApplyChanges();
+        EXPECT_EQ(mock->GetLastApplyDiscarded(), c.discarded);
+        EXPECT_EQ(mock->WhatLastApplyDidNotKeep(), c.told);
+        // What the simulation holds: none of the kinds it did not keep.
+        EXPECT_EQ(live.GetIntercomName(), "MockIntercom-TARN");
+        EXPECT_EQ(Alpha(live, 0, FunctionType::MatrixName, 0), ownName);
+        EXPECT_EQ(live.GetPartyLineCount(), 16);
+        EXPECT_EQ(live.GetFrameTable().GetView().frames.at(0).ipAddress.GetValue(), 0x7F000001u);
+        EXPECT_EQ(PortRecord(live, 0).portAllocation.channel.GetValue(), 0);
+        // The next apply tells only its own.
+        mock->ApplyChanges();
+        EXPECT_TRUE(mock->GetLastApplyDiscarded().empty());
+        EXPECT_EQ(mock->WhatLastApplyDidNotKeep(), "");
+    }
 }
 
 // Every simulated kind reports what the system requires of an intercom, so

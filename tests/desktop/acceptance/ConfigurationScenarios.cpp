@@ -212,42 +212,27 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     gone(configuration);
 
     // The simulated intercom answers but keeps no configuration: the user is
-    // told, and the edit is not lost.
+    // told, and nothing is left pending.
     expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
     Item error = dialog(QStringLiteral("INTERCOM ERROR"));
     Item text = shown(QStringLiteral("messageText"), error);
     expectShown(text, error);
-    EXPECT_TRUE(shownText(text).contains(QStringLiteral("does not keep an intercom configuration"))) << shownText(text).toStdString();
-    EXPECT_TRUE(shownText(text).endsWith(QStringLiteral("The edits are still pending."))) << shownText(text).toStdString();
+    EXPECT_TRUE(shownText(text).startsWith(QStringLiteral("Changes applied, but the simulated intercom keeps no intercom configuration")))
+        << shownText(text).toStdString();
     expectNoTextOverlap(error);
     step(QStringLiteral("told"));
     click(button(QStringLiteral("Close"), error));
     gone(error);
-    // The edit never left the bridge: the header's count stays as it was
-    // (the configuration has an Apply of its own), here and after Cancel.
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
-    // Read back: the dialog opened again shows the count still pending.
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
-    EXPECT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("20"); }))
-        << shownText(partyLines).toStdString();
-    mark = shown(QStringLiteral("changeMark"), configuration);
-    EXPECT_TRUE(shownRect(mark).intersects(shownRect(partyLines)));
-    step(QStringLiteral("read-back"));
-
-    // Cancel drops the edit: the intercom's own count is shown again.
-    click(button(QStringLiteral("Cancel"), configuration));
-    gone(configuration);
+    // Read back: the dialog opened again shows the simulation's own count.
     openConfigurationEntry(QStringLiteral("Size and Options"));
     expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
     EXPECT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
         << shownText(partyLines).toStdString();
-    step(QStringLiteral("cleared"));
+    step(QStringLiteral("read-back"));
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
@@ -284,16 +269,20 @@ TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
         << statusValue(QStringLiteral("intercomField")).toStdString();
     step(QStringLiteral("renamed"));
 
-    // The simulated intercom keeps no name: Apply says so.
+    // The simulated intercom keeps no name: Apply says so, and the header
+    // shows the simulation's own name again.
     click(button(QStringLiteral("Apply"), rename));
     expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
     Item error = dialog(QStringLiteral("INTERCOM ERROR"));
     Item text = shown(QStringLiteral("messageText"), error);
-    EXPECT_TRUE(shownText(text).contains(QStringLiteral("does not keep an intercom name"))) << shownText(text).toStdString();
+    EXPECT_TRUE(shownText(text).contains(QStringLiteral("keeps no intercom name"))) << shownText(text).toStdString();
     expectNoTextOverlap(error);
     step(QStringLiteral("told"));
     click(button(QStringLiteral("Close"), error));
     gone(error);
+    EXPECT_TRUE(waitUntil([&] {
+        return names.contains(statusValue(QStringLiteral("intercomField")).toUpper());
+    })) << statusValue(QStringLiteral("intercomField")).toStdString();
     click(button(QStringLiteral("Cancel"), rename));
     gone(rename);
 }

@@ -84,6 +84,30 @@ TEST_F(ChangeResponseTest, ApplyAllKeepsShownPortsAndDropsHiddenOnes)
     EXPECT_EQ(app()->pendingChangesCount(), 0);
 }
 
+// The header counts what the bridge still holds after an apply: All Changes
+// leaves set-up edits (a frame mapping) pending, a set-up apply leaves none.
+TEST_F(ChangeResponseTest, AnAppliedAnswerGivesTheHeaderWhatIsStillPending)
+{
+    const struct {
+        int type;
+        int status;
+        int remaining;
+        int shown;
+    } cases[] = {
+        {0, 1, 1, 1},  // a frame mapping edit All Changes does not apply
+        {14, 1, 0, 0},
+        {8, 1, 0, 0},
+        {2, 1, 2, 2},
+        {0, 2, 0, 7},  // refused: the count stays
+    };
+    for (const auto& c : cases) {
+        app()->setPendingChangesCount(7);
+        ASSERT_TRUE(receive(changeResponse(c.type, c.status, std::string(),
+                                           R"({"pendingChangeCount":)" + std::to_string(c.remaining) + "}")));
+        EXPECT_EQ(app()->pendingChangesCount(), c.shown) << c.type << "/" << c.status;
+    }
+}
+
 TEST_F(ChangeResponseTest, FailedApplyKeepsMarksAndSavesNothing)
 {
     struct Case {
