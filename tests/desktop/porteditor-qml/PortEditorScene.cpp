@@ -1,5 +1,7 @@
 #include "PortEditorScene.h"
 
+#include "../DispatchBridgeJson.h"
+
 #include "AllEntities.h"
 #include "actions/ActionObjects.h"
 #include "app/QmlRegistration.h"
@@ -287,28 +289,7 @@ void PortEditorScene::buildWaiting(int widgetId, int portNumber)
 
 bool PortEditorScene::receive(const std::string& json)
 {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value document;
-    std::string errors;
-    if (!responses_ || !reader->parse(json.data(), json.data() + json.size(), &document, &errors))
-        return false;
-    const auto message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
-    if (!message)
-        return false;
-#define ORVEL_BRIDGE_RESPONSE(type, Message, signal, Action)                                   \
-    if (message->GetMessageType() == BrimbleAPI::MessageTypes::type) {                        \
-        BrimbleApiClient::Action action;                                                      \
-        action.message = std::dynamic_pointer_cast<BrimbleMessages::Message>(message);        \
-        if (!action.message)                                                                  \
-            return false;                                                                     \
-        dispatcher_.dispatch(action);                                                         \
-        QCoreApplication::processEvents();                                                    \
-        return true;                                                                          \
-    }
-#include "api/BridgeResponses.def"
-#undef ORVEL_BRIDGE_RESPONSE
-    return false;
+    return responses_ && desktop_test::dispatchBridgeJson(dispatcher_, json);
 }
 
 void PortEditorScene::rebuild(int panelType, int formFactor, int rows, int columns, int hardwarePanels)
