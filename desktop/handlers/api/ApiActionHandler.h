@@ -144,6 +144,10 @@ class ApiActionHandler
       public velmoclient::ActionHandler<BrimbleApiClient::MergeFileResponseAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::DuplicateAlphaCheckResponseAction> {
 public:
+    // Keypanel positions of a port are counted in 8 bits by the intercom and
+    // its files; keypanels beyond that in a port record are not taken.
+    static constexpr int MaxKeyPanelsPerPort = 255;
+
     explicit ApiActionHandler(ActionHandlerContext context);
     ~ApiActionHandler() override;
 

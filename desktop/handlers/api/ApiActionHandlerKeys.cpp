@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QSet>
 
+#include <algorithm>
+
 #include <sstream>
 
 // Key and port edits as the bridge confirms them, and the live key and port
@@ -349,9 +351,11 @@ void ApiActionHandler::process(const BrimbleApiClient::PortChangeResponseAction&
     if (auto* item = intercomManagerItemOf(*port)) {
         item->setChangeCount(portCount);
         HandlePortChangeIndicators(data, *port);
-        for (const auto& info : data.GetKeyPanelInfo()) {
+        const auto& infos = data.GetKeyPanelInfo();
+        const size_t listed = std::min<size_t>(infos.size(), MaxKeyPanelsPerPort);
+        for (size_t i = 0; i < listed; ++i) {
             keyPanelInfo = true;
-            HandleKeyPanelChangeIndicators(info, *port);
+            HandleKeyPanelChangeIndicators(infos[i], *port);
         }
     } else {
         qWarning() << "PortChangeResponseAction: Key Assignment Resource not found for port" << port->portIndex() + 1;
@@ -566,7 +570,10 @@ void ApiActionHandler::process(const BrimbleApiClient::PortUpdateAction& action)
     if (!taken.isEmpty())
         showPortInWaitingEditors(entityContext_->getSharedPointerById<Port>(port->id()), nullptr);
 
-    for (const auto& info : data.GetKeyPanelInfo()) {
+    const auto& infos = data.GetKeyPanelInfo();
+    const size_t listed = std::min<size_t>(infos.size(), MaxKeyPanelsPerPort);
+    for (size_t i = 0; i < listed; ++i) {
+        const auto& info = infos[i];
         if (taken.contains(info.GetKeyPanelIndex()))
             continue;
         auto panel = sourceRow(port->keyPanels(), info.GetKeyPanelIndex());

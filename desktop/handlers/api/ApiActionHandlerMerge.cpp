@@ -206,8 +206,9 @@ void ApiActionHandler::HandleMergePortChanges(const std::vector<BrimbleMessages:
         const int number = apiNumber(merged.GetPortIndex());
         if (auto* port = entityContext_->find<Port>([number](Port* p) { return p->portIndex() == number; })) {
             HandlePortChangeIndicators(merged, *port);
-            for (const auto& info : merged.GetKeyPanelInfo())
-                HandleKeyPanelChangeIndicators(info, *port);
+            const auto& infos = merged.GetKeyPanelInfo();
+            for (size_t i = 0; i < std::min<size_t>(infos.size(), MaxKeyPanelsPerPort); ++i)
+                HandleKeyPanelChangeIndicators(infos[i], *port);
             port->setPendingChangesCount(counterOf(statistics, 0, merged.GetPortIndex()).value_or(0));
             continue;
         }

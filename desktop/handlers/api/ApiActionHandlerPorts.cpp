@@ -295,7 +295,12 @@ QList<QSharedPointer<KeyPanel>> ApiActionHandler::takeInKeyPanels(Port& port, co
     // Keypanels are found by row, so only the ones that follow the port's
     // last keypanel are taken; those it has are left as they are.
     QList<QSharedPointer<KeyPanel>> taken;
-    for (const auto& info : data.GetKeyPanelInfo()) {
+    const auto& infos = data.GetKeyPanelInfo();
+    const size_t listed = std::min<size_t>(infos.size(), MaxKeyPanelsPerPort);
+    if (listed < infos.size())
+        qWarning() << "Port" << port.portIndex() << "lists" << infos.size() << "keypanels; taking" << listed;
+    for (size_t i = 0; i < listed; ++i) {
+        const auto& info = infos[i];
         const int row = static_cast<int>(port.keyPanels()->list().size());
         if (info.GetKeyPanelIndex() < row)
             continue;
@@ -392,8 +397,12 @@ QSharedPointer<Port> ApiActionHandler::CreatePortForResponse(BrimbleMessages::Po
         port->setupPages()->append(page);
     }
     QList<QSharedPointer<KeyPanel>> keyPanels;
-    for (const auto& info : data.GetKeyPanelInfo())
-        keyPanels.append(buildKeyPanel(*port, info));
+    const auto& infos = data.GetKeyPanelInfo();
+    const size_t listed = std::min<size_t>(infos.size(), MaxKeyPanelsPerPort);
+    if (listed < infos.size())
+        qWarning() << "Port" << number << "lists" << infos.size() << "keypanels; taking" << listed;
+    for (size_t i = 0; i < listed; ++i)
+        keyPanels.append(buildKeyPanel(*port, infos[i]));
     pairHardwareKeyPanels(*port, keyPanels);
     UpdatePortChangeIndicatorsWithMergeChanges(*port);
     return port;

@@ -371,3 +371,44 @@ TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLate
     EXPECT_EQ(shownKeys(*editor), (std::vector<std::string>{"CAM1", "DIR"}));
     EXPECT_EQ(properties->port()->id(), port(1)->id());
 }
+
+// A port record listing far more keypanels than a port has positions: the
+// port keeps what a port can hold, whether the list comes in the first
+// answer, a later answer or a port update, and asks for no more than those.
+TEST_F(PortResponseTest, KeypanelListIsBoundedByWhatAPortHolds)
+{
+    constexpr int Listed = 5000;
+    std::string many;
+    for (int i = 0; i < Listed; ++i)
+        many += (i == 0 ? "" : ",") + keyPanel(i, 0, 200, 1);
+    struct Case {
+        const char* name;
+        int widgetId;
+        std::string first;
+        std::string later;
+    };
+    const Case cases[] = {
+        {"the first answer", 30, portResponse(0, 30, many), ""},
+        {"a second answer", 31, portResponse(0, 31, ""), portResponse(0, 31, many)},
+        {"a port update", 32, portResponse(0, 32, ""),
+         R"({"messageType":44,"port":{"portIndex":0,"keyPanelInfo":[)" + many + "]}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = context.build<PortEditorViewModel>();
+        e->setWidgetId(c.widgetId);
+        requests.clear();
+        open(1, e->widgetId());
+        ASSERT_TRUE(receive(c.first));
+        if (!c.later.empty())
+            ASSERT_TRUE(receive(c.later));
+        auto* p = port(1);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->keyPanels()->list().size(), ApiActionHandler::MaxKeyPanelsPerPort);
+        EXPECT_LE(requestsOf(KeyPanelRequest), ApiActionHandler::MaxKeyPanelsPerPort);
+        // A change answer and a second update with the same list stay bounded too.
+        ASSERT_TRUE(receive(R"({"messageType":44,"port":{"portIndex":0,"keyPanelInfo":[)" + many + "]}}"));
+        EXPECT_EQ(p->keyPanels()->list().size(), ApiActionHandler::MaxKeyPanelsPerPort);
+        context.detach(p->id());
+    }
+}
