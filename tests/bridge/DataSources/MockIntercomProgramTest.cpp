@@ -545,6 +545,30 @@ TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepIsToldAndItsOwnValuesShown)
              ASSERT_TRUE(held) << s.Describe();
              EXPECT_EQ(held->GetIntercomConfiguration().GetResourceCounts().GetPartyLineCount().GetValue(), 10);
          }},
+        // The size wizard's resize: a frame's port count, accepted at once
+        // (the resizing results); the simulations report no memory figures.
+        {"intercom configuration", "mockdata",
+         [](Session& s) {
+             Data::Frame frame(0);
+             frame.SetPortCount(32);
+             Data::FrameMapping mapping;
+             mapping.SetFrames({frame});
+             Data::IntercomConfiguration item;
+             item.SetFrameMapping(mapping);
+             s.Send(ConfigurationChangeRequest(item));
+             auto sized = s.Next<ConfigurationChangeResponse>(BrimbleAPI::ConfigurationChangeResponse);
+             ASSERT_TRUE(sized) << s.Describe();
+             EXPECT_EQ(sized->GetResult(), BrimbleAPI::ConfigurationChangeResult::Success);
+             s.Send(BrimbleAPI::PreviewChanges);
+         },
+         BrimbleAPI::PreviewChangesResponse, 8, false, BrimbleAPI::ConfigurationResponse,
+         [](Session& s) {
+             auto held = s.Next<ConfigurationResponse>(BrimbleAPI::ConfigurationResponse);
+             ASSERT_TRUE(held) << s.Describe();
+             const auto& frames = held->GetIntercomConfiguration().GetFrameMapping().GetFrames();
+             ASSERT_FALSE(frames.empty());
+             EXPECT_EQ(frames[0].GetPortCount().GetValue(), 64) << "the simulation's own size";
+         }},
         // Only an intercom that can be renamed takes the edit; both applies
         // that carry it give one answer.
         {"intercom name", "mockdata-tarn", rename, BrimbleAPI::IntercomNameChangeResponse, 10, true,
