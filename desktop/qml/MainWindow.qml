@@ -315,6 +315,10 @@ Window {
     }
 
     function addKeypanelWidget(port) {
+        // The group is hidden or shown as one: a new editor brings the
+        // hidden ones back first, so that the flag holds for all of them.
+        if (kpsHidden && liveKeypanelEditors().length > 0)
+            toggleKeypanelEditors()
         const live = liveKeypanelEditors()
         const anyOpen = live.some(function (dock) { return dock.isOpen })
         if (recentKps.length > 0 || anyOpen) {

@@ -24,7 +24,8 @@ ListView {
     property string memberToolTip: ""
     property var allowedRoles: []
     property bool takeFocusOnScroll: true
-    property bool keypanelEditorsHidden: false
+    // While the keypanel editors are hidden as a group no new one opens.
+    readonly property bool keypanelEditorsHidden: window.kpsHidden
     property bool isPartyLine: false
     // The editor's widget id, for the drags of the member blocks.
     property int widgetId: -1
@@ -142,7 +143,7 @@ ListView {
         if (control && event.key === Qt.Key_V && !isPartyLine) { pasteClipboard(); event.accepted = true }
         else if (control && event.key === Qt.Key_C) { copyCurrent(); event.accepted = true }
         else if (control && (event.modifiers & Qt.ShiftModifier) && event.key === Qt.Key_G) {
-            if (canGoTo(currentResource) && currentResource.role === 0) createNewKeypanel(currentResource.keyAssignmentIndex)
+            if (!keypanelEditorsHidden && canGoTo(currentResource) && currentResource.role === 0) createNewKeypanel(currentResource.keyAssignmentIndex)
             event.accepted = true
         }
         else if (control && event.key === Qt.Key_G) { goTo(currentResource); event.accepted = true }
