@@ -213,3 +213,45 @@ TEST_F(EditorDetails, NameFieldSaysWhatItLeftOutOfWhatWasTyped)
     gone(popup);
     step(QStringLiteral("closed"));
 }
+
+// While the keypanel editors are hidden as a group, a party line member
+// opens no new editor (its menu entry is disabled, Ctrl+Shift+G does
+// nothing); with the editors shown again the entry is enabled.
+TEST_F(EditorDetails, HiddenKeypanelEditorsOpenNoNewEditorFromAMemberList)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = dock(QStringLiteral("QX01 : Page 1"));
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    gone(editor);
+    click(shown(QStringLiteral("plToggle"), header()));
+    Item pl = dock(QStringLiteral("PL Editor"));
+    Item members = shown(QStringLiteral("memberList"), pl);
+    Item member = shown(QStringLiteral("QX01"), members);
+    step(QStringLiteral("hidden"));
+
+    // The row's own menu: a right click in the row beside its blocks.
+    QQuickItem* content = members->property("contentItem").value<QQuickItem*>();
+    QQuickItem* row = member;
+    while (row->parentItem() != nullptr && row->parentItem() != content)
+        row = row->parentItem();
+    ASSERT_EQ(row->parentItem(), content);
+    rightClick(row, QPointF(row->width() / 2, 2));
+    Item entry = menuEntry(QStringLiteral("Open QX01 in new editor"));
+    EXPECT_FALSE(entry->isEnabled()) << "the editors are hidden";
+    step(QStringLiteral("menu-while-hidden"));
+    key(Qt::Key_Escape);
+    gone(entry);
+    click(row, QPointF(row->width() / 2, 2));
+    key(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(waitUntil([] { return !allShown(QStringLiteral("QX01 : Page 1")).isEmpty(); }, 3s))
+        << "an editor opened while the others are hidden";
+
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    dock(QStringLiteral("QX01 : Page 1"));
+    rightClick(row, QPointF(row->width() / 2, 2));
+    entry = menuEntry(QStringLiteral("Open QX01 in new editor"));
+    EXPECT_TRUE(entry->isEnabled()) << "the editors are shown";
+    step(QStringLiteral("menu-while-shown"));
+    key(Qt::Key_Escape);
+    gone(entry);
+}
