@@ -26,7 +26,10 @@ struct ResourceAddress {
 
 inline size_t qHash(const ResourceAddress& address, size_t seed = 0)
 {
-    return ::qHash(qint64(address.matrix) << 40 ^ qint64(address.type) << 32 ^ quint32(address.number), seed);
+    // Unsigned, since an answer may carry a negative matrix or type.
+    const quint64 key = quint64(quint32(address.matrix)) << 40 ^ quint64(quint32(address.type)) << 32
+        ^ quint64(quint32(address.number));
+    return ::qHash(key, seed);
 }
 
 // The resources of the registry by address, and the placeholders of remote

@@ -1,5 +1,6 @@
 #include "../HandlerFixture.h"
 
+#include <limits>
 #include <string>
 
 using namespace zorvan_desktopclient;
@@ -220,4 +221,21 @@ TEST_F(SetupPageResponseTest, KeypanelUpdateReachesOpenPortsOnly)
     alias<FileModeModel>("fileModeModel")->setIsInFileMode(true);
     ASSERT_TRUE(receive(R"({"messageType":42,"keyPanel":{"portIndex":0,"keyPanelIndex":0,"keyCount":8}})"));
     EXPECT_EQ(keyPanel->keyCount(), 32);
+}
+
+// A hostile answer: a key assignment with a missing or negative matrix or
+// type still goes through the look-up table (hashed without overflow) and
+// finds no resource, so the key shows a placeholder and nothing ends.
+TEST_F(SetupPageResponseTest, AssignmentWithMissingOrNegativeMatrixIsTakenSafely)
+{
+    const std::string missingMatrix = R"({"levelIndex":0,"resourceType":0,"resourceIndex":7})";
+    ASSERT_TRUE(receive(setupPage(0, {key(0, missingMatrix, assignment(0, -1, 0, 4)), key(1, assignment(0, -7, -3, 4), ""),
+                                      key(2, assignment(0, std::numeric_limits<int>::min(), -1, 7), "")})));
+    auto* p = page(0);
+    p->keyPanelKeys()->updateSync();
+    const auto& keys = p->keyPanelKeys()->list();
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(keys[0]->talkAssignments()->list().size(), 1);
+    EXPECT_EQ(keys[0]->listenAssignments()->list().size(), 1);
+    EXPECT_EQ(keys[1]->talkAssignments()->list().size(), 1);
 }
