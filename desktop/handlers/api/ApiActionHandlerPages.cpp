@@ -30,6 +30,14 @@ QSharedPointer<E> rowAt(const EntityListModel<E>* list, int row)
     return list->list().at(row);
 }
 
+// The editor shows the port and waits for no other: answers for a port
+// asked for before the user chose another one are not the editor's.
+bool showsPort(const PortEditorViewModel& editor, int number)
+{
+    const int requested = editor.requestedPortIndex();
+    return editor.activePort()->portIndex() == number && (requested <= 0 || requested == number);
+}
+
 // The live state of a keypanel: display size, key count, first key shown and
 // which keys talk or listen.
 void applyKeyPanelState(KeyPanel* keyPanel, const BrimbleMessages::Data::KeyPanel& data)
@@ -139,6 +147,10 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyPanelResponseAction& a
         qDebug() << "Keypanel response for no open editor:" << responseId;
         return;
     }
+    // A late answer for a port the editor has left (or not shown yet) is
+    // the port's, not the editor's keypanel.
+    if (!showsPort(*editor, number))
+        return;
     if (editor->activeKeyPanelIndex() == -1) {
         editor->setActiveKeyPanel(entityContext_->getSharedPointerById<KeyPanel>(keyPanel->id()));
         editor->setActiveKeyPanelIndex(keyPanel->keyPanelIndex());
@@ -192,7 +204,7 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
     // An answer for a port the editor has left since it asked (the user
     // stepped on) fills that port's page, but neither becomes the editor's
     // page nor enters its key search.
-    const bool shownPort = editor->activePort()->portIndex() == number;
+    const bool shownPort = showsPort(*editor, number);
     const Port* volumes = shownPort ? editor->activePort().data() : port;
     const auto& portVolumes = volumes->portVolumes()->list();
     const auto& partyLineVolumes = volumes->partyLineVolumes()->list();

@@ -116,6 +116,13 @@ void ApiActionHandler::process(const BrimbleApiClient::PortResponseAction& actio
     }
     auto* editor = entityContext_->find<PortEditorViewModel>(
         [responseId](PortEditorViewModel* e) { return e->widgetId() == responseId; });
+    // The editor asked for another port since (the user chose one while this
+    // answer was on its way): the port is kept, the editor waits for its own.
+    if (editor != nullptr && editor->requestedPortIndex() > 0 && editor->requestedPortIndex() != number) {
+        qDebug() << "Port" << number << "answered for keypanel editor #" << responseId << "which now waits for port"
+                 << editor->requestedPortIndex();
+        editor = nullptr;
+    }
     auto port = CreatePortForResponse(&response);
     if (!port)
         return;

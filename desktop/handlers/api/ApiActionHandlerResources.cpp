@@ -96,8 +96,28 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     if (!fileMode->isInFileMode())
         vs->setIsIntercomConnectSuccessWindowVisible(true);
     qDebug() << "Received Key Assignment Resource List Response Action";
+    // Editors that show no port and wait for none start with the first port;
+    // one the user has chosen meanwhile keeps it.
+    const auto askForInitialPort = [this] {
+        const auto initial = GetInitialPortResource();
+        for (auto* editor : entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; })) {
+            if (editor->activePort()->portIndex() > 0 || editor->requestedPortIndex() > 0)
+                continue;
+            if (!initial) {
+                qDebug() << "Port Not found";
+                continue;
+            }
+            qDebug() << "Requesting Port # " << initial->keyAssignmentIndex() << " for Port Editor" << editor->widgetId();
+            editor->setRequestedPortIndex(initial->keyAssignmentIndex());
+            if (apiClient_)
+                apiClient_->GetPortByIndex(initial->keyAssignmentIndex() - 1, editor->widgetId());
+        }
+    };
     if (entityContext_->find<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }) != nullptr) {
         qDebug() << "Ignoring duplicate Key Assignment Resource List response";
+        // A live matrix may have named its ports in updates before this
+        // answer: the start editor still asks for its first port.
+        askForInitialPort();
         return;
     }
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
@@ -236,17 +256,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     }
     appState->nameModels()->append(names);
 
-    const auto editors = entityContext_->findAll<PortEditorViewModel>([](PortEditorViewModel*) { return true; });
-    const auto initial = GetInitialPortResource();
-    for (auto* editor : editors) {
-        if (initial) {
-            qDebug() << "Requesting Port # " << initial->keyAssignmentIndex() << " for Port Editor" << editor->widgetId();
-            if (apiClient_)
-                apiClient_->GetPortByIndex(initial->keyAssignmentIndex() - 1, editor->widgetId());
-        } else {
-            qDebug() << "Port Not found";
-        }
-    }
+    askForInitialPort();
 }
 
 void ApiActionHandler::BuildNameModel(QSharedPointer<NameModel> nameModel,

@@ -378,6 +378,8 @@ void ApplicationActionHandler::disconnectFromIntercom() const
     detachAll<PartyLineModel>(context);
     for (PortEditorViewModel* editor : context.findAll<PortEditorViewModel>([](auto*) { return true; })) {
         editor->setActivePort(context.build<Port>());
+        // The next intercom's first port is asked for these editors again.
+        editor->setRequestedPortIndex(0);
         editor->setActiveSetupPage(context.build<SetupPage>());
         editor->setDisplayMode(PortEditorDisplayMode::KEYPANEL_MODE);
         editor->setActiveSetupPageIndex(-1);

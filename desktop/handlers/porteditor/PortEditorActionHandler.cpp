@@ -178,8 +178,12 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
         return;
     }
     const auto old = window->activePort();
-    if (old->portIndex() == action.portIndex)
+    if (old->portIndex() == action.portIndex) {
+        // Back to the port shown while another was asked for: the editor
+        // keeps this one and takes no late answer for the other.
+        window->setRequestedPortIndex(action.portIndex);
         return;
+    }
     const bool keep = propertyEditorShows(*old);
     if (!anotherWindowShows(*window) && !keep && !HasPendingChanges(old) && old->portIndex() > 0) {
         qDebug() << "Detaching Port" << old->portIndex();

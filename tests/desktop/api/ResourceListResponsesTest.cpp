@@ -1,5 +1,9 @@
 #include "../HandlerFixture.h"
 
+#include "handlers/porteditor/PortEditorActionHandler.h"
+
+#include <QCoreApplication>
+
 #include <string>
 
 using namespace zorvan_desktopclient;
@@ -147,4 +151,108 @@ TEST_F(ResourceListTest, SynthesizedAlphaIsANamedPlaceholder)
     EXPECT_EQ(placeholder->alpha_4(), "07PL");
     EXPECT_EQ(placeholder->trunkedAlpha_8U(), "07PL");
     EXPECT_TRUE(context.contains(placeholder->id()));
+}
+
+// A live matrix names its ports in updates before the list answer comes: the
+// list still makes the start editor ask for its first port, once, and an
+// editor the user has given a port keeps it.
+TEST_F(ResourceListTest, ListAfterNamesFromUpdatesStillAsksForTheFirstPort)
+{
+    ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0}]})"));
+    auto start = context.build<PortEditorViewModel>();
+    start->setWidgetId(12);
+    auto chosen = context.build<PortEditorViewModel>();
+    chosen->setWidgetId(13);
+    chosen->setRequestedPortIndex(2);
+    ASSERT_TRUE(receive(R"({"messageType":4,"resourceUpdate":{"resourceType":0,"resourceIndex":0,"matrixIndex":0,)"
+                        R"("alphas":{"alpha6":"TP01"}}})"));
+    requests.clear();
+    ASSERT_TRUE(receive(resourceList({resource(0, 0, 0, "TP01"), resource(0, 1, 0, "TP02")})));
+    ASSERT_EQ(requestTypes(), std::vector<int>{PortRequest});
+    EXPECT_EQ(requests[0]["requestId"].asInt(), 12);
+    EXPECT_EQ(start->requestedPortIndex(), 1);
+    EXPECT_EQ(chosen->requestedPortIndex(), 2);
+    // A second list asks no more.
+    requests.clear();
+    ASSERT_TRUE(receive(resourceList({resource(0, 0, 0, "TP01")})));
+    EXPECT_TRUE(requests.empty());
+}
+
+namespace {
+
+// A port with pending edits stays known after its editor leaves it.
+std::string portAnswer(int portIndex, int responseId, int pending = 0)
+{
+    return R"({"messageType":3,"responseId":)" + std::to_string(responseId) + R"(,"pendingPortChangeCount":)"
+        + std::to_string(pending) + R"(,"port":{"portIndex":)"
+        + std::to_string(portIndex)
+        + R"(,"pageCount":1,"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":200,)"
+          R"("detectedKeypanelType":0,"configuredUsage":1,"reportedUsage":1}]}})";
+}
+
+std::string pageAnswer(int portIndex, int responseId, const char* label)
+{
+    return R"({"messageType":7,"portIndex":)" + std::to_string(portIndex) + R"(,"setupPageIndex":0,"responseId":)"
+        + std::to_string(responseId) + R"(,"key":[{"keyIndex":0,"label":")" + label + R"("}]})";
+}
+
+std::string keyPanelAnswer(int portIndex, int responseId)
+{
+    return R"({"messageType":41,"responseId":)" + std::to_string(responseId) + R"(,"keyPanel":{"portIndex":)"
+        + std::to_string(portIndex) + R"(,"keyPanelIndex":0,"keyCount":16}})";
+}
+
+} // namespace
+
+// Answers for the port an editor asked for before the user chose another
+// (by widget id, late, as a live matrix answers) are not the editor's: it
+// shows the port chosen, with that port's page and keypanel.
+TEST_F(ResourceListTest, LateAnswersForAPortLeftDoNotReachTheEditor)
+{
+    active()->setIntercomStatus(IntercomStatusState::CONNECTED);
+    ActionHandlerContext handlerContext;
+    handlerContext.entityContext = &context;
+    handlerContext.actionDispatcher = &dispatcher;
+    handlerContext.apiClient = &api;
+    PortEditorActionHandler portEditor(handlerContext);
+    dispatcher.registerHandler(&portEditor);
+    auto editor = context.build<PortEditorViewModel>();
+    editor->setWidgetId(12);
+    ASSERT_TRUE(receive(resourceList({resource(0, 0, 0, "TP01"), resource(0, 1, 0, "TP02"), resource(0, 2, 0, "TP03")})));
+    const auto open = [&](int number) {
+        dispatcher.dispatch(PortRequestAction{number, 12});
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        bool firstShown;  // the first port's answer came before the user chose
+    };
+    for (const Case& c : {Case{"the first port shown, then left", true}, Case{"left before its answer", false}}) {
+        SCOPED_TRACE(c.name);
+        // TP01 (or TP03 on the second round) asked for, TP02 chosen.
+        const int first = c.firstShown ? 0 : 2;
+        if (!c.firstShown)
+            open(first + 1);
+        if (c.firstShown)
+            ASSERT_TRUE(receive(portAnswer(first, 12, 1)));
+        open(2);
+        if (!c.firstShown) {
+            ASSERT_TRUE(receive(portAnswer(first, 12, 1)));
+            EXPECT_NE(editor->activePort()->portIndex(), first + 1) << "the editor shows the port it left";
+        }
+        ASSERT_TRUE(receive(portAnswer(1, 12)));
+        ASSERT_EQ(editor->activePort()->portIndex(), 2);
+        ASSERT_TRUE(receive(keyPanelAnswer(first, 12)));
+        ASSERT_TRUE(receive(pageAnswer(first, 12, "OLD")));
+        EXPECT_EQ(editor->activeKeyPanelIndex(), -1) << "the left port's keypanel became the editor's";
+        EXPECT_EQ(editor->activeSetupPageIndex(), -1);
+        ASSERT_TRUE(receive(keyPanelAnswer(1, 12)));
+        ASSERT_TRUE(receive(pageAnswer(1, 12, "NEW")));
+        ASSERT_EQ(editor->activeKeyPanelIndex(), 0);
+        EXPECT_EQ(editor->activeKeyPanel()->id(), editor->activePort()->keyPanels()->list().at(0)->id());
+        ASSERT_EQ(editor->activeSetupPageIndex(), 0);
+        editor->activeSetupPage()->keyPanelKeys()->updateSync();
+        ASSERT_EQ(editor->activeSetupPage()->keyPanelKeys()->list().size(), 1);
+        EXPECT_EQ(editor->activeSetupPage()->keyPanelKeys()->list().at(0)->label(), "NEW");
+    }
 }
