@@ -199,3 +199,52 @@ TEST_F(ConfigurationDocumentsTest, AGreyApplySaysWhy)
             EXPECT_EQ(why->property("text").toString(), QString::fromLatin1(c.text));
     }
 }
+
+// A port of unknown type opens its type menu too; Escape closes an open
+// type menu and leaves the dialog open with its edits.
+TEST_F(ConfigurationDocumentsTest, EscapeClosesTheOpenTypeMenuAlone)
+{
+    ASSERT_TRUE(receive(
+        R"({"messageType":87,"frameMapping":{"frames":[{"frameIndex":0,"type":1,"portCount":2,"isCloud":false,)"
+        R"("availableConnectionTypes":[1,4,5,0],"portAllocationTable":[)"
+        R"({"portIndex":0,"connection":1,"allocationIndex":0,"warning":0},)"
+        R"({"portIndex":1,"connection":8,"allocationIndex":1,"warning":1}]}]}})"));
+    ASSERT_TRUE(load(QStringLiteral("dialogs/PortAllocationDialog"), QString()));
+    QObject* dialog = root->findChild<QObject*>(QStringLiteral("doc"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool() && drawn(item(QStringLiteral("portRow2"))); }));
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    // The row's type text and its menu, found as a user's click finds them.
+    const auto typeOf = [&](const QString& row) {
+        QList<QQuickItem*> texts;
+        collect(item(row), QStringLiteral("typeText"), texts);
+        return texts.value(0);
+    };
+    const auto menuOf = [&](const QString& row) -> QObject* {
+        QQuickItem* at = item(row);
+        if (at == nullptr)
+            return nullptr;
+        for (QObject* child : at->findChildren<QObject*>())
+            if (child->inherits("QQuickPopup"))
+                return child;
+        return nullptr;
+    };
+    const auto clickOn = [&](QQuickItem* target) {
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    };
+
+    for (const QString& row : {QStringLiteral("portRow2"), QStringLiteral("portRow1")}) {
+        ASSERT_TRUE(typeOf(row) && menuOf(row)) << row.toStdString();
+        clickOn(typeOf(row));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menuOf(row) && menuOf(row)->property("opened").toBool(); }, 2000))
+            << row.toStdString();
+    }
+    EXPECT_EQ(typeOf(QStringLiteral("portRow2"))->property("text").toString(), QStringLiteral("UNKNOWN"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QObject* menu = menuOf(QStringLiteral("portRow1"));
+        return menu && !menu->property("visible").toBool();
+    }));
+    QTest::qWait(50);
+    EXPECT_TRUE(dialog->property("opened").toBool());
+}
