@@ -151,8 +151,27 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
         if (port->portIndex() != number)
             continue;
         KeyPanelKey* key = keyOf(*port, pageIndex, data.GetKeyIndex());
-        if (key == nullptr)
-            continue;
+        // A live matrix may answer a page before it has read the page's keys
+        // and send them as updates after: a key or level the page does not
+        // hold yet is read again with the port, for the editor showing it.
+        const auto missingLevel = [&](const std::vector<BrimbleMessages::Data::KeyAssignment>& levels,
+                                      const KeyAssignmentProxyListModel* list) {
+            return std::any_of(levels.begin(), levels.end(), [&](const BrimbleMessages::Data::KeyAssignment& a) {
+                return !sourceRow(list, a.GetLevelIndex());
+            });
+        };
+        if (key == nullptr || missingLevel(data.GetTxKeyAssignments(), key->talkAssignments())
+            || missingLevel(data.GetRxKeyAssignments(), key->listenAssignments())) {
+            if (port->setupPages()->get(pageIndex) != nullptr) {
+                if (auto* editor = entityContext_->find<PortEditorViewModel>([number](PortEditorViewModel* e) {
+                        return e->activePort()->portIndex() == number
+                            && (e->requestedPortIndex() <= 0 || e->requestedPortIndex() == number);
+                    }))
+                    askForPortAgain(*port, editor->widgetId());
+            }
+            if (key == nullptr)
+                continue;
+        }
         if (data.GetLabel().IsSet())
             key->setLabel(QString::fromStdString(data.GetLabel().GetValue()));
         if (data.GetTxKeyRestricted().IsSet())

@@ -256,3 +256,34 @@ TEST_F(ResourceListTest, LateAnswersForAPortLeftDoNotReachTheEditor)
         EXPECT_EQ(editor->activeSetupPage()->keyPanelKeys()->list().at(0)->label(), "NEW");
     }
 }
+
+// A live matrix answers a page before it has read the page's keys and sends
+// the keys as updates after: a key or level the page does not hold makes the
+// editor showing the port read it again, once while that read is outstanding.
+TEST_F(ResourceListTest, KeyUpdatesForKeysThePageLacksReadThePortAgain)
+{
+    active()->setIntercomStatus(IntercomStatusState::CONNECTED);
+    auto editor = context.build<PortEditorViewModel>();
+    editor->setWidgetId(12);
+    ASSERT_TRUE(receive(resourceList({resource(0, 0, 0, "TP01"), resource(1, 0, 0, "PL01")})));
+    ASSERT_TRUE(receive(portAnswer(0, 12)));
+    ASSERT_TRUE(receive(pageAnswer(0, 12, "K1")));
+    ASSERT_EQ(editor->activePort()->portIndex(), 1);
+    const auto keyUpdate = [](int key) {
+        return R"({"messageType":5,"portIndex":0,"pageIndex":0,"key":{"keyIndex":)" + std::to_string(key)
+            + R"(,"txAssignments":[{"levelIndex":0,"resourceType":1,"resourceIndex":0,"matrixIndex":0}]}})";
+    };
+    requests.clear();
+    ASSERT_TRUE(receive(keyUpdate(1)));
+    ASSERT_EQ(requestTypes(), std::vector<int>{PortRequest});
+    EXPECT_EQ(requests[0]["requestId"].asInt(), 12);
+    EXPECT_EQ(requests[0]["portIndex"].asInt(), 0);
+    ASSERT_TRUE(receive(keyUpdate(2)));
+    EXPECT_EQ(requests.size(), 1u) << "asked again while the port was being read";
+
+    // Answered: a level the page's key lacks asks again.
+    ASSERT_TRUE(receive(portAnswer(0, 12)));
+    requests.clear();
+    ASSERT_TRUE(receive(keyUpdate(0)));
+    EXPECT_EQ(requestTypes(), std::vector<int>{PortRequest});
+}
