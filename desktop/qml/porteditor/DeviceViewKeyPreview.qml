@@ -23,7 +23,8 @@ Item {
                                         ? label.substring(0, Utility.convertAlphaFormatEnumToLength(finalAlphaLength)) : alpha
     readonly property var colors: intercomColors
     function stateColor(listen) {
-        const c = String(listen ? colors.listenStateColor : colors.talkStateColor)
+        // The colours' entity goes before the previews do as the program ends.
+        const c = !colors ? "" : String(listen ? colors.listenStateColor : colors.talkStateColor)
         if (useDefaultColors || c === "" || c.toUpperCase() === "#FFFFFFFF")
             return listen ? Style.enabledColor : Colors.orange1
         return c

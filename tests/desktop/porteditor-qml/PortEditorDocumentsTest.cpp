@@ -233,7 +233,8 @@ std::string documentName(const ::testing::TestParamInfo<Document>& info)
 INSTANTIATE_TEST_SUITE_P(Porteditor, PortEditorDocuments, ::testing::ValuesIn(documents), documentName);
 
 // As the program ends, the entities published to the documents go before the
-// editors' items do: the activity lights read no property of a gone entity.
+// editors' items do: the activity lights and the device view's key previews
+// read no property of a gone entity.
 TEST(PortEditorTeardown, ActivityLightsOutliveTheIntercomColours)
 {
     PortEditorScene::registerTypes();
@@ -242,7 +243,8 @@ TEST(PortEditorTeardown, ActivityLightsOutliveTheIntercomColours)
     {
         PortEditorScene scene;
         scene.build({});
-        Loaded loaded = load(scene, QStringLiteral("Row { KeyActivityIndicator { active: true } KeyActivityIndicator { type: KeyActivityIndicator.Type.Talk } }"),
+        Loaded loaded = load(scene, QStringLiteral("Row { KeyActivityIndicator { active: true } KeyActivityIndicator { type: KeyActivityIndicator.Type.Talk }"
+                                                     " DeviceViewKeyPreview {} }"),
                              200, 60, "teardown");
         ASSERT_TRUE(loaded.window);
         loaded.engine->rootContext()->setContextProperty(QStringLiteral("intercomColors"), nullptr);
