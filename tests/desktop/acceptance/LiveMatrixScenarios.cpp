@@ -371,6 +371,9 @@ TEST_F(LiveMatrix, ARefusedApplyLeavesEveryEditPendingAndSendAllSendsIt)
     EXPECT_TRUE(waitUntil([&] { return marked(memberFlag(lines, portName(1), true)); }, 5s)) << "the refused flag is not marked";
     EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))); }, 5s)) << "no pending dot on " << portName(4).toStdString();
     EXPECT_TRUE(waitUntil([&] { return marked(managerRow(QStringLiteral("REN3"))); }, 5s)) << "no pending dot on REN3";
+    // The names editor emptied the Properties dock when it took the focus;
+    // TP05 chosen again in the Intercom Manager shows there.
+    click(managerRow(portName(4)));
     if (waitUntil([&] { return !allShown(QStringLiteral("Do Not Interrupt"), properties).isEmpty(); }, 5s)) {
         box = doNotInterruptBox(properties);
         EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
