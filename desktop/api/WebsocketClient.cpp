@@ -5,6 +5,7 @@
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
 #include "utilities/TlsTransport.h"
+#include "utilities/TransferLimits.h"
 
 #include <json/json.h>
 #include <openssl/x509.h>
@@ -126,6 +127,7 @@ WebsocketClient::Impl::Impl()
     client.set_fail_handler(websocketpp::lib::bind(&Impl::onFail, this, _1));
     client.set_tls_init_handler(websocketpp::lib::bind(&Impl::onTls, this, _1));
     client.init_asio(&ioContext);
+    client.set_max_message_size(BrimbleUtilities::MaximumAnswerSize);
 
     using alevel = websocketpp::log::alevel;
     client.clear_access_channels(alevel::frame_header | alevel::frame_payload);
@@ -356,6 +358,11 @@ void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
 WebsocketClient::WebsocketClient() : impl_(std::make_unique<Impl>()) {}
 
 WebsocketClient::~WebsocketClient() = default;
+
+std::size_t WebsocketClient::maximumMessageSize() const
+{
+    return impl_->client.get_max_message_size();
+}
 
 void WebsocketClient::connectCallback(const EventCallback& callback)
 {

@@ -25,6 +25,9 @@ public:
 
     WebsocketClient();
     ~WebsocketClient();
+    // The largest message taken from the bridge: every answer for the largest
+    // file the bridge reads (the library's own default is smaller).
+    std::size_t maximumMessageSize() const;
     WebsocketClient(const WebsocketClient&) = delete;
     WebsocketClient& operator=(const WebsocketClient&) = delete;
 

@@ -7,6 +7,8 @@
 #include "api/WebsocketClient.h"
 #include "handlers/application/ApplicationActionHandler.h"
 #include "handlers/application/StartupEntities.h"
+#include "handlers/configuration/ConfigurationFileReader.h"
+#include "utilities/TransferLimits.h"
 #include "messages/Messages.h"
 
 #include <velmoclient/ActionDispatcher.h>
@@ -285,4 +287,16 @@ TEST(ApiClientConnection, AConnectWhoseAnswerIsCutOffEndsAsAFailedConnect)
             EXPECT_EQ(closed->code, 1007);
         }
     }
+}
+
+// The client takes every answer the bridge sends for the largest file it
+// reads: the file itself as Base64 in its envelope, or its resource list;
+// a larger file is refused before it is read.
+TEST(WebsocketClient, TakesEveryAnswerForTheLargestFileTheBridgeReads)
+{
+    zorvan_desktopclient::WebsocketClient client;
+    const std::uint64_t largest = BrimbleUtilities::MaximumConfigurationFileSize;
+    EXPECT_GE(client.maximumMessageSize(), (largest + 2) / 3 * 4 + 64 * 1024);
+    EXPECT_GE(client.maximumMessageSize(), 2 * largest);
+    EXPECT_EQ(zorvan_desktopclient::ConfigurationFileReader::BridgeMaximumFileSize, static_cast<qint64>(largest));
 }

@@ -1,4 +1,5 @@
 #include "file/ConfigurationFileData.h"
+#include "utilities/TransferLimits.h"
 
 #include "file/Blocks.h"
 #include "file/ConfigurationFileBlockFactory.h"
@@ -27,7 +28,7 @@ using IntercomDefinitions::FunctionType;
 
 namespace {
 
-constexpr std::size_t kMaxFileSize = 64u * 1024u * 1024u;
+constexpr std::size_t kMaxFileSize = BrimbleUtilities::MaximumConfigurationFileSize;
 constexpr std::size_t kEnhancedDescriptionChunk = 896;
 constexpr uint32_t kDescription = 2;
 constexpr uint32_t kDescription2 = 5;

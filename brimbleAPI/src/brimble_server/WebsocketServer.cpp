@@ -630,8 +630,7 @@ void WebsocketServer::Impl::SetListenAddress(const std::string& address)
 
 std::size_t WebsocketServer::MessageSizeLimitForFileSize(std::uint64_t maximumFileSize)
 {
-    const std::uint64_t base64 = (maximumFileSize + 2) / 3 * 4;
-    return static_cast<std::size_t>(base64 + MessageEnvelopeAllowance);
+    return BrimbleUtilities::FileMessageSize(maximumFileSize);
 }
 
 WebsocketServer::WebsocketServer() : WebsocketServer(MessageSizeLimitForFileSize(DefaultMaximumFileSize)) {}

@@ -17,6 +17,7 @@
 // straight from the frame, without a parsed copy, where that reads the same.
 
 #include "messages/MessageTypes.h"
+#include "utilities/TransferLimits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +45,10 @@ public:
     // line end. Called from the loop thread and from threads that send or close.
     using LogSink = std::function<void(LogLevel, const std::string&)>;
 
-    // The bridge's default "maximumFileSize".
-    static constexpr std::uint64_t DefaultMaximumFileSize = 104857600;
+    // The bridge's default "maximumFileSize": the largest file it reads.
+    static constexpr std::uint64_t DefaultMaximumFileSize = BrimbleUtilities::MaximumConfigurationFileSize;
     // Room for a file message's own keys beside the Base64 text of the file.
-    static constexpr std::size_t MessageEnvelopeAllowance = 1024 * 1024;
+    static constexpr std::size_t MessageEnvelopeAllowance = BrimbleUtilities::MessageEnvelopeAllowance;
     // The largest text frame that a file of `maximumFileSize` bytes needs: its
     // Base64 text plus the message envelope.
     static std::size_t MessageSizeLimitForFileSize(std::uint64_t maximumFileSize);

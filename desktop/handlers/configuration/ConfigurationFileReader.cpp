@@ -43,7 +43,7 @@ ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& pat
         return refused(Outcome::NotReadable, QStringLiteral("It is not a regular file (a device or a pipe)."));
     case RegularFile::Refusal::TooLarge:
         return refused(Outcome::TooLarge,
-                       QStringLiteral("The file is larger than the %1 the bridge accepts.").arg(sizeText(maximumSize)));
+                       QStringLiteral("The file is too large: the bridge accepts files of at most %1.").arg(sizeText(maximumSize)));
     }
     QFile& file = *opened.file;
     // The title first: a file of another kind is not read on.

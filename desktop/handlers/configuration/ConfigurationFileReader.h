@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/TransferLimits.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,7 @@ class ConfigurationFileReader {
 public:
     // The bridge's default "maximumFileSize": it refuses anything larger, so
     // such a file is not read.
-    static constexpr qint64 BridgeMaximumFileSize = 104857600;
+    static constexpr qint64 BridgeMaximumFileSize = BrimbleUtilities::MaximumConfigurationFileSize;
 
     enum class Outcome { Read, NotFound, NotReadable, NotConfigurationFile, TooLarge };
 

@@ -91,6 +91,9 @@ TEST_F(FileIOTest, AFileThatCannotBeOpenedIsRefusedWithItsReason)
     // Sparse: one byte over what the bridge accepts, without the disk space.
     const QString big = write(QStringLiteral("big.korb"), configurationFile("x"));
     ASSERT_TRUE(QFile::resize(big, ConfigurationFileReader::BridgeMaximumFileSize + 1));
+    // Within what the client once read, beyond what the bridge's parser reads.
+    const QString seventy = write(QStringLiteral("70mb.korb"), configurationFile("x"));
+    ASSERT_TRUE(QFile::resize(seventy, 70000000));
     write(QStringLiteral("notes.korb"), QByteArray("Room 4 rack list\n"));
     write(QStringLiteral("empty.korb"), QByteArray());
     write(QStringLiteral("title-only.korb"), QByteArray("VESKedit setup file"));
@@ -102,7 +105,8 @@ TEST_F(FileIOTest, AFileThatCannotBeOpenedIsRefusedWithItsReason)
         {"missing.korb", "The file does not exist."},
         {"folder.korb", "It is a folder, not a file."},
         {"pipe.korb", "It is not a regular file (a device or a pipe)."},
-        {"big.korb", "The file is larger than the 100 MiB the bridge accepts."},
+        {"big.korb", "The file is too large: the bridge accepts files of at most 64 MiB."},
+        {"70mb.korb", "The file is too large: the bridge accepts files of at most 64 MiB."},
         {"notes.korb", "It is not an intercom configuration file."},
         {"empty.korb", "It is not an intercom configuration file."},
         {"title-only.korb", "It is not an intercom configuration file."},
