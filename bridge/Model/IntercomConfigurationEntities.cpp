@@ -120,9 +120,13 @@ void IntercomConfiguration::SubscribeToLive()
                 std::lock_guard<std::mutex> alive(guard->mutex);
                 if (!guard->alive)
                     return;
-                if (record != nullptr &&
-                    !DropListEdits(*(this->*lists), *(live->*lists), index, *record, GetContext(), _events))
-                    (*_events.*event)(index, record);
+                if (record == nullptr ||
+                    DropListEdits(*(this->*lists), *(live->*lists), index, *record, GetContext(), _events))
+                    return;
+                // Edits that stood (made before the live value first came)
+                // go out over the live values they hide.
+                auto shown = (this->*lists)->Get(index).ShownOf(*record);
+                (*_events.*event)(index, &shown);
             }));
     };
     relayList(&IntercomConfiguration::_partyLines, &IntercomConfigurationEvents::partyLineChanged);

@@ -145,6 +145,7 @@ public:
         {
             ModelLockGuard hold(GetLock());
             Cells incoming = Traits::ToCells(received);
+            const bool wasRead = this->IsDataReady();
             SetDataReady();
             if (own_.empty()) {
                 // The first data: every cell is new, and a file's first read
@@ -155,7 +156,7 @@ public:
                 if (own_.empty() || !Heard()) {
                     return !own_.empty();
                 }
-                changed = own_;
+                changed = wasRead ? ArrivedChanges(Cells(), own_) : own_;
             } else {
                 const Cells before = own_;
                 const std::set<uint8_t> replaced = Traits::ReplacedOnReceive();
@@ -168,7 +169,7 @@ public:
                 }
                 CellOps::EraseGroups(own_, present);
                 CellOps::Assign(own_, incoming);
-                changed = ChangedBetween(before, own_);
+                changed = ArrivedChanges(before, own_);
             }
         }
         if (changed.empty()) {
@@ -218,6 +219,20 @@ public:
             }
         }
         return Traits::FromCells(index_, replaced, false);
+    }
+
+    // The cells of a live change as this connection sees them: a pending
+    // edit of a cell the change names hides the live value, so the relayed
+    // change does not undo that edit in the connection's view.
+    Record ShownOf(const Record& liveChange) const
+    {
+        ModelLockGuard hold(GetLock());
+        Cells shown;
+        for (const auto& [key, value] : Traits::ToCells(liveChange)) {
+            const std::optional<int64_t> current = ShownValue(key);
+            shown.emplace(key, current ? *current : value);
+        }
+        return Traits::FromCells(index_, shown, false);
     }
 
     // Waits for the entry's data, then its complete record; none on time-out
@@ -368,6 +383,21 @@ private:
         Cells changed = CellOps::Differences(after, before);
         // A cell that disappeared reports nothing: the record has no way to
         // say "unset", and the next full read shows the live value.
+        return changed;
+    }
+
+    // The changes of a read entry: a cell that arrives holding the value its
+    // absence already stood for changes nothing (and so drops no edit).
+    static Cells ArrivedChanges(const Cells& before, const Cells& after)
+    {
+        Cells changed;
+        for (const auto& [key, value] : ChangedBetween(before, after)) {
+            const std::optional<int64_t> absent = Traits::AbsentValue(key);
+            if (before.find(key) == before.end() && absent && *absent == value) {
+                continue;
+            }
+            changed.emplace(key, value);
+        }
         return changed;
     }
 

@@ -270,6 +270,66 @@ TEST_F(Root, LiveListDataDropsTheEditedCell)
     EXPECT_TRUE(pending->GetTrunkTally().IsSet());
 }
 
+// A member added to a party line before the line was first read stays
+// pending when the read arrives, and the change the connection is told of
+// shows it as a member, not as the read's non-member.
+TEST_F(Root, AFirstReadOfAPartyLineTellsTheMemberAddedBeforeIt)
+{
+    Kelto::Model::PartyLineModel add(1);
+    add.GetPortEntry(3).IsMember() = true;
+    add.GetPortEntry(3).IsTalker() = true;
+    client.GetPartyLine(1)->ApplyChange(add, false, false);
+
+    std::vector<Kelto::Model::PartyLineModel> told;
+    auto handle = client.GetPartyLineChangedEvent().Subscribe(
+        [&](uint16_t, Kelto::Model::PartyLineModel* record) { told.push_back(*record); });
+    Kelto::Model::PartyLineModel read(1);
+    read.GetPortEntry(1).IsMember() = true;
+    read.GetPortEntry(3).IsMember() = false;
+    read.GetPortEntry(3).IsTalker() = false;
+    live.OnPartyLineModelDataReceived(1, &read);
+
+    // "member talker" of a port as a record gives it; "-" when it names none.
+    const auto flags = [](const Kelto::Model::PartyLineModel& record, uint16_t port) {
+        for (const auto& [index, entry] : record.GetPortEntries())
+            if (index == port)
+                return std::to_string(entry.IsMember().GetValue()) + " " + std::to_string(entry.IsTalker().GetValue());
+        return std::string("-");
+    };
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(flags(told.front(), 3), "1 1");
+    EXPECT_EQ(flags(told.front(), 1), "1 0");
+    auto pending = client.GetPartyLine(1)->GenerateModelChanges();
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(flags(*pending, 3), "1 1");
+}
+
+// A line first read with no members (its absent ports are no members), then
+// read again naming every port a non-member: nothing changed, so a member
+// added in between stays pending and the connection is told of no change.
+TEST_F(Root, AReadThatNamesTheAbsentNonMembersKeepsAnAddedMember)
+{
+    Kelto::Model::PartyLineModel none(1);
+    live.OnPartyLineModelDataReceived(1, &none);
+    Kelto::Model::PartyLineModel add(1);
+    add.GetPortEntry(2).IsMember() = true;
+    add.GetPortEntry(2).IsListener() = true;
+    client.GetPartyLine(1)->ApplyChange(add, false, false);
+    ASSERT_TRUE(client.GetPartyLine(1)->HasChanges());
+
+    int told = 0;
+    auto handle = client.GetPartyLineChangedEvent().Subscribe([&](uint16_t, Kelto::Model::PartyLineModel*) { ++told; });
+    Kelto::Model::PartyLineModel read(1);
+    for (uint16_t port = 0; port < 4; ++port) {
+        read.GetPortEntry(port).IsMember() = false;
+        read.GetPortEntry(port).IsTalker() = false;
+        read.GetPortEntry(port).IsListener() = false;
+    }
+    live.OnPartyLineModelDataReceived(1, &read);
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(client.GetPartyLine(1)->HasChanges());
+}
+
 TEST_F(Root, LivePortDataDropsTheEditedParameter)
 {
     Kelto::Model::PortModel received(2);
