@@ -217,7 +217,15 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
     // No answer can come over a connection that is gone: the attempt failed.
     if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING)
         failConnectAttempt("the bridge connection was lost");
-    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
+    auto* fileMode = byAlias<FileModeModel>(context_.entityContext, "fileModeModel");
+    const bool inFile = fileMode && fileMode->isInFileMode();
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED || inFile) {
+        // The session and its pending edits lived in the bridge: say what went.
+        auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
+        const int pending = app->pendingChangesCount();
+        const QString session = inFile
+            ? QStringLiteral("the file %1 was closed").arg(fileMode->importedFileString())
+            : QStringLiteral("the session with intercom %1 ended").arg(active ? active->deviceName() : QString());
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setConnectionString(QString());
         app->setIsDNS(false);
@@ -225,6 +233,13 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         CloseAllDialogWindows(true);
         // Nothing of the lost session stays open, the firmware list included.
         closeConnectedOnlyDialogs(vs);
+        vs->setBridgeMessageText(
+            QStringLiteral("The bridge connection was lost: %1, and %2 pending change%3 went with it.")
+                .arg(session)
+                .arg(pending)
+                .arg(pending == 1 ? QString() : QStringLiteral("s")));
+        vs->setIsBridgeMessageWindowVisible(true);
+        qWarning() << "Bridge connection lost:" << session << "with" << pending << "pending changes";
     }
 }
 

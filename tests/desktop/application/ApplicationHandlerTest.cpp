@@ -262,6 +262,44 @@ TEST_F(AppFixture, BridgeLostWhileConnectedTearsDownAndKeepsOnlyTheBridgeFailure
     EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
 }
 
+// A lost bridge takes the session it held, and its pending edits: an
+// intercom session or an offline file session ends, and the user is told.
+TEST_F(AppFixture, BridgeLostEndsTheShownSessionAndTellsWhatWasLost)
+{
+    struct Case {
+        const char* name;
+        bool file;
+        int pending;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"intercom", false, 3,
+         "The bridge connection was lost: the session with intercom MAIN ended, and 3 pending changes went with it."},
+        {"file", true, 1,
+         "The bridge connection was lost: the file site.korb was closed, and 1 pending change went with it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* fileMode = context.getByAlias<FileModeModel>("fileModeModel");
+        app()->setIntercomConnectionStatus(c.file ? IntercomConnectionState::DISCONNECTED : IntercomConnectionState::CONNECTED);
+        fileMode->setIsInFileMode(c.file);
+        fileMode->setImportedFileString(QStringLiteral("site.korb"));
+        active()->setDeviceName(QStringLiteral("MAIN"));
+        app()->setPendingChangesCount(c.pending);
+        vs()->setIsBridgeMessageWindowVisible(false);
+
+        dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+
+        EXPECT_FALSE(fileMode->isInFileMode());
+        EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+        EXPECT_EQ(app()->pendingChangesCount(), 0);
+        EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
+        EXPECT_EQ(vs()->bridgeMessageText(), QString::fromUtf8(c.text));
+        EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+        dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+    }
+}
+
 // The bridge connection dropped (or was closed by the client on a frame it
 // refused) before the connect answer came: no answer can come any more.
 TEST_F(AppFixture, BridgeLostWhileConnectingEndsTheAttemptAsAFailedConnect)
