@@ -117,7 +117,9 @@ Rectangle {
             objectName: "settingContainer"
             width: root.width
             height: Math.max(0, column.height - y)
-            visible: root.showPortParts
+            // The options are the port's once its data came; until then a
+            // click on one would name no port and be lost.
+            visible: root.showPortParts && root.portModel && root.portModel.portIndex > 0
             portModel: root.portModel
             outsideTabTarget: header.showOverlayButtonTab
         }
