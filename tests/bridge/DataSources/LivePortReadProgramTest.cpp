@@ -30,14 +30,18 @@ constexpr auto kLateBy = 300ms;
 class LateAnswers {
 public:
     explicit LateAnswers(FakeMatrix& matrix) : matrix_(matrix), thread_([this] { Run(); }) {}
-    ~LateAnswers()
+    ~LateAnswers() { Stop(); }
+
+    // Sends nothing more; Send may still be called until the matrix's thread ends.
+    void Stop()
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
         }
         wake_.notify_all();
-        thread_.join();
+        if (thread_.joinable())
+            thread_.join();
     }
 
     // Called on the matrix's thread; notifies under the lock, so that the
@@ -143,6 +147,7 @@ protected:
         // No responder reaches the late answers once they are gone.
         for (uint16_t type : {kSetupPageMappingRead, kDetectedTypesRead, kConfiguredTypesRead})
             matrix.ClearResponder(type);
+        late.Stop();
         const auto status = session.Stop();
         ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
         EXPECT_EQ(*status, 0) << session.Describe();
@@ -156,8 +161,10 @@ protected:
         return session.Next<BrimbleMessages::PortResponse>(BrimbleAPI::PortResponse);
     }
 
-    FakeMatrix matrix;
+    // Declared before the matrix, so that it outlives the matrix's thread: a
+    // responder call already under way may still reach it.
     LateAnswers late{matrix};
+    FakeMatrix matrix;
     ProgramSession session;
 };
 
