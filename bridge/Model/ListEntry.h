@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -90,7 +91,13 @@ public:
             const std::set<CellKey> implied = Traits::Implied(given, changed);
             for (const auto& [key, value] : changed) {
                 (void)value;
-                MarkSeen(key, LiveValue(key).has_value());
+                const std::optional<int64_t> over = LiveValue(key);
+                MarkSeen(key, over.has_value());
+                if (over) {
+                    base_[key] = *over;
+                } else {
+                    base_.erase(key);
+                }
                 MarkImplied(key, implied.count(key) != 0);
             }
             answered = Traits::Answered(changed, [this](const CellKey& key) { return ShownValue(key); });
@@ -120,10 +127,17 @@ public:
                     }
                     MarkSeen(key, copy.unseen_.count(key) == 0);
                     MarkImplied(key, copy.implied_.count(key) != 0);
+                    auto base = copy.base_.find(key);
+                    if (base != copy.base_.end()) {
+                        base_[key] = base->second;
+                    } else {
+                        base_.erase(key);
+                    }
                 }
             } else {
                 own_ = copy.own_;
                 unseen_ = copy.unseen_;
+                base_ = copy.base_;
                 implied_ = copy.implied_;
             }
             static const Cells none;
@@ -196,6 +210,7 @@ public:
             restored = CellOps::Pick(Source().own_, own_);
             own_.clear();
             unseen_.clear();
+            base_.clear();
             implied_.clear();
         }
         if (notify) {
@@ -208,15 +223,24 @@ public:
     // The cells of a live change that replaced a live value this entry's
     // edits were made over: another writer's change, which drops them. An
     // edit made before its live value was known stays when that value first
-    // arrives (from then on the value is known).
+    // arrives (from then on the value is known). A change told after an
+    // edit already made over its value (the edit came between the change's
+    // arrival and its telling) replaced nothing either.
     Record ReplacedOf(const Record& liveChange)
     {
         ModelLockGuard hold(GetLock());
         Cells replaced;
         for (const auto& [key, value] : Traits::ToCells(liveChange)) {
-            if (unseen_.erase(key) == 0) {
-                replaced.emplace(key, value);
+            if (unseen_.erase(key) != 0) {
+                base_[key] = value;
+                continue;
             }
+            auto base = base_.find(key);
+            if (base != base_.end() && base->second == value) {
+                continue;
+            }
+            base_.erase(key);
+            replaced.emplace(key, value);
         }
         return Traits::FromCells(index_, replaced, false);
     }
@@ -407,6 +431,8 @@ private:
     std::set<CellKey> touched_;
     // Edited cells whose live value was not known when they were edited.
     std::set<CellKey> unseen_;
+    // The live value each other edited cell was made over.
+    std::map<CellKey, int64_t> base_;
     // Edited cells that only follow from the user's edits of other cells.
     std::set<CellKey> implied_;
     bool targeted_ = false;

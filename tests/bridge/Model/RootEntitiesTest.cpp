@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace OrvelBridge;
@@ -328,6 +329,33 @@ TEST_F(Root, AReadThatNamesTheAbsentNonMembersKeepsAnAddedMember)
     live.OnPartyLineModelDataReceived(1, &read);
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(client.GetPartyLine(1)->HasChanges());
+}
+
+// Another writer takes port 3 off the line; this connection adds it back
+// after that change arrived but before it was told: the change replaced
+// nothing the edit was made over, so the edit stays.
+TEST_F(Root, AnEditMadeBeforeALiveChangeIsToldStays)
+{
+    Kelto::Model::PartyLineModel first(1);
+    first.GetPortEntry(3).IsMember() = true;
+    first.GetPortEntry(3).IsListener() = true;
+    live.OnPartyLineModelDataReceived(1, &first);
+
+    std::unique_ptr<IntercomConfiguration> late;
+    auto handle = live.GetPartyLineChangedEvent().Subscribe([&](uint16_t index, Kelto::Model::PartyLineModel*) {
+        if (index != 1 || !late)
+            return;
+        Kelto::Model::PartyLineModel add(1);
+        add.GetPortEntry(3).IsMember() = true;
+        add.GetPortEntry(3).IsListener() = true;
+        late->GetPartyLine(1)->ApplyChange(add, false, false);
+    });
+    late = std::make_unique<IntercomConfiguration>(&live);
+    Kelto::Model::PartyLineModel off(1);
+    off.GetPortEntry(3).IsMember() = false;
+    off.GetPortEntry(3).IsListener() = false;
+    live.OnPartyLineModelDataReceived(1, &off);
+    EXPECT_TRUE(late->GetPartyLine(1)->HasChanges());
 }
 
 TEST_F(Root, LivePortDataDropsTheEditedParameter)
