@@ -118,6 +118,11 @@ TEST(RefusedApply, EveryEditIsMarkedPendingAgainInItsEditor)
         auto* editor = registry().find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
         return editor && editor->activePL()->resourceIndex() == 1;
     })) << "party line 1 not read\n" << logs();
+    // The user adds the member once the line's members are drawn, i.e. once
+    // the matrix's read of the line has reached the client (an edit made in
+    // the instant that read arrives is the model tests' case).
+    ASSERT_TRUE(e2e::waitFor([] { return e2e::bridgeLog().contains(QLatin1String("Sending PartyLineUpdate {Index=0}")); }))
+        << "party line 1's members not read\n" << logs();
     e2e::run(QStringLiteral("partyLineEditorActions.addPartyLineMember('%1')").arg(resourceOf(0, 3)->id().toString()));
     ASSERT_TRUE(e2e::waitFor([] { return shown().member; })) << logs();
     e2e::run(QStringLiteral("propertyEditorActions.setKeyAssignmentResourceSelectedObject('%1')")
