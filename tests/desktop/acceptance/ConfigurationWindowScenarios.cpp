@@ -13,43 +13,6 @@ namespace {
 
 class ConfigurationWindows : public Scenario {};
 
-// The popup an item is drawn in (dialogs are popups too), or null.
-QQuickItem* popupOf(QQuickItem* item)
-{
-    for (QQuickItem* at = item; at != nullptr; at = at->parentItem()) {
-        if (QByteArray(at->metaObject()->className()).contains("PopupItem"))
-            return at;
-    }
-    return nullptr;
-}
-
-// The entry `text` of the list a drop-down opened under `opener`: of the
-// shown matches below it in its column, drawn in a popup of their own (not
-// the neighbouring rows' texts) and taking clicks, the nearest.
-Item menuEntryUnder(QQuickItem* opener, const QString& text)
-{
-    Item found;
-    const QRectF at = shownRect(opener);
-    QQuickItem* openerPopup = popupOf(opener);
-    waitUntil([&] {
-        qreal nearest = 1e9;
-        for (QQuickItem* item : allShown(text)) {
-            if (popupOf(item) == openerPopup)
-                continue;
-            const QRectF r = shownRect(item);
-            const qreal below = r.top() - at.bottom();
-            if (item->isEnabled() && below >= -1 && below < nearest && r.left() >= at.left() - 40 && r.left() <= at.right()) {
-                nearest = below;
-                found = item;
-            }
-        }
-        return !found.isNull();
-    });
-    if (!found)
-        throw NotShown(QStringLiteral("no \"%1\" opened under %2").arg(text, describe(opener)).toStdString());
-    return found;
-}
-
 } // namespace
 
 TEST_F(ConfigurationWindows, PortsOfUnknownTypeTakeATypeAndThePortAllocationIsApplied)
@@ -79,7 +42,7 @@ TEST_F(ConfigurationWindows, PortsOfUnknownTypeTakeATypeAndThePortAllocationIsAp
     // The type menu opens; Escape closes the menu and leaves the dialog.
     click(type);
     Item menu = shown(QStringLiteral("typeMenu"));
-    expectShown(menuEntryUnder(type, QStringLiteral("QUENZA")));
+    expectShown(entryUnder(type, QStringLiteral("QUENZA")));
     step(QStringLiteral("type-menu"));
     key(Qt::Key_Escape);
     gone(menu);
@@ -88,7 +51,7 @@ TEST_F(ConfigurationWindows, PortsOfUnknownTypeTakeATypeAndThePortAllocationIsAp
 
     // Both ports become QUENZA ports: by mouse, then by keys in the menu.
     click(type);
-    click(menuEntryUnder(type, QStringLiteral("QUENZA")));
+    click(entryUnder(type, QStringLiteral("QUENZA")));
     EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("typeText"), shown(QStringLiteral("portRow19"), list))) == QStringLiteral("QUENZA"); }));
     Item row20 = shown(QStringLiteral("portRow20"), list);
     click(shown(QStringLiteral("typeText"), row20));
@@ -116,14 +79,14 @@ TEST_F(ConfigurationWindows, PortsOfUnknownTypeTakeATypeAndThePortAllocationIsAp
     list = shown(QStringLiteral("portAllocationList"), allocation);
     Item channel = shown(QStringLiteral("channelDropdown"), shown(QStringLiteral("portRow11"), list));
     click(channel);
-    Item chA = menuEntryUnder(channel, QStringLiteral("CH A"));
+    Item chA = entryUnder(channel, QStringLiteral("CH A"));
     expectShown(chA);
     step(QStringLiteral("channel-list"));
     key(Qt::Key_Escape);
     gone(chA);
     expectShown(shown(QStringLiteral("portRow11"), list), allocation);
     click(channel);
-    click(menuEntryUnder(channel, QStringLiteral("CH A")));
+    click(entryUnder(channel, QStringLiteral("CH A")));
     EXPECT_TRUE(waitUntil([&] { return shownTexts(shown(QStringLiteral("channelDropdown"), shown(QStringLiteral("portRow11"), list))).contains(QStringLiteral("CH A")); }));
     ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); })) << shownText(why).toStdString();
 
@@ -182,13 +145,13 @@ TEST_F(ConfigurationWindows, TheSizeWizardShowsEachFramesOwnPortCount)
     // The first frame grows to 16; its own 8 stays a choice.
     Item first = firstShown(QStringLiteral("portsChoice"), rows);
     click(first);
-    click(menuEntryUnder(first, QStringLiteral("16")));
+    click(entryUnder(first, QStringLiteral("16")));
     shown(QStringLiteral("1 - 16"), rows);
     shown(QStringLiteral("17 - 24"), rows);
     // By keys: Up from 16 reaches it, Return takes it.
     first = firstShown(QStringLiteral("portsChoice"), rows);
     click(first);
-    Item eight = menuEntryUnder(first, QStringLiteral("8"));
+    Item eight = entryUnder(first, QStringLiteral("8"));
     expectShown(eight);
     key(Qt::Key_Up);
     step(QStringLiteral("own-size-offered"));

@@ -833,4 +833,42 @@ QString describe(QQuickItem* item)
     return name;
 }
 
+namespace {
+
+// The popup an item is drawn in (dialogs are popups too), or null.
+QQuickItem* drawnInPopup(QQuickItem* item)
+{
+    for (QQuickItem* at = item; at != nullptr; at = at->parentItem()) {
+        if (QByteArray(at->metaObject()->className()).contains("PopupItem"))
+            return at;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Item entryUnder(QQuickItem* opener, const QString& text)
+{
+    Item found;
+    const QRectF at = shownRect(opener);
+    QQuickItem* openerPopup = drawnInPopup(opener);
+    waitUntil([&] {
+        qreal nearest = 1e9;
+        for (QQuickItem* item : allShown(text)) {
+            if (drawnInPopup(item) == openerPopup)
+                continue;
+            const QRectF r = shownRect(item);
+            const qreal below = r.top() - at.bottom();
+            if (item->isEnabled() && below >= -1 && below < nearest && r.left() >= at.left() - 40 && r.left() <= at.right()) {
+                nearest = below;
+                found = item;
+            }
+        }
+        return !found.isNull();
+    });
+    if (!found)
+        throw NotShown(QStringLiteral("no \"%1\" opened under %2").arg(text, describe(opener)).toStdString());
+    return found;
+}
+
 } // namespace acceptance

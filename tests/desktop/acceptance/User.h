@@ -181,4 +181,9 @@ QStringList shownTexts(QQuickItem* within);
 // A short description of an item for failure messages.
 QString describe(QQuickItem* item);
 
+// The entry `text` of the list a drop-down opened under `opener`: of the
+// shown matches below it in its column that take clicks and are drawn in a
+// popup of their own (not the neighbouring rows' texts), the nearest.
+Item entryUnder(QQuickItem* opener, const QString& text);
+
 } // namespace acceptance
