@@ -687,26 +687,21 @@ void expectDialogOnScreen(const QString& title)
                                        << rectText(screen).toStdString();
 }
 
-bool uncovered(QQuickWindow* window)
+bool seenAsDrawn(QQuickWindow* window, const QRect& local, int cells)
 {
-    if (window == nullptr || !window->isVisible() || !window->isExposed() || window->screen() == nullptr)
-        return false;
-    // Frames drawn first, so that both pictures are of the same content.
-    window->update();
-    waitUntil([] { return false; }, 60ms);
-    const QImage own = window->grabWindow().convertToFormat(QImage::Format_RGB32);
-    const QRect where(window->position(), window->size());
-    const QImage seen = window->screen()->grabWindow(0, where.x(), where.y(), where.width(), where.height())
-                            .toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = window->grabWindow().copy(local).convertToFormat(QImage::Format_RGB32);
+    const QRect global = local.translated(window->position());
+    const QImage seen = window->screen()
+                            ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
     if (own.isNull() || seen.isNull())
         return false;
-    // Coarse cells: text rendering and the frame's edge differ by a few pixels.
-    constexpr int Cells = 12;
-    const QImage a = own.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage b = seen.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage a = own.scaled(cells, cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b = seen.scaled(cells, cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     int differing = 0;
-    for (int y = 0; y < Cells; ++y) {
-        for (int x = 0; x < Cells; ++x) {
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
@@ -714,7 +709,18 @@ bool uncovered(QQuickWindow* window)
                 ++differing;
         }
     }
-    return differing <= Cells * Cells / 10;
+    return differing <= cells * cells / 10;
+}
+
+bool uncovered(QQuickWindow* window)
+{
+    if (window == nullptr || !window->isVisible() || !window->isExposed() || window->screen() == nullptr)
+        return false;
+    // Frames drawn first, so that both pictures are of the same content.
+    window->update();
+    waitUntil([] { return false; }, 60ms);
+    // Coarse cells: text rendering and the frame's edge differ by a few pixels.
+    return seenAsDrawn(window, QRect(QPoint(0, 0), window->size()), 12);
 }
 
 namespace {

@@ -178,6 +178,10 @@ QStringList textOverlaps(QQuickItem* within);
 // Nothing when the frames it waits for delete `within`.
 QStringList shownTexts(QQuickItem* within);
 
+// True when the screen shows, in `local` (window coordinates), what the
+// window itself draws there, compared in cells x cells coarse cells.
+bool seenAsDrawn(QQuickWindow* window, const QRect& local, int cells);
+
 // A short description of an item for failure messages.
 QString describe(QQuickItem* item);
 

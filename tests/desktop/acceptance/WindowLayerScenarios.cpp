@@ -48,27 +48,7 @@ bool seenOnScreen(QQuickItem* item)
     const QRect local = shownRect(item).toAlignedRect().intersected(QRect(QPoint(0, 0), window->size()));
     if (local.width() < 4 || local.height() < 4)
         return false;
-    const QImage own = window->grabWindow().copy(local).convertToFormat(QImage::Format_RGB32);
-    const QRect global = local.translated(window->position());
-    const QImage seen = window->screen()
-                            ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
-    if (own.isNull() || seen.isNull())
-        return false;
-    constexpr int Cells = 8;
-    const QImage a = own.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage b = seen.scaled(Cells, Cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    int differing = 0;
-    for (int y = 0; y < Cells; ++y) {
-        for (int x = 0; x < Cells; ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 48)
-                ++differing;
-        }
-    }
-    return differing <= Cells * Cells / 10;
+    return seenAsDrawn(window, local, 8);
 }
 
 // A dialog of the main window is drawn above everything, with its button
