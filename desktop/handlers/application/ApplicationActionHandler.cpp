@@ -36,11 +36,7 @@ ApplicationActionHandler::ApplicationActionHandler(ActionHandlerContext context)
     connectAnswerTimer_->setSingleShot(true);
     connectAnswerTimer_->setInterval(ConnectAnswerTimeout);
     QObject::connect(connectAnswerTimer_.get(), &QTimer::timeout, connectAnswerTimer_.get(),
-                     [this] {
-                         // The bridge may still be trying: the attempt is over for it too.
-                         if (failConnectAttempt("no answer to the connect request") && context_.apiClient)
-                             context_.apiClient->IntercomDisconnect();
-                     });
+                     [this] { connectStepTimedOut(); });
 }
 
 ApplicationActionHandler::~ApplicationActionHandler() = default;

@@ -38,16 +38,21 @@ class ApplicationActionHandler
       public velmoclient::ActionHandler<BrimbleApiClient::BridgeConnectionStatusChangedAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectionStatusChangedAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::ChangeResponseAction>,
-      public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectResponseAction>
+      public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectResponseAction>,
+      public velmoclient::ActionHandler<BrimbleApiClient::IntercomLoginResponseAction>,
+      public velmoclient::ActionHandler<BrimbleApiClient::MatrixListResponseAction>,
+      public velmoclient::ActionHandler<BrimbleApiClient::KeyAssignmentResourceListResponseAction>
       // Dialogs, login, pending changes, addresses and intercom requests.
 #define ORVEL_DIALOG_ACTION(Action) , public velmoclient::ActionHandler<Action>
 #include "handlers/application/ApplicationDialogActions.def"
 #undef ORVEL_DIALOG_ACTION
 {
 public:
-    // How long a connect request may go unanswered: the bridge answers at the
-    // latest when its 30-second wait for the matrix's configuration ends, and
-    // a session needs 4 s to give up on a silent matrix; one more for the way.
+    // How long each step of the connect sequence (the connect request, then
+    // the matrix and resource lists) may go unanswered: the bridge answers a
+    // connect at the latest when its 30-second wait for the matrix's
+    // configuration ends, and a session needs 4 s to give up on a silent
+    // matrix; one more for the way.
     static constexpr std::chrono::milliseconds ConnectAnswerTimeout{35000};
 
     explicit ApplicationActionHandler(ActionHandlerContext context);
@@ -64,8 +69,12 @@ public:
     void process(const BrimbleApiClient::BridgeConnectionStatusChangedAction& action) const override;
     void process(const BrimbleApiClient::IntercomConnectionStatusChangedAction& action) const override;
     void process(const BrimbleApiClient::ChangeResponseAction& action) const override;
-    // Only ends the wait for the answer; the answer itself is the API handler's.
+    // These only follow the connect sequence's waits; the answers themselves
+    // are the API handler's.
     void process(const BrimbleApiClient::IntercomConnectResponseAction& action) const override;
+    void process(const BrimbleApiClient::IntercomLoginResponseAction& action) const override;
+    void process(const BrimbleApiClient::MatrixListResponseAction& action) const override;
+    void process(const BrimbleApiClient::KeyAssignmentResourceListResponseAction& action) const override;
 
     // Removes the intercom's entities and empties the singletons; leaves the
     // client DISCONNECTED and out of file mode.
@@ -87,13 +96,24 @@ public:
     void setConnectAnswerTimeout(std::chrono::milliseconds timeout);
 
 private:
+    // The step of the connect sequence that waits for the bridge.
+    enum class ConnectStep { None, Connect, Login, MatrixList, ResourceList };
+
     // Ends a connection attempt that will get no answer as a failed connect;
     // false when no attempt was running.
     bool failConnectAttempt(const char* reason) const;
+    // The time-out of a step: before the connect answer a failed connect;
+    // after it the half-built session is ended and the failure shown too.
+    void connectStepTimedOut() const;
+    // Waits (again) for the answer of `step`.
+    void awaitConnectStep(ConnectStep step) const;
+    void endConnectSequence() const;
 
     ActionHandlerContext context_;
-    // Running while a connect request waits for its answer.
+    // Running while a step of the connect sequence waits for its answer;
+    // stopped while the login dialog waits for the user.
     std::unique_ptr<QTimer> connectAnswerTimer_;
+    mutable ConnectStep connectStep_ = ConnectStep::None;
 };
 
 } // namespace zorvan_desktopclient

@@ -5,6 +5,7 @@
 #include "handlers/application/StartupEntities.h"
 #include "messages/ChangeMessages.h"
 #include "messages/IntercomMessages.h"
+#include "messages/LoginMessages.h"
 
 #include <velmoclient/EntityContext.h>
 
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <sstream>
+#include <utility>
 
 namespace zorvan_desktopclient {
 
@@ -105,17 +107,101 @@ void ApplicationActionHandler::process(const IntercomConnectAction& action) cons
     if (context_.apiClient)
         context_.apiClient->IntercomConnect(address.toUtf8().toStdString());
     // Also while no bridge connection exists, when the request never left.
+    awaitConnectStep(ConnectStep::Connect);
+}
+
+void ApplicationActionHandler::awaitConnectStep(ConnectStep step) const
+{
+    connectStep_ = step;
     connectAnswerTimer_->start();
 }
 
-void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAction&) const
+void ApplicationActionHandler::endConnectSequence() const
 {
+    connectStep_ = ConnectStep::None;
     connectAnswerTimer_->stop();
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAction& action) const
+{
+    if (connectStep_ != ConnectStep::Connect)
+        return;
+    const auto status = action.message ? static_cast<int>(action.message->GetStatus()) : -1;
+    if (status == static_cast<int>(BrimbleAPI::IntercomStatus::Connected)) {
+        // The connected window comes with the resource list, after the matrices.
+        awaitConnectStep(ConnectStep::MatrixList);
+    } else if (status == static_cast<int>(BrimbleAPI::IntercomStatus::SecureAuthNeeded)
+               || status == static_cast<int>(BrimbleAPI::IntercomStatus::InsecureAuthNeeded)) {
+        // The login dialog waits for the user, for as long as the user takes.
+        connectStep_ = ConnectStep::Login;
+        connectAnswerTimer_->stop();
+    } else {
+        // A refusal: the API handler shows it.
+        endConnectSequence();
+    }
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::IntercomLoginResponseAction& action) const
+{
+    if (connectStep_ == ConnectStep::Login && action.message && static_cast<int>(action.message->GetLoginStatus())
+        == static_cast<int>(BrimbleAPI::AuthStatus::LoggedIn))
+        awaitConnectStep(ConnectStep::MatrixList);
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::MatrixListResponseAction& action) const
+{
+    if (connectStep_ == ConnectStep::MatrixList && action.message)
+        awaitConnectStep(ConnectStep::ResourceList);
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceListResponseAction& action) const
+{
+    // The API handler shows the connected window with it.
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    if (connectStep_ == ConnectStep::ResourceList && action.message && app
+        && app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED)
+        endConnectSequence();
+}
+
+void ApplicationActionHandler::connectStepTimedOut() const
+{
+    const ConnectStep step = std::exchange(connectStep_, ConnectStep::None);
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    if (!app)
+        return;
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING) {
+        // The bridge may still be trying: the attempt is over for it too.
+        if (failConnectAttempt("no answer to the connect request") && context_.apiClient)
+            context_.apiClient->IntercomDisconnect();
+        return;
+    }
+    if (app->intercomConnectionStatus() != IntercomConnectionState::CONNECTED
+        || (step != ConnectStep::MatrixList && step != ConnectStep::ResourceList))
+        return;
+    // The bridge holds a session whose lists never came: it ends (the
+    // disconnect tells the bridge), and the user sees the failed connect
+    // instead of a connecting window that stays up for good.
+    auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+    auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
+    if (!vs || !active)
+        return;
+    const QString address = active->connectionString();
+    const QString name = active->deviceName();
+    disconnectFromIntercom();
+    CloseAllDialogWindows(true);
+    closeConnectedOnlyDialogs(vs);
+    // Kept for the failure dialog and a new attempt.
+    active->setConnectionString(address);
+    active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+    app->setIntercomConnectionError(IntercomConnectionErrorType::NO_RESPONSE);
+    vs->setIsIntercomConnectFailureWindowVisible(true);
+    qWarning() << "Unable to connect to intercom" << name << "at" << address << "- no answer to the"
+               << (step == ConnectStep::MatrixList ? "matrix list request" : "resource list request");
 }
 
 bool ApplicationActionHandler::failConnectAttempt(const char* reason) const
 {
-    connectAnswerTimer_->stop();
+    endConnectSequence();
     auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
     auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
     auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
@@ -294,7 +380,7 @@ void ApplicationActionHandler::disconnectFromIntercom() const
         return;
     velmoclient::EntityContext& context = *context_.entityContext;
     qDebug() << "Disconnecting from Active Intercom";
-    connectAnswerTimer_->stop();
+    endConnectSequence();
 
     auto* app = byAlias<ApplicationModel>(&context, "appModel");
     auto* active = byAlias<IntercomDevice>(&context, "activeIntercom");

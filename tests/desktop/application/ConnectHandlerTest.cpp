@@ -8,12 +8,14 @@
 #include "handlers/application/ConnectedDialogs.h"
 
 #include <QDir>
+#include <QTest>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QStringList>
 
 #include <json/writer.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -715,4 +717,91 @@ TEST_F(ConnectHandlerTest, UnknownConnectStatusClosesTheConnectingDialogWithAnEr
     EXPECT_TRUE(vs()->isIntercomConnectFailureWindowVisible());
     EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
     EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::UNKNOWN);
+}
+
+// ---------------------------------------------------------------------------
+// The connect sequence's answers lost on the way: every step ends in the
+// connected window or the failure window within the time-out.
+
+namespace {
+
+constexpr int ResourceListRequest = 0;
+constexpr int IntercomDisconnect = 35;
+constexpr int MatrixListRequest = 38;
+constexpr int ColorsRequest = 100;
+
+const char* const ConnectedAnswer =
+    R"({"messageType":29,"status":4,"data":{"intercomName":"MAIN"}})";
+const char* const MatrixListAnswer = R"({"messageType":39,"matrix":[{"matrixIndex":0}]})";
+const char* const ResourceListAnswer =
+    R"({"messageType":2,"resource":[{"resourceType":0,"resourceIndex":0,"matrixIndex":0}]})";
+
+struct LostAnswerCase {
+    const char* name;
+    std::vector<const char*> answers;  // what arrives after the connect request
+    int lastRequest;                   // the request whose answer never comes
+};
+
+void PrintTo(const LostAnswerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+class LostConnectAnswerTest : public ConnectHandlerTest, public ::testing::WithParamInterface<LostAnswerCase> {};
+
+TEST_P(LostConnectAnswerTest, EndsTheSessionAndShowsTheFailure)
+{
+    application->setConnectAnswerTimeout(std::chrono::milliseconds(60));
+    send(IntercomConnectAction{QStringLiteral("10.0.0.9")});
+    for (const char* answer : GetParam().answers) {
+        ASSERT_TRUE(receive(answer)) << answer;
+        // Each answer restarts the wait for the next one.
+        QTest::qWait(40);
+    }
+    ASSERT_EQ(requestTypes().back(), GetParam().lastRequest) << allRequests();
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_TRUE(vs()->isIntercomConnectingWindowVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return vs()->isIntercomConnectFailureWindowVisible(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomConnectSuccessWindowVisible());
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::NO_RESPONSE);
+    EXPECT_EQ(active()->intercomStatus(), IntercomStatusState::UNABLE_TO_CONNECT);
+    // The address stays for the failure dialog; the half-built session goes,
+    // on the bridge too.
+    EXPECT_EQ(active()->connectionString(), QStringLiteral("10.0.0.9"));
+    EXPECT_TRUE(active()->deviceName().isEmpty());
+    EXPECT_EQ(state()->matrixResources()->count(), 0);
+    EXPECT_EQ(requestTypes().back(), IntercomDisconnect) << allRequests();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LostConnectAnswerTest,
+    ::testing::Values(LostAnswerCase{"MatrixList", {ConnectedAnswer}, ColorsRequest},
+                      LostAnswerCase{"ResourceList", {ConnectedAnswer, MatrixListAnswer}, ResourceListRequest},
+                      LostAnswerCase{"LoginThenMatrixList",
+                                     {R"({"messageType":29,"status":2,"data":{"intercomName":"MAIN"}})",
+                                      R"({"messageType":34,"loginStatus":1})"},
+                                     MatrixListRequest}),
+    [](const ::testing::TestParamInfo<LostAnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectHandlerTest, AConnectSequenceAnsweredInFullStaysConnected)
+{
+    application->setConnectAnswerTimeout(std::chrono::milliseconds(60));
+    send(IntercomConnectAction{QStringLiteral("10.0.0.9")});
+    for (const char* answer : {ConnectedAnswer, MatrixListAnswer, ResourceListAnswer}) {
+        QTest::qWait(40);
+        ASSERT_TRUE(receive(answer)) << answer;
+    }
+    EXPECT_TRUE(vs()->isIntercomConnectSuccessWindowVisible());
+    requests.clear();
+    QTest::qWait(200);
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_FALSE(vs()->isIntercomConnectFailureWindowVisible());
+    EXPECT_EQ(active()->deviceName(), QStringLiteral("MAIN"));
+    EXPECT_TRUE(requests.empty()) << allRequests();
 }
