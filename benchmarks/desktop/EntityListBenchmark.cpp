@@ -6,7 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractListModel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
+#include <vector>
 
 using namespace zorvan_desktopclient;
 
@@ -76,6 +82,116 @@ void BM_RebuildFromEmpty(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RebuildFromEmpty)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The shown rows to remove: all of them (a session torn down), or blocks of
+// 100 with blocks of 100 kept between them.
+bool removedAt(int row, int pattern)
+{
+    return pattern == 0 || (row / 100) % 2 == 0;
+}
+
+// A sorting proxy stands in for the views: it pays for every notification.
+struct View {
+    explicit View(QAbstractItemModel* model)
+    {
+        proxy.setSourceModel(model);
+        proxy.setDynamicSortFilter(true);
+        proxy.sort(0);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this] { ++removals; });
+    }
+    QSortFilterProxyModel proxy;
+    int removals = 0;
+};
+
+// The rebuild that removes 37,000 rows from a shown list, with a view on it.
+// Goal: under 100 ms per 10,000 rows removed.
+void BM_RebuildRemovingRows(benchmark::State& state)
+{
+    app();
+    const int rows = static_cast<int>(state.range(0));
+    const int pattern = static_cast<int>(state.range(1));
+    int removed = 0;
+    int removals = 0;
+    double totalMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owner = SampleEntity::build();
+        SampleChildProxyListModel* model = owner->children();
+        fill(model, rows);
+        model->updateSync();
+        View view(model);
+        QList<QUuid> leaving;
+        for (int i = 0; i < rows; ++i) {
+            if (removedAt(i, pattern))
+                leaving.append(model->getVisible(i)->getId());
+        }
+        for (const QUuid& id : leaving)
+            model->remove(id);
+        removed = static_cast<int>(leaving.size());
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        model->updateSync();
+        const qint64 ns = clock.nsecsElapsed();
+        state.PauseTiming();
+        totalMs += static_cast<double>(ns) / 1e6;
+        removals = view.removals;
+        benchmark::DoNotOptimize(view.proxy.rowCount());
+        state.ResumeTiming();
+    }
+    state.counters["rowsRemoved"] = removed;
+    state.counters["notifications"] = removals;
+    state.counters["msPer10000Rows"] =
+        totalMs / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * 10000.0
+        / std::max(1, removed);
+}
+BENCHMARK(BM_RebuildRemovingRows)
+    ->ArgNames({"rows", "interleaved"})
+    ->Args({37000, 0})
+    ->Args({37000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Baseline: the same rows through the same view, one notification per row.
+class RowByRow : public QAbstractListModel {
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return index.isValid() && role == Qt::DisplayRole ? QVariant(rows[size_t(index.row())]) : QVariant();
+    }
+    void removeEach(int pattern)
+    {
+        for (int i = int(rows.size()) - 1; i >= 0; --i) {
+            if (!removedAt(i, pattern))
+                continue;
+            beginRemoveRows({}, i, i);
+            rows.erase(rows.begin() + i);
+            endRemoveRows();
+        }
+    }
+    std::vector<int> rows;
+};
+
+void BM_BaselineRemovingRowByRow(benchmark::State& state)
+{
+    app();
+    const int rows = static_cast<int>(state.range(0));
+    const int pattern = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        RowByRow model;
+        for (int i = 0; i < rows; ++i)
+            model.rows.push_back((i * 7919) % rows);
+        View view(&model);
+        state.ResumeTiming();
+        model.removeEach(pattern);
+    }
+}
+BENCHMARK(BM_BaselineRemovingRowByRow)
+    ->ArgNames({"rows", "interleaved"})
+    ->Args({37000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // One entity's value changing: the list announces that row alone.
 void BM_OneEntityChanging(benchmark::State& state)

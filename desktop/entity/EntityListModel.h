@@ -57,7 +57,7 @@ protected:
     virtual void rebuild() = 0;
 
     // The row notifications of the rebuild, for the typed template.
-    void announceRemove(int row) { beginRemoveRows(noParent(), row, row); }
+    void announceRemove(int first, int last) { beginRemoveRows(noParent(), first, last); }
     void announceRemoved() { endRemoveRows(); }
     void announceInsert(int row) { beginInsertRows(noParent(), row, row); }
     void announceInsert(int first, int last) { beginInsertRows(noParent(), first, last); }
@@ -181,13 +181,18 @@ public:
     // Row at a position of the source list (null past the visible rows).
     E* get(int row) const
     {
-        if (row < 0 || row >= visible_.size() || row >= source_.size())
+        if (row < 0 || row >= visibleCount() || row >= source_.size())
             return nullptr;
         return source_[row].data();
     }
     E* get(const QModelIndex& index) const { return index.isValid() ? get(index.row()) : nullptr; }
     // Row as shown.
-    E* visibleAt(int row) const { return row >= 0 && row < visible_.size() ? visible_[row].data() : nullptr; }
+    E* visibleAt(int row) const
+    {
+        if (row < 0 || row >= visibleCount())
+            return nullptr;
+        return visible_[row < gapAt_ ? row : row + gapSize_].data();
+    }
     E* visibleAt(const QModelIndex& index) const { return index.isValid() ? visibleAt(index.row()) : nullptr; }
 
     const List& list() const { return source_; }
@@ -209,7 +214,7 @@ public:
     }
 
 protected:
-    int visibleCount() const override { return visible_.size(); }
+    int visibleCount() const override { return static_cast<int>(visible_.size()) - gapSize_; }
     QObject* visibleObject(int row) const override { return visibleAt(row); }
 
     void rebuild() override
@@ -219,18 +224,12 @@ protected:
             std::sort(candidates.begin(), candidates.end(),
                       [this](const Pointer& a, const Pointer& b) { return visibleSort_(a.data(), b.data()); });
         }
-        if (visibleFilter_) {
-            for (int i = candidates.size() - 1; i >= 0; --i) {
-                if (!visibleFilter_(candidates[i].data()))
-                    candidates.removeAt(i);
-            }
-        }
+        // One pass each: removing row by row would move the tail every time.
+        if (visibleFilter_)
+            candidates.removeIf([this](const Pointer& row) { return !visibleFilter_(row.data()); });
         if (visibleCountFilter_) {
-            const int n = candidates.size();
-            for (int i = candidates.size() - 1; i >= 0; --i) {
-                if (!visibleCountFilter_(candidates[i].data(), n))
-                    candidates.removeAt(i);
-            }
+            const int n = static_cast<int>(candidates.size());
+            candidates.removeIf([this, n](const Pointer& row) { return !visibleCountFilter_(row.data(), n); });
         }
         if (visible_.isEmpty()) {
             // Nothing shown yet: every candidate is inserted in order, nothing
@@ -251,13 +250,7 @@ protected:
         wanted.reserve(candidates.size());
         for (int i = 0; i < candidates.size(); ++i)
             wanted.insert(candidates[i].data(), i);
-        for (int i = visible_.size() - 1; i >= 0; --i) {
-            if (!wanted.contains(visible_[i].data())) {
-                announceRemove(i);
-                visible_.removeAt(i);
-                announceRemoved();
-            }
-        }
+        removeUnwanted(wanted);
         QHash<const E*, int> shown;
         shown.reserve(visible_.size());
         for (int i = 0; i < visible_.size(); ++i)
@@ -334,6 +327,42 @@ private:
             members_.remove(row);
     }
 
+    // Rows leave in runs, the last run first: a view takes a list of thousands
+    // in a few notifications instead of one per row. The rows kept close up
+    // behind a gap, each moved once; between the notifications the rows shown
+    // are those before the gap and those after it.
+    void removeUnwanted(const QHash<const E*, int>& wanted)
+    {
+        const int n = static_cast<int>(visible_.size());
+        int kept = n;  // rows kept so far sit at [kept, n)
+        int read = n;  // rows [0, read) are still to be looked at
+        while (read > 0) {
+            if (wanted.contains(visible_[read - 1].data())) {
+                --read;
+                --kept;
+                if (kept != read)
+                    visible_[kept] = std::move(visible_[read]);
+                continue;
+            }
+            int first = read - 1;
+            while (first > 0 && !wanted.contains(visible_[first - 1].data()))
+                --first;
+            gapAt_ = read;
+            gapSize_ = kept - read;
+            announceRemove(first, read - 1);
+            for (int i = first; i < read; ++i)
+                visible_[i].reset();
+            gapAt_ = first;
+            gapSize_ = kept - first;
+            announceRemoved();
+            read = first;
+        }
+        if (kept > 0)
+            visible_.remove(0, kept);
+        gapAt_ = 0;
+        gapSize_ = 0;
+    }
+
     void swapPersistent(int i, int j)
     {
         const QModelIndexList persistent = persistentIndexList();
@@ -356,6 +385,9 @@ private:
     QSet<const E*> members_;
     bool membersKept_ = false;
     List visible_;
+    // The rows of visible_ that have left while a removal is announced.
+    int gapAt_ = 0;
+    int gapSize_ = 0;
     std::function<bool(E*)> visibleFilter_;
     std::function<bool(E*, int)> visibleCountFilter_;
     std::function<bool(const E*, const E*)> visibleSort_;

@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zorvan_desktopclient;
@@ -33,14 +34,15 @@ QSharedPointer<SampleChild> child(const QString& name)
 struct RowLog {
     explicit RowLog(QAbstractItemModel* model)
     {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &scope, [this](const QModelIndex&, int first, int last) {
             events.push_back("insert " + std::to_string(first) + (last != first ? "-" + std::to_string(last) : ""));
         });
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int) {
-            events.push_back("remove " + std::to_string(first));
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &scope, [this](const QModelIndex&, int first, int last) {
+            events.push_back("remove " + std::to_string(first) + (last != first ? "-" + std::to_string(last) : ""));
         });
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, [this] { events.push_back("layout"); });
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &scope, [this] { events.push_back("layout"); });
     }
+    QObject scope; // ends the connections with the log
     std::vector<std::string> events;
 };
 
@@ -88,8 +90,89 @@ TEST_F(EntityListModelTest, EditsInOneTurnFoldIntoOneRebuild)
 
     model->clear();
     settle();
-    EXPECT_EQ(log.events, (std::vector<std::string>{"remove 2", "remove 1", "remove 0"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"remove 0-2"}));
     EXPECT_EQ(counts.count(), 2);
+}
+
+// What a view keeps of the list, from the notifications alone: each removal
+// must name rows the model still shows, and leave the same rows as the model.
+struct RowMirror {
+    explicit RowMirror(SampleChildProxyListModel* model) : model(model)
+    {
+        rows = shown();
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &scope, [this](const QModelIndex&, int first, int last) {
+            for (int r = first; r <= last; ++r) {
+                if (r >= static_cast<int>(rows.size()) || rows[r] != name(r))
+                    faults.push_back("row " + std::to_string(r) + " about to leave is not the one shown");
+            }
+        });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &scope, [this](const QModelIndex&, int first, int last) {
+            rows.erase(rows.begin() + first, rows.begin() + last + 1);
+            if (rows != shown())
+                faults.push_back("rows differ after removing " + std::to_string(first) + "-" + std::to_string(last));
+        });
+    }
+    std::string name(int row) const
+    {
+        const QVariant v = model->data(model->index(row, 0), EntityListModelBase::ModelDataRole);
+        const auto* c = qobject_cast<SampleChild*>(v.value<QObject*>());
+        return c ? c->name().toStdString() : std::string("<none>");
+    }
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> all;
+        for (int r = 0; r < model->rowCount(); ++r)
+            all.push_back(name(r));
+        return all;
+    }
+    SampleChildProxyListModel* model;
+    QObject scope;
+    std::vector<std::string> rows;
+    std::vector<std::string> faults;
+};
+
+TEST_F(EntityListModelTest, RowsLeaveInRunsLastRunFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> removed;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"one contiguous set", {3, 4, 5, 6}, {"remove 3-6"}},
+        {"an interleaved set", {1, 2, 5, 6, 7, 9}, {"remove 9", "remove 5-7", "remove 1-2"}},
+        {"the first and the last", {0, 9}, {"remove 9", "remove 0"}},
+        {"every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {"remove 0-9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->clear();
+        model->updateSync();
+        QList<QSharedPointer<SampleChild>> rows;
+        for (int i = 0; i < 10; ++i)
+            rows.append(child(QStringLiteral("r%1").arg(i)));
+        model->append(rows);
+        model->updateSync();
+        RowLog log(model);
+        RowMirror mirror(model);
+        for (int i : c.removed)
+            model->remove(rows[i]->getId());
+        model->updateSync();
+        EXPECT_EQ(log.events, c.events);
+        EXPECT_TRUE(mirror.faults.empty()) << mirror.faults.front();
+        std::vector<std::string> kept;
+        for (int i = 0; i < 10; ++i) {
+            if (std::find(c.removed.begin(), c.removed.end(), i) == c.removed.end())
+                kept.push_back("r" + std::to_string(i));
+        }
+        EXPECT_EQ(mirror.shown(), kept);
+        EXPECT_EQ(model->count(), static_cast<int>(kept.size()));
+        // The rows left are whole: later edits see them as before.
+        if (!kept.empty()) {
+            EXPECT_EQ(model->getVisible(0)->name().toStdString(), kept.front());
+        }
+        EXPECT_EQ(model->getVisible(static_cast<int>(kept.size())), nullptr);
+    }
 }
 
 TEST_F(EntityListModelTest, ManyRowsAppendedAtOnceKeepTheirOrderAndLeaveOutNullsAndRowsAlreadyThere)
