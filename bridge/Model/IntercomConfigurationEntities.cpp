@@ -109,7 +109,15 @@ void IntercomConfiguration::SubscribeToLive()
         if (p == nullptr)
             return;
         const auto& changed = p->GetChangedPortParameters();
-        _ports->GetPort(changed.GetFunctionIndex()).DropLiveChanges(changed);
+        Port& port = _ports->GetPort(changed.GetFunctionIndex());
+        port.DropLiveChanges(changed);
+        // Edits that stood (made before the live value first came) go out
+        // over the live values they hide.
+        if (const auto shown = port.ShownOf(changed)) {
+            const PortChangedEventParameters parameters(*shown);
+            _events->portChanged(&parameters);
+            return;
+        }
         _events->portChanged(p);
     }));
     // A list entry's live change drops that entry's edits; a change that

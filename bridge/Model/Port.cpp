@@ -325,6 +325,28 @@ void Port::DropLiveChanges(const PortModel& changed)
     allocation_.ClearChangeFlags(changed.portAllocation);
 }
 
+std::optional<PortModel> Port::ShownOf(const PortModel& liveChange) const
+{
+    ModelLockGuard hold(GetLock());
+    if (!IsDerived()) {
+        return std::nullopt;
+    }
+    Cells standing;
+    for (const auto& [key, value] : PortRecord::ToCells(liveChange)) {
+        (void)value;
+        const auto own = own_.find(key);
+        if (own != own_.end()) {
+            standing.emplace(key, own->second);
+        }
+    }
+    if (standing.empty()) {
+        return std::nullopt;
+    }
+    std::optional<PortModel> shown(liveChange);
+    PortRecord::IntoRecord(standing, *shown, true);
+    return shown;
+}
+
 std::unique_ptr<PortModel> Port::ApplyChanges(const PortModel& change, bool compare)
 {
     ModelLockGuard hold(GetLock());

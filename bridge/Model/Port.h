@@ -68,6 +68,9 @@ public:
     // replaced (another writer's change); an edit made before its live value
     // was known stays when that value first arrives.
     void DropLiveChanges(const PortModel& changed);
+    // A live change as this connection sees it: the edits that stood hide
+    // the live values they were made over. None when no edit stands there.
+    std::optional<PortModel> ShownOf(const PortModel& liveChange) const;
 
     // Applies the set parameters and keypanel records; with compare a value
     // equal to the current one is skipped. Returns the record of what was

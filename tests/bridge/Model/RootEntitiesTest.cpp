@@ -383,6 +383,30 @@ TEST_F(Root, LivePortDataDropsTheEditedParameter)
     EXPECT_TRUE(pending->keyLabels.IsSet());
 }
 
+// A port option edited before the port was first read stays pending when the
+// read arrives, and the change the connection is told of shows the edit.
+TEST_F(Root, AFirstReadOfAPortTellsTheOptionEditedBeforeIt)
+{
+    Kelto::Model::PortModel edit(2);
+    edit.toneEnabled = true;
+    client.GetPort(2)->ApplyChanges(edit, false);
+
+    std::vector<Kelto::Model::PortModel> told;
+    auto handle = client.GetPortChangedEvent().Subscribe(
+        [&](const PortChangedEventParameters* parameters) { told.push_back(parameters->GetChangedPortParameters()); });
+    Kelto::Model::PortModel read(2);
+    read.toneEnabled = false;
+    read.keyLabels = true;
+    live.OnPortModelDataReceived(2, &read);
+
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front().toneEnabled.GetValue());
+    EXPECT_TRUE(told.front().keyLabels.GetValue());
+    auto pending = client.GetPort(2)->GeneratePortModelChanges();
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(pending->toneEnabled.GetValue());
+}
+
 // A port record's page of keys is taken whole: the live keys hold it as
 // key-by-key answers would, a connection's edit made before the page was
 // read stays, and the connection hears each key that changed once.
