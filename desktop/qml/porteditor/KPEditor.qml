@@ -44,6 +44,8 @@ FocusScope {
     readonly property var vm: editorViewModel
     readonly property int displayMode: vm ? vm.displayMode : 0
     readonly property var port: vm ? vm.activePort : null
+    readonly property bool waitsForAnotherPort: !!vm && !!port && vm.requestedPortIndex > 0
+                                                && vm.requestedPortIndex !== port.portIndex
     readonly property int pageCount: port ? port.pageCount : 0
     readonly property int setupPageEntries: port ? port.setupPages.count : 0
     readonly property int keypanelType: vm ? vm.keypanelType : 0
@@ -113,7 +115,10 @@ FocusScope {
             return
         if (visualState.activeFocusKeypanelEditor !== editorNumber)
             appActions.setKeypanelActiveFocus(editorNumber)
-        if (port && port.portDetail)
+        // While the editor waits for the port the user chose, the Properties
+        // dock keeps that port: showing the one still drawn here would drop
+        // its subscription and ask for the old port, until onPortChanged.
+        if (port && port.portDetail && !waitsForAnotherPort)
             propertyEditorActions.setKeyAssignmentResourceSelectedObject(port.portDetail.id)
     }
     onPortChanged: if (isFocused && port && port.portDetail) propertyEditorActions.setKeyAssignmentResourceSelectedObject(port.portDetail.id)

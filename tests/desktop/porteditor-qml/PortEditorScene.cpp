@@ -364,6 +364,12 @@ void PortEditorScene::setActiveFocusWidget(int widgetId)
     context_.getByAlias<VisualStateModel>(QStringLiteral("vsModel"))->setActiveFocusWidgetId(widgetId);
 }
 
+void PortEditorScene::setRequestedPortIndex(int portIndex)
+{
+    if (editor_)
+        editor_->setRequestedPortIndex(portIndex);
+}
+
 void PortEditorScene::setKeyLabel(int keyIndex, const QString& label)
 {
     if (!editor_)

@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE void setEditOpen(int keyIndex, bool talk, int level, bool open);
     Q_INVOKABLE void setDisplayMode(int mode);
     Q_INVOKABLE void setActiveFocusWidget(int widgetId);
+    // The port the editor last asked for, as the port request handler sets it.
+    Q_INVOKABLE void setRequestedPortIndex(int portIndex);
     Q_INVOKABLE void setKeyLabel(int keyIndex, const QString& label);
     Q_INVOKABLE void setScreen(int index, int count);
     Q_INVOKABLE void setPortCount(int count);

@@ -86,6 +86,22 @@ Item {
             verify(!band.active)
         }
 
+        // Focus shows the editor's port in the Properties dock, but not while
+        // the editor waits for another port: the Properties dock shows that
+        // one already, and going back to the old port would unsubscribe it.
+        function test_focus_shows_the_port_unless_another_is_on_its_way() {
+            const cases = [[1, 1], [0, 1], [5, 0]]   // port requested, ports shown
+            for (const c of cases) {
+                editor.isFocused = false
+                scene.setRequestedPortIndex(c[0])
+                scene.clearCalls()
+                editor.isFocused = true
+                compare(scene.callsOf("setKeyAssignmentResourceSelectedObject").length, c[1], "requested " + c[0])
+            }
+            editor.isFocused = false
+            scene.setRequestedPortIndex(1)
+        }
+
         function test_paste_from_the_tool_bar() {
             findChild(editor, "pasteButton").clicked()
             compare(scene.calls(), ["pasteCopiedResource(-1, \"\", \"\", 100)", "clearSelectedKeyBlocks(100)"])
