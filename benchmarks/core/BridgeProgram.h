@@ -22,7 +22,6 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -248,30 +247,6 @@ public:
         return changed_.wait_for(lock, timeout, [this] { return open_ || failed_; }) && open_ && !failed_;
     }
     void Send(const std::string& text) { client_.send(handle_, text, websocketpp::frame::opcode::text); }
-
-    // A text frame made whole ahead (header, mask, masked payload), as the
-    // library makes it on Send: a large message's framing (copy, mask, UTF-8
-    // check) is the client's work, done before the first byte goes out.
-    using Frame = Client::message_ptr;
-    static Frame Prepare(const std::string& text)
-    {
-        namespace frame = websocketpp::frame;
-        using Message = websocketpp::config::asio_tls_client::message_type;
-        auto message = std::make_shared<Message>(Message::con_msg_man_ptr(), frame::opcode::text, 0);
-        frame::masking_key_type key;
-        key.i = std::random_device()();
-        const frame::basic_header header(frame::opcode::text, text.size(), true, true);
-        const frame::extended_header extended(text.size(), key.i);
-        message->set_header(frame::prepare_header(header, extended));
-        std::string& payload = message->get_raw_payload();
-        payload.resize(text.size());
-        frame::word_mask_exact(reinterpret_cast<uint8_t*>(const_cast<char*>(text.data())),
-                               reinterpret_cast<uint8_t*>(payload.data()), text.size(), key);
-        message->set_prepared(true);
-        return message;
-    }
-    // Sends a prepared frame once; it goes out as it is.
-    void Send(const Frame& prepared) { client_.send(handle_, prepared); }
 
     // The next frame of any type.
     std::optional<std::string> Next(std::chrono::milliseconds timeout = 60s)

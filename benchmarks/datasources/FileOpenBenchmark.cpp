@@ -1,19 +1,22 @@
 // Opening the configuration file of a large intercom (keypanels, keys, gains,
 // lists and names filled) through OpenFileRequest, against the real
-// orvelbridge program, timed from the request until the answer to a port
-// request that follows it (the answer of that port, not any message). The
-// request's frame is made ahead, as its JSON text is: the timing starts as its
-// first byte goes out, and the client's framing of it is reported on its own
-// (client_frame_ms):
+// orvelbridge program, timed from the client's send of the request's text (its
+// JSON made ahead, as a client holds it before it sends) until the answer to a
+// port request that follows it (the answer of that port, not any message):
 // - the first open in a freshly started bridge process (one process per
 //   iteration), since later opens reuse heap the previous one gave back;
 // - later opens in one bridge, with its resident memory after them.
+// The first open's floor is measured in the same iteration: the same text
+// sent the same way to the bridge's websocket server alone, answering the
+// request as soon as it has read it (the receipt), plus the file read by the
+// file format's reader alone; over_floor is the open's answer over that sum.
 // Beside the time waited, the bridge's own CPU time for the open and the port
 // answer: on a loaded machine the wait grows with the load, the CPU time much
 // less.
-// Beside them, the same file read by the file format's reader alone.
 #include "BridgeProgram.h"
 #include "LargeIntercom.h"
+
+#include "WebsocketServer.h"
 
 #include "file/ConfigurationFileData.h"
 
@@ -21,6 +24,7 @@
 #include "messages/MessageText.h"
 #include "messages/MessageTypes.h"
 #include "messages/PortMessages.h"
+#include "messages/ZorvanMessage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -67,32 +72,83 @@ const std::string& OpenText(uint16_t ports)
     return texts.emplace(ports, BrimbleMessages::ToCompactJson(request)).first->second;
 }
 
-struct OpenFrame {
-    BenchmarkBridge::Connection::Frame frame;
-    double framingMs = 0;
+// The bridge's own websocket server, answering an OpenFileRequest at once
+// without opening the file: what the bridge's receipt of the request costs
+// (TLS, the frame, its JSON and Base64), the floor under its open.
+class ReceiptServer {
+public:
+    ReceiptServer()
+    {
+        server_.setLogSink([](WebsocketServer::LogLevel, const std::string&) {});
+        server_.setListenAddress("127.0.0.1");
+        server_.setMaximumMessageSize(WebsocketServer::MessageSizeLimitForFileSize(256u * 1024u * 1024u));
+        server_.message(BrimbleAPI::OpenFileRequest,
+                        [this](WebsocketServer::ConnectionHandle connection, const WebsocketServer::MessagePointer&) {
+                            server_.sendMessage(connection, reply_);
+                        });
+        thread_ = std::thread([this] { server_.run(0, false); });
+        while (!server_.isListening())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ReceiptServer()
+    {
+        server_.close();
+        thread_.join();
+    }
+    ReceiptServer(const ReceiptServer&) = delete;
+    ReceiptServer& operator=(const ReceiptServer&) = delete;
+    int Port() const { return server_.localPort(); }
+
+private:
+    WebsocketServer server_;
+    BrimbleMessages::ZorvanMessage reply_{BrimbleAPI::OpenFileResponse};
+    std::thread thread_;
 };
 
-// The request's frame, made once (its framing time beside it).
-const OpenFrame& PreparedOpen(uint16_t ports)
+double ElapsedMs(Clock::time_point since)
 {
-    static std::map<uint16_t, OpenFrame> frames;
-    auto found = frames.find(ports);
-    if (found != frames.end())
-        return found->second;
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// The open's text sent to a fresh receipt server, to its answer (ms); -1 when
+// none came.
+double ReceiptMs(uint16_t ports)
+{
     const std::string& text = OpenText(ports);
+    ReceiptServer server;
+    BenchmarkBridge::Connection client(server.Port());
+    if (!client.WaitOpen())
+        return -1;
     const auto start = Clock::now();
-    OpenFrame made{BenchmarkBridge::Connection::Prepare(text), 0};
-    made.framingMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return frames.emplace(ports, std::move(made)).first->second;
+    client.Send(text);
+    return client.NextOfType(BrimbleAPI::OpenFileResponse, std::chrono::seconds(60)) ? ElapsedMs(start) : -1;
+}
+
+// The file read by the file format's reader alone (ms); -1 when it fails.
+double ReaderAloneMs(uint16_t ports)
+{
+    const std::string& bytes = FileBytes(ports);
+    const auto start = Clock::now();
+    {
+        Kelto::File::ConfigurationFileData data;
+        if (data.Deserialize(bytes.data(), bytes.size()) != Kelto::File::DeserializationResult::Success)
+            return -1;
+        benchmark::DoNotOptimize(data.GetConfiguration().ports.size());
+    }
+    return ElapsedMs(start);
 }
 
 // Opens the file and reads the last port; the time of the open's answer goes
-// to `openMs`. False (with `why`) when either answer fails.
-bool OpenAndReadPort(BenchmarkBridge::Connection& client, uint16_t ports, double& openMs, std::string& why)
+// to `openMs`, that of the client's send call (its framing of the text, on
+// the sending thread) to `sendMs`. False (with `why`) when either answer fails.
+bool OpenAndReadPort(BenchmarkBridge::Connection& client, uint16_t ports, double& openMs, std::string& why,
+                     double* sendMs = nullptr)
 {
-    const auto& request = PreparedOpen(ports);
+    const std::string& text = OpenText(ports);
     const auto start = Clock::now();
-    client.Send(request.frame);
+    client.Send(text);
+    if (sendMs != nullptr)
+        *sendMs = ElapsedMs(start);
     int result = 1; // status updates first
     while (result == 1) {
         auto answer = client.NextOfType(BrimbleAPI::OpenFileResponse, std::chrono::seconds(120));
@@ -102,7 +158,7 @@ bool OpenAndReadPort(BenchmarkBridge::Connection& client, uint16_t ports, double
         }
         result = BenchmarkBridge::IntField(*answer, "transferRequestResult");
     }
-    openMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    openMs = ElapsedMs(start);
     if (result != 2) {
         why = "open failed with result " + std::to_string(result);
         return false;
@@ -135,17 +191,29 @@ struct FreshBridge {
     std::unique_ptr<BenchmarkBridge::Connection> client;
 };
 
-// The first open in each of a few fresh bridge processes.
+// The first open in each of a few fresh bridge processes, each beside its
+// floor: the same text to a fresh receipt server, and the reader alone.
 void BM_FirstOpenInFreshBridge(benchmark::State& state)
 {
     const auto ports = static_cast<uint16_t>(state.range(0));
-    PreparedOpen(ports); // made before any timing
+    OpenText(ports); // made before any timing, as a client holds its text
     double openMs = 0;
     double cpuMs = 0;
     double residentMb = 0;
     double peakMb = 0;
+    double transportMs = 0;
+    double readerMs = 0;
+    double sendMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double transport = ReceiptMs(ports);
+        const double reader = ReaderAloneMs(ports);
+        if (transport < 0 || reader < 0) {
+            state.SkipWithError(transport < 0 ? "the receipt server did not answer" : "the reader failed");
+            return;
+        }
+        transportMs += transport;
+        readerMs += reader;
         auto bridge = std::make_unique<FreshBridge>();
         if (!bridge->client) {
             state.SkipWithError("no bridge connection");
@@ -155,13 +223,15 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
         const double startCpu = bridge->program.CpuSeconds();
         state.ResumeTiming();
         double open = 0;
+        double send = 0;
         std::string why;
-        if (!OpenAndReadPort(*bridge->client, ports, open, why)) {
+        if (!OpenAndReadPort(*bridge->client, ports, open, why, &send)) {
             state.SkipWithError(why.c_str());
             return;
         }
         state.PauseTiming();
         openMs += open;
+        sendMs += send;
         cpuMs += (bridge->program.CpuSeconds() - startCpu) * 1000.0;
         residentMb += bridge->program.StatusMegabytes("VmRSS:");
         peakMb += bridge->program.StatusMegabytes("VmHWM:") - startMb;
@@ -174,7 +244,11 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
     state.counters["resident_MB"] = residentMb / n;
     state.counters["peak_rise_MB"] = peakMb / n;
     state.counters["file_MB"] = static_cast<double>(FileBytes(ports).size()) / (1024.0 * 1024.0);
-    state.counters["client_frame_ms"] = PreparedOpen(ports).framingMs;
+    state.counters["text_MB"] = static_cast<double>(OpenText(ports).size()) / (1024.0 * 1024.0);
+    state.counters["client_send_call_ms"] = sendMs / n;
+    state.counters["floor_receipt_ms"] = transportMs / n;
+    state.counters["floor_reader_ms"] = readerMs / n;
+    state.counters["over_floor"] = openMs / (transportMs + readerMs);
 }
 BENCHMARK(BM_FirstOpenInFreshBridge)
     ->ArgName("ports")
@@ -188,7 +262,7 @@ BENCHMARK(BM_FirstOpenInFreshBridge)
 void BM_LaterOpens(benchmark::State& state)
 {
     const auto ports = static_cast<uint16_t>(state.range(0));
-    PreparedOpen(ports);
+    OpenText(ports);
     FreshBridge bridge;
     if (!bridge.client) {
         state.SkipWithError("no bridge connection");
