@@ -241,55 +241,65 @@ void BM_FirstReadOfAFilledFile(benchmark::State& state)
 }
 BENCHMARK(BM_FirstReadOfAFilledFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Writing the model read from the fully filled file, per MiB, beside a plain
-// copy of the same bytes (what any write of them costs at least).
+// The first save of the fully filled 1,000-port file, as a user saves a file
+// just opened: in a fresh process each time (its heap and buffers new), the
+// file opened through the bridge's file requests, then its SaveFileRequest
+// (the iteration time). Beside it, in that process, the floor: a plain copy
+// of the saved bytes into a fresh buffer (over_floor is the save over it), and
+// the answer's text made from the saved bytes.
 void BM_WriteAFilledFile(benchmark::State& state)
 {
-    Kelto::File::ConfigurationFileData data;
+    const std::string path = (std::filesystem::temp_directory_path() / "orvel-file-benchmark-first-save.cfg").string();
     {
         Kelto::File::ConfigurationFileData source;
         source.GetConfiguration() = LargeIntercom::BuildFilled(1000, kLists);
         source.GetHeader().SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
         source.GetHeader().SetFileVersion("1.3.0");
         source.GetHeader().SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
-        std::string bytes;
-        if (!source.Serialize(bytes) ||
-            data.Deserialize(bytes.data(), bytes.size()) != Kelto::File::DeserializationResult::Success) {
-            state.SkipWithError("the filled file did not round-trip");
+        if (!source.Save(path)) {
+            state.SkipWithError(source.GetLastError().c_str());
             return;
         }
     }
-    std::string bytes;
-    std::vector<double> times;
+    const std::string command = std::string(ORVEL_FIRST_SAVE_PROGRAM) + " '" + path + "'";
+    std::vector<double> saves;
+    std::vector<double> cpu;
+    std::vector<double> texts;
+    std::vector<double> copies;
+    double bytes = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        bytes.clear();
-        if (!data.Serialize(bytes)) {
-            state.SkipWithError(data.GetLastError().c_str());
+        std::FILE* child = ::popen(command.c_str(), "r");
+        double figures[5] = {};
+        const bool read = child != nullptr
+            && std::fscanf(child, "%lf %lf %lf %lf %lf", &figures[0], &figures[1], &figures[2], &figures[3],
+                           &figures[4]) == 5;
+        if (child == nullptr || ::pclose(child) != 0 || !read) {
+            state.SkipWithError("the saving program gave no figures");
             break;
         }
-        benchmark::DoNotOptimize(bytes.data());
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(figures[0] / 1000.0);
+        saves.push_back(figures[0]);
+        cpu.push_back(figures[1]);
+        bytes = figures[2];
+        texts.push_back(figures[3]);
+        copies.push_back(figures[4]);
     }
+    std::remove(path.c_str());
+    if (saves.empty())
+        return;
     constexpr double kMiB = 1024.0 * 1024.0;
-    const double megabytes = static_cast<double>(bytes.size()) / kMiB;
-    // The plain copy of the same bytes into a fresh buffer.
-    const auto start = std::chrono::steady_clock::now();
-    constexpr int kCopies = 10;
-    for (int i = 0; i < kCopies; ++i) {
-        std::string copy(bytes.size(), '\0');
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(copy.data());
-    }
-    const double copyMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kCopies;
-    const double writeMs = Median(times);
-    state.counters["file_MiB"] = megabytes;
-    state.counters["write_ms"] = writeMs;
-    state.counters["write_ms_per_MiB"] = writeMs / megabytes;
-    state.counters["plain_copy_ms_per_MiB"] = copyMs / megabytes;
+    // Medians over the processes: a loaded machine stretches some of them.
+    const double saveMs = Median(saves);
+    const double copyMs = Median(copies);
+    state.counters["file_MiB"] = bytes / kMiB;
+    state.counters["first_save_ms"] = saveMs;
+    state.counters["first_save_cpu_ms"] = Median(cpu);
+    state.counters["save_ms_per_MiB"] = saveMs / (bytes / kMiB);
+    state.counters["answer_text_ms"] = Median(texts);
+    state.counters["floor_plain_copy_ms"] = copyMs;
+    state.counters["over_floor"] = copyMs > 0 ? saveMs / copyMs : 0;
 }
-BENCHMARK(BM_WriteAFilledFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteAFilledFile)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What reading costs whatever the file holds: the file of an empty model.
 void BM_FirstReadOfAnEmptyConfiguration(benchmark::State& state)
