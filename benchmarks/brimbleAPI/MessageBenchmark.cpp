@@ -1,6 +1,8 @@
-// The message library against plain jsoncpp on the same texts: reading
+// The message library against plain jsoncpp on the same texts, each pair
+// timed interleaved in one benchmark so that their ratio can be read: reading
 // (parse + factory + read) against parsing alone, and writing (the message's
-// compact text) against writing the parsed document alone.
+// compact text) against jsoncpp building and writing the same text, and
+// writing the parsed document alone.
 
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,12 +24,6 @@
 using namespace BrimbleMessages;
 
 namespace {
-
-// The machine may be shared: the minimum over repetitions is the figure to compare.
-double Minimum(const std::vector<double>& values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
 
 std::unique_ptr<Json::StreamWriter> CompactWriter()
 {
@@ -86,110 +83,84 @@ const std::string& PortRequestText()
     return text;
 }
 
+// The library and plain jsoncpp doing the same work, paired: each
+// iteration times every row once, one after the other, the first row taken
+// in turn, so that all see the same machine and none always runs on caches
+// another warmed. Reports each row's median (microseconds) and each
+// jsoncpp row's ratio as library_over_<row> (the library's median over it).
+struct Row {
+    std::string name;
+    std::function<std::size_t()> run;
+};
+
+void Paired(benchmark::State& state, const std::function<std::size_t()>& library, const std::vector<Row>& jsoncpp)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<Row> rows{{"library", library}};
+    rows.insert(rows.end(), jsoncpp.begin(), jsoncpp.end());
+    std::vector<std::vector<double>> times(rows.size());
+    std::size_t first = 0;
+    for (auto _ : state) {
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            const std::size_t i = (first + n) % rows.size();
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(rows[i].run());
+            times[i].push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+        first = (first + 1) % rows.size();
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const double libraryUs = median(times[0]);
+    state.counters["library_us"] = libraryUs;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double us = median(times[i]);
+        state.counters[rows[i].name + "_us"] = us;
+        state.counters["library_over_" + rows[i].name] = libraryUs / us;
+    }
+}
+
 // ---- reading ----
 
-void BM_Read_ResourceList_Library(benchmark::State& state)
+// The library reads (parse + factory + the message's readers) against
+// jsoncpp's parse alone; factory_only is the library's share on a parsed
+// document, for reference.
+void BM_Read_ResourceList(benchmark::State& state)
 {
     const std::string& text = ResourceListText();
-    for (auto _ : state) {
-        Json::Value document = ParseText(text);
-        auto message = MessageFactory::GetMessageObject(&document);
-        const auto& list = static_cast<ResourceListResponse&>(*message).GetResources();
-        benchmark::DoNotOptimize(list.size());
-    }
+    // The factory reads the document it is given and leaves it as it was.
+    Json::Value parsed = ParseText(text);
+    Paired(state,
+           [&] {
+               Json::Value document = ParseText(text);
+               auto message = MessageFactory::GetMessageObject(&document);
+               return static_cast<ResourceListResponse&>(*message).GetResources().size();
+           },
+           {{"jsoncpp_parse", [&] { return static_cast<std::size_t>(ParseText(text).size()); }},
+            {"factory_only", [&] {
+                 auto message = MessageFactory::GetMessageObject(&parsed);
+                 return static_cast<ResourceListResponse&>(*message).GetResources().size();
+             }}});
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_Read_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Read_ResourceList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The library's own share: the factory and the readers on a parsed document.
-void BM_Read_ResourceList_FactoryOnly(benchmark::State& state)
-{
-    Json::Value document = ParseText(ResourceListText());
-    for (auto _ : state) {
-        auto message = MessageFactory::GetMessageObject(&document);
-        benchmark::DoNotOptimize(static_cast<ResourceListResponse&>(*message).GetResources().size());
-    }
-}
-BENCHMARK(BM_Read_ResourceList_FactoryOnly)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
-
-void BM_Read_ResourceList_Jsoncpp(benchmark::State& state)
-{
-    const std::string& text = ResourceListText();
-    for (auto _ : state) {
-        Json::Value document = ParseText(text);
-        benchmark::DoNotOptimize(document.size());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-}
-BENCHMARK(BM_Read_ResourceList_Jsoncpp)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
-
-void BM_Read_PortRequest_Library(benchmark::State& state)
+void BM_Read_PortRequest(benchmark::State& state)
 {
     const std::string& text = PortRequestText();
-    for (auto _ : state) {
-        Json::Value document = ParseText(text);
-        auto message = MessageFactory::GetMessageObject(&document);
-        benchmark::DoNotOptimize(static_cast<PortRequest&>(*message).GetPortIndex());
-    }
+    Paired(state,
+           [&] {
+               Json::Value document = ParseText(text);
+               auto message = MessageFactory::GetMessageObject(&document);
+               return static_cast<std::size_t>(static_cast<PortRequest&>(*message).GetPortIndex());
+           },
+           {{"jsoncpp_parse", [&] { return static_cast<std::size_t>(ParseText(text).size()); }}});
 }
-BENCHMARK(BM_Read_PortRequest_Library)->ComputeStatistics("min", Minimum);
-
-void BM_Read_PortRequest_Jsoncpp(benchmark::State& state)
-{
-    const std::string& text = PortRequestText();
-    for (auto _ : state) {
-        Json::Value document = ParseText(text);
-        benchmark::DoNotOptimize(document.size());
-    }
-}
-BENCHMARK(BM_Read_PortRequest_Jsoncpp)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Read_PortRequest)->UseRealTime();
 
 // ---- writing ----
-
-// The library's path: the text written straight from the field lists.
-void BM_Write_ResourceList_Library(benchmark::State& state)
-{
-    const ResourceListResponse message = MakeResourceList(10000);
-    if (ToCompactJson(message) != ResourceListText())
-        state.SkipWithError("streamed text differs from the document's");
-    for (auto _ : state) {
-        std::string text = ToCompactJson(message);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_ResourceList_Library)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
-
-// For reference: Serialize (the document), then the compact writer.
-void BM_Write_ResourceList_SerializeAndCompactJson(benchmark::State& state)
-{
-    const ResourceListResponse message = MakeResourceList(10000);
-    for (auto _ : state) {
-        std::string text = BrimbleUtilities::ToCompactJson(*message.Serialize());
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_ResourceList_SerializeAndCompactJson)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
-
-// For reference: Serialize followed by jsoncpp's own writer.
-void BM_Write_ResourceList_SerializeAndJsoncppWriter(benchmark::State& state)
-{
-    const ResourceListResponse message = MakeResourceList(10000);
-    for (auto _ : state) {
-        std::string text = WriteText(*message.Serialize());
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_ResourceList_SerializeAndJsoncppWriter)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
-
-void BM_Write_ResourceList_Jsoncpp(benchmark::State& state)
-{
-    const Json::Value document = ParseText(ResourceListText());
-    for (auto _ : state) {
-        std::string text = WriteText(document);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_ResourceList_Jsoncpp)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
 
 // Plain jsoncpp producing the same text from the same data: the document built
 // by hand, key by key, then written. This is what the library replaces.
@@ -218,62 +189,47 @@ std::string HandWrittenResourceList(const std::vector<Data::Resource>& resources
     return WriteText(document);
 }
 
-void BM_Write_ResourceList_JsoncppBuildAndWrite(benchmark::State& state)
+// The library's text written straight from the field lists, against plain
+// jsoncpp making the same text from the same data (the document built key by
+// key, then written: what the library replaces) and jsoncpp's writer alone on
+// a parsed document; through_Serialize rows are the library's document path,
+// for reference.
+void BM_Write_ResourceList(benchmark::State& state)
 {
     const ResourceListResponse message = MakeResourceList(10000);
-    if (HandWrittenResourceList(message.GetResources()) != ResourceListText())
-        state.SkipWithError("hand-built document differs from the library's");
-    for (auto _ : state) {
-        std::string text = HandWrittenResourceList(message.GetResources());
-        benchmark::DoNotOptimize(text.data());
+    const Json::Value document = ParseText(ResourceListText());
+    if (ToCompactJson(message) != ResourceListText() || HandWrittenResourceList(message.GetResources()) != ResourceListText()) {
+        state.SkipWithError("the texts differ");
+        return;
     }
+    Paired(state, [&] { return ToCompactJson(message).size(); },
+           {{"jsoncpp_build_and_write", [&] { return HandWrittenResourceList(message.GetResources()).size(); }},
+            {"jsoncpp_writer_alone", [&] { return WriteText(document).size(); }},
+            {"through_Serialize_compact", [&] { return BrimbleUtilities::ToCompactJson(*message.Serialize()).size(); }},
+            {"through_Serialize_jsoncpp_writer", [&] { return WriteText(*message.Serialize()).size(); }}});
 }
-BENCHMARK(BM_Write_ResourceList_JsoncppBuildAndWrite)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Write_ResourceList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_Write_PortRequest_JsoncppBuildAndWrite(benchmark::State& state)
-{
-    for (auto _ : state) {
-        Json::Value document(Json::objectValue);
-        document["messageType"] = 1;
-        document["portIndex"] = 17;
-        document["requestId"] = 42;
-        std::string text = WriteText(document);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_PortRequest_JsoncppBuildAndWrite)->ComputeStatistics("min", Minimum);
-
-void BM_Write_PortRequest_Library(benchmark::State& state)
+void BM_Write_PortRequest(benchmark::State& state)
 {
     const PortRequest message = MakePortRequest();
-    if (ToCompactJson(message) != PortRequestText())
+    const Json::Value parsed = ParseText(PortRequestText());
+    if (ToCompactJson(message) != PortRequestText()) {
         state.SkipWithError("streamed text differs from the document's");
-    for (auto _ : state) {
-        std::string text = ToCompactJson(message);
-        benchmark::DoNotOptimize(text.data());
+        return;
     }
+    Paired(state, [&] { return ToCompactJson(message).size(); },
+           {{"jsoncpp_build_and_write", [&] {
+                 Json::Value document(Json::objectValue);
+                 document["messageType"] = 1;
+                 document["portIndex"] = 17;
+                 document["requestId"] = 42;
+                 return WriteText(document).size();
+             }},
+            {"jsoncpp_writer_alone", [&] { return WriteText(parsed).size(); }},
+            {"through_Serialize_compact", [&] { return BrimbleUtilities::ToCompactJson(*message.Serialize()).size(); }}});
 }
-BENCHMARK(BM_Write_PortRequest_Library)->ComputeStatistics("min", Minimum);
-
-void BM_Write_PortRequest_SerializeAndCompactJson(benchmark::State& state)
-{
-    const PortRequest message = MakePortRequest();
-    for (auto _ : state) {
-        std::string text = BrimbleUtilities::ToCompactJson(*message.Serialize());
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_PortRequest_SerializeAndCompactJson)->ComputeStatistics("min", Minimum);
-
-void BM_Write_PortRequest_Jsoncpp(benchmark::State& state)
-{
-    const Json::Value document = ParseText(PortRequestText());
-    for (auto _ : state) {
-        std::string text = WriteText(document);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-BENCHMARK(BM_Write_PortRequest_Jsoncpp)->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_Write_PortRequest)->UseRealTime();
 
 } // namespace
 
