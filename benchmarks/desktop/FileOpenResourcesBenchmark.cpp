@@ -37,7 +37,7 @@ int openFile(int argc, char** argv)
 {
     const int ports = argc > 2 ? std::atoi(argv[2]) : 2400;
     return userwait::runClient(argc, argv, [&] {
-        const QString file = userwait::writeLargeFile(ports);
+        const QString file = userwait::writeLargeFile(ports, true);
         if (file.isEmpty())
             return userwait::fail("the large file was not written");
         if (!userwait::waitUntilBridgeShown())

@@ -12,7 +12,10 @@
 // after the other: the iteration time is the first's show() to its first
 // frame swapped, later_window_ms the median of the other three, and
 // guiStallMs / guiBusyMs the longest gap of a 10 ms timer on the GUI thread
-// during the first window and how much of it the GUI thread worked.
+// during the first window and how much of it the GUI thread worked. Its
+// process start to that first frame is given beside the floor under it in
+// the same iteration, a program of its own with one empty QML window started
+// the same way (process_start_to_first_frame_ms_over_empty_window).
 
 #include "UserWait.h"
 
@@ -68,6 +71,7 @@ int windows(int argc, char** argv)
         acceptance::waitUntil([] { return false; }, 50ms);
         if (i == 0) {
             userwait::report("first_window_ms", ms);
+            userwait::report("process_start_to_first_frame_ms", userwait::sinceSpawned(clock.firstSwap()));
             userwait::report("guiStallMs", static_cast<double>(meter.longest));
             userwait::report("guiBusyMs", meter.longestCpu);
         } else {
@@ -83,8 +87,9 @@ void BM_FirstWindowAndLaterWindows(benchmark::State& state)
 {
     userwait::measureInChildren(state, "windows", "first_window_ms",
                                 "time = a new process's first window, show() to its first frame swapped (graphics "
-                                "set-up included); later_window_ms = the median of three more windows in that process",
-                                {QString::number(state.range(0))});
+                                "set-up included); later_window_ms = the median of three more windows in that process; "
+                                "floor = an empty QML window program's start to its first frame",
+                                {QString::number(state.range(0))}, "xcb", {"process_start_to_first_frame_ms"});
 }
 BENCHMARK(BM_FirstWindowAndLaterWindows)->Arg(0)->Arg(1)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

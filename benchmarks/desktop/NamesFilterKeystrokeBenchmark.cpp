@@ -4,8 +4,10 @@
 // then each measured keystroke ("1", "2", "3" and three Backspaces, twice)
 // re-filters the 2,400 rows of the Ports tab. For each keystroke:
 // - its GUI-thread work: the GUI thread's processor time from the key press
-//   to the state of the frame that shows the filtered rows (after polish,
-//   before the scene graph takes it), less the benchmark's own checks;
+//   to the state of the frame that shows the filtered rows (after polish),
+//   less the benchmark's own checks, and the scene graph's synchronisations
+//   of the frames up to that one, which the GUI thread waits for (on the
+//   render thread's processor time; keystroke_sync_ms on their own);
 // - the time from the key press to that frame's swap (the iteration time).
 // Goals: under 8 ms of GUI-thread work and under 25 ms to the frame. The
 // mean and the largest of the twelve keystrokes are reported, beside the
@@ -97,6 +99,7 @@ int typeIntoNamesSearch(int argc, char** argv)
             {Qt::Key_Backspace, QStringLiteral("PORT1")}, {Qt::Key_Backspace, QStringLiteral("PORT")},
         };
         std::vector<double> work;
+        std::vector<double> syncMs;
         std::vector<double> toFrame;
         // The editor may float in a window of its own: its frames are the ones
         // that show the rows, and its keyboard is where the user types.
@@ -113,13 +116,16 @@ int typeIntoNamesSearch(int argc, char** argv)
                         shownCpu = threadCpuMs();
                     return shows;
                 });
+                const int syncs = clock.syncs();
                 const double cpu = threadCpuMs();
                 const double pressed = userwait::nowMs();
                 QTest::keyClick(window, step.key);
                 const double drawn = clock.wait(10s);
                 if (drawn < 0 || shownCpu < 0)
                     return userwait::fail("the names table never showed the rows of " + step.after.toStdString());
-                work.push_back(shownCpu - cpu - clock.checkingMs());
+                const double sync = clock.syncCpuMs(syncs);
+                syncMs.push_back(sync);
+                work.push_back(shownCpu - cpu - clock.checkingMs() + sync);
                 toFrame.push_back(drawn - pressed);
                 // The user's next keystroke comes a little later: deferred
                 // deletions and queued work of this one run meanwhile.
@@ -137,6 +143,7 @@ int typeIntoNamesSearch(int argc, char** argv)
         userwait::report("keystroke_to_frame_max_ms", *std::max_element(toFrame.begin(), toFrame.end()));
         userwait::report("keystroke_gui_work_ms", mean(work));
         userwait::report("keystroke_gui_work_max_ms", *std::max_element(work.begin(), work.end()));
+        userwait::report("keystroke_sync_ms", mean(syncMs));
         userwait::report("load_average_1min", loadAverage());
         userwait::report("editor_window_floats", table->window() != acceptance::mainWindow() ? 1 : 0);
         return 0;
@@ -148,7 +155,7 @@ void BM_NamesSearchKeystrokeToFrame(benchmark::State& state)
     userwait::measureInChildren(state, "names", "keystroke_to_frame_ms",
                                 "time = mean over 12 keystrokes in the names editor's search field (2,400-port file "
                                 "offline, Ports tab) from the key press to the frame showing the filtered rows; "
-                                "gui_work = the GUI thread's processor time for it");
+                                "gui_work = the GUI thread's processor time for it, the scene graph's sync included");
 }
 BENCHMARK(BM_NamesSearchKeystrokeToFrame)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

@@ -2,8 +2,9 @@
 // (in this process, offscreen by default) against the real orvelbridge and
 // its simulated intercom "mockdata", driven through the action objects as
 // the header's connect and disconnect do. After five warm-up sessions the
-// resident memory and the heap in use are taken, and again after the 100;
-// what a session leaves behind is the difference. Also counted: the entities
+// resident memory and the heap in use are taken, and again after the 100, as
+// a running client has them (the heap is not trimmed for the samples); what a
+// session leaves behind is the difference. Also counted: the entities
 // left registered. Goal: within 5 MB of the start after 100 sessions.
 // ORVEL_SESSION_CYCLES sets another number of sessions (for heap profiles).
 #include "InProcessClient.h"
@@ -150,7 +151,6 @@ void BM_ConnectAndDisconnectAnIntercom(benchmark::State& state)
                 return done(why.empty() ? "a warm-up session failed" : why);
         }
         settle(1000);
-        malloc_trim(0);
         startResident = residentMegabytes();
         startHeap = heapMegabytes();
         startEntities = registered.types.size();
@@ -162,7 +162,6 @@ void BM_ConnectAndDisconnectAnIntercom(benchmark::State& state)
         }
         sessionMs = static_cast<double>(clock.elapsed()) / sessions;
         settle(1000);
-        malloc_trim(0);
         endResident = residentMegabytes();
         endHeap = heapMegabytes();
         endEntities = registered.types.size();

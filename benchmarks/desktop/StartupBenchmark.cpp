@@ -9,7 +9,10 @@
 // Connect to the frame that shows the simulated intercom's ports in the
 // Intercom Manager. user_wait_ms adds what the user waits for without
 // doing anything: the later of the window and the bridge, and the connect.
-// Each run is a new client process and a new bridge.
+// Each run is a new client process and a new bridge. The floor, in the same
+// iteration just before the client: a program with one empty QML window,
+// started the same way on the same display; the start figures are also given
+// over it (<figure>_over_empty_window; goal: the connected window within 2x).
 #include "UserWait.h"
 
 #include "BridgeProgram.h"
@@ -47,6 +50,7 @@ int startup(int argc, char** argv)
         if (bridgeAt < 0)
             return userwait::fail("the header never showed the bridge connected");
         userwait::report("process_start_to_bridge_connected_shown_ms", userwait::sinceSpawned(bridgeAt));
+        userwait::report("process_start_to_connected_window_ms", userwait::sinceSpawned(std::max(shownAt, bridgeAt)));
 
         acceptance::Item connect = acceptance::button(QStringLiteral("Connect"),
                                                       acceptance::connectDialogWith(QStringLiteral("mockdata")));
@@ -79,13 +83,18 @@ void BM_ProcessStartToFirstFrameAndConnectToPortsDrawn(benchmark::State& state)
         environment.insert(QStringLiteral("HOME"), QString::fromStdString(bridge.Home()));
         environment.insert(QStringLiteral("ORVEL_BENCHMARK_BRIDGE_PORT"), QString::number(port));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        if (!userwait::record(state, userwait::runChild("startup", environment), "process_start_to_header_drawn_ms"))
+        const userwait::ChildRun floor = userwait::runEmptyWindow(environment);
+        userwait::ChildRun run = userwait::runChild("startup", environment);
+        userwait::addStartFloor(run, floor, {"process_start_to_first_frame_ms", "process_start_to_header_drawn_ms",
+                                             "process_start_to_connected_window_ms"});
+        if (!userwait::record(state, run, "process_start_to_header_drawn_ms"))
             break;
     }
     userwait::label(state, "xcb",
                     "time = client process start to the frame showing the main window's header (CONNECT); then to "
                     "the frame showing the bridge CONNECTED; the connect dialog's Connect click (mockdata) to the frame "
-                    "showing its ports in the Intercom Manager");
+                    "showing its ports in the Intercom Manager; floor = an empty QML window program's start to its "
+                    "first frame");
 }
 BENCHMARK(BM_ProcessStartToFirstFrameAndConnectToPortsDrawn)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

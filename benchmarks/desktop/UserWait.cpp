@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QPointer>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,17 @@
 #include <unistd.h>
 
 namespace userwait {
+
+namespace {
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+} // namespace
 
 namespace {
 
@@ -60,7 +72,11 @@ double nowMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-ChildRun runChild(const std::string& role, QProcessEnvironment environment, const QStringList& arguments)
+namespace {
+
+// Starts `program`, told when it was started, and reads its figures.
+ChildRun runProgram(const QString& program, const QStringList& arguments, QProcessEnvironment environment,
+                    const std::string& role)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -68,8 +84,7 @@ ChildRun runChild(const std::string& role, QProcessEnvironment environment, cons
     environment.insert(QStringLiteral("ORVEL_BENCHMARK_SPAWNED_AT"), QString::number(spawned, 'f', 3));
     child.setProcessEnvironment(environment);
     OrvelTestChildren::EndWithParent(child);
-    child.start(QCoreApplication::applicationFilePath(),
-                QStringList{QLatin1String(ChildFlag) + QString::fromStdString(role)} + arguments);
+    child.start(program, arguments);
     ChildRun run;
     if (!child.waitForStarted(30000) || !child.waitForFinished(600000)) {
         child.kill();
@@ -89,6 +104,37 @@ ChildRun runChild(const std::string& role, QProcessEnvironment environment, cons
     else if (run.error.empty() && child.exitCode() != 0)
         run.error = "the child " + role + " ended with code " + std::to_string(child.exitCode());
     return run;
+}
+
+} // namespace
+
+ChildRun runChild(const std::string& role, QProcessEnvironment environment, const QStringList& arguments)
+{
+    return runProgram(QCoreApplication::applicationFilePath(),
+                      QStringList{QLatin1String(ChildFlag) + QString::fromStdString(role)} + arguments,
+                      std::move(environment), role);
+}
+
+ChildRun runEmptyWindow(const QProcessEnvironment& environment)
+{
+    return runProgram(QStringLiteral(EMPTY_WINDOW_PROGRAM), {}, environment, "empty window");
+}
+
+void addStartFloor(ChildRun& run, const ChildRun& floor, const std::vector<std::string>& figures)
+{
+    static const std::string name = "empty_window_start_to_first_frame_ms";
+    const auto found = floor.figures.find(name);
+    if (!floor.error.empty() || found == floor.figures.end() || found->second <= 0) {
+        if (run.error.empty())
+            run.error = floor.error.empty() ? "the empty window gave no " + name : floor.error;
+        return;
+    }
+    run.figures[name] = found->second;
+    for (const std::string& figure : figures) {
+        const auto value = run.figures.find(figure);
+        if (value != run.figures.end())
+            run.figures[figure + "_over_empty_window"] = value->second / found->second;
+    }
 }
 
 bool record(benchmark::State& state, const ChildRun& run, const std::string& timed)
@@ -116,12 +162,19 @@ void label(benchmark::State& state, const std::string& platform, const std::stri
 }
 
 void measureInChildren(benchmark::State& state, const std::string& role, const std::string& timed,
-                       const std::string& what, const QStringList& arguments, const std::string& platform)
+                       const std::string& what, const QStringList& arguments, const std::string& platform,
+                       const std::vector<std::string>& overStartFloor)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(platform));
     for (auto _ : state) {
-        if (!record(state, runChild(role, environment, arguments), timed))
+        ChildRun floor;
+        if (!overStartFloor.empty())
+            floor = runEmptyWindow(environment);
+        ChildRun run = runChild(role, environment, arguments);
+        if (!overStartFloor.empty())
+            addStartFloor(run, floor, overStartFloor);
+        if (!record(state, run, timed))
             break;
     }
     label(state, platform, what);
@@ -179,7 +232,16 @@ FrameClock::FrameClock(QQuickWindow* window) : window_(window)
 {
     // Both come from the render thread (the GUI thread with the basic
     // render loop), one frame after the other.
-    connect(window, &QQuickWindow::beforeSynchronizing, this, [this] { ++syncs_; }, Qt::DirectConnection);
+    connect(window, &QQuickWindow::beforeSynchronizing, this, [this] {
+        ++syncs_;
+        syncStartCpu_ = threadCpuMs();
+    }, Qt::DirectConnection);
+    connect(window, &QQuickWindow::afterSynchronizing, this, [this] {
+        const double cpu = threadCpuMs() - syncStartCpu_;
+        const bool onGuiThread = QThread::currentThread() == thread();
+        std::lock_guard<std::mutex> lock(mutex_);
+        syncCpu_.push_back({syncs_.load(), cpu, onGuiThread});
+    }, Qt::DirectConnection);
     connect(window, &QQuickWindow::frameSwapped, this, [this] {
         const double at = nowMs();
         std::lock_guard<std::mutex> lock(mutex_);
@@ -192,13 +254,26 @@ FrameClock::FrameClock(QQuickWindow* window) : window_(window)
     }, Qt::DirectConnection);
 }
 
-double FrameClock::swapOf(int sync) const
+double FrameClock::swapOf(int sync, int* swappedSync) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& [syncs, at] : swaps_)
-        if (syncs >= sync)
+        if (syncs >= sync) {
+            if (swappedSync != nullptr)
+                *swappedSync = syncs;
             return at;
+        }
     return -1;
+}
+
+double FrameClock::syncCpuMs(int after) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    double total = 0;
+    for (const Sync& sync : syncCpu_)
+        if (sync.number > after && sync.number <= shownSync_ && (!sync.onGuiThread || sync.number == shownSync_))
+            total += sync.cpuMs;
+    return total;
 }
 
 double FrameClock::firstSwap() const
@@ -218,6 +293,7 @@ void FrameClock::watch(const std::function<bool()>& shows)
 {
     shows_ = shows;
     target_ = -1;
+    shownSync_ = -1;
     checking_ = 0;
 }
 
@@ -231,7 +307,7 @@ double FrameClock::wait(std::chrono::milliseconds timeout)
             target_ = syncs_.load() + 1;
             window_->update();
         }
-        return target_ >= 0 && (at = swapOf(target_)) >= 0;
+        return target_ >= 0 && (at = swapOf(target_, &shownSync_)) >= 0;
     }, timeout);
     shows_ = nullptr;
     return at;
@@ -337,14 +413,14 @@ double processorMs(const std::string& pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-QString writeLargeFile(int ports)
+QString writeLargeFile(int ports, bool filled)
 {
     // Where the file dialogs open while the user has picked no other place.
     const QString folder = e2e::home() + QStringLiteral("/Documents/Orvel/Intercom Files");
     QDir().mkpath(folder);
-    const QString name = QStringLiteral("large-%1.korb").arg(ports);
+    const QString name = QStringLiteral("large-%1%2.korb").arg(ports).arg(filled ? "-filled" : "");
     const std::string write = std::string(LARGE_FILE_WRITER) + " '" + (folder + QLatin1Char('/') + name).toStdString()
-        + "' " + std::to_string(ports) + " 100";
+        + "' " + std::to_string(ports) + " 100" + (filled ? " filled" : "");
     return std::system(write.c_str()) == 0 ? name : QString();
 }
 

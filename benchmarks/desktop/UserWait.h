@@ -56,6 +56,16 @@ struct ChildRun {
 ChildRun runChild(const std::string& role, QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
                   const QStringList& arguments = {});
 
+// The floor under a program's start: the empty QML window program (nothing
+// but Qt Quick, one empty window of the main window's size) started as
+// runChild starts a child, with the same environment; its figure is
+// empty_window_start_to_first_frame_ms.
+ChildRun runEmptyWindow(const QProcessEnvironment& environment);
+// Adds the floor's figure to `run`, and for each of `figures` (of `run`) its
+// ratio to the floor as <figure>_over_empty_window; an error in `run` when
+// the floor failed or lacks its figure.
+void addStartFloor(ChildRun& run, const ChildRun& floor, const std::vector<std::string>& figures);
+
 // One iteration's result: the iteration time is the figure `timed` (none
 // when empty), every figure a counter averaged over the iterations; false
 // (and the benchmark skipped with the child's reason) when the child failed
@@ -66,10 +76,12 @@ bool record(benchmark::State& state, const ChildRun& run, const std::string& tim
 void label(benchmark::State& state, const std::string& platform, const std::string& what);
 
 // A benchmark whose every iteration is one child of `role` on `platform`
-// (a Qt platform name) given `arguments`: record()ed, then label()led.
+// (a Qt platform name) given `arguments`: record()ed, then label()led. With
+// `overStartFloor`, each iteration first runs the empty window (the floor)
+// and adds it with those figures' ratios to it (addStartFloor).
 void measureInChildren(benchmark::State& state, const std::string& role, const std::string& timed,
                        const std::string& what, const QStringList& arguments = {},
-                       const std::string& platform = "xcb");
+                       const std::string& platform = "xcb", const std::vector<std::string>& overStartFloor = {});
 
 // main(): a child runs its role; otherwise, on the display, Google Benchmark
 // runs the benchmarks.
@@ -116,16 +128,35 @@ public:
     // How long the checks of what is watched took on the GUI thread: the
     // part of the measured time that is the benchmark's own.
     double checkingMs() const { return checking_; }
+    // Synchronisations started so far (the frame counter the clock keeps).
+    int syncs() const { return syncs_.load(); }
+    // The synchronisation of the frame the last wait() found.
+    int shownSync() const { return shownSync_; }
+    // The processor time of the scene graph's synchronisations after `after`
+    // up to the shown frame's: the GUI thread waits while they run. Those that
+    // ran on the GUI thread before the shown frame's (the basic render loop)
+    // are left out, since that thread's own processor time counts them.
+    double syncCpuMs(int after) const;
 
 private:
-    double swapOf(int sync) const;
+    // The time of the first swap of a frame synchronised at `sync` or later
+    // (-1 before it), and that frame's synchronisation.
+    double swapOf(int sync, int* swappedSync = nullptr) const;
     bool check();
 
     QQuickWindow* window_;
     std::function<bool()> shows_;
     std::atomic<int> syncs_{0};
     int target_ = -1;
+    int shownSync_ = -1;
     double checking_ = 0;
+    double syncStartCpu_ = 0;
+    struct Sync {
+        int number;
+        double cpuMs;
+        bool onGuiThread;
+    };
+    std::vector<Sync> syncCpu_;
     mutable std::mutex mutex_;
     // (syncs made before the frame, swap time) of each swapped frame.
     std::vector<std::pair<int, double>> swaps_;
@@ -159,9 +190,10 @@ double residentMegabytes(const std::string& pid = "self");
 // User and system processor time a process has used, in milliseconds.
 double processorMs(const std::string& pid = "self");
 
-// The large intercom's file of `ports` ports (every list, name and gain),
-// written where the open dialog opens; its name.
-QString writeLargeFile(int ports);
+// The large intercom's file of `ports` ports (keys, gains, port names;
+// `filled`: every list, name, label and gain too), written where the open
+// dialog opens; its name.
+QString writeLargeFile(int ports, bool filled = false);
 // The header's open button clicked and the file picked in Qt's own file
 // dialog: the dialog's Open button, left for the caller to click.
 acceptance::Item openDialogWith(const QString& fileName);
