@@ -359,6 +359,9 @@ void MockVirtualIntercomClient::SetStructure(const Identity& identity, Kelto::Ke
     _configuration.keysPerPort = 16;
     _configuration.talkLevels = 2;
     _configuration.listenLevels = 1;
+    // The IFB priority range a matrix reports; the size wizard offers its maximum.
+    _configuration.ifbPriorityMinimum = 1;
+    _configuration.ifbPriorityMaximum = 8;
     // The rest of the record: small fixed values.
     _configuration.autoDialCount = 0;
     _configuration.digitalInputCount = 0;

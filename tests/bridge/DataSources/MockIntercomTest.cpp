@@ -193,6 +193,13 @@ TEST_P(PopulationTest, StartFillsTheLiveConfiguration)
     EXPECT_EQ(live.GetMatrix(0)->GetFunctionList(FunctionType::PartyLine)->GetCount(), c.partyLines);
     EXPECT_EQ(live.GetMatrix(0)->GetFunctionList(FunctionType::Port)->GetCount(), c.ports);
     EXPECT_EQ(live.GetFrameTable().IsPortInCloudFrame(0), c.cloudPorts);
+    // The IFB priorities are reported, as a matrix's are: the options show them.
+    const auto structure = live.GenerateStructuralModel();
+    ASSERT_NE(structure, nullptr);
+    EXPECT_TRUE(structure->ifbPriorityMaximum.IsSet());
+    EXPECT_EQ(structure->ifbPriorityMaximum.GetValue(), 8);
+    EXPECT_TRUE(structure->ifbPriorityMinimum.IsSet());
+    EXPECT_EQ(structure->ifbPriorityMinimum.GetValue(), 1);
 
     // Every port: gains within the valid codes; the last port's output gain follows its index.
     for (uint16_t port : {uint16_t(0), uint16_t(c.ports - 1)}) {
