@@ -1,7 +1,8 @@
 // What a simulated intercom keeps, as a user trying it meets it: a frame
-// mapping edited, tested and applied, and an intercom configuration applied,
-// are answered; the user is told that the simulation keeps neither, nothing
-// stays pending, and the windows show the simulation's own values again.
+// mapping edited, tested and applied, an intercom configuration applied and
+// a resize made in the size wizard are answered; the user is told that the
+// simulation keeps none of them, nothing stays pending, and the windows show
+// the simulation's own values again, also after SEND ALL or F10.
 
 #include "Scenario.h"
 
@@ -25,6 +26,48 @@ protected:
         step(stepName);
         click(button(QStringLiteral("Close"), told));
         gone(told);
+    }
+
+    // The frame set-up's first redundant frame given another address,
+    // tested and applied; the window closes.
+    void applyRedundantAddress(const QString& from, const QString& to)
+    {
+        openConfigurationEntry(QStringLiteral("Frame Mapping"));
+        expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
+        Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+        Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
+        click(shown(from + QStringLiteral("  \u270e"), redundant));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(to);
+        key(Qt::Key_Return);
+        shown(to + QStringLiteral("  \u270e"), redundant);
+        click(button(QStringLiteral("Test"), setup));
+        Item test = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
+        Item result = shown(QStringLiteral("resultText"), test);
+        ASSERT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Frame Mapping is valid."); }))
+            << shownText(result).toStdString();
+        click(button(QStringLiteral("Close"), test));
+        gone(test);
+        Item apply = shown(QStringLiteral("applyButton"), setup);
+        ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+        click(apply);
+        click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
+        gone(setup);
+    }
+
+    // The frame set-up shows the simulation's own redundant address, unmarked.
+    void expectOwnRedundantAddress(const QString& own, const QString& edited, const QString& stepName)
+    {
+        openConfigurationEntry(QStringLiteral("Frame Mapping"));
+        expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
+        Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+        Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
+        expectShown(shown(own + QStringLiteral("  \u270e"), redundant), redundant);
+        EXPECT_TRUE(allShown(edited + QStringLiteral("  \u270e"), redundant).isEmpty());
+        EXPECT_TRUE(allShown(QStringLiteral("addressChangeMark"), redundant).isEmpty());
+        step(stepName);
+        key(Qt::Key_Escape);
+        gone(setup);
     }
 };
 
@@ -127,5 +170,122 @@ TEST_F(SimulatedApply, AnIntercomConfigurationApplyTellsWhatWasNotKeptAndLeavesN
     step(QStringLiteral("read-back"));
     key(Qt::Key_Escape);
     gone(configuration);
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+}
+
+TEST_F(SimulatedApply, AResizeFromTheSizeWizardReachesItsResultsAndIsToldNotKept)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+
+    // The options show the simulation's own highest IFB priority.
+    click(shown(QStringLiteral("optionsTab"), configuration));
+    Item priority = shown(QStringLiteral("choice_setMaximumIfbPriority"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(priority).contains(QStringLiteral("8")); }))
+        << shownTexts(priority).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shownTexts(priority).contains(QStringLiteral("not known")));
+    step(QStringLiteral("options"));
+    click(shown(QStringLiteral("configurationTab"), configuration));
+
+    // The wizard: the kind, then the one frame grown from 64 to 96 ports.
+    click(button(QStringLiteral("Change Intercom Size"), configuration));
+    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
+    Item kind = dialog(QStringLiteral("NEW INTERCOM SIZE"));
+    click(shown(QStringLiteral("HALVO"), kind));
+    click(button(QStringLiteral("Next >>"), kind));
+    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    Item size = dialog(QStringLiteral("INTERCOM SIZE"));
+    Item rows = shown(QStringLiteral("sizeFrameList"), size);
+    Item ports = firstShown(QStringLiteral("portsChoice"), rows);
+    click(ports);
+    click(entryUnder(ports, QStringLiteral("96")));
+    shown(QStringLiteral("1 - 96"), rows);
+    step(QStringLiteral("sized"));
+    click(button(QStringLiteral("Review Changes"), size));
+    Item review = dialog(QStringLiteral("REVIEW YOUR CHANGES"));
+    click(button(QStringLiteral("Done"), review));
+    gone(review);
+    Item summary = shown(QStringLiteral("portCountText"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  96"); })) << shownText(summary).toStdString();
+
+    // Tested: the results window is reached and says what it cannot show.
+    click(button(QStringLiteral("Test"), configuration));
+    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item result = shown(QStringLiteral("resultText"), results);
+    ASSERT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
+        << shownText(result).toStdString();
+    expectShown(shown(QStringLiteral("figuresUnknownText"), results), results);
+    gone(QStringLiteral("0 kB"), results);
+    expectNoTextOverlap(results);
+    step(QStringLiteral("results"));
+    click(button(QStringLiteral("Close"), results));
+    gone(results);
+
+    Item apply = shown(QStringLiteral("applyButton"), configuration);
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+    click(apply);
+    click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
+    gone(configuration);
+    toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no intercom configuration"),
+                  QStringLiteral("told"));
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+    EXPECT_EQ(statusValue(QStringLiteral("portsField")), QStringLiteral("64"));
+
+    // Opened again: the simulation's own size, with no mark.
+    openConfigurationEntry(QStringLiteral("Size and Options"));
+    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    summary = shown(QStringLiteral("portCountText"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  64"); })) << shownText(summary).toStdString();
+    shown(QStringLiteral("1 - 64"), shown(QStringLiteral("frameList"), configuration));
+    gone(QStringLiteral("sizeChangeMark"), configuration);
+    step(QStringLiteral("read-back"));
+    click(button(QStringLiteral("Cancel"), configuration));
+    gone(configuration);
+}
+
+// A frame mapping the set-up window's Apply handed to the simulation, which
+// kept none of it, beside a port edit that waits for SEND ALL (then F10):
+// the port edit is sent, the frame mapping is never shown as kept.
+TEST_F(SimulatedApply, SendAllAndF10AfterASetupApplyNotKeptShowOnlyWhatTheSimulationHolds)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    const struct {
+        const char* path;
+        const char* description;
+        const char* address;
+    } rounds[] = {{"send-all", "Stage Left", "127.0.0.101"}, {"f10", "Stage Right", "127.0.0.102"}};
+    QString description = QStringLiteral("QX05Desc");
+    for (const auto& round : rounds) {
+        const QString path = QString::fromLatin1(round.path);
+        SCOPED_TRACE(round.path);
+        describePort(QStringLiteral("QX05"), description, QString::fromLatin1(round.description));
+        description = QString::fromLatin1(round.description);
+
+        applyRedundantAddress(QStringLiteral("127.0.0.100"), QString::fromLatin1(round.address));
+        toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no frame mapping"),
+                      path + QStringLiteral("-told"));
+        // The port edit alone is still pending.
+        EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+
+        if (path == QStringLiteral("send-all"))
+            click(button(QStringLiteral("updateAllButton"), header()));
+        else
+            key(Qt::Key_F10);
+        EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+        // Nothing more to tell: no window says the frame mapping was applied.
+        settle();
+        EXPECT_TRUE(allShown(QStringLiteral("INTERCOM ERROR")).isEmpty());
+        step(path + QStringLiteral("-sent"));
+
+        expectOwnRedundantAddress(QStringLiteral("127.0.0.100"), QString::fromLatin1(round.address),
+                                  path + QStringLiteral("-read-back"));
+        // The simulation keeps a port edit: its description reads back.
+        click(shown(QStringLiteral("QX05"), dock(QStringLiteral("Intercom Manager"))));
+        expectShown(shown(description, dock(QStringLiteral("Properties"))), dock(QStringLiteral("Properties")));
+    }
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 }
