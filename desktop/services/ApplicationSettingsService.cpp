@@ -1,10 +1,14 @@
 #include "services/ApplicationSettingsService.h"
 
+#include "services/KDDockWidgetService.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
@@ -16,6 +20,18 @@ namespace {
 
 constexpr int SearchHistoryLimit = 10;
 constexpr int ConnectionHistoryLimit = 20;
+
+// What the program writes stays within a few kilobytes (ten search texts,
+// twenty intercoms); a file far beyond that is not its own and is not read.
+constexpr qint64 SettingsFileLimit = 1024 * 1024;
+
+// A ".." step, with either separator: the location could walk up out of
+// the folder it names.
+bool hasParentStep(const QString& path)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    return path.split(separators).contains(QStringLiteral(".."));
+}
 
 // An integral JSON number that fits, else 0.
 std::int32_t integerOf(const QJsonValue& value)
@@ -95,19 +111,36 @@ ApplicationSettingsService::ApplicationSettingsService()
 
 void ApplicationSettingsService::OpenApplicationSettings()
 {
+    const QFileInfo info(settingsFilePath());
     QFile file(settingsFilePath());
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (info.exists() && !info.isFile()) {
+        // A FIFO or a device would hold the start for good.
+        qWarning() << "Application setting file" << settingsFilePath() << "is not a regular file; defaults are used";
+    } else if (info.exists() && info.size() > SettingsFileLimit) {
+        // Not read, and moved aside whole rather than copied: the next save
+        // writes the settings in its place.
+        const QString kept = settingsFilePath() + QStringLiteral(".unreadable");
+        QFile::remove(kept);
+        const bool moved = QFile::rename(settingsFilePath(), kept);
+        qWarning().noquote() << "Application setting file is larger than" << SettingsFileLimit << "bytes ("
+                             << info.size() << "); defaults are used"
+                             << (moved ? QStringLiteral("and the file is kept as %1").arg(kept)
+                                       : QStringLiteral("and the file could not be moved aside"));
+    } else if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug() << "Opening Application setting file";
-        const QByteArray bytes = file.readAll();
+        // Bounded also when the file grew since it was looked at.
+        const QByteArray bytes = file.read(SettingsFileLimit + 1);
         file.close();
         qDebug() << QString::fromUtf8(bytes);
         QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        const QJsonDocument document = bytes.size() > SettingsFileLimit ? QJsonDocument() : QJsonDocument::fromJson(bytes, &error);
+        if (bytes.size() > SettingsFileLimit || error.error != QJsonParseError::NoError || !document.isObject()) {
             // The next save writes the defaults over it: keep the user's text aside.
             const QString kept = keepCopy(QStringLiteral(".unreadable"));
             qWarning().noquote() << "Application setting file is not a JSON object ("
-                                 << (document.isNull() ? error.errorString() : QStringLiteral("not an object"))
+                                 << (bytes.size() > SettingsFileLimit ? QStringLiteral("too large")
+                                     : document.isNull()              ? error.errorString()
+                                                                      : QStringLiteral("not an object"))
                                  << "); defaults are used and the file is kept as" << kept;
         }
         ReadParameters(document.object());
@@ -241,8 +274,20 @@ void ApplicationSettingsService::ReadParameters(const QJsonObject& settings)
         else
             invalid(key);
     };
-    readString("startupLayout", startupLayout_);
-    readString("defaultFileLocation", defaultFileLocation_);
+    // No start-up layout is stored as "". A name the workspaces folder would
+    // not take, or a location that walks up with "..", keeps the default.
+    QString layout = startupLayout_;
+    readString("startupLayout", layout);
+    if (layout.isEmpty() || KDDockWidgetService::IsLoadableLayoutName(layout))
+        startupLayout_ = layout;
+    else
+        invalid("startupLayout");
+    QString location = defaultFileLocation_;
+    readString("defaultFileLocation", location);
+    if (!hasParentStep(location))
+        defaultFileLocation_ = location;
+    else
+        invalid("defaultFileLocation");
 }
 
 void ApplicationSettingsService::ApplicationSettingsChanged()

@@ -113,16 +113,36 @@ bool KDDockWidgetService::IsRestoringLayout()
     return docking::LayoutSaver::restoreInProgress();
 }
 
+namespace {
+
+// The file name of a factory preset, named with either separator; empty
+// for any other name.
+QString presetFileName(const QString& name)
+{
+    static const QRegularExpression preset(QStringLiteral("^factory presets[/\\\\](factoryPreset[1-4])$"));
+    const QRegularExpressionMatch match = preset.match(name);
+    return match.hasMatch() ? match.captured(1) + QStringLiteral(".json") : QString();
+}
+
+} // namespace
+
+bool KDDockWidgetService::IsLoadableLayoutName(const QString& name, QString* reason)
+{
+    if (!presetFileName(name).isEmpty()) {
+        if (reason != nullptr)
+            reason->clear();
+        return true;
+    }
+    return IsValidWorkspaceName(name, reason);
+}
+
 QString KDDockWidgetService::layoutFileOf(const QString& name, bool allowPresets) const
 {
     const QString folder = GetLayoutFilePath();
     if (allowPresets) {
-        // The four factory presets, named with either separator: a file in
-        // their sub-folder wins, else the program's own copy is read.
-        static const QRegularExpression preset(QStringLiteral("^factory presets[/\\\\](factoryPreset[1-4])$"));
-        const QRegularExpressionMatch match = preset.match(name);
-        if (match.hasMatch()) {
-            const QString fileName = match.captured(1) + QStringLiteral(".json");
+        // A file in the presets' sub-folder wins, else the program's own copy is read.
+        const QString fileName = presetFileName(name);
+        if (!fileName.isEmpty()) {
             const QString onDisk = folder + PresetFolder + QLatin1Char('/') + fileName;
             if (!folder.isEmpty() && QFileInfo(onDisk).isFile())
                 return onDisk;

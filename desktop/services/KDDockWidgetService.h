@@ -57,6 +57,9 @@ public:
     // A name usable as a file name in the workspaces folder: not empty, no
     // "/", "\", "..", no leading ".". reason says why not.
     static bool IsValidWorkspaceName(const QString& name, QString* reason = nullptr);
+    // A name LoadLayout takes: a workspace name or one of the four factory
+    // presets ("factory presets/factoryPreset1" to 4, either separator).
+    static bool IsLoadableLayoutName(const QString& name, QString* reason = nullptr);
 
     QList<WorkspaceDirectoryFileEntry> GetWorkspaceDirectoryFileList() const { return workspaceDirectoryFileList_; }
     void SetWorkspaceDirectoryFileList(const QList<WorkspaceDirectoryFileEntry>& list)

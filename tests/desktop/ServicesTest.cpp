@@ -16,6 +16,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -173,6 +181,100 @@ TEST(ApplicationSettingsService, ValuesThatAreNotValidAreKeptAsACopy)
         EXPECT_FALSE(QFile::exists(kept)) << row.file;
     }
     velmocommon::setLogLevel(velmocommon::Debug);
+}
+
+// A start-up layout and a file location are taken only where they stay in
+// their folders; any other value keeps the default (and the copy above).
+TEST(ApplicationSettingsService, LayoutsAndLocationsThatLeaveTheirFolderKeepTheDefault)
+{
+    struct Row {
+        const char* key;
+        const char* value;  // as JSON text
+        bool taken;
+    };
+    const Row rows[] = {
+        {"startupLayout", R"("edit")", true},
+        {"startupLayout", R"("")", true},
+        {"startupLayout", R"("autoSavedLayout")", true},
+        {"startupLayout", R"("factory presets/factoryPreset2")", true},
+        {"startupLayout", R"("factory presets\\factoryPreset4")", true},
+        {"startupLayout", R"("../../.ssh/config")", false},
+        {"startupLayout", R"("..")", false},
+        {"startupLayout", R"("factory presets/../../x")", false},
+        {"startupLayout", R"("sub/edit")", false},
+        {"defaultFileLocation", R"("/srv/intercom files/my..files")", true},
+        {"defaultFileLocation", R"("C:/Users/me/Intercom Files")", true},
+        {"defaultFileLocation", R"("/home/me/../../etc")", false},
+        {"defaultFileLocation", R"("/home/me/..")", false},
+        {"defaultFileLocation", R"("C:\\Users\\me\\..\\x")", false},
+    };
+    for (const Row& row : rows) {
+        ScopedHome home;
+        const QByteArray text = QByteArray("{\"") + row.key + "\":" + row.value + "}";
+        home.writeSettings(text);
+        ApplicationSettingsService service;
+        const QString defaultLocation = service.GetDefaultFileLocation();
+        service.OpenApplicationSettings();
+        const QString stored = QJsonDocument::fromJson(text).object().value(row.key).toString();
+        const QString read =
+            QByteArray(row.key) == "startupLayout" ? service.GetStartupLayout() : service.GetDefaultFileLocation();
+        EXPECT_EQ(read.toStdString(),
+                  (row.taken ? stored : (QByteArray(row.key) == "startupLayout" ? QString() : defaultLocation)).toStdString())
+            << text.constData();
+        EXPECT_EQ(service.GetInvalidSettings().join(',').toStdString(), row.taken ? "" : row.key) << text.constData();
+        EXPECT_EQ(QFile::exists(home.path() + "/.orvel/applicationSettings.conf.invalid"), !row.taken) << text.constData();
+    }
+}
+
+// A file far larger than the program writes is not read.
+TEST(ApplicationSettingsService, AnOversizedFileIsNotReadAndTheDefaultsAreUsed)
+{
+    const QByteArray head = R"({"bridgeConnectionString":"10.1.2.3:7882","startupLayout":"edit")";
+    const qint64 limit = 1024 * 1024;
+    for (const qint64 size : {limit, limit + 1}) {
+        ScopedHome home;
+        const QByteArray text = head + QByteArray(size - head.size() - 1, ' ') + "}";
+        home.writeSettings(text);
+        ApplicationSettingsService service;
+        service.OpenApplicationSettings();
+        const bool read = size <= limit;
+        EXPECT_EQ(service.GetBridgeConnectionString().toStdString(), read ? "10.1.2.3:7882" : "127.0.0.1:7882") << size;
+        EXPECT_EQ(service.GetStartupLayout().toStdString(), read ? "edit" : "") << size;
+        // Kept whole beside the next save.
+        QFile kept(home.path() + "/.orvel/applicationSettings.conf.unreadable");
+        EXPECT_EQ(kept.exists(), !read) << size;
+        if (!read) {
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.size(), size);
+            ASSERT_TRUE(service.SaveApplicationSettings());
+            ApplicationSettingsService reread;
+            reread.OpenApplicationSettings();
+            EXPECT_TRUE(reread.GetInvalidSettings().isEmpty());
+        }
+    }
+}
+
+// One that is no regular file is not opened: a FIFO would block the start for good.
+TEST(ApplicationSettingsService, AFifoInTheFilesPlaceIsNotOpened)
+{
+    ScopedHome home;
+    const QByteArray fifo = (home.path() + "/.orvel/applicationSettings.conf").toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    auto opened = std::async(std::launch::async, [] {
+        ApplicationSettingsService service;
+        service.OpenApplicationSettings();
+        return service.GetBridgeConnectionString();
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Lets the blocked open go on, so that the test ends.
+        const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(writer, "{}", 2);
+            ::close(writer);
+        }
+        FAIL() << "the settings FIFO blocked the start";
+    }
+    EXPECT_EQ(opened.get().toStdString(), "127.0.0.1:7882");
 }
 
 TEST(ApplicationSettingsService, AStoredAlphaFormatOutsideTheFourReadsAsTheDefault)
