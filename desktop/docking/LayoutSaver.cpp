@@ -146,9 +146,22 @@ bool checkLayout(const QJsonObject& root, QSet<QString>& openNames, QString& err
         return false;
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!version.isDouble() || version.toInt() != LayoutSaver::FormatVersion) {
+    if (version.isUndefined() || version.isNull()) {
+        error = QStringLiteral("no layout version");
+        return false;
+    }
+    if (version.isString()) {
+        // Printed bare, "1" would read as the version this program reads.
+        error = QStringLiteral("layout version \"%1\" is text, not a number").arg(version.toString().left(40));
+        return false;
+    }
+    if (!version.isDouble()) {
+        error = QStringLiteral("layout version is not a number");
+        return false;
+    }
+    if (version.toDouble() != LayoutSaver::FormatVersion) {
         error = QStringLiteral("layout version %1, this program reads version %2")
-                    .arg(version.toVariant().toString())
+                    .arg(version.toDouble())
                     .arg(LayoutSaver::FormatVersion);
         return false;
     }
@@ -169,9 +182,19 @@ bool checkLayout(const QJsonObject& root, QSet<QString>& openNames, QString& err
             return false;
     }
     for (const QJsonValue& window : floating.toArray()) {
+        if (!window.isObject()) {
+            error = QStringLiteral("a floating window is not an object");
+            return false;
+        }
+        const QJsonValue geometryValue = window.toObject().value(QStringLiteral("geometry"));
         QRect geometry;
-        if (!window.isObject() || !readGeometry(window.toObject().value(QStringLiteral("geometry")), geometry)) {
+        if (geometryValue.isUndefined()) {
             error = QStringLiteral("a floating window without geometry");
+            return false;
+        }
+        if (!readGeometry(geometryValue, geometry)) {
+            error = QStringLiteral("a floating window whose geometry is not valid (four numbers up to 100000, "
+                                   "with a positive width and height)");
             return false;
         }
         if (!checkDocks(window.toObject(), openNames, error))

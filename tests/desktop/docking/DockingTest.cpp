@@ -302,32 +302,50 @@ TEST_F(Arranged, DamagedOrForeignLayoutsAreRefusedAndChangeNothing)
     const struct {
         const char* what;
         QByteArray data;
+        const char* reason;  // what the refusal's log line says, where it is ours
     } cases[] = {
-        {"empty", ""},
-        {"cut short", good.left(good.size() / 2)},
-        {"not an object", "[1, 2]"},
-        {"another format", with("format", "something-else")},
-        {"another version", with("version", 2)},
-        {"no version", with("version", QJsonValue())},
-        {"areas not an object", with("areas", QJsonArray())},
-        {"group without docks", with("areas", areas(QJsonObject{{"docks", QJsonArray()}, {"current", 0}}))},
+        {"empty", "", nullptr},
+        {"cut short", good.left(good.size() / 2), nullptr},
+        {"not an object", "[1, 2]", nullptr},
+        {"another format", with("format", "something-else"), "not a dock layout"},
+        {"another version", with("version", 2), "layout version 2, this program reads version 1"},
+        {"a version between", with("version", 1.5), "layout version 1.5, this program reads version 1"},
+        {"the version as text", with("version", "1"), "layout version \"1\" is text, not a number"},
+        {"the version as an object", with("version", QJsonObject{{"major", 1}}), "layout version is not a number"},
+        {"no version", with("version", QJsonValue()), "no layout version"},
+        {"areas not an object", with("areas", QJsonArray()), "areas, floating windows or closed docks missing"},
+        {"group without docks", with("areas", areas(QJsonObject{{"docks", QJsonArray()}, {"current", 0}})), nullptr},
         {"dock placed twice",
          with("areas", areas(QJsonObject{{"orientation", "horizontal"},
                                          {"weights", QJsonArray{1, 1}},
-                                         {"children", QJsonArray{group, group}}}))},
+                                         {"children", QJsonArray{group, group}}})),
+         nullptr},
         {"negative weight",
          with("areas", areas(QJsonObject{{"orientation", "horizontal"},
                                          {"weights", QJsonArray{-1}},
-                                         {"children", QJsonArray{group}}}))},
+                                         {"children", QJsonArray{group}}})),
+         "a split weight is not a positive number"},
         {"weights and children differ",
          with("areas", areas(QJsonObject{{"orientation", "vertical"},
                                          {"weights", QJsonArray{1, 1}},
-                                         {"children", QJsonArray{group}}}))},
-        {"current tab out of range", with("areas", areas(QJsonObject{{"docks", QJsonArray{"A"}}, {"current", 3}}))},
+                                         {"children", QJsonArray{group}}})),
+         "a split's children and weights do not match"},
+        {"current tab out of range", with("areas", areas(QJsonObject{{"docks", QJsonArray{"A"}}, {"current", 3}})),
+         nullptr},
         {"floating window without geometry",
-         with("floating", QJsonArray{QJsonObject{{"docks", QJsonArray{"E"}}, {"current", 0}}})},
-        {"dock name not text", with("areas", areas(QJsonObject{{"docks", QJsonArray{7}}, {"current", 0}}))},
-        {"too large", QByteArray(LayoutSaver::MaximumFileSize + 1, ' ')},
+         with("floating", QJsonArray{QJsonObject{{"docks", QJsonArray{"E"}}, {"current", 0}}}),
+         "a floating window without geometry"},
+        {"floating window of no width",
+         with("floating", QJsonArray{QJsonObject{
+                              {"geometry", QJsonArray{10, 10, 0, 200}}, {"docks", QJsonArray{"E"}}, {"current", 0}}}),
+         "a floating window whose geometry is not valid"},
+        {"floating window geometry of three numbers",
+         with("floating", QJsonArray{QJsonObject{
+                              {"geometry", QJsonArray{10, 10, 300}}, {"docks", QJsonArray{"E"}}, {"current", 0}}}),
+         "a floating window whose geometry is not valid"},
+        {"floating window not an object", with("floating", QJsonArray{7}), "a floating window is not an object"},
+        {"dock name not text", with("areas", areas(QJsonObject{{"docks", QJsonArray{7}}, {"current", 0}})), nullptr},
+        {"too large", QByteArray(LayoutSaver::MaximumFileSize + 1, ' '), "too large"},
     };
     expectWarning("Dock layout refused");
     for (const auto& c : cases) {
@@ -335,6 +353,8 @@ TEST_F(Arranged, DamagedOrForeignLayoutsAreRefusedAndChangeNothing)
         EXPECT_FALSE(saver.isRestorable(c.data)) << c.what;
         EXPECT_FALSE(saver.restore(c.data)) << c.what;
         EXPECT_TRUE(MessageLog::contains("Dock layout refused")) << c.what;
+        if (c.reason != nullptr)
+            EXPECT_TRUE(MessageLog::contains(QString::fromUtf8(c.reason))) << c.what << ": " << MessageLog::warnings().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(saver.serialize(), good) << c.what;
     }
     EXPECT_TRUE(saver.isRestorable(good));
