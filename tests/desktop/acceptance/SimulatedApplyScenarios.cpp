@@ -1,8 +1,9 @@
 // What a simulated intercom keeps, as a user trying it meets it: a frame
-// mapping edited, tested and applied, an intercom configuration applied and
-// a resize made in the size wizard are answered; the user is told that the
-// simulation keeps none of them, nothing stays pending, and the windows show
-// the simulation's own values again, also after SEND ALL or F10.
+// mapping edited, tested and applied, an intercom configuration, a resize
+// made in the size wizard and a port allocation applied are answered; the
+// user is told that the simulation keeps none of them, nothing stays
+// pending, and the windows show the simulation's own values again, also
+// after SEND ALL or F10.
 
 #include "Scenario.h"
 
@@ -287,5 +288,42 @@ TEST_F(SimulatedApply, SendAllAndF10AfterASetupApplyNotKeptShowOnlyWhatTheSimula
         click(shown(QStringLiteral("QX05"), dock(QStringLiteral("Intercom Manager"))));
         expectShown(shown(description, dock(QStringLiteral("Properties"))), dock(QStringLiteral("Properties")));
     }
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+}
+
+TEST_F(SimulatedApply, APortAllocationApplyIsToldNotKeptAndTheSimulationsTypesShownAgain)
+{
+    // One cloud frame of Pelk ports, none of unknown type: nothing holds Apply back.
+    connectThroughDialog(QStringLiteral("mockdata-fenda"));
+    openConfigurationEntry(QStringLiteral("Port Allocation"));
+    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item list = shown(QStringLiteral("portAllocationList"), allocation);
+    Item type = firstShown(QStringLiteral("typeText"), list);
+    ASSERT_TRUE(waitUntil([&] { return type && shownText(type) == QStringLiteral("PELK"); })) << shownText(type).toStdString();
+    click(type);
+    click(entryUnder(type, QStringLiteral("Mobile User")));
+    EXPECT_TRUE(waitUntil([&] { return shownText(firstShown(QStringLiteral("typeText"), list)) == QStringLiteral("Mobile User"); }));
+    Item apply = shown(QStringLiteral("applyButton"), allocation);
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }))
+        << shownTexts(allocation).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("edited"));
+
+    click(apply);
+    gone(allocation);
+    toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no port allocation"),
+                  QStringLiteral("told"));
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+
+    // Opened again: the simulation's own type.
+    openConfigurationEntry(QStringLiteral("Port Allocation"));
+    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
+    allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    list = shown(QStringLiteral("portAllocationList"), allocation);
+    EXPECT_TRUE(waitUntil([&] { return shownText(firstShown(QStringLiteral("typeText"), list)) == QStringLiteral("PELK"); }))
+        << shownText(firstShown(QStringLiteral("typeText"), list)).toStdString();
+    step(QStringLiteral("read-back"));
+    click(button(QStringLiteral("Cancel"), allocation));
+    gone(allocation);
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 }
