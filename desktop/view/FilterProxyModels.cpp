@@ -397,4 +397,61 @@ bool NameResourceTypeFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
     return number(ref(item, "keyAssignmentResource"), "role") == targetResourceType_;
 }
 
+NonMemberFilterProxyModel::NonMemberFilterProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+}
+
+void NonMemberFilterProxyModel::setMembers(QAbstractItemModel* value)
+{
+    if (members_ == value)
+        return;
+    for (const QMetaObject::Connection& c : memberConnections_)
+        disconnect(c);
+    memberConnections_.clear();
+    members_ = value;
+    if (value) {
+        // Any change of the member rows may add or take back an offer.
+        const auto reread = [this] { readMembers(); };
+        memberConnections_ << connect(value, &QAbstractItemModel::rowsInserted, this, reread)
+                           << connect(value, &QAbstractItemModel::rowsRemoved, this, reread)
+                           << connect(value, &QAbstractItemModel::modelReset, this, reread)
+                           << connect(value, &QAbstractItemModel::layoutChanged, this, reread)
+                           << connect(value, &QAbstractItemModel::dataChanged, this, reread)
+                           << connect(value, &QObject::destroyed, this, reread);
+    }
+    emit membersChanged();
+    readMembers();
+}
+
+bool NonMemberFilterProxyModel::isMember(const QVariant& resourceId) const
+{
+    const QUuid id = resourceId.canConvert<QUuid>() ? resourceId.toUuid() : QUuid(resourceId.toString());
+    return !id.isNull() && memberIds_.contains(id);
+}
+
+void NonMemberFilterProxyModel::readMembers()
+{
+    QSet<QUuid> ids;
+    if (members_) {
+        for (int row = 0; row < members_->rowCount(); ++row) {
+            const QUuid id = idOf(ref(rowEntity(members_.data(), row, QModelIndex()), "memberDetail"));
+            if (!id.isNull())
+                ids.insert(id);
+        }
+    }
+    if (ids == memberIds_)
+        return;
+    memberIds_ = std::move(ids);
+    invalidateFilter();
+}
+
+bool NonMemberFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (memberIds_.isEmpty())
+        return true;
+    const QObject* resource = ref(rowEntity(sourceModel(), sourceRow, sourceParent), "keyAssignmentResource");
+    return !memberIds_.contains(idOf(resource));
+}
+
 } // namespace zorvan_desktopclient

@@ -3,7 +3,11 @@
 // Filters that narrow a list by fixed rules and a few switches, without a
 // search text. None of them sorts.
 
+#include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QSortFilterProxyModel>
+#include <QUuid>
 #include <QVariantList>
 
 namespace zorvan_desktopclient {
@@ -279,6 +283,35 @@ protected:
 private:
     bool isFilterActive_ = false;
     int targetResourceType_ = 0;
+};
+
+// The resources that are not yet members of a list: a picker for a list's
+// new members leaves out what the list holds, whose adding would do nothing.
+class NonMemberFilterProxyModel : public QSortFilterProxyModel {
+    Q_OBJECT
+    // The list's members; each row's "memberDetail" is the member resource.
+    Q_PROPERTY(QAbstractItemModel* members READ members WRITE setMembers NOTIFY membersChanged)
+
+public:
+    explicit NonMemberFilterProxyModel(QObject* parent = nullptr);
+
+    QAbstractItemModel* members() const { return members_; }
+    void setMembers(QAbstractItemModel* value);
+    // Whether the resource (by entity id) is a member of the list.
+    Q_INVOKABLE bool isMember(const QVariant& resourceId) const;
+
+signals:
+    void membersChanged();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    void readMembers();
+
+    QPointer<QAbstractItemModel> members_;
+    QList<QMetaObject::Connection> memberConnections_;
+    QSet<QUuid> memberIds_;
 };
 
 } // namespace zorvan_desktopclient

@@ -1,6 +1,7 @@
 #include "handlers/finder/ResourceFinderActionHandler.h"
 
 #include "AllEntities.h"
+#include "messages/IntercomMessages.h"
 
 #include <velmoclient/EntityContext.h>
 
@@ -390,6 +391,27 @@ void ResourceFinderActionHandler::OnMatrixFilterChanged(int target) const
     }
     const auto* app = context_.entityContext->getByAlias<ApplicationModel>(QStringLiteral("appModel"));
     filter->setButtonDisplayText(matrixAlpha(*matrix, app ? static_cast<int>(app->applicationAlphaLength()) : 0));
+}
+
+// ---- A new intercom ------------------------------------------------------------------------------
+
+void ResourceFinderActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAction& action) const
+{
+    if (!action.message || action.message->GetStatus() != BrimbleAPI::IntercomStatus::Connected || !context_.entityContext)
+        return;
+    const auto* active = context_.entityContext->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
+    const QString intercom = active ? active->connectionString() : QString();
+    if (intercom == lastIntercom_)
+        return;
+    lastIntercom_ = intercom;
+    // Types and matrices chosen for another intercom would hide this one's
+    // resources from a key's search without a word; the finder panel keeps
+    // its own, which it shows in its bar.
+    ClearResourceFilters(ADVANCED_SEARCH);
+    if (MatrixFilterModel* filter = matrixFilter(ADVANCED_SEARCH))
+        filter->setIsFilterActive(false);
+    storeMatrixIndexList(ADVANCED_SEARCH, {});
+    OnMatrixFilterChanged(ADVANCED_SEARCH);
 }
 
 // ---- Copy selection -------------------------------------------------------------------------------

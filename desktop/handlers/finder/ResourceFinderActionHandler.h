@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/ActionValues.h"
+#include "api/BrimbleApiClient.h"
 #include "dispatch/ActionHandlerContext.h"
 #include "services/ApplicationSettingsService.h"
 #include "services/UserDataService.h"
@@ -42,7 +43,8 @@ class ResourceFinderActionHandler
       public velmoclient::ActionHandler<ClearMatrixFiltersAction>,
       public velmoclient::ActionHandler<AddSelectedResourceAction>,
       public velmoclient::ActionHandler<RemoveSelectedResourceAction>,
-      public velmoclient::ActionHandler<ClearSelectedResourcesAction> {
+      public velmoclient::ActionHandler<ClearSelectedResourcesAction>,
+      public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectResponseAction> {
 public:
     explicit ResourceFinderActionHandler(ActionHandlerContext context);
 
@@ -72,6 +74,10 @@ public:
     void process(const RemoveSelectedResourceAction& action) const override;
     void process(const ClearSelectedResourcesAction& action) const override;
 
+    // A connection to another intercom than the last one: the advanced
+    // search's type and matrix filters, chosen for that one, start again.
+    void process(const BrimbleApiClient::IntercomConnectResponseAction& action) const override;
+
 private:
     using FlagSetter = void (ResourceFilterModel::*)(bool);
 
@@ -91,6 +97,8 @@ private:
     void DetachKeyAssignmentResourceCopySelection(const QUuid& selectionId) const;
 
     ActionHandlerContext context_;
+    // The address of the intercom the client last connected to.
+    mutable QString lastIntercom_;
 };
 
 } // namespace zorvan_desktopclient

@@ -159,11 +159,14 @@ ListView {
         readonly property var resource: modelData ? modelData.memberDetail : null
         width: ListView.view ? ListView.view.width : 0
         height: 52
-        color: hover.containsMouse ? Style.hoverColor : "transparent"
+        color: rowHover.hovered ? Style.hoverColor : "transparent"
+        // The row is hovered also while the pointer is over its blocks and
+        // its ×: a mouse area would lose the hover to them, hiding the × as
+        // the pointer reaches it, so that the click fell on the row.
+        HoverHandler { id: rowHover }
         MouseArea {
             id: hover
             anchors.fill: parent
-            hoverEnabled: true
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             onClicked: (mouse) => {
                 root.currentIndex = row.index
@@ -215,7 +218,7 @@ ListView {
             id: remove
             objectName: "removeButton"
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            visible: (!!row.member && row.member.isSelected) || hover.containsMouse
+            visible: (!!row.member && row.member.isSelected) || rowHover.hovered
             discardChanges: !!row.member && row.member.isSelected
             contentText: "\u2715"
             onClicked: if (row.resource) root.removeAssignment(row.resource.id)

@@ -67,6 +67,7 @@ Item {
             width: 180
             model: root.nullAssignmentResource
             isAddMembershipKeyBlock: true
+            memberModel: root.viewModel ? root.viewModel.memberLists : null
             alphaLength: appModel.applicationAlphaLength
             showColors: root.colorsShown
             showAssignmentInfo: false

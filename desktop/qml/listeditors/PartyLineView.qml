@@ -64,6 +64,7 @@ Item {
         width: 180
         model: root.nullAssignmentResource
         isAddMembershipKeyBlock: true
+        memberModel: root.viewModel ? root.viewModel.permanentMemberLists : null
         alphaLength: appModel.applicationAlphaLength
         showColors: root.colorsShown
         editable: true

@@ -22,6 +22,8 @@ AdvancedSearchDialog {
     required property bool showSPCL
     required property bool showRemote
     required property bool showNull
+    // The members of the list an add block adds to: not offered again.
+    property var excludedMembers: null
     // The type filter; the members dialog adds the filter bar's choices.
     property bool typeFiltersActive: true
     property bool offersP2P: showP2P
@@ -81,9 +83,14 @@ AdvancedSearchDialog {
         onIsISOChanged: root.resourceList.currentIndex = -1
         onIsURChanged: root.resourceList.currentIndex = -1
     }
+    NonMemberFilterProxyModel {
+        id: notMembers
+        sourceModel: typeFilter
+        members: root.excludedMembers
+    }
     KeyAssignmentFilterProxyModel {
         id: keyFilter
-        sourceModel: typeFilter
+        sourceModel: notMembers
         keyIndex: root.keyIndex
         keyLevel: root.keyLevel
         isTalkKey: root.isTalkKey

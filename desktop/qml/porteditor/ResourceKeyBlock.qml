@@ -41,6 +41,8 @@ KeyBlock {
     property bool isTalkKeyType: true
     // The index of the list delegate that holds the block, for the drag.
     property int sourceLevel: 0
+    // The members of the list an add block adds to: its searches leave them out.
+    property var memberModel: null
     // The clipboard adapter of the hosting editor.
     property var clipboard: null
 
@@ -101,10 +103,19 @@ KeyBlock {
             mouseClicked(keyAssignmentId)
         if ((lastModifiers & Qt.AltModifier) !== 0)
             openAdvancedSearch()
+        else if (allowAdvanceSearch)
+            quickAssignLater.restart()
         else
             openQuickAssign()
     }
-    onDoubleClicked: openAdvancedSearch()
+    // A click on the name opens the quick search only once it is no double
+    // click: the quick field would take the second press, and the advanced
+    // search that the double click asks for would never open.
+    Timer { id: quickAssignLater; interval: Qt.styleHints.mouseDoubleClickInterval; onTriggered: block.openQuickAssign() }
+    onDoubleClicked: {
+        quickAssignLater.stop()
+        openAdvancedSearch()
+    }
     onRightClicked: {
         menuLoader.active = true
         rightMouseClicked(keyAssignmentId)
@@ -149,7 +160,8 @@ KeyBlock {
             return
         quickLoader.setSource("qrc:/qml/listeditors/ResourceQuickSearch.qml", Object.assign(roleFilters(), {
             "keyAssignmentResource": model, "keyAssignmentId": keyAssignmentId, "finalAlphaLength": alphaLength,
-            "isTalkKey": isTalkKeyType, "useInputAlpha": !isTalkKeyType, "width": width, "y": hotspotItem.parent.y }))
+            "isTalkKey": isTalkKeyType, "useInputAlpha": !isTalkKeyType, "width": width, "y": hotspotItem.parent.y,
+            "excludedMembers": memberModel, "takerName": isAddMembershipKeyBlock ? qsTr("this list") : qsTr("this block") }))
     }
     function openAdvancedSearch() {
         if (!allowAdvanceSearch)
@@ -162,7 +174,7 @@ KeyBlock {
                                                          : "qrc:/qml/listeditors/ResourceAdvancedSearchDialog.qml", Object.assign(roleFilters(), {
             "portViewModelId": String(effectiveWidgetId), "keyIndex": 0, "keyLevel": 0, "keyAssignmentId": keyAssignmentId,
             "isTalkKey": isTalkKeyType, "parentKeyBlock": block, "finalAlphaLength": alphaLength, "showRemote": showRemote,
-            "showFilterMenu": isAddMembershipKeyBlock && showRemote && showP2P && showPL }))
+            "showFilterMenu": isAddMembershipKeyBlock && showRemote && showP2P && showPL, "excludedMembers": memberModel }))
     }
 
     Keys.onPressed: function (event) {

@@ -144,7 +144,9 @@ TEST_F(ListEditors, IfbSpecialListTakesAnIfbFromTheAdvancedSearch)
     EXPECT_TRUE(offered.contains(QStringLiteral("IF01"))) << offered.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(offered.contains(QStringLiteral("QX01"))) << offered.join(QLatin1Char('|')).toStdString();
     type(QStringLiteral("IF01"));
-    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("IF02"), list).isEmpty(); })) << shownTexts(search).join(QLatin1Char('|')).toStdString() << " focus " << describe(mainWindow()->activeFocusItem()).toStdString();
+    // The one row left is the pick, and Add takes it.
+    Item add = button(QStringLiteral("Add"), search);
+    EXPECT_TRUE(waitUntil([&] { return add && add->isEnabled(); })) << shownTexts(search).join(QLatin1Char('|')).toStdString() << " focus " << describe(mainWindow()->activeFocusItem()).toStdString();
     click(shown(QStringLiteral("Add"), search));
     expectShown(shown(QStringLiteral("IF01 added to list"), search), search);
     step(QStringLiteral("picked"));
@@ -275,4 +277,171 @@ TEST_F(ListEditors, AltMMaximisesEachEditorAndCtrlFSearchesTheMembers)
             gone(floating);
         }
     }
+}
+
+namespace {
+
+// The row of the member list that holds an item of it.
+QQuickItem* rowOf(QQuickItem* list, QQuickItem* inside)
+{
+    QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+    QQuickItem* row = inside;
+    while (row != nullptr && row->parentItem() != content)
+        row = row->parentItem();
+    return row;
+}
+
+std::string texts(QQuickItem* within) { return shownTexts(within).join(QLatin1Char('|')).toStdString(); }
+
+} // namespace
+
+// The × of a member that is not selected removes that member, as its tool
+// tip says: the pointer comes to the row, moves onto the ×, and a click
+// there takes the member out, which the sent list keeps.
+TEST_F(ListEditors, TheCrossOfAMemberNotSelectedRemovesIt)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("Special List Editor"), QStringLiteral("SL Editor"));
+    viewList(editor, 2);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX05")); }));
+    Item list = shown(QStringLiteral("memberList"), editor);
+    // Another member is the selected one.
+    click(member(editor, QStringLiteral("QX03")));
+    QQuickItem* row = rowOf(list, member(editor, QStringLiteral("QX05")));
+    ASSERT_NE(row, nullptr);
+    hover(row);
+    Item cross = shown(QStringLiteral("removeButton"), row);
+    hover(cross);
+    step(QStringLiteral("pointer-on-cross"));
+    click(cross);
+    EXPECT_TRUE(waitUntil([&] { return !isMember(editor, QStringLiteral("QX05")); })) << texts(list);
+    EXPECT_TRUE(isMember(editor, QStringLiteral("QX03")));
+    step(QStringLiteral("removed"));
+
+    send(editor);
+    readBack(editor, 2);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX03")); }));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("QX05")));
+    step(QStringLiteral("read-back"));
+}
+
+// The add block offers what the list may still take: its quick search
+// lists no member, and a typed name it cannot take says why beside the red
+// frame (a party line in a special list, a port that is in it already).
+TEST_F(ListEditors, TheAddBlockOffersNoMemberAndSaysWhyANameIsNotTaken)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("Special List Editor"), QStringLiteral("SL Editor"));
+    viewList(editor, 2);
+    // Special list 2 holds every port but the first.
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX05")); }));
+
+    click(shown(QStringLiteral("addBlock"), editor));
+    Item field = shown(QStringLiteral("quickSearchField"));
+    type(QStringLiteral("QX0"));
+    Item offered = shown(QStringLiteral("quickSearchList"));
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("QX01"), offered).isEmpty(); })) << texts(offered);
+    EXPECT_TRUE(allShown(QStringLiteral("QX05"), offered).isEmpty()) << texts(offered);
+    step(QStringLiteral("offered"));
+
+    struct Refused {
+        const char* typed;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {"PL05", "PL05 is a party line: this list takes ports only"},
+        {"QX05", "QX05 is in this list already"},
+        {"ZZ99", "No port is named ZZ99"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.typed);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(r.typed));
+        Item reason = shown(QStringLiteral("quickSearchReason"));
+        EXPECT_TRUE(waitUntil([&] { return reason && shownText(reason) == QString::fromLatin1(r.reason); }))
+            << shownText(reason).toStdString();
+        expectShown(reason);
+        expectShown(field);
+        expectSideBySide(reason, field);
+        step(QStringLiteral("refused-") + QString::fromLatin1(r.typed));
+        // Enter takes nothing: the name stays for the user to mend.
+        key(Qt::Key_Return);
+        expectShown(field);
+    }
+    key(Qt::Key_Escape);
+    gone(field);
+    EXPECT_TRUE(isMember(editor, QStringLiteral("QX05")));
+    EXPECT_FALSE(isMember(editor, QStringLiteral("QX01")));
+}
+
+// A double click on the add block's name opens the advanced search its tool
+// tip names, not the quick field; the search lists no member of the list.
+TEST_F(ListEditors, ADoubleClickOnTheAddBlockOpensTheAdvancedSearchWithoutTheMembers)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("IFB Special List Editor"), QStringLiteral("IFB SL Editor"));
+    viewList(editor, 2);
+    // IFB special list 2 holds every IFB but the first.
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF03")); }));
+
+    Item add = shown(QStringLiteral("addBlock"), editor);
+    doubleClick(shown(QStringLiteral("hotspot"), add));
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "the quick field opened as well";
+    Item list = shown(QStringLiteral("resourceList"), search);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("IF01"), list).isEmpty(); })) << texts(list);
+    EXPECT_TRUE(allShown(QStringLiteral("IF03"), list).isEmpty()) << texts(list);
+    EXPECT_TRUE(allShown(QStringLiteral("IF02"), list).isEmpty()) << texts(list);
+    step(QStringLiteral("advanced-search"));
+
+    // A pick becomes a member and leaves the offer.
+    doubleClick(shown(QStringLiteral("IF01"), list));
+    expectShown(shown(QStringLiteral("IF01 added to list"), search), search);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF01")); }));
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("IF01"), list).isEmpty(); })) << texts(list);
+    step(QStringLiteral("picked"));
+    click(shown(QStringLiteral("Close"), search));
+    gone(search);
+}
+
+// The advanced search's type filter belongs to the intercom it was chosen
+// on: after connecting to another one, a key's search offers every type
+// again.
+TEST_F(ListEditors, TheAdvancedSearchTypeFilterIsClearedForAnotherIntercom)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("AGRP Editor"), QStringLiteral("AGRP Editor"));
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
+    openAdvancedSearch(editor);
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    Item list = shown(QStringLiteral("resourceList"), search);
+    click(shown(QStringLiteral("Filter"), search));
+    click(shown(QStringLiteral("filter_PL"), search));
+    EXPECT_TRUE(waitUntil([&] { return allShown(QStringLiteral("QX02"), list).isEmpty(); })) << texts(list);
+    step(QStringLiteral("party-lines-only"));
+    // Left on as the search closes.
+    click(shown(QStringLiteral("Close"), search));
+    gone(search);
+
+    click(shown(QStringLiteral("intercomField"), header()));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    click(shown(QStringLiteral("Disconnect"), info));
+    gone(info);
+    shown(QStringLiteral("CONNECT"), header());
+    connectThroughDialog(QStringLiteral("mockdata-halvo"));
+
+    // The editor opened again shows this intercom's first group.
+    click(shown(QStringLiteral("agrpToggle"), header()));
+    gone(editor);
+    click(shown(QStringLiteral("agrpToggle"), header()));
+    editor = dock(QStringLiteral("AGRP Editor"));
+    openAdvancedSearch(editor);
+    search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    list = shown(QStringLiteral("resourceList"), search);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("N002"), list).isEmpty(); }))
+        << "the party line filter of the other intercom is still on: " << texts(list);
+    gone(QStringLiteral("resetFilters"), search);
+    step(QStringLiteral("other-intercom"));
+    click(shown(QStringLiteral("Close"), search));
+    gone(search);
 }

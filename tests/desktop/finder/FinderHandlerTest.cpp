@@ -1,5 +1,7 @@
 #include "FinderFixture.h"
 
+#include "messages/IntercomMessages.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -360,4 +362,45 @@ TEST_F(SelectionTest, UnknownIdsChangeNothing)
     dispatch(AddSelectedResourceAction{a->id()});
     dispatch(RemoveSelectedResourceAction{c->id()}); // selected nowhere
     EXPECT_EQ(selectedIds(), QStringList{braced(a)});
+}
+
+// A key's search on another intercom offers its resources again: the
+// advanced search's type and matrix filters are cleared as the client
+// connects to an intercom other than the last one; the finder panel's stay.
+TEST_F(MatrixFilterTest, ConnectingToAnotherIntercomClearsTheAdvancedSearchFilters)
+{
+    auto* active = alias<IntercomDevice>("activeIntercom");
+    ASSERT_NE(active, nullptr);
+    const auto connected = [this, active](const char* address, BrimbleAPI::IntercomStatus status) {
+        active->setConnectionString(QString::fromLatin1(address));
+        auto message = std::make_shared<BrimbleMessages::SetIntercomResponse>();
+        message->SetStatus(status);
+        dispatch(BrimbleApiClient::IntercomConnectResponseAction{message});
+    };
+    const auto choose = [this] {
+        for (int target : {Manager, Advanced}) {
+            dispatch(ActivatePartyLineFilterAction{target, true});
+            select(2, true, target);
+        }
+    };
+    const auto chosen = [this](int target) {
+        return typeFilter(target)->areFiltersActive() && typeFilter(target)->isPartyLineFilterActive()
+            && matrixFilter(target)->isFilterActive() && indexes(matrixFilter(target)) == QList<int>{2};
+    };
+
+    connected("first", BrimbleAPI::IntercomStatus::Connected);
+    choose();
+    connected("first", BrimbleAPI::IntercomStatus::Connected);
+    EXPECT_TRUE(chosen(Advanced)) << "the same intercom again keeps them";
+    connected("second", BrimbleAPI::IntercomStatus::InsecureAuthNeeded);
+    EXPECT_TRUE(chosen(Advanced)) << "not connected yet";
+
+    connected("second", BrimbleAPI::IntercomStatus::Connected);
+    EXPECT_FALSE(typeFilter(Advanced)->areFiltersActive());
+    EXPECT_FALSE(typeFilter(Advanced)->isPartyLineFilterActive());
+    EXPECT_FALSE(matrixFilter(Advanced)->isFilterActive());
+    EXPECT_TRUE(indexes(matrixFilter(Advanced)).isEmpty());
+    EXPECT_TRUE(indexes(state()->advMatrixFilterModel().data()).isEmpty());
+    EXPECT_EQ(matrixFilter(Advanced)->buttonDisplayText(), QStringLiteral("All ICs"));
+    EXPECT_TRUE(chosen(Manager)) << "the finder panel's own filters are shown in its bar and stay";
 }

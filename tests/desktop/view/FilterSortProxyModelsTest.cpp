@@ -308,3 +308,31 @@ TEST(WorkspaceListSort, MostRecentlyOpenedFirst)
 }
 
 } // namespace
+
+TEST(NonMemberFilter, LeavesOutTheListsMembersAsTheyComeAndGo)
+{
+    Items items;
+    items.add(0, 1);
+    QObject* second = items.add(0, 2);
+    QObject* third = items.add(0, 3);
+    const auto resourceOf = [](QObject* item) { return item->property("keyAssignmentResource").value<QObject*>(); };
+    ObjectListModel members;
+    members.append(items.objects.make({{"memberDetail", refTo(resourceOf(second))}}));
+
+    NonMemberFilterProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    proxy.setSourceModel(&items.model);
+    EXPECT_EQ(names(proxy), (QStringList{"0/1", "0/2", "0/3"})) << "no member list, nothing left out";
+    proxy.setMembers(&members);
+    EXPECT_EQ(names(proxy), (QStringList{"0/1", "0/3"}));
+    EXPECT_TRUE(proxy.isMember(resourceOf(second)->property("id")));
+    EXPECT_TRUE(proxy.isMember(resourceOf(second)->property("id").toUuid().toString()));
+    EXPECT_FALSE(proxy.isMember(resourceOf(third)->property("id")));
+    EXPECT_FALSE(proxy.isMember(QVariant()));
+
+    // A member added by the bridge's answer leaves the offer at once.
+    members.append(items.objects.make({{"memberDetail", refTo(resourceOf(third))}}));
+    EXPECT_EQ(names(proxy), QStringList{"0/1"});
+    proxy.setMembers(nullptr);
+    EXPECT_EQ(names(proxy), (QStringList{"0/1", "0/2", "0/3"}));
+}
