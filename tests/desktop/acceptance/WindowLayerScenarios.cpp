@@ -274,3 +274,33 @@ TEST_F(WindowLayer, FloatingDocksOpenApartWithOneTitleBar)
         << "the second window covers the first one's title bar";
     step(QStringLiteral("two-floating"));
 }
+
+// An editor added while the keypanel editors are hidden as a group brings
+// the hidden ones back with it, and the KEYPANEL toggle then hides and
+// shows them all together.
+TEST_F(WindowLayer, AnEditorAddedWhileTheOthersAreHiddenKeepsTheGroupTogether)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item first = dock(QStringLiteral("QX01 : Page 1"));
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    gone(first);
+    step(QStringLiteral("hidden"));
+
+    // With none shown, a double click on a port opens an editor for it.
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    doubleClick(shown(QStringLiteral("QX05"), shown(QStringLiteral("imResourceList"), manager)));
+    Item added = dock(QStringLiteral("QX05 : Page 1"));
+    expectShown(added);
+    // The hidden one is back beside it, as the tab next to it.
+    expectShown(firstShown(QStringLiteral("QX01 : Page 1")));
+    step(QStringLiteral("added"));
+
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    gone(QStringLiteral("QX01 : Page 1"));
+    gone(QStringLiteral("QX05 : Page 1"));
+    step(QStringLiteral("hidden-together"));
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    expectShown(firstShown(QStringLiteral("QX01 : Page 1")));
+    expectShown(firstShown(QStringLiteral("QX05 : Page 1")));
+    step(QStringLiteral("shown-together"));
+}
