@@ -40,6 +40,11 @@ void Configure()
     ::mallopt(M_TOP_PAD, kUsualTopPad);
 }
 
+void ReturnFreedMemory()
+{
+    ::malloc_trim(0);
+}
+
 LargeBuild::LargeBuild(std::size_t expectedBytes)
 {
     ::mallopt(M_TOP_PAD, kLargeTopPad);

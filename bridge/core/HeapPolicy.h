@@ -24,6 +24,12 @@ void Configure();
 // costs nothing.
 constexpr std::size_t kModelBytesPerFileByte = 16;
 
+// Gives the free pages of every thread's heap back to the system. A closed
+// connection's session frees all it held, yet the allocator keeps the pages
+// for later sessions: a thousand sessions would leave a gigabyte resident
+// after they closed.
+void ReturnFreedMemory();
+
 class LargeBuild {
 public:
     explicit LargeBuild(std::size_t expectedBytes);

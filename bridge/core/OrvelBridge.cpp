@@ -20,6 +20,7 @@
 #include "DataSources/DataSourceFactory.h"
 #include "DataSources/MockIntercomFactory.h"
 #include "DiscoveryLink.h"
+#include "HeapPolicy.h"
 #include "PocoLogger.h"
 #include "ProjectDefinitions.h"
 #include "Handlers/BrimbleClientColorInterface.h"
@@ -410,6 +411,14 @@ void OrvelBridge::RemoveClient(const ConnectionHandle& connection)
     }
     if (entry.client)
         entry.client->RemoveAllSubscriptions();
+    // Once the closes queued now have been handled, what their sessions held
+    // goes back to the system: one trim for a burst of closes.
+    if (!_heapReturnQueued.exchange(true)) {
+        PostWork([this] {
+            _heapReturnQueued = false;
+            HeapPolicy::ReturnFreedMemory();
+        });
+    }
     // The client (and with it its data source) goes here, outside the lock,
     // unless another thread still finishes a call on it.
 }

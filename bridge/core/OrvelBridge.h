@@ -214,6 +214,7 @@ private:
     std::unique_ptr<MacOsSleep> _sleepMonitor;
     std::mutex _workerMutex; // guards _workerThread between launcher and Stop
     std::atomic<bool> _listenFailed{false};
+    std::atomic<bool> _heapReturnQueued{false}; // a trim is queued on the worker
     std::string _homeFolder;
 };
 
