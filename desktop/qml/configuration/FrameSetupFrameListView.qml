@@ -48,6 +48,13 @@ Item {
         model: root.setupVm ? (root.redundant ? root.setupVm.redundantFrameModels : root.setupVm.intercomFrameModels) : null
         keyNavigationEnabled: true
         onCurrentIndexChanged: root.selected(currentIndex)
+        // Rows that come after the list was made (the mapping asked for
+        // again after a reconnect) leave no row selected: the first one is,
+        // so that the swap and move controls always name a frame.
+        onCountChanged: {
+            if (count > 0 && (currentIndex < 0 || currentIndex >= count))
+                currentIndex = Math.max(0, Math.min(currentIndex, count - 1))
+        }
         delegate: Rectangle {
             id: row
             required property var modelData
@@ -88,7 +95,8 @@ Item {
                     }
                     IpAddressInputField {
                         id: ipField
-                        y: parent.height
+                        // Over the address it edits, the next row left in view.
+                        y: (parent.height - height) / 2
                         frameIndex: row.modelData.frameIndex; redundant: root.redundant
                         address: row.modelData.connectionString; activeConnectionString: activeIntercom.connectionString
                     }

@@ -36,7 +36,14 @@ Popup {
             invalid: !root.valid
             Keys.onReturnPressed: root.accept()
             Keys.onEnterPressed: root.accept()
-            onActiveFocusChanged: if (!activeFocus) text = root.address
+            // Escape drops the field's focus: the edit ends, the address unchanged.
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    return
+                text = root.address
+                if (root.opened)
+                    root.close()
+            }
             ZorvanToolTip { visible: root.opened && field.text !== "" && root.duplicate; contentText: qsTr("This IP Address already exists in the Frame Mapping Table.") }
         }
         Text {

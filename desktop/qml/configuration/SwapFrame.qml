@@ -10,7 +10,9 @@ ZorvanComboBox {
     property string selectedLabel: ""
     property int entries: 0
     width: 150; height: 24
-    displayText: qsTr("Swap Frame ") + selectedLabel
+    // Nothing to swap while no frame is selected.
+    enabled: selectedPosition >= 0 && entries > 0
+    displayText: selectedPosition >= 0 ? qsTr("Swap Frame ") + selectedLabel : qsTr("Swap Frame")
     currentIndex: -1
     model: {
         const items = []

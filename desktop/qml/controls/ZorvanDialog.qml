@@ -24,6 +24,10 @@ Popup {
 
     modal: true
     dim: true
+    // A dialog over this one gives the keyboard back to it as it closes
+    // (Qt returns it to the topmost popup that holds the focus, else to the
+    // window), so that Escape and Return still reach this dialog.
+    focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     padding: 0

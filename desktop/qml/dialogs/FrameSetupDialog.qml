@@ -114,7 +114,7 @@ ZorvanDialog {
                 SwapFrame {
                     objectName: "coreSwap"
                     visible: root.redundancyOn
-                    enabled: !(root.hybrid && root.corePosition === root.coreFrameTotal - 1)
+                    enabled: root.corePosition >= 0 && !(root.hybrid && root.corePosition === root.coreFrameTotal - 1)
                     selectedPosition: root.corePosition
                     selectedLabel: String(root.corePosition + 1)
                     entries: root.hybrid ? root.coreFrameTotal - 1 : root.coreFrameTotal

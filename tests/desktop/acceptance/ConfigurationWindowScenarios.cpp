@@ -207,3 +207,52 @@ TEST_F(ConfigurationWindows, TheResizingTestSaysWhichFiguresAreNotKnownAndApplyS
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);
 }
+
+// The frame set-up after a reconnect names the frames it swaps, edits an
+// address in its own row, and Escape closes it also after its Licensing
+// window was closed.
+TEST_F(ConfigurationWindows, TheFrameSetupAfterAReconnectNamesItsFramesAndKeepsEscape)
+{
+    connectThroughDialog(QStringLiteral("mockdata-halvo"));
+    click(shown(QStringLiteral("intercomField"), header()));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    click(shown(QStringLiteral("Disconnect"), info));
+    gone(info);
+    shown(QStringLiteral("CONNECT"), header());
+    connectThroughDialog(QStringLiteral("mockdata-halvo"));
+
+    openConfigurationEntry(QStringLiteral("Frame Mapping"));
+    expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item core = shown(QStringLiteral("coreFrameList"), setup);
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(shown(QStringLiteral("coreSwap"), setup)).contains(QStringLiteral("Swap Frame 1")); }))
+        << shownTexts(shown(QStringLiteral("coreSwap"), setup)).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shownTexts(shown(QStringLiteral("redundantSwap"), setup)).contains(QStringLiteral("Swap Frame A")))
+        << shownTexts(shown(QStringLiteral("redundantSwap"), setup)).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("after-reconnect"));
+
+    // The address field opens over the row it edits, the next row left readable.
+    Item edited = firstShown(QStringLiteral("127.0.0.2  \u270e"), core);
+    Item next = firstShown(QStringLiteral("127.0.0.3  \u270e"), core);
+    click(edited);
+    Item field = shown(QStringLiteral("ipAddressField"));
+    expectShown(field);
+    const QRectF fieldRect = shownRect(field);
+    EXPECT_TRUE(fieldRect.intersects(shownRect(edited))) << describe(field).toStdString();
+    expectSideBySide(field, next);
+    step(QStringLiteral("address-field"));
+    key(Qt::Key_Escape);
+    gone(field);
+    expectShown(setup);
+
+    // Licensing, closed by its button: Escape still closes the frame set-up.
+    click(button(QStringLiteral("Licenses"), setup));
+    expectDialogOnScreen(QStringLiteral("FRAME LICENSING OVERVIEW"));
+    Item licensing = dialog(QStringLiteral("FRAME LICENSING OVERVIEW"));
+    step(QStringLiteral("licensing"));
+    click(button(QStringLiteral("Close"), licensing));
+    gone(licensing);
+    key(Qt::Key_Escape);
+    gone(setup);
+    step(QStringLiteral("closed-by-escape"));
+}
