@@ -30,8 +30,10 @@ protected:
     }
 
     // The frame set-up's first redundant frame given another address,
-    // tested and applied; the window closes.
-    void applyRedundantAddress(const QString& from, const QString& to)
+    // tested and applied; the window closes. With `f10Inside`, F10 is
+    // pressed in the window after the edit: the window keeps the keyboard,
+    // so nothing is sent and the edit stays marked.
+    void applyRedundantAddress(const QString& from, const QString& to, bool f10Inside = false)
     {
         openConfigurationEntry(QStringLiteral("Frame Mapping"));
         expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
@@ -42,6 +44,14 @@ protected:
         type(to);
         key(Qt::Key_Return);
         shown(to + QStringLiteral("  \u270e"), redundant);
+        if (f10Inside) {
+            const QString before = pendingChanges();
+            key(Qt::Key_F10);
+            settle();
+            EXPECT_EQ(pendingChanges(), before);
+            expectShown(shown(QStringLiteral("addressChangeMark"), redundant), redundant);
+            expectShown(setup);
+        }
         click(button(QStringLiteral("Test"), setup));
         Item test = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
         Item result = shown(QStringLiteral("resultText"), test);
@@ -266,7 +276,8 @@ TEST_F(SimulatedApply, SendAllAndF10AfterASetupApplyNotKeptShowOnlyWhatTheSimula
         describePort(QStringLiteral("QX05"), description, QString::fromLatin1(round.description));
         description = QString::fromLatin1(round.description);
 
-        applyRedundantAddress(QStringLiteral("127.0.0.100"), QString::fromLatin1(round.address));
+        applyRedundantAddress(QStringLiteral("127.0.0.100"), QString::fromLatin1(round.address),
+                              path == QStringLiteral("f10"));
         toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no frame mapping"),
                       path + QStringLiteral("-told"));
         // The port edit alone is still pending.
