@@ -35,7 +35,6 @@ public:
 private:
     std::string _name;
     std::vector<std::byte> _data;
-    std::size_t _sizeRead = 0; // room for the first save
     Kelto::File::ConfigurationFileData _contents;
 };
 

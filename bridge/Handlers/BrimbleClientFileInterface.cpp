@@ -11,7 +11,6 @@
 #include "DataSources/ConfigurationFile.h"
 #include "DataSources/FileClient.h"
 #include "DataSources/IntercomClient.h"
-#include "DataSources/MemoryStream.h"
 #include "Model/BridgeMatrix.h"
 #include "Model/FunctionList.h"
 #include "Model/IntercomConfiguration.h"
@@ -45,8 +44,6 @@ using View = OrvelComm::QueryDataSet::View;
 
 namespace {
 
-// Room for a typical file, so that serialising seldom reallocates.
-constexpr std::size_t kSaveReserve = 0x200000;
 constexpr int kListWaitSeconds = 30;
 
 bool TransferFails(const std::string& name, const std::vector<std::byte>& data, int maximumFileSize)
@@ -63,13 +60,12 @@ void StampHeader(Kelto::File::ConfigurationFileData& file)
     header.SetFileVersion(BRIDGE_VERSION);
 }
 
-// Serialises into the response; false when the file was not written whole.
+// Serialises into the response, written straight into its bytes; false when
+// the file was not written whole.
 bool SerializeInto(Kelto::File::ConfigurationFileData& file, std::vector<std::byte>& data)
 {
     std::vector<std::byte> written;
-    written.reserve(kSaveReserve);
-    omemorystream stream(written);
-    if (!file.Serialize(stream))
+    if (!file.Serialize(written))
         return false;
     data.swap(written);
     return true;

@@ -173,24 +173,26 @@ private:
     std::unique_ptr<char[]> buffer_{new char[kPiece]};
 };
 
-// Appends everything written to a string whose room the writer reserves up
-// front, so a large file is not copied as it grows.
-class StringSink : public std::streambuf {
+// Appends everything written to a string or byte vector whose room the
+// writer reserves up front, so a large file is not copied as it grows.
+template <typename Bytes>
+class AppendSink : public std::streambuf {
 public:
-    explicit StringSink(std::string& target) : text(target) {}
+    explicit AppendSink(Bytes& target) : text(target) {}
 
 protected:
     int_type overflow(int_type c) override
     {
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            text.push_back(traits_type::to_char_type(c));
+            text.push_back(static_cast<typename Bytes::value_type>(traits_type::to_char_type(c)));
         }
         return traits_type::not_eof(c);
     }
 
     std::streamsize xsputn(const char* data, std::streamsize count) override
     {
-        text.append(data, static_cast<std::size_t>(count));
+        const auto* begin = reinterpret_cast<const typename Bytes::value_type*>(data);
+        text.insert(text.end(), begin, begin + count);
         return count;
     }
 
@@ -203,10 +205,17 @@ protected:
     }
 
 private:
-    std::string& text;
+    Bytes& text;
 };
 
 constexpr std::size_t kOutputReserve = 2u * 1024u * 1024u;
+
+// Room for a file of about `expected` bytes: an edit that adds a little does
+// not double the buffer, and room never written is never made resident.
+std::size_t OutputReserve(std::size_t expected)
+{
+    return std::max(kOutputReserve, expected + expected / 8);
+}
 
 bool IsPresent(const Model::IntercomModel& model, Capability capability)
 {
@@ -363,7 +372,7 @@ DeserializationResult ConfigurationFileData::Deserialize(std::istream& stream)
             if (static_cast<std::size_t>(end - start) > kMaxFileSize) {
                 return RefuseSize();
             }
-            return DeserializeBlocks(stream);
+            return DeserializeBlocks(stream, static_cast<std::size_t>(end - start));
         }
     }
     stream.clear();
@@ -391,7 +400,17 @@ DeserializationResult ConfigurationFileData::Deserialize(const char* data, std::
     }
     MemoryBuffer buffer(data, size);
     std::istream stream(&buffer);
-    return DeserializeBlocks(stream);
+    return DeserializeBlocks(stream, size);
+}
+
+DeserializationResult ConfigurationFileData::DeserializeBlocks(std::istream& stream, std::size_t size)
+{
+    const DeserializationResult result = DeserializeBlocks(stream);
+    // A save of what was read writes about as many bytes.
+    if (result == DeserializationResult::Success) {
+        lastWrittenSize = size;
+    }
+    return result;
 }
 
 DeserializationResult ConfigurationFileData::DeserializeBlocks(std::istream& stream)
@@ -777,12 +796,23 @@ bool ConfigurationFileData::Serialize(std::ostream& stream)
 
 bool ConfigurationFileData::Serialize(std::string& bytes)
 {
+    return SerializeBytes(bytes);
+}
+
+bool ConfigurationFileData::Serialize(std::vector<std::byte>& bytes)
+{
+    return SerializeBytes(bytes);
+}
+
+template <typename Bytes>
+bool ConfigurationFileData::SerializeBytes(Bytes& bytes)
+{
     lastError.clear();
     writeFailed = false;
     FillDefaultColors(intercomModel);
     bytes.clear();
-    bytes.reserve(std::max(kOutputReserve, lastWrittenSize));
-    StringSink sink(bytes);
+    bytes.reserve(OutputReserve(lastWrittenSize));
+    AppendSink<Bytes> sink(bytes);
     std::ostream stream(&sink);
     fileHeader.Serialize(stream);
     writtenUnknown.clear();
@@ -822,7 +852,7 @@ DeserializationResult ConfigurationFileData::Load(const std::string& path)
     }
     // Read from the file as it goes: the bytes are not held beside the model.
     std::istream file(&buffer);
-    return DeserializeBlocks(file);
+    return DeserializeBlocks(file, static_cast<std::size_t>(buffer.Size()));
 }
 
 bool ConfigurationFileData::Save(const std::string& path)

@@ -5,6 +5,7 @@
 #include "file/DeserializationResult.h"
 #include "model/records/IntercomModel.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -33,8 +34,12 @@ public:
     // Writes header and blocks; false when the stream failed or a block could
     // not be written whole (GetLastError() tells which). The function lists
     // without colours get their defaults first (FillDefaultColors).
+    // The buffer forms reserve room for the size last read or written (with
+    // a margin), so that a save of a file just opened is not copied as it
+    // grows.
     bool Serialize(std::ostream& stream);
     bool Serialize(std::string& bytes);
+    bool Serialize(std::vector<std::byte>& bytes);
     void WriteBlock(std::ostream& stream, const BlockSpecificationParameters& parameters);
     void WriteBlock(std::ostream& stream, ConfigurationFileBlock& block) const;
 
@@ -61,8 +66,11 @@ public:
 private:
     DeserializationResult Refuse(DeserializationResult result, const std::string& reason);
     DeserializationResult RefuseSize();
-    // Header and blocks from a stream whose length is within the cap.
+    // Header and blocks from a stream of `size` bytes (within the cap).
+    DeserializationResult DeserializeBlocks(std::istream& stream, std::size_t size);
     DeserializationResult DeserializeBlocks(std::istream& stream);
+    template <typename Bytes>
+    bool SerializeBytes(Bytes& bytes);
 
     Model::IntercomModel intercomModel;
     ConfigurationFileHeader fileHeader;
@@ -72,6 +80,7 @@ private:
     // Outcome of the last read or write, kept for the caller.
     mutable std::string lastError;
     mutable bool writeFailed = false;
+    // The size of the file last read or written: what the next write reserves.
     std::size_t lastWrittenSize = 0;
     struct FileReadContext* readContext = nullptr;
 };

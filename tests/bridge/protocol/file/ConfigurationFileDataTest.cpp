@@ -318,6 +318,23 @@ TEST(ConfigurationFileDataTest, UnknownBlocksAreWrittenBackByteForByteAfterTheKn
     }
 }
 
+// The bridge's save writes straight into its answer's bytes.
+TEST(ConfigurationFileDataTest, ASaveIntoBytesWritesWhatASaveIntoTextWrites)
+{
+    ConfigurationFileData source;
+    source.GetConfiguration() = FileTest::FilledModel(false, 8);
+    const std::string known = FileTest::Write(source);
+    const std::string file = known.substr(0, 256) + kUnknownBlock + known.substr(256);
+    ConfigurationFileData data;
+    ASSERT_EQ(Read(data, file), DeserializationResult::Success) << data.GetLastError();
+    std::vector<std::byte> bytes{std::byte{0x55}};
+    ASSERT_TRUE(data.Serialize(bytes)) << data.GetLastError();
+    std::string text = "left over";
+    ASSERT_TRUE(data.Serialize(text)) << data.GetLastError();
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) == text);
+    EXPECT_TRUE(text == known + kUnknownBlock);
+}
+
 TEST(ConfigurationFileDataTest, CapabilityConflictStillFillsTheModel)
 {
     ConfigurationFileData source;
