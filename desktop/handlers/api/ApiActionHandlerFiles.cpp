@@ -205,9 +205,14 @@ void ApiActionHandler::process(const BrimbleApiClient::OpenFileResponseAction& a
         if (app->applicationAlphaLength() == AlphaFormat::ALPHA_8U && !active->isUnicodeSupported())
             app->setApplicationAlphaLength(AlphaFormat::ALPHA_8);
         app->setShowSecondaryDescriptions(active->usesSecondaryDescriptions());
+        // The bridge answers each in the order asked, so the matrices are in
+        // before the resource list links its resources to them: asked
+        // together, the bridge builds the list while the client takes the
+        // matrices, not one answer after the other.
         if (apiClient_) {
             apiClient_->RequestMatrixList();
             apiClient_->RequestColors();
+            apiClient_->RequestKeyAssignmentResourceList();
         }
         vs->setIsIntercomConnectingWindowVisible(false);
         vs->setIsFileModeResultDialogVisible(true);

@@ -81,7 +81,9 @@ void ApiActionHandler::process(const BrimbleApiClient::MatrixListResponseAction&
         qWarning() << "Matrix list: dropped" << dropped << "entries outside matrices 0 to" << MaxMatrixIndex
                    << "or naming a matrix twice";
     appState->matrixResources()->append(matrices);
-    if (apiClient_)
+    // An open file's resource list was asked with its matrix list.
+    const auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
+    if (apiClient_ && !fileMode->isInFileMode())
         apiClient_->RequestKeyAssignmentResourceList();
 }
 

@@ -208,9 +208,12 @@ TEST_F(FileResponsesTest, OpenTransferThenSuccessConnectsToTheFile)
     EXPECT_TRUE(app()->showSecondaryDescriptions());
     EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
     EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0]["messageType"].asInt(), 38);   // matrix list
-    EXPECT_EQ(requests[1]["messageType"].asInt(), 100);  // colours
+    // The follow-up requests go out together; the matrix list's answer asks
+    // for nothing more.
+    EXPECT_EQ(requestTypes(), (std::vector<int>{38, 100, 0}));  // matrix list, colours, resource list
+    ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0}]})"));
+    EXPECT_EQ(requestTypes(), (std::vector<int>{38, 100, 0}));
+    EXPECT_EQ(alias<ApplicationState>("appState")->matrixResources()->count(), 1);
 }
 
 TEST_F(FileResponsesTest, SavedFileHoldsExactlyTheBytesAndNotifiesOnce)
