@@ -235,7 +235,11 @@ Json::Value WebsocketClient::Impl::parseJson(const std::string& text) const
 {
     Json::Value value;
     std::string errors;
-    reader_->parse(text.data(), text.data() + text.size(), &value, &errors);
+    // A frame cut short parses in part: none of it is taken as an answer.
+    if (!reader_->parse(text.data(), text.data() + text.size(), &value, &errors)) {
+        qWarning() << "Bridge frame dropped: not a JSON document -" << QString::fromStdString(errors).simplified().left(200);
+        return Json::Value();
+    }
     return value;
 }
 

@@ -81,6 +81,9 @@ TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
     }
     server.send("[1,2,3]");
     server.send("not json");
+    // Cut short: what parses of them is no whole answer.
+    server.send(R"({"messageType":39,"matr)");
+    server.send(R"({"messageType":2,"resource":[{"resourceType":0)");
     server.send("{\"noType\":3}");
     std::this_thread::sleep_for(300ms);
 
