@@ -30,11 +30,21 @@ AlphaFormat::Type AlphaFormat::fromValue(int value)
     }
 }
 
+namespace {
+
+std::chrono::milliseconds& connectAnswerTimeoutOfNewHandlers()
+{
+    static std::chrono::milliseconds timeout = ApplicationActionHandler::ConnectAnswerTimeout;
+    return timeout;
+}
+
+} // namespace
+
 ApplicationActionHandler::ApplicationActionHandler(ActionHandlerContext context)
     : context_(context), connectAnswerTimer_(std::make_unique<QTimer>())
 {
     connectAnswerTimer_->setSingleShot(true);
-    connectAnswerTimer_->setInterval(ConnectAnswerTimeout);
+    connectAnswerTimer_->setInterval(connectAnswerTimeoutOfNewHandlers());
     QObject::connect(connectAnswerTimer_.get(), &QTimer::timeout, connectAnswerTimer_.get(),
                      [this] { connectStepTimedOut(); });
 }
@@ -44,6 +54,11 @@ ApplicationActionHandler::~ApplicationActionHandler() = default;
 void ApplicationActionHandler::setConnectAnswerTimeout(std::chrono::milliseconds timeout)
 {
     connectAnswerTimer_->setInterval(timeout);
+}
+
+void ApplicationActionHandler::setConnectAnswerTimeoutOfNewHandlers(std::chrono::milliseconds timeout)
+{
+    connectAnswerTimeoutOfNewHandlers() = timeout;
 }
 
 void ApplicationActionHandler::process(const Application_Hook_InitalizeAction&) const

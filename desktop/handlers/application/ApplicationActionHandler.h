@@ -92,8 +92,10 @@ public:
 #include "handlers/application/ApplicationDialogActions.def"
 #undef ORVEL_DIALOG_ACTION
 
-    // Tests shorten the wait for a connect answer.
+    // Tests shorten the wait for a connect answer; those that run the whole
+    // program, for the handlers made after the call.
     void setConnectAnswerTimeout(std::chrono::milliseconds timeout);
+    static void setConnectAnswerTimeoutOfNewHandlers(std::chrono::milliseconds timeout);
 
 private:
     // The step of the connect sequence that waits for the bridge.
