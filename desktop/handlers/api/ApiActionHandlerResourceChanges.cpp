@@ -1,6 +1,7 @@
 #include "handlers/api/ApiActionHandler.h"
 
 #include "AllEntities.h"
+#include "handlers/configuration/FileRefusal.h"
 
 #include "messages/ResourceMessages.h"
 #include "messages/data/Resource.h"
@@ -66,13 +67,27 @@ void ApiActionHandler::process(const BrimbleApiClient::ResourceChangeResponseAct
     const auto& response = *action.message;
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     auto* appState = entityContext_->getByAlias<ApplicationState>("appState");
+    auto* nameEditor = entityContext_->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    // The first answer after a workbook went out is the import's.
+    const QString workbook = nameEditor != nullptr ? nameEditor->importedWorkbookName() : QString();
+    if (!workbook.isEmpty())
+        nameEditor->setImportedWorkbookName(QString());
     if (response.GetResourceChanges().empty()) {
         std::ostringstream result;
         result << response.GetResult();
         qInfo() << "Resource Change Failed! BrimbleAPI::ResourceChangeResponseSummary: " << result.str().c_str();
+        // A refused workbook is told, with the bridge's reason.
+        if (!workbook.isEmpty()) {
+            if (response.GetResult() == BrimbleAPI::ResourceChangeResponseSummary::Error)
+                showFileRefusal(entityContext_, workbook,
+                                QStringLiteral("The bridge could not read any names from the workbook."));
+            else if (response.GetResult() == BrimbleAPI::ResourceChangeResponseSummary::CriticalError)
+                showFileRefusal(entityContext_, workbook,
+                                QStringLiteral("The bridge refused the workbook: it is empty or larger than the bridge "
+                                               "accepts, or no intercom or file is open."));
+        }
         return;
     }
-    auto* nameEditor = entityContext_->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     // One edit of several names is answered name by name: while the results
     // dialog shows what the first answers reported, the later ones add to it

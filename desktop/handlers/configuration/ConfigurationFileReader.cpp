@@ -22,14 +22,15 @@ QString sizeText(qint64 bytes)
     return bytes % 1048576 == 0 ? QStringLiteral("%1 MiB").arg(bytes / 1048576) : QStringLiteral("%1 bytes").arg(bytes);
 }
 
-} // namespace
 
-ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& path, qint64 maximumSize)
+// Opens a regular file of at most maximumSize bytes; the refusal, with its
+// reason, otherwise.
+ConfigurationFileReader::Result openChecked(const QString& path, qint64 maximumSize, RegularFile& opened)
 {
     using Outcome = ConfigurationFileReader::Outcome;
     if (path.isEmpty())
         return refused(Outcome::NotFound, QStringLiteral("No file was chosen."));
-    RegularFile opened = RegularFile::open(path, maximumSize);
+    opened = RegularFile::open(path, maximumSize);
     switch (opened.refusal) {
     case RegularFile::Refusal::None:
         break;
@@ -45,6 +46,34 @@ ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& pat
         return refused(Outcome::TooLarge,
                        QStringLiteral("The file is too large: the bridge accepts files of at most %1.").arg(sizeText(maximumSize)));
     }
+    ConfigurationFileReader::Result open;
+    open.outcome = Outcome::Read;
+    return open;
+}
+
+// The rest of an opened file after `start`; what was sized is what is sent, or nothing.
+ConfigurationFileReader::Result readRest(RegularFile& opened, const QByteArray& start)
+{
+    using Outcome = ConfigurationFileReader::Outcome;
+    QFile& file = *opened.file;
+    ConfigurationFileReader::Result result;
+    result.bytes = start + file.read(opened.size - start.size());
+    if (file.error() != QFileDevice::NoError)
+        return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    if (result.bytes.size() != opened.size || !file.read(1).isEmpty())
+        return refused(Outcome::NotReadable, QStringLiteral("The file changed while it was read."));
+    result.outcome = Outcome::Read;
+    return result;
+}
+
+} // namespace
+
+ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& path, qint64 maximumSize)
+{
+    RegularFile opened;
+    Result open = openChecked(path, maximumSize, opened);
+    if (open.outcome != Outcome::Read)
+        return open;
     QFile& file = *opened.file;
     // The title first: a file of another kind is not read on.
     const QByteArray title = file.read(TitleLine.size());
@@ -52,15 +81,16 @@ ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& pat
         return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
     if (title != TitleLine)
         return refused(Outcome::NotConfigurationFile, QStringLiteral("It is not an intercom configuration file."));
-    Result result;
-    result.bytes = title + file.read(opened.size - title.size());
-    if (file.error() != QFileDevice::NoError)
-        return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
-    // What was sized is what is sent, or nothing.
-    if (result.bytes.size() != opened.size || !file.read(1).isEmpty())
-        return refused(Outcome::NotReadable, QStringLiteral("The file changed while it was read."));
-    result.outcome = Outcome::Read;
-    return result;
+    return readRest(opened, title);
+}
+
+ConfigurationFileReader::Result ConfigurationFileReader::readWhole(const QString& path, qint64 maximumSize)
+{
+    RegularFile opened;
+    Result open = openChecked(path, maximumSize, opened);
+    if (open.outcome != Outcome::Read)
+        return open;
+    return readRest(opened, QByteArray());
 }
 
 QString ConfigurationFileReader::damagedReason()

@@ -26,6 +26,9 @@ public:
     };
 
     static Result read(const QString& path, qint64 maximumSize = BridgeMaximumFileSize);
+    // Any regular file of at most maximumSize bytes, whole, with the same
+    // refusals and reasons (a workbook to import).
+    static Result readWhole(const QString& path, qint64 maximumSize);
 
     // The reason for a file the bridge received but could not read.
     static QString damagedReason();

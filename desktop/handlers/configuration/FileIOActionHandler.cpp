@@ -3,6 +3,7 @@
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
 #include "handlers/configuration/ConfigurationFileReader.h"
+#include "handlers/configuration/FileRefusal.h"
 
 #include <velmoclient/EntityContext.h>
 
@@ -79,14 +80,13 @@ void FileIOActionHandler::process(const OpenFileAction& action) const
         // The user chose this file and the intercom has been left for it:
         // say so, and why, instead of leaving the window silent.
         model->setImportedFileString(fileNameOf(path));
-        model->setFileOpenError(file.reason);
-        model->setFileOpenResult(FileOpenResult::FILE_OPEN_FAILURE);
-        if (auto* vs = visualStateOf(context_))
-            vs->setIsFileModeResultDialogVisible(true);
+        showFileRefusal(context_.entityContext, fileNameOf(path), file.reason);
         return;
     }
     qDebug() << "Opening KORB file:" << path;
     model->setImportedFileString(fileNameOf(path));
+    // The name the error window gives should the bridge fail the open.
+    model->setFailedFileName(fileNameOf(path));
     model->setFileModeFilePath(path);
     model->setFileOpenError(QString());
     if (context_.apiClient)

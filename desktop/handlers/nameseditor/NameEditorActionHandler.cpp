@@ -6,12 +6,22 @@
 #include "messages/data/ResourceAddress.h"
 
 #include <velmoclient/EntityContext.h>
+#include <velmoclient/ThreadSanitizer.h>
+
+#include "handlers/configuration/ConfigurationFileReader.h"
+#include "handlers/configuration/FileRefusal.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
+
+#include <functional>
 
 namespace zorvan_desktopclient {
 
@@ -19,6 +29,57 @@ namespace {
 
 constexpr int TarnDeviceType = 13;
 constexpr int AssignmentGroupType = 13;
+// The largest workbook one request carries: the bridge takes no larger message.
+constexpr qint64 MaximumWorkbookSize = BrimbleUtilities::MaximumConfigurationFileSize;
+
+// A workbook read for import, on its way back to the GUI thread.
+struct WorkbookAnswer {
+    QPointer<BrimbleApiClient> api;
+    velmoclient::EntityContext* entityContext = nullptr;
+    QString name;
+    bool forceAscii = false;
+    bool forceUnicode = false;
+    ConfigurationFileReader::Result read;
+};
+
+// Under ThreadSanitizer its copies state the hand-over to the GUI thread's
+// queue (api/QueuedHandOver.h); the pool's own queue lock is Qt's as well,
+// so the task's start is stated too.
+struct WorkbookHandOver {
+    ORVEL_QUEUED_HAND_OVER_MEMBERS(WorkbookHandOver, WorkbookAnswer, answer)
+    WorkbookAnswer answer;
+};
+
+#ifdef VELMO_THREAD_SANITIZER
+char poolHandOver;
+void releaseToPool()
+{
+    __tsan_release(&poolHandOver);
+}
+void acquireFromGui()
+{
+    __tsan_acquire(&poolHandOver);
+}
+#else
+void releaseToPool() {}
+void acquireFromGui() {}
+#endif
+
+// On the GUI thread: the workbook goes to the bridge, or the user is told why not.
+void deliverWorkbook(const WorkbookAnswer& answer)
+{
+    // The client went first (the program or the test ends): nothing to tell.
+    if (!answer.api)
+        return;
+    if (answer.read.outcome != ConfigurationFileReader::Outcome::Read) {
+        qDebug() << "Error: Unable to open file." << answer.read.reason;
+        showFileRefusal(answer.entityContext, answer.name, answer.read.reason);
+        return;
+    }
+    if (auto* vm = answer.entityContext->find<NameEditorViewModel>([](NameEditorViewModel*) { return true; }))
+        vm->setImportedWorkbookName(answer.name);
+    answer.api->ImportExcel(answer.read.bytes, answer.forceAscii, answer.forceUnicode);
+}
 
 } // namespace
 
@@ -299,20 +360,36 @@ void NameEditorActionHandler::process(const ImportExcelNamesAction& action) cons
     const bool forceAscii = settings && settings->forceUpperCaseAlphasAscii();
     const bool forceUnicode = settings && settings->forceUpperCaseAlphasUnicode();
     qDebug() << "Importing Excel file:" << action.filepath;
-    QFile file(action.filepath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Error: Unable to open file.";
+    const QString name = QFileInfo(action.filepath).fileName();
+    auto* app = context_.entityContext
+                    ? context_.entityContext->getByAlias<ApplicationModel>(QStringLiteral("appModel"))
+                    : nullptr;
+    if (context_.apiClient == nullptr || app == nullptr
+        || app->bridgeConnectionStatus() != BridgeConnectionState::CONNECTED) {
+        qWarning() << "Excel import: the bridge is not connected;" << action.filepath << "not read";
+        showFileRefusal(context_.entityContext, name, QStringLiteral("The bridge is not connected."));
         return;
     }
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        // A workbook read in part is no workbook: send nothing rather than a torn file.
-        qDebug() << "Error: Unable to read file." << file.errorString();
-        return;
-    }
-    file.close();
-    if (context_.apiClient)
-        context_.apiClient->ImportExcel(contents, forceAscii, forceUnicode);
+    // Read on a pool thread, with the checks of an offline file: a large
+    // workbook or a slow disk never holds the window, and a pipe or a device
+    // in the file's place is refused, not waited on. The answer comes back on
+    // the GUI thread through the application object, which outlives the pool.
+    WorkbookAnswer answer;
+    answer.api = context_.apiClient;
+    answer.entityContext = context_.entityContext;
+    answer.name = name;
+    answer.forceAscii = forceAscii;
+    answer.forceUnicode = forceUnicode;
+    std::function<void()> task = [path = action.filepath, answer = std::move(answer)]() mutable {
+        acquireFromGui();
+        answer.read = ConfigurationFileReader::readWhole(path, MaximumWorkbookSize);
+        WorkbookHandOver handed{std::move(answer)};
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handed = std::move(handed)] { deliverWorkbook(handed.answer); },
+            Qt::QueuedConnection);
+    };
+    releaseToPool();
+    QThreadPool::globalInstance()->start(std::move(task));
 }
 
 void NameEditorActionHandler::process(const CopyImportErrorsToClipboardAction& action) const

@@ -7,7 +7,8 @@ import App.Entity 1.0
 import "../controls"
 import "../scripts/utility.js" as Utility
 
-// The result of opening a file: a short confirmation, or the error.
+// The result of opening a file: a short confirmation, or the error (also for
+// a workbook to import that was refused).
 ZorvanDialog {
     id: root
     objectName: "fileModeResultDialog"
@@ -38,7 +39,7 @@ ZorvanDialog {
                 textFormat: Text.StyledText
                 // The file name is the user's own text: escaped, so it shows as written.
                 text: root.success ? qsTr("File successfully loaded.")
-                      : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + Utility.escapeHtml(fileMode.importedFileString) + "</font>"
+                      : qsTr("Error opening file ") + "<font color='#9a9a9a'>" + Utility.escapeHtml(fileMode.failedFileName) + "</font>"
                         + (fileMode.fileOpenResult === 5 ? qsTr(" due to capability conflict.") : ".")
                 font: Fonts.defaultFont; color: Style.textColor.normal
             }

@@ -244,3 +244,41 @@ TEST_F(ResourceUpdateTest, ReceivedNamesAreHeldAsSentWithoutWhatTheListsCannotSh
     EXPECT_EQ(matrix->alpha_4(), "MTX01");
     EXPECT_EQ(matrix->alpha_6(), "MTX01");
 }
+
+// The answer to an imported workbook that the bridge refused is told with its
+// reason in the file result window; an answer to another change is not.
+TEST_F(ResourceUpdateTest, ARefusedWorkbookIsToldWithTheBridgesReason)
+{
+    auto* names = context.find<NameEditorViewModel>([](NameEditorViewModel*) { return true; });
+    auto* files = alias<FileModeModel>("fileModeModel");
+    struct Case {
+        const char* what;
+        const char* answer;
+        QString reason; // empty: nothing shown
+    };
+    const std::vector<Case> cases = {
+        {"no records read", R"({"messageType":49,"result":2})",
+         QStringLiteral("The bridge could not read any names from the workbook.")},
+        {"refused whole", R"({"messageType":49,"result":3})",
+         QStringLiteral("The bridge refused the workbook: it is empty or larger than the bridge accepts, or no "
+                        "intercom or file is open.")},
+        {"nothing to change", R"({"messageType":49,"result":0})", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vs()->setIsFileModeResultDialogVisible(false);
+        names->setImportedWorkbookName(QStringLiteral("names.xlsx"));
+        ASSERT_TRUE(receive(c.answer));
+        EXPECT_TRUE(names->importedWorkbookName().isEmpty()) << "the import is answered";
+        EXPECT_EQ(vs()->isFileModeResultDialogVisible(), !c.reason.isEmpty());
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(files->fileOpenError(), c.reason);
+            EXPECT_EQ(files->failedFileName(), QStringLiteral("names.xlsx"));
+            EXPECT_EQ(files->fileOpenResult(), FileOpenResult::FILE_OPEN_FAILURE);
+        }
+    }
+    // Without a workbook awaiting its answer, a failed change is only logged.
+    vs()->setIsFileModeResultDialogVisible(false);
+    ASSERT_TRUE(receive(R"({"messageType":49,"result":2})"));
+    EXPECT_FALSE(vs()->isFileModeResultDialogVisible());
+}

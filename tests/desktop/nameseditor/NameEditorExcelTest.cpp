@@ -2,9 +2,16 @@
 
 #include "NameEditorFixture.h"
 
+#include "utilities/TransferLimits.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <sys/stat.h>
 
 using namespace zorvan_desktopclient;
 
@@ -40,8 +47,16 @@ TEST_F(NameEditorExcel, ExportWithoutTheBridgeFailsWithItsReason)
     EXPECT_TRUE(vs()->isExportResultDialogVisible());
 }
 
+// The workbook is read on a pool thread and sent from the GUI thread.
+void settleImport()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(NameEditorExcel, ImportSendsTheWholeFileWithTheUpperCaseSettings)
 {
+    app()->setBridgeConnectionStatus(BridgeConnectionState::CONNECTED);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray workbook("PK\x03\x04 not really a workbook \x00\xff", 30);
@@ -58,13 +73,69 @@ TEST_F(NameEditorExcel, ImportSendsTheWholeFileWithTheUpperCaseSettings)
     }
     settings()->setForceUpperCaseAlphasUnicode(true);
     dispatch(ImportExcelNamesAction{path});
+    EXPECT_TRUE(requestTypes().empty()) << "read off the GUI thread, sent once read";
+    settleImport();
     dispatch(ImportExcelNamesAction{empty});
-    dispatch(ImportExcelNamesAction{dir.filePath(QStringLiteral("missing.xlsx"))});
+    settleImport();
     ASSERT_EQ(requestTypes(), (std::vector<int>{18, 18}));
+    EXPECT_EQ(vm()->importedWorkbookName(), QStringLiteral("empty.xlsx")) << "the answer awaited";
+    EXPECT_FALSE(vs()->isFileModeResultDialogVisible());
     EXPECT_FALSE(requests[0]["forceASCIIToUppercase"].asBool());
     EXPECT_TRUE(requests[0]["forceUnicodeToUppercase"].asBool());
     EXPECT_FALSE(requests[0]["fileContents"].asString().empty());
     EXPECT_NE(requests[0]["fileContents"], requests[1]["fileContents"]);
+}
+
+// What is not a workbook to read is refused before it is read, and the user
+// is told why in the file result window; nothing goes to the bridge, and the
+// offline file's name in the header stays.
+TEST_F(NameEditorExcel, ImportRefusesWhatItCannotSendWithTheReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.xlsx"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString large = dir.filePath(QStringLiteral("large.xlsx"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(BrimbleUtilities::MaximumConfigurationFileSize) + 1)); // sparse
+    }
+    struct Case {
+        const char* what;
+        QString path;
+        bool connected;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe named as a workbook", pipe, true, QStringLiteral("It is not a regular file (a device or a pipe).")},
+        {"a folder named as a workbook", folder, true, QStringLiteral("It is a folder, not a file.")},
+        {"a workbook larger than a request carries", large, true,
+         QStringLiteral("The file is too large: the bridge accepts files of at most 64 MiB.")},
+        {"a workbook that is not there", dir.filePath(QStringLiteral("missing.xlsx")), true,
+         QStringLiteral("The file does not exist.")},
+        {"no bridge to send it to", large, false, QStringLiteral("The bridge is not connected.")},
+    };
+    fileMode()->setImportedFileString(QStringLiteral("site.korb"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app()->setBridgeConnectionStatus(c.connected ? BridgeConnectionState::CONNECTED
+                                                     : BridgeConnectionState::DISCONNECTED);
+        vs()->setIsFileModeResultDialogVisible(false);
+        fileMode()->setFileOpenError(QString());
+        requests.clear();
+        dispatch(ImportExcelNamesAction{c.path});
+        settleImport();
+        EXPECT_TRUE(requests.empty());
+        EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
+        EXPECT_EQ(fileMode()->fileOpenResult(), FileOpenResult::FILE_OPEN_FAILURE);
+        EXPECT_EQ(fileMode()->failedFileName(), QFileInfo(c.path).fileName());
+        EXPECT_EQ(fileMode()->fileOpenError(), c.reason);
+        EXPECT_EQ(fileMode()->importedFileString(), QStringLiteral("site.korb"));
+        EXPECT_TRUE(vm()->importedWorkbookName().isEmpty());
+    }
 }
 
 TEST_F(NameEditorExcel, ErrorLogCopyIgnoresAnEmptyText)
