@@ -156,9 +156,11 @@ void ApplicationActionHandler::process(const BrimbleApiClient::MatrixListRespons
 
 void ApplicationActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceListResponseAction& action) const
 {
-    // The API handler shows the connected window with it.
+    // The API handler shows the connected window with it, also when the
+    // matrix list before it never came.
     auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
-    if (connectStep_ == ConnectStep::ResourceList && action.message && app
+    const bool listsAwaited = connectStep_ == ConnectStep::MatrixList || connectStep_ == ConnectStep::ResourceList;
+    if (listsAwaited && action.message && app
         && app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED)
         endConnectSequence();
 }
