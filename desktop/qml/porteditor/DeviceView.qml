@@ -8,6 +8,7 @@ import SetupPageAdapter 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
 import "qrc:/qml/scripts/scrollIntoView.js" as ScrollIntoView
+import "qrc:/qml/scripts/focusChain.js" as FocusChain
 
 // The keypanel hardware of a port, row by row, as its user sees it: the
 // keys of the pages the keypanels carry, a page choice per row, screens for
@@ -140,13 +141,30 @@ Item {
         return null
     }
     function openLightMenu(item, talk, keyIndex, active) { lightMenu.openFor(item, talk, keyIndex, active) }
+    // The key indexes of the keys drawn (their talk block shown), ascending.
+    function walkOrder() {
+        const order = []
+        for (let i = 0; i < keyItems.length; ++i) {
+            const key = keyItems[i]
+            if (key && key.talkBlockItem && key.talkBlockItem.visible && shownRow(key))
+                order.push(key.keyIndex)
+        }
+        return order.sort(function (a, b) { return a - b })
+    }
+    // A key of a row without a page, or of a hidden row, is not drawn.
+    function shownRow(key) {
+        for (let up = key.parent; up !== null && up !== deviceViewRoot; up = up.parent) {
+            if (!up.visible)
+                return false
+        }
+        return true
+    }
     // Arrows within a row and between rows; Tab walks row by row.
     function navigate(block, direction) {
         const k = block.keyIndex
         const perRow = beltPack ? 2 : columns
         const row = Math.floor(k / perRow), pos = k % perRow
         const rows = beltPack ? 2 : (panelMode ? panelMode.visibleRows : 1)
-        const last = rows * perRow - 1
         let t = k
         // Rows stack bottom to top, except on the mobile app and the 2 x 2 grid.
         const upward = mobile || beltPack ? -1 : 1
@@ -155,8 +173,23 @@ Item {
         case "left": t = pos > 0 ? k - 1 : k; break
         case "up": t = (row + upward >= 0 && row + upward < rows) ? k + upward * perRow : k; break
         case "down": t = (row - upward >= 0 && row - upward < rows) ? k - upward * perRow : k; break
-        case "tab": t = k === last ? 0 : (pos < perRow - 1 ? k + 1 : (beltPack ? k + 1 : k)); break
-        case "backtab": t = k === 0 ? last : (pos > 0 ? k - 1 : (beltPack ? k - 1 : row * perRow)); break
+        case "tab":
+        case "backtab": {
+            // The shown keys in key order, row after row; past either end
+            // the focus leaves the view, so that Tab reaches the rest of the
+            // window too.
+            const forward = direction === "tab"
+            const order = walkOrder()
+            const at = order.indexOf(k)
+            if (at < 0)
+                return
+            if (forward ? at === order.length - 1 : at === 0) {
+                FocusChain.leave(deviceViewRoot, forward)
+                return
+            }
+            t = order[at + (forward ? 1 : -1)]
+            break
+        }
         }
         const target = keyAt(t)
         if (target && t !== k)

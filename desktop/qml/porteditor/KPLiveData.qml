@@ -8,6 +8,7 @@ import AlphaUtilityAdapter 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
 import "qrc:/qml/scripts/scrollIntoView.js" as ScrollIntoView
+import "qrc:/qml/scripts/focusChain.js" as FocusChain
 
 // The keypanel view: the keys of the active setup page side by side, each
 // with its listen key, talk levels, lights, gain, options and label.
@@ -95,25 +96,6 @@ FocusScope {
                 push(blockAt(k, true, level))
         return order
     }
-    // The first item outside the grid after (or before) it in the window's
-    // Tab order.
-    function holds(item) {
-        for (let up = item; up !== null; up = up.parent) {
-            if (up === root)
-                return true
-        }
-        return false
-    }
-    function leaveGrid(forward) {
-        let item = root
-        for (let i = 0; i < 1000; ++i) {
-            item = item.nextItemInFocusChain(forward)
-            if (item === null || item === root || !holds(item))
-                break
-        }
-        if (item !== null && item !== root)
-            item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
     // Arrow, Tab and Backtab moves between the blocks of the grid.
     function navigate(block, direction) {
         const col = columnOf(block)
@@ -148,7 +130,7 @@ FocusScope {
             if (at < 0)
                 break
             if (forward ? at === order.length - 1 : at === 0) {
-                leaveGrid(forward)
+                FocusChain.leave(root, forward)
                 return
             }
             target = order[at + (forward ? 1 : -1)]

@@ -30,13 +30,18 @@ Item {
         }
     }
 
+    // What Tab reaches before and after the view.
+    Rectangle { id: beforeView; x: 1480; width: 10; height: 10; activeFocusOnTab: true }
+    Item { id: viewSlot; anchors.fill: parent }
+    Rectangle { id: afterView; x: 1490; width: 10; height: 10; activeFocusOnTab: true }
+
     TestCase {
         name: "DeviceView"
         when: windowShown
 
         function initTestCase() {
             scene.rebuild(201, 2, 2, 16, 5)
-            top.view = viewComponent.createObject(top)
+            top.view = viewComponent.createObject(viewSlot)
             top.list = listComponent.createObject(top)
         }
         function init() {
@@ -71,6 +76,24 @@ Item {
             top.view.keyAt(15).talkBlockItem.forceActiveFocus()
             keyClick(Qt.Key_Right)
             verify(top.view.keyAt(15).talkBlockItem.activeFocus)
+        }
+
+        // Tab walks the keys row by row, and past the last key of the upper
+        // row (or before the first of the lower one) leaves the view.
+        function test_tab_walks_the_rows_and_leaves_the_view() {
+            top.view.keyAt(14).talkBlockItem.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(top.view.keyAt(15).talkBlockItem.activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(top.view.keyAt(16).talkBlockItem.activeFocus, "from the end of the lower row to the upper row")
+            keyClick(Qt.Key_Backtab)
+            verify(top.view.keyAt(15).talkBlockItem.activeFocus, "back to the end of the lower row")
+            top.view.keyAt(31).talkBlockItem.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(afterView.activeFocus, "past key 32 out of the view")
+            top.view.keyAt(0).talkBlockItem.forceActiveFocus()
+            keyClick(Qt.Key_Backtab)
+            verify(beforeView.activeFocus, "before key 1 out of the view")
         }
 
         function test_select_all() {
