@@ -49,6 +49,13 @@ Popup {
     signal controlPress(bool pressed)
     signal shiftPress(bool pressed)
     signal listenFilterActive()
+    // Ctrl+C and Ctrl+V while the name shown at opening is not edited: they
+    // mean the key the field was opened on, not the field's text, when the
+    // host says so (the field closes and the host copies or pastes).
+    property bool keyCopyAndPaste: false
+    property bool nameEdited: false
+    signal copyKey()
+    signal pasteKey()
 
     // The entities by alias, and the main window.
     readonly property var settings: applicationSettings
@@ -155,11 +162,21 @@ Popup {
             const upper = root.forceUpper(text)
             if (upper !== text) text = upper
         }
-        onTextEdited: root.updateMatchState()
+        onTextEdited: { root.nameEdited = true; root.updateMatchState() }
         // The field's own Escape handler runs first and takes the key, so the
         // popup closes here too.
         Keys.onEscapePressed: { root.escapePressed = true; root.close() }
         Keys.onPressed: function (event) {
+            if (root.keyCopyAndPaste && !root.nameEdited && (event.modifiers & Qt.ControlModifier) !== 0
+                    && (event.key === Qt.Key_C || event.key === Qt.Key_V)) {
+                // First the key's own, as closing may end the field; then
+                // closed as by Escape: the name is not taken again.
+                if (event.key === Qt.Key_C) root.copyKey(); else root.pasteKey()
+                root.escapePressed = true
+                root.close()
+                event.accepted = true
+                return
+            }
             // Moving on is no edit: Tab over an unchanged name must not be
             // held back by a name that matches no resource.
             const moving = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Left, Qt.Key_Right, Qt.Key_Up, Qt.Key_Down, Qt.Key_Escape].indexOf(event.key) >= 0

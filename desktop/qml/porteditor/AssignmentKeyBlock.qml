@@ -205,6 +205,31 @@ KeyBlock {
                                                      clipboard ? clipboard.getKeyAssignmentResources() : "", effectiveWidgetId)
         keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
     }
+    // Ctrl+C and Ctrl+V in the quick assign field opened by a click on the
+    // name: the block is the one meant, selected alone unless it is part of
+    // the selection already; then as Ctrl+C and Ctrl+V on the block.
+    function selectForClipboard() {
+        if (selected)
+            return
+        keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
+        keyBlockSelectionActions.addSelectedKeyBlock(effectiveWidgetId, keyAssignmentId, keyIndex)
+        setAnchor(keyIndex)
+    }
+    // The selection lists the views read are brought up to date once the
+    // event loop runs: the copy and the paste come after that.
+    function copyFromQuickAssign() {
+        selectForClipboard()
+        Qt.callLater(function () {
+            if (editor)
+                editor.copySelection()
+            else
+                copySelection()
+        })
+    }
+    function pasteFromQuickAssign() {
+        selectForClipboard()
+        Qt.callLater(paste)
+    }
     function clearAssignment() {
         portEditorActions.clearKeyAssignment(effectiveWidgetId, keyIndex, level, isTalk)
     }
@@ -306,6 +331,9 @@ KeyBlock {
             onOpenNewKpEditor: block.openPortInNewWidget()
             onOpenAlpha: block.goToResource()
             onHelpFile: HelpPaths.openKeypanelEditorHelpFile()
+            keyCopyAndPaste: true
+            onCopyKey: block.copyFromQuickAssign()
+            onPasteKey: block.pasteFromQuickAssign()
             onClosed: {
                 const giveFocus = restoreParentItemFocus
                 block.closeQuickAssign()

@@ -29,6 +29,8 @@ FocusScope {
     property bool isOpen: true
     property bool isFocused: false
     property var parentWindow: null
+    // The dock window that holds the editor (none when a test shows it alone).
+    property var dockWindow: null
     property alias clipboard: clipboardAdapter
     property alias rubberBand: rubberBand
     property alias showHideBar: showHideBarItem
@@ -93,10 +95,36 @@ FocusScope {
             clipboardAdapter.setKeyAssignmentResources(selection, stateModel.keyPanelKeyCopySelections, editorNumber)
         else if (selection.count === 1)
             clipboardAdapter.setKeyAssignmentResource(selection)
+        toolBar.tellClipboard(copyNote())
     }
     function paste() {
+        const note = pasteNote()
         resourceSelectionActions.pasteCopiedResource(-1, clipboardAdapter.getKeyPanelKeys(), clipboardAdapter.getKeyAssignmentResources(), editorNumber)
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
+        toolBar.tellClipboard(note)
+    }
+    // What the clipboard holds, told beside the Copy button: a copy or a
+    // paste leaves nothing else to see until the keys show their changes.
+    function idCount(ids) { return ids.split(",").filter(function (id) { return id !== "" }).length }
+    function copyNote() {
+        const keys = idCount(clipboardAdapter.getKeyPanelKeys())
+        const resources = idCount(clipboardAdapter.getKeyAssignmentResources())
+        if (keys > 0)
+            return keys === 1 ? qsTr("1 key copied") : qsTr("%1 keys copied").arg(keys)
+        if (resources > 0)
+            return resources === 1 ? qsTr("1 key assignment copied") : qsTr("%1 key assignments copied").arg(resources)
+        return qsTr("Nothing selected to copy")
+    }
+    function pasteNote() {
+        const keys = idCount(clipboardAdapter.getKeyPanelKeys())
+        const resources = idCount(clipboardAdapter.getKeyAssignmentResources())
+        if (keys === 0 && resources === 0)
+            return qsTr("Nothing copied to paste")
+        if (keys === 0 && stateModel.portEditorKeyAssignmentSelectionModels.count === 0)
+            return qsTr("Select a key to paste on")
+        if (keys > 0)
+            return keys === 1 ? qsTr("Pasting 1 key") : qsTr("Pasting %1 keys").arg(keys)
+        return qsTr("Pasting 1 key assignment")
     }
     function openHelp() { HelpPaths.openKeypanelEditorHelpFile() }
 
@@ -138,10 +166,10 @@ FocusScope {
             if (event.key === Qt.Key_Control) { kpEditor.controlPressed = true; return }
             if (event.key === Qt.Key_Shift) { kpEditor.shiftPressed = true; return }
             if (alt && event.key === Qt.Key_M) {
-                if (kpEditor.parent && kpEditor.parent.isFloating !== undefined) {
-                    kpEditor.parent.isFloating = true
-                    kpEditor.parent.toggleMaximized()
-                }
+                // Floats and maximises the dock, and gives it back to its
+                // place in the main window the next time.
+                if (kpEditor.dockWindow)
+                    kpEditor.dockWindow.toggleMaximized()
             } else if (ctrl && event.key === Qt.Key_F) {
                 toolBar.setSearchFocus()
             } else if (ctrl && event.key === Qt.Key_A) {
@@ -215,20 +243,83 @@ FocusScope {
                 talkCollideItem: kpEditor.displayMode === 0 && contentLoader.item ? contentLoader.item.talkKeyCollideItem : null
                 keyCollideItem: kpEditor.displayMode === 2 && contentLoader.item ? contentLoader.item.keyCollideItem : null
             }
+            // Content that takes the editor's width (the setup page manager,
+            // the landing page, the unsupported text) never scrolls across.
+            readonly property bool fillsWidth: kpEditor.contentKind !== "grid" && kpEditor.contentKind !== "device"
+                                               && kpEditor.contentKind !== "beltpack"
+            readonly property real neededWidth: contentLoader.item && !fillsWidth ? contentLoader.item.implicitWidth : 0
+            readonly property real neededHeight: contentLoader.item ? contentLoader.item.implicitHeight : 0
+            readonly property int barThickness: 12
+            // Each bar takes room from the other's direction, so either may
+            // be needed only because the other one shows.
+            readonly property bool verticalNeeded: neededHeight > height
+                                                   || (neededWidth > width && neededHeight > height - barThickness)
+            readonly property bool horizontalNeeded: neededWidth > width
+                                                     || (neededHeight > height && neededWidth > width - barThickness)
+            // One step of a bar, kept between 0 and 1 - its size.
+            function stepBar(bar, fraction) {
+                bar.position = Math.max(0, Math.min(1 - bar.size, bar.position + fraction))
+            }
+
+            component EditorScrollBar: ScrollBar {
+                id: bar
+                readonly property bool needed: policy === ScrollBar.AlwaysOn
+                contentItem: Rectangle {
+                    implicitWidth: contentArea.barThickness - 4
+                    implicitHeight: contentArea.barThickness - 4
+                    radius: 4
+                    color: !bar.needed ? "transparent" : (bar.hovered || bar.pressed ? Style.selectionColor : Style.scrollbarColor)
+                }
+                background: Rectangle {
+                    color: bar.needed ? Style.scrollbarBackgroundColor : "transparent"
+                    border.width: bar.needed ? 1 : 0
+                    border.color: Style.scrollbarBorderColor
+                }
+            }
+
             Flickable {
                 id: flick
-                anchors.fill: parent
+                objectName: "contentViewport"
+                anchors {
+                    fill: parent
+                    rightMargin: contentArea.verticalNeeded ? contentArea.barThickness : 0
+                    bottomMargin: contentArea.horizontalNeeded ? contentArea.barThickness : 0
+                }
+                clip: true
                 interactive: false
-                contentWidth: kpEditor.contentKind === "manager" ? width : (contentLoader.item ? contentLoader.item.width : 0)
+                contentWidth: contentArea.fillsWidth ? width : (contentLoader.item ? contentLoader.item.width : 0)
                 contentHeight: contentLoader.item ? Math.max(contentLoader.item.height, 0) : 0
-                ScrollBar.vertical: ScrollBar { id: vbar; policy: ScrollBar.AsNeeded }
-                ScrollBar.horizontal: ScrollBar { id: hbar; policy: ScrollBar.AsNeeded }
+                // Beside the content, not over its last row and column.
+                ScrollBar.vertical: EditorScrollBar {
+                    id: vbar
+                    objectName: "verticalScrollBar"
+                    parent: contentArea
+                    anchors { top: flick.top; bottom: flick.bottom; left: flick.right }
+                    width: contentArea.barThickness
+                    policy: contentArea.verticalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                ScrollBar.horizontal: EditorScrollBar {
+                    id: hbar
+                    objectName: "horizontalScrollBar"
+                    parent: contentArea
+                    anchors { left: flick.left; right: flick.right; top: flick.bottom }
+                    height: contentArea.barThickness
+                    policy: contentArea.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
+                // A mouse has one wheel: while the content is only too wide,
+                // it moves the content across. Sideways events (touch pad,
+                // tilt wheel, Shift with the wheel) move the horizontal bar.
                 WheelHandler {
                     onWheel: function (event) {
-                        if (flick.contentHeight > flick.height)
-                            vbar.position = Math.max(0, Math.min(1 - vbar.size, vbar.position + (event.angleDelta.y < 0 ? 0.025 : -0.025)))
-                        if (flick.contentWidth > flick.width && event.angleDelta.x !== 0)
-                            hbar.position = Math.max(0, Math.min(1 - hbar.size, hbar.position + (event.angleDelta.x < 0 ? 0.005 : -0.005)))
+                        const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+                        const dy = shift ? 0 : event.angleDelta.y
+                        const dx = shift ? (event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y) : event.angleDelta.x
+                        if (dy !== 0 && contentArea.verticalNeeded)
+                            contentArea.stepBar(vbar, dy < 0 ? 0.025 : -0.025)
+                        else if (dy !== 0 && contentArea.horizontalNeeded)
+                            contentArea.stepBar(hbar, dy < 0 ? 0.025 : -0.025)
+                        if (dx !== 0 && contentArea.horizontalNeeded)
+                            contentArea.stepBar(hbar, dx < 0 ? 0.005 : -0.005)
                     }
                 }
                 Loader {
@@ -357,6 +448,9 @@ FocusScope {
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
             showHideBar: kpEditor.showHideBar
             kpEditorHeight: focusScope.height
+            viewport: flick
+            verticalScrollBar: vbar
+            horizontalScrollBar: hbar
             onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
         }
     }

@@ -78,6 +78,7 @@ EditorDock {
         focus: true
         editorNumber: dock.editorNumber
         parentWindow: dock.parentWindow
+        dockWindow: dock
         deleted: dock.isDeleted
         hidden: dock.isHidden
         isOpen: dock.isOpen

@@ -32,6 +32,10 @@ Rectangle {
     color: Style.headerBackgroundColor
 
     function setSearchFocus() { searchField.forceActiveFocus() }
+    function tellClipboard(text) {
+        clipboardNote.contentText = text
+        clipboardNote.open()
+    }
     // The request carries no editor number: the editor that asked shows the
     // dialog, so that the keys cleared are its own.
     property bool clearRequested: false
@@ -141,7 +145,19 @@ Rectangle {
                 contentText: qsTr("Search for key assignment.")
             }
         }
-        ToolbarButton { objectName: "copyButton"; contentText: qsTr("Copy"); onClicked: if (root.editor) root.editor.copySelection() }
+        ToolbarButton {
+            id: copyButton
+            objectName: "copyButton"
+            contentText: qsTr("Copy")
+            onClicked: if (root.editor) root.editor.copySelection()
+            // What a copy or a paste did, for a few seconds.
+            ZorvanToolTip {
+                id: clipboardNote
+                objectName: "clipboardNote"
+                delay: 0
+                timeout: 3000
+            }
+        }
         ToolbarButton { objectName: "pasteButton"; contentText: qsTr("Paste"); onClicked: if (root.editor) root.editor.paste() }
         ToolbarButton {
             objectName: "clearButton"
