@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import "qrc:/qml/porteditor"
 
@@ -47,6 +48,39 @@ Item {
             compare(editor.contentKind, "unsupported")
             scene.setKeypanelType(193)
             compare(editor.contentKind, "grid")
+        }
+
+        // A bar beside the keys in each direction they do not fit, and the
+        // wheel moves the keys down, or across while only the width is short.
+        function test_scroll_bars_and_the_wheel_follow_what_does_not_fit() {
+            const area = findChild(editor, "contentArea")
+            const across = findChild(editor, "horizontalScrollBar")
+            const down = findChild(editor, "verticalScrollBar")
+            const viewport = findChild(editor, "contentViewport")
+            editor.anchors.fill = undefined
+            const cases = [
+                // width, height, bar across, bar down, the bar a notch moves
+                [1500, 900, false, false, null],
+                [600, 900, true, false, across],
+                [1500, 250, false, true, down],
+                [600, 250, true, true, down],
+            ]
+            for (const c of cases) {
+                const name = c[0] + "x" + c[1]
+                editor.width = c[0]
+                editor.height = c[1]
+                compare(across.policy === ScrollBar.AlwaysOn, c[2], name + " bar across")
+                compare(down.policy === ScrollBar.AlwaysOn, c[3], name + " bar down")
+                // Beside the keys, not over them.
+                compare(viewport.width, area.width - (c[3] ? down.width : 0), name)
+                compare(viewport.height, area.height - (c[2] ? across.height : 0), name)
+                across.position = 0
+                down.position = 0
+                mouseWheel(area, area.width / 2, area.height / 2, 0, -120)
+                compare(across.position > 0, c[4] === across, name + " wheel across")
+                compare(down.position > 0, c[4] === down, name + " wheel down")
+            }
+            editor.anchors.fill = top
         }
 
         function test_select_all_and_copy_keys() {
