@@ -154,15 +154,13 @@ TEST_F(KeypanelScroll, TheDeviceViewScrollsKey32IntoANarrowDockAndTabLeavesIt)
     Item manager = dock(QStringLiteral("Intercom Manager"));
     doubleClick(shown(QStringLiteral("QX02"), shown(QStringLiteral("imResourceList"), manager)));
     Item editor = narrowedEditor(QStringLiteral("QX02 : Page 1"));
-    // The button offers the device view once the port's panel is known.
+    // The button offers the device view once the port's panel is known; a
+    // port whose default is the device view shows it by itself then.
     Item modeButton = shown(QStringLiteral("viewModeButton"), editor);
     EXPECT_TRUE(waitUntil([&] { return modeButton->property("isDeviceViewSupported").toBool(); }));
-    // The port's later answers may put the editor back to its keys, as the
-    // port's default view has it: the user clicks again.
-    for (int i = 0; i < 3 && !findVisibleItem(QStringLiteral("deviceView")); ++i) {
+    settle();
+    if (allShown(QStringLiteral("deviceView"), editor).isEmpty())
         click(modeButton);
-        waitUntil([] { return findVisibleItem(QStringLiteral("deviceView")) != nullptr; }, 5s);
-    }
     Item view = shown(QStringLiteral("deviceView"), editor);
     Item viewport = shown(QStringLiteral("contentViewport"), editor);
     QQuickItem* key17 = nullptr;
