@@ -277,6 +277,23 @@ FocusScope {
                 }
             }
 
+            // Over the keys and the bars alike. A mouse has one wheel: while the
+            // content is only too wide, it moves the content across. Sideways
+            // events (touch pad, tilt wheel, Shift with the wheel) move the
+            // horizontal bar.
+            WheelHandler {
+                onWheel: function (event) {
+                    const shift = (event.modifiers & Qt.ShiftModifier) !== 0
+                    const dy = shift ? 0 : event.angleDelta.y
+                    const dx = shift ? (event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y) : event.angleDelta.x
+                    if (dy !== 0 && contentArea.verticalNeeded)
+                        contentArea.stepBar(vbar, dy < 0 ? 0.025 : -0.025)
+                    else if (dy !== 0 && contentArea.horizontalNeeded)
+                        contentArea.stepBar(hbar, dy < 0 ? 0.025 : -0.025)
+                    if (dx !== 0 && contentArea.horizontalNeeded)
+                        contentArea.stepBar(hbar, dx < 0 ? 0.005 : -0.005)
+                }
+            }
             Flickable {
                 id: flick
                 objectName: "contentViewport"
@@ -305,22 +322,6 @@ FocusScope {
                     anchors { left: flick.left; right: flick.right; top: flick.bottom }
                     height: contentArea.barThickness
                     policy: contentArea.horizontalNeeded ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-                }
-                // A mouse has one wheel: while the content is only too wide,
-                // it moves the content across. Sideways events (touch pad,
-                // tilt wheel, Shift with the wheel) move the horizontal bar.
-                WheelHandler {
-                    onWheel: function (event) {
-                        const shift = (event.modifiers & Qt.ShiftModifier) !== 0
-                        const dy = shift ? 0 : event.angleDelta.y
-                        const dx = shift ? (event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y) : event.angleDelta.x
-                        if (dy !== 0 && contentArea.verticalNeeded)
-                            contentArea.stepBar(vbar, dy < 0 ? 0.025 : -0.025)
-                        else if (dy !== 0 && contentArea.horizontalNeeded)
-                            contentArea.stepBar(hbar, dy < 0 ? 0.025 : -0.025)
-                        if (dx !== 0 && contentArea.horizontalNeeded)
-                            contentArea.stepBar(hbar, dx < 0 ? 0.005 : -0.005)
-                    }
                 }
                 Loader {
                     id: contentLoader

@@ -79,6 +79,11 @@ Item {
                 mouseWheel(area, area.width / 2, area.height / 2, 0, -120)
                 compare(across.position > 0, c[4] === across, name + " wheel across")
                 compare(down.position > 0, c[4] === down, name + " wheel down")
+                if (c[4] === across) {
+                    across.position = 0
+                    mouseWheel(across, across.width / 2, across.height / 2, 0, -120)
+                    verify(across.position > 0, name + " wheel over the bar")
+                }
             }
             editor.anchors.fill = top
         }
