@@ -61,6 +61,9 @@ Item {
             required property int index
             readonly property bool cloudRow: !root.redundant && !!modelData.isCloud
             readonly property bool editable: modelData.connectionString !== activeIntercom.ipAddress
+            // The selected row's band is too dark for the grey and blue texts.
+            readonly property color text: ListView.isCurrentItem ? Style.textColor.hovered : Style.textColor.normal
+            readonly property color note: ListView.isCurrentItem ? Style.textColor.hovered : Style.textColor.description
             width: ListView.view.width
             height: 28
             color: ListView.isCurrentItem ? Style.hoverColor : "transparent"
@@ -71,9 +74,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 Row {
                     width: root.columnWidths[0]; spacing: 4
-                    Text { textFormat: Text.PlainText; text: root.label(row.modelData.frameIndex); font: Fonts.control; color: Style.textColor.normal }
+                    Text { textFormat: Text.PlainText; text: root.label(row.modelData.frameIndex); font: Fonts.control; color: row.text }
                     ChangeIndicator { visible: row.modelData.frameIndex_changed }
-                    Text { text: row.cloudRow ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: Style.textColor.description }
+                    Text { text: row.cloudRow ? "CLOUD" : "HW"; font: Fonts.extraSmall; color: row.note }
                 }
                 Item {
                     width: root.columnWidths[1]; height: 24
@@ -84,7 +87,7 @@ Item {
                             textFormat: Text.PlainText
                             text: row.modelData.connectionString + (row.editable ? "  \u270e" : "")
                             font: Fonts.control
-                            color: addressHover.containsMouse && row.editable ? Style.textColor.hovered : Style.textColor.normal
+                            color: addressHover.containsMouse && row.editable ? Style.textColor.hovered : row.text
                         }
                         ChangeIndicator { objectName: "addressChangeMark"; visible: row.modelData.connectionString_changed }
                     }
@@ -103,7 +106,7 @@ Item {
                 }
                 Row {
                     width: root.columnWidths[2]; spacing: 4
-                    Text { textFormat: Text.PlainText; text: row.modelData.macAddress; font: Fonts.control; color: Style.textColor.normal }
+                    Text { textFormat: Text.PlainText; text: row.modelData.macAddress; font: Fonts.control; color: row.text }
                     ChangeIndicator { objectName: "macChangeMark"; visible: row.modelData.macAddress_changed }
                 }
                 Item {
@@ -116,7 +119,7 @@ Item {
                             objectName: "guardText"
                             textFormat: Text.PlainText
                             text: root.intelligent ? Utility.makeGuardString(row.modelData.guardInt || 0) + "  \u25be" : String(row.modelData.frameIndex + 1)
-                            font: Fonts.control; color: Style.textColor.normal
+                            font: Fonts.control; color: row.text
                         }
                         ChangeIndicator { objectName: "guardChangeMark"; visible: !!row.modelData.guard_changed }
                     }
@@ -128,10 +131,10 @@ Item {
             Column {
                 anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
                 visible: row.ListView.isCurrentItem && !row.cloudRow
-                Text { visible: row.modelData.frameIndex !== 0; text: "\u25b4"; font: Fonts.extraSmall; color: Style.textColor.normal
+                Text { visible: row.modelData.frameIndex !== 0; text: "\u25b4"; font: Fonts.extraSmall; color: row.text
                     MouseArea { anchors.fill: parent; onClicked: root.reorder(row.modelData.frameIndex, row.modelData.frameIndex - 1) } }
                 Text { visible: row.index < list.count - 1 && !(root.hybrid && !root.redundant && row.index === list.count - 2)
-                    text: "\u25be"; font: Fonts.extraSmall; color: Style.textColor.normal
+                    text: "\u25be"; font: Fonts.extraSmall; color: row.text
                     MouseArea { anchors.fill: parent; onClicked: root.reorder(row.modelData.frameIndex, row.modelData.frameIndex + 1) } }
             }
         }
