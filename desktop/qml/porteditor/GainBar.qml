@@ -61,8 +61,8 @@ Item {
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: -4 }
     }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
-    ZorvanToolTip {
-        visible: area.containsMouse
+    HoverToolTip {
+        shown: area.containsMouse
         contentText: root.available ? root.valueText : qsTr("Not available. No gain setting possible.")
     }
 }

@@ -57,5 +57,5 @@ FocusScope {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: { root.forceActiveFocus(Qt.MouseFocusReason); root.clicked() }
     }
-    ZorvanToolTip { visible: area.containsMouse && root.toolTipText !== ""; contentText: root.toolTipText }
+    HoverToolTip { shown: area.containsMouse && root.toolTipText !== ""; contentText: root.toolTipText }
 }

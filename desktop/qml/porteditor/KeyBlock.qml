@@ -217,8 +217,8 @@ FocusScope {
         visible: root.changed
         anchors { right: parent.right; top: parent.top; margins: 2 }
     }
-    ZorvanToolTip {
-        visible: root.hovered && root.toolTipText !== "" && !root.quickSearchVisible
+    HoverToolTip {
+        shown: root.hovered && root.toolTipText !== "" && !root.quickSearchVisible
         headline: root.toolTipHeadline
         contentText: root.toolTipText
     }

@@ -47,8 +47,8 @@ FocusScope {
         hoverEnabled: true
         onClicked: { root.forceActiveFocus(Qt.MouseFocusReason); root.clicked() }
     }
-    ZorvanToolTip {
-        visible: root.hovered && root.toolTipHeadline !== ""
+    HoverToolTip {
+        shown: root.hovered && root.toolTipHeadline !== ""
         headline: root.toolTipHeadline
         contentText: root.toolTipText
     }

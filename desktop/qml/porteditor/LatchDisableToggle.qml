@@ -48,8 +48,8 @@ FocusScope {
         hoverEnabled: true
         onClicked: { root.forceActiveFocus(Qt.MouseFocusReason); root.clicked() }
     }
-    ZorvanToolTip {
-        visible: root.hovered
+    HoverToolTip {
+        shown: root.hovered
         headline: root.toolTipHeadline
         contentText: root.toolTipText
     }

@@ -141,6 +141,32 @@ Item {
             scene.setRequestedPortIndex(1)
         }
 
+        // Tool tips of the grid's blocks, lights and buttons are made when
+        // hovered, not with the grid: hundreds of them made it slow to build.
+        function toolTipsIn(item) {
+            let found = []
+            const walk = function (o) {
+                if (String(o).indexOf("ZorvanToolTip") === 0) { found.push(o); return }
+                if (o.item)   // a Loader's
+                    walk(o.item)
+                const data = o.data
+                if (data)
+                    for (let i = 0; i < data.length; ++i) walk(data[i])
+            }
+            walk(item)
+            return found
+        }
+        function test_grid_makes_a_tool_tip_only_when_hovered() {
+            const grid = content()
+            compare(toolTipsIn(grid).length, 0)
+            const block = grid.blockAt(1, true, 0)
+            mouseMove(block, block.width / 2, block.height / 2)
+            tryVerify(function () { return toolTipsIn(grid).length === 1 })
+            compare(toolTipsIn(grid)[0].contentText, block.toolTipText)
+            mouseMove(top, 1, 1)
+            tryVerify(function () { return toolTipsIn(grid).length === 0 })
+        }
+
         function test_paste_from_the_tool_bar() {
             findChild(editor, "pasteButton").clicked()
             compare(scene.calls(), ["pasteCopiedResource(-1, \"\", \"\", 100)", "clearSelectedKeyBlocks(100)"])
