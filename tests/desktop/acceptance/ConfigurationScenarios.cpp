@@ -339,14 +339,8 @@ TEST_F(IntercomSetup, APendingSizeIsCountedAlikeInTheFrameRowTheReviewAndTheSumm
     openConfigurationEntry(QStringLiteral("Size and Options"));
     expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    click(button(QStringLiteral("Change Intercom Size"), configuration));
-    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
-    Item kind = dialog(QStringLiteral("NEW INTERCOM SIZE"));
-    click(shown(QStringLiteral("HALVO"), kind));
-    click(button(QStringLiteral("Next >>"), kind));
-    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    Item rows = sizeWizardFrames(configuration, QStringLiteral("HALVO"));
     Item size = dialog(QStringLiteral("INTERCOM SIZE"));
-    Item rows = shown(QStringLiteral("sizeFrameList"), size);
 
     // The one frame gets 96 ports from its row's choice.
     Item ports = firstShown(QStringLiteral("portsChoice"), rows);

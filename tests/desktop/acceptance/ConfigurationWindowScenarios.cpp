@@ -124,14 +124,8 @@ TEST_F(ConfigurationWindows, TheSizeWizardShowsEachFramesOwnPortCount)
     step(QStringLiteral("options"));
     click(shown(QStringLiteral("configurationTab"), configuration));
 
-    click(button(QStringLiteral("Change Intercom Size"), configuration));
-    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
-    Item kind = dialog(QStringLiteral("NEW INTERCOM SIZE"));
-    click(shown(QStringLiteral("HALVO"), kind));
-    click(button(QStringLiteral("Next >>"), kind));
-    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    Item rows = sizeWizardFrames(configuration, QStringLiteral("HALVO"));
     Item size = dialog(QStringLiteral("INTERCOM SIZE"));
-    Item rows = shown(QStringLiteral("sizeFrameList"), size);
 
     // Every frame's box shows its 8 ports.
     const QList<QQuickItem*> choices = allShown(QStringLiteral("portsChoice"), rows);

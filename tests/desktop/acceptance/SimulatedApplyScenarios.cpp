@@ -201,14 +201,8 @@ TEST_F(SimulatedApply, AResizeFromTheSizeWizardReachesItsResultsAndIsToldNotKept
     click(shown(QStringLiteral("configurationTab"), configuration));
 
     // The wizard: the kind, then the one frame grown from 64 to 96 ports.
-    click(button(QStringLiteral("Change Intercom Size"), configuration));
-    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
-    Item kind = dialog(QStringLiteral("NEW INTERCOM SIZE"));
-    click(shown(QStringLiteral("HALVO"), kind));
-    click(button(QStringLiteral("Next >>"), kind));
-    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    Item rows = sizeWizardFrames(configuration, QStringLiteral("HALVO"));
     Item size = dialog(QStringLiteral("INTERCOM SIZE"));
-    Item rows = shown(QStringLiteral("sizeFrameList"), size);
     Item ports = firstShown(QStringLiteral("portsChoice"), rows);
     click(ports);
     click(entryUnder(ports, QStringLiteral("96")));

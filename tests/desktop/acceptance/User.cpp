@@ -877,4 +877,15 @@ Item entryUnder(QQuickItem* opener, const QString& text)
     return found;
 }
 
+Item sizeWizardFrames(QQuickItem* configuration, const QString& kind)
+{
+    click(button(QStringLiteral("Change Intercom Size"), configuration));
+    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
+    Item kinds = dialog(QStringLiteral("NEW INTERCOM SIZE"));
+    click(shown(kind, kinds));
+    click(button(QStringLiteral("Next >>"), kinds));
+    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    return shown(QStringLiteral("sizeFrameList"), dialog(QStringLiteral("INTERCOM SIZE")));
+}
+
 } // namespace acceptance

@@ -190,4 +190,8 @@ QString describe(QQuickItem* item);
 // popup of their own (not the neighbouring rows' texts), the nearest.
 Item entryUnder(QQuickItem* opener, const QString& text);
 
+// Change Intercom Size in the intercom configuration dialog, the kind
+// `kind` chosen and Next: the frame rows of the INTERCOM SIZE dialog.
+Item sizeWizardFrames(QQuickItem* configuration, const QString& kind);
+
 } // namespace acceptance
