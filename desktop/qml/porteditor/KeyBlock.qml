@@ -86,22 +86,24 @@ FocusScope {
         border.width: root.showSelection ? 2 : 0
         border.color: Colors.black
     }
-    // Dashed outline of an unassigned block.
-    Canvas {
-        id: dashes
+    // Dashed outline of an unassigned block. The canvas is made only while
+    // it is drawn: a grid's blocks each holding one slowed the grid's build.
+    Loader {
         anchors.fill: parent
-        visible: (!root.assigned && !root.showSelection && root.state === "Unassigned")
-                 || (root.quickSearchVisible && !root.showSelection)
-        property int gap: root.quickSearchVisible ? 4 : 2
-        onGapChanged: requestPaint()
-        onVisibleChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            ctx.strokeStyle = Style.defaultControlColor
-            ctx.lineWidth = 1
-            ctx.setLineDash([2, gap])
-            ctx.strokeRect(0.5, 0.5, width - 1, height - 1)
+        active: root.visible && ((!root.assigned && !root.showSelection && root.state === "Unassigned")
+                                 || (root.quickSearchVisible && !root.showSelection))
+        sourceComponent: Canvas {
+            property int gap: root.quickSearchVisible ? 4 : 2
+            onGapChanged: requestPaint()
+            onAvailableChanged: if (available) requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.strokeStyle = Style.defaultControlColor
+                ctx.lineWidth = 1
+                ctx.setLineDash([2, gap])
+                ctx.strokeRect(0.5, 0.5, width - 1, height - 1)
+            }
         }
     }
 

@@ -167,6 +167,29 @@ Item {
             tryVerify(function () { return toolTipsIn(grid).length === 0 })
         }
 
+        // Only a shown unassigned block makes the canvas of its dashed outline.
+        function test_only_shown_unassigned_blocks_make_an_outline() {
+            const grid = content()
+            let canvases = 0
+            const walk = function (o) {
+                if (String(o).indexOf("QQuickCanvasItem") === 0) ++canvases
+                const data = o.data
+                if (data)
+                    for (let i = 0; i < data.length; ++i) walk(data[i])
+            }
+            let unassigned = 0
+            for (let k = 0; k < 16; ++k)
+                for (let level = -1; level < 4; ++level) {   // -1: the listen block
+                    const block = level < 0 ? grid.blockAt(k, false, 0) : grid.blockAt(k, true, level)
+                    if (!block)
+                        continue
+                    walk(block)
+                    if (block.visible && !block.assigned) ++unassigned
+                }
+            verify(unassigned > 0, "the scene has shown unassigned blocks")
+            compare(canvases, unassigned)
+        }
+
         function test_paste_from_the_tool_bar() {
             findChild(editor, "pasteButton").clicked()
             compare(scene.calls(), ["pasteCopiedResource(-1, \"\", \"\", 100)", "clearSelectedKeyBlocks(100)"])
