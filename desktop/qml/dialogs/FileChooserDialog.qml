@@ -115,16 +115,25 @@ Window {
     color: Style.dialogs.contentArea
 
     QFileChoice { id: choice }
-    FolderListModel {
-        id: folderModel
-        folder: root.currentFolder
-        nameFilters: choice.patterns(root.nameFilter)
-        showDirsFirst: true
-        showDotAndDotDot: false
-        showHidden: false
-        caseSensitive: false
-        sortCaseSensitive: false
+    // The folder is read and watched only while the chooser is shown: the
+    // program holds several hidden choosers, and each one without a folder
+    // read the working folder at start and again whenever a file in it
+    // changed.
+    Loader {
+        id: folderLoader
+        active: root.visible
+        sourceComponent: FolderListModel {
+            folder: root.currentFolder
+            nameFilters: choice.patterns(root.nameFilter)
+            showDirsFirst: true
+            showDotAndDotDot: false
+            showHidden: false
+            caseSensitive: false
+            sortCaseSensitive: false
+        }
     }
+    ListModel { id: noFolder }
+    readonly property var folderModel: folderLoader.item ? folderLoader.item : noFolder
 
     Shortcut {
         sequence: "Escape"
