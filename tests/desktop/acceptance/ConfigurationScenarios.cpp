@@ -44,9 +44,7 @@ TEST_F(IntercomSetup, DiscardingPendingChangesBeforeAnOpenShowsTheFileDialog)
 TEST_F(IntercomSetup, TheFrameMappingMarksAnEditAndCanBeAppliedOnceItsTestPasses)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    openConfigurationEntry(QStringLiteral("Frame Mapping"));
-    expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
-    Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
     Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
 
     // A new address for the redundant frame, typed into its field.
@@ -62,12 +60,7 @@ TEST_F(IntercomSetup, TheFrameMappingMarksAnEditAndCanBeAppliedOnceItsTestPasses
 
     // The test asked for by the edit comes back while its dialog is open:
     // the result is shown with its mark, and the mapping can be applied.
-    click(button(QStringLiteral("Test"), setup));
-    expectDialogOnScreen(QStringLiteral("FRAME SETUP VALIDITY TEST"));
-    Item test = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
-    Item result = shown(QStringLiteral("resultText"), test);
-    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Frame Mapping is valid."); }))
-        << shownText(result).toStdString();
+    Item test = testedAs(setup, QStringLiteral("FRAME SETUP VALIDITY TEST"), QStringLiteral("The Frame Mapping is valid."));
     EXPECT_EQ(shownText(shown(QStringLiteral("resultMark"), test)), QStringLiteral("\u2713"));
     expectNoTextOverlap(test);
     step(QStringLiteral("tested"));
@@ -82,9 +75,7 @@ TEST_F(IntercomSetup, PortAllocationSaysWhichFramesHoldApplyBack)
 {
     // The simulated hybrid intercom's third frame has ports with warnings.
     connectThroughDialog(QStringLiteral("mockdata-hybridhalvo"));
-    openConfigurationEntry(QStringLiteral("Port Allocation"));
-    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
-    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
     Item apply = shown(QStringLiteral("applyButton"), allocation);
     shown(QStringLiteral("Frame 1"), shown(QStringLiteral("frameSelector"), allocation));
 
@@ -173,9 +164,7 @@ TEST_F(IntercomSetup, TheResizingTestSaysItIsTestingUntilTheBridgeAnswers)
 TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
     ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
         << shownText(partyLines).toStdString();
@@ -193,23 +182,12 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     step(QStringLiteral("changed"));
 
     // The test passes, and then Apply can be chosen.
-    click(button(QStringLiteral("Test"), configuration));
-    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item result = shown(QStringLiteral("resultText"), results);
-    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
-        << shownText(result).toStdString();
+    Item results = testedAs(configuration, QStringLiteral("INTERCOM RESIZING TEST RESULTS"), QStringLiteral("The Intercom may be resized."));
     expectNoTextOverlap(results);
     step(QStringLiteral("tested"));
     click(button(QStringLiteral("Close"), results));
     gone(results);
-    Item apply = shown(QStringLiteral("applyButton"), configuration);
-    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
-    click(apply);
-    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
-    Item confirmation = dialog(QStringLiteral("APPLY SETTINGS"));
-    click(shown(QStringLiteral("confirmApplyButton"), confirmation));
-    gone(configuration);
+    applyConfirmed(configuration);
 
     // The simulated intercom answers but keeps no configuration: the user is
     // told, and nothing is left pending.
@@ -226,9 +204,7 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
     // Read back: the dialog opened again shows the simulation's own count.
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
     EXPECT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
         << shownText(partyLines).toStdString();
@@ -242,9 +218,7 @@ TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
 {
     // The simulated intercom that can be renamed.
     connectThroughDialog(QStringLiteral("mockdata-tarn"));
-    openConfigurationEntry(QStringLiteral("Edit Intercom Name"));
-    expectDialogOnScreen(QStringLiteral("CHANGE INTERCOM NAME"));
-    Item rename = dialog(QStringLiteral("CHANGE INTERCOM NAME"));
+    Item rename = configurationWindow(QStringLiteral("Edit Intercom Name"), QStringLiteral("CHANGE INTERCOM NAME"));
     QStringList inputs{QStringLiteral("alpha4Input"), QStringLiteral("alpha6Input"), QStringLiteral("alpha8Input")};
     if (!allShown(QStringLiteral("alpha8UInput"), rename).isEmpty())
         inputs << QStringLiteral("alpha8UInput");
@@ -291,9 +265,7 @@ TEST_F(IntercomSetup, PortAllocationDropDownsOpenForChannelledAndCloudPorts)
 {
     // Eight hardware frames and a cloud frame.
     connectThroughDialog(QStringLiteral("mockdata-hybridhalvo"));
-    openConfigurationEntry(QStringLiteral("Port Allocation"));
-    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
-    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
     Item list = shown(QStringLiteral("portAllocationList"), allocation);
 
     // Port 1 of frame 1 becomes a PELK port, which takes a channel.
@@ -336,9 +308,7 @@ TEST_F(IntercomSetup, PortAllocationDropDownsOpenForChannelledAndCloudPorts)
 TEST_F(IntercomSetup, APendingSizeIsCountedAlikeInTheFrameRowTheReviewAndTheSummary)
 {
     connectThroughDialog(QStringLiteral("mockdata-trunk"));
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     Item rows = sizeWizardFrames(configuration, QStringLiteral("HALVO"));
     Item size = dialog(QStringLiteral("INTERCOM SIZE"));
 
@@ -382,13 +352,8 @@ TEST_F(IntercomSetup, APendingSizeIsCountedAlikeInTheFrameRowTheReviewAndTheSumm
     // Cancel drops the size change: both count the intercom's 64 again.
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    summary = shown(QStringLiteral("portCountText"), configuration);
-    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  64"); })) << shownText(summary).toStdString();
-    shown(QStringLiteral("1 - 64"), shown(QStringLiteral("frameList"), configuration));
-    gone(QStringLiteral("sizeChangeMark"), configuration);
+    configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    expectSingleFrameSize(configuration, 64);
     step(QStringLiteral("cleared"));
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);

@@ -19,9 +19,7 @@ TEST_F(ConfigurationWindows, PortsOfUnknownTypeTakeATypeAndThePortAllocationIsAp
 {
     // Eight frames of eight ports; ports 19 and 20 (frame 3) are of unknown type.
     connectThroughDialog(QStringLiteral("mockdata-halvo"));
-    openConfigurationEntry(QStringLiteral("Port Allocation"));
-    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
-    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
     Item apply = shown(QStringLiteral("applyButton"), allocation);
 
     // Apply is grey, and the window says what holds it back and what to do.
@@ -105,9 +103,7 @@ TEST_F(ConfigurationWindows, PortsOfUnknownTypeTakeATypeAndThePortAllocationIsAp
 TEST_F(ConfigurationWindows, TheSizeWizardShowsEachFramesOwnPortCount)
 {
     connectThroughDialog(QStringLiteral("mockdata-halvo"));
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
 
     // The options the intercom reports are shown; one it does not is said
     // to be unknown, never an empty box.
@@ -162,9 +158,7 @@ TEST_F(ConfigurationWindows, TheSizeWizardShowsEachFramesOwnPortCount)
 TEST_F(ConfigurationWindows, TheResizingTestSaysWhichFiguresAreNotKnownAndApplySaysWhatItWaitsFor)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
 
     // A grey Apply says why.
     Item apply = shown(QStringLiteral("applyButton"), configuration);
@@ -179,12 +173,7 @@ TEST_F(ConfigurationWindows, TheResizingTestSaysWhichFiguresAreNotKnownAndApplyS
     expectNoTextOverlap(configuration);
     step(QStringLiteral("before-test"));
 
-    click(button(QStringLiteral("Test"), configuration));
-    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item result = shown(QStringLiteral("resultText"), results);
-    ASSERT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
-        << shownText(result).toStdString();
+    Item results = testedAs(configuration, QStringLiteral("INTERCOM RESIZING TEST RESULTS"), QStringLiteral("The Intercom may be resized."));
     Item unknown = shown(QStringLiteral("figuresUnknownText"), results);
     expectShown(unknown, results);
     gone(QStringLiteral("memoryPanels"), results);
@@ -208,16 +197,10 @@ TEST_F(ConfigurationWindows, TheResizingTestSaysWhichFiguresAreNotKnownAndApplyS
 TEST_F(ConfigurationWindows, TheFrameSetupAfterAReconnectNamesItsFramesAndKeepsEscape)
 {
     connectThroughDialog(QStringLiteral("mockdata-halvo"));
-    click(shown(QStringLiteral("intercomField"), header()));
-    Item info = dialog(QStringLiteral("INTERCOM INFO"));
-    click(shown(QStringLiteral("Disconnect"), info));
-    gone(info);
-    shown(QStringLiteral("CONNECT"), header());
+    disconnectIntercom();
     connectThroughDialog(QStringLiteral("mockdata-halvo"));
 
-    openConfigurationEntry(QStringLiteral("Frame Mapping"));
-    expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
-    Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
     Item core = shown(QStringLiteral("coreFrameList"), setup);
     EXPECT_TRUE(waitUntil([&] { return shownTexts(shown(QStringLiteral("coreSwap"), setup)).contains(QStringLiteral("Swap Frame 1")); }))
         << shownTexts(shown(QStringLiteral("coreSwap"), setup)).join(QLatin1Char('|')).toStdString();

@@ -73,11 +73,7 @@ TEST_F(Files, OpensASavedFileOffline)
     click(shown(QStringLiteral("OK"), stay));
     gone(stay);
 
-    click(shown(QStringLiteral("ONLINE"), header()));
-    Item info = dialog(QStringLiteral("INTERCOM INFO"));
-    click(shown(QStringLiteral("Disconnect"), info));
-    gone(info);
-    shown(QStringLiteral("CONNECT"), header());
+    disconnectIntercom();
     step(QStringLiteral("disconnected"));
 
     click(shown(QStringLiteral("openButton"), header()));

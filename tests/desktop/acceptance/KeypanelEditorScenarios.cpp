@@ -457,12 +457,7 @@ TEST_F(KeypanelEditor, OpensTheDeviceViewAndScrollsAKeyIntoView)
         return Visit::Descend;
     });
     ASSERT_TRUE(hidden) << "the editor shows the whole device: nothing to scroll";
-    for (int i = 0; i < 32 && !hidden->hasActiveFocus(); ++i) {
-        key(Qt::Key_Right);
-        if (QQuickItem* field = findVisibleItem(QStringLiteral("quickSearchField")))
-            if (waitUntil([&] { return field->hasActiveFocus(); }, 2s))
-                key(Qt::Key_Escape);
-    }
+    arrowRightTo(hidden, 32);
     ASSERT_TRUE(hidden->hasActiveFocus()) << describe(hidden).toStdString();
     EXPECT_TRUE(waitUntil([&] { return wholeInside(hidden, content); })) << describe(hidden).toStdString();
     step(QStringLiteral("scrolled"));

@@ -16,6 +16,11 @@ using namespace acceptance;
 namespace keypanel_scroll {
 
 class KeypanelScroll : public Scenario {
+protected:
+    // The keys in `view` scrolled across from `first`, drawn whole, to
+    // `last`, beyond the viewport's edge: in by the wheel, out again by a
+    // click at the start of `bar`, and in by the arrow keys from `first`.
+    void scrollAcross(QQuickItem* editor, QQuickItem* view, QQuickItem* bar, QQuickItem* first, QQuickItem* last);
 };
 
 // The whole of the item is drawn inside `within`: nothing of it cut away.
@@ -63,22 +68,6 @@ static QPointF outsideTheName(QQuickItem* block)
     return QPointF(block->width() / 2, block->height() - 4);
 }
 
-// Right arrow from key to key until `target` has the keyboard; each step
-// opens the quick assign field of the key reached, which passes the arrow on.
-static void arrowTo(QQuickItem* target, int steps)
-{
-    for (int i = 0; i < steps && !target->hasActiveFocus(); ++i) {
-        key(Qt::Key_Right);
-        // The field of the key reached opens a moment after its focus came.
-        QQuickItem* field = nullptr;
-        if (waitUntil([&] {
-                field = findVisibleItem(QStringLiteral("quickSearchField"));
-                return field != nullptr && field->hasActiveFocus();
-            }, 3s))
-            key(Qt::Key_Escape);
-    }
-}
-
 // A click on the bar's track near one end: the handle jumps there.
 static void clickBarEnd(QQuickItem* bar, bool toEnd)
 {
@@ -97,6 +86,28 @@ static Item narrowedEditor(const QString& title)
     Item lists = dock(QStringLiteral("PL Editor"));
     expectSideBySide(lists, editor);
     return editor;
+}
+
+void KeypanelScroll::scrollAcross(QQuickItem* editor, QQuickItem* view, QQuickItem* bar, QQuickItem* first, QQuickItem* last)
+{
+    Item viewport = shown(QStringLiteral("contentViewport"), editor);
+    for (int i = 0; i < 80 && !drawnWhole(last, viewport); ++i)
+        wheel(view, 1);
+    EXPECT_TRUE(drawnWhole(last, viewport)) << describe(last).toStdString();
+    EXPECT_FALSE(drawnWhole(first, viewport)) << "the content moved across";
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("wheeled"));
+
+    clickBarEnd(bar, false);
+    EXPECT_TRUE(waitUntil([&] { return drawnWhole(first, viewport) && !drawnWhole(last, viewport); }));
+    step(QStringLiteral("bar-back"));
+
+    click(first, outsideTheName(first));
+    EXPECT_TRUE(waitUntil([&] { return first->hasActiveFocus(); }));
+    arrowRightTo(last, 20);
+    ASSERT_TRUE(last->hasActiveFocus()) << describe(last).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return drawnWhole(last, viewport); })) << describe(last).toStdString();
+    step(QStringLiteral("focused"));
 }
 
 } // namespace keypanel_scroll
@@ -125,23 +136,7 @@ TEST_F(KeypanelScroll, TheKeyGridScrollsItsLastKeyIntoANarrowDock)
     expectSideBySide(bar, shown(QStringLiteral("kpStatusBar"), editor));
     step(QStringLiteral("narrow"));
 
-    for (int i = 0; i < 80 && !drawnWhole(last, viewport); ++i)
-        wheel(grid, 1);
-    EXPECT_TRUE(drawnWhole(last, viewport)) << describe(last).toStdString();
-    EXPECT_FALSE(drawnWhole(first, viewport)) << "the content moved across";
-    expectNoTextOverlap(editor);
-    step(QStringLiteral("wheeled"));
-
-    clickBarEnd(bar, false);
-    EXPECT_TRUE(waitUntil([&] { return drawnWhole(first, viewport) && !drawnWhole(last, viewport); }));
-    step(QStringLiteral("bar-back"));
-
-    click(first, outsideTheName(first));
-    EXPECT_TRUE(waitUntil([&] { return first->hasActiveFocus(); }));
-    arrowTo(last, 20);
-    ASSERT_TRUE(last->hasActiveFocus()) << describe(last).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return drawnWhole(last, viewport); })) << describe(last).toStdString();
-    step(QStringLiteral("focused"));
+    scrollAcross(editor, grid, bar, first, last);
 }
 
 // The device view of a 32-key panel in the narrowed editor: key 32 lies
@@ -181,24 +176,8 @@ TEST_F(KeypanelScroll, TheDeviceViewScrollsKey32IntoANarrowDockAndTabLeavesIt)
     }
     step(QStringLiteral("device-view"));
 
-    for (int i = 0; i < 80 && !drawnWhole(key32, viewport); ++i)
-        wheel(view, 1);
-    EXPECT_TRUE(drawnWhole(key32, viewport)) << describe(key32).toStdString();
-    EXPECT_FALSE(drawnWhole(key17, viewport)) << "the content moved across";
-    expectNoTextOverlap(editor);
-    step(QStringLiteral("wheeled"));
-
-    clickBarEnd(across, false);
-    EXPECT_TRUE(waitUntil([&] { return drawnWhole(key17, viewport) && !drawnWhole(key32, viewport); }));
-    step(QStringLiteral("bar-back"));
-
     // From key 17, which starts the upper row, the arrows go along the row.
-    click(key17, outsideTheName(key17));
-    EXPECT_TRUE(waitUntil([&] { return key17->hasActiveFocus(); }));
-    arrowTo(key32, 20);
-    ASSERT_TRUE(key32->hasActiveFocus()) << describe(key32).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return drawnWhole(key32, viewport); })) << describe(key32).toStdString();
-    step(QStringLiteral("focused"));
+    ASSERT_NO_FATAL_FAILURE(scrollAcross(editor, view, across, key17, key32));
 
     // Tab past the last key: the keyboard goes on to the rest of the window.
     key(Qt::Key_Tab);

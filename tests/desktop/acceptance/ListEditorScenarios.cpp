@@ -79,6 +79,22 @@ protected:
         viewList(editor, number + 1);
         viewList(editor, number);
     }
+    // SEND, then list `number` read back: `kept` are members of it, `dropped` are not.
+    void expectSentAndReadBack(QQuickItem* editor, int number, const QStringList& kept, const QStringList& dropped)
+    {
+        send(editor);
+        readBack(editor, number);
+        for (const QString& name : kept)
+            EXPECT_TRUE(waitUntil([&] { return isMember(editor, name); })) << name.toStdString() << " is not read back";
+        for (const QString& name : dropped)
+            EXPECT_FALSE(isMember(editor, name)) << name.toStdString() << " is read back";
+    }
+    // The advanced search opened from the add block.
+    Item advancedSearch(QQuickItem* editor)
+    {
+        openAdvancedSearch(editor);
+        return dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    }
 };
 
 } // namespace
@@ -99,10 +115,7 @@ TEST_F(ListEditors, SpecialListKeepsARemovalAndAMemberAddedByName)
     expectShown(shown(QStringLiteral("RESET"), editor), editor);
     step(QStringLiteral("edited"));
 
-    send(editor);
-    readBack(editor, 2);
-    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
-    EXPECT_FALSE(isMember(editor, QStringLiteral("QX05")));
+    expectSentAndReadBack(editor, 2, {QStringLiteral("QX01")}, {QStringLiteral("QX05")});
     expectNoTextOverlap(editor);
     step(QStringLiteral("read-back"));
 }
@@ -118,10 +131,7 @@ TEST_F(ListEditors, PartyLineKeepsAMemberAddedByNameAndARemoval)
     removeWithDel(editor, QStringLiteral("QX01"));
     step(QStringLiteral("edited"));
 
-    send(editor);
-    readBack(editor, 1);
-    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX07")); }));
-    EXPECT_FALSE(isMember(editor, QStringLiteral("QX01")));
+    expectSentAndReadBack(editor, 1, {QStringLiteral("QX07")}, {QStringLiteral("QX01")});
     expectNoTextOverlap(editor);
     step(QStringLiteral("read-back"));
 }
@@ -137,8 +147,7 @@ TEST_F(ListEditors, IfbSpecialListTakesAnIfbFromTheAdvancedSearch)
     removeWithDel(editor, QStringLiteral("IF03"));
 
     // The advanced search offers IFBs only; a pick leaves it open.
-    openAdvancedSearch(editor);
-    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    Item search = advancedSearch(editor);
     Item list = shown(QStringLiteral("resourceList"), search);
     const QStringList offered = shownTexts(list);
     EXPECT_TRUE(offered.contains(QStringLiteral("IF01"))) << offered.join(QLatin1Char('|')).toStdString();
@@ -154,10 +163,7 @@ TEST_F(ListEditors, IfbSpecialListTakesAnIfbFromTheAdvancedSearch)
     gone(search);
     EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF01")); }));
 
-    send(editor);
-    readBack(editor, 2);
-    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("IF01")); }));
-    EXPECT_FALSE(isMember(editor, QStringLiteral("IF03")));
+    expectSentAndReadBack(editor, 2, {QStringLiteral("IF01")}, {QStringLiteral("IF03")});
     step(QStringLiteral("read-back"));
 }
 
@@ -168,8 +174,7 @@ TEST_F(ListEditors, AssignmentGroupTakesAPartyLineThroughTheTypeFilter)
     // Assignment group 1 holds the first port.
     EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
 
-    openAdvancedSearch(editor);
-    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    Item search = advancedSearch(editor);
     Item list = shown(QStringLiteral("resourceList"), search);
     click(shown(QStringLiteral("Filter"), search));
     click(shown(QStringLiteral("filter_PL"), search));
@@ -184,10 +189,7 @@ TEST_F(ListEditors, AssignmentGroupTakesAPartyLineThroughTheTypeFilter)
     gone(search);
     EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("PL02")); }));
 
-    send(editor);
-    readBack(editor, 1);
-    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("PL02")); }));
-    EXPECT_TRUE(isMember(editor, QStringLiteral("QX01")));
+    expectSentAndReadBack(editor, 1, {QStringLiteral("PL02"), QStringLiteral("QX01")}, {});
     step(QStringLiteral("read-back"));
 }
 
@@ -318,10 +320,7 @@ TEST_F(ListEditors, TheCrossOfAMemberNotSelectedRemovesIt)
     EXPECT_TRUE(isMember(editor, QStringLiteral("QX03")));
     step(QStringLiteral("removed"));
 
-    send(editor);
-    readBack(editor, 2);
-    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX03")); }));
-    EXPECT_FALSE(isMember(editor, QStringLiteral("QX05")));
+    expectSentAndReadBack(editor, 2, {QStringLiteral("QX03")}, {QStringLiteral("QX05")});
     step(QStringLiteral("read-back"));
 }
 
@@ -412,8 +411,7 @@ TEST_F(ListEditors, TheAdvancedSearchTypeFilterIsClearedForAnotherIntercom)
     connectThroughDialog(QStringLiteral("mockdata"));
     Item editor = openEditor(QStringLiteral("AGRP Editor"), QStringLiteral("AGRP Editor"));
     EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
-    openAdvancedSearch(editor);
-    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    Item search = advancedSearch(editor);
     Item list = shown(QStringLiteral("resourceList"), search);
     click(shown(QStringLiteral("Filter"), search));
     click(shown(QStringLiteral("filter_PL"), search));
@@ -423,11 +421,7 @@ TEST_F(ListEditors, TheAdvancedSearchTypeFilterIsClearedForAnotherIntercom)
     click(shown(QStringLiteral("Close"), search));
     gone(search);
 
-    click(shown(QStringLiteral("intercomField"), header()));
-    Item info = dialog(QStringLiteral("INTERCOM INFO"));
-    click(shown(QStringLiteral("Disconnect"), info));
-    gone(info);
-    shown(QStringLiteral("CONNECT"), header());
+    disconnectIntercom();
     connectThroughDialog(QStringLiteral("mockdata-halvo"));
 
     // The editor opened again shows this intercom's first group.
@@ -435,8 +429,7 @@ TEST_F(ListEditors, TheAdvancedSearchTypeFilterIsClearedForAnotherIntercom)
     gone(editor);
     click(shown(QStringLiteral("agrpToggle"), header()));
     editor = dock(QStringLiteral("AGRP Editor"));
-    openAdvancedSearch(editor);
-    search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR RESOURCE"));
+    search = advancedSearch(editor);
     list = shown(QStringLiteral("resourceList"), search);
     EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("N002"), list).isEmpty(); }))
         << "the party line filter of the other intercom is still on: " << texts(list);

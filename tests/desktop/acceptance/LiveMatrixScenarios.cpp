@@ -94,16 +94,6 @@ protected:
         waitConnected();
     }
 
-    // The header's intercom information, Disconnect.
-    static void disconnect()
-    {
-        click(shown(QStringLiteral("intercomField"), header()));
-        Item info = dialog(QStringLiteral("INTERCOM INFO"));
-        click(shown(QStringLiteral("Disconnect"), info));
-        gone(info);
-        shown(QStringLiteral("CONNECT"), header());
-    }
-
     // The connect button's recent intercoms (right click), the first row.
     static void reconnectFromRecent()
     {
@@ -285,7 +275,7 @@ TEST_F(LiveMatrix, AssignsAKeyAndReadsItBackAfterAReconnect)
         << "the matrix does not hold the key";
     step(QStringLiteral("sent"));
 
-    disconnect();
+    disconnectIntercom();
     step(QStringLiteral("disconnected"));
     reconnectFromRecent();
     // The matrix asks for a login again on a new connection.

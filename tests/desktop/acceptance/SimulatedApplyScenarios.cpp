@@ -35,9 +35,7 @@ protected:
     // so nothing is sent and the edit stays marked.
     void applyRedundantAddress(const QString& from, const QString& to, bool f10Inside = false)
     {
-        openConfigurationEntry(QStringLiteral("Frame Mapping"));
-        expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
-        Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+        Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
         Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
         click(shown(from + QStringLiteral("  \u270e"), redundant));
         key(Qt::Key_A, Qt::ControlModifier);
@@ -52,26 +50,16 @@ protected:
             expectShown(shown(QStringLiteral("addressChangeMark"), redundant), redundant);
             expectShown(setup);
         }
-        click(button(QStringLiteral("Test"), setup));
-        Item test = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
-        Item result = shown(QStringLiteral("resultText"), test);
-        ASSERT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Frame Mapping is valid."); }))
-            << shownText(result).toStdString();
+        Item test = testedAs(setup, QStringLiteral("FRAME SETUP VALIDITY TEST"), QStringLiteral("The Frame Mapping is valid."));
         click(button(QStringLiteral("Close"), test));
         gone(test);
-        Item apply = shown(QStringLiteral("applyButton"), setup);
-        ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
-        click(apply);
-        click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
-        gone(setup);
+        applyConfirmed(setup);
     }
 
     // The frame set-up shows the simulation's own redundant address, unmarked.
     void expectOwnRedundantAddress(const QString& own, const QString& edited, const QString& stepName)
     {
-        openConfigurationEntry(QStringLiteral("Frame Mapping"));
-        expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
-        Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+        Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
         Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
         expectShown(shown(own + QStringLiteral("  \u270e"), redundant), redundant);
         EXPECT_TRUE(allShown(edited + QStringLiteral("  \u270e"), redundant).isEmpty());
@@ -87,9 +75,7 @@ protected:
 TEST_F(SimulatedApply, AFrameMappingIsTestedAppliedAndTheSimulationsOwnShownAgain)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    openConfigurationEntry(QStringLiteral("Frame Mapping"));
-    expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
-    Item setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
+    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
     Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
 
     click(shown(QStringLiteral("127.0.0.100  \u270e"), redundant));
@@ -100,47 +86,24 @@ TEST_F(SimulatedApply, AFrameMappingIsTestedAppliedAndTheSimulationsOwnShownAgai
     expectShown(shown(QStringLiteral("addressChangeMark"), redundant), redundant);
     step(QStringLiteral("edited"));
 
-    click(button(QStringLiteral("Test"), setup));
-    expectDialogOnScreen(QStringLiteral("FRAME SETUP VALIDITY TEST"));
-    Item test = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
-    Item result = shown(QStringLiteral("resultText"), test);
-    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Frame Mapping is valid."); }))
-        << shownText(result).toStdString();
+    Item test = testedAs(setup, QStringLiteral("FRAME SETUP VALIDITY TEST"), QStringLiteral("The Frame Mapping is valid."));
     step(QStringLiteral("tested"));
     click(button(QStringLiteral("Close"), test));
     gone(test);
-
-    Item apply = shown(QStringLiteral("applyButton"), setup);
-    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
-    click(apply);
-    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
-    Item confirmation = dialog(QStringLiteral("APPLY SETTINGS"));
-    click(shown(QStringLiteral("confirmApplyButton"), confirmation));
-    gone(setup);
+    applyConfirmed(setup);
 
     toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no frame mapping"),
                   QStringLiteral("told"));
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
     // Opened again: the simulation's own address, with no mark.
-    openConfigurationEntry(QStringLiteral("Frame Mapping"));
-    expectDialogOnScreen(QStringLiteral("FRAME SETUP / MAPPING"));
-    setup = dialog(QStringLiteral("FRAME SETUP / MAPPING"));
-    redundant = shown(QStringLiteral("redundantFrameList"), setup);
-    expectShown(shown(QStringLiteral("127.0.0.100  \u270e"), redundant), redundant);
-    EXPECT_TRUE(allShown(QStringLiteral("127.0.0.101  \u270e"), redundant).isEmpty());
-    EXPECT_TRUE(allShown(QStringLiteral("addressChangeMark"), redundant).isEmpty());
-    step(QStringLiteral("read-back"));
-    key(Qt::Key_Escape);
-    gone(setup);
+    expectOwnRedundantAddress(QStringLiteral("127.0.0.100"), QStringLiteral("127.0.0.101"), QStringLiteral("read-back"));
 }
 
 TEST_F(SimulatedApply, AnIntercomConfigurationApplyTellsWhatWasNotKeptAndLeavesNoMark)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
     ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }));
     click(partyLines);
@@ -150,30 +113,18 @@ TEST_F(SimulatedApply, AnIntercomConfigurationApplyTellsWhatWasNotKeptAndLeavesN
     expectShown(shown(QStringLiteral("changeMark"), configuration), configuration);
     step(QStringLiteral("edited"));
 
-    click(button(QStringLiteral("Test"), configuration));
-    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item result = shown(QStringLiteral("resultText"), results);
-    EXPECT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
-        << shownText(result).toStdString();
+    Item results = testedAs(configuration, QStringLiteral("INTERCOM RESIZING TEST RESULTS"), QStringLiteral("The Intercom may be resized."));
     step(QStringLiteral("tested"));
     click(button(QStringLiteral("Close"), results));
     gone(results);
-    Item apply = shown(QStringLiteral("applyButton"), configuration);
-    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
-    click(apply);
-    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
-    Item confirm = shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS")));
-    click(confirm);
-    gone(configuration);
+    applyConfirmed(configuration);
 
     toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no intercom configuration"),
                   QStringLiteral("told"));
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
     // Opened again: the simulation's count, and no change mark anywhere.
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
     EXPECT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
         << shownText(partyLines).toStdString();
@@ -187,9 +138,7 @@ TEST_F(SimulatedApply, AnIntercomConfigurationApplyTellsWhatWasNotKeptAndLeavesN
 TEST_F(SimulatedApply, AResizeFromTheSizeWizardReachesItsResultsAndIsToldNotKept)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
 
     // The options show the simulation's own highest IFB priority.
     click(shown(QStringLiteral("optionsTab"), configuration));
@@ -216,12 +165,7 @@ TEST_F(SimulatedApply, AResizeFromTheSizeWizardReachesItsResultsAndIsToldNotKept
     EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  96"); })) << shownText(summary).toStdString();
 
     // Tested: the results window is reached and says what it cannot show.
-    click(button(QStringLiteral("Test"), configuration));
-    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
-    Item result = shown(QStringLiteral("resultText"), results);
-    ASSERT_TRUE(waitUntil([&] { return result && shownText(result) == QStringLiteral("The Intercom may be resized."); }))
-        << shownText(result).toStdString();
+    Item results = testedAs(configuration, QStringLiteral("INTERCOM RESIZING TEST RESULTS"), QStringLiteral("The Intercom may be resized."));
     expectShown(shown(QStringLiteral("figuresUnknownText"), results), results);
     gone(QStringLiteral("0 kB"), results);
     expectNoTextOverlap(results);
@@ -229,24 +173,15 @@ TEST_F(SimulatedApply, AResizeFromTheSizeWizardReachesItsResultsAndIsToldNotKept
     click(button(QStringLiteral("Close"), results));
     gone(results);
 
-    Item apply = shown(QStringLiteral("applyButton"), configuration);
-    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
-    click(apply);
-    click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
-    gone(configuration);
+    applyConfirmed(configuration);
     toldAndClosed(QStringLiteral("Changes applied, but the simulated intercom keeps no intercom configuration"),
                   QStringLiteral("told"));
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
     EXPECT_EQ(statusValue(QStringLiteral("portsField")), QStringLiteral("64"));
 
     // Opened again: the simulation's own size, with no mark.
-    openConfigurationEntry(QStringLiteral("Size and Options"));
-    expectDialogOnScreen(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    configuration = dialog(QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    summary = shown(QStringLiteral("portCountText"), configuration);
-    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  64"); })) << shownText(summary).toStdString();
-    shown(QStringLiteral("1 - 64"), shown(QStringLiteral("frameList"), configuration));
-    gone(QStringLiteral("sizeChangeMark"), configuration);
+    configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    expectSingleFrameSize(configuration, 64);
     step(QStringLiteral("read-back"));
     click(button(QStringLiteral("Cancel"), configuration));
     gone(configuration);
@@ -300,9 +235,7 @@ TEST_F(SimulatedApply, APortAllocationApplyIsToldNotKeptAndTheSimulationsTypesSh
 {
     // One cloud frame of Pelk ports, none of unknown type: nothing holds Apply back.
     connectThroughDialog(QStringLiteral("mockdata-fenda"));
-    openConfigurationEntry(QStringLiteral("Port Allocation"));
-    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
-    Item allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    Item allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
     Item list = shown(QStringLiteral("portAllocationList"), allocation);
     Item type = firstShown(QStringLiteral("typeText"), list);
     ASSERT_TRUE(waitUntil([&] { return type && shownText(type) == QStringLiteral("PELK"); })) << shownText(type).toStdString();
@@ -321,9 +254,7 @@ TEST_F(SimulatedApply, APortAllocationApplyIsToldNotKeptAndTheSimulationsTypesSh
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 
     // Opened again: the simulation's own type.
-    openConfigurationEntry(QStringLiteral("Port Allocation"));
-    expectDialogOnScreen(QStringLiteral("PORT ALLOCATION"));
-    allocation = dialog(QStringLiteral("PORT ALLOCATION"));
+    allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
     list = shown(QStringLiteral("portAllocationList"), allocation);
     EXPECT_TRUE(waitUntil([&] { return shownText(firstShown(QStringLiteral("typeText"), list)) == QStringLiteral("PELK"); }))
         << shownText(firstShown(QStringLiteral("typeText"), list)).toStdString();

@@ -648,6 +648,29 @@ void waitConnected()
     waitUntil([] { return QGuiApplication::focusWindow() == mainWindow(); }, 5s);
 }
 
+void arrowRightTo(QQuickItem* target, int steps)
+{
+    for (int i = 0; i < steps && !target->hasActiveFocus(); ++i) {
+        key(Qt::Key_Right);
+        // The field of the key reached opens a moment after its focus came.
+        QQuickItem* field = nullptr;
+        if (waitUntil([&] {
+                field = findVisibleItem(QStringLiteral("quickSearchField"));
+                return field != nullptr && field->hasActiveFocus();
+            }, 3s))
+            key(Qt::Key_Escape);
+    }
+}
+
+void disconnectIntercom()
+{
+    click(shown(QStringLiteral("intercomField"), header()));
+    Item info = dialog(QStringLiteral("INTERCOM INFO"));
+    click(shown(QStringLiteral("Disconnect"), info));
+    gone(info);
+    shown(QStringLiteral("CONNECT"), header());
+}
+
 void expectShown(QQuickItem* item, QQuickItem* within)
 {
     settle();
@@ -886,6 +909,49 @@ Item sizeWizardFrames(QQuickItem* configuration, const QString& kind)
     click(button(QStringLiteral("Next >>"), kinds));
     expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
     return shown(QStringLiteral("sizeFrameList"), dialog(QStringLiteral("INTERCOM SIZE")));
+}
+
+Item configurationWindow(const QString& entry, const QString& title)
+{
+    openConfigurationEntry(entry);
+    expectDialogOnScreen(title);
+    return dialog(title);
+}
+
+Item testedAs(QQuickItem* window, const QString& resultsTitle, const QString& verdict)
+{
+    click(button(QStringLiteral("Test"), window));
+    expectDialogOnScreen(resultsTitle);
+    Item results = dialog(resultsTitle);
+    Item result = shown(QStringLiteral("resultText"), results);
+    if (!waitUntil([&] { return result && shownText(result) == verdict; }))
+        throw NotShown(QStringLiteral("%1 says \"%2\", not \"%3\"")
+                           .arg(resultsTitle, result ? shownText(result) : QStringLiteral("(closed)"), verdict)
+                           .toStdString());
+    return results;
+}
+
+void applyConfirmed(QQuickItem* window)
+{
+    // The window's document unloads as it closes.
+    Item watched(window);
+    Item apply = shown(QStringLiteral("applyButton"), window);
+    if (!waitUntil([&] { return apply && apply->isEnabled(); }))
+        throw NotShown(QStringLiteral("Apply stays disabled in %1").arg(describe(window)).toStdString());
+    click(apply);
+    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
+    click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
+    gone(watched);
+}
+
+void expectSingleFrameSize(QQuickItem* configuration, int ports)
+{
+    const QString count = QString::number(ports);
+    Item summary = shown(QStringLiteral("portCountText"), configuration);
+    EXPECT_TRUE(waitUntil([&] { return shownText(summary) == QStringLiteral("PORTS  ") + count; }))
+        << shownText(summary).toStdString();
+    shown(QStringLiteral("1 - ") + count, shown(QStringLiteral("frameList"), configuration));
+    gone(QStringLiteral("sizeChangeMark"), configuration);
 }
 
 } // namespace acceptance

@@ -131,6 +131,10 @@ void wheel(QQuickItem* item, int notches);
 // Types into the window that has the keyboard focus.
 void type(const QString& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Right arrow from key to key of a keypanel editor until `target` has the
+// keyboard, `steps` at most; each key reached opens its quick assign field,
+// which is closed so that the next arrow moves on.
+void arrowRightTo(QQuickItem* target, int steps);
 // The window that gets the keys, waited for.
 QWindow* focusWindow();
 // The main menu's Intercom Configuration entry `entry`, by the mouse.
@@ -155,6 +159,9 @@ Item connectDialogWith(const QString& name);
 // success dialog has closed itself and handed the keyboard back to the main
 // window.
 void waitConnected();
+// The header's intercom field, Disconnect in the INTERCOM INFO dialog: until
+// the header offers CONNECT again.
+void disconnectIntercom();
 
 // ---- what a scenario checks ------------------------------------------------
 
@@ -189,6 +196,20 @@ QString describe(QQuickItem* item);
 // shown matches below it in its column that take clicks and are drawn in a
 // popup of their own (not the neighbouring rows' texts), the nearest.
 Item entryUnder(QQuickItem* opener, const QString& text);
+
+// The main menu's Intercom Configuration entry `entry`: the dialog it opens,
+// titled `title`, once it lies on the screen.
+Item configurationWindow(const QString& entry, const QString& title);
+// Test in a configuration window: the results dialog titled `resultsTitle`
+// once it lies on the screen and its result reads `verdict` (throws NotShown
+// with the result it shows when it never does), left open for the caller.
+Item testedAs(QQuickItem* window, const QString& resultsTitle, const QString& verdict);
+// A configuration window's Apply, once it can be chosen, confirmed in APPLY
+// SETTINGS: until the window has closed.
+void applyConfirmed(QQuickItem* window);
+// The intercom configuration dialog's size as its summary and frame rows show
+// it for a single frame of `ports` ports, with no size change marked.
+void expectSingleFrameSize(QQuickItem* configuration, int ports);
 
 // Change Intercom Size in the intercom configuration dialog, the kind
 // `kind` chosen and Next: the frame rows of the INTERCOM SIZE dialog.
