@@ -13,8 +13,10 @@
 // Beside the time waited, the bridge's own CPU time for the open and the port
 // answer: on a loaded machine the wait grows with the load, the CPU time much
 // less.
+#include "AnsweringServer.h"
 #include "BridgeProgram.h"
 #include "LargeIntercom.h"
+#include "OpenRequest.h"
 
 #include "WebsocketServer.h"
 
@@ -64,45 +66,20 @@ const std::string& OpenText(uint16_t ports)
     if (found != texts.end())
         return found->second;
     BrimbleMessages::OpenFileRequest request;
-    request.SetRequestId(1);
-    request.SetFilename("large.cfg");
-    const std::string& bytes = FileBytes(ports);
-    const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
-    request.GetData().assign(begin, begin + bytes.size());
+    OpenRequest::Fill(request, FileBytes(ports));
     return texts.emplace(ports, BrimbleMessages::ToCompactJson(request)).first->second;
 }
 
 // The bridge's own websocket server, answering an OpenFileRequest at once
 // without opening the file: what the bridge's receipt of the request costs
 // (TLS, the frame, its JSON and Base64), the floor under its open.
-class ReceiptServer {
+class ReceiptServer : public AnsweringServer {
 public:
     ReceiptServer()
+        : AnsweringServer(BrimbleAPI::OpenFileRequest, BrimbleAPI::OpenFileResponse,
+                          WebsocketServer::MessageSizeLimitForFileSize(256u * 1024u * 1024u))
     {
-        server_.setLogSink([](WebsocketServer::LogLevel, const std::string&) {});
-        server_.setListenAddress("127.0.0.1");
-        server_.setMaximumMessageSize(WebsocketServer::MessageSizeLimitForFileSize(256u * 1024u * 1024u));
-        server_.message(BrimbleAPI::OpenFileRequest,
-                        [this](WebsocketServer::ConnectionHandle connection, const WebsocketServer::MessagePointer&) {
-                            server_.sendMessage(connection, reply_);
-                        });
-        thread_ = std::thread([this] { server_.run(0, false); });
-        while (!server_.isListening())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ~ReceiptServer()
-    {
-        server_.close();
-        thread_.join();
-    }
-    ReceiptServer(const ReceiptServer&) = delete;
-    ReceiptServer& operator=(const ReceiptServer&) = delete;
-    int Port() const { return server_.localPort(); }
-
-private:
-    WebsocketServer server_;
-    BrimbleMessages::ZorvanMessage reply_{BrimbleAPI::OpenFileResponse};
-    std::thread thread_;
 };
 
 double ElapsedMs(Clock::time_point since)

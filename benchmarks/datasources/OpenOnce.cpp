@@ -8,6 +8,7 @@
 // that ends by itself; it ends without freeing the model, so that a heap
 // profiler counts what the open holds as not freed.
 #include "FrameParse.h"
+#include "OpenRequest.h"
 
 #include "core/BrimbleClient.h"
 #include "Handlers/BrimbleClientFileInterface.h"
@@ -26,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -52,15 +52,11 @@ int main(int argc, char** argv)
     }
     std::string frame;
     {
-        std::ifstream in(argv[1], std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = OpenRequest::ReadFile(argv[1]);
         if (bytes.empty())
             return 2;
         BrimbleMessages::OpenFileRequest request;
-        request.SetRequestId(1);
-        request.SetFilename("large.cfg");
-        const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
-        request.GetData().assign(begin, begin + bytes.size());
+        OpenRequest::Fill(request, bytes);
         frame = BrimbleMessages::ToCompactJson(request);
     }
     OrvelBridge::BrimbleClient client{OrvelBridge::BrimbleClient::ConnectionHandle()};

@@ -11,6 +11,7 @@
 //   protocol_file_first_save <file>
 
 #include "HeapPolicy.h"
+#include "OpenRequest.h"
 
 #include "core/BrimbleClient.h"
 #include "Handlers/BrimbleClientFileInterface.h"
@@ -22,8 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,17 +54,13 @@ int main(int argc, char** argv)
     OrvelBridge::HeapPolicy::Configure();
     OrvelBridge::BrimbleClient client{OrvelBridge::BrimbleClient::ConnectionHandle()};
     {
-        std::ifstream in(argv[1], std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = OpenRequest::ReadFile(argv[1]);
         if (bytes.empty()) {
             std::fprintf(stderr, "%s is empty or missing\n", argv[1]);
             return 2;
         }
         BrimbleMessages::OpenFileRequest request;
-        request.SetRequestId(1);
-        request.SetFilename("large.cfg");
-        const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
-        request.GetData().assign(begin, begin + bytes.size());
+        OpenRequest::Fill(request, bytes);
         OrvelBridge::HeapPolicy::LargeBuild build(bytes.size() * OrvelBridge::HeapPolicy::kModelBytesPerFileByte);
         auto opened = client.GetBrimbleFileInterface().ProcessRequest(std::move(request), 256 * 1024 * 1024);
         if (opened->GetResult() != BrimbleAPI::OpenFileResult::Success) {

@@ -2,6 +2,7 @@
 // bare websocketpp TLS echo server with the same TLS set-up, and the throughput
 // of a burst of 1,000 requests.
 
+#include "AnsweringServer.h"
 #include "SelfSignedCertificate.h"
 #include "ServerLog.h"
 #include "TlsContext.h"
@@ -84,31 +85,9 @@ private:
 };
 
 // The bridge's server answering MatrixListRequest with a bare MatrixListResponse.
-class BrimbleServerUnderTest {
+class BrimbleServerUnderTest : public AnsweringServer {
 public:
-    BrimbleServerUnderTest()
-    {
-        server_.setLogSink([](WebsocketServer::LogLevel, const std::string&) {});
-        server_.setListenAddress("127.0.0.1");
-        server_.message(BrimbleAPI::MatrixListRequest,
-            [this](WebsocketServer::ConnectionHandle h, const WebsocketServer::MessagePointer&) {
-                server_.sendMessage(h, reply_);
-            });
-        thread_ = std::thread([this] { server_.run(0, false); });
-        while (!server_.isListening())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~BrimbleServerUnderTest()
-    {
-        server_.close();
-        thread_.join();
-    }
-    int Port() const { return server_.localPort(); }
-
-private:
-    WebsocketServer server_;
-    BrimbleMessages::ZorvanMessage reply_{BrimbleAPI::MatrixListResponse};
-    std::thread thread_;
+    BrimbleServerUnderTest() : AnsweringServer(BrimbleAPI::MatrixListRequest, BrimbleAPI::MatrixListResponse) {}
 };
 
 // A client driven from the benchmark thread: its I/O runs only while it waits.
