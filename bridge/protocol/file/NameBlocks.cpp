@@ -5,6 +5,7 @@
 #include "file/TextCoding.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 
 namespace Kelto::File {
@@ -32,12 +33,21 @@ std::string& InPlace(Model::FunctionModel::Alpha& alpha)
     return alpha.Text().SetIsSet().GetReference();
 }
 
-// A function the model lacks is written as an empty one.
-const Model::FunctionModel& FunctionOrEmpty(const ISerializeFunctions& block, uint16_t index,
-                                            Model::FunctionModel& empty)
+// A function the model lacks is written as an empty one, made only then:
+// a function model is large, and a file names thousands.
+const Model::FunctionModel& FunctionOrEmpty(const ISerializeFunctions& block, IntercomDefinitions::FunctionType type,
+                                            uint16_t index, std::optional<Model::FunctionModel>& empty)
 {
-    const auto* function = block.FindFunction(index);
-    return function != nullptr ? *function : empty;
+    if (const auto* function = block.FindFunction(index)) {
+        return *function;
+    }
+    return empty.emplace(type, index);
+}
+
+// A name's text, read where it lies.
+const std::string& TextOf(const Model::FunctionModel::Alpha& alpha)
+{
+    return alpha.Text().GetReference();
 }
 
 } // namespace
@@ -56,15 +66,14 @@ bool AlphaBlock::Serialize(std::ostream& stream)
 
 bool AlphaBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
 {
-    Model::FunctionModel empty(functionType, index);
-    const auto& function = FunctionOrEmpty(*this, index, empty);
+    std::optional<Model::FunctionModel> empty;
+    const auto& function = FunctionOrEmpty(*this, functionType, index, empty);
     WriteItemNumber(writer, index);
     for (const auto size : kNarrowSizes) {
-        writer.WriteSpacePaddedString(function.GetAlpha(size).GetValue(), IntercomDefinitions::GetAlphaSize(size));
+        writer.WriteSpacePaddedString(TextOf(function.GetAlpha(size)), IntercomDefinitions::GetAlphaSize(size));
     }
     for (const auto size : kNarrowSizes) {
-        writer.WriteSpacePaddedString(function.GetRemoteAlpha(size).GetValue(),
-                                      IntercomDefinitions::GetAlphaSize(size));
+        writer.WriteSpacePaddedString(TextOf(function.GetRemoteAlpha(size)), IntercomDefinitions::GetAlphaSize(size));
     }
     writer.WriteZeroes(6);
     return true;
@@ -98,12 +107,12 @@ bool WideAlphaBlock::Serialize(std::ostream& stream)
 
 bool WideAlphaBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
 {
-    Model::FunctionModel empty(functionType, index);
-    const auto& function = FunctionOrEmpty(*this, index, empty);
+    std::optional<Model::FunctionModel> empty;
+    const auto& function = FunctionOrEmpty(*this, functionType, index, empty);
     const std::size_t units = IntercomDefinitions::GetAlphaSize(AlphaSize::EightWide) / 2;
     WriteItemNumber(writer, index);
-    writer.WriteSpacePaddedWideString(function.GetAlpha(AlphaSize::EightWide).GetValue(), units);
-    writer.WriteSpacePaddedWideString(function.GetRemoteAlpha(AlphaSize::EightWide).GetValue(), units);
+    writer.WriteSpacePaddedWideString(TextOf(function.GetAlpha(AlphaSize::EightWide)), units);
+    writer.WriteSpacePaddedWideString(TextOf(function.GetRemoteAlpha(AlphaSize::EightWide)), units);
     writer.WriteZeroes(17);
     return true;
 }
@@ -144,12 +153,12 @@ bool DescriptionBlock::Serialize(std::ostream& stream)
 
 bool DescriptionBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
 {
-    Model::FunctionModel empty(functionType, index);
-    const auto& function = FunctionOrEmpty(*this, index, empty);
+    std::optional<Model::FunctionModel> empty;
+    const auto& function = FunctionOrEmpty(*this, functionType, index, empty);
     if (UseWideStringWrite()) {
-        writer.WriteSpacePaddedWideString(function.GetEnhancedDescription().GetValue(), 24);
+        writer.WriteSpacePaddedWideString(function.GetEnhancedDescription().GetReference(), 24);
     } else {
-        writer.WriteSpacePaddedString(TextCoding::ToWindows1252(function.GetDescription().GetValue()), 24);
+        writer.WriteSpacePaddedString(TextCoding::ToWindows1252(function.GetDescription().GetReference()), 24);
     }
     return true;
 }
@@ -228,15 +237,16 @@ bool EnhancedDescriptionBlock::DeserializeHeader(std::istream& stream)
 
 bool EnhancedDescriptionBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
 {
-    Model::FunctionModel empty(functionType, index);
-    const auto& function = FunctionOrEmpty(*this, index, empty);
-    std::string text;
+    std::optional<Model::FunctionModel> empty;
+    const auto& function = FunctionOrEmpty(*this, functionType, index, empty);
+    static const std::string none;
+    const std::string* text = &none;
     if (descriptionKind == kDescription) {
-        text = function.GetEnhancedDescription().GetValue();
+        text = &function.GetEnhancedDescription().GetReference();
     } else if (descriptionKind == kDescription2) {
-        text = function.GetExtendedDescription().GetValue();
+        text = &function.GetExtendedDescription().GetReference();
     }
-    writer.WriteSpacePaddedWideString(text, 32);
+    writer.WriteSpacePaddedWideString(*text, 32);
     return true;
 }
 
