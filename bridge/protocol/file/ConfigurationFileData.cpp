@@ -9,12 +9,14 @@
 #include "core/Logger.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <typeindex>
 #include <typeinfo>
@@ -215,6 +217,26 @@ constexpr std::size_t kOutputReserve = 2u * 1024u * 1024u;
 std::size_t OutputReserve(std::size_t expected)
 {
     return std::max(kOutputReserve, expected + expected / 8);
+}
+
+// A saved file of megabytes is written once into fresh room: huge pages take
+// one page fault per 2 MiB of it instead of one per 4 KiB. Only whole huge
+// pages inside the room are asked for; a hint, untouched pages stay unused.
+void AdviseHugePages(void* data, std::size_t size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHugePage = 2u * 1024u * 1024u;
+    constexpr std::size_t kWorthwhile = 4u * 1024u * 1024u;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + size) & ~(kHugePage - 1);
+    if (data != nullptr && size >= kWorthwhile && last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
 bool IsPresent(const Model::IntercomModel& model, Capability capability)
@@ -812,6 +834,7 @@ bool ConfigurationFileData::SerializeBytes(Bytes& bytes)
     FillDefaultColors(intercomModel);
     bytes.clear();
     bytes.reserve(OutputReserve(lastWrittenSize));
+    AdviseHugePages(bytes.data(), bytes.capacity());
     AppendSink<Bytes> sink(bytes);
     std::ostream stream(&sink);
     fileHeader.Serialize(stream);
