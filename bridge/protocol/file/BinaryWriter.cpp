@@ -87,18 +87,22 @@ void BinaryWriter::WideString(const std::string& text, bool stopAtNul, std::size
         Units(TextCoding::ToUTF16(text, stopAtNul), length, pad, bigEndian);
         return;
     }
-    // An ASCII character is one unit of the same value.
-    const std::size_t start = buffer_->size();
-    buffer_->resize(start + length * 2);
-    char* out = &(*buffer_)[start];
-    for (std::size_t i = 0; i < length; ++i) {
-        const uint16_t unit = i < used ? static_cast<unsigned char>(text[i]) : pad;
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        out[2 * i] = bigEndian ? high : low;
-        out[2 * i + 1] = bigEndian ? low : high;
+    // An ASCII character is one unit of the same value. Made in a piece on
+    // the stack and appended at once: a file writes this for every key.
+    char piece[128];
+    std::size_t i = 0;
+    while (i < length) {
+        const std::size_t end = std::min(length, i + sizeof(piece) / 2);
+        char* out = piece;
+        for (; i < end; ++i) {
+            const uint16_t unit = i < used ? static_cast<unsigned char>(text[i]) : pad;
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            *out++ = bigEndian ? high : low;
+            *out++ = bigEndian ? low : high;
+        }
+        Raw(piece, static_cast<std::size_t>(out - piece));
     }
-    written_ += length * 2;
 }
 
 void BinaryWriter::WriteSpacePaddedWideString(const std::string& text, std::size_t length)

@@ -55,10 +55,14 @@ const Model::KeyAssignmentModel* FindAssignment(const Model::KeyModel* key, Keyp
 
 void WriteAssignment(BinaryWriter& writer, const Model::KeyAssignmentModel* assignment)
 {
-    // A missing assignment goes out as the model's empty one.
-    writer.WriteUChar(static_cast<uint8_t>(assignment != nullptr ? assignment->GetFunctionType() : FunctionType::NotSet));
-    writer.WriteUShort(static_cast<uint16_t>((assignment != nullptr ? assignment->GetFunctionIndex() : 0) + 1));
-    writer.WriteUChar(assignment != nullptr ? assignment->GetMatrixIndex() : 0);
+    // A missing assignment goes out as the model's empty one. One write of
+    // its four bytes: a file holds hundreds of thousands.
+    const auto type = static_cast<uint8_t>(assignment != nullptr ? assignment->GetFunctionType() : FunctionType::NotSet);
+    const auto index = static_cast<uint16_t>((assignment != nullptr ? assignment->GetFunctionIndex() : 0) + 1);
+    const uint8_t matrix = assignment != nullptr ? assignment->GetMatrixIndex() : 0;
+    const std::byte bytes[4] = {std::byte{type}, std::byte(static_cast<uint8_t>(index >> 8)),
+                                std::byte(static_cast<uint8_t>(index & 0xFF)), std::byte{matrix}};
+    writer.WriteBytes(bytes, sizeof(bytes));
 }
 
 // An assignment as written: type, index + 1 (big-endian), matrix.
