@@ -54,8 +54,12 @@ void BinaryWriter::WriteSpacePaddedString(const std::string& text, std::size_t l
 {
     const std::size_t used = std::min(text.size(), length);
     Raw(text.data(), used);
-    for (std::size_t i = used; i < length; ++i) {
-        WriteChar(' ');
+    // The padding in one write, not a write per space.
+    static const std::string spaces(64, ' ');
+    for (std::size_t left = length - used; left > 0;) {
+        const std::size_t chunk = std::min(left, spaces.size());
+        Raw(spaces.data(), chunk);
+        left -= chunk;
     }
 }
 

@@ -429,6 +429,13 @@ std::vector<KeylabelBlock::Entry> KeylabelBlock::Entries() const
     if (port == nullptr) {
         return result;
     }
+    // Room for every key up front: a port of a large file labels hundreds.
+    std::size_t keys = 0;
+    for (const auto& [pageNumber, page] : port->pages) {
+        (void)pageNumber;
+        keys += page.GetKeys().size();
+    }
+    result.reserve(keys);
     for (const auto& [pageNumber, page] : port->pages) {
         for (const auto& [keyNumber, key] : page.GetKeys()) {
             const std::string& label = key.label.GetReference();
