@@ -80,6 +80,35 @@ void BinaryWriter::Units(const std::vector<uint16_t>& units, std::size_t length,
 void BinaryWriter::WideString(const std::string& text, bool stopAtNul, std::size_t length, uint16_t pad,
                               bool bigEndian)
 {
+    char piece[128];
+    const auto put = [bigEndian](char*& out, uint16_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        *out++ = bigEndian ? high : low;
+        *out++ = bigEndian ? low : high;
+    };
+    // A name or label: checked and written in one pass over what it writes
+    // (past `length` nothing of the text is written, so nothing is checked).
+    if (buffer_ != nullptr && length <= sizeof(piece) / 2) {
+        char* out = piece;
+        std::size_t i = 0;
+        for (const std::size_t end = std::min(length, text.size()); i < end; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (stopAtNul && c == 0) {
+                break;
+            }
+            if (c >= 0x80) {
+                Units(TextCoding::ToUTF16(text, stopAtNul), length, pad, bigEndian);
+                return;
+            }
+            put(out, c);
+        }
+        for (; i < length; ++i) {
+            put(out, pad);
+        }
+        Raw(piece, static_cast<std::size_t>(out - piece));
+        return;
+    }
     std::size_t used = text.size();
     if (stopAtNul) {
         used = std::min(used, text.find('\0'));
@@ -91,19 +120,14 @@ void BinaryWriter::WideString(const std::string& text, bool stopAtNul, std::size
         Units(TextCoding::ToUTF16(text, stopAtNul), length, pad, bigEndian);
         return;
     }
-    // An ASCII character is one unit of the same value. Made in a piece on
-    // the stack and appended at once: a file writes this for every key.
-    char piece[128];
+    // An ASCII character is one unit of the same value, made in pieces on
+    // the stack and appended a piece at a time.
     std::size_t i = 0;
     while (i < length) {
         const std::size_t end = std::min(length, i + sizeof(piece) / 2);
         char* out = piece;
         for (; i < end; ++i) {
-            const uint16_t unit = i < used ? static_cast<unsigned char>(text[i]) : pad;
-            const char high = static_cast<char>(unit >> 8);
-            const char low = static_cast<char>(unit & 0xFF);
-            *out++ = bigEndian ? high : low;
-            *out++ = bigEndian ? low : high;
+            put(out, i < used ? static_cast<unsigned char>(text[i]) : pad);
         }
         Raw(piece, static_cast<std::size_t>(out - piece));
     }

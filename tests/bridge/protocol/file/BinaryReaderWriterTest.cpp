@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using Kelto::File::BinaryReader;
 using Kelto::File::BinaryWriter;
@@ -29,9 +32,50 @@ struct WriteCase {
 
 class WriterTest : public testing::TestWithParam<WriteCase> {};
 
+// The same bytes whether written to a stream or into a buffer (the buffer
+// form has its own short ways for names).
+std::string WrittenIntoBuffer(const std::function<void(BinaryWriter&)>& write)
+{
+    std::string out = "kept";
+    BinaryWriter writer(out);
+    write(writer);
+    EXPECT_EQ(writer.Written() + 4, out.size());
+    return out.substr(0, 4) == "kept" ? out.substr(4) : "(buffer overwritten)";
+}
+
+std::string Repeated(const char* hex, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += std::string(i == 0 ? "" : " ") + hex;
+    }
+    return out;
+}
+
 TEST_P(WriterTest, WritesExpectedBytes)
 {
     EXPECT_EQ(ToHex(Written(GetParam().write)), ToHex(Hex(GetParam().expected)));
+    EXPECT_EQ(ToHex(WrittenIntoBuffer(GetParam().write)), ToHex(Hex(GetParam().expected)));
+}
+
+// Names longer than the buffer form writes in one piece, and a text whose
+// non-ASCII characters lie past what is written.
+TEST(BinaryWriterTest, LongNamesAndCutTextsAreTheSameInBothForms)
+{
+    const std::string ascii(70, 'A');
+    const std::vector<std::pair<std::function<void(BinaryWriter&)>, std::string>> cases = {
+        {[&](BinaryWriter& w) { w.WriteSpacePaddedWideString(ascii, 70); }, Repeated("41 00", 70)},
+        {[&](BinaryWriter& w) { w.WriteSpacePaddedWideString("AB", 70); },
+         "41 00 42 00 " + Repeated("20 00", 68)},
+        {[&](BinaryWriter& w) { w.WriteBigEndianWideString("A\xC3\xA9", 2); }, "00 41 00 E9"},
+        {[&](BinaryWriter& w) { w.Write0x3000PaddedWideString("AB\xC3\xA9", 2); }, "41 00 42 00"},
+        {[&](BinaryWriter& w) { w.WriteSpacePaddedString("AB", 70); }, "41 42 " + Repeated("20", 68)},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ToHex(Written(cases[i].first)), ToHex(Hex(cases[i].second.c_str())));
+        EXPECT_EQ(ToHex(WrittenIntoBuffer(cases[i].first)), ToHex(Hex(cases[i].second.c_str())));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
