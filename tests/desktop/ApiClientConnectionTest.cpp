@@ -56,6 +56,8 @@ TEST(ApiClientConnection, RetriesOnEveryTickWhileNoConnectionRuns)
     ASSERT_TRUE(threadEnded(harness));
 
     ASSERT_TRUE(harness.connectTo(server));
+    // The client can see the handshake end before the server has counted it.
+    ASSERT_TRUE(server.waitForConnections(1, 10s));
     // Ticks during an open connection do nothing.
     harness.timer->tick();
     harness.timer->tick();
