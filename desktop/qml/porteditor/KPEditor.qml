@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import ClipboardAdapter 1.0
+import EntityRowAdapter 1.0
 import SelectionAdapter 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
@@ -49,6 +50,20 @@ FocusScope {
     readonly property bool waitsForAnotherPort: !!vm && !!port && vm.requestedPortIndex > 0
                                                 && vm.requestedPortIndex !== port.portIndex
     readonly property int pageCount: port ? port.pageCount : 0
+    // The active setup page while it is one of the shown port's. After
+    // another port's answer the page of the port shown before stays active
+    // until the new port's first page comes: its keys would be built for the
+    // new port only to be built again a moment later.
+    readonly property var shownPage: {
+        const page = vm ? vm.activeSetupPage : null
+        const pages = port && page ? port.setupPages : null
+        const count = pages ? pages.count : 0
+        for (let i = 0; i < count; ++i) {
+            if (rows.at(pages, i) === page)
+                return page
+        }
+        return null
+    }
     readonly property int setupPageEntries: port ? port.setupPages.count : 0
     readonly property int keypanelType: vm ? vm.keypanelType : 0
     readonly property int formFactor: vm && vm.panelModeViewModel ? vm.panelModeViewModel.formFactor : 0
@@ -128,6 +143,7 @@ FocusScope {
     }
     function openHelp() { HelpPaths.openKeypanelEditorHelpFile() }
 
+    QEntityRow { id: rows }
     QClipboard { id: clipboardAdapter }
     QSelection { id: selectionAdapter }
     Connections {
@@ -398,8 +414,8 @@ FocusScope {
             viewModel: kpEditor.vm
             keyPanelAlphaSize: kpEditor.effectiveAlphaLength
             isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
-            keyModel: kpEditor.vm && kpEditor.vm.activeSetupPage ? kpEditor.vm.activeSetupPage.keyPanelKeys : null
-            assignedKeyPanelIndex: kpEditor.vm && kpEditor.vm.activeSetupPage ? kpEditor.vm.activeSetupPage.assignedKeypanelIndex : -1
+            keyModel: kpEditor.shownPage ? kpEditor.shownPage.keyPanelKeys : null
+            assignedKeyPanelIndex: kpEditor.shownPage ? kpEditor.shownPage.assignedKeypanelIndex : -1
             inputAlphasEnabled: kpEditor.intercom.isInputAlphaEnabled
             inputAlphas: kpEditor.stateModel.inputAlphaResources
             keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled

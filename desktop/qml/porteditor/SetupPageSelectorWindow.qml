@@ -11,7 +11,8 @@ Popup {
     property var setupPageSelectorWindowViewModel: null
     readonly property var vm: setupPageSelectorWindowViewModel
     readonly property var port: vm ? vm.activePort : null
-    readonly property int pageCount: port ? port.pageCount : 0
+    // A port answered without its page count has -1 of them until it is given.
+    readonly property int pageCount: port ? Math.max(0, port.pageCount) : 0
     readonly property int activePage: vm && vm.activeSetupPage ? vm.activeSetupPage.setupPageIndex : -1
 
     width: 245

@@ -263,7 +263,7 @@ void PortEditorScene::build(const EditorSpec& spec)
     emit editorViewModelChanged();
 }
 
-void PortEditorScene::buildWaiting(int widgetId, int portNumber)
+void PortEditorScene::connectIntercom()
 {
     context_.getByAlias<ApplicationModel>(QStringLiteral("appModel"))
         ->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
@@ -271,7 +271,6 @@ void PortEditorScene::buildWaiting(int widgetId, int portNumber)
     active->setIntercomStatus(IntercomStatusState::CONNECTED);
     active->setKeyCountPerPage(16);
     active->setPortCount(64);
-    resource(0, portNumber, QStringLiteral("STUDIO-A"));
     if (!responses_) {
         ActionHandlerContext handlerContext;
         handlerContext.entityContext = &context_;
@@ -279,12 +278,24 @@ void PortEditorScene::buildWaiting(int widgetId, int portNumber)
         responses_ = std::make_unique<ApiActionHandler>(handlerContext);
         dispatcher_.registerHandler(responses_.get());
     }
+}
+
+void PortEditorScene::buildWaiting(int widgetId, int portNumber)
+{
+    connectIntercom();
+    resource(0, portNumber, QStringLiteral("STUDIO-A"));
     editor_ = context_.build<PortEditorViewModel>();
     editor_->setWidgetId(widgetId);
     editor_->setRequestedPortIndex(portNumber);
     context_.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(editor_);
     QCoreApplication::processEvents();
     emit editorViewModelChanged();
+}
+
+bool PortEditorScene::receiveAnswer(const QString& json)
+{
+    connectIntercom();
+    return receive(json.toStdString());
 }
 
 bool PortEditorScene::receive(const std::string& json)

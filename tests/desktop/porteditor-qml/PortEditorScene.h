@@ -67,6 +67,9 @@ public:
     // Hands a bridge message (its JSON) to the client's response handler, as
     // the API client does; false when it is no answer the handler takes.
     bool receive(const std::string& json);
+    // The same from a test document, for the editor built by build(): the
+    // intercom connected and its answers taken by the client's handler.
+    Q_INVOKABLE bool receiveAnswer(const QString& json);
 
     QObject* editorViewModel() const;
 
@@ -98,6 +101,7 @@ signals:
     void editorViewModelChanged();
 
 private:
+    void connectIntercom();
     QSharedPointer<zorvan_desktopclient::KeyAssignmentResource> resource(int role, int index, const QString& alpha,
                                                                        int matrix = 0);
     QSharedPointer<zorvan_desktopclient::SetupPage> page(int index, int assignedPanel, const EditorSpec& spec);

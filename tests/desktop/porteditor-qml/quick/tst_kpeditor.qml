@@ -190,6 +190,55 @@ Item {
             compare(canvases, unassigned)
         }
 
+        // Another port's answers come before its pages, the first one
+        // without the page count (the editor shows its landing page), the
+        // next with it: the grid builds the new port's keys once, when its
+        // page comes, and not the keys of the page shown before as well.
+        function test_a_port_change_builds_its_keys_once() {
+            const loader = findChild(editor, "contentLoader")
+            let columns = 0
+            const followed = []
+            const follow = function () {
+                const repeater = loader.item ? findChild(loader.item, "keyColumns") : null
+                if (!repeater || followed.indexOf(repeater) >= 0)
+                    return 0
+                followed.push(repeater)
+                repeater.itemAdded.connect(function () { ++columns })
+                return repeater.count
+            }
+            follow()
+            const onLoaded = function () { columns += follow() }
+            loader.loaded.connect(onLoaded)
+
+            scene.setRequestedPortIndex(4)
+            try {
+                receivePortFour()
+                verify(editor.title.indexOf("EDIT : Page 1;") === 0, editor.title)
+                const grid = content()
+                compare(findChild(grid, "keyColumns").count, 16)
+                compare(findChild(grid, "keyLabel").text, "K1")
+                compare(columns, 16, "key columns made over the port change")
+            } finally {
+                loader.loaded.disconnect(onLoaded)
+                // The scene's own port again, for the other tests.
+                scene.rebuild(193, 1, 1, 16, 1)
+            }
+        }
+        function receivePortFour() {
+            const port = '{"messageType":3,"responseId":100,"pendingPortChangeCount":0,"port":{"portIndex":3,%1'
+                       + '"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":193,"configuredUsage":1}]}}'
+            verify(scene.receiveAnswer(port.arg("")))
+            wait(20)
+            verify(scene.receiveAnswer(port.arg('"pageCount":2,')))
+            wait(20)
+            let keys = []
+            for (let k = 0; k < 16; ++k)
+                keys.push('{"keyIndex":' + k + ',"label":"K' + (k + 1) + '"}')
+            verify(scene.receiveAnswer('{"messageType":7,"portIndex":3,"setupPageIndex":0,"responseId":100,"key":['
+                                       + keys.join(",") + ']}'))
+            wait(20)
+        }
+
         function test_paste_from_the_tool_bar() {
             findChild(editor, "pasteButton").clicked()
             compare(scene.calls(), ["pasteCopiedResource(-1, \"\", \"\", 100)", "clearSelectedKeyBlocks(100)"])
