@@ -1,11 +1,11 @@
 #include "services/ApplicationSettingsService.h"
 
+#include "docking/RegularFile.h"
 #include "services/KDDockWidgetService.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -111,26 +111,27 @@ ApplicationSettingsService::ApplicationSettingsService()
 
 void ApplicationSettingsService::OpenApplicationSettings()
 {
-    const QFileInfo info(settingsFilePath());
-    QFile file(settingsFilePath());
-    if (info.exists() && !info.isFile()) {
-        // A FIFO or a device would hold the start for good.
+    // Opened without waiting and checked on what was opened: a FIFO or a
+    // device in the file's place would hold the start for good.
+    RegularFile opened = RegularFile::open(settingsFilePath(), SettingsFileLimit);
+    if (opened.refusal == RegularFile::Refusal::Folder || opened.refusal == RegularFile::Refusal::NotRegular) {
         qWarning() << "Application setting file" << settingsFilePath() << "is not a regular file; defaults are used";
-    } else if (info.exists() && info.size() > SettingsFileLimit) {
+    } else if (opened.refusal == RegularFile::Refusal::TooLarge) {
         // Not read, and moved aside whole rather than copied: the next save
         // writes the settings in its place.
+        opened.file.reset();
         const QString kept = settingsFilePath() + QStringLiteral(".unreadable");
         QFile::remove(kept);
         const bool moved = QFile::rename(settingsFilePath(), kept);
         qWarning().noquote() << "Application setting file is larger than" << SettingsFileLimit << "bytes ("
-                             << info.size() << "); defaults are used"
+                             << opened.size << "); defaults are used"
                              << (moved ? QStringLiteral("and the file is kept as %1").arg(kept)
                                        : QStringLiteral("and the file could not be moved aside"));
-    } else if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    } else if (opened.refusal == RegularFile::Refusal::None) {
         qDebug() << "Opening Application setting file";
-        // Bounded also when the file grew since it was looked at.
-        const QByteArray bytes = file.read(SettingsFileLimit + 1);
-        file.close();
+        // Bounded also when the file grew since it was opened.
+        const QByteArray bytes = opened.file->read(SettingsFileLimit + 1);
+        opened.file.reset();
         qDebug() << QString::fromUtf8(bytes);
         QJsonParseError error{};
         const QJsonDocument document = bytes.size() > SettingsFileLimit ? QJsonDocument() : QJsonDocument::fromJson(bytes, &error);
