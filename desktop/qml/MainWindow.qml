@@ -45,6 +45,22 @@ Window {
 
     signal updateLoading(bool loading)
 
+    // The start layout's docks make their content once the window shows
+    // its first frame: the header and the docks' frames come first. The
+    // render thread's signal comes here queued. A window never drawn (not
+    // exposed) gets its content a second after the start all the same.
+    property bool firstFrameShown: false
+    Connections {
+        target: window
+        enabled: !window.firstFrameShown
+        function onFrameSwapped() { window.firstFrameShown = true }
+    }
+    Timer {
+        interval: 1000
+        running: !window.firstFrameShown
+        onTriggered: window.firstFrameShown = true
+    }
+
     // The docks, for the header's toggles.
     property alias intercomManagerDock: imDock
     property alias propertiesEditorDock: propertiesDock
@@ -123,6 +139,7 @@ Window {
         displayTitle: qsTr("Intercom Manager")
         widgetId: 0
         contentSource: "qrc:/qml/intercommanager/IntercomManager.qml"
+        contentDeferred: !window.firstFrameShown
         onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
     }
     EditorDock {
@@ -132,6 +149,7 @@ Window {
         displayTitle: qsTr("Properties")
         widgetId: 1
         contentSource: "qrc:/qml/propertyeditor/PropertyEditor.qml"
+        contentDeferred: !window.firstFrameShown
         onOpened: { console.log("Property Editor Open: " + true); window.dispatch(propertyEditorActions, "onOpen") }
         onClosed: { console.log("Property Editor Open: " + false); window.dispatch(propertyEditorActions, "onClose") }
     }
@@ -227,7 +245,8 @@ Window {
         globalKpEditorsLength = list.length
     }
 
-    function makeKeypanelDock(number) {
+    // The start layout's editor builds after the window's first frame.
+    function makeKeypanelDock(number, atStart) {
         if (keypanelDockComponent.status !== Component.Ready) {
             console.log("Error: " + keypanelDockComponent.errorString())
             return null
@@ -235,6 +254,7 @@ Window {
         const dock = keypanelDockComponent.createObject(window.contentItem, {
             "editorNumber": number,
             "parentWindow": window,
+            "contentDeferred": atStart === true ? Qt.binding(function () { return !window.firstFrameShown }) : false,
             // Floated, it shows a whole panel.
             "floatingSize": Qt.size(Math.min(1200, Screen.desktopAvailableWidth * 0.7),
                                     Math.min(800, Screen.desktopAvailableHeight * 0.7))
@@ -248,7 +268,7 @@ Window {
         return dock
     }
 
-    function createKeypanel(port) {
+    function createKeypanel(port, atStart) {
         // A number that a restored editor still holds is skipped, never shared.
         let number = nextKeypanel
         while (DockRegistry.dockByName(keypanelName(number)) !== null)
@@ -258,7 +278,7 @@ Window {
             console.log("Requesting Port #" + port)
             dispatch(portEditorActions, "portRequest", port, number)
         }
-        const dock = makeKeypanelDock(number)
+        const dock = makeKeypanelDock(number, atStart)
         if (dock === null)
             return null
         nextKeypanel = number + 1
@@ -515,10 +535,27 @@ Window {
         }
     }
 
+    // The choosers are made the first time each is asked for, and kept.
+    function chooser(loader, properties) {
+        if (loader.status === Loader.Null)
+            loader.setSource("qrc:/qml/dialogs/FileChooserDialog.qml", properties)
+        return loader.item
+    }
+    function openLoadDialog() {
+        return chooser(loadDialog, { "title": qsTr("Open File"), "nameFilters": [window.fileFilter] })
+    }
+    function openSaveDialog() {
+        return chooser(saveDialog, { "title": qsTr("Save As"), "nameFilters": [window.fileFilter], "saving": true })
+    }
+    function openMergeDialog() {
+        return chooser(mergeDialog, { "title": qsTr("Merge File"), "nameFilters": [window.fileFilter] })
+    }
+
     function openFile() {
         dispatch(fileIOActions, "setOpeningFileValue", true)
-        loadDialog.currentFolder = fileLocationUrl()
-        loadDialog.open(window)
+        const dialog = openLoadDialog()
+        dialog.currentFolder = fileLocationUrl()
+        dialog.open(window)
     }
 
     function saveFile() {
@@ -532,8 +569,9 @@ Window {
 
     function saveFileAs() {
         dispatch(fileIOActions, "setSavingFileValue", true)
-        saveDialog.currentFolder = fileLocationUrl()
-        saveDialog.open(window)
+        const dialog = openSaveDialog()
+        dialog.currentFolder = fileLocationUrl()
+        dialog.open(window)
     }
 
     function mergeFile() {
@@ -549,8 +587,9 @@ Window {
     }
 
     function openMergeFileDialog() {
-        mergeDialog.currentFolder = fileLocationUrl()
-        mergeDialog.open(window)
+        const dialog = openMergeDialog()
+        dialog.currentFolder = fileLocationUrl()
+        dialog.open(window)
     }
 
     function sendAllChanges() {
@@ -558,56 +597,55 @@ Window {
     }
 
     // One chooser document for every file the window opens, saves or merges.
-    FileChooserDialog {
+    Loader {
         id: loadDialog
-        title: qsTr("Open File")
-        nameFilters: [window.fileFilter]
-        onAccepted: {
-            const path = window.pathOf(selectedFile)
-            window.dispatch(userActions, "intercomDisconnect")
-            window.dispatch(appActions, "defaultFileLocationChanged", path)
-            window.dispatch(fileIOActions, "openFile", path)
-            window.dispatch(fileIOActions, "setOpeningFileValue", false)
-        }
-        onRejected: {
-            const status = appModelProxy.intercomConnectionStatus
-            if (status === 0 || status === 3)
-                window.dispatch(userActions, "intercomDisconnecting")
-            window.dispatch(fileIOActions, "setOpeningFileValue", false)
+        onLoaded: {
+            item.accepted.connect(function () {
+                const path = window.pathOf(item.selectedFile)
+                window.dispatch(userActions, "intercomDisconnect")
+                window.dispatch(appActions, "defaultFileLocationChanged", path)
+                window.dispatch(fileIOActions, "openFile", path)
+                window.dispatch(fileIOActions, "setOpeningFileValue", false)
+            })
+            item.rejected.connect(function () {
+                const status = appModelProxy.intercomConnectionStatus
+                if (status === 0 || status === 3)
+                    window.dispatch(userActions, "intercomDisconnecting")
+                window.dispatch(fileIOActions, "setOpeningFileValue", false)
+            })
         }
     }
-    FileChooserDialog {
+    Loader {
         id: saveDialog
-        title: qsTr("Save As")
-        nameFilters: [window.fileFilter]
-        saving: true
-        onAccepted: {
-            const path = window.pathOf(selectedFile)
-            window.dispatch(fileIOActions, "setFilePath", path)
-            window.dispatch(appActions, "defaultFileLocationChanged", path)
-            window.dispatch(appActions, "showSaveFileProgressDialog", true)
-            if (window.inFileMode)
-                window.dispatch(appActions, "previewChanges")
-            else
-                window.dispatch(fileIOActions, "saveFile", path)
+        onLoaded: {
+            item.accepted.connect(function () {
+                const path = window.pathOf(item.selectedFile)
+                window.dispatch(fileIOActions, "setFilePath", path)
+                window.dispatch(appActions, "defaultFileLocationChanged", path)
+                window.dispatch(appActions, "showSaveFileProgressDialog", true)
+                if (window.inFileMode)
+                    window.dispatch(appActions, "previewChanges")
+                else
+                    window.dispatch(fileIOActions, "saveFile", path)
+            })
+            item.rejected.connect(function () { window.dispatch(fileIOActions, "setSavingFileValue", false) })
         }
-        onRejected: window.dispatch(fileIOActions, "setSavingFileValue", false)
     }
-    FileChooserDialog {
+    Loader {
         id: mergeDialog
-        title: qsTr("Merge File")
-        nameFilters: [window.fileFilter]
-        onAccepted: {
-            const path = window.pathOf(selectedFile)
-            window.dispatch(appActions, "defaultFileLocationChanged", path)
-            window.dispatch(fileIOActions, "mergeFile", path, false)
-            window.dispatch(appActions, "showMergeFileProgressDialog", true)
-            window.dispatch(fileIOActions, "setShowMergeFileDialog", false)
-            window.dispatch(fileIOActions, "setMergingFileValue", false)
-        }
-        onRejected: {
-            window.dispatch(fileIOActions, "setShowMergeFileDialog", false)
-            window.dispatch(fileIOActions, "setMergingFileValue", false)
+        onLoaded: {
+            item.accepted.connect(function () {
+                const path = window.pathOf(item.selectedFile)
+                window.dispatch(appActions, "defaultFileLocationChanged", path)
+                window.dispatch(fileIOActions, "mergeFile", path, false)
+                window.dispatch(appActions, "showMergeFileProgressDialog", true)
+                window.dispatch(fileIOActions, "setShowMergeFileDialog", false)
+                window.dispatch(fileIOActions, "setMergingFileValue", false)
+            })
+            item.rejected.connect(function () {
+                window.dispatch(fileIOActions, "setShowMergeFileDialog", false)
+                window.dispatch(fileIOActions, "setMergingFileValue", false)
+            })
         }
     }
     Connections {
@@ -711,7 +749,7 @@ Window {
     function buildStartLayout() {
         const width = Math.max(window.width, Style.minimumWindowWidth)
         dockingArea.addDockWidget(imDock, DockLocation.Left)
-        const first = createKeypanel(-1)
+        const first = createKeypanel(-1, true)
         if (first !== null)
             dockingArea.addDockWidget(first, DockLocation.Right, imDock, Qt.size(width * 0.72, 0))
         dockingArea.addDockWidget(propertiesDock, DockLocation.Right, null, Qt.size(width * 0.15, 0))

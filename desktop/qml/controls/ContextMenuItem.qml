@@ -11,7 +11,8 @@ MenuItem {
     property string shortcutText: ""
     property string image: ""
     property bool showToggleSwitch: false
-    property alias toggleSwitch: toggle
+    // Made only for an entry that shows it: most entries of the menus are plain.
+    readonly property Item toggleSwitch: toggle.item
     property bool toggleSwitchState: false
     property bool parentHovered: false
     property bool selected: false
@@ -22,9 +23,17 @@ MenuItem {
     font: Fonts.control
     contentItem: Item {
         implicitWidth: label.implicitWidth + shortcut.implicitWidth + 60
-        ToggleSwitchSmall { id: toggle; visible: root.showToggleSwitch; x: 12 - root.leftPadding; anchors.verticalCenter: parent.verticalCenter
-            toggleState: root.toggleSwitchState; parentHovered: root.hovered; onClicked: root.toggled() }
-        Image { visible: root.image !== ""; source: root.image; width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter }
+        Loader {
+            id: toggle
+            active: root.showToggleSwitch
+            x: 12 - root.leftPadding; anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: ToggleSwitchSmall { toggleState: root.toggleSwitchState; parentHovered: root.hovered; onClicked: root.toggled() }
+        }
+        Loader {
+            active: root.image !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: Image { source: root.image; width: 16; height: 16 }
+        }
         Text { id: check; visible: root.checked; text: "\u2713"; color: Colors.green; font: root.font; textFormat: Text.PlainText; anchors.verticalCenter: parent.verticalCenter }
         Text {
             id: label

@@ -10,7 +10,7 @@ import "qrc:/qml/scripts/utility.js" as Utility
 TextField {
     id: root
     property bool invalid: false
-    property bool isContextMenuVisible: contextMenu.visible
+    property bool isContextMenuVisible: contextMenu.item ? contextMenu.item.visible : false
     property bool changed: false
     property int radius: 5
     property color backgroundColor: Colors.black
@@ -49,7 +49,11 @@ TextField {
         }
         entryEdited(text)
     }
-    function popupContextMenu() { contextMenu.popup() }
+    // The menu and the note are made when first wanted: a form or a list holds many fields.
+    function popupContextMenu() {
+        contextMenu.active = true
+        contextMenu.item.popup()
+    }
     function shortcut(key) { return isMacPlatform ? "\u2318" + key : qsTr("Ctrl+") + key }
 
     font: Fonts.large
@@ -69,40 +73,47 @@ TextField {
         border.color: root.invalid ? Colors.warning_dark : Style.selectionColor
         ChangeIndicator { objectName: "changeMark"; visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
     }
-    ZorvanToolTip {
-        objectName: "entryNote"
-        type: ZorvanToolTip.Type.Warning
-        delay: 0
-        timeout: -1
-        x: 0
-        visible: root.entryNote !== "" && root.activeFocus
-        contentText: root.entryNote
+    Loader {
+        anchors.fill: parent
+        active: root.entryNote !== "" && root.activeFocus
+        sourceComponent: ZorvanToolTip {
+            objectName: "entryNote"
+            type: ZorvanToolTip.Type.Warning
+            delay: 0
+            timeout: -1
+            x: 0
+            visible: true
+            contentText: root.entryNote
+        }
     }
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.RightButton
         onClicked: root.popupContextMenu()
     }
-    MenuPopup {
+    Loader {
         id: contextMenu
-        ContextMenuItem {
-            objectName: "copyItem"
-            text: qsTr("Copy"); shortcutText: root.shortcut("C"); enabled: root.text.length > 0
-            onTriggered: {
-                if (root.selectedText.length === 0) root.selectAll()
-                root.copy()
-                root.deselect()
+        active: false
+        sourceComponent: MenuPopup {
+            ContextMenuItem {
+                objectName: "copyItem"
+                text: qsTr("Copy"); shortcutText: root.shortcut("C"); enabled: root.text.length > 0
+                onTriggered: {
+                    if (root.selectedText.length === 0) root.selectAll()
+                    root.copy()
+                    root.deselect()
+                }
             }
-        }
-        ContextMenuItem {
-            objectName: "pasteItem"
-            text: qsTr("Paste"); shortcutText: root.shortcut("V"); enabled: root.canPaste
-            onTriggered: { root.paste(); root.pasteEvent() }
-        }
-        ContextMenuItem {
-            objectName: "clearItem"
-            text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.textColor.warning
-            onTriggered: { root.clear(); root.clearEvent(); root.forceActiveFocus() }
+            ContextMenuItem {
+                objectName: "pasteItem"
+                text: qsTr("Paste"); shortcutText: root.shortcut("V"); enabled: root.canPaste
+                onTriggered: { root.paste(); root.pasteEvent() }
+            }
+            ContextMenuItem {
+                objectName: "clearItem"
+                text: qsTr("Clear"); shortcutText: qsTr("Esc"); textColor: Style.textColor.warning
+                onTriggered: { root.clear(); root.clearEvent(); root.forceActiveFocus() }
+            }
         }
     }
 }

@@ -13,6 +13,6 @@ Rectangle {
     state: changes > 0 ? "On" : ""
     Text { id: label; anchors.centerIn: parent; text: String(root.changes); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: { root.forceActiveFocus(); root.clicked() } }
-    ZorvanToolTip { visible: area.containsMouse; headline: qsTr("Pending changes"); contentText: root.toolTipString }
+    HoverToolTip { shown: area.containsMouse; headline: qsTr("Pending changes"); contentText: root.toolTipString }
     states: [ State { name: "On"; PropertyChanges { target: label; color: Style.pendingChangesColor } } ]
 }

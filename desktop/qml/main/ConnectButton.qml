@@ -48,5 +48,5 @@ Rectangle {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: function (mouse) { root.clicked(mouse) }
     }
-    ZorvanToolTip { visible: area.containsMouse; contentText: root.toolTipText }
+    HoverToolTip { shown: area.containsMouse; contentText: root.toolTipText }
 }

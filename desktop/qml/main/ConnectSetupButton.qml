@@ -21,5 +21,5 @@ Rectangle {
         color: Style.textColor.normal
     }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
-    ZorvanToolTip { visible: area.containsMouse; contentText: qsTr("Edit settings") }
+    HoverToolTip { shown: area.containsMouse; contentText: qsTr("Edit settings") }
 }

@@ -11,7 +11,11 @@ import App.Colors 1.0
 // closed() report every change of isOpen, the content already in place,
 // except for a dock that creates its content asynchronously: a large
 // document then builds over several frames instead of holding the GUI
-// thread in one stretch, and takes the focus when it is there.
+// thread in one stretch, and takes the focus when it is there. A dock of the
+// start layout holds its content back while contentDeferred (until the
+// window's first frame); its document is then compiled off the GUI thread
+// and the content made at once. It takes the focus on arrival only if it
+// was the last dock to ask for it and nothing has taken the keyboard since.
 DockWidget {
     id: dock
     property string displayTitle: uniqueName
@@ -24,6 +28,16 @@ DockWidget {
     property bool isDeleted: false
     // Creates the content over several frames; content stays null until then.
     property bool asynchronousContent: false
+    // While true an open dock waits with its content; once false, its
+    // document is compiled in the background and the content made.
+    property bool contentDeferred: false
+    // The content comes (or came) after a deferral.
+    property bool contentLate: false
+    // Asked for the focus while its content was still to come.
+    property bool focusPending: false
+    // The document being compiled in the background, kept until it is ready.
+    property var compiling: null
+    property bool compiledOnce: false
     readonly property Item content: contentLoader.item
     signal opened()
     signal closed()
@@ -35,8 +49,13 @@ DockWidget {
     contentItem: contentLoader.item
 
     function focusContent() {
-        if (contentLoader.item)
+        if (contentLoader.item) {
             contentLoader.item.forceActiveFocus()
+        } else if (contentDeferred || contentLate) {
+            // The loader holds the keyboard's place until the content is there.
+            focusPending = true
+            contentLoader.forceActiveFocus()
+        }
     }
 
     // The user has put the keyboard somewhere already: in this dock, or in a
@@ -49,17 +68,45 @@ DockWidget {
         return false
     }
 
+    // Calls `made` once the document at `url` is compiled, which happens on
+    // the engine's loader thread; made at once, the content then costs the
+    // GUI thread only its creation.
+    function whenCompiled(url, made) {
+        const component = Qt.createComponent(url, Component.Asynchronous)
+        if (component.status !== Component.Loading) {
+            made()
+            return
+        }
+        compiling = component
+        component.statusChanged.connect(function () {
+            if (component.status === Component.Loading)
+                return
+            compiling = null
+            made()
+        })
+    }
+
     function loadContent() {
-        if (contentLoader.status !== Loader.Null)
+        if (contentLoader.status !== Loader.Null || compiling !== null)
             return
         if (contentSource === "")
             return
+        if (contentDeferred) {
+            contentLate = true
+            return
+        }
+        if (contentLate && !compiledOnce) {
+            compiledOnce = true
+            whenCompiled(contentSource, function () { dock.loadContent() })
+            return
+        }
         if (editorNumber >= 0)
             contentLoader.setSource(contentSource, { "editorNumber": editorNumber })
         else
             contentLoader.setSource(contentSource)
     }
     Component.onCompleted: if (isOpen) loadContent()
+    onContentDeferredChanged: if (!contentDeferred && contentLate && isOpen) loadContent()
 
     // The focused editor is the one the title bars and tab bars light up.
     onIsFocusedChanged: {
@@ -88,7 +135,15 @@ DockWidget {
             anchors.fill: parent
             focus: true
             asynchronous: dock.asynchronousContent
-            onLoaded: if (dock.asynchronousContent && dock.isOpen && !dock.focusIsTaken()) dock.focusContent()
+            onLoaded: {
+                if (dock.focusPending) {
+                    dock.focusPending = false
+                    if (dock.isOpen && dock.Window.activeFocusItem === contentLoader)
+                        dock.focusContent()
+                } else if (dock.asynchronousContent && dock.isOpen && !dock.focusIsTaken()) {
+                    dock.focusContent()
+                }
+            }
         }
         Connections {
             target: contentLoader.item

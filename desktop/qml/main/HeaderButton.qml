@@ -37,8 +37,8 @@ Rectangle {
         hoverEnabled: true
         onClicked: if (root.enabled) root.clicked()
     }
-    ZorvanToolTip {
-        visible: area.containsMouse && root.toolTipText !== ""
+    HoverToolTip {
+        shown: area.containsMouse && root.toolTipText !== ""
         headline: root.toolTipHeadline
         contentText: root.toolTipText
     }

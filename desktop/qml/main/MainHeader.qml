@@ -108,10 +108,10 @@ Rectangle {
 
     function connectButtonClicked(mouse) {
         if (mouse.button === Qt.RightButton) {
-            if (recentPopup.opened)
-                recentPopup.close()
+            if (recentPopup.item && recentPopup.item.opened)
+                recentPopup.item.close()
             else
-                recentPopup.open()
+                openRecentIntercoms()
             return
         }
         if (fileMode)
@@ -121,6 +121,25 @@ Rectangle {
         else
             dispatch(appActions, "showAvailableIntercomWindow", true)
         dispatch(appActions, "clearConnectionString")
+    }
+
+    // The header's popups are made the first time they open, and kept.
+    function openRecentIntercoms() {
+        if (recentPopup.status === Loader.Null)
+            recentPopup.setSource("qrc:/qml/main/RecentIntercomsPopup.qml", {
+                "y": Qt.binding(function () { return connectButton.height + 4 }),
+                "connectionStatus": Qt.binding(function () { return appModel.intercomConnectionStatus }),
+                "activeConnectionString": Qt.binding(function () { return activeIntercom.connectionString })
+            })
+        recentPopup.item.open()
+    }
+    function openFileNamePopup() {
+        if (fileNamePopup.status === Loader.Null)
+            fileNamePopup.setSource("qrc:/qml/main/FileNamePopup.qml", {
+                "y": Qt.binding(function () { return fileNameField.height }),
+                "mainWindow": Qt.binding(function () { return header.mainWindow })
+            })
+        fileNamePopup.item.open()
     }
 
     function recentIntercomSelected(entry) {
@@ -214,12 +233,9 @@ Rectangle {
                     connected: appModel.intercomConnectionStatus
                     fileMode: header.fileMode
                     onClicked: function (mouse) { header.connectButtonClicked(mouse) }
-                    RecentIntercomsPopup {
+                    Loader {
                         id: recentPopup
-                        y: connectButton.height + 4
-                        connectionStatus: appModel.intercomConnectionStatus
-                        activeConnectionString: activeIntercom.connectionString
-                        onItemSelected: function (entry) { header.recentIntercomSelected(entry) }
+                        onLoaded: item.itemSelected.connect(function (entry) { header.recentIntercomSelected(entry) })
                     }
                 }
                 ConnectSetupButton {
@@ -247,7 +263,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     enabled: header.pending && !header.fileMode
                     onClicked: header.dispatch(appActions, "previewChanges")
-                    ZorvanToolTip { visible: updateAllArea.containsMouse; contentText: qsTr("Send all pending changes to the intercom") }
+                    HoverToolTip { shown: updateAllArea.containsMouse; contentText: qsTr("Send all pending changes to the intercom") }
                     MouseArea { id: updateAllArea; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
                 }
                 StatusField {
@@ -299,8 +315,8 @@ Rectangle {
                     label: qsTr("FILE NAME")
                     upperCase: false
                     value: fileModeModel.importedFileString
-                    onHoveredChanged: if (hovered) fileNamePopup.open()
-                    FileNamePopup { id: fileNamePopup; y: fileNameField.height; mainWindow: header.mainWindow }
+                    onHoveredChanged: if (hovered) header.openFileNamePopup()
+                    Loader { id: fileNamePopup }
                 }
             }
             ZorvanIndeterminateProgressBar {

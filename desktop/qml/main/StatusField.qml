@@ -28,5 +28,5 @@ Item {
         }
     }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: root.clicked() }
-    ZorvanToolTip { visible: area.containsMouse && root.toolTipText !== ""; contentText: root.toolTipText }
+    HoverToolTip { shown: area.containsMouse && root.toolTipText !== ""; contentText: root.toolTipText }
 }

@@ -5,16 +5,17 @@ import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
 
-// Opens or closes the workspaces menu; disabled while the menu is open.
+// Opens or closes the workspaces menu; disabled while the menu is open. The
+// menu is made the first time it opens and kept.
 Rectangle {
     id: root
     objectName: "workspacesButton"
     property var mainWindow: null
-    readonly property alias menu: menu
+    readonly property var menu: menuLoader.item
     implicitWidth: 44
     implicitHeight: 26
     radius: 3
-    enabled: !menu.visible
+    enabled: !(menuLoader.item && menuLoader.item.visible)
     color: area.pressed ? Style.enabledColor : (area.containsMouse ? Style.hoverColor : "transparent")
     RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
     // What the next start will show: the layout chosen under "Startup".
@@ -36,17 +37,21 @@ Rectangle {
         id: area
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: menu.visible ? menu.close() : menu.open()
+        onClicked: root.menu && root.menu.visible ? root.menu.close() : root.openMenu()
     }
-    ZorvanToolTip {
-        visible: area.containsMouse
+    HoverToolTip {
+        shown: area.containsMouse
         headline: qsTr("Select or save a Workspace")
         contentText: root.startupText + "\n" + qsTr("Saved layouts show up in the Workspaces list")
     }
-    WorkspacesMenuPopup {
-        id: menu
-        mainWindow: root.mainWindow
-        x: root.width - width
-        y: root.height
+    function openMenu() {
+        if (menuLoader.status === Loader.Null)
+            menuLoader.setSource("qrc:/qml/main/WorkspacesMenuPopup.qml", {
+                "mainWindow": Qt.binding(function () { return root.mainWindow }),
+                "y": Qt.binding(function () { return root.height })
+            })
+        menuLoader.item.x = Qt.binding(function () { return root.width - menuLoader.item.width })
+        menuLoader.item.open()
     }
+    Loader { id: menuLoader }
 }

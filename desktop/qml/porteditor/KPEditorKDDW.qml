@@ -12,9 +12,10 @@ EditorDock {
     required property var parentWindow
     property alias deleted: dock.isDeleted
     property alias hidden: dock.isHidden
-    property alias viewModel: editor.viewModel
-    property alias focusScopeArea: editor.focusScopeArea
-    property alias editor: editor
+    // The editor, null until it is made (see editorLoader).
+    readonly property Item editor: editorLoader.item
+    readonly property var viewModel: editor ? editor.viewModel : null
+    readonly property Item focusScopeArea: editor ? editor.focusScopeArea : null
     // This editor's entry of the application's editor view models, found
     // whether the dock is open or not.
     readonly property var editorViewModel: entries.entry
@@ -23,9 +24,44 @@ EditorDock {
     uniqueName: qsTr("Keypanel Editor") + " " + editorNumber
     displayTitle: qsTr("Keypanel Editor")
     widgetId: editorNumber
-    title: editor.title
+    title: editor ? editor.title : displayTitle + ";" + editorNumber
+    contentItem: editor
 
-    function focusContent() { editor.forceActiveFocus() }
+    function focusContent() {
+        if (editor) {
+            editor.forceActiveFocus()
+        } else {
+            focusPending = true
+            editorLoader.forceActiveFocus()
+        }
+    }
+    readonly property string editorDocument: "qrc:/qml/porteditor/KPEditor.qml"
+    // The editor is made once the dock may have its content; after a
+    // deferral its document is compiled in the background first.
+    function loadEditor() {
+        if (editorLoader.status !== Loader.Null || contentDeferred || compiling !== null)
+            return
+        if (contentLate && !compiledOnce) {
+            compiledOnce = true
+            whenCompiled(editorDocument, loadEditor)
+            return
+        }
+        editorLoader.setSource(editorDocument, {
+            "focus": true,
+            "editorNumber": Qt.binding(function () { return dock.editorNumber }),
+            "parentWindow": Qt.binding(function () { return dock.parentWindow }),
+            "dockWindow": dock,
+            "deleted": Qt.binding(function () { return dock.isDeleted }),
+            "hidden": Qt.binding(function () { return dock.isHidden }),
+            "isOpen": Qt.binding(function () { return dock.isOpen }),
+            "isFocused": Qt.binding(function () { return dock.isFocused }),
+            "editorViewModel": Qt.binding(function () { return dock.isOpen ? dock.editorViewModel : null }),
+            "viewModel": Qt.binding(function () {
+                return dock.isOpen && dock.editorViewModel ? dock.editorViewModel.activePort : null
+            })
+        })
+    }
+    onContentDeferredChanged: loadEditor()
 
     function inGlobalList() { return parentWindow.globalKpEditors.indexOf(dock) >= 0 }
     function joinGlobalList() {
@@ -72,20 +108,25 @@ EditorDock {
         }
     }
 
-    KPEditor {
-        id: editor
+    // Loaded by its address, so that the dock itself is quick to make; the
+    // start layout's editor waits for the window's first frame
+    // (contentDeferred), the others are made at once.
+    Loader {
+        id: editorLoader
         anchors.fill: parent
         focus: true
-        editorNumber: dock.editorNumber
-        parentWindow: dock.parentWindow
-        dockWindow: dock
-        deleted: dock.isDeleted
-        hidden: dock.isHidden
-        isOpen: dock.isOpen
-        isFocused: dock.isFocused
-        editorViewModel: dock.isOpen ? dock.editorViewModel : null
-        viewModel: editorViewModel ? editorViewModel.activePort : null
-        onCreateNewKeypanel: function (portNumber) { dock.createNewKeypanel(portNumber) }
+        Component.onCompleted: {
+            dock.contentLate = dock.contentDeferred
+            dock.loadEditor()
+        }
+        onLoaded: {
+            item.createNewKeypanel.connect(function (portNumber) { dock.createNewKeypanel(portNumber) })
+            if (dock.focusPending) {
+                dock.focusPending = false
+                if (dock.Window.activeFocusItem === editorLoader)
+                    item.forceActiveFocus()
+            }
+        }
     }
     Instantiator {
         id: entries

@@ -185,9 +185,11 @@ TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
     e2e::run(QStringLiteral("window.contentItem"));
     QObject* menuButton = findAnywhere(QStringLiteral("workspacesButton"));
     ASSERT_NE(menuButton, nullptr);
+    // The menu is made as it first opens.
+    EXPECT_EQ(menuButton->property("menu").value<QObject*>(), nullptr);
+    QMetaObject::invokeMethod(menuButton, "openMenu");
     QObject* menu = menuButton->property("menu").value<QObject*>();
     ASSERT_NE(menu, nullptr);
-    QMetaObject::invokeMethod(menu, "open");
     ASSERT_TRUE(e2e::waitFor([&] { return menu->property("opened").toBool(); }));
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("workspaces-menu")));
     QMetaObject::invokeMethod(menu, "close");
@@ -203,6 +205,7 @@ TEST(MainWindow, FactoryPresetTilesWorkOnAFreshHome)
     ASSERT_NE(vs, nullptr);
     QObject* menuButton = findAnywhere(QStringLiteral("workspacesButton"));
     ASSERT_NE(menuButton, nullptr);
+    QMetaObject::invokeMethod(menuButton, "openMenu");
     QObject* menu = menuButton->property("menu").value<QObject*>();
     ASSERT_NE(menu, nullptr);
     const auto isOpen = [](const QString& dock) {
@@ -320,9 +323,11 @@ TEST(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
     active->setConnectionString(QStringLiteral("10.0.0.1"));
     appModel()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
 
+    // The popup is made as it first opens.
+    EXPECT_EQ(findAnywhere(QStringLiteral("recentIntercomsPopup")), nullptr);
+    QMetaObject::invokeMethod(findAnywhere(QStringLiteral("mainHeader")), "openRecentIntercoms");
     QObject* popup = findAnywhere(QStringLiteral("recentIntercomsPopup"));
     ASSERT_NE(popup, nullptr);
-    QMetaObject::invokeMethod(popup, "open");
     ASSERT_TRUE(e2e::waitFor([&] { return popup->property("opened").toBool(); }));
     QObject* list = findAnywhere(QStringLiteral("recentIntercomsList"));
     ASSERT_NE(list, nullptr);
@@ -353,9 +358,9 @@ TEST(MainWindow, MenuOpensBelowItsButtonWhichWaitsMeanwhile)
 {
     QObject* button = findAnywhere(QStringLiteral("mainHamburgerMenuButton"));
     ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "openMenu");
     QObject* menu = button->property("menu").value<QObject*>();
     ASSERT_NE(menu, nullptr);
-    QMetaObject::invokeMethod(menu, "open");
     ASSERT_TRUE(e2e::waitFor([&] { return menu->property("opened").toBool(); }));
     EXPECT_FALSE(button->property("enabled").toBool());
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-menu")));
