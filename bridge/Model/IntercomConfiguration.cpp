@@ -893,16 +893,21 @@ void IntercomConfiguration::ReceiveKey(uint16_t port, uint8_t page, uint8_t key,
     RunRaises(raises);
 }
 
-void IntercomConfiguration::ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record)
+void IntercomConfiguration::ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record,
+                                        bool fromFile)
 {
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
         Page& live = *GetPageLocked(port, page);
-        live.ReserveKeys(record.GetKeys().size());
         const std::vector<IntercomConfiguration*> viewers = ViewersLocked();
         // Asked once for the page: a file's page has dozens of keys.
         const bool heard = KeysHeardLocked(viewers);
+        // A file's first read: the live page starts out as the file's, its
+        // keys shared until either side changes one.
+        if (fromFile && !heard && live.ShareKeysLocked(record))
+            return;
+        live.ReserveKeys(record.GetKeys().size());
         for (const auto& key : record.GetKeys())
             ReceiveKeyLocked(live, viewers, heard, port, page, key.first, key.second, raises);
     }
@@ -969,7 +974,7 @@ void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)
         for (const auto& list : matrix.second.functionLists)
             ReceiveFunctionList(static_cast<uint8_t>(matrix.first), list.second);
     for (const auto& port : model.ports)
-        ReceivePort(port.first, port.second);
+        ReceivePort(port.first, port.second, true);
     const auto receiveEach = [](const auto& entries, auto& lists) {
         for (const auto& entry : entries)
             lists.Get(entry.first).Update(entry.second);

@@ -350,11 +350,13 @@ private:
     static Raise MakeKeypanelRaise(const std::shared_ptr<IntercomConfigurationEvents>& events,
                                    const Keypanel& keypanel);
     void RebindParts();
-    // The live data handlers' work on a record read in place.
-    void ReceivePort(uint16_t port, const Kelto::Model::PortModel& record);
+    // The live data handlers' work on a record read in place. `fromFile`: the
+    // record is a page of a file's model, whose keys a page that has none yet
+    // shares instead of copying them.
+    void ReceivePort(uint16_t port, const Kelto::Model::PortModel& record, bool fromFile = false);
     void ReceiveKey(uint16_t port, uint8_t page, uint8_t key, const Kelto::Model::KeyModel& record);
     // A whole page's keys under one hold of the model lock.
-    void ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record);
+    void ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record, bool fromFile = false);
     // Whether anyone hears a key's change: a derived root or a subscriber.
     bool KeysHeardLocked(const std::vector<IntercomConfiguration*>& viewers) const;
     void ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers, bool heard, uint16_t port,

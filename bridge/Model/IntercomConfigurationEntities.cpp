@@ -494,7 +494,7 @@ void IntercomConfiguration::OnPortModelDataReceived(uint16_t port, Kelto::Model:
         ReceivePort(port, *record);
 }
 
-void IntercomConfiguration::ReceivePort(uint16_t port, const Kelto::Model::PortModel& record)
+void IntercomConfiguration::ReceivePort(uint16_t port, const Kelto::Model::PortModel& record, bool fromFile)
 {
     if (IsDerived())
         return;
@@ -503,7 +503,7 @@ void IntercomConfiguration::ReceivePort(uint16_t port, const Kelto::Model::PortM
     for (const auto& keypanel : record.keypanels)
         OnKeypanelModelDataReceived(port, keypanel.first, &keypanel.second);
     for (const auto& page : record.pages)
-        ReceivePage(port, page.first, page.second);
+        ReceivePage(port, page.first, page.second, fromFile);
 }
 
 void IntercomConfiguration::OnPartyLineModelDataReceived(uint16_t index, Kelto::Model::PartyLineModel* record)

@@ -3,6 +3,7 @@
 #include "model/definitions/IntercomDefinitions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace OrvelBridge {
 namespace Model {
@@ -180,6 +181,14 @@ void Page::ReserveKeys(std::size_t count)
     ModelLockGuard hold(GetLock());
     auto& keys = _own.GetKeys();
     keys.reserve(std::max(keys.size(), count));
+}
+
+bool Page::ShareKeysLocked(const PageModel& record)
+{
+    if (IsDerived() || !std::as_const(_own).GetKeys().empty())
+        return false;
+    _own.ShareKeys(record);
+    return true;
 }
 
 void Page::StoreReceivedKeyLocked(uint8_t keyIndex, const KeyModel& received)

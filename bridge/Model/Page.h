@@ -45,6 +45,9 @@ public:
     // The same store without the record of what changed, for a caller that
     // holds the model lock and has nobody to tell.
     void StoreReceivedKeyLocked(uint8_t keyIndex, const Kelto::Model::KeyModel& received);
+    // Live side, lock held: a page that holds no keys yet takes the record's,
+    // shared until either changes one; false (nothing done) otherwise.
+    bool ShareKeysLocked(const Kelto::Model::PageModel& record);
     // Room for `count` keys before a whole page of them is received, so the
     // key list is not grown (and moved) one key at a time.
     void ReserveKeys(std::size_t count);

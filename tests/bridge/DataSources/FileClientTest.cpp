@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -260,6 +261,54 @@ TEST(FileClientTest, EveryConfigurationChangeKindIsWrittenIntoTheFileAndTheLiveR
     EXPECT_EQ(live.GetMatrix(0)->GetFunctionList(FunctionType::MatrixName)->GetFunction(0)->GetAlpha(AlphaSize::Eight),
               "NEWHALL");
     EXPECT_EQ(live.GetPartyLineCount(), 5);
+}
+
+// The live root's key pages start out as the file's, shared; a key the live
+// root receives is not written into the file, an applied key edit reaches
+// both, and pages nobody edited stay shared.
+TEST(FileClientTest, KeyPagesAreSharedWithTheLiveRootUntilEitherChanges)
+{
+    auto client = OpenedClient(WrittenFile());
+    Model::IntercomConfiguration& live = client->GetLiveConfig();
+    IntercomModel& file = client->GetConfigFile()->GetContents().GetConfiguration();
+    std::vector<std::pair<uint16_t, uint8_t>> keyed;
+    for (const auto& [port, record] : std::as_const(file).ports)
+        for (const auto& [page, keys] : record.pages)
+            if (!keys.GetKeys().empty())
+                keyed.emplace_back(port, page);
+    ASSERT_GE(keyed.size(), 3u);
+    const auto filePage = [&](std::size_t at) -> const Kelto::Model::PageModel& {
+        return std::as_const(file).ports.at(keyed[at].first).pages.at(keyed[at].second);
+    };
+    const auto livePage = [&](std::size_t at) { return live.GetPage(keyed[at].first, keyed[at].second)->GenerateModel(); };
+    for (std::size_t at = 0; at < keyed.size(); ++at) {
+        EXPECT_TRUE(livePage(at).SharesKeysWith(filePage(at)));
+        EXPECT_EQ(livePage(at).GetKeys(), filePage(at).GetKeys());
+    }
+
+    // Live data for a key of the first page: the file keeps its own.
+    const uint8_t key = filePage(0).GetKeys().begin()->first;
+    const std::string before = filePage(0).GetKey(key).label.GetValue();
+    Kelto::Model::KeyModel arrived;
+    arrived.label = std::string("LIVE");
+    live.OnKeyModelDataReceived(keyed[0].first, keyed[0].second, key, &arrived);
+    EXPECT_EQ(live.GetPage(keyed[0].first, keyed[0].second)->GetKey(key).label.GetValue(), "LIVE");
+    EXPECT_EQ(filePage(0).GetKey(key).label.GetValue(), before);
+
+    // An applied edit of the second page reaches the file and the live root.
+    const uint8_t edited = filePage(1).GetKeys().begin()->first;
+    std::vector<std::unique_ptr<Kelto::Model::PageModel>> pages;
+    pages.push_back(std::make_unique<Kelto::Model::PageModel>(keyed[1].second));
+    pages.back()->GetOrCreate(edited).label = std::string("EDIT");
+    client->AddChange(std::make_unique<OrvelComm::PortChange>(keyed[1].first, nullptr, std::move(pages)));
+    client->ApplyChanges();
+    ASSERT_TRUE(client->GetLastApplyOutcome().saved);
+    EXPECT_EQ(filePage(1).GetKey(edited).label.GetValue(), "EDIT");
+    EXPECT_EQ(live.GetPage(keyed[1].first, keyed[1].second)->GetKey(edited).label.GetValue(), "EDIT");
+    EXPECT_EQ(Reparse(client->GetConfigFile()->GetData()).ports.at(keyed[1].first).pages.at(keyed[1].second)
+                  .GetKey(edited).label.GetValue(),
+              "EDIT");
+    EXPECT_TRUE(livePage(2).SharesKeysWith(filePage(2))) << "a page nobody edited stays shared";
 }
 
 TEST(FileClientTest, ApplyWithoutChangesReserialisesAndUnknownKindsAreReported)

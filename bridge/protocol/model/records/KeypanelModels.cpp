@@ -157,8 +157,12 @@ bool KeyModel::IsAnyParameterSet() const
 
 void PageModel::Update(const PageModel& other)
 {
-    for (const auto& [keyIndex, key] : other.keys_) {
-        keys_.at(keyIndex).Update(key);
+    if (keys_.SharesWith(other.keys_)) {
+        return; // the same keys: nothing to merge
+    }
+    KeyMap& keys = keys_.Mutable();
+    for (const auto& [keyIndex, key] : other.keys_.Get()) {
+        keys.at(keyIndex).Update(key);
     }
 }
 
@@ -167,7 +171,8 @@ bool PageModel::IsAnyParameterSet() const
     if (miscFlags_.IsSet()) {
         return true;
     }
-    return std::any_of(keys_.begin(), keys_.end(), [](const auto& entry) { return entry.second.IsAnyParameterSet(); });
+    const KeyMap& keys = keys_.Get();
+    return std::any_of(keys.begin(), keys.end(), [](const auto& entry) { return entry.second.IsAnyParameterSet(); });
 }
 
 ORVEL_MODEL_EQUALITY_DEFINITION(KeypanelModel)

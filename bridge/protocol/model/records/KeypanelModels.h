@@ -5,6 +5,7 @@
 #include "model/definitions/KeypanelDefinitions.h"
 #include "model/records/FlatMap.h"
 #include "model/records/RecordEquality.h"
+#include "model/records/SharedValue.h"
 
 #include <algorithm>
 #include <array>
@@ -195,7 +196,10 @@ class PageModel {
 public:
     // One sorted vector (a std::map interface): a page's keys are read and
     // written together, so a node each is wasted. Creating or erasing a key
-    // moves the others: references to keys hold only until then.
+    // moves the others: references to keys hold only until then. Copies of a
+    // page share its keys until one of them changes a key (any non-const
+    // access), so a file's pages and the live ones start out as one; a
+    // reference to a key holds only until its page is copied.
     using KeyMap = FlatMap<uint8_t, KeyModel>;
 
     explicit PageModel(uint8_t pageIndex) : pageIndex_(pageIndex) {}
@@ -203,13 +207,17 @@ public:
     uint8_t GetPageIndex() const { return pageIndex_; }
 
     // An absent key throws std::out_of_range; fillers use GetOrCreate.
-    KeyModel& GetKey(uint8_t keyIndex) { return keys_.at(keyIndex); }
-    const KeyModel& GetKey(uint8_t keyIndex) const { return keys_.at(keyIndex); }
-    KeyModel& GetOrCreate(uint8_t keyIndex) { return keys_[keyIndex]; }
-    void SetKey(uint8_t keyIndex, const KeyModel& key) { keys_[keyIndex] = key; }
+    KeyModel& GetKey(uint8_t keyIndex) { return keys_.Mutable().at(keyIndex); }
+    const KeyModel& GetKey(uint8_t keyIndex) const { return keys_.Get().at(keyIndex); }
+    KeyModel& GetOrCreate(uint8_t keyIndex) { return keys_.Mutable()[keyIndex]; }
+    void SetKey(uint8_t keyIndex, const KeyModel& key) { keys_.Mutable()[keyIndex] = key; }
 
-    KeyMap& GetKeys() { return keys_; }
-    const KeyMap& GetKeys() const { return keys_; }
+    KeyMap& GetKeys() { return keys_.Mutable(); }
+    const KeyMap& GetKeys() const { return keys_.Get(); }
+    // Holds the other page's keys, shared until either changes one.
+    void ShareKeys(const PageModel& other) { keys_ = other.keys_; }
+    // True when both hold the same keys object (for tests of the sharing).
+    bool SharesKeysWith(const PageModel& other) const { return keys_.SharesWith(other.keys_); }
     Property<uint8_t>& GetMiscFlags() { return miscFlags_; }
     const Property<uint8_t>& GetMiscFlags() const { return miscFlags_; }
 
@@ -218,12 +226,12 @@ public:
     void Update(const PageModel& other);
     bool IsAnyParameterSet() const;
 
-    auto Tie() const { return std::tie(pageIndex_, keys_, miscFlags_); }
+    auto Tie() const { return std::tie(pageIndex_, GetKeys(), miscFlags_); }
     ORVEL_MODEL_EQUALITY(PageModel)
 
 private:
     uint8_t pageIndex_;
-    KeyMap keys_;
+    SharedValue<KeyMap> keys_;
     Property<uint8_t> miscFlags_{0};
 };
 

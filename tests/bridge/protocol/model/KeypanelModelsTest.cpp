@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,6 +171,36 @@ TEST(PageModelTest, UpdateAndIsAnyParameterSet)
     unknown.GetOrCreate(0);
     unknown.GetOrCreate(7);
     EXPECT_THROW(page.Update(unknown), std::out_of_range);
+}
+
+// Copies of a page share its keys until one of them changes a key; reads
+// never part them, and a change of one copy never shows in the other.
+TEST(PageModelTest, CopiesShareKeysUntilOneChanges)
+{
+    PageModel page(1);
+    page.GetOrCreate(3).label = std::string("A");
+    PageModel copy = page;
+    EXPECT_TRUE(copy.SharesKeysWith(page));
+    EXPECT_EQ(std::as_const(copy).GetKey(3).label.GetValue(), "A");
+    EXPECT_TRUE(copy == page);
+    EXPECT_TRUE(copy.SharesKeysWith(page)) << "reads and compares leave the keys shared";
+
+    copy.GetKey(3).label = std::string("B");
+    EXPECT_FALSE(copy.SharesKeysWith(page));
+    EXPECT_EQ(page.GetKey(3).label.GetValue(), "A");
+    EXPECT_EQ(copy.GetKey(3).label.GetValue(), "B");
+
+    PageModel held(1);
+    held.ShareKeys(page);
+    EXPECT_TRUE(held.SharesKeysWith(page));
+    page.GetOrCreate(4);
+    EXPECT_EQ(held.GetKeys().size(), 1u) << "a key made in the source is not made in the holder";
+    EXPECT_EQ(page.GetKeys().size(), 2u);
+
+    // A page updated from one that shares its keys stays as it was.
+    PageModel same = page;
+    same.Update(page);
+    EXPECT_TRUE(same == page);
 }
 
 TEST(KeypanelPasswordAndScreensaverTest, SetFieldsAndClear)
