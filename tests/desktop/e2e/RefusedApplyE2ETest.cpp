@@ -109,6 +109,15 @@ TEST(RefusedApply, EveryEditIsMarkedPendingAgainInItsEditor)
     e2e::run(QStringLiteral("userActions.intercomLogin('operator', 'secret')"));
     ASSERT_TRUE(e2e::waitFor([] { return connectionStatus() == 2; })) << logs();
     ASSERT_TRUE(e2e::waitFor([] { return resourceOf(0, 8) && resourceOf(1, 1); })) << "no names\n" << logs();
+    // The user starts once the connection's dialog has closed itself: its
+    // close focuses the keypanel editor, which shows its port in the
+    // Properties dock. Edits made behind the dialog would have port 5 taken
+    // from that dock as it closes, on a slow machine after the apply.
+    ASSERT_TRUE(e2e::waitFor([] {
+        const auto* editor = registry().find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+        return !e2e::value(QStringLiteral("vsModel"), "isIntercomConnectSuccessWindowVisible").toBool() && editor
+            && editor->resource()->role() == 0 && editor->resource()->keyAssignmentIndex() == 1;
+    })) << "the keypanel editor's port 1 is not shown in the Properties dock\n" << logs();
 
     // Party line 1 in its editor, port 3 added to it; then port 5 in the
     // Properties dock (the party line editor shows its line there when the
