@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    auto parsed = BrimbleServer::ParseFrame(frame, *reader, 256u * 1024u * 1024u);
+    auto parsed = BrimbleServer::ParseAndReleaseFrame(frame, *reader, 256u * 1024u * 1024u);
     auto* request = dynamic_cast<BrimbleMessages::OpenFileRequest*>(parsed.message.get());
     if (request == nullptr) {
         std::fprintf(stderr, "the frame did not parse: %s\n", parsed.problem.c_str());

@@ -53,13 +53,35 @@ std::vector<std::byte>* FileBytes(BrimbleMessages::ZorvanMessage& message)
     return nullptr;
 }
 
+// Decodes the file's text a piece at a time, giving back the pages of what
+// was decoded when the text is the caller's to release (`releasable`): the
+// bytes then grow into memory the text has just left. The pieces hold whole
+// groups of four characters, so they decode as the whole text does.
+void DecodeFileText(std::string_view text, char* releasable, std::vector<std::byte>& bytes)
+{
+    constexpr std::size_t kPiece = 2u * 1024 * 1024;
+    char* releasedTo = releasable;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view piece = text.substr(at, kPiece);
+        const std::size_t before = bytes.size();
+        BrimbleUtilities::Base64::AppendDecoded(piece, bytes);
+        at += piece.size();
+        if (releasable != nullptr)
+            releasedTo = ReleaseWholeHugePages(releasedTo, releasable + at);
+        // A piece that gave fewer bytes than its groups hold ended the text.
+        if (bytes.size() - before < piece.size() / 4 * 3)
+            break;
+    }
+}
+
 // The message of a file frame parsed without its Base64 text, which is then
 // decoded from the frame itself: the reader would otherwise copy that text
 // twice (decoding it a character at a time) before the message decodes it.
 // Null when the frame is not such a text; `malformed` when its JSON is not
 // well-formed (the whole frame would fail alike, its tokens being the same).
+// `releasable`: the payload's own memory, given back as its text is decoded.
 std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
-    std::string_view payload, Json::CharReader& reader, bool& malformed)
+    std::string_view payload, char* releasable, Json::CharReader& reader, bool& malformed)
 {
     const TextSpan base64 = FindPlainTopLevelString(payload, "data");
     if (!base64.found)
@@ -82,13 +104,11 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
     bytes->reserve(text.size() / 4 * 3 + 2);
     if (bytes->capacity() >= HugePageWorthwhile)
         AdviseHugePages(bytes->data(), bytes->capacity());
-    BrimbleUtilities::Base64::AppendDecoded(text, *bytes);
+    DecodeFileText(text, releasable != nullptr ? releasable + base64.begin : nullptr, *bytes);
     return message;
 }
 
-} // namespace
-
-ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+ParsedFrame Parse(std::string_view payload, char* releasable, Json::CharReader& reader, std::size_t fileMessageBytes)
 {
     ParsedFrame result;
     bool malformed = false;
@@ -101,7 +121,7 @@ ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::
             return result;
         }
         if (CarriesFileBytes(type))
-            result.message = ParseFileFrame(payload, reader, malformed);
+            result.message = ParseFileFrame(payload, releasable, reader, malformed);
     }
     if (!result.message && !malformed) {
         Json::Value document;
@@ -118,6 +138,18 @@ ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::
     if (!result.message)
         result.problem = "Unknown message type recieved";
     return result;
+}
+
+} // namespace
+
+ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+{
+    return Parse(payload, nullptr, reader, fileMessageBytes);
+}
+
+ParsedFrame ParseAndReleaseFrame(std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+{
+    return Parse(payload, payload.data(), reader, fileMessageBytes);
 }
 
 } // namespace BrimbleServer

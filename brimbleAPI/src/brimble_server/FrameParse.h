@@ -33,4 +33,10 @@ struct ParsedFrame {
 // as parsing it whole; the parsed document then holds only the envelope.
 ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes);
 
+// The same for a payload the caller discards afterwards: as a file's text is
+// decoded, its pages go back to the system, so that the text and the bytes
+// it makes are never resident whole at once. What the payload holds after
+// the call is unspecified.
+ParsedFrame ParseAndReleaseFrame(std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes);
+
 } // namespace BrimbleServer

@@ -29,4 +29,20 @@ void AdviseHugePages(void* data, std::size_t size)
 #endif
 }
 
+char* ReleaseWholeHugePages(char* begin, char* end)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    const auto from = (reinterpret_cast<std::uintptr_t>(begin) + HugePage - 1) & ~(HugePage - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(end) & ~(HugePage - 1);
+    if (begin == nullptr || to <= from)
+        return begin;
+    if (::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) != 0)
+        return begin;
+    return begin + (to - reinterpret_cast<std::uintptr_t>(begin));
+#else
+    (void)end;
+    return begin;
+#endif
+}
+
 } // namespace BrimbleServer

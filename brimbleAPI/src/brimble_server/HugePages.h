@@ -16,4 +16,10 @@ constexpr std::size_t HugePageWorthwhile = 4u * 1024 * 1024;
 // memory of the caller's own (untouched pages do not become resident).
 void AdviseHugePages(void* data, std::size_t size);
 
+// Gives the whole 2 MiB pages inside [begin, end) back to the system: memory
+// of the caller's own that it reads no more (it reads as zeroes afterwards).
+// Returns where the next call over the memory that follows may start: the
+// end of what was given back, or `begin` when nothing was.
+char* ReleaseWholeHugePages(char* begin, char* end);
+
 } // namespace BrimbleServer

@@ -31,6 +31,7 @@
 using BrimbleServer::Endpoint;
 using BrimbleServer::InlineParseLimit;
 using BrimbleServer::ParsedFrame;
+using BrimbleServer::ParseAndReleaseFrame;
 using BrimbleServer::ParseFrame;
 using BrimbleServer::ServerLog;
 using Level = WebsocketServer::LogLevel;
@@ -538,7 +539,8 @@ void WebsocketServer::Impl::OnMessage(ConnectionHandle connection, Endpoint::mes
     const unsigned generation = generation_;
     const std::size_t fileMessageBytes = maximumMessageSize_;
     parser_.Push([this, connection, payload, generation, fileMessageBytes](Json::CharReader& reader) {
-        auto parsed = std::make_shared<ParsedFrame>(ParseFrame(*payload, reader, fileMessageBytes));
+        // The payload goes with this task: its pages are given back as it is read.
+        auto parsed = std::make_shared<ParsedFrame>(ParseAndReleaseFrame(*payload, reader, fileMessageBytes));
         Post([this, connection, parsed, generation] {
             if (generation != generation_)
                 return;

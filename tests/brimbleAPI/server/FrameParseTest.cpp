@@ -101,6 +101,46 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
     EXPECT_EQ(outcomes[18], "no message");
 }
 
+// A text of megabytes is decoded piece by piece, its pages given back as it
+// goes: wherever it ends (padding, a stray character, a piece's edge), the
+// message is the one a whole parse gives.
+TEST(FrameParse, ALargeTextReleasedAsItIsDecodedGivesTheSameMessage)
+{
+    constexpr std::size_t kPiece = 2u * 1024 * 1024;
+    std::string b64;
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; b64.size() < 5 * kPiece + 8; ++i)
+        b64.push_back(alphabet[(i * 7 + i / 64) % 64]);
+    const auto cut = [&](std::size_t length, const std::string& end) { return b64.substr(0, length) + end; };
+    struct Text {
+        std::string data;
+        bool readToItsMiddle; // the decode reaches past the middle of the frame
+    };
+    const Text texts[] = {
+        {cut(5 * kPiece + 8, ""), true},            // whole groups over six pieces
+        {cut(5 * kPiece + 6, "=="), true},          // padding: one byte of a last group
+        {cut(5 * kPiece + 7, "="), true},           // two bytes of a last group
+        {cut(2 * kPiece, ""), false},               // ends at a piece's edge
+        {cut(2 * kPiece, "==AAAA"), false},         // padding at a piece's edge, text after it
+        {cut(kPiece + 13, "*") + b64, false},       // a stray character in the second piece
+        {cut(3 * kPiece - 1, "*") + b64, false},    // one at the last place of a piece
+    };
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    for (const Text& text : texts) {
+        std::string frame = R"({"messageType":103,"requestId":3,"fileName":"x.cfg","data":")" + text.data + "\"}";
+        const auto kept = BrimbleServer::ParseFrame(frame, *reader, 64u * 1024 * 1024);
+        const auto released = BrimbleServer::ParseAndReleaseFrame(frame, *reader, 64u * 1024 * 1024);
+        ASSERT_TRUE(kept.message && released.message) << text.data.size();
+        EXPECT_EQ(Outcome(released.message), Outcome(kept.message)) << text.data.size();
+#if defined(__linux__)
+        // The pages of the text read are back with the system: they read as zeroes.
+        if (text.readToItsMiddle) {
+            EXPECT_EQ(frame[frame.size() / 2], '\0') << text.data.size();
+        }
+#endif
+    }
+}
+
 TEST(FrameParse, TheOpenedFileHoldsTheDecodedBytes)
 {
     const std::string b64 = Base64Text();
