@@ -422,10 +422,9 @@ void KeylabelBlock::ToString(std::ostream& os) const
     os << "{ ID=" << GetID() << ", PortIndex=" << portIndex << " }";
 }
 
-std::vector<KeylabelBlock::Entry> KeylabelBlock::Entries() const
+std::vector<KeylabelBlock::Entry> KeylabelBlock::Entries(const Model::PortModel* port)
 {
     std::vector<Entry> result;
-    const auto* port = ISerializePorts::Find(portIndex);
     if (port == nullptr) {
         return result;
     }
@@ -449,10 +448,10 @@ std::vector<KeylabelBlock::Entry> KeylabelBlock::Entries() const
 
 bool KeylabelBlock::Serialize(std::ostream& stream)
 {
-    entries = Entries();
+    const auto* port = ISerializePorts::Find(portIndex);
+    entries = Entries(port);
     const std::size_t entrySize = wide ? 18 : 10;
     const std::size_t size = 4 + entrySize * entries.size();
-    const auto* port = ISerializePorts::Find(portIndex);
     const bool fits = size <= 0xFFFF;
     SetMaxItemCount(1);
     SetRecordSize(fits ? static_cast<uint16_t>(size) : 0);

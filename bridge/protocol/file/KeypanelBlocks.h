@@ -74,7 +74,8 @@ protected:
 private:
     // Page, key and the label in the model (held only while the block is written).
     using Entry = std::tuple<uint8_t, uint8_t, const std::string*>;
-    std::vector<Entry> Entries() const;
+    // The port's labelled keys in page and key order.
+    static std::vector<Entry> Entries(const Model::PortModel* port);
 
     uint16_t portIndex;
     bool wide;

@@ -81,18 +81,26 @@ public:
         return it->second;
     }
 
-    // The record of `index`, or null.
+    // The record of `index`, or null. Writes ask in index order too: the
+    // record after the last one found is tried first.
     T* Find(uint16_t index) const
     {
-        const auto it = entities->find(index);
-        return it == entities->end() ? nullptr : &it->second;
+        auto it = next.Find(*entities, index);
+        if (it == entities->end()) {
+            it = entities->find(index);
+            if (it == entities->end()) {
+                return nullptr;
+            }
+        }
+        next.After(*entities, it);
+        return &it->second;
     }
 
 protected:
     EntityMap* entities = nullptr;
 
 private:
-    OrderedCursor<EntityMap> next;
+    mutable OrderedCursor<EntityMap> next;
 };
 
 // One model object.
@@ -133,10 +141,19 @@ public:
         return it->second;
     }
 
+    // Writes ask in index order: the function after the last one found is
+    // tried first.
     const Model::FunctionModel* FindFunction(uint16_t index) const
     {
-        const auto it = functions->find(index);
-        return it == functions->end() ? nullptr : &it->second;
+        auto it = next.Find(*functions, index);
+        if (it == functions->end()) {
+            it = functions->find(index);
+            if (it == functions->end()) {
+                return nullptr;
+            }
+        }
+        next.After(*functions, it);
+        return &it->second;
     }
 
 protected:
@@ -144,7 +161,7 @@ protected:
     Model::FunctionListModel::FunctionMap* functions = nullptr;
 
 private:
-    OrderedCursor<Model::FunctionListModel::FunctionMap> next;
+    mutable OrderedCursor<Model::FunctionListModel::FunctionMap> next;
 };
 
 // Item count of a block that writes items 0 to n - 1 of a collection.
