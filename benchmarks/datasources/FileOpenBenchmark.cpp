@@ -30,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -232,6 +234,65 @@ BENCHMARK(BM_FirstOpenInFreshBridge)
     ->Arg(1000)
     ->Arg(2400)
     ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What the bridge holds in the seconds after its first open's answer, with
+// nothing asked: resident memory at the answer and its highest over the
+// next 3 s, and the part of it in huge pages at the end (the kernel can fill
+// a heap's huge-page ranges in the background).
+double SmapsMegabytes(pid_t pid, const char* key)
+{
+    return BenchmarkBridge::StatusMegabytes(std::to_string(pid) + "/smaps_rollup", key);
+}
+
+void BM_ResidentAfterFirstOpen(benchmark::State& state)
+{
+    const auto ports = static_cast<uint16_t>(state.range(0));
+    OpenText(ports);
+    double atAnswer = 0;
+    double highest = 0;
+    double huge = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshBridge bridge;
+        if (!bridge.client) {
+            state.SkipWithError("no bridge connection");
+            return;
+        }
+        state.ResumeTiming();
+        bridge.client->Send(OpenText(ports));
+        int result = 1; // status updates first
+        while (result == 1) {
+            auto answer = bridge.client->NextOfType(BrimbleAPI::OpenFileResponse, std::chrono::seconds(120));
+            if (!answer) {
+                state.SkipWithError("no open answer");
+                return;
+            }
+            result = BenchmarkBridge::IntField(*answer, "transferRequestResult");
+        }
+        state.PauseTiming();
+        const double at = bridge.program.StatusMegabytes("VmRSS:");
+        double top = at;
+        for (int sample = 0; sample < 30; ++sample) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            top = std::max(top, bridge.program.StatusMegabytes("VmRSS:"));
+        }
+        atAnswer += at;
+        highest += top;
+        huge += SmapsMegabytes(bridge.program.Pid(), "AnonHugePages:");
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["resident_at_answer_MB"] = atAnswer / n;
+    state.counters["resident_3s_later_max_MB"] = highest / n;
+    state.counters["rise_in_3s_MB"] = (highest - atAnswer) / n;
+    state.counters["huge_pages_MB"] = huge / n;
+}
+BENCHMARK(BM_ResidentAfterFirstOpen)
+    ->ArgName("ports")
+    ->Arg(2400)
+    ->Iterations(2)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
