@@ -107,8 +107,7 @@ void expectInside(QQuickItem* dialogItem)
 // The window's picture once its frames are drawn.
 QImage pictureOf(QQuickWindow* window)
 {
-    window->update();
-    waitUntil([] { return false; }, 60ms);
+    settle();
     return window->grabWindow().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -219,7 +218,6 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
             QQuickItem* before = window->activeFocusItem();
             // Shift+Tab comes from the X keyboard as Backtab.
             key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            settle();
             const QImage now = pictureOf(window);
             QQuickItem* focused = window->activeFocusItem();
             if (QGuiApplication::focusWindow() != window) {
@@ -309,7 +307,6 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
 // purpose and left out.
 QStringList unreadableTexts(QQuickItem* within)
 {
-    settle();
     const QImage picture = pictureOf(within->window());
     QStringList faults;
     acceptance::walk(within, [&](QObject* object) {
