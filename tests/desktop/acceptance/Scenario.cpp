@@ -127,7 +127,8 @@ void Scenario::step(const QString& name)
     QScreen* screen = QGuiApplication::primaryScreen();
     const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
     const QString file = QStringLiteral("%1/%2-%3.png").arg(folder_).arg(++steps_, 2, 10, QLatin1Char('0')).arg(safeName(name));
-    EXPECT_TRUE(!picture.isNull() && picture.save(file)) << "no screenshot written to " << file.toStdString();
+    EXPECT_TRUE(!picture.isNull() && picture.save(file, "PNG", e2e::FastPngQuality))
+        << "no screenshot written to " << file.toStdString();
 }
 
 QString Scenario::statusValue(const QString& field)

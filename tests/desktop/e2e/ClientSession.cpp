@@ -168,7 +168,7 @@ bool screenshot(const QString& name, QQuickWindow* window)
     const QImage image = window->grabWindow();
     const QString folder = QStringLiteral(ORVEL_SCREENSHOT_DIR);
     QDir().mkpath(folder);
-    return !image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return !image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG", FastPngQuality);
 }
 
 bool waitForBridge()
