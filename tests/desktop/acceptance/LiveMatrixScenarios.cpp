@@ -45,6 +45,9 @@ TestMatrixConfiguration smallIntercom()
         c.partyLines.push_back({partyLineName(line).toStdString(), {}});
     c.partyLines[0].members = {{0, {true, true}}, {1, {false, true}}};
     c.keys.push_back({0, 0, true, 0, TestKeyLevel::PartyLine(0)});
+    // Still one answer after another, but a connect's 200-odd answers no
+    // longer add 4 s of pure waiting to each scenario.
+    c.answerDelay = std::chrono::milliseconds(5);
     return c;
 }
 
