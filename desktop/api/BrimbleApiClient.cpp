@@ -32,7 +32,7 @@ struct BrimbleApiClient::Worker {
 BrimbleApiClient::BrimbleApiClient() : BrimbleApiClient(nullptr) {}
 
 BrimbleApiClient::BrimbleApiClient(std::unique_ptr<ReconnectTimer> timer)
-    : QObject(nullptr), fingerprintFile_(BridgeCertificate::fingerprintFilePath()), worker_(std::make_unique<Worker>())
+    : QObject(nullptr), fingerprintFile_(BridgeCertificate::fingerprintFilePath()), worker_(std::make_shared<Worker>())
 {
     qDebug() << "Creating BrimbleApiClient instance";
     installQueuedHandOverFilter();  // under ThreadSanitizer only
@@ -129,6 +129,19 @@ void BrimbleApiClient::Close()
         workerThread_.join();
 }
 
+// After Close the loop runs no more: the answer goes with the loop; once the
+// client is gone, where its last reference is dropped.
+void BrimbleApiClient::releaseOn(const std::weak_ptr<Worker>& worker, std::shared_ptr<const void> answer)
+{
+    if (const auto running = worker.lock())
+        asio::post(running->ioContext, [answer = std::move(answer)]() mutable { answer.reset(); });
+}
+
+void BrimbleApiClient::releaseAnswer(std::shared_ptr<const void> answer)
+{
+    releaseOn(worker_, std::move(answer));
+}
+
 void BrimbleApiClient::OnConnectionTimerExpired()
 {
     {
@@ -222,7 +235,17 @@ template <typename Action, typename Message, typename Signal>
 void BrimbleApiClient::emitResponse(Signal signal, std::shared_ptr<BrimbleMessages::ZorvanMessage> message)
 {
     Action action;
-    action.message = std::dynamic_pointer_cast<Message>(message);
+    if (auto typed = std::dynamic_pointer_cast<Message>(message)) {
+        // The handlers drop the last reference on the GUI thread; the answer
+        // itself is then let go here, since freeing a list of thousands of
+        // resources there would hold the window up.
+        Message* answer = typed.get();
+        action.message = std::shared_ptr<Message>(
+            answer, [kept = std::move(typed), worker = std::weak_ptr<Worker>(worker_)](Message*) mutable {
+                releaseOn(worker, std::move(kept));
+            });
+    }
+    message.reset();
     emit(this->*signal)(action);
 }
 

@@ -97,6 +97,10 @@ public:
     // during a connection attempt or TLS handshake.
     void Close();
 
+    // Lets an answer go on the worker thread: the last reference to a list
+    // of thousands, freed on the GUI thread, would hold it up.
+    void releaseAnswer(std::shared_ptr<const void> answer);
+
     // The file holding the fingerprint of a bridge on this machine
     // (HOME/.orvel/bridge-certificate.sha256 unless set).
     void setCertificateFingerprintFile(const std::string& path);
@@ -425,7 +429,9 @@ private:
     std::atomic<bool> connectionThreadRunning_{false};
     std::atomic<bool> closing_{false};
     struct Worker;
-    std::unique_ptr<Worker> worker_;
+    // Shared with the answers handed out, which are let go on it (releaseAnswer).
+    std::shared_ptr<Worker> worker_;
+    static void releaseOn(const std::weak_ptr<Worker>& worker, std::shared_ptr<const void> answer);
     std::thread workerThread_;
     std::thread connectionThread_;
     std::unique_ptr<ReconnectTimer> reconnectTimer_;

@@ -9,7 +9,6 @@
 
 #include <QDebug>
 
-#include <cstring>
 
 namespace zorvan_desktopclient {
 
@@ -17,12 +16,11 @@ using namespace BrimbleMessages;
 
 namespace {
 
+// Copied as they are, without zero-filling megabytes first.
 std::vector<std::byte> toBytes(QByteArray const& bytes)
 {
-    std::vector<std::byte> out(static_cast<std::size_t>(bytes.size()));
-    if (!out.empty())
-        std::memcpy(out.data(), bytes.constData(), out.size());
-    return out;
+    const auto* begin = reinterpret_cast<const std::byte*>(bytes.constData());
+    return std::vector<std::byte>(begin, begin + bytes.size());
 }
 
 } // namespace

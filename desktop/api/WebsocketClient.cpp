@@ -8,6 +8,7 @@
 #include "utilities/TransferLimits.h"
 
 #include <json/json.h>
+#include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_client.hpp>
@@ -15,9 +16,11 @@
 #include <QDebug>
 
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -67,6 +70,34 @@ void callAll(const Callbacks& callbacks, const char* what, Args&... args)
     }
 }
 
+// Whether `text` is UTF-8, as a text frame must be: eight bytes at a time
+// while they are ASCII (the Base64 bulk of a file's request), byte by byte
+// from the first that is not.
+bool isUtf8(const std::string& text)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((word & HighBits) != 0)
+            break;
+    }
+    websocketpp::utf8_validator::validator validator;
+    return validator.decode(text.begin() + static_cast<std::ptrdiff_t>(at), text.end()) && validator.complete();
+}
+
+// A fresh masking key for each frame, as a client must use.
+std::uint32_t maskingKey()
+{
+    std::uint32_t key = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&key), sizeof key) != 1) {
+        static thread_local std::random_device device;
+        key = device();
+    }
+    return key;
+}
+
 } // namespace
 
 class WebsocketClient::Impl {
@@ -103,7 +134,7 @@ public:
     std::atomic<int> buildsPending{0};
 
 private:
-    std::error_code sendText(const std::string& text);
+    std::error_code sendText(std::string text);
 
     void onOpen(websocketpp::connection_hdl handle);
     void onClose(websocketpp::connection_hdl handle) const;
@@ -134,7 +165,8 @@ WebsocketClient::Impl::Impl()
     client.set_access_channels(alevel::disconnect);
 
     Json::CharReaderBuilder builder;
-    builder["collectComments"] = true;
+    // The bridge's frames carry no comments; collecting them costs every value.
+    builder["collectComments"] = false;
     reader_.reset(builder.newCharReader());
 }
 
@@ -286,16 +318,35 @@ void WebsocketClient::Impl::abort()
     ioContext.stop();
 }
 
-std::error_code WebsocketClient::Impl::sendText(const std::string& text)
+// The frame is made here, not by the library: a file's request is megabytes,
+// and the library's own framing checks and masks them byte by byte into a
+// zero-filled copy. Here the text is checked, then masked in place, word by
+// word, and handed over as it is.
+std::error_code WebsocketClient::Impl::sendText(std::string text)
 {
     websocketpp::connection_hdl handle;
     {
         std::lock_guard<std::mutex> lock(mutex);
         handle = connectionHandle;
     }
+    if (!isUtf8(text))
+        return websocketpp::processor::error::make_error_code(websocketpp::processor::error::invalid_payload);
     websocketpp::lib::error_code ec;
     try {
-        client.send(handle, text, websocketpp::frame::opcode::text, ec);
+        Client::connection_ptr connection = client.get_con_from_hdl(handle, ec);
+        if (ec || !connection)
+            return ec ? ec : websocketpp::error::make_error_code(websocketpp::error::bad_connection);
+        namespace frame = websocketpp::frame;
+        Client::message_ptr message = connection->get_message(frame::opcode::text, 0);
+        frame::masking_key_type key;
+        key.i = maskingKey();
+        const std::size_t size = text.size();
+        frame::word_mask_exact(reinterpret_cast<std::uint8_t*>(text.data()), size, key);
+        message->get_raw_payload().swap(text);
+        message->set_header(frame::prepare_header(frame::basic_header(frame::opcode::text, size, true, true),
+                                                  frame::extended_header(size, key.i)));
+        message->set_prepared(true);
+        client.send(handle, message, ec);
     } catch (const std::exception&) {
         ec = std::make_error_code(std::errc::io_error);
     }
@@ -321,13 +372,13 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
     }
     if (buildsPending.load() > 0) {
         const BrimbleAPI::MessageTypes type = message->GetMessageType();
-        post([this, type, text = std::move(text)] {
-            if (const std::error_code error = sendText(text))
+        post([this, type, text = std::move(text)]() mutable {
+            if (const std::error_code error = sendText(std::move(text)))
                 logRequestNotSent(type, error);
         });
         return {};
     }
-    return sendText(text);
+    return sendText(std::move(text));
 }
 
 void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
@@ -350,7 +401,7 @@ void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
             message.reset();
         }
         if (message) {
-            if (const std::error_code error = sendText(text))
+            if (const std::error_code error = sendText(std::move(text)))
                 logRequestNotSent(message->GetMessageType(), error);
         }
         // Only once the frame is queued on the connection may later messages

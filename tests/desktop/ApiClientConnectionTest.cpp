@@ -9,6 +9,8 @@
 #include "handlers/application/StartupEntities.h"
 #include "handlers/configuration/ConfigurationFileReader.h"
 #include "utilities/TransferLimits.h"
+#include "messages/FileMessages.h"
+#include "messages/MessageText.h"
 #include "messages/Messages.h"
 
 #include <velmoclient/ActionDispatcher.h>
@@ -17,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 using zorvan_desktopclient::BrimbleApiClient;
@@ -301,4 +307,52 @@ TEST(WebsocketClient, TakesEveryAnswerForTheLargestFileTheBridgeReads)
     EXPECT_GE(client.maximumMessageSize(), (largest + 2) / 3 * 4 + 64 * 1024);
     EXPECT_GE(client.maximumMessageSize(), 2 * largest);
     EXPECT_EQ(zorvan_desktopclient::ConfigurationFileReader::BridgeMaximumFileSize, static_cast<qint64>(largest));
+}
+
+// The client frames and masks its requests itself: a file's request of any
+// length (the mask's words and the bytes after the last whole one), a name
+// that is not ASCII, and the small requests after it reach the bridge whole
+// and in the order sent.
+TEST(ApiClientConnection, RequestsOfEveryLengthArriveWholeAndInOrder)
+{
+    TestBridgeServer server;
+    ApiClientHarness harness;
+    ASSERT_TRUE(harness.connectTo(server));
+
+    for (const int size : {0, 1, 5, 7, 8, 9, 1 << 20, (1 << 20) + 3}) {
+        SCOPED_TRACE(size);
+        QByteArray contents(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            contents[i] = static_cast<char>((i * 131 + 7) & 0xff);
+        const std::string name = "Sch\xc3\xa4" "ferei \xe2\x82\xac.korb";
+        harness.client->OpenFileRequest(name, contents);
+        harness.client->RequestColors();
+
+        BrimbleMessages::OpenFileRequest expected;
+        expected.SetFilename(name);
+        expected.GetData().assign(reinterpret_cast<const std::byte*>(contents.constData()),
+                                  reinterpret_cast<const std::byte*>(contents.constData()) + size);
+        const std::optional<std::string> file = server.nextFrame(10s);
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(*file == BrimbleMessages::ToCompactJson(expected)) << file->substr(0, 200);
+        EXPECT_EQ(server.nextFrame(5s).value_or(""),
+                  BrimbleMessages::ToCompactJson(BrimbleMessages::ZorvanMessage(BrimbleAPI::MessageTypes::ColorsRequest)));
+    }
+}
+
+// An answer handed back after its handlers is freed on the client's worker,
+// not on the thread that hands it back (the GUI thread).
+TEST(ApiClientConnection, AnAnswerHandedBackIsFreedOnTheWorker)
+{
+    ApiClientHarness harness;
+    std::mutex mutex;
+    std::optional<std::thread::id> freedOn;
+    std::shared_ptr<int> answer(new int(1), [&](int* value) {
+        delete value;
+        std::lock_guard<std::mutex> lock(mutex);
+        freedOn = std::this_thread::get_id();
+    });
+    harness.client->releaseAnswer(std::move(answer));
+    ASSERT_TRUE(waitUntil([&] { std::lock_guard<std::mutex> lock(mutex); return freedOn.has_value(); }, 5s));
+    EXPECT_NE(*freedOn, std::this_thread::get_id());
 }

@@ -2,6 +2,8 @@
 
 #include "docking/RegularFile.h"
 
+#include <cstring>
+
 namespace zorvan_desktopclient {
 
 namespace {
@@ -57,10 +59,17 @@ ConfigurationFileReader::Result readRest(RegularFile& opened, const QByteArray& 
     using Outcome = ConfigurationFileReader::Outcome;
     QFile& file = *opened.file;
     ConfigurationFileReader::Result result;
-    result.bytes = start + file.read(opened.size - start.size());
-    if (file.error() != QFileDevice::NoError)
+    // A file that grew past its measured size before its start was read.
+    if (start.size() > opened.size)
+        return refused(Outcome::NotReadable, QStringLiteral("The file changed while it was read."));
+    // Read into its place behind `start`: no second copy of megabytes.
+    result.bytes.resize(opened.size);
+    std::memcpy(result.bytes.data(), start.constData(), static_cast<std::size_t>(start.size()));
+    const qint64 rest = opened.size - start.size();
+    const qint64 read = rest > 0 ? file.read(result.bytes.data() + start.size(), rest) : 0;
+    if (read < 0 || file.error() != QFileDevice::NoError)
         return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
-    if (result.bytes.size() != opened.size || !file.read(1).isEmpty())
+    if (read != rest || !file.read(1).isEmpty())
         return refused(Outcome::NotReadable, QStringLiteral("The file changed while it was read."));
     result.outcome = Outcome::Read;
     return result;
