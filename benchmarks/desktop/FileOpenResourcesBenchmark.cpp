@@ -12,10 +12,15 @@
 // requests too). The wait is split where the bridge's successful answer
 // arrives at the client's connection: before it, the client reads and sends
 // the file and the bridge receives and opens it; after it, the client
-// builds its lists, asking the bridge for them.
+// builds its lists, asking the bridge for them. Also: the client's processor
+// time over the wait (its connection thread's framing and parsing, its
+// software rendering), the frames drawn in it, and the longest gap of a
+// 10 ms timer on the GUI thread, with the GUI thread's processor time in
+// that gap (goal: no gap over 50 ms).
 #include "UserWait.h"
 
 #include "ClientSession.h"
+#include "StallMeter.h"
 
 #include "api/BrimbleApiClient.h"
 #include "app/Zorvan_desktopApplication.h"
@@ -25,13 +30,30 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 using namespace zorvan_desktopclient;
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// With ORVEL_PERF_MARKS naming a file, the monotonic times of the click and
+// the frame are appended to it, to cut a profile taken with
+// `perf record --clockid=monotonic` to the measured wait (perf report --time).
+void perfMark(const char* what, double at)
+{
+    const QByteArray marks = qgetenv("ORVEL_PERF_MARKS");
+    if (marks.isEmpty())
+        return;
+    if (FILE* file = std::fopen(marks.constData(), "a")) {
+        std::fprintf(file, "%s %d %.3f\n", what, static_cast<int>(getpid()), at / 1e3);
+        std::fclose(file);
+    }
+}
 
 int openFile(int argc, char** argv)
 {
@@ -56,10 +78,15 @@ int openFile(int argc, char** argv)
         const std::string bridge = std::to_string(e2e::bridgeProcessId());
         acceptance::focusWindow();
         const double bridgeCpu = userwait::processorMs(bridge);
+        const double clientCpu = userwait::processorMs();
+        StallMeter stalls;
+        const int syncsBefore = clock.syncs();
         const double clicked = userwait::nowMs();
         acceptance::click(open);
         // Port 0's name in the manager's column, and a row for every port.
         const double drawn = clock.waitForFrame([&] { return userwait::intercomManagerShows(QStringLiteral("P0"), ports); });
+        perfMark("clicked", clicked);
+        perfMark("drawn", drawn);
         if (drawn < 0)
             return userwait::fail("the Intercom Manager never showed the file's ports");
         if (answered < 0)
@@ -75,6 +102,10 @@ int openFile(int argc, char** argv)
         userwait::report("bridge_open_ms", bridgeOpen.captured(1).toDouble());
         userwait::report("open_answer_to_ports_drawn_ms", drawn - answered);
         userwait::report("bridge_cpu_ms", userwait::processorMs(bridge) - bridgeCpu);
+        userwait::report("client_cpu_ms", userwait::processorMs() - clientCpu);
+        userwait::report("frames_in_wait", clock.shownSync() - syncsBefore);
+        userwait::report("longest_gui_thread_gap_ms", static_cast<double>(stalls.longest));
+        userwait::report("longest_gui_thread_gap_cpu_ms", stalls.longestCpu);
         userwait::picture(QStringLiteral("file-open-ports-drawn"));
         return 0;
     });
