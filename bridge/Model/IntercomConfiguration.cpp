@@ -827,8 +827,10 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
     {
         ModelLockGuard hold(GetLock());
         Keypanel* live = GetKeypanelLocked(port, index);
-        // A first arrival is nobody's change of a connection's edit.
-        const KeypanelModel replacing = RecordFields::Replacing(live->GetView(), *record);
+        // A first arrival is nobody's change of a connection's edit. Only a
+        // derived root has edits to drop (a file's first read has none).
+        const KeypanelModel replacing =
+            _derived.empty() ? KeypanelModel() : RecordFields::Replacing(live->GetView(), *record);
         const KeypanelModel changed = live->Receive(*record);
         if (RecordFields::Count(changed) > 0) {
             for (IntercomConfiguration* viewer : ViewersLocked()) {

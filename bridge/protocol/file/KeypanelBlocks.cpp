@@ -239,14 +239,16 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
     for (std::size_t p = 0; p < d.pages; ++p) {
         const auto* at = reinterpret_cast<const unsigned char*>(record) + p * pageBytes;
         auto& page = ISerializeSetupPages::GetOrCreate(index, static_cast<uint8_t>(p));
-        // Every key first, then their addresses: creating a key may move the others.
-        page.GetKeys().reserve(d.keys);
+        // Every key first, then their addresses: creating a key may move the
+        // others. The page's key list is asked for once.
+        auto& keyMap = page.GetKeys();
+        keyMap.reserve(d.keys);
         for (std::size_t k = 0; k < d.keys; ++k) {
-            page.GetOrCreate(static_cast<uint8_t>(k));
+            keyMap[static_cast<uint8_t>(k)];
         }
         Model::KeyModel* keys[256];
         for (std::size_t k = 0; k < d.keys; ++k) {
-            keys[k] = &page.GetKey(static_cast<uint8_t>(k));
+            keys[k] = &keyMap.at(static_cast<uint8_t>(k));
             auto& assignments = keys[k]->GetKeyAssignments();
             assignments.reserve(assignments.size() + d.talkLevels + d.listenLevels);
             for (std::size_t t = 0; t < d.talkLevels; ++t, at += kAssignmentBytes) {
