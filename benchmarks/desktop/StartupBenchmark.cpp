@@ -4,7 +4,9 @@
 // main window's first frame and to the frame that shows the window's header
 // with its CONNECT button (the iteration time; the same frame unless the
 // first is incomplete), to the frame whose header shows the bridge
-// connected, and, once the user
+// connected, to the frame that shows the start layout's editors with their
+// content (the Intercom Manager's list and the keypanel editor's landing
+// page, made after the window's first frame), and, once the user
 // has typed "mockdata" into the connect dialog, from the click on its
 // Connect to the frame that shows the simulated intercom's ports in the
 // Intercom Manager. user_wait_ms adds what the user waits for without
@@ -25,6 +27,12 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+bool editorsShowTheirContent()
+{
+    return acceptance::findVisibleItem(QStringLiteral("imResourceList")) != nullptr
+           && acceptance::findVisibleItem(QStringLiteral("landingPage")) != nullptr;
+}
 
 int startup(int argc, char** argv)
 {
@@ -51,6 +59,10 @@ int startup(int argc, char** argv)
             return userwait::fail("the header never showed the bridge connected");
         userwait::report("process_start_to_bridge_connected_shown_ms", userwait::sinceSpawned(bridgeAt));
         userwait::report("process_start_to_connected_window_ms", userwait::sinceSpawned(std::max(shownAt, bridgeAt)));
+        const double editorsAt = clock->waitForFrame(editorsShowTheirContent);
+        if (editorsAt < 0)
+            return userwait::fail("the start layout's editors never showed their content");
+        userwait::report("process_start_to_editors_drawn_ms", userwait::sinceSpawned(editorsAt));
 
         acceptance::Item connect = acceptance::button(QStringLiteral("Connect"),
                                                       acceptance::connectDialogWith(QStringLiteral("mockdata")));
@@ -86,13 +98,13 @@ void BM_ProcessStartToFirstFrameAndConnectToPortsDrawn(benchmark::State& state)
         const userwait::ChildRun floor = userwait::runEmptyWindow(environment);
         userwait::ChildRun run = userwait::runChild("startup", environment);
         userwait::addStartFloor(run, floor, {"process_start_to_first_frame_ms", "process_start_to_header_drawn_ms",
-                                             "process_start_to_connected_window_ms"});
+                                             "process_start_to_connected_window_ms", "process_start_to_editors_drawn_ms"});
         if (!userwait::record(state, run, "process_start_to_header_drawn_ms"))
             break;
     }
     userwait::label(state, "xcb",
                     "time = client process start to the frame showing the main window's header (CONNECT); then to "
-                    "the frame showing the bridge CONNECTED; the connect dialog's Connect click (mockdata) to the frame "
+                    "the frame showing the bridge CONNECTED; to the frame showing the editors' content; the connect dialog's Connect click (mockdata) to the frame "
                     "showing its ports in the Intercom Manager; floor = an empty QML window program's start to its "
                     "first frame");
 }

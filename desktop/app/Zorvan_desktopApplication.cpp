@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMetaType>
+#include <QOpenGLContext>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
@@ -36,6 +38,25 @@
 #include <new>
 
 namespace zorvan_desktopclient {
+
+namespace {
+
+const char MainWindowDocument[] = "qrc:/qml/MainWindow.qml";
+
+// The first window loads the graphics driver, which takes a good part of a
+// start on a software renderer: the scene graph asks the platform whether
+// OpenGL works off the GUI thread, and the platform makes a context once to
+// answer, and keeps the answer. Asked here, the driver loads while the main
+// window's documents compile on the engine's loader thread, instead of
+// after them. A scene graph without OpenGL skips it.
+void loadGraphicsDriver()
+{
+    if (!QQuickWindow::sceneGraphBackend().isEmpty() || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+        return;
+    QOpenGLContext::supportsThreadedOpenGL();
+}
+
+} // namespace
 
 Zorvan_desktopApplication* Zorvan_desktopApplication::instance = nullptr;
 
@@ -149,7 +170,21 @@ void Zorvan_desktopApplication::doReady()
     registerEntityTypes();
     registerViewTypes();
 
+    const bool withUserInterface = !flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface);
+    // The main window's documents start compiling on the engine's loader
+    // thread now, while the rest of the start runs here (the bridge
+    // connection's handshake on its own thread, the graphics driver here);
+    // the load below takes them from there.
+    std::unique_ptr<QQmlComponent> compiling;
+    if (withUserInterface) {
+        registerStyleSingletons();
+        compiling = std::make_unique<QQmlComponent>(qmlEngine(), QUrl(QString::fromLatin1(MainWindowDocument)),
+                                                    QQmlComponent::Asynchronous);
+    }
+
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
+    if (withUserInterface)
+        loadGraphicsDriver();
     // The start-up singletons are also reachable by their aliases as names,
     // for documents that bind them directly rather than through a proxy.
     if (qmlContext() != nullptr) {
@@ -159,9 +194,7 @@ void Zorvan_desktopApplication::doReady()
 
     qInfo() << "Application Version: " << Version;
 
-    if (!flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface)) {
-        registerStyleSingletons();
-
+    if (withUserInterface) {
         QUrl helpPath;
         QDir folder(QCoreApplication::applicationDirPath());
         const QString product = QSysInfo::productType();
@@ -174,7 +207,8 @@ void Zorvan_desktopApplication::doReady()
         qmlContext()->setContextProperty(QStringLiteral("helpPath"), helpPath);
         qmlContext()->setContextProperty(QStringLiteral("mainWindowSupport"), new MainWindowSupport(this));
 
-        qmlEngine()->load(QUrl(QStringLiteral("qrc:/qml/MainWindow.qml")));
+        qmlEngine()->load(QUrl(QString::fromLatin1(MainWindowDocument)));
+        compiling.reset();
         // The document's window is the engine's root object, not its first child.
         const QList<QObject*> roots = qmlEngine()->rootObjects();
         if (roots.isEmpty()) {
