@@ -285,6 +285,10 @@ TEST(FileClientTest, KeyPagesAreSharedWithTheLiveRootUntilEitherChanges)
         EXPECT_TRUE(livePage(at).SharesKeysWith(filePage(at)));
         EXPECT_EQ(livePage(at).GetKeys(), filePage(at).GetKeys());
     }
+    // A save only reads the keys: they stay shared.
+    std::string saved;
+    ASSERT_TRUE(client->GetConfigFile()->GetContents().Serialize(saved));
+    EXPECT_TRUE(livePage(0).SharesKeysWith(filePage(0)));
 
     // Live data for a key of the first page: the file keeps its own.
     const uint8_t key = filePage(0).GetKeys().begin()->first;
