@@ -5,7 +5,6 @@ import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
 import "qrc:/qml/scripts/utility.js" as Utility
-import "qrc:/qml/scripts/helpfilePaths.js" as HelpPaths
 
 // What the listen and talk blocks of the port editor share: selection
 // gestures, keys, quick assign, advanced search, the context menu, drag and
@@ -330,7 +329,6 @@ KeyBlock {
             onOpenPortSelector: block.openPortSelector()
             onOpenNewKpEditor: block.openPortInNewWidget()
             onOpenAlpha: block.goToResource()
-            onHelpFile: HelpPaths.openKeypanelEditorHelpFile()
             keyCopyAndPaste: true
             onCopyKey: block.copyFromQuickAssign()
             onPasteKey: block.pasteFromQuickAssign()

@@ -55,10 +55,11 @@ Item {
         font: Fonts.extraSmall
         color: Style.textColor.disabled
     }
-    ChangeIndicator {
-        visible: root.changed
-        size: ChangeIndicator.Size.Small
+    // Made only while the gain is changed: a grid has one for every key.
+    Loader {
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: -4 }
+        active: root.changed
+        sourceComponent: ChangeIndicator { size: ChangeIndicator.Size.Small }
     }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
     HoverToolTip {

@@ -24,13 +24,10 @@ Item {
 
     width: 76
     height: 30
+    // "Empty", "WithLabel", "Mouseover" or "TalkAssignment": the looks are
+    // bound to the name, since State objects for every key of a grid slowed
+    // its build.
     state: "Empty"
-    states: [
-        State { name: "Empty" },
-        State { name: "WithLabel"; PropertyChanges { target: face; color: Style.kpLabelColor } PropertyChanges { target: label; color: Style.textColor.normal } },
-        State { name: "Mouseover"; PropertyChanges { target: face; color: Style.hoverColor; border.width: 1; border.color: Style.hoverBorderColor } PropertyChanges { target: label; color: Colors.white } },
-        State { name: "TalkAssignment"; PropertyChanges { target: face; color: Style.disabledControlColor } PropertyChanges { target: label; color: Style.textColor.disabled } }
-    ]
     // The owner sets the base look; hovering an enabled label overrides it.
     property string baseState: "Empty"
     onBaseStateChanged: state = baseState
@@ -58,17 +55,29 @@ Item {
         id: face
         anchors.fill: parent
         radius: 3
-        color: "transparent"
-        border.width: 0
-        Canvas {
+        color: {
+            switch (root.state) {
+            case "WithLabel": return Style.kpLabelColor
+            case "Mouseover": return Style.hoverColor
+            case "TalkAssignment": return Style.disabledControlColor
+            }
+            return "transparent"
+        }
+        border.width: root.state === "Mouseover" ? 1 : 0
+        border.color: Style.hoverBorderColor
+        // The dashed outline is made only while the label is empty.
+        Loader {
             anchors.fill: parent
-            visible: root.state === "Empty"
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                ctx.strokeStyle = Style.defaultControlColor
-                ctx.setLineDash([2, 2])
-                ctx.strokeRect(0.5, 0.5, width - 1, height - 1)
+            active: root.state === "Empty"
+            sourceComponent: Canvas {
+                onAvailableChanged: if (available) requestPaint()
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    ctx.strokeStyle = Style.defaultControlColor
+                    ctx.setLineDash([2, 2])
+                    ctx.strokeRect(0.5, 0.5, width - 1, height - 1)
+                }
             }
         }
         Text {
@@ -80,13 +89,14 @@ Item {
             text: root.text
             textFormat: Text.PlainText
             font: Fonts.assignmentKeyFont
-            color: Style.textColor.disabled
+            color: root.state === "WithLabel" ? Style.textColor.normal
+                                              : (root.state === "Mouseover" ? Colors.white : Style.textColor.disabled)
         }
     }
-    ChangeIndicator {
-        visible: root.changed
-        size: ChangeIndicator.Size.Small
+    Loader {
         anchors { right: parent.right; top: parent.top; margins: -3 }
+        active: root.changed
+        sourceComponent: ChangeIndicator { size: ChangeIndicator.Size.Small }
     }
     MouseArea {
         id: area

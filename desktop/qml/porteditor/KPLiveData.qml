@@ -316,18 +316,23 @@ FocusScope {
                     }
                 }
                 // Stand-in of a hidden listen key that carries an assignment.
-                Item {
+                // Like the layer marks and the lights of the lower talk
+                // levels, it is made only while it shows.
+                Loader {
                     visible: !root.listenKeysShown
-                    width: 76; height: 8
-                    Rectangle {
-                        readonly property var listen: keyColumn.key && keyColumn.key.listenAssignments.count > 0 ? rows.at(keyColumn.key.listenAssignments, 0) : null
-                        readonly property var res: listen ? listen.keyAssignmentResource : null
-                        visible: !!res && !(res.role === 6 && (res.keyAssignmentIndex === 1 || res.keyAssignmentIndex === 8))
-                        anchors.centerIn: parent
-                        width: 16; height: 6; radius: 2
-                        color: Style.enabledColor
+                    active: visible
+                    sourceComponent: Item {
+                        width: 76; height: 8
+                        Rectangle {
+                            readonly property var listen: keyColumn.key && keyColumn.key.listenAssignments.count > 0 ? rows.at(keyColumn.key.listenAssignments, 0) : null
+                            readonly property var res: listen ? listen.keyAssignmentResource : null
+                            visible: !!res && !(res.role === 6 && (res.keyAssignmentIndex === 1 || res.keyAssignmentIndex === 8))
+                            anchors.centerIn: parent
+                            width: 16; height: 6; radius: 2
+                            color: Style.enabledColor
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: if (root.showHideBar) root.showHideBar.listenKeysShown = true }
                     }
-                    MouseArea { anchors.fill: parent; onClicked: if (root.showHideBar) root.showHideBar.listenKeysShown = true }
                 }
                 GainBar {
                     visible: root.gainsShown
@@ -416,40 +421,47 @@ FocusScope {
                             onOpenPortSelector: root.openPortSelector()
                             onOpenKeypanelEditor: function (portIndex) { root.createNewKeypanel(portIndex) }
                         }
-                        KeyActivityIndicator {
-                            objectName: "talkLight"
+                        Loader {
                             visible: talkSlot.index === 0 && root.activityLightsShown
-                            type: KeyActivityIndicator.Type.Talk
-                            active: keyColumn.talkActive
-                            firstIndex: keyColumn.index === 0
-                            toolTipText: keyColumn.talkActive ? qsTr("Talk key is on") : qsTr("Talk key is off")
-                            onClicked: if (root.rubberIdle()) lightMenu.openFor(this, true, keyColumn.index, keyColumn.talkActive)
+                            active: talkSlot.index === 0
+                            sourceComponent: KeyActivityIndicator {
+                                objectName: "talkLight"
+                                type: KeyActivityIndicator.Type.Talk
+                                active: keyColumn.talkActive
+                                firstIndex: keyColumn.index === 0
+                                toolTipText: keyColumn.talkActive ? qsTr("Talk key is on") : qsTr("Talk key is off")
+                                onClicked: if (root.rubberIdle()) lightMenu.openFor(this, true, keyColumn.index, keyColumn.talkActive)
+                            }
                         }
                     }
                 }
                 // Marks for the talk levels hidden with the talk layers.
-                Row {
-                    objectName: "layerMarks"
+                Loader {
                     visible: root.talkKeysShown && !root.talkLayersShown
-                    spacing: 3
-                    height: 8
-                    readonly property int marks: {
-                        let n = 0
-                        if (!keyColumn.key)
-                            return 0
-                        const list = keyColumn.key.talkAssignments
-                        for (let i = 0; i < list.count; ++i) {
-                            const t = Utility.getAlpha(rows.at(list, i).keyAssignmentResource, root.finalAlphaLength)
-                            if (t !== "" && t !== "----")
-                                ++n
+                    active: visible
+                    sourceComponent: Row {
+                        id: layerMarks
+                        objectName: "layerMarks"
+                        spacing: 3
+                        height: 8
+                        readonly property int marks: {
+                            let n = 0
+                            if (!keyColumn.key)
+                                return 0
+                            const list = keyColumn.key.talkAssignments
+                            for (let i = 0; i < list.count; ++i) {
+                                const t = Utility.getAlpha(rows.at(list, i).keyAssignmentResource, root.finalAlphaLength)
+                                if (t !== "" && t !== "----")
+                                    ++n
+                            }
+                            return Math.max(0, n - 1)
                         }
-                        return Math.max(0, n - 1)
+                        Repeater {
+                            model: layerMarks.marks
+                            Rectangle { width: 16; height: 6; radius: 2; color: Style.enabledColor }
+                        }
+                        MouseArea { width: 76; height: 8; onClicked: if (root.showHideBar) root.showHideBar.talkLayersShown = true }
                     }
-                    Repeater {
-                        model: parent.marks
-                        Rectangle { width: 16; height: 6; radius: 2; color: Style.enabledColor }
-                    }
-                    MouseArea { width: 76; height: 8; onClicked: if (root.showHideBar) root.showHideBar.talkLayersShown = true }
                 }
                 Row {
                     visible: root.optionsShown && root.talkKeysShown

@@ -1,6 +1,7 @@
 import QtQuick
 import App.Component 1.0
 import "../controls"
+import "qrc:/qml/scripts/helpfilePaths.js" as HelpPaths
 
 // Quick assign of a port editor key block: the assignable resources that the
 // key's panel type, side, level and parent level allow, searched by name.
@@ -19,6 +20,7 @@ QuickSearch {
     useInputAlpha: !isTalkKey
     listModel: searchModel
     onListenFilterActive: listenFilter.active = false
+    onHelpFile: HelpPaths.openKeypanelEditorHelpFile()
 
     DeviceTypeKeyAssignmentFilterProxyModel {
         id: deviceFilter

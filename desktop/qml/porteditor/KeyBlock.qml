@@ -62,21 +62,21 @@ FocusScope {
     signal pressed()
     signal doubleClicked()
 
+    // The looks of the states are bound to the state's name below: a grid
+    // holds dozens of blocks, and State objects for each slowed its build.
     state: assigned ? (hotspotArea.containsMouse ? "AssignedHover" : "Assigned")
                     : (hovered ? "UnassignedHover" : "Unassigned")
-    states: [
-        State { name: "Assigned" },
-        State { name: "AssignedHover"; PropertyChanges { target: hotspotFrame; border.color: Style.textColor.description } },
-        State { name: "Unassigned"; PropertyChanges { target: plus; color: root.showSelection ? Colors.white : Style.textColor.disabled } },
-        State { name: "UnassignedHover"; PropertyChanges { target: plus; color: Colors.white }
-                                          PropertyChanges { target: hotspotFrame; color: Style.keyBlockHotSpotColor } }
-    ]
 
+    // What only some blocks show at a time (the selection frame, the focus
+    // frame, the change mark, the remote row, the "+") is made when it
+    // shows, so that a port's keys are built faster.
     // Selection frame 2 px beyond the block.
-    Rectangle {
+    Loader {
         anchors.fill: parent; anchors.margins: -4
-        visible: root.showSelection
-        color: "transparent"; border.width: 2; border.color: Style.selectionBorderColor; radius: 4
+        active: root.showSelection
+        sourceComponent: Rectangle {
+            color: "transparent"; border.width: 2; border.color: Style.selectionBorderColor; radius: 4
+        }
     }
     Rectangle {
         id: body
@@ -148,9 +148,9 @@ FocusScope {
     Rectangle {
         id: hotspotFrame
         objectName: "hotspot"
-        color: "transparent"
+        color: root.state === "UnassignedHover" ? Style.keyBlockHotSpotColor : "transparent"
         border.width: 1
-        border.color: "transparent"
+        border.color: root.state === "AssignedHover" ? Style.textColor.description : "transparent"
         radius: 2
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.assigned ? parent.width - 4 : 35
@@ -186,13 +186,15 @@ FocusScope {
         color: root.drawnTextColor
         font: Fonts.assignmentKeyFont
     }
-    Text {
-        id: plus
-        visible: !root.assigned
+    Loader {
         anchors.centerIn: parent
-        text: "+"
-        font: Fonts.unassignedCross
-        color: Style.textColor.disabled
+        active: !root.assigned
+        sourceComponent: Text {
+            text: "+"
+            font: Fonts.unassignedCross
+            color: root.state === "UnassignedHover" || (root.state === "Unassigned" && root.showSelection)
+                   ? Colors.white : Style.textColor.disabled
+        }
     }
     Column {
         visible: root.assigned
@@ -205,19 +207,26 @@ FocusScope {
             color: root.drawnTextColor
             font: Fonts.extraSmall
         }
-        Row {
-            visible: root.remoteAssignment
+        Loader {
+            active: root.remoteAssignment
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 2
-            Text { text: "\u21c4"; color: root.drawnTextColor; font: Fonts.extraSmall }
-            Text { text: root.matrixNameText; textFormat: Text.PlainText; color: root.drawnTextColor; font: Fonts.extraSmall; width: Math.min(implicitWidth, 60); elide: Text.ElideRight }
+            sourceComponent: Row {
+                spacing: 2
+                Text { text: "\u21c4"; color: root.drawnTextColor; font: Fonts.extraSmall }
+                Text { text: root.matrixNameText; textFormat: Text.PlainText; color: root.drawnTextColor; font: Fonts.extraSmall; width: Math.min(implicitWidth, 60); elide: Text.ElideRight }
+            }
         }
     }
-    FocusMark { shown: root.activeFocus && !root.showSelection }
-    ChangeIndicator {
-        objectName: "changeMark"
-        visible: root.changed
+    Loader {
+        anchors.fill: parent
+        z: 100
+        active: root.activeFocus && !root.showSelection
+        sourceComponent: FocusMark { shown: true }
+    }
+    Loader {
         anchors { right: parent.right; top: parent.top; margins: 2 }
+        active: root.changed
+        sourceComponent: ChangeIndicator { objectName: "changeMark" }
     }
     HoverToolTip {
         shown: root.hovered && root.toolTipText !== "" && !root.quickSearchVisible

@@ -17,13 +17,6 @@ FocusScope {
 
     width: 26
     height: 24
-    state: hovered ? "Mouseover" : (status ? "Restricted" : "Open")
-    states: [
-        State { name: "Restricted" },
-        State { name: "Open" },
-        State { name: "Mouseover" }
-    ]
-
     Rectangle {
         anchors.fill: parent
         radius: 3
@@ -36,10 +29,11 @@ FocusScope {
         closed: root.status
         color: root.hovered ? Colors.white : (root.status ? Style.goodStatusColor : Style.defaultControlColor)
     }
-    ChangeIndicator {
-        visible: root.changed
-        size: ChangeIndicator.Size.Small
+    // Made only while the lock is changed: a grid has two for every key.
+    Loader {
         anchors { right: parent.right; top: parent.top }
+        active: root.changed
+        sourceComponent: ChangeIndicator { size: ChangeIndicator.Size.Small }
     }
     MouseArea {
         id: area

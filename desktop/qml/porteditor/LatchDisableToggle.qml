@@ -37,10 +37,11 @@ FocusScope {
             font.strikeout: root.status
         }
     }
-    ChangeIndicator {
-        visible: root.changed
-        size: ChangeIndicator.Size.Small
+    // Made only while the switch is changed: a grid has two for every key.
+    Loader {
         anchors { right: parent.right; top: parent.top; margins: -3 }
+        active: root.changed
+        sourceComponent: ChangeIndicator { size: ChangeIndicator.Size.Small }
     }
     MouseArea {
         id: area

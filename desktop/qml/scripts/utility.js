@@ -1,3 +1,5 @@
+.pragma library
+
 // Shared functions of the client's documents: display texts of roles,
 // statuses and errors, alphas, key numbering, panel families and pictures, the
 // frame guard text, the IPv4 test and the two-line split of key names.
