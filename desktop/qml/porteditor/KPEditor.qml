@@ -49,7 +49,14 @@ FocusScope {
     readonly property var port: vm ? vm.activePort : null
     readonly property bool waitsForAnotherPort: !!vm && !!port && vm.requestedPortIndex > 0
                                                 && vm.requestedPortIndex !== port.portIndex
-    readonly property int pageCount: port ? port.pageCount : 0
+    // A port answered without its page count has -1 of them until a fuller
+    // answer gives it. Meanwhile the editor keeps the count it knew: another
+    // port's first answer flashed the landing page, and the grid was built
+    // again when the count came.
+    readonly property int portPageCount: port ? port.pageCount : 0
+    property int knownPageCount: 0
+    onPortPageCountChanged: if (portPageCount >= 0) knownPageCount = portPageCount
+    readonly property int pageCount: portPageCount >= 0 ? portPageCount : knownPageCount
     // The active setup page while it is one of the shown port's. After
     // another port's answer the page of the port shown before stays active
     // until the new port's first page comes: its keys would be built for the

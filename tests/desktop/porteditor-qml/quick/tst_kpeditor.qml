@@ -191,9 +191,10 @@ Item {
         }
 
         // Another port's answers come before its pages, the first one
-        // without the page count (the editor shows its landing page), the
-        // next with it: the grid builds the new port's keys once, when its
-        // page comes, and not the keys of the page shown before as well.
+        // without the page count, the next with it: the grid builds the new
+        // port's keys once, when its page comes, and not the keys of the page
+        // shown before as well. Until the count comes the editor keeps its
+        // grid and bars: no landing page in between, no second grid after.
         function test_a_port_change_builds_its_keys_once() {
             const loader = findChild(editor, "contentLoader")
             let columns = 0
@@ -207,28 +208,41 @@ Item {
                 return repeater.count
             }
             follow()
-            const onLoaded = function () { columns += follow() }
+            const loaded = []
+            const onLoaded = function () {
+                loaded.push(loader.item ? loader.item.objectName : "")
+                columns += follow()
+            }
             loader.loaded.connect(onLoaded)
+            const before = content()
 
             scene.setRequestedPortIndex(4)
             try {
-                receivePortFour()
+                receivePortFour(function () {
+                    verify(editor.title.indexOf("EDIT : Page 1;") === 0, editor.title)
+                    compare(editor.contentKind, "grid")
+                    verify(findChild(editor, "kpToolBar").parent.visible, "the bars stay")
+                })
                 verify(editor.title.indexOf("EDIT : Page 1;") === 0, editor.title)
                 const grid = content()
                 compare(findChild(grid, "keyColumns").count, 16)
                 compare(findChild(grid, "keyLabel").text, "K1")
                 compare(columns, 16, "key columns made over the port change")
+                compare(loaded, [], "contents loaded over the port change")
+                verify(grid === before, "the grid shown before shows the new port's keys")
             } finally {
                 loader.loaded.disconnect(onLoaded)
                 // The scene's own port again, for the other tests.
                 scene.rebuild(193, 1, 1, 16, 1)
             }
         }
-        function receivePortFour() {
+        function receivePortFour(afterFirstAnswer) {
             const port = '{"messageType":3,"responseId":100,"pendingPortChangeCount":0,"port":{"portIndex":3,%1'
                        + '"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":193,"configuredUsage":1}]}}'
             verify(scene.receiveAnswer(port.arg("")))
             wait(20)
+            if (afterFirstAnswer)
+                afterFirstAnswer()
             verify(scene.receiveAnswer(port.arg('"pageCount":2,')))
             wait(20)
             let keys = []
