@@ -82,6 +82,11 @@ FloatingWindow::FloatingWindow(QQmlEngine* engine, QQmlContext*, QWindow* transi
 
 bool FloatingWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window system shows the window maximised: a maximise asked for is
+    // carried out.
+    if (watched == window_ && event->type() == QEvent::WindowStateChange && event->spontaneous()
+        && window_->windowStates().testFlag(Qt::WindowMaximized))
+        maximizing_ = false;
     if (watched == window_ && event->type() == QEvent::Close && group_ != nullptr) {
         for (DockWidget* dock : group_->docks())
             dock->close();
@@ -102,7 +107,7 @@ QString FloatingWindow::title() const
 
 bool FloatingWindow::isMaximized() const
 {
-    return window_ != nullptr && window_->windowStates().testFlag(Qt::WindowMaximized);
+    return window_ != nullptr && (maximizing_ || window_->windowStates().testFlag(Qt::WindowMaximized));
 }
 
 QRect FloatingWindow::geometry() const
@@ -119,7 +124,9 @@ void FloatingWindow::setMaximized(bool maximized)
     if (maximized) {
         normalGeometry_ = window_->geometry();
         window_->showMaximized();
+        maximizing_ = true;
     } else {
+        maximizing_ = false;
         window_->showNormal();
         window_->setGeometry(normalGeometry_);
     }

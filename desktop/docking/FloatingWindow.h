@@ -55,6 +55,11 @@ private:
     QQuickWindow* window_ = nullptr;
     DockGroup* group_ = nullptr;
     QRect normalGeometry_;
+    // Asked to be maximised and not yet shown so by the window system. A
+    // window manager carries the request out later and may first report the
+    // state it mapped the window in: that is no restore, the window still
+    // counts as maximised.
+    bool maximizing_ = false;
     bool aside_ = false;
 };
 

@@ -18,14 +18,18 @@ void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
         messages.append(text);
 }
 
-// One GUI application, offscreen, with HOME in a temporary folder.
+// One GUI application, offscreen unless the test program is built for a
+// display, with HOME in a temporary folder.
+#ifndef DOCKING_TEST_PLATFORM
+#define DOCKING_TEST_PLATFORM "offscreen"
+#endif
 class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         home_ = std::make_unique<QTemporaryDir>();
         qputenv("HOME", home_->path().toUtf8());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", DOCKING_TEST_PLATFORM);
         static int argc = 1;
         static char name[] = "desktop_docking_tests";
         static char* argv[] = {name, nullptr};
