@@ -18,14 +18,29 @@ using namespace std::chrono_literals;
 
 constexpr int KeysPerPage = 16;
 
+QQuickItem* keyGridOf(QQuickItem* editor)
+{
+    return editor != nullptr ? editor->findChild<QQuickItem*>(QStringLiteral("kpLiveData")) : nullptr;
+}
+
+QObject* keysShownBy(QQuickItem* editor)
+{
+    QQuickItem* grid = keyGridOf(editor);
+    return grid != nullptr ? grid->property("keyModel").value<QObject*>() : nullptr;
+}
+
 // The editor dock titled with the port's name and first page, and its key
-// grid with a talk block drawn for every key.
-bool editorShowsKeysOf(QQuickItem* editor, const QString& port)
+// grid with a talk block drawn for every key of a page other than
+// `previousKeys`: the grid stays while the next port's page is asked for, so
+// the title and the previous port's keys alone are not yet the port's keys.
+bool editorShowsKeysOf(QQuickItem* editor, const QString& port, const QObject* previousKeys = nullptr)
 {
     if (editor == nullptr || !editor->property("title").toString().startsWith(port + QStringLiteral(" : Page 1;")))
         return false;
-    auto* grid = editor->findChild<QQuickItem*>(QStringLiteral("kpLiveData"));
-    return grid != nullptr && acceptance::allShown(QStringLiteral("talkBlock"), grid).size() >= KeysPerPage;
+    QQuickItem* grid = keyGridOf(editor);
+    const QObject* keys = keysShownBy(editor);
+    return grid != nullptr && keys != nullptr && keys != previousKeys
+           && acceptance::allShown(QStringLiteral("talkBlock"), grid).size() >= KeysPerPage;
 }
 
 int openPort(int argc, char** argv)
@@ -44,11 +59,12 @@ int openPort(int argc, char** argv)
         acceptance::Item row = acceptance::shown(QStringLiteral("QX05"),
                                                  acceptance::shown(QStringLiteral("imResourceList"),
                                                                    acceptance::dock(QStringLiteral("Intercom Manager"))));
+        const QObject* firstPortsKeys = keysShownBy(editor);
         userwait::FrameClock clock(acceptance::mainWindow());
         acceptance::focusWindow();
         const double clicked = userwait::nowMs();
         acceptance::doubleClick(row);
-        const double drawn = clock.waitForFrame([&] { return editorShowsKeysOf(editor, QStringLiteral("QX05")); });
+        const double drawn = clock.waitForFrame([&] { return editorShowsKeysOf(editor, QStringLiteral("QX05"), firstPortsKeys); });
         if (drawn < 0)
             return userwait::fail("the keypanel editor never showed the port's keys");
         userwait::report("double_click_to_keys_drawn_ms", drawn - clicked);
