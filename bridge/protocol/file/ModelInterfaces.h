@@ -81,16 +81,7 @@ public:
     Model::PortModel& GetOrCreate(uint16_t index)
     {
         if (port_ == nullptr || index_ != index) {
-            auto it = next_.Find(*ports_, index);
-            if (it == ports_->end()) {
-                it = ports_->lower_bound(index);
-                if (it == ports_->end() || it->first != index) {
-                    it = ports_->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
-                                              std::forward_as_tuple(index));
-                }
-            }
-            next_.After(*ports_, it);
-            port_ = &it->second;
+            port_ = &next_.LookupOrEmplace(*ports_, index, index)->second;
             index_ = index;
         }
         return *port_;

@@ -41,6 +41,35 @@ public:
         next_ = std::next(found);
         valid_ = true;
     }
+    // The record of `index`, the one after the last lookup tried first;
+    // end() when there is none.
+    typename Map::iterator Lookup(Map& map, typename Map::key_type index)
+    {
+        auto it = Find(map, index);
+        if (it == map.end()) {
+            it = map.find(index);
+            if (it == map.end()) {
+                return it;
+            }
+        }
+        After(map, it);
+        return it;
+    }
+    // The record of `index`, constructed from `args` where absent.
+    template <typename... Args>
+    typename Map::iterator LookupOrEmplace(Map& map, typename Map::key_type index, Args&&... args)
+    {
+        auto it = Find(map, index);
+        if (it == map.end()) {
+            it = map.lower_bound(index);
+            if (it == map.end() || it->first != index) {
+                it = map.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
+                                      std::forward_as_tuple(std::forward<Args>(args)...));
+            }
+        }
+        After(map, it);
+        return it;
+    }
 
 private:
     const Map* map_ = nullptr;
@@ -64,36 +93,19 @@ public:
     // The record of `index`, inserted (constructed for the index) when absent.
     T& GetOrCreate(uint16_t index)
     {
-        auto it = next.Find(*entities, index);
-        if (it == entities->end()) {
-            it = entities->lower_bound(index);
-            if (it == entities->end() || it->first != index) {
-                if constexpr (std::is_constructible_v<T, uint16_t>) {
-                    it = entities->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
-                                                std::forward_as_tuple(index));
-                } else {
-                    it = entities->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
-                                                std::forward_as_tuple());
-                }
-            }
+        if constexpr (std::is_constructible_v<T, uint16_t>) {
+            return next.LookupOrEmplace(*entities, index, index)->second;
+        } else {
+            return next.LookupOrEmplace(*entities, index)->second;
         }
-        next.After(*entities, it);
-        return it->second;
     }
 
     // The record of `index`, or null. Writes ask in index order too: the
     // record after the last one found is tried first.
     T* Find(uint16_t index) const
     {
-        auto it = next.Find(*entities, index);
-        if (it == entities->end()) {
-            it = entities->find(index);
-            if (it == entities->end()) {
-                return nullptr;
-            }
-        }
-        next.After(*entities, it);
-        return &it->second;
+        const auto it = next.Lookup(*entities, index);
+        return it != entities->end() ? &it->second : nullptr;
     }
 
 protected:
@@ -129,31 +141,15 @@ public:
 
     Model::FunctionModel& GetOrCreateFunction(uint16_t index)
     {
-        auto it = next.Find(*functions, index);
-        if (it == functions->end()) {
-            it = functions->lower_bound(index);
-            if (it == functions->end() || it->first != index) {
-                it = functions->emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(index),
-                                             std::forward_as_tuple(functionType, index));
-            }
-        }
-        next.After(*functions, it);
-        return it->second;
+        return next.LookupOrEmplace(*functions, index, functionType, index)->second;
     }
 
     // Writes ask in index order: the function after the last one found is
     // tried first.
     const Model::FunctionModel* FindFunction(uint16_t index) const
     {
-        auto it = next.Find(*functions, index);
-        if (it == functions->end()) {
-            it = functions->find(index);
-            if (it == functions->end()) {
-                return nullptr;
-            }
-        }
-        next.After(*functions, it);
-        return &it->second;
+        const auto it = next.Lookup(*functions, index);
+        return it != functions->end() ? &it->second : nullptr;
     }
 
 protected:
