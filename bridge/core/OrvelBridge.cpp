@@ -186,6 +186,11 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
 {
     Poco::LogStream& log = GetLogStream();
     log.debug() << "Worker thread started!" << std::endl;
+    {
+        std::lock_guard<std::mutex> lock(_serverInitMutex);
+        _serverStopping = false;
+    }
+    _websocketEnded = false;
     _websocketThread = std::thread([this, allowRemote, port] { WebsocketBody(allowRemote, port); });
     _sleepMonitor->Start();
     log.information() << "OrvelBridge: Starting..." << std::endl;
@@ -204,15 +209,43 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
     _loop->Run();
 
     _discovery->Stop();
-    _server->close();
+    StopServerAndJoin();
+    _sleepMonitor->Stop();
+}
+
+void OrvelBridge::StopServerAndJoin()
+{
+    {
+        std::lock_guard<std::mutex> lock(_serverInitMutex);
+        _serverStopping = true;
+    }
+    // The server sees only a close made while it runs: one that was still
+    // making its certificate does not start, and one already on its way to
+    // run() is closed once it listens.
+    bool closed = false;
+    while (!_websocketEnded) {
+        if (!closed && _server->isListening()) {
+            _server->close();
+            closed = true;
+        }
+        std::this_thread::sleep_for(ListenPollInterval);
+    }
     if (_websocketThread.joinable())
         _websocketThread.join();
-    _sleepMonitor->Stop();
 }
 
 void OrvelBridge::WebsocketBody(bool allowRemote, int port)
 {
+    struct Ended {
+        std::atomic<bool>& ended;
+        ~Ended() { ended = true; }
+    } ended{_websocketEnded};
     InitializeServer();
+    {
+        std::lock_guard<std::mutex> lock(_serverInitMutex);
+        if (_serverStopping)
+            return;
+    }
     try {
         _server->run(port, allowRemote);
     } catch (const std::exception& e) {

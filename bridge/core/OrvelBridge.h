@@ -190,6 +190,7 @@ private:
     void RegisterHandlers(const Settings::ConfigurationFile& settings);
     void WorkerBody(bool allowRemote, int port);
     void WebsocketBody(bool allowRemote, int port);
+    void StopServerAndJoin();
     void WriteCertificateFingerprint();
 
     BridgeOptions _options;
@@ -199,7 +200,12 @@ private:
     std::thread _websocketThread;
     std::unique_ptr<WorkerLoop> _loop;
     bool _serverInitialized = false;
+    // Set when the worker's loop has ended, guarded by _serverInitMutex: the
+    // websocket thread then does not run the server (a close made before
+    // run() would be lost).
+    bool _serverStopping = false;
     std::mutex _serverInitMutex;
+    std::atomic<bool> _websocketEnded{false};
     std::unique_ptr<PocoLogger> _log;
     mutable std::mutex _clientsMutex;
     // A client with the tokens of the core's senders on its events; both go

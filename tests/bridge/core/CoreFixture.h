@@ -192,7 +192,8 @@ protected:
         Customize(options);
         core = std::make_unique<OrvelBridge::OrvelBridge>(std::move(options));
         core->StartServer(0);
-        ASSERT_TRUE(Eventually([&] { return core->GetListeningPort() > 0; }));
+        // Making the certificate can take seconds on a busy machine.
+        ASSERT_TRUE(Eventually([&] { return core->GetListeningPort() > 0; }, 20s));
         port = core->GetListeningPort();
     }
     void TearDown() override

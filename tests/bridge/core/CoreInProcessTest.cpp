@@ -161,6 +161,48 @@ TEST_F(CoreInProcess, StopWithoutConnectionsIsPromptAndRepeatable)
     core->Stop();
 }
 
+// A stop that comes while the server is still starting (making its
+// certificate, not yet running) ends it all the same, and the next start
+// listens again.
+TEST(CoreStartAndStop, AStopWhileTheServerStartsEndsItAndItStartsAgain)
+{
+    TemporaryHome home;
+    ScopedHome scopedHome{home.Path()};
+    BridgeOptions options;
+    options.sleepSource = std::make_unique<ManualSleepSource>();
+    options.discovery = std::make_unique<ManualDiscovery>();
+    options.listenAddress = "127.0.0.1";
+    auto core = std::make_unique<OrvelBridge::OrvelBridge>(std::move(options));
+    // Stop must return within the bound; a stop that hangs leaves the core
+    // to its thread rather than fail in its destructor.
+    const auto stopWithin = [&core](std::chrono::seconds bound) {
+        auto done = std::make_shared<std::promise<void>>();
+        auto finished = done->get_future();
+        OrvelBridge::OrvelBridge* raw = core.get();
+        std::thread stopper([raw, done] {
+            raw->Stop();
+            done->set_value();
+        });
+        if (finished.wait_for(bound) != std::future_status::ready) {
+            stopper.detach();
+            core.release();
+            return false;
+        }
+        stopper.join();
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        core->StartServer(0);
+        ASSERT_TRUE(stopWithin(10s)) << "the stop waited for a server that had not started yet";
+        EXPECT_FALSE(core->IsRunning());
+    }
+    core->StartServer(0);
+    EXPECT_TRUE(Eventually([&] { return core->GetListeningPort() > 0; }, 20s));
+    ASSERT_TRUE(stopWithin(10s));
+    EXPECT_FALSE(core->IsRunning());
+}
+
 using Connection = OrvelComm::SessionModel::ConnectionState;
 using Authorization = OrvelComm::SessionModel::AuthorizationState;
 
