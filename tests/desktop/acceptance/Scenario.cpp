@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace acceptance {
@@ -65,6 +66,30 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& m
         previous(type, context, message);
 }
 
+// Whether an open editor dock under `item` still waits for its content,
+// which the start layout's editors make after the window's first frame.
+// A keypanel editor's dock holds its editor apart from the dock's content.
+bool waitsForContent(QQuickItem* item)
+{
+    if (item->property("contentLate").toBool() && item->property("isOpen").toBool()) {
+        const QVariant editor = item->property("editor");
+        const QObject* made = editor.isValid() ? editor.value<QObject*>() : item->property("content").value<QObject*>();
+        if (made == nullptr)
+            return true;
+    }
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), waitsForContent);
+}
+
+bool editorsMade()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::none_of(windows.begin(), windows.end(), [](QWindow* window) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        return quick != nullptr && quick->isVisible() && waitsForContent(quick->contentItem());
+    });
+}
+
 QString safeName(QString name)
 {
     return name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("-"));
@@ -90,6 +115,8 @@ void Scenario::SetUp()
     ASSERT_TRUE(window) << "the main window did not load:\n" << e2e::clientLog().toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 30000));
     ASSERT_TRUE(e2e::waitForBridge()) << e2e::clientLog().toStdString();
+    // A user's task starts once the editors of the window are drawn.
+    ASSERT_TRUE(waitUntil(editorsMade)) << "the editors of the start layout never made their content";
     std::printf("[ scenario ] start-up until the bridge is connected: %lld ms\n",
                 static_cast<long long>(clock_.elapsed()));
 }
