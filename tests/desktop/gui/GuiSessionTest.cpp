@@ -212,6 +212,13 @@ TEST(GuiSession, ConnectAssignAKeyApplyRenameAPortSaveDisconnectAndOpenTheFileOf
     const long rss = residentKiB();
     ASSERT_TRUE(e2e::waitFor([] { return portResource(1) != nullptr; })) << e2e::clientLog().toStdString();
     e2e::run(QStringLiteral("appActions.showIntercomConnectSuccessWindow(false)"));
+    // The start layout's editor shows the first port's keys once its page has come.
+    EXPECT_TRUE(e2e::waitFor([] {
+        const auto* shown = registry().find<PortEditorViewModel>([](PortEditorViewModel* m) {
+            return m->activePort() && m->activeSetupPage() && m->activeSetupPage()->keyPanelKeys()->count() > 0;
+        });
+        return shown != nullptr;
+    })) << "the start layout's editor never showed its port's keys";
     shot("02-connected");
     // The render thread swaps many frames before the first is reported: the
     // window is still logged as shown once.
