@@ -1,5 +1,6 @@
 #include "api/WebsocketClient.h"
 
+#include "api/AnswerText.h"
 #include "api/BridgeCertificate.h"
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
@@ -191,11 +192,20 @@ void WebsocketClient::Impl::onFail(websocketpp::connection_hdl handle) const
 
 void WebsocketClient::Impl::onMessage(websocketpp::connection_hdl handle, Client::message_ptr frame)
 {
-    Json::Value document = parseJson(frame->get_payload());
+    const std::string& text = frame->get_payload();
+    // The resource list of a large intercom is read in parts side by side;
+    // a file's open waits on it.
     std::shared_ptr<BrimbleMessages::ZorvanMessage> message =
-        BrimbleMessages::MessageFactory::GetMessageObject(&document);
+        answertext::readResourceListInParts(text, answertext::usableProcessors(4));
+    // Kept until the message is handed on: freeing it is for after.
+    Json::Value document;
+    if (!message) {
+        document = parseJson(text);
+        message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    }
     if (!message)
         return;
+    qDebug() << "H70B recv" << static_cast<int>(message->GetMessageType()) << text.size(); // H70B
     const auto& callbacks = messageCallbacks[message->GetMessageType()];
     callAll(callbacks, "message", handle, message);
 }
@@ -370,6 +380,7 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
     } catch (const std::exception&) {
         return std::make_error_code(std::errc::io_error);
     }
+    qDebug() << "H70B send" << static_cast<int>(message->GetMessageType()) << text.size(); // H70B
     if (buildsPending.load() > 0) {
         const BrimbleAPI::MessageTypes type = message->GetMessageType();
         post([this, type, text = std::move(text)]() mutable {
