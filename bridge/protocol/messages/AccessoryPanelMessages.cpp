@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -136,5 +137,7 @@ bool MIRELModeRestrictRequest::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(AccessoryPanel)
 
 } // namespace Kelto::Message

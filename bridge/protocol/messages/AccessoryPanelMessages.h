@@ -346,3 +346,22 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_AccessoryPanel(X)                                                                     \
+    X(KORV5_ASSN_RQST, KORV5AssignmentRequest)                                                                      \
+    X(KORV5_KEY_RES_RQST, KORV5KeyRestrictRequest)                                                                  \
+    X(KORV5_PAGELOCK_RQST, KORV5PageLockRequest)                                                                    \
+    X(KORV5_PAGEMAP_RQST, KORV5PageMapRequest)                                                                      \
+    X(TAV19_ASSN_RQST, TAV19AssignmentRequest)                                                                      \
+    X(TAV19_KEY_RES_RQST, TAV19KeyRestrictRequest)                                                                  \
+    X(TAV19_PAGELOCK_RQST, TAV19PageLockRequest)                                                                    \
+    X(TAV19_PAGEMAP_RQST, TAV19PageMapRequest)                                                                      \
+    X(TAV4186_ASSN_RQST, TAV4186AssignmentRequest)                                                                  \
+    X(TAV4186_KEY_RES_RQST, TAV4186KeyRestrictRequest)                                                              \
+    X(TAV4186_PAGELOCK_RQST, TAV4186PageLockRequest)                                                                \
+    X(TAV4186_PAGEMAP_RQST, TAV4186PageMapRequest)                                                                  \
+    X(TAV4186_TABLE_RQST, TAV4186TableRequest)                                                                      \
+    X(MIREL6_ASSN_RQST, MIREL6AssignmentRequest)                                                                    \
+    X(MIREL6_SETUP_RQST, MIREL6SetupRequest)                                                                        \
+    X(MIREL_MODE_RES_RQST, MIRELModeRestrictRequest)

@@ -4,6 +4,7 @@
 #include "core/StringUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 #include "messages/RangeFamilies.h"
 #include "messages/ValueRangeFamilies.h"
 
@@ -328,5 +329,7 @@ template class AlphaWriteBase<
     MessageBase<AlphaSet, MT::ALPHA_SET, IUsesKeyAssignmentFunctionType, IUsesAlphaSize, IUsesFunctionRange>>;
 template class AlphaWriteBase<
     MessageBase<AliasSet, MT::ALIAS_SET, IUsesKeyAssignmentFunctionType, IUsesAlphaSize, IUsesFunctionRange>>;
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Alpha)
 
 } // namespace Kelto::Message

@@ -211,3 +211,12 @@ extern template class AlphaWriteBase<
     MessageBase<AliasSet, MT::ALIAS_SET, IUsesKeyAssignmentFunctionType, IUsesAlphaSize, IUsesFunctionRange>>;
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Alpha(X)                                                                              \
+    X(ALPHA_RQST, AlphaRequest)                                                                                     \
+    X(ALPHA_SET, AlphaSet)                                                                                          \
+    X(ALIAS_RQST, AliasRequest)                                                                                     \
+    X(ALIAS_SET, AliasSet)                                                                                          \
+    X(ALPHA_CNTR_RQST, AlphaCounterRequest)                                                                         \
+    X(ALPHA_CNTR_RQST_EX, AlphaCounterRequestExtended)

@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -139,5 +140,7 @@ bool DIMVolumeRequestExtended::DeserializeBody(const uint8_t*& cursor)
     BodyReader reader(cursor, *this);
     return reader.U16(volume_);
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(AssignmentGroup)
 
 } // namespace Kelto::Message

@@ -148,3 +148,16 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_AssignmentGroup(X)                                                                    \
+    X(AGRP_RQST, AssignmentGroupRequest)                                                                            \
+    X(AGRP_SET, AssignmentGroupSet)                                                                                 \
+    X(AGRP_SELF_RQST, AssignmentGroupSelfRequest)                                                                   \
+    X(AGRP_SELF_SET, AssignmentGroupSelfSet)                                                                        \
+    X(ISO_RQST_EX, ISORequestExtended)                                                                              \
+    X(ISO_SLF_RQST_EX, ISOSelfRequestExtended)                                                                      \
+    X(RELAY_RQST_EX, RelayRequestExtended)                                                                          \
+    X(DIM_MEM_RQST_EX, DIMMembershipRequestExtended)                                                                \
+    X(DIM_NAME_RQST_EX, DIMNameRequestExtended)                                                                     \
+    X(DIM_VOL_RQST_EX, DIMVolumeRequestExtended)

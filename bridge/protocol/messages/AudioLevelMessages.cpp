@@ -3,6 +3,7 @@
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -203,5 +204,7 @@ bool RemoteVolumeQuery::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(AudioLevel)
 
 } // namespace Kelto::Message

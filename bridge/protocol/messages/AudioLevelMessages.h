@@ -239,3 +239,23 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_AudioLevel(X)                                                                         \
+    X(TRIM_RQST, TrimRequest)                                                                                       \
+    X(TRIM_SET_SAVE, TrimSetSave)                                                                                   \
+    X(TONE_RQST, ToneRequest)                                                                                       \
+    X(TONE_SET, ToneSet)                                                                                            \
+    X(TONE_STAT_RQST, ToneStatusRequest)                                                                            \
+    X(VOL_RQST, VolumeRequest)                                                                                      \
+    X(VOL_TBL_RQST, VolumeTableRequest)                                                                             \
+    X(VOL_PRI_EN_RQST, VolumePriorityEnabledRequest)                                                                \
+    X(VOL_PRI_EN_SET, VolumePriorityEnabledSet)                                                                     \
+    X(VOL_PRI_MIN_RQST, VolumePriorityMinimumRequest)                                                               \
+    X(VOL_PRI_MIN_SET, VolumePriorityMinimumSet)                                                                    \
+    X(VOX_ENABLE_RQST, VoxEnableRequest)                                                                            \
+    X(VOX_HOLDTIME_RQST, VoxHoldTimeRequest)                                                                        \
+    X(VOX_THRESHOLD_RQST, VoxThresholdRequest)                                                                      \
+    X(REMVOL_ENABLE_QUERY, RemoteVolumeEnableQuery)                                                                 \
+    X(REMVOL_ENABLE_SET, RemoteVolumeEnableSet)                                                                     \
+    X(REMVOL_QUERY, RemoteVolumeQuery)

@@ -3,6 +3,7 @@
 #include "core/IndexedBitField.h"
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -144,5 +145,7 @@ bool MatrixFunctionColorRequest::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Color)
 
 } // namespace Kelto::Message

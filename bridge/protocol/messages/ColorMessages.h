@@ -133,3 +133,10 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Color(X)                                                                              \
+    X(KA_COLOR_RQST, KeyAssignmentColorRequest)                                                                     \
+    X(KA_COLOR_SET, KeyAssignmentColorSet)                                                                          \
+    X(MTX_COLOR_RQST, MatrixFunctionColorRequest)                                                                   \
+    X(SYS_COLOR_RQST, SystemColorRequest)

@@ -1,6 +1,7 @@
 #include "messages/ConnectionMessages.h"
 
 #include "core/KeltoProtocolUtility.h"
+#include "messages/MessageClassTable.h"
 
 #include <algorithm>
 
@@ -270,5 +271,7 @@ bool LogTokenAcquire::DeserializeBody(const uint8_t*& cursor)
     BodyReader reader(cursor, *this);
     return reader.U8(result_);
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Connection)
 
 } // namespace Kelto::Message

@@ -213,3 +213,15 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Connection(X)                                                                         \
+    X(TRIGGER_NET_BCAST, NetworkBroadcast)                                                                          \
+    X(NORKA_DISCOVERY, NORKADiscovery)                                                                              \
+    X(ESTABLISH_CONNECT, EstablishConnection)                                                                       \
+    X(CONNECTIONS_RQST, ConnectionsRequest)                                                                         \
+    X(LOGIN_LOGOUT, LoginLogout)                                                                                    \
+    X(LOG_TOKEN_ACQUIRE, LogTokenAcquire)                                                                           \
+    X(AUTH_TABLE_RQST, AuthTableRequest)                                                                            \
+    X(EXCL_CTL_RQST, ExclusiveControlRequest)                                                                       \
+    X(EXCL_CTL_CLR, ExclusiveControlClear)

@@ -5,6 +5,7 @@
 #include "core/StringUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 #include "messages/RangeFamilies.h"
 
 #include <sstream>
@@ -223,5 +224,7 @@ std::string IntercomNameSet::ToString() const
     }
     return text.str();
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Description)
 
 } // namespace Kelto::Message

@@ -131,3 +131,10 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Description(X)                                                                        \
+    X(FAST_DESC_RQST, FastDescriptionRequest)                                                                       \
+    X(DESC_CNTR_RQST, DescriptionCounterRequest)                                                                    \
+    X(DESC_SET, DescriptionSet)                                                                                     \
+    X(ICOM_NAME_SET, IntercomNameSet)

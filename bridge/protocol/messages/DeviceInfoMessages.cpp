@@ -1,6 +1,7 @@
 #include "messages/DeviceInfoMessages.h"
 
 #include "core/KeltoProtocolUtility.h"
+#include "messages/MessageClassTable.h"
 #include "messages/RangeFamilies.h"
 
 #include <algorithm>
@@ -375,5 +376,7 @@ bool IPParametersRequest::DeserializeBody(const uint8_t*& cursor)
     reader.U8(validity_) && left_.Deserialize(reader) && right_.Deserialize(reader);
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(DeviceInfo)
 
 } // namespace Kelto::Message

@@ -270,3 +270,16 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_DeviceInfo(X)                                                                         \
+    X(CAPABILITY_RQST, CapabilityRequest)                                                                           \
+    X(HALVO_VER_INSPECT, HalvoVersionInspect)                                                                       \
+    X(ACTIVE_MC_RQST, ActiveMasterControllerRequest)                                                                \
+    X(MCGANTREL_MAP_RQST, MasterControllerToGantrelMapRequest)                                                      \
+    X(MACH_STAT_RQST, MachineStatusRequest)                                                                         \
+    X(MACH_VER_RQST, MachineVersionRequest)                                                                         \
+    X(LICENSE_INFO_RQST, LicenseInfoRequest)                                                                        \
+    X(LICENSED_PORT_RQST, LicensedPortRequest)                                                                      \
+    X(MADI_CONFIG_RQST, MADIConfigRequest)                                                                          \
+    X(IP_PARAMS_RQST, IPParametersRequest)

@@ -1,6 +1,7 @@
 #include "messages/FrameMessages.h"
 
 #include "core/KeltoProtocolUtility.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -110,5 +111,7 @@ bool FrameMappingSet::DeserializeBody(const uint8_t*& cursor)
     reader.U8(result_);
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Frame)
 
 } // namespace Kelto::Message

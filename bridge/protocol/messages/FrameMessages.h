@@ -182,3 +182,10 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Frame(X)                                                                              \
+    X(RECONFIG_ICOM_REV3, ReconfigureIntercomRev3)                                                                  \
+    X(RECONFIG_ICOM_REV4, ReconfigureIntercomRev4)                                                                  \
+    X(FRAME_MAPPING_RQST, FrameMappingRequest)                                                                      \
+    X(FRAME_MAPPING_SET, FrameMappingSet)

@@ -4,6 +4,7 @@
 #include "core/StringUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -84,5 +85,7 @@ template class AutoDialNumberRequest<MessageBase<AutoDialPhoneNumberRequest, MT:
                                      32>;
 template class AutoDialNumberRequest<
     MessageBase<AutoDialPhoneNumberRequestExtended, MT::AD_PHONENUM_RQST_EX, IUsesFunctionRange>, 64>;
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(FunctionRestriction)
 
 } // namespace Kelto::Message

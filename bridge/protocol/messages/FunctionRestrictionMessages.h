@@ -94,3 +94,10 @@ extern template class AutoDialNumberRequest<
     MessageBase<AutoDialPhoneNumberRequestExtended, MT::AD_PHONENUM_RQST_EX, IUsesFunctionRange>, 64>;
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_FunctionRestriction(X)                                                                \
+    X(FUNC_RES_RQST, FunctionRestrictionRequest)                                                                    \
+    X(FUNC_RES_SET, FunctionRestrictionSet)                                                                         \
+    X(AD_PHONE_NUM_RQST, AutoDialPhoneNumberRequest)                                                                \
+    X(AD_PHONENUM_RQST_EX, AutoDialPhoneNumberRequestExtended)

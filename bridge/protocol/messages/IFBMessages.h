@@ -208,3 +208,20 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_IFB(X)                                                                                \
+    X(IFB_RQST_EX, IFBRequestExtended)                                                                              \
+    X(IFB_SET_EX, IFBSetExtended)                                                                                   \
+    X(IFB_LSTN_SRC_RQST, IFBListenSourceRequest)                                                                    \
+    X(IFB_LSTN_SRC_SET, IFBListenSourceSet)                                                                         \
+    X(IFB_LSTN_DEST_RQST, IFBListenDestinationRequest)                                                              \
+    X(IFB_DIM_RQST, IFBDIMRequest)                                                                                  \
+    X(IFB_DIM_SET, IFBDIMSet)                                                                                       \
+    X(IFB_TK_TALLY_RQST, IFBTrunkTallyRequest)                                                                      \
+    X(IFB_TK_TALLY_SET, IFBTrunkTallySet)                                                                           \
+    X(IFBP_RQST, IFBPriorityRequest)                                                                                \
+    X(TK_PRI_RQST, TrunkPriorityRequest)                                                                            \
+    X(TK_IFBP_RQST, TrunkIFBPriorityRequest)                                                                        \
+    X(PRI_RANGE_RQST, PriorityRangeRequest)                                                                         \
+    X(PGM_LSTN_SRC_RQST, ProgramListenSourceRequest)

@@ -1,6 +1,7 @@
 #include "messages/KeyAssignmentMessages.h"
 
 #include "core/KeltoProtocolUtility.h"
+#include "messages/MessageClassTable.h"
 
 #include <algorithm>
 #include "messages/BodyReader.h"
@@ -176,5 +177,7 @@ bool FindByKeyAssignment::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(KeyAssignment)
 
 } // namespace Kelto::Message

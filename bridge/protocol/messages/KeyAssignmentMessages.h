@@ -96,3 +96,11 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+// KeyAssignmentRequest is not among them: a received frame of its type builds
+// no object.
+#define KELTO_MESSAGE_CLASSES_KeyAssignment(X)                                                                      \
+    X(KEY_ASSN_RQST_EX, KeyAssignmentRequestExtended)                                                               \
+    X(KEY_ASSN_SET_EX, KeyAssignmentSetExtended)                                                                    \
+    X(FIND_BY_KA, FindByKeyAssignment)

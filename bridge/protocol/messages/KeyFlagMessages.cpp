@@ -3,6 +3,7 @@
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -55,5 +56,7 @@ void KeyAssignmentLatchDisableSet::SerializeBody(uint8_t*& cursor)
     mask.Serialize(cursor);
     values.Serialize(cursor);
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(KeyFlag)
 
 } // namespace Kelto::Message

@@ -267,3 +267,12 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_KeyFlag(X)                                                                            \
+    X(KEY_RES_RQST, KeyRestrictedRequest)                                                                           \
+    X(KEY_RES_SET, KeyRestrictedSet)                                                                                \
+    X(DIGI_LOCK_RQST, DigitalLockRequest)                                                                           \
+    X(DIGI_LOCK_SET, DigitalLockSet)                                                                                \
+    X(KA_LATCH_DIS_RQST, KeyAssignmentLatchDisableRequest)                                                          \
+    X(KA_LATCH_DIS_SET, KeyAssignmentLatchDisableSet)

@@ -4,6 +4,7 @@
 #include "core/StringUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -172,5 +173,7 @@ void KeyStateSet::SerializeBody(uint8_t*& cursor)
     P::WriteEscapedUInt8(cursor, static_cast<uint8_t>((talkChanged_ ? 1 : 0) | (listenChanged_ ? 2 : 0)));
     P::WriteEscapedUInt8(cursor, static_cast<uint8_t>((talkState_ ? 1 : 0) | (listenState_ ? 2 : 0)));
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(KeyLabel)
 
 } // namespace Kelto::Message

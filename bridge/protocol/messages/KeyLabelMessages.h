@@ -140,3 +140,12 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_KeyLabel(X)                                                                           \
+    X(KEYLABEL_RQST, KeyLabelRequest)                                                                               \
+    X(KEYLABEL_SET, KeyLabelSet)                                                                                    \
+    X(KEYLABEL_STATE_RQST, KeyLabelStateRequest)                                                                    \
+    X(KEYLABEL_STATE_SET, KeyLabelStateSet)                                                                         \
+    X(KEY_STATE_RQST, KeyStateRequest)                                                                              \
+    X(KEY_STATE_SET, KeyStateSet)

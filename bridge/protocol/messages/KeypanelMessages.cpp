@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 #include <algorithm>
 
@@ -161,5 +162,7 @@ bool KeypanelScreensaverRequest::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Keypanel)
 
 } // namespace Kelto::Message

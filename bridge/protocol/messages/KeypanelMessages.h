@@ -226,3 +226,17 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Keypanel(X)                                                                           \
+    X(KP_SOFT_TYP_RQST_EX, KeypanelTypeRequestExtended)                                                             \
+    X(KP_SOFT_TYP_RQST_EX2, KeypanelTypeRequestExtended2)                                                           \
+    X(KP_HARD_TYP_RQST_EX, ConfigurableKeypanelTypeRequestExtended)                                                 \
+    X(KP_HARD_TYP_RQST_EX2, ConfigurableKeypanelTypeRequestExtended2)                                               \
+    X(KP_HARD_TYP_SET_EX2, ConfigurableKeypanelTypeSetExtended2)                                                    \
+    X(KP_DISP_OPT_RQST, KeypanelDisplayOptionRequest)                                                               \
+    X(KP_DISP_OPT_SET, KeypanelDisplayOptionSet)                                                                    \
+    X(KP_PRIV_RQST, KeypanelPrivacyRequest)                                                                         \
+    X(KP_PRIV_SET, KeypanelPrivacySet)                                                                              \
+    X(KP_PASSWORD_RQST, KeypanelPasswordRequest)                                                                    \
+    X(KP_SCRN_SAV_RQST, KeypanelScreensaverRequest)

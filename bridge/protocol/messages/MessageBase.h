@@ -47,7 +47,8 @@
 // - ToString prints the type name and, for the classes that print fields,
 //   "{Label=value, ...}" through FieldPrinter. Passwords, digests and tokens
 //   are never printed.
-// - Each class is listed once in MessageClasses.def for the factory.
+// - Each class is listed once in its group header's KELTO_MESSAGE_CLASSES_<Group>
+//   for the factory (messages/MessageClassTable.h).
 
 #include "core/ICloneableMessage.h"
 #include "core/KeltoMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Every message class of this folder, for the factory and the session.
+// Every message class of this folder, for the session and the tests.
 
 #include "messages/ConnectionMessages.h"
 #include "messages/DeviceInfoMessages.h"
@@ -9,6 +9,7 @@
 #include "messages/KeyFlagMessages.h"
 #include "messages/KeyLabelMessages.h"
 #include "messages/KeypanelMessages.h"
+#include "messages/MessageClassTable.h"
 #include "messages/ResourceConfigMessages.h"
 #include "messages/SetupPageMessages.h"
 #include "messages/SingleByteRequest.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every message class of the resource, port, name and colour families, for
-// the factory and the session (the others: messages/Messages.h).
+// the session and the tests (the others: messages/Messages.h).
 
 #include "messages/AccessoryPanelMessages.h"
 #include "messages/AlphaMessages.h"
@@ -11,6 +11,7 @@
 #include "messages/DescriptionMessages.h"
 #include "messages/FunctionRestrictionMessages.h"
 #include "messages/IFBMessages.h"
+#include "messages/MessageClassTable.h"
 #include "messages/PartyLineMessages.h"
 #include "messages/PortAllocationMessages.h"
 #include "messages/PortStateMessages.h"

@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -99,5 +100,7 @@ bool PartyLineKeyRequestExtended::DeserializeBody(const uint8_t*& cursor)
     return ReadFlagsIntoMap(reader, start, GetRangeCount(), talk_) &&
            ReadFlagsIntoMap(reader, start, GetRangeCount(), listen_);
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(PartyLine)
 
 } // namespace Kelto::Message

@@ -133,3 +133,13 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_PartyLine(X)                                                                          \
+    X(PL_RQST_EX, PartyLineRequestExtended)                                                                         \
+    X(PL_SET_EX, PartyLineSetExtended)                                                                              \
+    X(PL_KEY_RQST_EX, PartyLineKeyRequestExtended)                                                                  \
+    X(PL_LC_TALLY_RQST, PartyLineLocalTallyRequest)                                                                 \
+    X(PL_LC_TALLY_SET, PartyLineLocalTallySet)                                                                      \
+    X(PL_TK_TALLY_RQST, PartyLineTrunkTallyRequest)                                                                 \
+    X(PL_TK_TALLY_SET, PartyLineTrunkTallySet)

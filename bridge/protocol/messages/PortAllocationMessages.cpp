@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -193,5 +194,7 @@ void SkarnPortAllocationTableSet::SerializeBody(uint8_t*& cursor)
         entry.Serialize(cursor);
     }
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(PortAllocation)
 
 } // namespace Kelto::Message

@@ -217,3 +217,14 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+// PortAllocationCloudSet is not among them: a received frame of its type builds
+// no object.
+#define KELTO_MESSAGE_CLASSES_PortAllocation(X)                                                                     \
+    X(PORT_ALLOC_RQST, PortAllocationRequest)                                                                       \
+    X(PORT_ALLOC_CLOUD_RQST, PortAllocationCloudRequest)                                                            \
+    X(RESERVED_PORT_RQST, ReservedPortRequest)                                                                      \
+    X(RESERVED_PORT_SET, ReservedPortSet)                                                                           \
+    X(SKARN_PAT_RQST, SkarnPortAllocationTableRequest)                                                              \
+    X(SKARN_PAT_SET, SkarnPortAllocationTableSet)

@@ -3,6 +3,7 @@
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -88,5 +89,7 @@ void SIPNumbersCodec::WriteOne(uint8_t*& cursor, const Value& value)
     P::WriteEscapedUInt16(cursor, value.first);
     P::WriteEscapedUInt16(cursor, value.second);
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(PortState)
 
 } // namespace Kelto::Message

@@ -156,3 +156,16 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_PortState(X)                                                                          \
+    X(XPTFI_I_RQST, CrosspointForceInhibitInputRequest)                                                             \
+    X(XPTFI_O_RQST, CrosspointForceInhibitOutputRequest)                                                            \
+    X(DNI_RQST, DoNotInterruptRequest)                                                                              \
+    X(DNI_SET, DoNotInterruptSet)                                                                                   \
+    X(HEADSET_STAT_RQST, HeadsetStatusRequest)                                                                      \
+    X(MIC_MUTE_RQST, MicMuteRequest)                                                                                \
+    X(MIRROR_STAT_RQST, MirrorStatusRequest)                                                                        \
+    X(MIRROR_SUPV_RQST, MirrorSupervisorRequest)                                                                    \
+    X(MIRROR_SUPV_SET, MirrorSupervisorSet)                                                                         \
+    X(SIP_PORT_RQST_EX, SIPPortRequestExtended)

@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "core/StringUtility.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -181,5 +182,7 @@ bool TallyDefinitionRequest::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(ResourceConfig)
 
 } // namespace Kelto::Message

@@ -156,3 +156,14 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_ResourceConfig(X)                                                                     \
+    X(POLL_DELAY_RQST, PollDelayRequest)                                                                            \
+    X(UPL_RQST, UPLRequest)                                                                                         \
+    X(DIG_INP_RQST_EX, DigitalInputRequestExtended)                                                                 \
+    X(UPL_CONFLICT_RQST, UPLConflictRequest)                                                                        \
+    X(TRUNK_PORT_RQST, TrunkPortRequest)                                                                            \
+    X(GPIO16_CONFIG_RQST, GPIOConfigRequest)                                                                        \
+    X(UPL_RSRC_RQST, UPLResourceRequest)                                                                            \
+    X(TALLY_DEF_RQST, TallyDefinitionRequest)

@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 #include <algorithm>
 
@@ -172,5 +173,7 @@ bool LocalLogicRequest::DeserializeBody(const uint8_t*& cursor)
     }
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(SetupPage)
 
 } // namespace Kelto::Message

@@ -133,3 +133,13 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_SetupPage(X)                                                                          \
+    X(SOFT_RQST_EX, SoftwareRequestExtended)                                                                        \
+    X(SOFT_SET, SoftwareSet)                                                                                        \
+    X(SOFT_RES_RQST, SoftwareRestrictionRequest)                                                                    \
+    X(SOFT_RES_SET, SoftwareRestrictionSet)                                                                         \
+    X(FWD_TO_KP, ForwardToKeypanel)                                                                                 \
+    X(AFK_RQST, AFKRequest)                                                                                         \
+    X(LOCAL_LOGIC_RQST, LocalLogicRequest)

@@ -1,6 +1,7 @@
 #include "messages/SingleByteRequest.h"
 
 #include "messages/KeyAssignmentRecords.h"
+#include "messages/MessageClassTable.h"
 
 #include "core/DeviceCode.h"
 #include "core/KeltoProtocolUtility.h"
@@ -430,5 +431,7 @@ std::string SingleByteRequest::ToString() const
 {
     return KeltoMessage::ToString() + "{Operation=" + GetOperationString(operation_) + "}";
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(SingleByte)
 
 } // namespace Kelto::Message

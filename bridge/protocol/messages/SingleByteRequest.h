@@ -181,3 +181,7 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_SingleByte(X)                                                                         \
+    X(SINGLE_BYTE_RQST, SingleByteRequest)

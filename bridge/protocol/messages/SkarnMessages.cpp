@@ -1,6 +1,7 @@
 #include "messages/SkarnMessages.h"
 
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 #include "messages/RangeFamilies.h"
 
 namespace Kelto::Message {
@@ -130,5 +131,7 @@ bool SkarnRedundancyStatus::DeserializeBody(const uint8_t*& cursor)
     frameCount_ = frames;
     return true;
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(Skarn)
 
 } // namespace Kelto::Message

@@ -77,3 +77,9 @@ private:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_Skarn(X)                                                                              \
+    X(SKARN_WAN_RQST, SkarnWANRequest)                                                                              \
+    X(SKARN_QUENZA_RQST, SkarnQUENZARequest)                                                                        \
+    X(SKARN_REDUND_STATUS, SkarnRedundancyStatus)

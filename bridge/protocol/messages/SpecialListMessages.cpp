@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -52,5 +53,7 @@ void SpecialListGeneralFunctionSetExtended::SerializeBody(uint8_t*& cursor)
         }
     }
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(SpecialList)
 
 } // namespace Kelto::Message

@@ -164,3 +164,16 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_SpecialList(X)                                                                        \
+    X(SL_RQST_EX, SpecialListRequestExtended)                                                                       \
+    X(SL_SET_EX, SpecialListSetExtended)                                                                            \
+    X(SL_GEN_FN_RQST_EX, SpecialListGeneralFunctionRequestExtended)                                                 \
+    X(SL_GEN_FN_SET_EX, SpecialListGeneralFunctionSetExtended)                                                      \
+    X(IFBSL_RQST, IFBSpecialListRequest)                                                                            \
+    X(IFBSL_SET, IFBSpecialListSet)                                                                                 \
+    X(IFBSL_TK_TALLY_RQST, IFBSpecialListTrunkTallyRequest)                                                         \
+    X(IFBSL_TK_TALLY_SET, IFBSpecialListTrunkTallySet)                                                              \
+    X(IFBSL_LSTN_SRC_RQST, IFBSpecialListListenSourceRequest)                                                       \
+    X(IFBSL_LSTN_SRC_SET, IFBSpecialListListenSourceSet)

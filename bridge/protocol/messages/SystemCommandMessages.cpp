@@ -2,6 +2,7 @@
 
 #include "core/KeltoProtocolUtility.h"
 #include "messages/BodyReader.h"
+#include "messages/MessageClassTable.h"
 
 namespace Kelto::Message {
 
@@ -63,5 +64,7 @@ void LoggingStatusSet::SerializeBody(uint8_t*& cursor)
 {
     P::WriteEscapedUInt8(cursor, static_cast<uint8_t>(status_));
 }
+
+KELTO_DEFINE_MESSAGE_CLASS_ROWS(SystemCommand)
 
 } // namespace Kelto::Message

@@ -132,3 +132,19 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_SystemCommand(X)                                                                      \
+    X(ACTIVATE_ALL, ActivateAll)                                                                                    \
+    X(ACTIVATE_QUERY, ActivateQuery)                                                                                \
+    X(ABORT_ALL, AbortAll)                                                                                          \
+    X(REPLICATE_START, ReplicateStart)                                                                              \
+    X(REPLICATE_APPLY, ReplicateApply)                                                                              \
+    X(LOG_DT_SET, LogDTSet)                                                                                         \
+    X(LOG_STAT_RQST, LoggingStatusRequest)                                                                          \
+    X(LOG_STAT_SET, LoggingStatusSet)                                                                               \
+    X(AUDIT_LOG_COMP_SET, AuditLogCompleteSet)                                                                      \
+    X(AUDIT_LOG_USER_SET, AuditLogUserSet)                                                                          \
+    X(LAST_FILENAME_RQST, LastFilenameRequest)                                                                      \
+    X(ALARM_POOL_RQST, AlarmPoolRequest)                                                                            \
+    X(ALARM_TEXT_RQST, AlarmTextRequest)

@@ -49,3 +49,11 @@ public:
 };
 
 } // namespace Kelto::Message
+
+// The classes the factory builds from a received frame (messages/MessageClassTable.h).
+#define KELTO_MESSAGE_CLASSES_TelephoneInterface(X)                                                                 \
+    X(BRASK_RES_RQST, BRASKRestrictionRequest)                                                                      \
+    X(BRASK_RES_SET, BRASKRestrictionSet)                                                                           \
+    X(BRASK_PORT_RQST, BRASKPortRequest)                                                                            \
+    X(BRASK_PORT_SET, BRASKPortSet)                                                                                 \
+    X(BRASK_STAT_RQST, BRASKStatusRequest)

@@ -6,6 +6,7 @@
 #include "MessageTestSupport.h"
 
 #include "messages/KeltoMessageFactory.h"
+#include "messages/MessageClassTable.h"
 #include "messages/Messages.h"
 #include "messages/Messages2.h"
 
@@ -16,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <typeinfo>
 
 using namespace Kelto;
 using namespace Kelto::Message;
@@ -23,33 +25,23 @@ using MessageTest::Frame;
 
 namespace {
 
-// Plain function pointers, and no unique_ptr of each class: the table has a
-// row per message class, and each std::function or unique_ptr type costs the
-// compiler its own code.
-struct FactoryRow {
-    const char* name;
-    KeltoProtocol::MessageType type;
-    bool (*isClass)(const KeltoMessage*);
-    std::unique_ptr<KeltoMessage> (*make)();
-};
-
-std::vector<FactoryRow> FactoryTable()
+// The library's rows: building every class here as well would cost this unit
+// each class's whole vtable again.
+const std::vector<MessageClassRow>& FactoryTable()
 {
-    std::vector<FactoryRow> rows;
-#define KELTO_MESSAGE_CLASS(Type, Class)                                                                            \
-    rows.push_back({#Class, KeltoProtocol::Type,                                                                   \
-                    [](const KeltoMessage* message) { return dynamic_cast<const Class*>(message) != nullptr; },     \
-                    [] { return std::unique_ptr<KeltoMessage>(new Class()); }});
-#include "messages/MessageClasses.def"
-#include "messages/MessageClasses2.def"
-#undef KELTO_MESSAGE_CLASS
-    return rows;
+    return AllMessageClasses();
+}
+
+// The same class, not merely a base of it.
+bool SameClass(const KeltoMessage* message, const KeltoMessage& of)
+{
+    return message != nullptr && typeid(*message) == typeid(of);
 }
 
 // Small, fixed request parameters.
-std::unique_ptr<KeltoMessage> PrimedRequest(const FactoryRow& row)
+std::unique_ptr<KeltoMessage> PrimedRequest(const MessageClassRow& row)
 {
-    auto request = row.make();
+    auto request = row.createRequest();
     uint8_t value = 1;
     MessageTest::PrimeRequest(*request, [&] { return value++ % 6 + 1; });
     return request;
@@ -68,14 +60,16 @@ TEST(KeltoMessageFactory, EveryListedTypeBuildsItsClass)
         const auto frame = Frame(static_cast<uint16_t>(row.type), {});
         auto message = KeltoMessageFactory::Create(frame.data(), frame.size());
         ASSERT_NE(message, nullptr);
-        EXPECT_TRUE(row.isClass(message.get()));
         // The class's sending constructor sets the same type.
-        EXPECT_EQ(row.make()->GetMessageType(), row.type);
+        const auto request = row.createRequest();
+        EXPECT_EQ(request->GetMessageType(), row.type);
+        EXPECT_TRUE(SameClass(message.get(), *request));
+        EXPECT_TRUE(SameClass(row.createReceived(frame.data(), frame.size()).get(), *request));
         message->Deserialize();
         EXPECT_EQ(message->GetMessageType(), row.type);
         // The character form gives the same class.
         auto fromChars = KeltoMessageFactory::Create(reinterpret_cast<const char*>(frame.data()), frame.size());
-        EXPECT_TRUE(row.isClass(fromChars.get()));
+        EXPECT_TRUE(SameClass(fromChars.get(), *request));
     }
 }
 
@@ -218,7 +212,7 @@ TEST(KeltoMessageFactory, TwelveClassesCannotBeCloned)
         found += cloneable ? 0 : 1;
         ASSERT_EQ(clone != nullptr, cloneable);
         if (clone) {
-            EXPECT_TRUE(row.isClass(clone.get()));
+            EXPECT_TRUE(SameClass(clone.get(), *request));
             EXPECT_EQ(clone->GetMessageNumber(), 77);
             // The copy writes the same request.
             EXPECT_EQ(MessageTest::BodyHex(*clone), MessageTest::BodyHex(*request));

@@ -4,11 +4,11 @@
 
 #include "MessageTestSupport.h"
 
+#include "messages/MessageClassTable.h"
 #include "messages/Messages.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -18,26 +18,20 @@ using namespace Kelto::Message;
 
 namespace {
 
-struct ClassRow {
-    const char* name;
-    KeltoProtocol::MessageType type;
-    std::function<std::unique_ptr<KeltoMessage>()> make;
-    std::function<std::unique_ptr<KeltoMessage>(const std::vector<uint8_t>&)> receive;
-};
-
-std::vector<ClassRow> AllClasses()
+// The rows of the groups of messages/Messages.h, from the library (each
+// group's unit builds its classes once), and the one class the factory
+// leaves out.
+std::vector<MessageClassRow> AllClasses()
 {
-    std::vector<ClassRow> rows;
-#define KELTO_MESSAGE_CLASS(type, Class)                                                                    \
-    rows.push_back({#Class, KeltoProtocol::type, [] { return std::make_unique<Class>(); },                  \
-                    [](const std::vector<uint8_t>& frame) { return std::make_unique<Class>(frame.data(), frame.size()); }});
-#include "messages/MessageClasses.def"
-#undef KELTO_MESSAGE_CLASS
-    rows.push_back({"KeyAssignmentRequest", KeltoProtocol::KEY_ASSN_RQST,
-                    [] { return std::make_unique<KeyAssignmentRequest>(); },
-                    [](const std::vector<uint8_t>& frame) {
-                        return std::make_unique<KeyAssignmentRequest>(frame.data(), frame.size());
-                    }});
+    std::vector<MessageClassRow> rows;
+#define KELTO_MESSAGE_GROUP_ROWS(Group)                                                                          \
+    for (const MessageClassRow& row : Group##MessageClasses()) {                                                 \
+        rows.push_back(row);                                                                                     \
+    }
+    KELTO_MESSAGE_GROUPS_1(KELTO_MESSAGE_GROUP_ROWS)
+#undef KELTO_MESSAGE_GROUP_ROWS
+    rows.push_back({"KeyAssignmentRequest", KeltoProtocol::KEY_ASSN_RQST, &CreateRequestMessage<KeyAssignmentRequest>,
+                    &CreateReceivedMessage<KeyAssignmentRequest>});
     return rows;
 }
 
@@ -118,7 +112,7 @@ TEST(MessagePattern, EveryClassHasItsTypeLogTextAndCloneRule)
     EXPECT_EQ(rows.size(), 84u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto message = row.make();
+        auto message = row.createRequest();
         EXPECT_EQ(message->GetMessageType(), row.type);
         EXPECT_EQ(message->ToString().rfind(KeltoProtocol::GetMessageTypeString(row.type), 0), 0u);
         auto clone = message->Clone();
@@ -137,7 +131,7 @@ TEST(MessagePattern, ReceivedBodiesOfAnyLengthNeverReadPastTheFrame)
         SCOPED_TRACE(row.name);
         // A request with every parameter set to something small, so that the
         // readers get past their refusals and into their loops.
-        auto request = row.make();
+        auto request = row.createRequest();
         SetParameters(*request);
         // Parameters like these serialise too.
         EXPECT_TRUE(request->Serialize());
@@ -147,20 +141,20 @@ TEST(MessagePattern, ReceivedBodiesOfAnyLengthNeverReadPastTheFrame)
                 byte = static_cast<uint8_t>(random() % 0xD0); // no framing bytes
             }
             const auto frame = MessageTest::Frame(static_cast<uint16_t>(row.type), body);
-            auto answer = row.receive(frame);
+            auto answer = row.createReceived(frame.data(), frame.size());
             answer->Synchronize(*request);
             answer->Deserialize();
             answer->ToString();
             // Every byte a count can claim: 0xFF.
             std::vector<uint8_t> large(length, 0xFF);
             const auto greedy = MessageTest::Frame(static_cast<uint16_t>(row.type), large);
-            auto second = row.receive(greedy);
+            auto second = row.createReceived(greedy.data(), greedy.size());
             second->Synchronize(*request);
             second->Deserialize();
             // Every escape byte: each read takes two bytes, the last one dangles.
             std::vector<uint8_t> escapes(length, 0xDA);
             const auto escaped = MessageTest::Frame(static_cast<uint16_t>(row.type), escapes);
-            auto third = row.receive(escaped);
+            auto third = row.createReceived(escaped.data(), escaped.size());
             third->Synchronize(*request);
             third->Deserialize();
         }
