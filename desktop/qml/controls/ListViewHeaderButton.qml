@@ -17,7 +17,8 @@ Item {
     state: sortState ? (area.containsMouse ? "MouseOver_OnSortAscending" : "OnSortAscending") : (area.containsMouse ? "MouseoverDefault" : "Default")
     Rectangle { id: bg; anchors.fill: parent; color: Style.listTableHeaderBackgroundColor }
     Text { id: label; x: 8; anchors.verticalCenter: parent.verticalCenter; text: root.text; textFormat: Text.PlainText
-        font: Fonts.controlBold; color: Style.textColor.description; elide: Text.ElideRight; width: parent.width - 30 }
+        font: Fonts.controlBold; color: Style.textColor.description; elide: Text.ElideRight
+        width: parent.width - x - (root.sortAble ? arrow.implicitWidth + 12 : 4) }
     Text { id: arrow; visible: root.sortAble; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
         text: root.sortState ? "\u25b4" : "\u25be"; color: Style.textColor.lessImportant; font: Fonts.control; textFormat: Text.PlainText }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true

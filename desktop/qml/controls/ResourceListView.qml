@@ -48,14 +48,18 @@ FocusScope {
     property int inputAlphaColumnWidth: 64
     property int resourceTypeWidth: 64
     property int matrixColumnWidth: 64
-    property int description2ColumnWidth: 115
+    property int description1ColumnWidth: isAdvancedSearch ? 230 : 115
     readonly property int minimumColumnWidth: 24
     readonly property int alphaWidth: (isAdvancedSearch && !isTalkKey && inputAlphasEnabled) ? 0 : alphaColumnWidth
     readonly property int inputAlphaWidth: (inputAlphasEnabled && !(isAdvancedSearch && isTalkKey)) ? inputAlphaColumnWidth : 0
     readonly property int matrixWidth: trunkingActive ? matrixColumnWidth : 0
-    readonly property int description2Width: showSecondDescriptions ? description2ColumnWidth : 0
-    property int description1Width: Math.max(40, width - pendingChangesWidth - resourceNumberWidth - alphaWidth - inputAlphaWidth
-                                              - resourceTypeWidth - description2Width - matrixWidth - 7 * 2 - 12)
+    // The last description shown fills what the other columns leave; with
+    // second descriptions the first keeps its own width, so its head is not
+    // squeezed away by the second.
+    readonly property int descriptionsWidth: width - pendingChangesWidth - resourceNumberWidth - alphaWidth - inputAlphaWidth
+                                             - resourceTypeWidth - matrixWidth - 7 * 2 - 12
+    readonly property int description1Width: showSecondDescriptions ? description1ColumnWidth : Math.max(40, descriptionsWidth)
+    readonly property int description2Width: showSecondDescriptions ? Math.max(40, descriptionsWidth - description1ColumnWidth) : 0
 
     signal searchIntercom()
     signal sortAlphaToggle()
@@ -185,6 +189,7 @@ FocusScope {
         objectName: "header"
         height: 26
         width: parent.width
+        clip: true
         spacing: 2
         ListViewHeaderButton { width: root.pendingChangesWidth; text: ""; onClicked: root.sortChangedToggle() }
         ListViewHeaderButton { width: root.resourceNumberWidth; text: qsTr("#"); sortAble: false
@@ -195,9 +200,9 @@ FocusScope {
             ColumnResizer { column: "inputAlphaColumnWidth" } }
         ListViewHeaderButton { width: root.resourceTypeWidth; text: qsTr("Type"); sortAble: false
             ColumnResizer { column: "resourceTypeWidth" } }
-        ListViewHeaderButton { width: root.description1Width; text: qsTr("Description 1"); sortAble: false }
-        ListViewHeaderButton { width: root.description2Width; visible: width > 0; text: qsTr("Description 2"); sortAble: false
-            ColumnResizer { column: "description2ColumnWidth" } }
+        ListViewHeaderButton { width: root.description1Width; text: qsTr("Description 1"); sortAble: false
+            ColumnResizer { enabled: root.showSecondDescriptions; column: "description1ColumnWidth" } }
+        ListViewHeaderButton { width: root.description2Width; visible: width > 0; text: qsTr("Description 2"); sortAble: false }
         ListViewHeaderButton { width: root.matrixWidth; visible: width > 0; text: qsTr("Matrix"); sortAble: false
             ColumnResizer { column: "matrixColumnWidth" } }
     }

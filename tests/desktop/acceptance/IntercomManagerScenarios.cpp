@@ -11,10 +11,30 @@ namespace {
 
 class IntercomManager : public Scenario {};
 
+// The column heads that the dock's start width has room for are drawn whole:
+// no text of a head is cut short.
+void expectHeadsDrawnWhole(const Item& manager)
+{
+    for (const QString& head : {QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Type"),
+                                QStringLiteral("Description 1")}) {
+        Item button = shown(head, manager);
+        expectShown(button, manager);
+        for (QQuickItem* part : button->childItems()) {
+            if (part->property("text").toString() == head)
+                EXPECT_FALSE(part->property("truncated").toBool())
+                    << head.toStdString() << " is cut to " << part->width() << " px of " << part->implicitWidth();
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(IntercomManager, ListsThePortsOfTheConnectedIntercom)
 {
+    // Before an intercom is connected the list has both description columns.
+    expectHeadsDrawnWhole(dock(QStringLiteral("Intercom Manager")));
+    shown(QStringLiteral("Description 2"), dock(QStringLiteral("Intercom Manager")));
+
     connectThroughDialog(QStringLiteral("mockdata"));
     Item manager = dock(QStringLiteral("Intercom Manager"));
     Item list = shown(QStringLiteral("imResourceList"), manager);
@@ -28,6 +48,7 @@ TEST_F(IntercomManager, ListsThePortsOfTheConnectedIntercom)
     expectSideBySide(shown(QStringLiteral("QX01"), list), shown(QStringLiteral("QX02"), list));
     const QStringList rows = shownTexts(list);
     EXPECT_GT(rows.count(QStringLiteral("P-P")), 20) << rows.join(QLatin1Char('|')).toStdString();
+    expectHeadsDrawnWhole(manager);
     expectNoTextOverlap(manager);
     step(QStringLiteral("listed"));
 }
