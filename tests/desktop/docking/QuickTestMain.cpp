@@ -7,7 +7,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQuickTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <memory>
 

@@ -13,8 +13,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlContext>
+#include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTest>
-#include <QtQml>
 
 #include <sys/stat.h>
 

@@ -3,7 +3,7 @@
 #include "PortEditorScene.h"
 
 #include <QQmlEngine>
-#include <QtQuickTest>
+#include <QtQuickTest/quicktest.h>
 
 class Setup : public QObject {
     Q_OBJECT
