@@ -48,7 +48,7 @@ private:
     std::vector<Bytes> received_;
 };
 
-Bytes Frame(uint16_t type, uint16_t number)
+Bytes TransportFrame(uint16_t type, uint16_t number)
 {
     FrameSpec spec;
     spec.type = type;
@@ -67,18 +67,18 @@ TEST(UDPTransport, SendsToItsMatrixAndHearsOnlyIt)
     transport.Start(); // started: left as it is
     EXPECT_EQ(port, transport.GetLocalPort());
 
-    const Bytes request = Frame(218, 1);
+    const Bytes request = TransportFrame(218, 1);
     transport.Transmit(request.data(), request.size());
     ASSERT_TRUE(matrix.WaitForRequests(218, 1));
     EXPECT_EQ(port, matrix.Requests()[0].from.port);
 
-    matrix.SendFromStranger(Frame(4, 1));
-    matrix.SendToClient(Frame(4, 2));
+    matrix.SendFromStranger(TransportFrame(4, 1));
+    matrix.SendToClient(TransportFrame(4, 2));
     ASSERT_TRUE(transport.WaitForDatagrams(1));
     std::this_thread::sleep_for(20ms);
     const auto received = transport.Received();
     ASSERT_EQ(1u, received.size());
-    EXPECT_EQ(Frame(4, 2), received[0]);
+    EXPECT_EQ(TransportFrame(4, 2), received[0]);
 
     // Later sends still go to the matrix.
     transport.Transmit(request.data(), request.size());
@@ -96,10 +96,10 @@ TEST(UDPTransport, WorksAgainAfterStop)
     EXPECT_EQ(0u, log.Count("receive failed"));
     transport.Start();
     ASSERT_TRUE(transport.WaitUntilListenerReady(1000ms));
-    const Bytes request = Frame(218, 1);
+    const Bytes request = TransportFrame(218, 1);
     transport.Transmit(request.data(), request.size());
     ASSERT_TRUE(matrix.WaitForRequests(218, 1));
-    matrix.SendToClient(Frame(4, 1));
+    matrix.SendToClient(TransportFrame(4, 1));
     EXPECT_TRUE(transport.WaitForDatagrams(1));
 }
 
