@@ -222,6 +222,56 @@ TEST(EntityContext, GenerationIndexAndDetachUnderAnotherClass)
     EXPECT_EQ(nullptr, context.find<Entity>([](Entity*) { return true; }));
 }
 
+// A class's entities are found in attach order however they leave: front to
+// back as a list's close detaches them, from the middle and the back, with
+// new ones attached in between; what has left is never found again.
+TEST(EntityContext, ClassOrderHoldsThroughDetachesInAnyOrder)
+{
+    EntityContext context;
+    QList<QSharedPointer<Alpha>> kept;
+    for (int i = 0; i < 40; ++i) {
+        auto alpha = context.build<Alpha>();
+        alpha->value = i;
+        kept.append(alpha);
+    }
+    const auto values = [&context] {
+        QList<int> found;
+        for (Alpha* a : context.findAll<Alpha>([](Alpha*) { return true; }))
+            found.append(a->value);
+        return found;
+    };
+    const auto expected = [&kept] {
+        QList<int> all;
+        for (const auto& a : kept)
+            all.append(a->value);
+        return all;
+    };
+    // Front to back past the point where the index closes up.
+    for (int i = 0; i < 25; ++i) {
+        const quint64 before = context.generation<Alpha>();
+        context.detach(kept.takeFirst()->id());
+        EXPECT_NE(before, context.generation<Alpha>());
+        ASSERT_EQ(expected(), values()) << "after " << i + 1 << " from the front";
+    }
+    for (int i = 40; i < 50; ++i) {
+        auto alpha = context.build<Alpha>();
+        alpha->value = i;
+        kept.append(alpha);
+    }
+    // The middle and the back, then a detach of one already gone.
+    for (int at : {12, 3, 0, 20, 7, 7, 1}) {
+        const QUuid id = kept.takeAt(at)->id();
+        context.detach(id);
+        context.detach(id);
+        ASSERT_EQ(expected(), values()) << "after the one at " << at;
+    }
+    EXPECT_EQ(kept.first().data(), context.find<Alpha>([](Alpha*) { return true; }));
+    context.detachAllByType<Alpha>();
+    EXPECT_TRUE(values().isEmpty());
+    auto again = context.build<Alpha>();
+    EXPECT_EQ(again.data(), context.find<Alpha>([](Alpha*) { return true; }));
+}
+
 TEST(EntityContext, DestructionEmitsNothingAndReleasesEntities)
 {
     auto context = new EntityContext;

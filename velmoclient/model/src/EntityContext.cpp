@@ -1,6 +1,8 @@
 #include "velmoclient/EntityContext.h"
 #include "velmoclient/EntityContextFactory.h"
 
+#include <algorithm>
+
 namespace velmoclient {
 
 EntityContext::EntityContext(QObject* parent)
@@ -49,26 +51,40 @@ void EntityContext::detach(const QUuid& id)
     emit entityDetached(id);
 }
 
+bool EntityContext::removeEntry(TypeEntries& type, const QSharedPointer<Entity>& entity)
+{
+    auto& entries = type.entries;
+    // Lists are mostly detached in the order they were attached: the first
+    // live entry is looked at first.
+    const auto same = [&entity](const QWeakPointer<Entity>& entry) { return entry == entity; };
+    auto it = std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(std::min(type.removed, entries.size())),
+                           entries.end(), same);
+    if (it == entries.end())
+        it = std::find_if(entries.begin(), entries.end(), same);
+    if (it == entries.end())
+        return false;
+    it->clear();
+    ++type.removed;
+    ++type.generation;
+    if (type.removed * 2 > entries.size()) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const QWeakPointer<Entity>& entry) { return entry.isNull(); }),
+                      entries.end());
+        type.removed = 0;
+    }
+    return true;
+}
+
 void EntityContext::removeFromTypeIndex(const QSharedPointer<Entity>& entity)
 {
-    // Entities are indexed under the class they were built as: one range, so
+    // Entities are indexed under the class they were built as: one list, so
     // that detaching thousands does not walk the whole index each time.
-    const std::type_index own(typeid(*entity));
-    const auto range = typeIndex_.equal_range(own);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == entity) {
-            typeIndex_.erase(it);
-            bumpGeneration(own);
+    const auto own = typeIndex_.find(std::type_index(typeid(*entity)));
+    if (own != typeIndex_.end() && removeEntry(own->second, entity))
+        return;
+    for (auto& [type, entries] : typeIndex_) {
+        if (removeEntry(entries, entity))
             return;
-        }
-    }
-    for (auto it = typeIndex_.begin(); it != typeIndex_.end();) {
-        if (it->second == entity || it->second.isNull()) {
-            bumpGeneration(it->first);
-            it = typeIndex_.erase(it);
-        } else {
-            ++it;
-        }
     }
 }
 

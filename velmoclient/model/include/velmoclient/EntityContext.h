@@ -11,11 +11,13 @@
 #include <QUuid>
 #include <QWeakPointer>
 
-#include <map>
+#include <cstddef>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace velmoclient {
 
@@ -81,7 +83,16 @@ protected:
     QSharedPointer<Entity> doGetByAlias(const QString& alias) const override;
 
 private:
-    using TypeIndex = std::multimap<std::type_index, QWeakPointer<Entity>>;
+    // The entities of one class in attach order. A detached entity leaves a
+    // null entry, closed up once they are half the list: an answer's
+    // thousands of entities are appended in constant time, and a list of
+    // them detached front to back is not moved once per entity.
+    struct TypeEntries {
+        std::vector<QWeakPointer<Entity>> entries;
+        std::size_t removed = 0;
+        quint64 generation = 0;
+    };
+    using TypeIndex = std::unordered_map<std::type_index, TypeEntries>;
 
     template <typename T, typename Visitor>
     void visitType(Visitor visitor) const;
@@ -89,13 +100,12 @@ private:
     // class first, over the whole index (and entities that are gone) only
     // when it was indexed under another.
     void removeFromTypeIndex(const QSharedPointer<Entity>& entity);
-    void bumpGeneration(const std::type_index& type) { ++generations_[type]; }
+    static bool removeEntry(TypeEntries& type, const QSharedPointer<Entity>& entity);
 
     // Released in reverse order: type index, aliases, then the owning ids.
     QHash<QUuid, QSharedPointer<Entity>> idTable_;
     QHash<QString, QWeakPointer<Entity>> aliasTable_;
     TypeIndex typeIndex_;
-    std::map<std::type_index, quint64> generations_;
 };
 
 template <typename T>
@@ -114,8 +124,9 @@ void EntityContext::attach(QSharedPointer<T> entity)
     }
     QSharedPointer<Entity> owned = entity;
     idTable_.insert(id, owned);
-    typeIndex_.emplace(std::type_index(typeid(T)), owned.toWeakRef());
-    bumpGeneration(std::type_index(typeid(T)));
+    TypeEntries& type = typeIndex_[std::type_index(typeid(T))];
+    type.entries.push_back(owned.toWeakRef());
+    ++type.generation;
     emit entityAttached(id);
 }
 
@@ -148,11 +159,15 @@ QSharedPointer<T> EntityContext::build(const QString& alias)
 template <typename T, typename Visitor>
 void EntityContext::visitType(Visitor visitor) const
 {
-    const auto range = typeIndex_.equal_range(std::type_index(typeid(T)));
-    for (auto it = range.first; it != range.second; ++it) {
+    const auto found = typeIndex_.find(std::type_index(typeid(T)));
+    if (found == typeIndex_.end())
+        return;
+    // By position: an entity attached meanwhile is visited too, as it was.
+    const auto& entries = found->second.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         T* typed = nullptr;
         {
-            QSharedPointer<Entity> strong = it->second.toStrongRef();
+            QSharedPointer<Entity> strong = entries[i].toStrongRef();
             typed = qobject_cast<T*>(strong.data());
         }
         if (typed && !visitor(typed))
@@ -214,17 +229,19 @@ QSharedPointer<T> EntityContext::getSharedPointerById(const QUuid& id) const
 template <typename T>
 quint64 EntityContext::generation() const
 {
-    const auto found = generations_.find(std::type_index(typeid(T)));
-    return found == generations_.end() ? 0 : found->second;
+    const auto found = typeIndex_.find(std::type_index(typeid(T)));
+    return found == typeIndex_.end() ? 0 : found->second.generation;
 }
 
 template <typename T>
 void EntityContext::detachAllByType()
 {
     QList<QUuid> ids;
-    const auto range = typeIndex_.equal_range(std::type_index(typeid(T)));
-    for (auto it = range.first; it != range.second; ++it)
-        if (QSharedPointer<Entity> strong = it->second.toStrongRef())
+    const auto found = typeIndex_.find(std::type_index(typeid(T)));
+    if (found == typeIndex_.end())
+        return;
+    for (const QWeakPointer<Entity>& entry : found->second.entries)
+        if (QSharedPointer<Entity> strong = entry.toStrongRef())
             ids.append(strong->id());
     for (const QUuid& id : ids)
         detach(id);
