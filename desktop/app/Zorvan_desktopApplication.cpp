@@ -36,12 +36,15 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace zorvan_desktopclient {
 
 namespace {
 
 const char MainWindowDocument[] = "qrc:/qml/MainWindow.qml";
+// The keypanel editor's dock, which the main window makes while it is made.
+const char KeypanelDockDocument[] = "qrc:/qml/porteditor/KPEditorKDDW.qml";
 
 // The first window loads the graphics driver, which takes a good part of a
 // start on a software renderer: the scene graph asks the platform whether
@@ -54,6 +57,23 @@ void loadGraphicsDriver()
     if (!QQuickWindow::sceneGraphBackend().isEmpty() || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
         return;
     QOpenGLContext::supportsThreadedOpenGL();
+}
+
+// The modules the main window's documents import, with their plugins, load
+// here before the graphics driver does: loading a library holds the dynamic
+// linker's lock throughout, and the driver's load takes long enough that the
+// engine's loader thread, resolving the first document's imports, would stand
+// still until it is done instead of compiling beside it. A control of the
+// style in use brings the style's own modules in too; it is compiled, not
+// made, and the documents that use it take it from the engine's cache.
+void loadStartImports(QQmlEngine* engine)
+{
+    QQmlComponent imports(engine);
+    imports.setData(QByteArrayLiteral("import QtQml.Models\nimport QtQuick\nimport QtQuick.Window\n"
+                                      "import QtQuick.Controls\nToolTip {}\n"),
+                    QUrl());
+    if (imports.isError())
+        qWarning() << "Start imports not loaded:" << imports.errorString();
 }
 
 } // namespace
@@ -174,12 +194,18 @@ void Zorvan_desktopApplication::doReady()
     // The main window's documents start compiling on the engine's loader
     // thread now, while the rest of the start runs here (the bridge
     // connection's handshake on its own thread, the graphics driver here);
-    // the load below takes them from there.
-    std::unique_ptr<QQmlComponent> compiling;
+    // the load below takes them from there. So do the keypanel editor's dock
+    // and the dock frames the start layout puts the docks in, which the load
+    // would otherwise compile here; the engine keeps what was compiled.
+    std::vector<std::unique_ptr<QQmlComponent>> compiling;
     if (withUserInterface) {
         registerStyleSingletons();
-        compiling = std::make_unique<QQmlComponent>(qmlEngine(), QUrl(QString::fromLatin1(MainWindowDocument)),
-                                                    QQmlComponent::Asynchronous);
+        loadStartImports(qmlEngine());
+        const KDDockWidgetService::CustomViewFactory frames;
+        for (const QUrl& document : {QUrl(QString::fromLatin1(MainWindowDocument)),
+                                     QUrl(QString::fromLatin1(KeypanelDockDocument)), frames.groupDocument(),
+                                     frames.titleBarDocument(), frames.separatorDocument()})
+            compiling.push_back(std::make_unique<QQmlComponent>(qmlEngine(), document, QQmlComponent::Asynchronous));
     }
 
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
@@ -208,7 +234,7 @@ void Zorvan_desktopApplication::doReady()
         qmlContext()->setContextProperty(QStringLiteral("mainWindowSupport"), new MainWindowSupport(this));
 
         qmlEngine()->load(QUrl(QString::fromLatin1(MainWindowDocument)));
-        compiling.reset();
+        compiling.clear();
         // The document's window is the engine's root object, not its first child.
         const QList<QObject*> roots = qmlEngine()->rootObjects();
         if (roots.isEmpty()) {
