@@ -192,7 +192,7 @@ std::unique_ptr<Json::CharReader> newReader()
 // Reads the elements [first, last) as one array into records, as the list's
 // own reader does: elements that are not objects are left out.
 bool readPart(std::string_view text, const std::vector<Span>& elements, std::size_t first, std::size_t last,
-              std::vector<BrimbleMessages::Data::Resource>& records)
+              Json::Value& array, std::vector<BrimbleMessages::Data::Resource>& records)
 {
     if (first >= last)
         return true;
@@ -204,7 +204,6 @@ bool readPart(std::string_view text, const std::vector<Span>& elements, std::siz
     part.append(text.data() + begin, end - begin);
     part += ']';
     try {
-        Json::Value array;
         std::string errors;
         if (!newReader()->parse(part.data(), part.data() + part.size(), &array, &errors) || !array.isArray()
             || array.size() != last - first)
@@ -220,6 +219,26 @@ bool readPart(std::string_view text, const std::vector<Span>& elements, std::siz
     }
 }
 
+// The parts' documents: freeing them is left until the message has been
+// handed on, and done on as many threads as there were parts.
+struct PartDocuments {
+    std::vector<Json::Value> documents;
+
+    ~PartDocuments()
+    {
+        std::vector<std::thread> threads;
+        try {
+            for (std::size_t i = 1; i < documents.size(); ++i)
+                threads.emplace_back([document = std::move(documents[i])]() mutable { document = Json::Value(); });
+        } catch (const std::exception&) {
+            // No thread to be had: what is left is freed here.
+        }
+        documents.clear();
+        for (auto& thread : threads)
+            thread.join();
+    }
+};
+
 } // namespace
 
 int usableProcessors(int cap)
@@ -233,7 +252,8 @@ int usableProcessors(int cap)
 }
 
 std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const std::string& text, int parts,
-                                                                        std::size_t minimum)
+                                                                        std::size_t minimum,
+                                                                        std::shared_ptr<void>* documents)
 {
     if (text.size() < minimum || parts < 2)
         return {};
@@ -261,10 +281,13 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const st
     const std::size_t count = elements.size();
     std::vector<std::vector<BrimbleMessages::Data::Resource>> read(static_cast<std::size_t>(parts));
     std::vector<char> ok(static_cast<std::size_t>(parts), 0);
+    auto kept = std::make_shared<PartDocuments>();
+    kept->documents.resize(static_cast<std::size_t>(parts));
     const auto readOne = [&](int index) {
         const std::size_t first = count * static_cast<std::size_t>(index) / static_cast<std::size_t>(parts);
         const std::size_t last = count * static_cast<std::size_t>(index + 1) / static_cast<std::size_t>(parts);
-        ok[static_cast<std::size_t>(index)] = readPart(view, elements, first, last, read[static_cast<std::size_t>(index)]);
+        const auto at = static_cast<std::size_t>(index);
+        ok[at] = readPart(view, elements, first, last, kept->documents[at], read[at]);
     };
     std::vector<std::thread> threads;
     threads.reserve(static_cast<std::size_t>(parts - 1));
@@ -289,6 +312,8 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const st
     records.reserve(total);
     for (auto& part : read)
         std::move(part.begin(), part.end(), std::back_inserter(records));
+    if (documents != nullptr)
+        *documents = std::move(kept);
     return message;
 }
 

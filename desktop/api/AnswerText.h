@@ -22,9 +22,12 @@ constexpr std::size_t SplitFromBytes = 256 * 1024;
 // The resource list's message of `text` read in up to `parts` parts, or null
 // when the text is not one that splitting applies to (smaller than `minimum`,
 // not a resource list, not cleanly cut apart, a part not read): the caller
-// then reads it whole.
+// then reads it whole. With `documents`, the parts' documents are handed
+// there to be freed when the caller lets it go (after handing the message
+// on); without it they are freed before the return.
 std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const std::string& text, int parts,
-                                                                        std::size_t minimum = SplitFromBytes);
+                                                                        std::size_t minimum = SplitFromBytes,
+                                                                        std::shared_ptr<void>* documents = nullptr);
 
 // The processors this process may run on, at most `cap`.
 int usableProcessors(int cap);

@@ -195,9 +195,10 @@ void WebsocketClient::Impl::onMessage(websocketpp::connection_hdl handle, Client
     const std::string& text = frame->get_payload();
     // The resource list of a large intercom is read in parts side by side;
     // a file's open waits on it.
-    std::shared_ptr<BrimbleMessages::ZorvanMessage> message =
-        answertext::readResourceListInParts(text, answertext::usableProcessors(4));
-    // Kept until the message is handed on: freeing it is for after.
+    // What was read is kept until the message is handed on: freeing it is for after.
+    std::shared_ptr<void> parts;
+    std::shared_ptr<BrimbleMessages::ZorvanMessage> message = answertext::readResourceListInParts(
+        text, answertext::usableProcessors(4), answertext::SplitFromBytes, &parts);
     Json::Value document;
     if (!message) {
         document = parseJson(text);
@@ -205,7 +206,6 @@ void WebsocketClient::Impl::onMessage(websocketpp::connection_hdl handle, Client
     }
     if (!message)
         return;
-    qDebug() << "H70B recv" << static_cast<int>(message->GetMessageType()) << text.size(); // H70B
     const auto& callbacks = messageCallbacks[message->GetMessageType()];
     callAll(callbacks, "message", handle, message);
 }
@@ -380,7 +380,6 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
     } catch (const std::exception&) {
         return std::make_error_code(std::errc::io_error);
     }
-    qDebug() << "H70B send" << static_cast<int>(message->GetMessageType()) << text.size(); // H70B
     if (buildsPending.load() > 0) {
         const BrimbleAPI::MessageTypes type = message->GetMessageType();
         post([this, type, text = std::move(text)]() mutable {

@@ -71,6 +71,14 @@ TEST(AnswerText, AListReadInPartsHasTheWholeReadsRecordsInOrder)
     ASSERT_EQ(resources.size(), 1001u);
     EXPECT_EQ(resources[1000].GetResourceIndex(), 1000);
     EXPECT_EQ(resources[5].GetAlphas().GetAlpha8().GetValue(), "a\"]},[{\\");
+
+    // The parts' documents handed out to be freed later leave the records whole.
+    std::shared_ptr<void> documents;
+    const auto kept = answertext::readResourceListInParts(text, 3, 0, &documents);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(documents, nullptr);
+    documents.reset();
+    EXPECT_EQ(BrimbleMessages::ToCompactJson(*kept), BrimbleMessages::ToCompactJson(*read));
 }
 
 TEST(AnswerText, ElementsThatAreNotRecordsAreLeftOutAsByTheWholeRead)
