@@ -158,6 +158,17 @@ WebsocketClient::Impl::Impl()
     client.set_message_handler(websocketpp::lib::bind(&Impl::onMessage, this, _1, _2));
     client.set_fail_handler(websocketpp::lib::bind(&Impl::onFail, this, _1));
     client.set_tls_init_handler(websocketpp::lib::bind(&Impl::onTls, this, _1));
+    // Requests go out in short frames one after another (a port's
+    // unsubscribe, then its request; a page's keys, then its keypanel): with
+    // Nagle's algorithm the second one waited for the bridge's delayed ACK of
+    // the first, some 40 ms.
+    client.set_tcp_post_init_handler([this](websocketpp::connection_hdl handle) {
+        websocketpp::lib::error_code ec;
+        if (Client::connection_ptr connection = client.get_con_from_hdl(handle, ec)) {
+            asio::error_code ignored;
+            connection->get_raw_socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+        }
+    });
     client.init_asio(&ioContext);
     client.set_max_message_size(BrimbleUtilities::MaximumAnswerSize);
 
