@@ -139,6 +139,27 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     if (port->keyPanels()->list().isEmpty() || !port->keyPanels()->list().first())
         return false;
     const auto first = port->keyPanels()->list().first();
+    const int firstPage = first->setupPage()->setupPageIndex();
+    const int firstKeyPanel = first->keyPanelIndex();
+    const int widgetId = editor.widgetId();
+    const int apiPort = port->portIndex() - 1;
+    // The pages and keypanels are asked for before the editor takes the port:
+    // the bridge answers while the editor's view changes over to it.
+    if (apiClient_) {
+        apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
+        for (int i = 0; i < port->pageCount(); ++i) {
+            if (i == firstPage)
+                continue;
+            for (const auto& page : port->setupPages()->list()) {
+                if (page && page->setupPageIndex() == i) {
+                    if (page->keyPanelKeys()->count() == 0)
+                        apiClient_->GetSetupPageByIndex(apiPort, i, widgetId);
+                    break;
+                }
+            }
+        }
+        apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
+    }
     editor.pageSearchViewModels()->clear();
     // Another port than the editor showed: its first page answer becomes the
     // editor's page, not the page of the port it showed before.
@@ -149,25 +170,8 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     editor.setActivePort(port);
     editor.setHasSetupPages(hasSetupPages(static_cast<int>(first->detectedKeyPanel()->panelType()),
                                           static_cast<int>(first->configuredKeyPanel()->panelType())));
-    const int firstPage = first->setupPage()->setupPageIndex();
-    const int firstKeyPanel = first->keyPanelIndex();
-    const int widgetId = editor.widgetId();
-    const int apiPort = port->portIndex() - 1;
     if (!apiClient_)
         return true;
-    apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
-    for (int i = 0; i < editor.activePort()->pageCount(); ++i) {
-        if (i == firstPage)
-            continue;
-        for (const auto& page : port->setupPages()->list()) {
-            if (page && page->setupPageIndex() == i) {
-                if (page->keyPanelKeys()->count() == 0)
-                    apiClient_->GetSetupPageByIndex(apiPort, i, widgetId);
-                break;
-            }
-        }
-    }
-    apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
     port->keyPanels()->updateSync();
     for (int i = 0; i < port->keyPanels()->count(); ++i) {
         if (i != firstKeyPanel)

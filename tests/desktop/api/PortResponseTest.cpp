@@ -146,6 +146,20 @@ TEST_F(PortResponseTest, BuildsGraphAndRequestsPagesAndKeypanels)
     EXPECT_EQ(requests[0]["requestId"].asInt(), 12);
 }
 
+// The bridge reads the pages while the editor's view changes over to the
+// port: they are asked for before the editor takes it, not after.
+TEST_F(PortResponseTest, PagesAreAskedForBeforeTheEditorTakesThePort)
+{
+    std::vector<std::pair<int, int>> sentBeforeTaking;
+    QObject::connect(editor.data(), &PortEditorViewModel::activePortChanged, editor.data(),
+                     [&] { sentBeforeTaking = pageAndPanelRequests(); });
+    ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 1, 200, 1) + "," + keyPanel(1, 0, 200, 2))));
+    ASSERT_EQ(editor->activePort()->portIndex(), 1);
+    const std::vector<std::pair<int, int>> expected = {
+        {SetupPageRequest, 1}, {SetupPageRequest, 0}, {SetupPageRequest, 2}, {KeyPanelRequest, 0}};
+    EXPECT_EQ(sentBeforeTaking, expected);
+}
+
 TEST_F(PortResponseTest, SecondResponseReusesTheGraph)
 {
     ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, 0, 200, 1))));
