@@ -52,8 +52,9 @@ FocusScope {
     // A port answered without its page count has -1 of them until a fuller
     // answer gives it. Meanwhile the editor keeps the count it knew: another
     // port's first answer flashed the landing page, and the grid was built
-    // again when the count came.
-    readonly property int portPageCount: port ? port.pageCount : 0
+    // again when the count came. The same while the editor changes over to
+    // another port and has none for a moment.
+    readonly property int portPageCount: port ? port.pageCount : -1
     property int knownPageCount: 0
     onPortPageCountChanged: if (portPageCount >= 0) knownPageCount = portPageCount
     readonly property int pageCount: portPageCount >= 0 ? portPageCount : knownPageCount

@@ -190,6 +190,26 @@ Item {
             compare(canvases, unassigned)
         }
 
+        // While the editor changes over to another port its view model may
+        // be gone for a moment (its entry is found again): the grid and bars
+        // stay, no landing page in between and no grid built again after.
+        function test_view_model_gone_for_a_moment_keeps_the_grid() {
+            const before = content()
+            compare(before.objectName, "kpLiveData")
+            const kinds = []
+            const follow = function () { kinds.push(editor.contentKind) }
+            editor.contentKindChanged.connect(follow)
+            try {
+                editor.editorViewModel = null
+                editor.editorViewModel = scene.editorViewModel
+                compare(kinds, [], "content kinds shown in between")
+                verify(content() === before, "the grid shown before stays")
+            } finally {
+                editor.contentKindChanged.disconnect(follow)
+                editor.editorViewModel = Qt.binding(function () { return scene.editorViewModel })
+            }
+        }
+
         // Another port's answers come before its pages, the first one
         // without the page count, the next with it: the grid builds the new
         // port's keys once, when its page comes, and not the keys of the page
