@@ -128,8 +128,9 @@ TEST(Discovery, BroadcastSourcesFollowTheTarget)
         std::vector<std::string> names;
         for (const auto& source : OrvelComm::KeltoDeviceDiscovery::BroadcastSources(c.target, interfaces)) {
             names.push_back(source.name);
-            if (source.name == "lo")
+            if (source.name == "lo") {
                 EXPECT_EQ(source.address, kLoopback);
+            }
         }
         EXPECT_EQ(names, c.sources) << std::hex << c.target;
     }
