@@ -20,9 +20,10 @@ void expectHeadsDrawnWhole(const Item& manager)
         Item button = shown(head, manager);
         expectShown(button, manager);
         for (QQuickItem* part : button->childItems()) {
-            if (part->property("text").toString() == head)
+            if (part->property("text").toString() == head) {
                 EXPECT_FALSE(part->property("truncated").toBool())
                     << head.toStdString() << " is cut to " << part->width() << " px of " << part->implicitWidth();
+            }
         }
     }
 }

@@ -414,8 +414,9 @@ TEST_F(PortResponseTest, KeypanelListIsBoundedByWhatAPortHolds)
         requests.clear();
         open(1, e->widgetId());
         ASSERT_TRUE(receive(c.first));
-        if (!c.later.empty())
+        if (!c.later.empty()) {
             ASSERT_TRUE(receive(c.later));
+        }
         auto* p = port(1);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->keyPanels()->list().size(), ApiActionHandler::MaxKeyPanelsPerPort);

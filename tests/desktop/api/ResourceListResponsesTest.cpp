@@ -233,8 +233,9 @@ TEST_F(ResourceListTest, LateAnswersForAPortLeftDoNotReachTheEditor)
         const int first = c.firstShown ? 0 : 2;
         if (!c.firstShown)
             open(first + 1);
-        if (c.firstShown)
+        if (c.firstShown) {
             ASSERT_TRUE(receive(portAnswer(first, 12, 1)));
+        }
         open(2);
         if (!c.firstShown) {
             ASSERT_TRUE(receive(portAnswer(first, 12, 1)));

@@ -195,8 +195,9 @@ TEST_F(ConfigurationDocumentsTest, AGreyApplySaysWhy)
         QQuickItem* why = item(QStringLiteral("applyBlockedText"));
         ASSERT_TRUE(why);
         EXPECT_EQ(drawn(why), !c.valid) << c.text;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_EQ(why->property("text").toString(), QString::fromLatin1(c.text));
+        }
     }
 }
 

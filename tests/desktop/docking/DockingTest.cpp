@@ -353,8 +353,9 @@ TEST_F(Arranged, DamagedOrForeignLayoutsAreRefusedAndChangeNothing)
         EXPECT_FALSE(saver.isRestorable(c.data)) << c.what;
         EXPECT_FALSE(saver.restore(c.data)) << c.what;
         EXPECT_TRUE(MessageLog::contains("Dock layout refused")) << c.what;
-        if (c.reason != nullptr)
+        if (c.reason != nullptr) {
             EXPECT_TRUE(MessageLog::contains(QString::fromUtf8(c.reason))) << c.what << ": " << MessageLog::warnings().join(QLatin1Char('\n')).toStdString();
+        }
         EXPECT_EQ(saver.serialize(), good) << c.what;
     }
     EXPECT_TRUE(saver.isRestorable(good));
