@@ -30,30 +30,14 @@
 #include <QRegularExpression>
 
 #include <atomic>
-#include <cstdio>
 #include <string>
 
-#include <unistd.h>
 
 using namespace zorvan_desktopclient;
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// With ORVEL_PERF_MARKS naming a file, the monotonic times of the click and
-// the frame are appended to it, to cut a profile taken with
-// `perf record --clockid=monotonic` to the measured wait (perf report --time).
-void perfMark(const char* what, double at)
-{
-    const QByteArray marks = qgetenv("ORVEL_PERF_MARKS");
-    if (marks.isEmpty())
-        return;
-    if (FILE* file = std::fopen(marks.constData(), "a")) {
-        std::fprintf(file, "%s %d %.3f\n", what, static_cast<int>(getpid()), at / 1e3);
-        std::fclose(file);
-    }
-}
 
 int openFile(int argc, char** argv)
 {
@@ -85,8 +69,8 @@ int openFile(int argc, char** argv)
         acceptance::click(open);
         // Port 0's name in the manager's column, and a row for every port.
         const double drawn = clock.waitForFrame([&] { return userwait::intercomManagerShows(QStringLiteral("P0"), ports); });
-        perfMark("clicked", clicked);
-        perfMark("drawn", drawn);
+        userwait::perfMark("clicked", clicked);
+        userwait::perfMark("drawn", drawn);
         if (drawn < 0)
             return userwait::fail("the Intercom Manager never showed the file's ports");
         if (answered < 0)

@@ -12,29 +12,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <cstdio>
 
-#include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr int KeysPerPage = 16;
-
-// With ORVEL_PERF_MARKS naming a file, the monotonic times of the double
-// click and the frame are appended to it, to cut a profile taken with
-// `perf record --clockid=monotonic` to the measured wait (perf report --time).
-void perfMark(const char* what, double at)
-{
-    const QByteArray marks = qgetenv("ORVEL_PERF_MARKS");
-    if (marks.isEmpty())
-        return;
-    if (FILE* file = std::fopen(marks.constData(), "a")) {
-        std::fprintf(file, "%s %d %.3f\n", what, static_cast<int>(getpid()), at / 1e3);
-        std::fclose(file);
-    }
-}
 
 QQuickItem* keyGridOf(QQuickItem* editor)
 {
@@ -85,8 +69,8 @@ int openPort(int argc, char** argv)
         const double drawn = clock.waitForFrame([&] { return editorShowsKeysOf(editor, QStringLiteral("QX05"), firstPortsKeys); });
         if (drawn < 0)
             return userwait::fail("the keypanel editor never showed the port's keys");
-        perfMark("double-click", clicked);
-        perfMark("keys-drawn", drawn);
+        userwait::perfMark("double-click", clicked);
+        userwait::perfMark("keys-drawn", drawn);
         userwait::report("double_click_to_keys_drawn_ms", drawn - clicked);
         userwait::report("frame_checks_ms", clock.checkingMs());
         userwait::picture(QStringLiteral("port-editor-keys-drawn"));

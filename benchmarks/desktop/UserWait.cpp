@@ -214,6 +214,17 @@ int fail(const std::string& why)
     return 1;
 }
 
+void perfMark(const char* what, double at)
+{
+    const QByteArray marks = qgetenv("ORVEL_PERF_MARKS");
+    if (marks.isEmpty())
+        return;
+    if (FILE* file = std::fopen(marks.constData(), "a")) {
+        std::fprintf(file, "%s %d %.3f\n", what, static_cast<int>(getpid()), at / 1e3);
+        std::fclose(file);
+    }
+}
+
 int runClient(int argc, char** argv, const std::function<int()>& body, const std::function<void()>& beforeStart)
 {
     e2e::SessionSetup setup;

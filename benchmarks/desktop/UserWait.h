@@ -96,6 +96,10 @@ void report(const std::string& name, double value);
 double sinceSpawned(double at);
 // Ends the child's measurement with a reason; returns the child's exit code.
 int fail(const std::string& why);
+// With ORVEL_PERF_MARKS naming a file, appends `what` and its monotonic time
+// (milliseconds, as nowMs) to it, to cut a profile taken with
+// `perf record --clockid=monotonic` to the measured wait (perf report --time).
+void perfMark(const char* what, double at);
 
 // The client as a user runs it, in this child: the acceptance suite's
 // session (the real application and MainWindow.qml) against the bridge the
