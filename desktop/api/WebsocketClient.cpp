@@ -106,7 +106,7 @@ public:
     Impl();
 
     std::string connect(const std::string& url);
-    // Whether a closing handshake was started.
+    // Whether a closing handshake was asked of the connection's thread.
     bool close();
     void abort();
     std::error_code sendMessage(const BrimbleMessages::ZorvanMessage* message);
@@ -329,8 +329,15 @@ bool WebsocketClient::Impl::close()
     Client::connection_ptr connection = client.get_con_from_hdl(handle, ec);
     if (ec || !connection || connection->get_state() != websocketpp::session::state::open)
         return false;
-    connection->close(websocketpp::close::status::normal, "Shutdown socket close", ec);
-    return !ec;
+    // The library's reader reads the connection's state without its lock on
+    // the connection's thread, so the close that changes it is made there.
+    post([this, connection] {
+        websocketpp::lib::error_code error;
+        connection->close(websocketpp::close::status::normal, "Shutdown socket close", error);
+        if (error)
+            abort();
+    });
+    return true;
 }
 
 void WebsocketClient::Impl::abort()
