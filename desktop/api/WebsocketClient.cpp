@@ -130,15 +130,12 @@ public:
     websocketpp::connection_hdl connectionHandle;
     std::string fingerprintFile;
     std::atomic<bool> aborted{false};
-    // Built messages posted and not yet handed to the connection: while there
-    // are any, other messages queue behind them on the loop to keep the order.
-    std::atomic<int> buildsPending{0};
 
 private:
     std::error_code sendText(std::string text);
 
     void onOpen(websocketpp::connection_hdl handle);
-    void onClose(websocketpp::connection_hdl handle) const;
+    void onClose(websocketpp::connection_hdl handle);
     void onFail(websocketpp::connection_hdl handle) const;
     void onMessage(websocketpp::connection_hdl handle, Client::message_ptr frame);
     std::shared_ptr<asio::ssl::context> onTls(websocketpp::connection_hdl handle);
@@ -191,8 +188,12 @@ void WebsocketClient::Impl::onOpen(websocketpp::connection_hdl handle)
     callAll(connectCallbacks, "connect", handle);
 }
 
-void WebsocketClient::Impl::onClose(websocketpp::connection_hdl handle) const
+void WebsocketClient::Impl::onClose(websocketpp::connection_hdl handle)
 {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        connectionHandle.reset();
+    }
     callAll(disconnectCallbacks, "disconnect", handle);
 }
 
@@ -327,11 +328,13 @@ bool WebsocketClient::Impl::close()
     }
     websocketpp::lib::error_code ec;
     Client::connection_ptr connection = client.get_con_from_hdl(handle, ec);
-    if (ec || !connection || connection->get_state() != websocketpp::session::state::open)
-        return false;
-    // The library's reader reads the connection's state without its lock on
-    // the connection's thread, so the close that changes it is made there.
+    if (ec || !connection)
+        return false; // never opened, or closed already
+    // The library reads and writes the connection's state on the connection's
+    // thread without its lock, so the state is looked at and changed there.
     post([this, connection] {
+        if (connection->get_state() != websocketpp::session::state::open)
+            return; // closing already
         websocketpp::lib::error_code error;
         connection->close(websocketpp::close::status::normal, "Shutdown socket close", error);
         if (error)
@@ -374,7 +377,18 @@ std::error_code WebsocketClient::Impl::sendText(std::string text)
         message->set_header(frame::prepare_header(frame::basic_header(frame::opcode::text, size, true, true),
                                                   frame::extended_header(size, key.i)));
         message->set_prepared(true);
-        client.send(handle, message, ec);
+        // The library's state check in send() races its own unlocked writes
+        // on the connection's thread: the frame is queued there.
+        if (ioContext.get_executor().running_in_this_thread()) {
+            client.send(handle, message, ec);
+        } else {
+            post([this, handle, message] {
+                websocketpp::lib::error_code error;
+                client.send(handle, message, error);
+                if (error)
+                    qWarning() << "Request not sent:" << error.message().c_str();
+            });
+        }
     } catch (const std::exception&) {
         ec = std::make_error_code(std::errc::io_error);
     }
@@ -398,14 +412,7 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
     } catch (const std::exception&) {
         return std::make_error_code(std::errc::io_error);
     }
-    if (buildsPending.load() > 0) {
-        const BrimbleAPI::MessageTypes type = message->GetMessageType();
-        post([this, type, text = std::move(text)]() mutable {
-            if (const std::error_code error = sendText(std::move(text)))
-                logRequestNotSent(type, error);
-        });
-        return {};
-    }
+    // Queued behind any built message still posted, so the order holds.
     return sendText(std::move(text));
 }
 
@@ -413,7 +420,6 @@ void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
 {
     if (!build)
         return;
-    ++buildsPending;
     post([this, build = std::move(build)] {
         std::shared_ptr<const BrimbleMessages::ZorvanMessage> message;
         std::string text;
@@ -432,9 +438,6 @@ void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
             if (const std::error_code error = sendText(std::move(text)))
                 logRequestNotSent(message->GetMessageType(), error);
         }
-        // Only once the frame is queued on the connection may later messages
-        // be sent straight from their own thread again.
-        --buildsPending;
     });
 }
 

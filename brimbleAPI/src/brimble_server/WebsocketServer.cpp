@@ -149,6 +149,10 @@ public:
     Endpoint endpoint_;
     std::vector<ConnectionHandle> open_;
     std::mutex connectionLock_;
+    // The open list as senders see it, under a lock of its own: a disconnect
+    // callback may send while the loop holds connectionLock_.
+    std::vector<ConnectionHandle> sendable_;
+    std::mutex sendableLock_;
     std::vector<ConnectCallback> connectCallbacks_;
     std::vector<DisconnectCallback> disconnectCallbacks_;
     std::map<BrimbleAPI::MessageTypes, std::vector<MessageCallback>> messageHandlers_;
@@ -193,6 +197,9 @@ private:
     void DropRemainingConnections();
     void FinishCloseWhenDone();
     void ForgetPending(const ConnectionHandle& connection);
+    void SetSendable(const ConnectionHandle& connection, bool sendable);
+    void Queue(const ConnectionHandle& connection, Endpoint::message_ptr frame);
+    Endpoint::message_ptr Frame(const ConnectionHandle& connection, std::string text);
     void Listen(int port);
 };
 
@@ -468,9 +475,20 @@ bool WebsocketServer::Impl::OnValidate(ConnectionHandle connection)
     return false;
 }
 
+void WebsocketServer::Impl::SetSendable(const ConnectionHandle& connection, bool sendable)
+{
+    std::lock_guard<std::mutex> lock(sendableLock_);
+    sendable_.erase(std::remove_if(sendable_.begin(), sendable_.end(),
+                        [&](const ConnectionHandle& h) { return h.expired() || SameConnection(h, connection); }),
+        sendable_.end());
+    if (sendable)
+        sendable_.push_back(connection);
+}
+
 void WebsocketServer::Impl::OnOpen(ConnectionHandle connection)
 {
     ForgetPending(connection);
+    SetSendable(connection, true);
     std::lock_guard<std::mutex> lock(connectionLock_);
     open_.push_back(connection);
     for (const ConnectCallback& callback : connectCallbacks_) {
@@ -486,6 +504,7 @@ void WebsocketServer::Impl::OnOpen(ConnectionHandle connection)
 
 void WebsocketServer::Impl::OnClose(ConnectionHandle connection)
 {
+    SetSendable(connection, false);
     {
         std::lock_guard<std::mutex> lock(connectionLock_);
         open_.erase(std::remove_if(open_.begin(), open_.end(),
@@ -580,9 +599,45 @@ void WebsocketServer::Impl::Deliver(const ConnectionHandle& connection, const Pa
     }
 }
 
+// The library's connection writes its state on the loop thread without the
+// lock its send() reads it under, so frames are handed to the connection on
+// the loop. Whether the connection is open is told here, from the open list,
+// so that the caller still gets the library's error.
+Endpoint::message_ptr WebsocketServer::Impl::Frame(const ConnectionHandle& connection, std::string text)
+{
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec)
+        throw websocketpp::exception(ec);
+    bool open = false;
+    {
+        std::lock_guard<std::mutex> lock(sendableLock_);
+        open = std::any_of(sendable_.begin(), sendable_.end(),
+            [&](const ConnectionHandle& h) { return SameConnection(h, connection); });
+    }
+    if (!open)
+        throw websocketpp::exception(websocketpp::error::make_error_code(websocketpp::error::invalid_state));
+    Endpoint::message_ptr frame = con->get_message(websocketpp::frame::opcode::text, 0);
+    frame->get_raw_payload().swap(text); // no copy of a large answer
+    return frame;
+}
+
+void WebsocketServer::Impl::Queue(const ConnectionHandle& connection, Endpoint::message_ptr frame)
+{
+    const unsigned generation = generation_;
+    Post([this, connection, frame = std::move(frame), generation] {
+        if (generation != generation_)
+            return;
+        // A connection that closed since the check has nobody left to tell.
+        websocketpp::lib::error_code ec;
+        if (Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec))
+            con->send(frame);
+    });
+}
+
 void WebsocketServer::Impl::Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message)
 {
-    endpoint_.send(connection, ToText(message), websocketpp::frame::opcode::text);
+    Queue(connection, Frame(connection, ToText(message)));
 }
 
 std::size_t WebsocketServer::Impl::Broadcast(const BrimbleMessages::ZorvanMessage& message)
@@ -595,13 +650,13 @@ std::size_t WebsocketServer::Impl::Broadcast(const BrimbleMessages::ZorvanMessag
     }
     std::size_t sent = 0;
     for (const ConnectionHandle& connection : open) {
-        websocketpp::lib::error_code ec;
-        endpoint_.send(connection, text, websocketpp::frame::opcode::text, ec);
-        if (ec)
-            log_.Write(Level::Warning,
-                "Could not send " + TypeName(message.GetMessageType()) + " to a connection: " + ec.message());
-        else
+        try {
+            Queue(connection, Frame(connection, text));
             ++sent;
+        } catch (const websocketpp::exception& e) {
+            log_.Write(Level::Warning,
+                "Could not send " + TypeName(message.GetMessageType()) + " to a connection: " + e.what());
+        }
     }
     return sent;
 }

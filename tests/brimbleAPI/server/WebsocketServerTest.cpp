@@ -608,4 +608,84 @@ TEST(WebsocketServer, PeersThatFailOrDropAreLoggedBelowError)
         EXPECT_NE(line.first, WebsocketServer::LogLevel::Error) << line.second;
 }
 
+// The bridge answers from its own threads while peers come and go, some with
+// a closing handshake, some dropping their sockets: each send either throws
+// or reaches its peer, in order, and none races the loop's own handling.
+TEST(WebsocketServer, SendsFromOtherThreadsWhilePeersLeave)
+{
+    ConnectionRecorder recorder;
+    RunningServer s;
+    recorder.Attach(s.server);
+    s.Start();
+    TestClient survivor(s.port);
+    ASSERT_TRUE(survivor.WaitOpen());
+    ASSERT_TRUE(recorder.WaitOpened(1));
+    Handle kept;
+    {
+        std::lock_guard<std::mutex> lock(recorder.waiter.Mutex());
+        kept = recorder.opened[0];
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reachedSurvivor{0};
+    struct Senders {
+        std::atomic<bool>& stop;
+        std::vector<std::thread> threads;
+        void Join()
+        {
+            stop = true;
+            for (std::thread& thread : threads)
+                if (thread.joinable())
+                    thread.join();
+        }
+        ~Senders() { Join(); }
+    } senders{stop, {}};
+    for (int thread = 0; thread < 2; ++thread) {
+        senders.threads.emplace_back([&] {
+            while (!stop) {
+                std::vector<Handle> handles;
+                {
+                    std::lock_guard<std::mutex> lock(recorder.waiter.Mutex());
+                    handles = recorder.opened;
+                }
+                for (const Handle& handle : handles) {
+                    try {
+                        s.server.sendMessage(handle, ZorvanMessage(BrimbleAPI::ColorsUpdate));
+                        if (Same(handle, kept))
+                            ++reachedSurvivor;
+                    } catch (const std::exception&) {
+                        // a peer that has left
+                    }
+                }
+                std::this_thread::sleep_for(200us);
+            }
+        });
+    }
+    // A dropped peer's shutdown may wait out the library's 5 s timeout.
+    constexpr auto DropReported = 12s;
+    constexpr int Peers = 6;
+    for (int peer = 0; peer < Peers; ++peer) {
+        if (peer % 2 == 0) {
+            RawPeer dropper(s.port, "127.0.0.1");
+            ASSERT_EQ(dropper.status.rfind("HTTP/1.1 101", 0), 0u) << dropper.status << dropper.failure;
+            ASSERT_TRUE(recorder.WaitOpened(static_cast<std::size_t>(peer) + 2));
+            std::this_thread::sleep_for(5ms);
+        } else {
+            TestClient leaver(s.port);
+            ASSERT_TRUE(leaver.WaitOpen());
+            ASSERT_TRUE(recorder.WaitOpened(static_cast<std::size_t>(peer) + 2));
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(recorder.waiter.WaitFor([&] { return recorder.closed.size() > static_cast<std::size_t>(peer); },
+            DropReported))
+            << "peer " << peer;
+    }
+    senders.Join();
+
+    EXPECT_GT(reachedSurvivor.load(), 0);
+    for (int frame = 0; frame < reachedSurvivor.load(); ++frame)
+        ASSERT_EQ(survivor.NextText(), R"({"messageType":102})") << "frame " << frame;
+    EXPECT_FALSE(survivor.NextText(100ms)) << "nothing beyond what was sent";
+}
+
 } // namespace
