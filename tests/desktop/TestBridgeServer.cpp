@@ -55,6 +55,15 @@ public:
     websocketpp::connection_hdl latest;
     int opened = 0;
     std::optional<Close> closed;
+
+    // The library's connection writes its state on its loop without the lock
+    // that send() and close() read it under: those run on the loop too.
+    template <typename Task>
+    void onLoop(Task task)
+    {
+        asio::post(server.get_io_service(), std::move(task));
+    }
+    void sendUncheckedOnLoop(const websocketpp::connection_hdl& handle, const std::string& text);
 };
 
 TestBridgeServer::TestBridgeServer() : impl_(std::make_unique<Impl>())
@@ -158,8 +167,12 @@ void TestBridgeServer::send(const std::string& text)
         std::lock_guard<std::mutex> lock(impl_->mutex);
         handle = impl_->latest;
     }
-    websocketpp::lib::error_code ec;
-    impl_->server.send(handle, text, websocketpp::frame::opcode::text, ec);
+    // The library's connection is used on its loop only (see onLoop).
+    Impl* impl = impl_.get();
+    impl->onLoop([impl, handle, text] {
+        websocketpp::lib::error_code ec;
+        impl->server.send(handle, text, websocketpp::frame::opcode::text, ec);
+    });
 }
 
 void TestBridgeServer::sendUnchecked(const std::string& text)
@@ -169,8 +182,14 @@ void TestBridgeServer::sendUnchecked(const std::string& text)
         std::lock_guard<std::mutex> lock(impl_->mutex);
         handle = impl_->latest;
     }
+    Impl* impl = impl_.get();
+    impl->onLoop([impl, handle, text] { impl->sendUncheckedOnLoop(handle, text); });
+}
+
+void TestBridgeServer::Impl::sendUncheckedOnLoop(const websocketpp::connection_hdl& handle, const std::string& text)
+{
     websocketpp::lib::error_code ec;
-    Server::connection_ptr connection = impl_->server.get_con_from_hdl(handle, ec);
+    Server::connection_ptr connection = server.get_con_from_hdl(handle, ec);
     if (ec || !connection)
         return;
     // A final text frame, unmasked as a server's are.
@@ -201,8 +220,11 @@ void TestBridgeServer::closeConnections()
         std::lock_guard<std::mutex> lock(impl_->mutex);
         handle = impl_->latest;
     }
-    websocketpp::lib::error_code ec;
-    impl_->server.close(handle, websocketpp::close::status::going_away, "test", ec);
+    Impl* impl = impl_.get();
+    impl->onLoop([impl, handle] {
+        websocketpp::lib::error_code ec;
+        impl->server.close(handle, websocketpp::close::status::going_away, "test", ec);
+    });
 }
 
 std::optional<TestBridgeServer::Close> TestBridgeServer::waitForClose(std::chrono::milliseconds timeout) const
