@@ -305,6 +305,11 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
         {
             impl.parser_.Stop();
             impl.inParse_.clear();
+            {
+                // Nothing is sent once the loop has ended.
+                std::lock_guard<std::mutex> lock(impl.sendableLock_);
+                impl.sendable_.clear();
+            }
             std::lock_guard<std::mutex> lock(impl.stateLock_);
             impl.running_ = false;
             impl.listening_ = false;
