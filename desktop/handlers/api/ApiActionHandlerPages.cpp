@@ -219,6 +219,10 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
     if (auto* found = entityContext_->find<KeyPanel>([pageId = page->id()](KeyPanel* k) { return k->setupPageId() == pageId; }))
         pagePanel = entityContext_->getSharedPointerById<KeyPanel>(found->id());
 
+    // The page takes its new keys after the loop, so that its list is rebuilt
+    // after theirs: a view of the page sees each key with its levels, not
+    // empty first and filled a moment later.
+    QList<QSharedPointer<KeyPanelKey>> newKeys;
     for (int i = 0; i < keyCount; ++i) {
         const auto& k = keys[static_cast<size_t>(i)];
         auto existingKey = page->keyPanelKeys()->get(i);
@@ -304,9 +308,10 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
         key->setIsTalkLatchDisabled(k.GetTxLatchDisabled().GetValue());
         key->setIsTalkKeyRestricted(k.GetTxKeyRestricted().GetValue());
         if (isNewKey)
-            page->keyPanelKeys()->append(key);
+            newKeys.append(key);
         UpdateSetupPageChangeIndicatorsWithMergeChanges(*port, *page, *key);
     }
+    page->keyPanelKeys()->append(newKeys);
     if (shownPort && editor->activeSetupPageIndex() == -1) {
         editor->setActiveSetupPageIndex(page->setupPageIndex());
         editor->setActiveSetupPage(page);

@@ -84,6 +84,13 @@ KeyBlock {
     dragMultiple: selected && stateModel.portEditorKeyAssignmentSelectionModels.count > 0
                   && stateModel.keyPanelKeyCopySelections.count > 0
     onDragStarted: startDrag()
+    // The key grid keeps its blocks over a page or port change: what a block
+    // opened for the assignment before is not left open over the next one.
+    onAssignmentChanged: {
+        advancedLoader.active = false
+        menuLoader.active = false
+        keyInspectorQSActive = false
+    }
 
     function ctrlHeld() { return (lastModifiers & Qt.ControlModifier) !== 0 || (!!editor && !!editor.controlPressed) }
     function shiftHeld() { return (lastModifiers & Qt.ShiftModifier) !== 0 || (!!editor && !!editor.shiftPressed) }

@@ -41,8 +41,25 @@ FocusScope {
     property var liveDataRubberband: null
     property alias listenKeyCollideItem: keyColumns
     property alias talkKeyCollideItem: keyColumns
-    property int pageKeyCount: 16
     property var lastTalkKey: null
+    // The columns stay over a change of page or port and are given the new
+    // page's keys: making and dropping a column for every key took longer
+    // than the rest of a port change. While the editor has no keys to give
+    // (it waits for another port's page, or the page's keys are on their
+    // way) the columns keep the keys shown before, undrawn and untouchable.
+    readonly property int keyCount: keyModel ? keyModel.count : 0
+    property var shownKeys: null
+    property int columnCount: 0
+    function showKeys() {
+        const count = keyModel ? keyModel.count : 0
+        if (count <= 0)
+            return
+        shownKeys = keyModel
+        columnCount = count
+    }
+    onKeyModelChanged: showKeys()
+    onKeyCountChanged: showKeys()
+    Component.onCompleted: showKeys()
     // The editor root: editor number, modifier flags, clipboard, focus.
     property var editor: null
     readonly property int editorNumber: editor ? editor.editorNumber : currentWidgetId
@@ -192,15 +209,16 @@ FocusScope {
         x: 20
         y: 12
         spacing: 6
+        opacity: root.keyCount > 0 ? 1 : 0
+        enabled: root.keyCount > 0
         Repeater {
             id: keyColumns
             objectName: "keyColumns"
-            model: root.keyModel
+            model: root.columnCount
             delegate: Column {
                 id: keyColumn
-                required property var modelData
                 required property int index
-                readonly property var key: modelData
+                readonly property var key: root.shownKeys ? rows.at(root.shownKeys, index) : null
                 readonly property int keyIndex: index
                 readonly property var activity: key ? key.keyActivity : null
                 readonly property bool listenActive: !!activity && activity.listenActive
@@ -275,14 +293,15 @@ FocusScope {
                 }
                 Repeater {
                     id: listenRepeater
-                    model: keyColumn.key ? keyColumn.key.listenAssignments : null
+                    // A count, not the list: the blocks stay for the next
+                    // key of as many levels.
+                    model: keyColumn.key ? keyColumn.key.listenAssignments.count : 0
                     delegate: ListenKeyBlock {
                         id: listenBlock
-                        required property var modelData
                         required property int index
                         objectName: "listenBlock"
                         visible: root.listenKeysShown
-                        assignment: modelData
+                        assignment: keyColumn.key ? rows.at(keyColumn.key.listenAssignments, index) : null
                         keyPanelKey: keyColumn.key
                         level: index
                         keyIndex: keyColumn.index
@@ -380,11 +399,11 @@ FocusScope {
                 }
                 Repeater {
                     id: talkRepeater
-                    model: keyColumn.key ? keyColumn.key.talkAssignments : null
+                    model: keyColumn.key ? keyColumn.key.talkAssignments.count : 0
                     delegate: Column {
                         id: talkSlot
-                        required property var modelData
                         required property int index
+                        readonly property var assignment: keyColumn.key ? rows.at(keyColumn.key.talkAssignments, index) : null
                         readonly property alias block: talkBlock
                         spacing: 4
                         readonly property var above: index > 0 && keyColumn.key ? rows.at(keyColumn.key.talkAssignments, index - 1) : null
@@ -397,7 +416,7 @@ FocusScope {
                             objectName: "talkBlock"
                             visible: talkSlot.index === 0 || talkBlock.assigned
                                      || (talkSlot.aboveAssigned && Utility.allowsChildTalkLevels(talkSlot.aboveResource))
-                            model: talkSlot.modelData
+                            model: talkSlot.assignment
                             keyModel: keyColumn.key
                             viewModel: root.viewModel
                             index: talkSlot.index

@@ -211,30 +211,30 @@ Item {
         }
 
         // Another port's answers come before its pages, the first one
-        // without the page count, the next with it: the grid builds the new
-        // port's keys once, when its page comes, and not the keys of the page
-        // shown before as well. Until the count comes the editor keeps its
-        // grid and bars: no landing page in between, no second grid after.
-        function test_a_port_change_builds_its_keys_once() {
+        // without the page count, the next with it. Until the count comes
+        // the editor keeps its grid and bars: no landing page in between, no
+        // second grid after. The grid keeps its columns and blocks too, and
+        // gives them the new port's keys when its page comes.
+        function blocksOf(grid) {
+            const blocks = []
+            for (let k = 0; k < 16; ++k)
+                for (let level = -1; level < 4; ++level)
+                    blocks.push(level < 0 ? grid.blockAt(k, false, 0) : grid.blockAt(k, true, level))
+            return blocks
+        }
+        function test_a_port_change_keeps_the_grid_and_gives_it_the_new_keys() {
             const loader = findChild(editor, "contentLoader")
-            let columns = 0
-            const followed = []
-            const follow = function () {
-                const repeater = loader.item ? findChild(loader.item, "keyColumns") : null
-                if (!repeater || followed.indexOf(repeater) >= 0)
-                    return 0
-                followed.push(repeater)
-                repeater.itemAdded.connect(function () { ++columns })
-                return repeater.count
-            }
-            follow()
             const loaded = []
-            const onLoaded = function () {
-                loaded.push(loader.item ? loader.item.objectName : "")
-                columns += follow()
-            }
+            const onLoaded = function () { loaded.push(loader.item ? loader.item.objectName : "") }
             loader.loaded.connect(onLoaded)
-            const before = content()
+            const grid = content()
+            const columns = findChild(grid, "keyColumns")
+            let made = 0
+            const countMade = function () { ++made }
+            columns.itemAdded.connect(countMade)
+            const blocks = blocksOf(grid)
+            const assignments = blocks.map(function (b) { return b.assignment })
+            verify(blocks.every(function (b) { return b !== null }), "a block for every level")
 
             scene.setRequestedPortIndex(4)
             try {
@@ -244,14 +244,23 @@ Item {
                     verify(findChild(editor, "kpToolBar").parent.visible, "the bars stay")
                 })
                 verify(editor.title.indexOf("EDIT : Page 1;") === 0, editor.title)
-                const grid = content()
-                compare(findChild(grid, "keyColumns").count, 16)
-                compare(findChild(grid, "keyLabel").text, "K1")
-                compare(columns, 16, "key columns made over the port change")
                 compare(loaded, [], "contents loaded over the port change")
-                verify(grid === before, "the grid shown before shows the new port's keys")
+                verify(content() === grid, "the grid shown before shows the new port's keys")
+                compare(columns.count, 16)
+                compare(made, 0, "key columns made over the port change")
+                const after = blocksOf(grid)
+                for (let i = 0; i < blocks.length; ++i) {
+                    const name = "key " + Math.floor(i / 5) + " level " + (i % 5 - 1)
+                    verify(after[i] === blocks[i], name + " kept")
+                    verify(!!after[i].assignment && after[i].assignment !== assignments[i], name + " shows the new port's level")
+                    compare(after[i].keyPanelKey, grid.column(Math.floor(i / 5)).key, name)
+                }
+                for (let k = 0; k < 16; ++k)
+                    compare(grid.column(k).key.label, "K" + (k + 1))
+                compare(findChild(grid, "keyLabel").text, "K1")
             } finally {
                 loader.loaded.disconnect(onLoaded)
+                columns.itemAdded.disconnect(countMade)
                 // The scene's own port again, for the other tests.
                 scene.rebuild(193, 1, 1, 16, 1)
             }
@@ -265,9 +274,15 @@ Item {
                 afterFirstAnswer()
             verify(scene.receiveAnswer(port.arg('"pageCount":2,')))
             wait(20)
+            // Each key with a listen level and four talk levels, as the
+            // scene's port has them.
+            const level = function (index) {
+                return '{"levelIndex":' + index + ',"matrixIndex":0,"resourceType":0,"resourceIndex":' + (20 + index) + '}'
+            }
             let keys = []
             for (let k = 0; k < 16; ++k)
-                keys.push('{"keyIndex":' + k + ',"label":"K' + (k + 1) + '"}')
+                keys.push('{"keyIndex":' + k + ',"label":"K' + (k + 1) + '","rxAssignments":[' + level(0) + '],"txAssignments":['
+                          + [0, 1, 2, 3].map(level).join(",") + ']}')
             verify(scene.receiveAnswer('{"messageType":7,"portIndex":3,"setupPageIndex":0,"responseId":100,"key":['
                                        + keys.join(",") + ']}'))
             wait(20)
