@@ -219,10 +219,11 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
     if (auto* found = entityContext_->find<KeyPanel>([pageId = page->id()](KeyPanel* k) { return k->setupPageId() == pageId; }))
         pagePanel = entityContext_->getSharedPointerById<KeyPanel>(found->id());
 
-    // The page takes its new keys after the loop, so that its list is rebuilt
-    // after theirs: a view of the page sees each key with its levels, not
-    // empty first and filled a moment later.
+    // The answer's keys and their levels are in their lists before the page
+    // is shown: a view of the page sees each key with its levels in the
+    // frame that follows, not empty first and filled a frame later.
     QList<QSharedPointer<KeyPanelKey>> newKeys;
+    QList<KeyPanelKey*> answeredKeys;
     for (int i = 0; i < keyCount; ++i) {
         const auto& k = keys[static_cast<size_t>(i)];
         auto existingKey = page->keyPanelKeys()->get(i);
@@ -309,9 +310,15 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
         key->setIsTalkKeyRestricted(k.GetTxKeyRestricted().GetValue());
         if (isNewKey)
             newKeys.append(key);
+        answeredKeys.append(key.data());
         UpdateSetupPageChangeIndicatorsWithMergeChanges(*port, *page, *key);
     }
+    for (KeyPanelKey* key : answeredKeys) {
+        key->talkAssignments()->updateSync();
+        key->listenAssignments()->updateSync();
+    }
     page->keyPanelKeys()->append(newKeys);
+    page->keyPanelKeys()->updateSync();
     if (shownPort && editor->activeSetupPageIndex() == -1) {
         editor->setActiveSetupPageIndex(page->setupPageIndex());
         editor->setActiveSetupPage(page);
