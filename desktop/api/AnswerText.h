@@ -3,15 +3,20 @@
 // Reading a bridge frame's text into its message. A large resource list
 // (thousands of records, megabytes of text) is read on several threads: its
 // records are cut apart in one quick scan and read in parts side by side,
-// each part's document freed where it was read. Every other frame, and any
-// text the scan does not take apart cleanly, is read whole as before.
+// straight from the text (or through documents, freed where they were read,
+// for records in other forms). Every other frame, and any text the scan does
+// not take apart cleanly, is read whole as before.
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace BrimbleMessages {
 class ZorvanMessage;
+namespace Data {
+class Resource;
+}
 }
 
 namespace zorvan_desktopclient::answertext {
@@ -28,6 +33,12 @@ constexpr std::size_t SplitFromBytes = 256 * 1024;
 std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const std::string& text, int parts,
                                                                         std::size_t minimum = SplitFromBytes,
                                                                         std::shared_ptr<void>* documents = nullptr);
+
+// One record of a resource list (its JSON object's text) read straight from
+// the text into `record`, as the record's document reader reads it; false
+// when the text is not in a form this reader takes (the bridge's own always
+// is), and the record is then to be read through a document.
+bool readResourceRecord(std::string_view text, BrimbleMessages::Data::Resource& record);
 
 // The processors this process may run on, at most `cap`.
 int usableProcessors(int cap);

@@ -128,4 +128,107 @@ TEST(AnswerText, TextsNotCutCleanlyAreLeftToTheWholeRead)
     EXPECT_NE(answertext::readResourceListInParts(text, 2, 0), nullptr);
 }
 
+std::string textOf(const Resource& record)
+{
+    std::string text;
+    record.AppendJson(text);
+    return text;
+}
+
+// A record read straight from its text is the record its document gives.
+std::string readThroughDocument(const std::string& text)
+{
+    Json::Value document;
+    std::string errors;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &document, &errors)) << text;
+    return textOf(Resource(&document));
+}
+
+TEST(AnswerText, RecordsInTheBridgesFormAreReadStraightFromTheText)
+{
+    std::vector<Resource> records;
+    Resource full(2399, 0, BrimbleAPI::ResourceType(9));
+    for (auto size : {BrimbleAPI::AlphaSize::Alpha4, BrimbleAPI::AlphaSize::Alpha6, BrimbleAPI::AlphaSize::Alpha8,
+                      BrimbleAPI::AlphaSize::Alpha8U}) {
+        full.GetAlphas().SetAlpha(size, "Ä\"\\/\b\f\n\r\t\x01 \xF0\x9F\x8E\xA4");
+        full.GetAlphas().GetAlpha(size).SetDuplicate(true);
+        full.GetTrunkedAlphas().SetAlpha(size, "T");
+    }
+    full.SetDescription(std::string("with\0nul", 8));
+    full.SetDescriptionEx("");
+    full.SetScrollLocal({true, false});
+    full.SetScrollTrunk({false, true});
+    full.SetScrollKeltoEdit({true, true});
+    full.SetScrollTavMirel({false, false});
+    full.SetLatch({true, true});
+    full.SetTextColor("#bec8d3");
+    full.SetBackgroundColor("#131518");
+    full.SetNullified(true);
+    records.push_back(full);
+    records.emplace_back(-2147483647 - 1, 2147483647, BrimbleAPI::ResourceType(0));
+    records.emplace_back();
+    for (const Resource& record : records) {
+        const std::string text = textOf(record);
+        Resource read;
+        ASSERT_TRUE(answertext::readResourceRecord(text, read)) << text;
+        EXPECT_EQ(textOf(read), text);
+        EXPECT_EQ(textOf(read), readThroughDocument(text));
+    }
+}
+
+TEST(AnswerText, ARecordReadStraightIsTheRecordItsDocumentGivesOrIsLeftToTheDocument)
+{
+    struct Case {
+        const char* text;
+        bool direct;  // read straight from the text, not left to the document
+    };
+    const Case cases[] = {
+        {R"({})", true},
+        {R"( { "resourceIndex" : 7 , "alphas" : { "alpha4" : "A" } } )", true},
+        {R"({"alphas":null,"trunkedAlphas":{},"resourceIndex":null,"nullified":null,"latch":null})", true},
+        {R"({"description":null,"alphas":{"alpha8":null,"alpha8IsDuplicate":null}})", true},
+        {R"({"alphas":{"alpha4":"\u00c4\u20ac\ud83c\udfa4\u0000x"}})", true},
+        {R"({"scrollLocal":{},"scrollTrunk":{"isSet":true},"latch":{"isSet":false,"isEnabled":true}})", true},
+        {R"({"resourceIndex":-0,"matrixIndex":0,"resourceType":14})", true},
+        // Forms the bridge does not write: left to the document, whose rules read them.
+        {R"({"resourceIndex":5.0})", false},
+        {R"({"resourceIndex":1e2})", false},
+        {R"({"resourceIndex":true})", false},
+        {R"({"resourceIndex":"5"})", false},
+        {R"({"resourceIndex":007})", false},
+        {R"({"resourceIndex":2147483648})", false},
+        {R"({"resourceIndex":1,"resourceIndex":2})", false},
+        {R"({"unknown":1})", false},
+        {R"({"alphas":{"alpha4":5}})", false},
+        {R"({"alphas":{"alpha4IsDuplicate":1}})", false},
+        {R"({"alphas":{"alpha5":"A"}})", false},
+        {R"({"alphas":[]})", false},
+        {R"({"description":false})", false},
+        {R"({"nullified":1})", false},
+        {R"({"latch":{"isSet":1,"isEnabled":true}})", false},
+        {R"({"latch":{"isSet":true,"other":true}})", false},
+        {R"({"alphas":{"alpha4":"\ud83c"}})", false},
+        {R"({"alphas":{"alpha4":"\udfa4"}})", false},
+        {R"({"alphas":{"alpha4":"\x"}})", false},
+        {R"({"resourc\u0065Index":1})", false},
+        {R"({"resourceIndex":1} x)", false},
+        {R"(null)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Resource read;
+        EXPECT_EQ(answertext::readResourceRecord(c.text, read), c.direct);
+        if (c.direct) {
+            EXPECT_EQ(textOf(read), readThroughDocument(c.text));
+        }
+    }
+    // A list holding such records still reads as the whole read does.
+    std::string text = listText(60);
+    const std::string key = "\"resource\":[";
+    text.insert(text.find(key) + key.size(), R"({"resourceIndex":5.0,"alphas":{"alpha4":7}},)");
+    expectSameAsWholeRead(text, 2);
+}
+
 } // namespace answertext_test
