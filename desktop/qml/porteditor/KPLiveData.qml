@@ -54,7 +54,10 @@ FocusScope {
         const count = keyModel ? keyModel.count : 0
         if (count <= 0)
             return
-        shownKeys = keyModel
+        // A var property tells every write, the same keys too: each would
+        // have every column read its key again.
+        if (shownKeys !== keyModel)
+            shownKeys = keyModel
         columnCount = count
     }
     onKeyModelChanged: showKeys()
