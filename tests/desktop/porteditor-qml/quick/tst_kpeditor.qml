@@ -234,6 +234,11 @@ Item {
             columns.itemAdded.connect(countMade)
             const blocks = blocksOf(grid)
             const assignments = blocks.map(function (b) { return b.assignment })
+            // Each key read once: every read has its column's blocks read theirs.
+            const first = grid.column(0)
+            let keyReads = 0
+            const countRead = function () { ++keyReads }
+            first.keyChanged.connect(countRead)
             verify(blocks.every(function (b) { return b !== null }), "a block for every level")
 
             scene.setRequestedPortIndex(4)
@@ -257,10 +262,12 @@ Item {
                 }
                 for (let k = 0; k < 16; ++k)
                     compare(grid.column(k).key.label, "K" + (k + 1))
+                compare(keyReads, 1, "the first column's key read over the port change")
                 compare(findChild(grid, "keyLabel").text, "K1")
             } finally {
                 loader.loaded.disconnect(onLoaded)
                 columns.itemAdded.disconnect(countMade)
+                first.keyChanged.disconnect(countRead)
                 // The scene's own port again, for the other tests.
                 scene.rebuild(193, 1, 1, 16, 1)
             }
