@@ -10,10 +10,17 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 // Matrices and resources: the lists built once per connection and the names
 // of resources that have no entity.
@@ -41,6 +48,53 @@ bool isAssignable(int type)
 {
     constexpr unsigned kinds = 1u << 0 | 1u << 1 | 1u << 2 | 1u << 3 | 1u << 4 | 1u << 5 | 1u << 6 | 1u << 9 | 1u << 14;
     return type >= 0 && type < 32 && ((kinds >> type) & 1u) != 0;
+}
+
+// How long a change waits for the frame that shows it before going on
+// without it (a window that draws nothing now, being covered or minimised).
+constexpr int FramePatience = 250;
+
+struct FrameWait {
+    std::atomic<bool> synced{false};
+    std::atomic<bool> done{false};
+    QMetaObject::Connection onSync;
+    QMetaObject::Connection onSwap;
+    std::function<void()> then;
+};
+
+void finish(const std::shared_ptr<FrameWait>& wait)
+{
+    if (wait->done.exchange(true))
+        return;
+    QObject::disconnect(wait->onSync);
+    QObject::disconnect(wait->onSwap);
+    std::exchange(wait->then, nullptr)();
+}
+
+// Calls `then` on this thread once the window the user works in has shown a
+// frame made from the state as it is now: the next frame synchronised, once
+// swapped (the frame signals come from the render thread). At once when no
+// such window is shown; after FramePatience when no frame comes.
+void afterNextFrame(std::function<void()> then)
+{
+    auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+    if (window == nullptr || !window->isExposed()) {
+        then();
+        return;
+    }
+    auto wait = std::make_shared<FrameWait>();
+    wait->then = std::move(then);
+    wait->onSync = QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window, [wait] { wait->synced = true; }, Qt::DirectConnection);
+    wait->onSwap = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [wait, window] {
+            if (wait->synced && !wait->done)
+                QMetaObject::invokeMethod(window, [wait] { finish(wait); }, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+    QTimer::singleShot(FramePatience, window, [wait] { finish(wait); });
+    window->update();
 }
 
 template <typename E>
@@ -258,7 +312,10 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     }
     appState->nameModels()->append(names);
 
-    askForInitialPort();
+    // The rows are drawn first: the editor's port, its pages and its keys
+    // are built on this thread as their answers come, which would hold up
+    // the frame that shows the rows.
+    afterNextFrame(askForInitialPort);
 }
 
 void ApiActionHandler::BuildNameModel(QSharedPointer<NameModel> nameModel,
