@@ -16,7 +16,7 @@
 // time over the wait (its connection thread's framing and parsing, its
 // software rendering), the frames drawn in it, and the longest gap of a
 // 10 ms timer on the GUI thread, with the GUI thread's processor time in
-// that gap (goal: no gap over 50 ms).
+// that gap and when it began after the click (goal: no gap over 50 ms).
 #include "UserWait.h"
 
 #include "ClientSession.h"
@@ -66,6 +66,7 @@ int openFile(int argc, char** argv)
         StallMeter stalls;
         const int syncsBefore = clock.syncs();
         const double clicked = userwait::nowMs();
+        const qint64 clickedOnMeter = stalls.clock.elapsed();
         acceptance::click(open);
         // Port 0's name in the manager's column, and a row for every port.
         const double drawn = clock.waitForFrame([&] { return userwait::intercomManagerShows(QStringLiteral("P0"), ports); });
@@ -90,6 +91,7 @@ int openFile(int argc, char** argv)
         userwait::report("frames_in_wait", clock.shownSync() - syncsBefore);
         userwait::report("longest_gui_thread_gap_ms", static_cast<double>(stalls.longest));
         userwait::report("longest_gui_thread_gap_cpu_ms", stalls.longestCpu);
+        userwait::report("longest_gui_thread_gap_from_ms", static_cast<double>(stalls.longestFrom - clickedOnMeter));
         userwait::picture(QStringLiteral("file-open-ports-drawn"));
         return 0;
     });

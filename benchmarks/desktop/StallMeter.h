@@ -26,6 +26,8 @@ struct StallMeter {
     double lastCpu = threadCpuMs();
     qint64 longest = 0;
     double longestCpu = 0;
+    // When the longest gap began, in milliseconds of the meter's clock.
+    qint64 longestFrom = 0;
     StallMeter()
     {
         clock.start();
@@ -35,6 +37,7 @@ struct StallMeter {
             if (now - last > longest) {
                 longest = now - last;
                 longestCpu = cpu - lastCpu;
+                longestFrom = last;
             }
             last = now;
             lastCpu = cpu;
