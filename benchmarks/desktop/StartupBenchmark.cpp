@@ -4,7 +4,8 @@
 // main window's first frame and to the frame that shows the window's header
 // with its CONNECT button (the iteration time; the same frame unless the
 // first is incomplete), to the frame whose header shows the bridge
-// connected, to the frame that shows the start layout's editors with their
+// connected (the header's own frame when its state showed it already), to
+// the frame that shows the start layout's editors with their
 // content (the Intercom Manager's list and the keypanel editor's landing
 // page, made after the window's first frame), and, once the user
 // has typed "mockdata" into the connect dialog, from the click on its
@@ -38,11 +39,20 @@ int startup(int argc, char** argv)
 {
     std::unique_ptr<userwait::FrameClock> clock;
     QQuickWindow* first = nullptr;
+    // Whether the state the header's frame was made from showed the bridge
+    // connected too: watched only from that frame's swap on, it would be
+    // credited to a later frame.
+    bool connectedInHeaderFrame = false;
     auto watch = [&] {
         userwait::onFirstWindow([&](QQuickWindow* window) {
             first = window;
             clock = std::make_unique<userwait::FrameClock>(window);
-            clock->watch(userwait::headerShowsConnect);
+            clock->watch([&] {
+                if (!userwait::headerShowsConnect())
+                    return false;
+                connectedInHeaderFrame = userwait::headerShowsBridgeConnected();
+                return true;
+            });
         });
     };
     return userwait::runClient(argc, argv, [&] {
@@ -54,7 +64,8 @@ int startup(int argc, char** argv)
         userwait::report("process_start_to_first_frame_ms", userwait::sinceSpawned(clock->firstSwap()));
         userwait::report("process_start_to_header_drawn_ms", userwait::sinceSpawned(shownAt));
         userwait::report("client_cpu_ms_at_first_frame", userwait::processorMs());
-        const double bridgeAt = clock->waitForFrame(userwait::headerShowsBridgeConnected);
+        const double bridgeAt =
+            connectedInHeaderFrame ? shownAt : clock->waitForFrame(userwait::headerShowsBridgeConnected);
         if (bridgeAt < 0)
             return userwait::fail("the header never showed the bridge connected");
         userwait::report("process_start_to_bridge_connected_shown_ms", userwait::sinceSpawned(bridgeAt));
