@@ -1,8 +1,13 @@
 #include "view/FileChoice.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QWindow>
 
 namespace zorvan_desktopclient {
 
@@ -96,6 +101,57 @@ QString filterSuffix(const QString& nameFilter)
 QmlFileChoiceAdapter::QmlFileChoiceAdapter(QObject* parent)
     : QObject(parent)
 {
+}
+
+namespace {
+
+// Takes the next exposure of a window that stays shown and asks for an
+// ordinary frame instead; gone after that exposure or after a second.
+class UncoveredRedraw : public QObject {
+public:
+    UncoveredRedraw(QWindow* window, QObject* owner) : QObject(owner), window_(window)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, [this] { end(); });
+        QTimer::singleShot(1000, this, [this] { end(); });
+    }
+    ~UncoveredRedraw() override
+    {
+        if (window_ != nullptr)
+            window_->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (window_ == nullptr || watched != window_ || event->type() != QEvent::Expose)
+            return false;
+        QWindow* window = window_;
+        end();
+        // A window newly shown or hidden keeps its own handling.
+        if (!window->isExposed())
+            return false;
+        window->requestUpdate();
+        return true;
+    }
+
+private:
+    void end()
+    {
+        if (window_ != nullptr)
+            window_->removeEventFilter(this);
+        window_ = nullptr;
+        deleteLater();
+    }
+
+    QPointer<QWindow> window_;
+};
+
+} // namespace
+
+void QmlFileChoiceAdapter::redrawWhenUncovered(QWindow* window)
+{
+    if (window != nullptr && window->isExposed() && !QCoreApplication::closingDown())
+        new UncoveredRedraw(window, this);
 }
 
 QString QmlFileChoiceAdapter::home()

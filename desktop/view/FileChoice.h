@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+class QWindow;
+
 namespace zorvan_desktopclient {
 
 struct FileChoice {
@@ -51,6 +53,11 @@ public:
     Q_INVOKABLE QString localPath(const QUrl& url) const;
     // The patterns a folder model filters by: ["*.korb"].
     Q_INVOKABLE QStringList patterns(const QString& nameFilter) const;
+    // The chooser closes over `window`: the part it uncovers is drawn with
+    // the window's next frame, as any change is, instead of holding this
+    // thread until a frame of its own has been drawn (Qt Quick's answer to an
+    // exposure), while the file just chosen is read and sent.
+    Q_INVOKABLE void redrawWhenUncovered(QWindow* window);
 
 private:
     static QString home();

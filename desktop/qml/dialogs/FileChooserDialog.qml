@@ -56,6 +56,7 @@ Window {
         nameField.forceActiveFocus()
     }
     function cancel() {
+        choice.redrawWhenUncovered(transientParent)
         close()
     }
     function enter(folder) {
@@ -66,6 +67,7 @@ Window {
     function finish(url) {
         selectedFile = url
         finished = true
+        choice.redrawWhenUncovered(transientParent)
         close()
         accepted()
     }
