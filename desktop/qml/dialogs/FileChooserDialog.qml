@@ -55,8 +55,15 @@ Window {
         requestActivate()
         nameField.forceActiveFocus()
     }
+    // Qt's software renderer draws only what changed: the part the chooser
+    // uncovers is drawn on its exposure, which stays then.
+    Item { id: renderer; readonly property bool drawsWholeFrames: GraphicsInfo.api !== GraphicsInfo.Software }
+    function redrawUncovered() {
+        if (renderer.drawsWholeFrames)
+            choice.redrawWhenUncovered(transientParent)
+    }
     function cancel() {
-        choice.redrawWhenUncovered(transientParent)
+        redrawUncovered()
         close()
     }
     function enter(folder) {
@@ -67,7 +74,7 @@ Window {
     function finish(url) {
         selectedFile = url
         finished = true
-        choice.redrawWhenUncovered(transientParent)
+        redrawUncovered()
         close()
         accepted()
     }
