@@ -16,7 +16,9 @@
 // time over the wait (its connection thread's framing and parsing, its
 // software rendering), the frames drawn in it, and the longest gap of a
 // 10 ms timer on the GUI thread, with the GUI thread's processor time in
-// that gap and when it began after the click (goal: no gap over 50 ms).
+// that gap and when it began after the click (goal: no gap over 50 ms);
+// and the longest gap until a second after the ports are drawn, which holds
+// the start editor's build of the first port it then asks for.
 #include "UserWait.h"
 
 #include "ClientSession.h"
@@ -92,6 +94,14 @@ int openFile(int argc, char** argv)
         userwait::report("longest_gui_thread_gap_ms", static_cast<double>(stalls.longest));
         userwait::report("longest_gui_thread_gap_cpu_ms", stalls.longestCpu);
         userwait::report("longest_gui_thread_gap_from_ms", static_cast<double>(stalls.longestFrom - clickedOnMeter));
+        // The ports drawn, the start editor builds the first port it asks
+        // for: the user still waits on that, so the gaps go on being
+        // watched for a second.
+        const double watchedUntil = userwait::nowMs() + 1000;
+        acceptance::waitUntil([&] { return userwait::nowMs() >= watchedUntil; }, 2s);
+        userwait::report("longest_gui_thread_gap_to_1s_after_drawn_ms", static_cast<double>(stalls.longest));
+        userwait::report("longest_gui_thread_gap_to_1s_after_drawn_from_ms",
+                         static_cast<double>(stalls.longestFrom - clickedOnMeter));
         userwait::picture(QStringLiteral("file-open-ports-drawn"));
         return 0;
     });
