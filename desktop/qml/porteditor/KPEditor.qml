@@ -350,17 +350,6 @@ FocusScope {
                 Loader {
                     id: contentLoader
                     objectName: "contentLoader"
-                    sourceComponent: {
-                        switch (kpEditor.contentKind) {
-                        case "grid": return gridComponent
-                        case "device": return deviceComponent
-                        case "beltpack": return beltpackComponent
-                        case "manager": return managerComponent
-                        case "unsupported": return unsupportedComponent
-                        case "landing": return landingComponent
-                        }
-                        return null
-                    }
                 }
             }
             // A trunk or TAV-4186 port: nothing of it can be edited.
@@ -414,84 +403,115 @@ FocusScope {
         }
     }
 
-    Component {
-        id: gridComponent
-        KPLiveData {
-            objectName: "kpLiveData"
-            editor: kpEditor
-            viewModel: kpEditor.vm
-            keyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
-            keyModel: kpEditor.shownPage ? kpEditor.shownPage.keyPanelKeys : null
-            assignedKeyPanelIndex: kpEditor.shownPage ? kpEditor.shownPage.assignedKeypanelIndex : -1
-            inputAlphasEnabled: kpEditor.intercom.isInputAlphaEnabled
-            inputAlphas: kpEditor.stateModel.inputAlphaResources
-            keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            showHideBar: kpEditor.showHideBar
-            effectiveKeyPanelType: kpEditor.activeKeyPanel && kpEditor.activeKeyPanel.effectiveKeyPanel ? kpEditor.activeKeyPanel.effectiveKeyPanel.panelType : 0
-            liveDataRubberband: rubberBand
-            viewport: flick
-            verticalScrollBar: vbar
-            horizontalScrollBar: hbar
-            currentWidgetId: kpEditor.editorNumber
-            onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
-            onFocusKeySearch: toolBar.setSearchFocus()
-            onOpenPortSelector: statusBar.openPortSelectorWindow()
+    // The key grid, the device views and the page manager are documents of
+    // their own, loaded by address: the editor's first picture (the landing
+    // page) compiles none of them, and they are compiled in the background
+    // once it is up (see precompile).
+    readonly property var contentDocuments: ({
+        "grid": Qt.resolvedUrl("KPLiveData.qml"),
+        "device": Qt.resolvedUrl("DeviceView.qml"),
+        "beltpack": Qt.resolvedUrl("DeviceViewBeltPack.qml"),
+        "manager": Qt.resolvedUrl("SetupPageManager.qml")
+    })
+    function contentProperties(kind) {
+        const common = {
+            "editor": kpEditor,
+            "viewModel": Qt.binding(function () { return kpEditor.vm }),
+            "keyPanelAlphaSize": Qt.binding(function () { return kpEditor.effectiveAlphaLength }),
+            "isLeaveListenActiveSupported": Qt.binding(function () { return kpEditor.intercom.isLeaveListenActiveSupported }),
+            "keyLabelsEnabled": Qt.binding(function () { return !!kpEditor.port && kpEditor.port.keyLabelsEnabled }),
+            "showHideBar": kpEditor.showHideBar,
+            "viewport": flick,
+            "verticalScrollBar": vbar,
+            "horizontalScrollBar": hbar
         }
-    }
-    Component {
-        id: deviceComponent
-        DeviceView {
-            objectName: "deviceView"
-            editor: kpEditor
-            widgetId: kpEditor.editorNumber
-            viewModel: kpEditor.vm
-            keyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
-            deviceViewRubberband: rubberBand
-            keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            showHideBar: kpEditor.showHideBar
-            kpEditorHeight: focusScope.height
-            width: Math.max(implicitWidth, flick.width)
-            viewport: flick
-            verticalScrollBar: vbar
-            horizontalScrollBar: hbar
-            onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
+        const device = {
+            "widgetId": Qt.binding(function () { return kpEditor.editorNumber }),
+            "deviceViewRubberband": rubberBand,
+            "kpEditorHeight": Qt.binding(function () { return focusScope.height })
         }
-    }
-    Component {
-        id: beltpackComponent
-        DeviceViewBeltPack {
-            objectName: "deviceViewBeltPack"
-            editor: kpEditor
-            widgetId: kpEditor.editorNumber
-            viewModel: kpEditor.vm
-            allKeys: kpEditor.vm && kpEditor.vm.panelModeViewModel ? kpEditor.vm.panelModeViewModel.allKeyPanelKeys : null
-            keyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            isLeaveListenActiveSupported: kpEditor.intercom.isLeaveListenActiveSupported
-            deviceViewRubberband: rubberBand
-            keyLabelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            showHideBar: kpEditor.showHideBar
-            kpEditorHeight: focusScope.height
-            viewport: flick
-            verticalScrollBar: vbar
-            horizontalScrollBar: hbar
-            onCreateNewKeypanel: function (portNumber) { kpEditor.createNewKeypanel(portNumber) }
-        }
-    }
-    Component {
-        id: managerComponent
-        SetupPageManager {
-            objectName: "setupPageManager"
-            width: flick.width
-            portModel: kpEditor.port
-            onCloseButtonClicked: portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
-            onSetupPageRequest: function (pageIndex, portIndex) {
-                portEditorActions.setActiveSetupPage(portIndex, pageIndex, kpEditor.vm.widgetId)
-                portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
+        switch (kind) {
+        case "grid":
+            return Object.assign(common, {
+                "objectName": "kpLiveData",
+                "keyModel": Qt.binding(function () { return kpEditor.shownPage ? kpEditor.shownPage.keyPanelKeys : null }),
+                "assignedKeyPanelIndex": Qt.binding(function () { return kpEditor.shownPage ? kpEditor.shownPage.assignedKeypanelIndex : -1 }),
+                "inputAlphasEnabled": Qt.binding(function () { return kpEditor.intercom.isInputAlphaEnabled }),
+                "inputAlphas": Qt.binding(function () { return kpEditor.stateModel.inputAlphaResources }),
+                "effectiveKeyPanelType": Qt.binding(function () {
+                    return kpEditor.activeKeyPanel && kpEditor.activeKeyPanel.effectiveKeyPanel ? kpEditor.activeKeyPanel.effectiveKeyPanel.panelType : 0
+                }),
+                "liveDataRubberband": rubberBand,
+                "currentWidgetId": Qt.binding(function () { return kpEditor.editorNumber })
+            })
+        case "device":
+            return Object.assign(common, device, {
+                "objectName": "deviceView",
+                "width": Qt.binding(function () { return Math.max(this.implicitWidth, flick.width) })
+            })
+        case "beltpack":
+            return Object.assign(common, device, {
+                "objectName": "deviceViewBeltPack",
+                "allKeys": Qt.binding(function () {
+                    return kpEditor.vm && kpEditor.vm.panelModeViewModel ? kpEditor.vm.panelModeViewModel.allKeyPanelKeys : null
+                })
+            })
+        case "manager":
+            return {
+                "objectName": "setupPageManager",
+                "width": Qt.binding(function () { return flick.width }),
+                "portModel": Qt.binding(function () { return kpEditor.port })
             }
         }
+        return {}
     }
+    function showContent() {
+        const kind = contentKind
+        const document = contentDocuments[kind]
+        if (document) {
+            contentLoader.setSource(document, contentProperties(kind))
+            return
+        }
+        contentLoader.source = ""
+        contentLoader.sourceComponent = kind === "unsupported" ? unsupportedComponent
+                                      : kind === "landing" ? landingComponent : null
+    }
+    onContentKindChanged: showContent()
+    Component.onCompleted: {
+        showContent()
+        precompileTimer.start()
+    }
+    Connections {
+        target: contentLoader.item
+        ignoreUnknownSignals: true
+        function onCreateNewKeypanel(portNumber) { kpEditor.createNewKeypanel(portNumber) }
+        function onFocusKeySearch() { toolBar.setSearchFocus() }
+        function onOpenPortSelector() { statusBar.openPortSelectorWindow() }
+        function onCloseButtonClicked() { portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId) }
+        function onSetupPageRequest(pageIndex, portIndex) {
+            portEditorActions.setActiveSetupPage(portIndex, pageIndex, kpEditor.vm.widgetId)
+            portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId)
+        }
+    }
+
+    // What the editor makes only when first used, compiled on the engine's
+    // loader thread after the first picture: a port's keys, a dialog or a
+    // popup then cost their creation alone when they come. The components
+    // are kept so that the engine keeps what it compiled.
+    readonly property var laterDocuments: [
+        "KPLiveData.qml", "DeviceView.qml", "DeviceViewBeltPack.qml", "SetupPageManager.qml",
+        "KPQuickSearch.qml", "KPAdvancedSearchDialog.qml", "KeyInspectorPopup.qml",
+        "PortSelectorWindow.qml", "SetupPageSelectorWindow.qml", "DeviceViewSetupPageSelectorWindow.qml",
+        "KeypanelKeyClearDialog.qml", "../controls/ClearPendingPortChangesDialog.qml"
+    ]
+    property var precompiled: []
+    function precompile() {
+        const components = []
+        for (let i = 0; i < laterDocuments.length; ++i)
+            components.push(Qt.createComponent(Qt.resolvedUrl(laterDocuments[i]), Component.Asynchronous))
+        precompiled = components
+    }
+    Timer { id: precompileTimer; interval: 0; onTriggered: kpEditor.precompile() }
     Component {
         id: unsupportedComponent
         Item {

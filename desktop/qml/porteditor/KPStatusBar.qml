@@ -28,11 +28,19 @@ Rectangle {
     height: 48
     color: Style.statusBackgroundColor
 
-    // The port chooser is built on its first opening: it filters and sorts
-    // every port of the intercom, which an editor that never opens it need not pay for.
+    // The port chooser, the page chooser and the clear dialog are compiled
+    // and built on their first opening, by address: the port chooser filters
+    // and sorts every port of the intercom, which an editor that never opens
+    // it need not pay for, and none of them is in the editor's first picture.
     readonly property bool portWindowOpened: !!portWindowLoader.item && portWindowLoader.item.opened
+    readonly property bool pageWindowOpened: !!pageWindowLoader.item && pageWindowLoader.item.opened
     function openPortSelectorWindow() {
-        portWindowLoader.active = true
+        if (!portWindowLoader.item) {
+            portWindowLoader.setSource(Qt.resolvedUrl("PortSelectorWindow.qml"), {
+                "y": Qt.binding(function () { return -this.height }),
+                "portSelectorViewModel": Qt.binding(function () { return root.viewModel })
+            })
+        }
         const portWindow = portWindowLoader.item
         if (!portWindow)
             return
@@ -41,9 +49,30 @@ Rectangle {
         else
             portWindow.open()
     }
+    function togglePageSelectorWindow() {
+        if (!pageWindowLoader.item) {
+            pageWindowLoader.setSource(Qt.resolvedUrl("SetupPageSelectorWindow.qml"), {
+                "y": Qt.binding(function () { return -this.height }),
+                "setupPageSelectorWindowViewModel": Qt.binding(function () { return root.viewModel })
+            })
+        }
+        const pageWindow = pageWindowLoader.item
+        if (!pageWindow)
+            return
+        if (pageWindow.opened)
+            pageWindow.close()
+        else
+            pageWindow.open()
+    }
     function openClearPendingPortChangesDialog() {
-        clearLoader.active = true
-        clearLoader.item.open()
+        if (!clearLoader.item) {
+            clearLoader.setSource(Qt.resolvedUrl("../controls/ClearPendingPortChangesDialog.qml"), {
+                "pendingChangeCount": Qt.binding(function () { return root.pendingChanges }),
+                "widgetId": Qt.binding(function () { return root.widgetId })
+            })
+        }
+        if (clearLoader.item)
+            clearLoader.item.open()
     }
 
     // View mode rules.
@@ -107,14 +136,10 @@ Rectangle {
             enabled: !root.portWindowOpened
             state: root.portWindowOpened ? "On" : "Default"
             onClicked: root.openPortSelectorWindow()
-            Loader {
-                id: portWindowLoader
-                active: false
-                sourceComponent: PortSelectorWindow {
-                    y: -height
-                    portSelectorViewModel: root.viewModel
-                    onClosed: root.forceActiveFocus()
-                }
+            Loader { id: portWindowLoader }
+            Connections {
+                target: portWindowLoader.item
+                function onClosed() { root.forceActiveFocus() }
             }
         }
     }
@@ -179,11 +204,11 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.displayMode !== 2
             viewModel: root.viewModel
-            enabled: !pageWindow.opened && !root.unsupportedDevice
-            state: pageWindow.opened ? "On" : "Default"
+            enabled: !root.pageWindowOpened && !root.unsupportedDevice
+            state: root.pageWindowOpened ? "On" : "Default"
             changed: !!root.viewModel && !!root.viewModel.activeSetupPage && root.viewModel.activeSetupPage.pendingChangesCount > 0
-            onClicked: pageWindow.opened ? pageWindow.close() : pageWindow.open()
-            SetupPageSelectorWindow { id: pageWindow; y: -height; setupPageSelectorWindowViewModel: root.viewModel }
+            onClicked: root.togglePageSelectorWindow()
+            Loader { id: pageWindowLoader }
         }
         Item {
             visible: root.displayMode !== 2 && !!root.port && root.port.setupPageRestrictEnabled_visible
@@ -259,16 +284,12 @@ Rectangle {
             ZorvanToolTip { visible: parent.containsMouse; contentText: qsTr("Send all pending keypanel changes to the intercom") }
         }
     }
-    Loader {
-        id: clearLoader
-        active: false
-        sourceComponent: ClearPendingPortChangesDialog {
-            pendingChangeCount: root.pendingChanges
-            widgetId: root.widgetId
-            onClearChanges: appActions.clearPortChanges(root.widgetId)
-            onCloseWindow: close()
-            onClosed: Qt.callLater(function () { clearLoader.active = false })
-        }
+    Loader { id: clearLoader }
+    Connections {
+        target: clearLoader.item
+        function onClearChanges() { appActions.clearPortChanges(root.widgetId) }
+        function onCloseWindow() { clearLoader.item.close() }
+        function onClosed() { Qt.callLater(function () { clearLoader.source = "" }) }
     }
     Shortcut {
         context: Qt.WindowShortcut

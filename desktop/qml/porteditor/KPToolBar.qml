@@ -210,14 +210,21 @@ Rectangle {
         }
     }
 
-    // The clear keys dialog of this editor, while the application asks for one.
+    // The clear keys dialog of this editor, while the application asks for
+    // one; compiled on its first showing, by address.
+    readonly property bool clearShown: clearRequested && visualState.isClearKeypanelEditorWindowVisible
+    onClearShownChanged: {
+        if (clearShown) {
+            clearKeysLoader.setSource(Qt.resolvedUrl("KeypanelKeyClearDialog.qml"), {
+                "kpEditorId": Qt.binding(function () { return root.editorNumber })
+            })
+        } else {
+            clearKeysLoader.source = ""
+        }
+    }
     Loader {
         id: clearKeysLoader
         objectName: "clearKeysLoader"
-        active: root.clearRequested && root.visualState.isClearKeypanelEditorWindowVisible
-        sourceComponent: KeypanelKeyClearDialog {
-            kpEditorId: root.editorNumber
-            Component.onCompleted: open()
-        }
+        onLoaded: item.open()
     }
 }
