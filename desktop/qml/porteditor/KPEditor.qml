@@ -22,7 +22,9 @@ FocusScope {
     property int editorNumber: 1
     property bool deleted: false
     property bool hidden: false
-    property var kpToolbar: toolBar
+    // The tool bar and the show/hide bar, null until they are made (see makeBars).
+    readonly property var kpToolbar: toolBarLoader.item
+    readonly property var toolBar: toolBarLoader.item
     property var selectedComponent: Window.activeFocusItem
     property size kddockwidgets_min_size: Qt.size(340, 0)
     property bool controlPressed: false
@@ -34,7 +36,7 @@ FocusScope {
     property var dockWindow: null
     property alias clipboard: clipboardAdapter
     property alias rubberBand: rubberBand
-    property alias showHideBar: showHideBarItem
+    readonly property var showHideBar: showHideBarLoader.item
     readonly property var stateModel: appState
     readonly property var visualState: vsModel
     readonly property var application: appModel
@@ -118,13 +120,13 @@ FocusScope {
             clipboardAdapter.setKeyAssignmentResources(selection, stateModel.keyPanelKeyCopySelections, editorNumber)
         else if (selection.count === 1)
             clipboardAdapter.setKeyAssignmentResource(selection)
-        toolBar.tellClipboard(copyNote())
+        if (toolBar) toolBar.tellClipboard(copyNote())
     }
     function paste() {
         const note = pasteNote()
         resourceSelectionActions.pasteCopiedResource(-1, clipboardAdapter.getKeyPanelKeys(), clipboardAdapter.getKeyAssignmentResources(), editorNumber)
         keyBlockSelectionActions.clearSelectedKeyBlocks(editorNumber)
-        toolBar.tellClipboard(note)
+        if (toolBar) toolBar.tellClipboard(note)
     }
     // What the clipboard holds, told beside the Copy button: a copy or a
     // paste leaves nothing else to see until the keys show their changes.
@@ -195,7 +197,7 @@ FocusScope {
                 if (kpEditor.dockWindow)
                     kpEditor.dockWindow.toggleMaximized()
             } else if (ctrl && event.key === Qt.Key_F) {
-                toolBar.setSearchFocus()
+                if (kpEditor.makeBars(true)) toolBar.setSearchFocus()
             } else if (ctrl && event.key === Qt.Key_A) {
                 kpEditor.selectAll()
             } else if (ctrl && event.key === Qt.Key_C) {
@@ -203,7 +205,7 @@ FocusScope {
             } else if (event.key === Qt.Key_F1 || (kpEditor.isMacPlatform && ctrl && shift && event.key === Qt.Key_H)) {
                 kpEditor.openHelp()
             } else if (ctrl && (event.key === Qt.Key_Delete || (kpEditor.isMacPlatform && event.key === Qt.Key_Backspace))) {
-                toolBar.requestClear()
+                if (kpEditor.makeBars(true)) toolBar.requestClear()
             } else if (event.key >= Qt.Key_F2 && event.key <= Qt.Key_F12) {
                 Utility.HandleCommonKeyPressEvent(event, kpEditor.mainWindow)
             } else {
@@ -228,27 +230,11 @@ FocusScope {
             id: bars
             anchors { left: parent.left; right: parent.right; top: parent.top }
             visible: kpEditor.barsShown
-            KPToolBar {
-                id: toolBar
-                objectName: "kpToolBar"
-                width: parent.width
-                viewModel: kpEditor.vm
-                editor: kpEditor
-                effectiveKeyPanelAlphaSize: kpEditor.effectiveAlphaLength
-            }
-            KPShowHideBar {
-                id: showHideBarItem
-                objectName: "kpShowHideBar"
-                width: parent.width
-                showDevicePreviewOption: kpEditor.displayMode === 2
-                showCompactOption: kpEditor.displayMode === 0
-                showActivityLightsOption: kpEditor.displayMode === 0
-                showListenKeysOption: kpEditor.displayMode === 0
-                showTalkKeysOption: kpEditor.displayMode === 0
-                showTalkLayersOption: kpEditor.displayMode === 0
-                showOptionsOption: kpEditor.displayMode === 0
-                labelsEnabled: !!kpEditor.port && kpEditor.port.keyLabelsEnabled
-            }
+            // Made after the editor's first picture, which shows neither
+            // (the landing page has no bars); at once when a port's page or
+            // a shortcut needs them first (see makeBars).
+            Loader { id: toolBarLoader; width: parent.width }
+            Loader { id: showHideBarLoader; width: parent.width }
         }
 
         Item {
@@ -420,7 +406,7 @@ FocusScope {
             "keyPanelAlphaSize": Qt.binding(function () { return kpEditor.effectiveAlphaLength }),
             "isLeaveListenActiveSupported": Qt.binding(function () { return kpEditor.intercom.isLeaveListenActiveSupported }),
             "keyLabelsEnabled": Qt.binding(function () { return !!kpEditor.port && kpEditor.port.keyLabelsEnabled }),
-            "showHideBar": kpEditor.showHideBar,
+            "showHideBar": Qt.binding(function () { return kpEditor.showHideBar }),
             "viewport": flick,
             "verticalScrollBar": vbar,
             "horizontalScrollBar": hbar
@@ -477,7 +463,53 @@ FocusScope {
                                       : kind === "landing" ? landingComponent : null
     }
     onContentKindChanged: showContent()
+
+    // The bars' documents while they are compiled in the background.
+    property var barsCompiling: null
+    // Makes the bars at once, or (not now) once their documents are compiled
+    // off the GUI thread. Whether the bars are there.
+    function makeBars(now) {
+        if (toolBarLoader.source.toString() !== "")
+            return !!toolBarLoader.item && !!showHideBarLoader.item
+        if (!now) {
+            if (barsCompiling !== null)
+                return false
+            const compiling = [Qt.createComponent(Qt.resolvedUrl("KPToolBar.qml"), Component.Asynchronous),
+                               Qt.createComponent(Qt.resolvedUrl("KPShowHideBar.qml"), Component.Asynchronous)]
+            barsCompiling = compiling
+            const made = function () {
+                if (compiling.some(function (c) { return c.status === Component.Loading }))
+                    return
+                kpEditor.barsCompiling = null
+                kpEditor.makeBars(true)
+            }
+            compiling.forEach(function (c) { if (c.status === Component.Loading) c.statusChanged.connect(made) })
+            made()
+            return false
+        }
+        toolBarLoader.setSource(Qt.resolvedUrl("KPToolBar.qml"), {
+            "objectName": "kpToolBar",
+            "viewModel": Qt.binding(function () { return kpEditor.vm }),
+            "editor": kpEditor,
+            "effectiveKeyPanelAlphaSize": Qt.binding(function () { return kpEditor.effectiveAlphaLength })
+        })
+        showHideBarLoader.setSource(Qt.resolvedUrl("KPShowHideBar.qml"), {
+            "objectName": "kpShowHideBar",
+            "showDevicePreviewOption": Qt.binding(function () { return kpEditor.displayMode === 2 }),
+            "showCompactOption": Qt.binding(function () { return kpEditor.displayMode === 0 }),
+            "showActivityLightsOption": Qt.binding(function () { return kpEditor.displayMode === 0 }),
+            "showListenKeysOption": Qt.binding(function () { return kpEditor.displayMode === 0 }),
+            "showTalkKeysOption": Qt.binding(function () { return kpEditor.displayMode === 0 }),
+            "showTalkLayersOption": Qt.binding(function () { return kpEditor.displayMode === 0 }),
+            "showOptionsOption": Qt.binding(function () { return kpEditor.displayMode === 0 }),
+            "labelsEnabled": Qt.binding(function () { return !!kpEditor.port && kpEditor.port.keyLabelsEnabled })
+        })
+        return !!toolBarLoader.item && !!showHideBarLoader.item
+    }
+    onBarsShownChanged: if (barsShown) makeBars(true)
     Component.onCompleted: {
+        if (barsShown || contentKind !== "landing")
+            makeBars(true)
         showContent()
         precompileTimer.start()
     }
@@ -485,7 +517,7 @@ FocusScope {
         target: contentLoader.item
         ignoreUnknownSignals: true
         function onCreateNewKeypanel(portNumber) { kpEditor.createNewKeypanel(portNumber) }
-        function onFocusKeySearch() { toolBar.setSearchFocus() }
+        function onFocusKeySearch() { if (kpEditor.makeBars(true)) toolBar.setSearchFocus() }
         function onOpenPortSelector() { statusBar.openPortSelectorWindow() }
         function onCloseButtonClicked() { portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId) }
         function onSetupPageRequest(pageIndex, portIndex) {
@@ -494,16 +526,11 @@ FocusScope {
         }
     }
 
-    // What the editor makes only when first used, compiled on the engine's
-    // loader thread after the first picture: a port's keys, a dialog or a
-    // popup then cost their creation alone when they come. The components
-    // are kept so that the engine keeps what it compiled.
-    readonly property var laterDocuments: [
-        "KPLiveData.qml", "DeviceView.qml", "DeviceViewBeltPack.qml", "SetupPageManager.qml",
-        "KPQuickSearch.qml", "KPAdvancedSearchDialog.qml", "KeyInspectorPopup.qml",
-        "PortSelectorWindow.qml", "SetupPageSelectorWindow.qml", "DeviceViewSetupPageSelectorWindow.qml",
-        "KeypanelKeyClearDialog.qml", "../controls/ClearPendingPortChangesDialog.qml"
-    ]
+    // The content a port's page shows, compiled on the engine's loader
+    // thread after the first picture: a port's keys then cost their creation
+    // alone. The bars' choosers and dialogs are compiled when first opened. The
+    // components are kept so that the engine keeps what it compiled.
+    readonly property var laterDocuments: ["KPLiveData.qml", "DeviceView.qml", "DeviceViewBeltPack.qml", "SetupPageManager.qml"]
     property var precompiled: []
     function precompile() {
         const components = []
@@ -511,7 +538,14 @@ FocusScope {
             components.push(Qt.createComponent(Qt.resolvedUrl(laterDocuments[i]), Component.Asynchronous))
         precompiled = components
     }
-    Timer { id: precompileTimer; interval: 0; onTriggered: kpEditor.precompile() }
+    Timer {
+        id: precompileTimer
+        interval: 0
+        onTriggered: {
+            kpEditor.makeBars(false)
+            kpEditor.precompile()
+        }
+    }
     Component {
         id: unsupportedComponent
         Item {
