@@ -132,7 +132,8 @@ public:
     std::atomic<bool> aborted{false};
 
 private:
-    std::error_code sendText(std::string text);
+    // A failure found only on the connection's thread is logged there.
+    std::error_code sendText(std::string text, BrimbleAPI::MessageTypes type);
 
     void onOpen(websocketpp::connection_hdl handle);
     void onClose(websocketpp::connection_hdl handle);
@@ -349,11 +350,18 @@ void WebsocketClient::Impl::abort()
     ioContext.stop();
 }
 
+void logRequestNotSent(BrimbleAPI::MessageTypes type, const std::error_code& error)
+{
+    std::ostringstream name;
+    name << type;
+    qWarning() << "Request not sent:" << name.str().c_str() << "-" << error.message().c_str();
+}
+
 // The frame is made here, not by the library: a file's request is megabytes,
 // and the library's own framing checks and masks them byte by byte into a
 // zero-filled copy. Here the text is checked, then masked in place, word by
 // word, and handed over as it is.
-std::error_code WebsocketClient::Impl::sendText(std::string text)
+std::error_code WebsocketClient::Impl::sendText(std::string text, BrimbleAPI::MessageTypes type)
 {
     websocketpp::connection_hdl handle;
     {
@@ -382,24 +390,17 @@ std::error_code WebsocketClient::Impl::sendText(std::string text)
         if (ioContext.get_executor().running_in_this_thread()) {
             client.send(handle, message, ec);
         } else {
-            post([this, handle, message] {
+            post([this, handle, message, type] {
                 websocketpp::lib::error_code error;
                 client.send(handle, message, error);
                 if (error)
-                    qWarning() << "Request not sent:" << error.message().c_str();
+                    logRequestNotSent(type, error);
             });
         }
     } catch (const std::exception&) {
         ec = std::make_error_code(std::errc::io_error);
     }
     return ec;
-}
-
-void logRequestNotSent(BrimbleAPI::MessageTypes type, const std::error_code& error)
-{
-    std::ostringstream name;
-    name << type;
-    qWarning() << "Request not sent:" << name.str().c_str() << "-" << error.message().c_str();
 }
 
 std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::ZorvanMessage* message)
@@ -413,7 +414,7 @@ std::error_code WebsocketClient::Impl::sendMessage(const BrimbleMessages::Zorvan
         return std::make_error_code(std::errc::io_error);
     }
     // Queued behind any built message still posted, so the order holds.
-    return sendText(std::move(text));
+    return sendText(std::move(text), message->GetMessageType());
 }
 
 void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
@@ -435,7 +436,7 @@ void WebsocketClient::Impl::sendBuilt(MessageBuilder build)
             message.reset();
         }
         if (message) {
-            if (const std::error_code error = sendText(std::move(text)))
+            if (const std::error_code error = sendText(std::move(text), message->GetMessageType()))
                 logRequestNotSent(message->GetMessageType(), error);
         }
     });

@@ -530,13 +530,11 @@ FocusScope {
     // thread after the first picture: a port's keys then cost their creation
     // alone. The bars' choosers and dialogs are compiled when first opened. The
     // components are kept so that the engine keeps what it compiled.
-    readonly property var laterDocuments: ["KPLiveData.qml", "DeviceView.qml", "DeviceViewBeltPack.qml", "SetupPageManager.qml"]
     property var precompiled: []
     function precompile() {
-        const components = []
-        for (let i = 0; i < laterDocuments.length; ++i)
-            components.push(Qt.createComponent(Qt.resolvedUrl(laterDocuments[i]), Component.Asynchronous))
-        precompiled = components
+        precompiled = Object.values(contentDocuments).map(function (url) {
+            return Qt.createComponent(url, Component.Asynchronous)
+        })
     }
     Timer {
         id: precompileTimer
