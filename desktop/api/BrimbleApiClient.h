@@ -16,9 +16,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -209,6 +211,12 @@ public:
 
     // Configuration files.
     void OpenFileRequest(std::string const& fileName, QByteArray const& contents);
+    // As above, with the bytes given by `read` on the connection's thread,
+    // where the request is built in its place among the others: the caller
+    // does not wait on the disk. Nothing is sent when `read` gives nothing,
+    // and nothing is read when there is no connection.
+    using FileBytesReader = std::function<std::optional<std::vector<std::byte>>()>;
+    void OpenFileRequest(std::string const& fileName, FileBytesReader read);
     void SaveFileRequest();
     void MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge);
     void CancelOperationRequest();

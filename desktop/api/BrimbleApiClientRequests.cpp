@@ -536,6 +536,22 @@ void BrimbleApiClient::OpenFileRequest(std::string const& fileName, QByteArray c
     });
 }
 
+void BrimbleApiClient::OpenFileRequest(std::string const& fileName, FileBytesReader read)
+{
+    auto client = currentClient();
+    if (!client || !read)
+        return;
+    sendBuilt(client, [fileName, read = std::move(read)]() -> std::shared_ptr<const ZorvanMessage> {
+        std::optional<std::vector<std::byte>> bytes = read();
+        if (!bytes)
+            return nullptr;
+        auto request = std::make_shared<BrimbleMessages::OpenFileRequest>();
+        request->SetFilename(fileName);
+        request->GetData() = std::move(*bytes);
+        return request;
+    });
+}
+
 void BrimbleApiClient::SaveFileRequest()
 {
     auto client = currentClient();

@@ -2,7 +2,11 @@
 
 #include "docking/RegularFile.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zorvan_desktopclient {
 
@@ -25,6 +29,16 @@ QString sizeText(qint64 bytes)
 }
 
 
+QString cannotBeRead(const QString& why)
+{
+    return QStringLiteral("The file cannot be read: %1.").arg(why);
+}
+
+QString changedWhileRead()
+{
+    return QStringLiteral("The file changed while it was read.");
+}
+
 // Opens a regular file of at most maximumSize bytes; the refusal, with its
 // reason, otherwise.
 ConfigurationFileReader::Result openChecked(const QString& path, qint64 maximumSize, RegularFile& opened)
@@ -39,7 +53,7 @@ ConfigurationFileReader::Result openChecked(const QString& path, qint64 maximumS
     case RegularFile::Refusal::Missing:
         return refused(Outcome::NotFound, QStringLiteral("The file does not exist."));
     case RegularFile::Refusal::CannotOpen:
-        return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(opened.systemError));
+        return refused(Outcome::NotReadable, cannotBeRead(opened.systemError));
     case RegularFile::Refusal::Folder:
         return refused(Outcome::NotReadable, QStringLiteral("It is a folder, not a file."));
     case RegularFile::Refusal::NotRegular:
@@ -61,21 +75,108 @@ ConfigurationFileReader::Result readRest(RegularFile& opened, const QByteArray& 
     ConfigurationFileReader::Result result;
     // A file that grew past its measured size before its start was read.
     if (start.size() > opened.size)
-        return refused(Outcome::NotReadable, QStringLiteral("The file changed while it was read."));
+        return refused(Outcome::NotReadable, changedWhileRead());
     // Read into its place behind `start`: no second copy of megabytes.
     result.bytes.resize(opened.size);
     std::memcpy(result.bytes.data(), start.constData(), static_cast<std::size_t>(start.size()));
     const qint64 rest = opened.size - start.size();
     const qint64 read = rest > 0 ? file.read(result.bytes.data() + start.size(), rest) : 0;
     if (read < 0 || file.error() != QFileDevice::NoError)
-        return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return refused(Outcome::NotReadable, cannotBeRead(file.errorString()));
     if (read != rest || !file.read(1).isEmpty())
-        return refused(Outcome::NotReadable, QStringLiteral("The file changed while it was read."));
+        return refused(Outcome::NotReadable, changedWhileRead());
     result.outcome = Outcome::Read;
     return result;
 }
 
 } // namespace
+
+// Its own descriptor of the checked file, read at offsets: the title was read
+// through another, buffered one.
+class ConfigurationFileReader::OpenFile {
+public:
+    OpenFile(int descriptor, qint64 size) : descriptor_(descriptor), size_(size) {}
+    ~OpenFile() { ::close(descriptor_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int descriptor() const { return descriptor_; }
+    qint64 size() const { return size_; }
+
+private:
+    int descriptor_;
+    qint64 size_;
+};
+
+ConfigurationFileReader::Checked ConfigurationFileReader::check(const QString& path, qint64 maximumSize)
+{
+    Checked checked;
+    RegularFile opened;
+    const Result open = openChecked(path, maximumSize, opened);
+    checked.outcome = open.outcome;
+    checked.reason = open.reason;
+    if (open.outcome != Outcome::Read)
+        return checked;
+    QFile& file = *opened.file;
+    const QByteArray title = file.read(TitleLine.size());
+    checked.outcome = Outcome::NotReadable;
+    if (file.error() != QFileDevice::NoError) {
+        checked.reason = cannotBeRead(file.errorString());
+        return checked;
+    }
+    if (title != TitleLine) {
+        checked.outcome = Outcome::NotConfigurationFile;
+        checked.reason = QStringLiteral("It is not an intercom configuration file.");
+        return checked;
+    }
+    if (title.size() > opened.size) {
+        checked.reason = changedWhileRead();
+        return checked;
+    }
+    const int descriptor = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        checked.reason = cannotBeRead(QString::fromLocal8Bit(std::strerror(errno)));
+        return checked;
+    }
+    checked.file = std::make_shared<const OpenFile>(descriptor, opened.size);
+    checked.outcome = Outcome::Read;
+    return checked;
+}
+
+bool ConfigurationFileReader::readChecked(const OpenFile& file, std::vector<std::byte>& bytes, QString& reason)
+{
+    const auto size = static_cast<std::size_t>(file.size());
+    bytes.resize(size);
+    // The title was checked: what follows it is read behind it, in place.
+    const auto start = static_cast<std::size_t>(TitleLine.size());
+    std::memcpy(bytes.data(), TitleLine.constData(), start);
+    std::size_t at = start;
+    while (at < size) {
+        const ssize_t read = ::pread(file.descriptor(), bytes.data() + at, size - at, static_cast<off_t>(at));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            reason = cannotBeRead(QString::fromLocal8Bit(std::strerror(errno)));
+            bytes.clear();
+            return false;
+        }
+        if (read == 0)
+            break;
+        at += static_cast<std::size_t>(read);
+    }
+    // What was sized is what is sent, or nothing: a file cut short or grown since.
+    char beyond = 0;
+    ssize_t more = 0;
+    do {
+        more = ::pread(file.descriptor(), &beyond, 1, static_cast<off_t>(size));
+    } while (more < 0 && errno == EINTR);
+    if (at != size || more != 0) {
+        reason = more < 0 ? cannotBeRead(QString::fromLocal8Bit(std::strerror(errno))) : changedWhileRead();
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
 
 ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& path, qint64 maximumSize)
 {
@@ -87,7 +188,7 @@ ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& pat
     // The title first: a file of another kind is not read on.
     const QByteArray title = file.read(TitleLine.size());
     if (file.error() != QFileDevice::NoError)
-        return refused(Outcome::NotReadable, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return refused(Outcome::NotReadable, cannotBeRead(file.errorString()));
     if (title != TitleLine)
         return refused(Outcome::NotConfigurationFile, QStringLiteral("It is not an intercom configuration file."));
     return readRest(opened, title);

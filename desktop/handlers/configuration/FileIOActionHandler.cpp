@@ -2,14 +2,17 @@
 
 #include "AllEntities.h"
 #include "api/BrimbleApiClient.h"
+#include "api/QueuedHandOver.h"
 #include "handlers/configuration/ConfigurationFileReader.h"
 #include "handlers/configuration/FileRefusal.h"
 
 #include <velmoclient/EntityContext.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 
 namespace zorvan_desktopclient {
@@ -32,6 +35,19 @@ QString fileNameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
 }
+
+// A file that could not be read after its checks, on its way back to the
+// GUI thread to be reported. Under ThreadSanitizer its copies state the
+// hand-over to the GUI thread's queue (api/QueuedHandOver.h).
+struct UnreadFile {
+    QPointer<velmoclient::EntityContext> entityContext;
+    QString name;
+    QString reason;
+};
+struct UnreadFileHandOver {
+    ORVEL_QUEUED_HAND_OVER_MEMBERS(UnreadFileHandOver, UnreadFile, file)
+    UnreadFile file;
+};
 
 } // namespace
 
@@ -74,7 +90,9 @@ void FileIOActionHandler::process(const OpenFileAction& action) const
     if (model == nullptr)
         return;
     qDebug() << "Attempting to open KORB file:" << path;
-    const ConfigurationFileReader::Result file = ConfigurationFileReader::read(path);
+    // Checked here, read where the request is built (the connection's
+    // thread): the window does not wait on the file's megabytes.
+    ConfigurationFileReader::Checked file = ConfigurationFileReader::check(path);
     if (file.outcome != ConfigurationFileReader::Outcome::Read) {
         qWarning() << "Error opening KORB file:" << path << "-" << file.reason;
         // The user chose this file and the intercom has been left for it:
@@ -89,8 +107,28 @@ void FileIOActionHandler::process(const OpenFileAction& action) const
     model->setFailedFileName(fileNameOf(path));
     model->setFileModeFilePath(path);
     model->setFileOpenError(QString());
-    if (context_.apiClient)
-        context_.apiClient->OpenFileRequest(path.toUtf8().toStdString(), file.bytes);
+    if (!context_.apiClient)
+        return;
+    UnreadFile unread{context_.entityContext, fileNameOf(path), QString()};
+    context_.apiClient->OpenFileRequest(
+        path.toUtf8().toStdString(),
+        [opened = std::move(file.file), path, unread]() mutable -> std::optional<std::vector<std::byte>> {
+            std::vector<std::byte> bytes;
+            if (ConfigurationFileReader::readChecked(*opened, bytes, unread.reason))
+                return bytes;
+            qWarning() << "Error opening KORB file:" << path << "-" << unread.reason;
+            // Gone since its check (cut short, grown, a disk error): the user
+            // is told as of a file refused at once; nothing is sent.
+            UnreadFileHandOver handed{std::move(unread)};
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [handed = std::move(handed)] {
+                    if (handed.file.entityContext)
+                        showFileRefusal(handed.file.entityContext, handed.file.name, handed.file.reason);
+                },
+                Qt::AutoConnection);
+            return std::nullopt;
+        });
 }
 
 void FileIOActionHandler::process(const SaveFileAction& action) const

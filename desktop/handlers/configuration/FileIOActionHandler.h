@@ -9,7 +9,9 @@ namespace zorvan_desktopclient {
 
 // Offline file mode: the file flags of the file mode model, and the open,
 // save and merge requests whose files the client reads and hands to the
-// bridge as opaque bytes. A file that cannot be read is reported at once.
+// bridge as opaque bytes. A file that cannot be read is reported at once;
+// the bytes of a file to open are read where its request is built, and one
+// that fails only then is reported as it fails.
 class FileIOActionHandler : public velmoclient::ActionHandler<SetIsInFileModeAction>,
                             public velmoclient::ActionHandler<SetSavingFileValueAction>,
                             public velmoclient::ActionHandler<SetOpeningFileValueAction>,

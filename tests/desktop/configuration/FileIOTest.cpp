@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +155,71 @@ TEST(ConfigurationFileReader, TakesAFileOfExactlyTheMaximumSize)
         const auto denied = ConfigurationFileReader::read(path);
         EXPECT_EQ(denied.outcome, ConfigurationFileReader::Outcome::NotReadable);
         EXPECT_EQ(denied.reason, QStringLiteral("The file cannot be read: Permission denied."));
+    }
+}
+
+// A file to open is checked at once and read later, where its request is
+// built: what it held at the read is sent, or nothing when its size changed
+// since the check.
+TEST(ConfigurationFileReader, ReadsACheckedFileWholeOrNotAtAllWhenItChangedSince)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = configurationFile(QByteArray(70000, 'x') + QByteArray("\0\xff", 2));
+    const auto asBytes = [](const QByteArray& b) {
+        const auto* first = reinterpret_cast<const std::byte*>(b.constData());
+        return std::vector<std::byte>(first, first + b.size());
+    };
+    struct Case {
+        const char* name;
+        QByteArray afterCheck;  // the file's content by its read; null: unchanged
+        bool read;
+    };
+    const Case cases[] = {
+        {"unchanged", QByteArray(), true},
+        {"rewritten in place", configurationFile(QByteArray(70002, 'y')), true},
+        {"grown", bytes + "z", false},
+        {"cut short", bytes.left(bytes.size() - 1), false},
+        {"cut to its title", configurationFile({}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("a.korb"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const auto checked = ConfigurationFileReader::check(path);
+        ASSERT_EQ(checked.outcome, ConfigurationFileReader::Outcome::Read);
+        ASSERT_TRUE(checked.file);
+        if (!c.afterCheck.isNull()) {
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.resize(0));
+            file.write(c.afterCheck);
+            file.close();
+        }
+        std::vector<std::byte> read(3, std::byte{1});
+        QString reason;
+        EXPECT_EQ(ConfigurationFileReader::readChecked(*checked.file, read, reason), c.read);
+        if (c.read) {
+            EXPECT_EQ(read, asBytes(c.afterCheck.isNull() ? bytes : c.afterCheck));
+            EXPECT_TRUE(reason.isEmpty());
+        } else {
+            EXPECT_TRUE(read.empty());
+            EXPECT_EQ(reason, QStringLiteral("The file changed while it was read."));
+        }
+    }
+    // The checks refuse as read() does, with its reasons.
+    const QString notes = dir.filePath(QStringLiteral("notes.korb"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Room 4 rack list\n");
+    file.close();
+    for (const QString& path : {notes, dir.filePath(QStringLiteral("missing.korb")), dir.path()}) {
+        const auto checked = ConfigurationFileReader::check(path);
+        const auto read = ConfigurationFileReader::read(path);
+        EXPECT_EQ(checked.outcome, read.outcome) << path.toStdString();
+        EXPECT_EQ(checked.reason, read.reason) << path.toStdString();
+        EXPECT_FALSE(checked.file);
     }
 }
 
