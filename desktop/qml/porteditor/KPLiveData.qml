@@ -50,6 +50,13 @@ FocusScope {
     readonly property int keyCount: keyModel ? keyModel.count : 0
     property var shownKeys: null
     property int columnCount: 0
+    // The columns are made a few at a time, each step giving the event loop
+    // back: a page's sixteen made in one go held the window's thread for
+    // 60 ms. Until all of them are made the row of columns is out of the
+    // window, so that no frame is drawn (and waited for) between the steps.
+    // Each step makes columns for columnStepMs, at least one.
+    property int columnStepMs: 12
+    readonly property bool columnsMade: columnSlots.count === columnCount
     function showKeys() {
         const count = keyModel ? keyModel.count : 0
         if (count <= 0)
@@ -59,7 +66,25 @@ FocusScope {
         if (shownKeys !== keyModel)
             shownKeys = keyModel
         columnCount = count
+        if (columnSlots.count > count)
+            columnSlots.remove(count, columnSlots.count - count)
+        else if (columnSlots.count < count)
+            columnStep.start()
     }
+    function makeColumns() {
+        const started = Date.now()
+        while (columnSlots.count < columnCount) {
+            columnSlots.append({})
+            if (Date.now() - started >= columnStepMs)
+                break
+        }
+        if (columnSlots.count < columnCount)
+            columnStep.start()
+    }
+    // Rows appended to a list model add their columns alone; a changed
+    // count as the model would make them all again.
+    ListModel { id: columnSlots }
+    Timer { id: columnStep; interval: 0; onTriggered: root.makeColumns() }
     onKeyModelChanged: showKeys()
     onKeyCountChanged: showKeys()
     Component.onCompleted: showKeys()
@@ -212,12 +237,13 @@ FocusScope {
         x: 20
         y: 12
         spacing: 6
+        parent: root.columnsMade ? root : null
         opacity: root.keyCount > 0 ? 1 : 0
         enabled: root.keyCount > 0
         Repeater {
             id: keyColumns
             objectName: "keyColumns"
-            model: root.columnCount
+            model: columnSlots
             delegate: Column {
                 id: keyColumn
                 required property int index

@@ -61,6 +61,7 @@ Item {
 
         function init() {
             failOnWarning(/./)   // any QML warning fails the test
+            tryVerify(function () { return grid.columnsMade }, 5000, "the grid's columns made")
             settle()
             for (let k = 0; k < 16; ++k) {
                 scene.setSelected(k, false, 0, false)

@@ -20,7 +20,13 @@ Item {
         name: "KPEditor"
         when: windowShown
 
-        function content() { return findChild(editor, "contentLoader").item }
+        // The content shown; a key grid once it has made its columns.
+        function content() {
+            const item = findChild(editor, "contentLoader").item
+            if (item && item.objectName === "kpLiveData")
+                tryVerify(function () { return item.columnsMade }, 5000, "the grid's columns made")
+            return item
+        }
         function init() {
             failOnWarning(/./)
             scene.setDisplayMode(0)
@@ -269,6 +275,54 @@ Item {
                 columns.itemAdded.disconnect(countMade)
                 first.keyChanged.disconnect(countRead)
                 // The scene's own port again, for the other tests.
+                scene.rebuild(193, 1, 1, 16, 1)
+            }
+        }
+        // A new grid makes its columns a few at a time, the row of them out
+        // of the window until all are made: nothing of a half-made grid is
+        // drawn or clicked. A page of fewer keys drops the columns over, and
+        // a page of more adds only the missing ones.
+        function test_grid_makes_its_columns_a_few_at_a_time() {
+            const loader = findChild(editor, "contentLoader")
+            scene.setDisplayMode(1)
+            tryCompare(loader.item, "objectName", "setupPageManager")
+            scene.setDisplayMode(0)
+            const grid = loader.item
+            compare(grid.objectName, "kpLiveData")
+            grid.columnStepMs = 0   // a column a step
+            const made = function () { let n = 0; while (grid.column(n)) ++n; return n }
+            compare(made(), 0, "columns made with the grid")
+            const seen = []
+            for (let turn = 0; turn < 500 && !grid.columnsMade; ++turn) {
+                const n = made()
+                if (n > 0 && seen.indexOf(n) < 0) {
+                    seen.push(n)
+                    compare(grid.column(0).Window.window, null, n + " of 16 columns made: in the window")
+                }
+                wait(0)
+            }
+            verify(grid.columnsMade)
+            verify(seen.length > 1, "columns made over several steps: " + seen)
+            verify(grid.column(0).Window.window !== null, "the made grid in the window")
+            const assignments = []
+            for (let k = 0; k < 16; ++k)
+                assignments.push(grid.blockAt(k, true, 0).assignment)
+            verify(assignments.every(function (a, i) { return !!a && assignments.indexOf(a) === i }), "each column its own key")
+            compare(grid.column(5).key.label, "LABEL5")
+
+            const columns = findChild(grid, "keyColumns")
+            let added = 0
+            const countAdded = function () { ++added }
+            columns.itemAdded.connect(countAdded)
+            try {
+                scene.rebuild(193, 1, 1, 8, 1)
+                tryCompare(columns, "count", 8)
+                verify(grid.columnsMade)
+                scene.rebuild(193, 1, 1, 16, 1)
+                tryVerify(function () { return grid.columnsMade && columns.count === 16 })
+                compare(added, 8, "columns made for the page of sixteen keys after eight")
+            } finally {
+                columns.itemAdded.disconnect(countAdded)
                 scene.rebuild(193, 1, 1, 16, 1)
             }
         }
