@@ -60,6 +60,26 @@ TEST(Base64, KnownTextsAndStops)
     for (int i = 0; i < 256; ++i)
         all.push_back(static_cast<unsigned char>(i));
     EXPECT_EQ(Base64::Decode(Base64::Encode(all)), all);
+
+    // Every length, against the encoding written out bit by bit: long texts
+    // are encoded in groups of six bytes, their ends three or fewer at a time.
+    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::vector<unsigned char> bytes;
+        for (std::size_t i = 0; i < length; ++i)
+            bytes.push_back(static_cast<unsigned char>(i * 97 + 211));
+        std::string expected;
+        for (std::size_t bit = 0; bit < length * 8; bit += 6) {
+            unsigned value = 0;
+            for (std::size_t b = bit; b < bit + 6; ++b)
+                value = value << 1 | (b < length * 8 ? (bytes[b / 8] >> (7 - b % 8)) & 1u : 0u);
+            expected.push_back(alphabet[value]);
+        }
+        expected.append((4 - expected.size() % 4) % 4, '=');
+        std::string appended = "x";
+        Base64::AppendEncoded(bytes.data(), bytes.size(), appended);
+        EXPECT_EQ(appended, "x" + expected) << length;
+    }
 }
 
 TEST(BoostSHA, StandardVectors)

@@ -14,21 +14,6 @@ constexpr std::uintptr_t HugePage = 2u * 1024 * 1024;
 
 } // namespace
 
-void AdviseHugePages(void* data, std::size_t size)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = (begin + size) & ~(HugePage - 1);
-    if (data == nullptr || last <= first)
-        return;
-    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
-}
-
 char* ReleaseWholeHugePages(char* begin, char* end)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)

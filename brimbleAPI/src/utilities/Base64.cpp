@@ -1,6 +1,7 @@
 #include "Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace BrimbleUtilities {
 namespace Base64 {
@@ -102,6 +103,27 @@ void AppendEncoded(const unsigned char* data, std::size_t length, std::string& o
     out.resize(start + (length + 2) / 3 * 4);
     char* cursor = &out[start];
     std::size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Six bytes at a time, read as one word and written as eight characters
+    // at once: a configuration file is megabytes.
+    static const auto kPairWords = [] {
+        std::array<std::uint16_t, 4096> words{};
+        for (int i = 0; i < 4096; ++i)
+            std::memcpy(&words[i], &kPairs[2 * i], 2);
+        return words;
+    }();
+    for (; i + 8 <= length; i += 6) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        word = __builtin_bswap64(word);
+        const std::uint64_t text = std::uint64_t(kPairWords[(word >> 52) & 0xFFF])
+                                   | std::uint64_t(kPairWords[(word >> 40) & 0xFFF]) << 16
+                                   | std::uint64_t(kPairWords[(word >> 28) & 0xFFF]) << 32
+                                   | std::uint64_t(kPairWords[(word >> 16) & 0xFFF]) << 48;
+        std::memcpy(cursor, &text, sizeof text);
+        cursor += 8;
+    }
+#endif
     for (; i + 3 <= length; i += 3) {
         const uint32_t group = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
         const char* high = &kPairs[2 * (group >> 12)];

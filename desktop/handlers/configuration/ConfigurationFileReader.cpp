@@ -1,6 +1,7 @@
 #include "handlers/configuration/ConfigurationFileReader.h"
 
 #include "docking/RegularFile.h"
+#include "utilities/HugePages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -146,6 +147,10 @@ ConfigurationFileReader::Checked ConfigurationFileReader::check(const QString& p
 bool ConfigurationFileReader::readChecked(const OpenFile& file, std::vector<std::byte>& bytes, QString& reason)
 {
     const auto size = static_cast<std::size_t>(file.size());
+    bytes.clear();
+    bytes.reserve(size);
+    if (size >= BrimbleUtilities::HugePageWorthwhile)
+        BrimbleUtilities::AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(size);
     // The title was checked: what follows it is read behind it, in place.
     const auto start = static_cast<std::size_t>(TitleLine.size());
