@@ -49,11 +49,18 @@ TEST_F(FloatingDocks, StayAboveTheMainWindowAndTheirToggleFollowsThem)
     step(QStringLiteral("main-window-clicked"));
 
     // Minimised by the window system (its frame's button): not seen, not lit.
+    const QWindow::Visibility mainVisibility = mainWindow()->visibility();
     window->showMinimized();
     EXPECT_TRUE(waitUntil([] { return !lit(QStringLiteral("plToggle")); }));
-    // The toggle brings it back instead of closing it.
-    click(shown(QStringLiteral("plToggle"), header()));
-    EXPECT_TRUE(waitUntil([&] { return uncovered(window); })) << "the toggle did not bring the dock back";
+    if (waitUntil([] { return mainWindow()->visibility() == QWindow::Minimized; }, 1s)) {
+        // A window manager may minimise the main window with it, the window
+        // the dock belongs to (openbox does): both come back from the task bar.
+        mainWindow()->setVisibility(mainVisibility);
+    } else {
+        // Minimised alone, the toggle brings it back instead of closing it.
+        click(shown(QStringLiteral("plToggle"), header()));
+    }
+    EXPECT_TRUE(waitUntil([&] { return uncovered(window); })) << "the dock did not come back";
     EXPECT_TRUE(lit(QStringLiteral("plToggle")));
     step(QStringLiteral("brought-back"));
 

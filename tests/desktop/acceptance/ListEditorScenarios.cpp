@@ -27,11 +27,21 @@ protected:
     // The selector's arrow up (next list) or down, until it shows `number`.
     void viewList(QQuickItem* editor, int number)
     {
+        // The editor shows its first list once the bridge has answered: an
+        // arrow clicked before that steps from the list that then arrives.
+        bool listed = false;
+        waitUntil([&] {
+            shownList(editor).toInt(&listed);
+            return listed;
+        });
         while (shownList(editor).toInt() != number) {
-            const bool up = shownList(editor).toInt() < number;
-            const QString before = shownList(editor);
-            click(shown(up ? QStringLiteral("\u25b4") : QStringLiteral("\u25be"), editor));
-            waitUntil([&] { return shownList(editor) != before; });
+            const int before = shownList(editor).toInt();
+            const int next = before < number ? before + 1 : before - 1;
+            click(shown(before < number ? QStringLiteral("\u25b4") : QStringLiteral("\u25be"), editor));
+            if (!waitUntil([&] { return shownList(editor).toInt() == next; })) {
+                ADD_FAILURE() << "the arrow did not step from list " << before << " to " << next;
+                return;
+            }
         }
     }
     // The member block of the list that shows `name`.

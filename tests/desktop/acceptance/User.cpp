@@ -503,74 +503,106 @@ Item header()
     return requireShown(findVisibleItem(QStringLiteral("mainHeader")), "the main window's header");
 }
 
+namespace {
+
+void drawn(const QList<QQuickWindow*>& windows);
+
+// Where a user's pointer goes on an item: as its window has drawn it. An
+// item just shown (a menu that has opened) is placed by the frame that
+// draws it, and input sent before that frame lands where it is not yet.
+struct Aim {
+    QQuickWindow* window = nullptr;
+    QPoint point;
+};
+
+Aim aim(QQuickItem* item, QPointF at, const char* what, bool takesInput = true)
+{
+    takesInput ? requireEnabled(item, what) : requireShown(item, what);
+    const QPointer<QQuickItem> kept(item);
+    const QPointer<QQuickWindow> window(item->window());
+    Aim aimed{window, pointIn(item, at).toPoint()};
+    drawn({window});
+    if (window == nullptr)
+        throw NotShown(std::string(what) + ": its window closed before it was drawn");
+    // Made again by that frame (a list's rows from a late answer): the
+    // user points at what is drawn where it was.
+    if (kept == nullptr)
+        return aimed;
+    takesInput ? requireEnabled(kept, what) : requireShown(kept, what);
+    aimed.point = pointIn(kept, at).toPoint();
+    return aimed;
+}
+
+} // namespace
+
 void click(QQuickItem* item, QPointF at, Qt::KeyboardModifiers modifiers)
 {
-    requireEnabled(item, "click on");
-    activate(item->window());
-    QTest::mouseClick(item->window(), Qt::LeftButton, modifiers, pointIn(item, at).toPoint());
+    const Aim target = aim(item, at, "click on");
+    activate(target.window);
+    QTest::mouseClick(target.window, Qt::LeftButton, modifiers, target.point);
 }
 
 void doubleClick(QQuickItem* item, QPointF at)
 {
-    requireEnabled(item, "double click on");
-    activate(item->window());
-    const QPoint point = pointIn(item, at).toPoint();
+    const Aim target = aim(item, at, "double click on");
+    activate(target.window);
     // As the hardware sends it: a click, then a second press that doubles it.
-    QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, point);
-    QTest::mouseDClick(item->window(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseClick(target.window, Qt::LeftButton, Qt::NoModifier, target.point);
+    QTest::mouseDClick(target.window, Qt::LeftButton, Qt::NoModifier, target.point);
 }
 
 void rightClick(QQuickItem* item, QPointF at)
 {
-    requireEnabled(item, "right click on");
-    activate(item->window());
-    QTest::mouseClick(item->window(), Qt::RightButton, Qt::NoModifier, pointIn(item, at).toPoint());
+    const Aim target = aim(item, at, "right click on");
+    activate(target.window);
+    QTest::mouseClick(target.window, Qt::RightButton, Qt::NoModifier, target.point);
 }
 
 void hover(QQuickItem* item)
 {
-    requireShown(item, "hover over");
     // As a pointer arrives: over the item's corner, then its centre, so that
     // the item sees it enter even when it was already under the pointer.
-    const QRectF drawn = shownRect(item);
-    QTest::mouseMove(item->window(), (drawn.topLeft() + QPointF(1, 1)).toPoint());
-    QTest::mouseMove(item->window(), drawn.center().toPoint());
+    const QPointer<QQuickItem> kept(item);
+    const Aim centre = aim(item, QPointF(-1, -1), "hover over", false);
+    const QPoint corner = kept ? (shownRect(kept).topLeft() + QPointF(1, 1)).toPoint() : centre.point;
+    QTest::mouseMove(centre.window, corner);
+    QTest::mouseMove(centre.window, centre.point);
 }
 
 void wheel(QQuickItem* item, int notches)
 {
-    requireEnabled(item, "turn the wheel over");
-    activate(item->window());
-    const QPointF at = pointIn(item, QPointF(-1, -1));
-    QTest::mouseMove(item->window(), at.toPoint());
+    const Aim target = aim(item, QPointF(-1, -1), "turn the wheel over");
+    activate(target.window);
+    const QPointF at = target.point;
+    QTest::mouseMove(target.window, target.point);
     const QPoint notch(0, notches > 0 ? -120 : 120);
     for (int i = 0; i < std::abs(notches); ++i) {
-        QWheelEvent event(at, item->window()->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
+        QWheelEvent event(at, target.window->mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(item->window(), &event);
+        QGuiApplication::sendEvent(target.window, &event);
         QCoreApplication::processEvents();
     }
 }
 
 void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)
 {
-    requireEnabled(from, "drag from");
     requireShown(to, "drag to");
-    QQuickWindow* window = from->window();
-    if (to->window() != window)
+    if (to->window() != from->window())
         throw NotShown("a drag between two windows is not driven by these events");
+    const QPointer<QQuickItem> target(to);
+    const Aim start = aim(from, QPointF(-1, -1), "drag from");
+    const Aim end = aim(requireShown(target, "drag to"), QPointF(-1, -1), "drag to", false);
+    QQuickWindow* window = start.window;
     activate(window);
-    const QPointF start = pointIn(from, QPointF(-1, -1));
-    const QPointF end = pointIn(to, QPointF(-1, -1));
-    QTest::mousePress(window, Qt::LeftButton, modifiers, start.toPoint());
+    QTest::mousePress(window, Qt::LeftButton, modifiers, start.point);
     // Handlers and mouse areas start a drag only past the threshold, and
     // follow the pointer move by move.
     constexpr int Steps = 12;
     for (int i = 1; i <= Steps; ++i) {
-        const QPointF point = start + (end - start) * (qreal(i) / Steps);
+        const QPointF point = QPointF(start.point) + QPointF(end.point - start.point) * (qreal(i) / Steps);
         QTest::mouseMove(window, point.toPoint(), 16);
     }
-    QTest::mouseRelease(window, Qt::LeftButton, modifiers, end.toPoint(), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, modifiers, end.point, 16);
 }
 
 QWindow* focusWindow()
@@ -608,13 +640,16 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return e2e::waitFor(condition, timeout);
 }
 
-void settle()
+namespace {
+
+// Until each window has drawn a frame with what was asked of it.
+void drawn(const QList<QQuickWindow*>& windows)
 {
     // Frames are swapped on the render thread: the notice comes queued, and
     // may come after this returned, so what it touches is shared.
     auto waiting = std::make_shared<QSet<QQuickWindow*>>();
     QList<QMetaObject::Connection> connections;
-    for (QQuickWindow* window : shownWindows()) {
+    for (QQuickWindow* window : windows) {
         waiting->insert(window);
         connections << QObject::connect(window, &QQuickWindow::frameSwapped, window,
                                         [waiting, window] { waiting->remove(window); });
@@ -624,6 +659,13 @@ void settle()
     waitUntil([&] { return waiting->isEmpty(); }, 1s);
     for (const QMetaObject::Connection& connection : connections)
         QObject::disconnect(connection);
+}
+
+} // namespace
+
+void settle()
+{
+    drawn(shownWindows());
 }
 
 Item connectDialogWith(const QString& name)
