@@ -19,6 +19,9 @@ Window {
     id: window
     objectName: "MainWindow"
     visible: true
+    // Shown maximised from the start: the window manager maps it at its
+    // final size, rather than mapping it and then maximising it.
+    visibility: Window.Maximized
     width: Style.windowWidth
     height: Style.windowHeight
     minimumWidth: Style.minimumWindowWidth
@@ -764,7 +767,6 @@ Window {
     Component.onCompleted: {
         DockRegistry.dockWidgetFactory = restoreDockWidget
         buildStartLayout()
-        showMaximized()
         Qt.callLater(function () { window.dispatch(workspaceActions, "verifyAutoSavedLayoutExists") })
     }
 }
