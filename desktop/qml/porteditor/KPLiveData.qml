@@ -113,6 +113,9 @@ FocusScope {
     implicitHeight: keyRow.y + keyRow.height + 12
     width: implicitWidth
     height: implicitHeight
+    // Not drawn until its first columns are made: whoever looks for the
+    // grid finds it once its keys can be seen.
+    opacity: columnCount > 0 && columnsMade ? 1 : 0
 
     function rubberIdle() { return !liveDataRubberband || (!liveDataRubberband.active && liveDataRubberband.isDebounced) }
 

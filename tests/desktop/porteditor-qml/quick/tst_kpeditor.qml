@@ -298,12 +298,14 @@ Item {
                 if (n > 0 && seen.indexOf(n) < 0) {
                     seen.push(n)
                     compare(grid.column(0).Window.window, null, n + " of 16 columns made: in the window")
+                    compare(grid.opacity, 0, n + " of 16 columns made: drawn")
                 }
                 wait(0)
             }
             verify(grid.columnsMade)
             verify(seen.length > 1, "columns made over several steps: " + seen)
             verify(grid.column(0).Window.window !== null, "the made grid in the window")
+            compare(grid.opacity, 1)
             const assignments = []
             for (let k = 0; k < 16; ++k)
                 assignments.push(grid.blockAt(k, true, 0).assignment)
