@@ -29,6 +29,16 @@ Rectangle {
     RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
 
     readonly property bool isMac: Qt.platform.os === "osx" || Qt.platform.os === "macos"
+    readonly property url portPageDocument: Qt.resolvedUrl("PEPortPage.qml")
+    // The port page compiles on the engine's loader thread a second after
+    // the panel is made, once the start is drawn, so that the first port
+    // shown only creates it.
+    property var portPageCompiling: null
+    Timer {
+        interval: 1000
+        running: root.portPageCompiling === null
+        onTriggered: root.portPageCompiling = Qt.createComponent(root.portPageDocument, Component.Asynchronous)
+    }
 
     function isInside(item) {
         for (var i = item; i; i = i.parent)
@@ -80,28 +90,32 @@ Rectangle {
                     id: emptyPage
                     Rectangle { objectName: "emptyPage"; color: "transparent" }
                 }
+                // The port page is most of the panel's documents: loaded by
+                // its address, it is compiled ahead of the first port shown
+                // (portPageCompiling), not with the panel, which starts empty.
+                function portPage(resource) {
+                    return {
+                        "objectName": "portPage",
+                        "portModel": Qt.binding(function () { return pageLoader.editorVm.port }),
+                        "resourceModel": Qt.binding(function () { return resource() }),
+                        "inputAlphaModel": Qt.binding(function () { return pageLoader.editorVm.inputAlpha }),
+                        "imViewModel": Qt.binding(function () { return pageLoader.editorVm.imViewModel }),
+                        "tallies": Qt.binding(function () { return pageLoader.editorVm.tallies }),
+                        "targetObjectType": Qt.binding(function () { return pageLoader.editorVm.targetObjectType })
+                    }
+                }
                 Component {
                     id: resourcePage
-                    PEPortPage {
-                        objectName: "portPage"
-                        portModel: pageLoader.editorVm.port
-                        resourceModel: pageLoader.editorVm.resource
-                        inputAlphaModel: pageLoader.editorVm.inputAlpha
-                        imViewModel: pageLoader.editorVm.imViewModel
-                        tallies: pageLoader.editorVm.tallies
-                        targetObjectType: pageLoader.editorVm.targetObjectType
+                    Loader {
+                        Component.onCompleted: setSource(root.portPageDocument,
+                                                         pageLoader.portPage(function () { return pageLoader.editorVm.resource }))
                     }
                 }
                 Component {
                     id: groupPage
-                    PEPortPage {
-                        objectName: "portPage"
-                        portModel: pageLoader.editorVm.port
-                        resourceModel: pageLoader.editorVm.agrpResource
-                        inputAlphaModel: pageLoader.editorVm.inputAlpha
-                        imViewModel: pageLoader.editorVm.imViewModel
-                        tallies: pageLoader.editorVm.tallies
-                        targetObjectType: pageLoader.editorVm.targetObjectType
+                    Loader {
+                        Component.onCompleted: setSource(root.portPageDocument,
+                                                         pageLoader.portPage(function () { return pageLoader.editorVm.agrpResource }))
                     }
                 }
             }
