@@ -45,6 +45,11 @@ namespace {
 const char MainWindowDocument[] = "qrc:/qml/MainWindow.qml";
 // The keypanel editor's dock, which the main window makes while it is made.
 const char KeypanelDockDocument[] = "qrc:/qml/porteditor/KPEditorKDDW.qml";
+// The contents of the start layout's open docks, made after the window's
+// first frame.
+const char* const StartEditorDocuments[] = {"qrc:/qml/intercommanager/IntercomManager.qml",
+                                            "qrc:/qml/porteditor/KPEditor.qml",
+                                            "qrc:/qml/propertyeditor/PropertyEditor.qml"};
 
 // The first window loads the graphics driver, which takes a good part of a
 // start on a software renderer: the scene graph asks the platform whether
@@ -196,7 +201,10 @@ void Zorvan_desktopApplication::doReady()
     // connection's handshake on its own thread, the graphics driver here);
     // the load below takes them from there. So do the keypanel editor's dock
     // and the dock frames the start layout puts the docks in, which the load
-    // would otherwise compile here; the engine keeps what was compiled.
+    // would otherwise compile here; the engine keeps what was compiled. The
+    // start layout's editors come last: the loader thread compiles them
+    // while this thread loads the graphics driver and makes the window, so
+    // that after the first frame the docks only create them.
     std::vector<std::unique_ptr<QQmlComponent>> compiling;
     if (withUserInterface) {
         registerStyleSingletons();
@@ -206,6 +214,9 @@ void Zorvan_desktopApplication::doReady()
                                      QUrl(QString::fromLatin1(KeypanelDockDocument)), frames.groupDocument(),
                                      frames.titleBarDocument(), frames.separatorDocument()})
             compiling.push_back(std::make_unique<QQmlComponent>(qmlEngine(), document, QQmlComponent::Asynchronous));
+        for (const char* document : StartEditorDocuments)
+            compiling.push_back(std::make_unique<QQmlComponent>(qmlEngine(), QUrl(QString::fromLatin1(document)),
+                                                                QQmlComponent::Asynchronous));
     }
 
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
