@@ -60,6 +60,8 @@ int openFile(int argc, char** argv)
                              if (action.message && action.message->GetResult() == BrimbleAPI::OpenFileResult::Success)
                                  answered = userwait::nowMs();
                          }, Qt::DirectConnection);
+        // The dialog's Open as drawn, aimed at before the clock starts.
+        const acceptance::Aim target = acceptance::aim(open);
         userwait::FrameClock clock(acceptance::mainWindow());
         const std::string bridge = std::to_string(e2e::bridgeProcessId());
         acceptance::focusWindow();
@@ -69,7 +71,7 @@ int openFile(int argc, char** argv)
         const int syncsBefore = clock.syncs();
         const double clicked = userwait::nowMs();
         const qint64 clickedOnMeter = stalls.clock.elapsed();
-        acceptance::click(open);
+        acceptance::click(target);
         // Port 0's name in the manager's column, and a row for every port.
         const double drawn = clock.waitForFrame([&] { return userwait::intercomManagerShows(QStringLiteral("P0"), ports); });
         userwait::perfMark("clicked", clicked);

@@ -62,10 +62,12 @@ int openPort(int argc, char** argv)
                                                  acceptance::shown(QStringLiteral("imResourceList"),
                                                                    acceptance::dock(QStringLiteral("Intercom Manager"))));
         const QObject* firstPortsKeys = keysShownBy(editor);
+        // The row as drawn, aimed at before the clock starts.
+        const acceptance::Aim target = acceptance::aim(row);
         userwait::FrameClock clock(acceptance::mainWindow());
         acceptance::focusWindow();
         const double clicked = userwait::nowMs();
-        acceptance::doubleClick(row);
+        acceptance::doubleClick(target);
         const double drawn = clock.waitForFrame([&] { return editorShowsKeysOf(editor, QStringLiteral("QX05"), firstPortsKeys); });
         if (drawn < 0)
             return userwait::fail("the keypanel editor never showed the port's keys");

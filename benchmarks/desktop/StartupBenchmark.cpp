@@ -77,9 +77,10 @@ int startup(int argc, char** argv)
 
         acceptance::Item connect = acceptance::button(QStringLiteral("Connect"),
                                                       acceptance::connectDialogWith(QStringLiteral("mockdata")));
+        const acceptance::Aim target = acceptance::aim(connect);
         acceptance::focusWindow();
         const double clicked = userwait::nowMs();
-        acceptance::click(connect);
+        acceptance::click(target);
         const double portsAt = clock->waitForFrame(userwait::intercomManagerShowsMockPorts);
         if (portsAt < 0)
             return userwait::fail("the Intercom Manager never showed the intercom's ports");

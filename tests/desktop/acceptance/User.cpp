@@ -510,11 +510,6 @@ void drawn(const QList<QQuickWindow*>& windows);
 // Where a user's pointer goes on an item: as its window has drawn it. An
 // item just shown (a menu that has opened) is placed by the frame that
 // draws it, and input sent before that frame lands where it is not yet.
-struct Aim {
-    QQuickWindow* window = nullptr;
-    QPoint point;
-};
-
 Aim aim(QQuickItem* item, QPointF at, const char* what, bool takesInput = true)
 {
     takesInput ? requireEnabled(item, what) : requireShown(item, what);
@@ -535,20 +530,33 @@ Aim aim(QQuickItem* item, QPointF at, const char* what, bool takesInput = true)
 
 } // namespace
 
-void click(QQuickItem* item, QPointF at, Qt::KeyboardModifiers modifiers)
+Aim aim(QQuickItem* item, QPointF at)
 {
-    const Aim target = aim(item, at, "click on");
+    return aim(item, at, "point at");
+}
+
+void click(const Aim& target, Qt::KeyboardModifiers modifiers)
+{
     activate(target.window);
     QTest::mouseClick(target.window, Qt::LeftButton, modifiers, target.point);
 }
 
-void doubleClick(QQuickItem* item, QPointF at)
+void click(QQuickItem* item, QPointF at, Qt::KeyboardModifiers modifiers)
 {
-    const Aim target = aim(item, at, "double click on");
+    click(aim(item, at, "click on"), modifiers);
+}
+
+void doubleClick(const Aim& target)
+{
     activate(target.window);
     // As the hardware sends it: a click, then a second press that doubles it.
     QTest::mouseClick(target.window, Qt::LeftButton, Qt::NoModifier, target.point);
     QTest::mouseDClick(target.window, Qt::LeftButton, Qt::NoModifier, target.point);
+}
+
+void doubleClick(QQuickItem* item, QPointF at)
+{
+    doubleClick(aim(item, at, "double click on"));
 }
 
 void rightClick(QQuickItem* item, QPointF at)

@@ -114,12 +114,22 @@ QQuickWindow* mainWindow();
 // ---- the mouse and the keyboard --------------------------------------------
 
 // At the centre of the item's drawn part, or at `at` in the item's own
-// coordinates. A click into a window that is not the active one activates it
-// first, as the window manager does for a user's click. A disabled item
-// (drawn dimmed, deaf to the mouse) throws.
+// coordinates, once its window has drawn the frame that places it. A click
+// into a window that is not the active one activates it first, as the window
+// manager does for a user's click. A disabled item (drawn dimmed, deaf to the
+// mouse) throws.
 void click(QQuickItem* item, QPointF at = QPointF(-1, -1), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
 void rightClick(QQuickItem* item, QPointF at = QPointF(-1, -1));
+// Where the pointer goes on an enabled item, as above: taken apart from the
+// click, so that a wait timed from the click leaves out that frame.
+struct Aim {
+    QQuickWindow* window = nullptr;
+    QPoint point;
+};
+Aim aim(QQuickItem* item, QPointF at = QPointF(-1, -1));
+void click(const Aim& target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void doubleClick(const Aim& target);
 // Press on `from`, move in steps past the drag threshold to `to`, release;
 // the modifiers are held on the press and the release (Ctrl: a copy).
 void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
