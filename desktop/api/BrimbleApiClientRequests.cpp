@@ -525,15 +525,7 @@ void BrimbleApiClient::ClearFrameMappingChanges() { sendChange(CT::FrameMappingC
 
 void BrimbleApiClient::OpenFileRequest(std::string const& fileName, QByteArray const& contents)
 {
-    auto client = currentClient();
-    if (!client)
-        return;
-    sendBuilt(client, [fileName, contents] {
-        auto request = std::make_shared<BrimbleMessages::OpenFileRequest>();
-        request->SetFilename(fileName);
-        request->GetData() = toBytes(contents);
-        return request;
-    });
+    OpenFileRequest(fileName, [contents]() -> std::optional<std::vector<std::byte>> { return toBytes(contents); });
 }
 
 void BrimbleApiClient::OpenFileRequest(std::string const& fileName, FileBytesReader read)

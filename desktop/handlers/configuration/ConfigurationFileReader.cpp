@@ -68,6 +68,23 @@ ConfigurationFileReader::Result openChecked(const QString& path, qint64 maximumS
     return open;
 }
 
+// Opens a configuration file and reads its title line into `title`: a file
+// of another kind is not read on. The refusal, with its reason, otherwise.
+ConfigurationFileReader::Result openTitled(const QString& path, qint64 maximumSize, RegularFile& opened, QByteArray& title)
+{
+    using Outcome = ConfigurationFileReader::Outcome;
+    ConfigurationFileReader::Result open = openChecked(path, maximumSize, opened);
+    if (open.outcome != Outcome::Read)
+        return open;
+    QFile& file = *opened.file;
+    title = file.read(TitleLine.size());
+    if (file.error() != QFileDevice::NoError)
+        return refused(Outcome::NotReadable, cannotBeRead(file.errorString()));
+    if (title != TitleLine)
+        return refused(Outcome::NotConfigurationFile, QStringLiteral("It is not an intercom configuration file."));
+    return open;
+}
+
 // The rest of an opened file after `start`; what was sized is what is sent, or nothing.
 ConfigurationFileReader::Result readRest(RegularFile& opened, const QByteArray& start)
 {
@@ -113,28 +130,18 @@ ConfigurationFileReader::Checked ConfigurationFileReader::check(const QString& p
 {
     Checked checked;
     RegularFile opened;
-    const Result open = openChecked(path, maximumSize, opened);
+    QByteArray title;
+    const Result open = openTitled(path, maximumSize, opened, title);
     checked.outcome = open.outcome;
     checked.reason = open.reason;
     if (open.outcome != Outcome::Read)
         return checked;
-    QFile& file = *opened.file;
-    const QByteArray title = file.read(TitleLine.size());
     checked.outcome = Outcome::NotReadable;
-    if (file.error() != QFileDevice::NoError) {
-        checked.reason = cannotBeRead(file.errorString());
-        return checked;
-    }
-    if (title != TitleLine) {
-        checked.outcome = Outcome::NotConfigurationFile;
-        checked.reason = QStringLiteral("It is not an intercom configuration file.");
-        return checked;
-    }
     if (title.size() > opened.size) {
         checked.reason = changedWhileRead();
         return checked;
     }
-    const int descriptor = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    const int descriptor = ::fcntl(opened.file->handle(), F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0) {
         checked.reason = cannotBeRead(QString::fromLocal8Bit(std::strerror(errno)));
         return checked;
@@ -186,16 +193,10 @@ bool ConfigurationFileReader::readChecked(const OpenFile& file, std::vector<std:
 ConfigurationFileReader::Result ConfigurationFileReader::read(const QString& path, qint64 maximumSize)
 {
     RegularFile opened;
-    Result open = openChecked(path, maximumSize, opened);
+    QByteArray title;
+    Result open = openTitled(path, maximumSize, opened, title);
     if (open.outcome != Outcome::Read)
         return open;
-    QFile& file = *opened.file;
-    // The title first: a file of another kind is not read on.
-    const QByteArray title = file.read(TitleLine.size());
-    if (file.error() != QFileDevice::NoError)
-        return refused(Outcome::NotReadable, cannotBeRead(file.errorString()));
-    if (title != TitleLine)
-        return refused(Outcome::NotConfigurationFile, QStringLiteral("It is not an intercom configuration file."));
     return readRest(opened, title);
 }
 
