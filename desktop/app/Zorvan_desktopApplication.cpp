@@ -207,6 +207,11 @@ void Zorvan_desktopApplication::doReady()
     // that after the first frame the docks only create them.
     std::vector<std::unique_ptr<QQmlComponent>> compiling;
     if (withUserInterface) {
+        // Text drawn from the platform's hinted glyphs, as desktop programs
+        // draw it: sharper at the client's small pixel sizes, and a new glyph
+        // costs a rasterisation rather than a distance field (the first frame
+        // draws a few hundred of them).
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
         registerStyleSingletons();
         loadStartImports(qmlEngine());
         const KDDockWidgetService::CustomViewFactory frames;
