@@ -1,8 +1,10 @@
 // The floor under a Qt Quick program's start: a program of its own, with
 // nothing but Qt Quick linked, that loads one empty QML window of the main
-// window's size and ends after its first frame. The desktop benchmarks start
-// it as they start the client (same display, environment and clock) and
-// read, as a child's figure, the time from its start to that frame:
+// window's size and ends after its first frame. Like the main window it is
+// mapped maximised, so that its first frame fills as many pixels. The
+// desktop benchmarks start it as they start the client (same display,
+// environment and clock) and read, as a child's figure, the time from its
+// start to that frame:
 //   @figure empty_window_start_to_first_frame_ms <ms>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -30,7 +32,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     QQmlApplicationEngine engine;
     engine.loadData(QByteArrayLiteral("import QtQuick\n"
-                                      "Window { width: 1280; height: 800; visible: true; color: \"#2b2b2b\" }\n"));
+                                      "Window { width: 1280; height: 800; visibility: Window.Maximized; color: \"#2b2b2b\" }\n"));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (window == nullptr) {
         std::printf("@failed the empty window did not load\n");
