@@ -20,6 +20,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QMetaType>
 #include <QOpenGLContext>
@@ -36,6 +37,8 @@
 
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace zorvan_desktopclient {
@@ -213,7 +216,18 @@ void Zorvan_desktopApplication::doReady()
         // draws a few hundred of them).
         QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
         registerStyleSingletons();
+        // The system's font list is read while this thread waits on the
+        // loader thread for the start imports; the window's first texts
+        // would otherwise read it here, on the way to the first frame.
+        std::thread fontList;
+        try {
+            fontList = std::thread([] { QFontDatabase::families(); });
+        } catch (const std::system_error&) {
+            // Without a thread the first texts read it as before.
+        }
         loadStartImports(qmlEngine());
+        if (fontList.joinable())
+            fontList.join();
         const KDDockWidgetService::CustomViewFactory frames;
         for (const QUrl& document : {QUrl(QString::fromLatin1(MainWindowDocument)),
                                      QUrl(QString::fromLatin1(KeypanelDockDocument)), frames.groupDocument(),
