@@ -211,9 +211,8 @@ void Zorvan_desktopApplication::doReady()
     std::vector<std::unique_ptr<QQmlComponent>> compiling;
     if (withUserInterface) {
         // Text drawn from the platform's hinted glyphs, as desktop programs
-        // draw it: sharper at the client's small pixel sizes, and a new glyph
-        // costs a rasterisation rather than a distance field (the first frame
-        // draws a few hundred of them).
+        // draw it: sharper at the client's small pixel sizes, and each new
+        // glyph costs a rasterisation rather than a distance field.
         QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
         registerStyleSingletons();
         // The system's font list is read while this thread waits on the
