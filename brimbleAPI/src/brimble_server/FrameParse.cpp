@@ -102,8 +102,7 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
     const std::string_view text = payload.substr(base64.begin, base64.end - base64.begin);
     bytes->clear();
     bytes->reserve(text.size() / 4 * 3 + 2);
-    if (bytes->capacity() >= HugePageWorthwhile)
-        AdviseHugePages(bytes->data(), bytes->capacity());
+    AdviseHugePages(bytes->data(), bytes->capacity());
     DecodeFileText(text, releasable != nullptr ? releasable + base64.begin : nullptr, *bytes);
     return message;
 }

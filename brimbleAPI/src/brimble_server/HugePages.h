@@ -10,7 +10,6 @@
 namespace BrimbleServer {
 
 using BrimbleUtilities::AdviseHugePages;
-using BrimbleUtilities::HugePageWorthwhile;
 
 // Gives the whole 2 MiB pages inside [begin, end) back to the system: memory
 // of the caller's own that it reads no more (it reads as zeroes afterwards).

@@ -113,8 +113,7 @@ public:
     {
         auto message = std::make_shared<Message>(this->shared_from_this(), op, size);
         std::string& payload = message->get_raw_payload();
-        if (payload.capacity() >= HugePageWorthwhile)
-            AdviseHugePages(payload.data(), payload.capacity());
+        AdviseHugePages(payload.data(), payload.capacity());
         return message;
     }
     bool recycle(Message*) { return false; }

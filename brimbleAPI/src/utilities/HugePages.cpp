@@ -8,6 +8,13 @@
 
 namespace BrimbleUtilities {
 
+namespace {
+
+// Buffers from this size on are worth the hint.
+constexpr std::size_t HugePageWorthwhile = 4u * 1024 * 1024;
+
+} // namespace
+
 void AdviseHugePages(void* data, std::size_t size)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -15,7 +22,7 @@ void AdviseHugePages(void* data, std::size_t size)
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
     const std::uintptr_t last = (begin + size) & ~(HugePage - 1);
-    if (data == nullptr || last <= first)
+    if (data == nullptr || size < HugePageWorthwhile || last <= first)
         return;
     ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else

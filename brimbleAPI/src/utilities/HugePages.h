@@ -9,11 +9,9 @@
 
 namespace BrimbleUtilities {
 
-// Buffers from this size on are worth the hint.
-constexpr std::size_t HugePageWorthwhile = 4u * 1024 * 1024;
-
 // Asks for huge pages for the whole 2 MiB pages inside [data, data + size),
-// memory of the caller's own (untouched pages do not become resident).
+// memory of the caller's own (untouched pages do not become resident), when
+// the buffer is worth it; smaller ones are left as they are.
 void AdviseHugePages(void* data, std::size_t size);
 
 } // namespace BrimbleUtilities

@@ -85,11 +85,40 @@ ConfigurationFileReader::Result openTitled(const QString& path, qint64 maximumSi
     return open;
 }
 
+// Reads [from, size) of a file of `size` bytes at offsets into `data`, and
+// checks that nothing follows: what was sized is what is read, or false with
+// the reason (a disk error, or a file cut short or grown since it was sized).
+bool readSized(int descriptor, char* data, std::size_t from, std::size_t size, QString& reason)
+{
+    std::size_t at = from;
+    while (at < size) {
+        const ssize_t read = ::pread(descriptor, data + at, size - at, static_cast<off_t>(at));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            reason = cannotBeRead(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        if (read == 0)
+            break;
+        at += static_cast<std::size_t>(read);
+    }
+    char beyond = 0;
+    ssize_t more = 0;
+    do {
+        more = ::pread(descriptor, &beyond, 1, static_cast<off_t>(size));
+    } while (more < 0 && errno == EINTR);
+    if (at != size || more != 0) {
+        reason = more < 0 ? cannotBeRead(QString::fromLocal8Bit(std::strerror(errno))) : changedWhileRead();
+        return false;
+    }
+    return true;
+}
+
 // The rest of an opened file after `start`; what was sized is what is sent, or nothing.
 ConfigurationFileReader::Result readRest(RegularFile& opened, const QByteArray& start)
 {
     using Outcome = ConfigurationFileReader::Outcome;
-    QFile& file = *opened.file;
     ConfigurationFileReader::Result result;
     // A file that grew past its measured size before its start was read.
     if (start.size() > opened.size)
@@ -97,12 +126,10 @@ ConfigurationFileReader::Result readRest(RegularFile& opened, const QByteArray& 
     // Read into its place behind `start`: no second copy of megabytes.
     result.bytes.resize(opened.size);
     std::memcpy(result.bytes.data(), start.constData(), static_cast<std::size_t>(start.size()));
-    const qint64 rest = opened.size - start.size();
-    const qint64 read = rest > 0 ? file.read(result.bytes.data() + start.size(), rest) : 0;
-    if (read < 0 || file.error() != QFileDevice::NoError)
-        return refused(Outcome::NotReadable, cannotBeRead(file.errorString()));
-    if (read != rest || !file.read(1).isEmpty())
-        return refused(Outcome::NotReadable, changedWhileRead());
+    QString reason;
+    if (!readSized(opened.file->handle(), result.bytes.data(), static_cast<std::size_t>(start.size()),
+                   static_cast<std::size_t>(opened.size), reason))
+        return refused(Outcome::NotReadable, reason);
     result.outcome = Outcome::Read;
     return result;
 }
@@ -156,34 +183,12 @@ bool ConfigurationFileReader::readChecked(const OpenFile& file, std::vector<std:
     const auto size = static_cast<std::size_t>(file.size());
     bytes.clear();
     bytes.reserve(size);
-    if (size >= BrimbleUtilities::HugePageWorthwhile)
-        BrimbleUtilities::AdviseHugePages(bytes.data(), bytes.capacity());
+    BrimbleUtilities::AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(size);
     // The title was checked: what follows it is read behind it, in place.
     const auto start = static_cast<std::size_t>(TitleLine.size());
     std::memcpy(bytes.data(), TitleLine.constData(), start);
-    std::size_t at = start;
-    while (at < size) {
-        const ssize_t read = ::pread(file.descriptor(), bytes.data() + at, size - at, static_cast<off_t>(at));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0) {
-            reason = cannotBeRead(QString::fromLocal8Bit(std::strerror(errno)));
-            bytes.clear();
-            return false;
-        }
-        if (read == 0)
-            break;
-        at += static_cast<std::size_t>(read);
-    }
-    // What was sized is what is sent, or nothing: a file cut short or grown since.
-    char beyond = 0;
-    ssize_t more = 0;
-    do {
-        more = ::pread(file.descriptor(), &beyond, 1, static_cast<off_t>(size));
-    } while (more < 0 && errno == EINTR);
-    if (at != size || more != 0) {
-        reason = more < 0 ? cannotBeRead(QString::fromLocal8Bit(std::strerror(errno))) : changedWhileRead();
+    if (!readSized(file.descriptor(), reinterpret_cast<char*>(bytes.data()), start, size, reason)) {
         bytes.clear();
         return false;
     }

@@ -31,8 +31,7 @@ void BinaryData::AppendJson(std::string& out) const
 {
     // Room for the keys that usually follow, so the text is not copied again.
     out.reserve(out.size() + (data_.size() + 2) / 3 * 4 + 4096);
-    if (out.capacity() - out.size() >= BrimbleUtilities::HugePageWorthwhile)
-        BrimbleUtilities::AdviseHugePages(out.data() + out.size(), out.capacity() - out.size());
+    BrimbleUtilities::AdviseHugePages(out.data() + out.size(), out.capacity() - out.size());
     out.push_back('"');
     BrimbleUtilities::Base64::AppendEncoded(reinterpret_cast<const unsigned char*>(data_.data()), data_.size(), out);
     out.push_back('"');
