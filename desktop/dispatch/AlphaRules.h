@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entity/TextBounds.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -80,7 +82,7 @@ inline QString entered(const QString& text, int format)
 // in every size), and cutting them would also make the name cascade compare
 // texts the intercom never had. Only what no name shows goes, and anything
 // past a bound no name of an intercom reaches, against a hostile peer.
-constexpr int ReceivedBound = 64;
+constexpr int ReceivedBound = static_cast<int>(textbounds::NameBound);
 
 // A name the bridge sent: an 8-bit name may carry what the matrix's 8-bit
 // text holds beyond ASCII, so only hidden characters go.

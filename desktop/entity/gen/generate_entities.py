@@ -18,6 +18,10 @@ import sys
 
 SCALARS = {"bool", "int", "uint", "ulong", "double", "float", "qint64", "quint64"}
 
+# The kinds of bounded text (value key text=<kind>), as textbounds::Kind names them.
+TEXT_KINDS = {"address": "Address", "name": "Name", "description": "Description", "label": "Label",
+              "message": "Message", "path": "Path"}
+
 
 class TableError(Exception):
     pass
@@ -399,7 +403,7 @@ def list_model_decl(type_):
 
 def entity_source(model, ent):
     where = ent.path
-    o = [GEN_NOTE, '#include "%s.h"\n\n#include <QDebug>\n#include <velmoclient/EntityId.h>\n\nnamespace zorvan_desktopclient {\n\n' % ent.name]
+    o = [GEN_NOTE, '#include "%s.h"\n\n#include "entity/TextBounds.h"\n\n#include <QDebug>\n#include <velmoclient/EntityId.h>\n\nnamespace zorvan_desktopclient {\n\n' % ent.name]
     inits = []
     for m in ent.values():
         inits.append("m_%s(%s)" % (m.name, model.cxx_default(m.type, m.default, where)))
@@ -424,8 +428,14 @@ def entity_source(model, ent):
         o.append("    m_%s = %s;\n    emit %sChanged(m_%s);\n" % (m.name, model.cxx_default(m.type, target, where), m.name, m.name))
     o.append("}\n\n")
     for m in ent.values():
-        o.append("void %s::set%s(%s value)\n{\n    if (m_%s == value)\n        return;\n    m_%s = value;\n    noteWrite();\n    emit %sChanged(m_%s);\n}\n\n"
-                 % (ent.name, cap(m.name), model.param(m.type), m.name, m.name, m.name, m.name))
+        bound = ""
+        if "text" in m.opts:
+            # A text past its kind's bound is kept within it before it is stored.
+            bound = ("    if (textbounds::exceeds(value, textbounds::Kind::%(k)s)) {\n"
+                     "        set%(N)s(textbounds::bounded(value, textbounds::Kind::%(k)s, \"%(e)s\", \"%(n)s\"));\n"
+                     "        return;\n    }\n" % {"k": TEXT_KINDS[m.opts["text"]], "N": cap(m.name), "e": ent.name, "n": m.name})
+        o.append("void %s::set%s(%s value)\n{\n%s    if (m_%s == value)\n        return;\n    m_%s = value;\n    noteWrite();\n    emit %sChanged(m_%s);\n}\n\n"
+                 % (ent.name, cap(m.name), model.param(m.type), bound, m.name, m.name, m.name, m.name))
         if model.is_enum(m.type):
             enum = m.type[: -len("::Type")]
             o.append("bool %(e)s::set%(N)s(int number)\n{\n    if (!%(t)s::isValue(number)) {\n"
@@ -542,7 +552,7 @@ def gen_all_header(model):
 
 
 def gen_test_table(model, function):
-    o = [GEN_NOTE, '#include "EntityTestTable.h"\n#include "AllEntities.h"\n#include "EntityProxies.h"\n\nnamespace zorvan_desktopclient {\n\n']
+    o = [GEN_NOTE, '#include "EntityTestTable.h"\n#include "AllEntities.h"\n#include "EntityProxies.h"\n#include "entity/TextBounds.h"\n\nnamespace zorvan_desktopclient {\n\n']
     o.append("const std::vector<EntityCase>& %s()\n{" % function)
     o.append("\n    static const std::vector<EntityCase> cases = {\n")
     for e in model.entity_list:
@@ -556,6 +566,8 @@ def gen_test_table(model, function):
                       % (e.name, cap(m.name), m.type)) if sample else "nullptr"
             reset_to = m.opts.get("resetto", m.default)
             numbers = ", nullptr, {}"
+            text_bound = (", textbounds::limit(textbounds::Kind::%s), textbounds::Kind::%s"
+                          % (TEXT_KINDS[m.opts["text"]], TEXT_KINDS[m.opts["text"]])) if "text" in m.opts else ""
             enum = model.enum_of(m.type)
             if enum is not None:
                 keys = [v for _, v in enum.keys]
@@ -563,9 +575,10 @@ def gen_test_table(model, function):
                 outside = [n for n in (-2147483648, min(keys) - 1, gap, max(keys) + 1) if n is not None and n not in keys]
                 numbers = (", [](velmoclient::Entity* x, int n) { return static_cast<%s*>(x)->set%s(n); }, {%s}"
                            % (e.name, cap(m.name), ", ".join("%d" % n if n > -2147483648 else "-2147483647 - 1" for n in outside)))
-            o.append("             {\"%s\", QVariant::fromValue<%s>(%s), %s, %s, %s, QVariant::fromValue<%s>(%s)%s},\n" % (
+            o.append("             {\"%s\", QVariant::fromValue<%s>(%s), %s, %s, %s, QVariant::fromValue<%s>(%s)%s%s},\n" % (
                 m.name, m.type, model.cxx_default(m.type, m.default, e.path), sample or "QVariant()", setter,
-                "true" if resets(model, m) else "false", m.type, model.cxx_default(m.type, reset_to, e.path), numbers))
+                "true" if resets(model, m) else "false", m.type, model.cxx_default(m.type, reset_to, e.path), numbers,
+                text_bound))
         o.append("         },\n         {")
         o.append(", ".join('"%s"' % r.name for r in e.refs()))
         o.append("},\n         {")
@@ -599,6 +612,11 @@ def check(model):
                     raise TableError("%s: list %s names unknown entity %s" % (e.path, m.name, m.type))
                 if "nolistmodel" in target.options:
                     raise TableError("%s: list %s of %s, which has no list model" % (e.path, m.name, m.type))
+            if isinstance(m, Value) and "text" in m.opts:
+                if m.type != "QString":
+                    raise TableError("%s: %s: text= bounds a QString only" % (e.path, m.name))
+                if m.opts["text"] not in TEXT_KINDS:
+                    raise TableError("%s: %s: text=%s is none of %s" % (e.path, m.name, m.opts["text"], ", ".join(sorted(TEXT_KINDS))))
             if isinstance(m, Value) and model.is_enum(m.type) and model.enum_of(m.type) is None:
                 raise TableError("%s: unknown enumeration %s" % (e.path, m.type))
     # References must not form a cycle: building one entity builds its references.

@@ -121,6 +121,50 @@ TEST_P(EntityTable, EnumerationSettersRefuseNumbersOutsideTheirKeys)
     }
 }
 
+QStringList* boundLines = nullptr;
+
+void keepBoundLine(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (boundLines != nullptr)
+        boundLines->append(message);
+}
+
+// A bounded text past its bound is stored within it, whoever sets it, with a
+// log line naming the property: cut, never inside a surrogate pair, or for a
+// path refused as a whole (a cut path names another file).
+TEST_P(EntityTable, BoundedTextsAreKeptWithinTheirBound)
+{
+    const EntityCase& c = *GetParam();
+    const auto entity = c.build();
+    QStringList lines;
+    boundLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(&keepBoundLine);
+    for (const ValueCase& v : c.values) {
+        if (v.textBound == 0)
+            continue;
+        const QString where = QString::fromLatin1(c.name) + "." + v.name;
+        const QMetaProperty property = propertyOf(entity.data(), v.name);
+        const bool path = v.textKind == textbounds::Kind::Path;
+        const QString within(v.textBound, QLatin1Char('a'));
+        v.set(entity.data(), within);
+        EXPECT_EQ(property.read(entity.data()).toString(), within) << where.toStdString();
+
+        lines.clear();
+        v.set(entity.data(), within + QLatin1Char('b'));
+        EXPECT_EQ(property.read(entity.data()).toString(), path ? QString() : within) << where.toStdString();
+        ASSERT_EQ(lines.size(), 1) << where.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(where + ": ")) << lines[0].toStdString();
+
+        // A character of two units across the bound goes whole.
+        const QString straddling = QString(v.textBound - 1, QLatin1Char('c')) + QString::fromUcs4(U"\U0001F3A4");
+        v.set(entity.data(), straddling);
+        EXPECT_EQ(property.read(entity.data()).toString(), path ? QString() : straddling.left(v.textBound - 1))
+            << where.toStdString();
+    }
+    qInstallMessageHandler(previous);
+    boundLines = nullptr;
+}
+
 TEST_P(EntityTable, ResetWritesDefaultsBackAndKeepsTheRest)
 {
     const EntityCase& c = *GetParam();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entity/TextBounds.h"
+
 #include <velmoclient/Entity.h>
 #include <velmoclient/QmlEntityProxy.h>
 
@@ -24,6 +26,9 @@ struct ValueCase {
     // value of the enumeration.
     bool (*setNumber)(velmoclient::Entity*, int) = nullptr;
     std::vector<int> outside;
+    // Bounded texts only: the bound and what kind of text it is.
+    qsizetype textBound = 0;
+    textbounds::Kind textKind = textbounds::Kind::Name;
 };
 
 struct ProxyDefault {
