@@ -191,7 +191,8 @@ bool ExtendedKeypanelBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
     writer.WriteZeroes(2);
     const bool optionsA[8] = {p.doNotInterrupt.GetValue(), p.setupPageRestrict.GetValue(),  p.toneEnabled.GetValue(),
                               p.braskDialOutRestrict.GetValue(), p.keypanelPrivacy.GetValue(), p.keyLabels.GetValue(),
-                              p.portIsBRASK.GetValue(), p.isConnected.GetValue()};
+                              p.portIsBRASK.GetValue(),
+                              p.isConnected.IsSet() ? p.isConnected.GetValue() : p.fileOnlineBit.GetValue()};
     uint8_t bitsA = 0;
     for (int bit = 0; bit < 8; ++bit) {
         bitsA |= static_cast<uint8_t>(optionsA[bit] ? 1U << bit : 0U);
@@ -288,6 +289,7 @@ bool ExtendedKeypanelBlock::DeserializeItem(uint16_t index, BinaryReader& reader
     port.keypanelPrivacy = (a & 0x10) != 0;
     port.keyLabels = (a & 0x20) != 0;
     port.portIsBRASK = (a & 0x40) != 0;
+    port.fileOnlineBit = (a & 0x80) != 0;
     const uint8_t b = reader.ReadUChar();
     port.keypanelMirroring = (b & 0x01) != 0;
     port.remoteAssignmentGains = (b & 0x02) != 0;

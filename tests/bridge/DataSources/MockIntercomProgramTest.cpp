@@ -500,6 +500,52 @@ TEST(MockIntercomProgram, ASavedFileKeepsTheListsItHoldsAndOpensWithThem)
     EXPECT_EQ(*status, 0) << offline.Describe();
 }
 
+// The file saved from each simulated intercom, opened and saved again with
+// nothing applied, comes back as it was but for the save's date.
+TEST(MockIntercomProgram, ASavedFileOpenedAndSavedAgainIsUnchanged)
+{
+    using namespace BrimbleMessages;
+    ProgramTest::ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    const auto save = [&session](int id) -> std::string {
+        SaveFileRequest request;
+        request.SetRequestId(id);
+        session.Send(request);
+        auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse);
+        if (!saved || saved->GetResult() != BrimbleAPI::SaveFileResult::Success)
+            return {};
+        const auto& bytes = saved->GetData();
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    };
+    int id = 0;
+    for (const char* intercom : {"mockdata", "mockdata-halvo", "mockdata-hybridhalvo", "mockdata-hybridfenda",
+                                 "mockdata-tarn", "mockdata-fenda", "mockdata-ialpha-trunk-devices"}) {
+        SCOPED_TRACE(intercom);
+        SetIntercomRequest select;
+        select.SetIntercomIP(intercom);
+        session.Send(select);
+        ASSERT_TRUE(session.Next(BrimbleAPI::SetIntercomResponse)) << session.Describe();
+        const std::string first = save(++id);
+        ASSERT_FALSE(first.empty()) << session.Describe();
+
+        OpenFileRequest open;
+        open.SetRequestId(++id);
+        open.SetFilename("saved.cfg");
+        open.GetData().assign(reinterpret_cast<const std::byte*>(first.data()),
+                              reinterpret_cast<const std::byte*>(first.data() + first.size()));
+        session.Send(open);
+        auto opened = session.Settled<OpenFileResponse>(BrimbleAPI::OpenFileResponse);
+        ASSERT_TRUE(opened) << session.Describe();
+        ASSERT_EQ(opened->GetResult(), BrimbleAPI::OpenFileResult::Success) << session.Describe();
+        const std::string second = save(++id);
+        ASSERT_FALSE(second.empty()) << session.Describe();
+        EXPECT_EQ(FileTest::SaveDifferences(first, second), "");
+    }
+    const auto status = session.Stop();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << session.Describe();
+}
+
 } // namespace
 
 // A set-up edit the simulation does not keep (intercom configuration, intercom

@@ -129,6 +129,11 @@ public:
     Property<bool> isTrunk{false};
     Property<bool> isTAV4186{false};
     Property<bool> isConnected{false};
+    // The online bit of the port's record in the file the port was read from.
+    // A file tells nothing of what is online now, so the bit is no status of
+    // the port: it is kept as the file had it and written back by a save that
+    // has no online status of the port.
+    Property<bool> fileOnlineBit{false};
     Property<std::string> version;
     Property<uint8_t> ifbPriority{1};
     Property<uint8_t> trunkIFBPriority{1};
@@ -152,7 +157,7 @@ public:
                               remoteGains, defaultView, setupPageRestrict, toneEnabled, keypanelPrivacy, portIsBRASK,
                               braskDialOutRestrict, keyLabels, doNotInterrupt, priorityCallMinimumVolumeEnabled,
                               priorityCallMinimumVolume, keypanelMirroring, remoteAssignmentGains, testTone, inputGain,
-                              outputGain, portAllocation, isTrunk, isTAV4186, isConnected, version, ifbPriority,
+                              outputGain, portAllocation, isTrunk, isTAV4186, isConnected, fileOnlineBit, version, ifbPriority,
                               trunkIFBPriority, trunkPriority, ifbListenDestination, twoWireSetting1, twoWireSetting2,
                               pollDelay, extendedKeypanelLow, extendedKeypanelHigh, voxEnable, voxThreshold,
                               voxHoldTime, pelkChannelConfig, quenzaChannelConfig);

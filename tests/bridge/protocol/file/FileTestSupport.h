@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <random>
@@ -93,6 +94,40 @@ inline std::vector<uint16_t> Identifiers(const std::string& file)
         identifiers.push_back(block.identifier);
     }
     return identifiers;
+}
+
+// How `after`, a save of the file `before` with nothing edited, differs from
+// it; empty when it is the same file. A save writes its own date into the
+// header, so the header's date line is left out of the comparison.
+inline std::string SaveDifferences(const std::string& before, const std::string& after)
+{
+    const auto withoutDate = [](std::string file) {
+        const std::string marker = "Build Date:  ";
+        const auto at = file.find(marker);
+        const auto end = at == std::string::npos ? at : file.find('\r', at);
+        if (end != std::string::npos && end < 256)
+            file.erase(at + marker.size(), end - at - marker.size());
+        return file;
+    };
+    const std::string a = withoutDate(before);
+    const std::string b = withoutDate(after);
+    if (a == b)
+        return {};
+    std::ostringstream out;
+    if (a.size() != b.size())
+        out << "size " << before.size() << " became " << after.size() << "; ";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] == b[i])
+            continue;
+        if (++differing <= 8) {
+            out << "offset " << i + (before.size() - a.size()) << ": 0x" << std::hex
+                << static_cast<unsigned>(static_cast<unsigned char>(a[i])) << " -> 0x"
+                << static_cast<unsigned>(static_cast<unsigned char>(b[i])) << std::dec << "; ";
+        }
+    }
+    out << differing << " bytes differ";
+    return out.str();
 }
 
 // Capabilities that the capability check requires.

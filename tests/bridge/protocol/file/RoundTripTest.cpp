@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <unistd.h>
@@ -418,6 +419,52 @@ TEST(RoundTripExpandedTest, MoreThan1024PortsUseTheExpandedBlocks)
     EXPECT_EQ(b.dims.at(1).membership.GetValue().size(), 2400u);
     EXPECT_FALSE(b.partyLines.at(0).GetPortEntry(2000).IsMember().IsSet());
     EXPECT_TRUE(b.partyLines.at(0).GetPortEntry(1).IsMember().GetValue());
+}
+
+// A file read and written again with nothing edited, or the reason it could
+// not be read.
+std::string SavedAgain(const std::string& file)
+{
+    ConfigurationFileData read;
+    // A file whose capabilities the bridge refuses to open is read whole all the same.
+    const auto result = read.Deserialize(file.data(), file.size());
+    if (result != DeserializationResult::Success && result != DeserializationResult::CapabilityConflict)
+        return "not read: " + read.GetLastError();
+    return FileTest::Write(read);
+}
+
+// A file this system saved, opened and saved again with nothing edited, comes
+// back as it was but for the save's date: the filled models' files, whose
+// ports are online as a live intercom's are when it is saved (the file keeps
+// that bit, but a file says nothing of what is online now, so it does not
+// become the port's status), and the fuzzer's seed files once saved (an
+// earlier writer made them, from models whose lists lack some of their names).
+TEST(SavedAgainTest, AFileOpenedAndSavedWithoutAnEditIsUnchanged)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [skarn, ports] : {std::pair<bool, uint16_t>{false, 8}, {true, 8}, {false, 1100}}) {
+        ConfigurationFileData data;
+        data.GetConfiguration() = FileTest::FilledModel(skarn, ports);
+        for (auto& [number, port] : data.GetConfiguration().ports)
+            port.isConnected = number % 3 != 1;
+        files.emplace_back(std::string(skarn ? "skarn" : "frames") + " model of " + std::to_string(ports) + " ports",
+                           FileTest::Write(data));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(ORVEL_FILE_SEEDS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename().string(),
+                           SavedAgain(std::string(std::istreambuf_iterator<char>(in), {})));
+    }
+    ASSERT_GE(files.size(), 6u);
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(file.rfind("not read: ", 0), 0u) << file;
+        EXPECT_EQ(FileTest::SaveDifferences(file, SavedAgain(file)), "");
+        ConfigurationFileData read;
+        read.Deserialize(file.data(), file.size());
+        for (const auto& [number, port] : read.GetConfiguration().ports)
+            EXPECT_FALSE(port.isConnected.IsSet()) << "port " << number;
+    }
 }
 
 } // namespace
