@@ -3,12 +3,18 @@
 #include "messages/MessageFactory.h"
 #include "messages/ResourceMessages.h"
 
+#include "utilities/FramePadding.h"
+
 #include <json/json.h>
+#include <simdjson.h>
+
+#include <QDebug>
+#include <QString>
 
 #include <sched.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -21,186 +27,262 @@ namespace zorvan_desktopclient::answertext {
 
 namespace {
 
+namespace od = simdjson::ondemand;
+using simdjson::SUCCESS;
+
+static_assert(BrimbleUtilities::FrameTextPadding >= simdjson::SIMDJSON_PADDING,
+              "frame buffers keep the JSON scanner's padding");
+
 struct Span {
     std::size_t begin = 0;
     std::size_t end = 0;
 };
 
-// Finds where the values of a JSON text begin and end without building them.
-// It takes only plain JSON (no comments); anything else is refused and the
-// text is read whole, so the JSON reader still has the last word on it.
-class Scanner {
+// A text as the JSON scanner reads it: in place when its buffer has the
+// scanner's padding after it, else from a padded copy.
+class ScannedText {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
-
-    std::size_t at() const { return at_; }
-    bool done() const { return at_ >= text_.size(); }
-    char peek() const { return done() ? '\0' : text_[at_]; }
-
-    void skipSpace()
+    ScannedText(std::string_view text, std::size_t readable)
     {
-        while (!done()) {
-            const char c = text_[at_];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-                return;
-            ++at_;
+        if (readable >= text.size() + simdjson::SIMDJSON_PADDING) {
+            data_ = text.data();
+            size_ = text.size();
+            readable_ = readable;
+        } else {
+            copy_ = simdjson::padded_string(text.data(), text.size());
+            data_ = copy_.data();
+            size_ = copy_.size();
+            readable_ = size_ + simdjson::SIMDJSON_PADDING;
         }
     }
 
-    bool take(char c)
-    {
-        skipSpace();
-        if (peek() != c)
-            return false;
-        ++at_;
-        return true;
-    }
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    // The bytes that may be read from `at` on.
+    std::size_t readableFrom(std::size_t at) const { return readable_ - at; }
+    std::size_t offsetOf(const char* at) const { return static_cast<std::size_t>(at - data_); }
 
-    // A string's raw text between its quotes; false when unterminated.
-    bool string(std::string_view& raw, bool& escaped)
-    {
-        if (peek() != '"')
-            return false;
-        const std::size_t first = ++at_;
-        escaped = false;
-        while (!done()) {
-            const char c = text_[at_];
-            if (c == '"') {
-                raw = text_.substr(first, at_ - first);
-                ++at_;
-                return true;
-            }
-            if (c == '\\') {
-                escaped = true;
-                ++at_;
-            }
-            ++at_;
-        }
+private:
+    simdjson::padded_string copy_;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t readable_ = 0;
+};
+
+// The top object's "resource" array and where each of its elements lies;
+// false when the scanner refuses the text or it is not a plain object with
+// that key once and nothing after it. The other keys' values are the
+// envelope's, read by the JSON reader.
+bool findList(const ScannedText& text, Span& list, std::vector<Span>& elements)
+{
+    od::parser parser;
+    od::document document;
+    od::object object;
+    if (parser.iterate(text.data(), text.size(), text.readableFrom(0)).get(document) != SUCCESS
+        || document.get_object().get(object) != SUCCESS)
         return false;
-    }
-
-    // Skips one value; its nesting is only counted, the reader checks it.
-    bool value()
-    {
-        skipSpace();
-        const char first = peek();
-        if (first == '"') {
-            std::string_view raw;
-            bool escaped = false;
-            return string(raw, escaped);
-        }
-        if (first == '{' || first == '[') {
-            int depth = 0;
-            while (!done()) {
-                const char c = text_[at_];
-                if (c == '"') {
-                    std::string_view raw;
-                    bool escaped = false;
-                    if (!string(raw, escaped))
-                        return false;
-                    continue;
-                }
-                if (c == '/')
-                    return false;
-                if (c == '{' || c == '[')
-                    ++depth;
-                else if (c == '}' || c == ']')
-                    --depth;
-                ++at_;
-                if (depth == 0)
-                    return true;
-            }
+    bool found = false;
+    for (auto field : object) {
+        std::string_view key;
+        od::value value;
+        if (field.unescaped_key().get(key) != SUCCESS || field.value().get(value) != SUCCESS)
             return false;
-        }
-        const std::size_t start = at_;
-        while (!done()) {
-            const char c = text_[at_];
-            if (c == ',' || c == '}' || c == ']' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
-                break;
-            if (c == '/' || c == '"' || c == '{' || c == '[')
+        if (key != BrimbleMessages::Keys::Resource)
+            continue;
+        const std::string_view opening = value.raw_json_token();
+        od::array array;
+        if (found || opening.empty() || value.get_array().get(array) != SUCCESS)
+            return false;
+        found = true;
+        list.begin = text.offsetOf(opening.data());
+        for (auto element : array) {
+            od::value item;
+            od::json_type type;
+            if (element.get(item) != SUCCESS || item.type().get(type) != SUCCESS)
                 return false;
-            ++at_;
+            // Each view ends where the next token starts: the ',' or ']' after the element.
+            std::string_view raw;
+            simdjson::error_code error = SUCCESS;
+            if (type == od::json_type::object) {
+                od::object record;
+                error = item.get_object().get(record);
+                if (error == SUCCESS)
+                    error = record.raw_json().get(raw);
+            } else if (type == od::json_type::array) {
+                od::array inner;
+                error = item.get_array().get(inner);
+                if (error == SUCCESS)
+                    error = inner.raw_json().get(raw);
+            } else {
+                raw = item.raw_json_token();
+            }
+            if (error != SUCCESS || raw.empty())
+                return false;
+            const std::size_t begin = text.offsetOf(raw.data());
+            elements.push_back({begin, begin + raw.size()});
         }
-        return at_ > start;
+        if (elements.empty() || text.data()[elements.back().end] != ']')
+            return false;
+        list.end = elements.back().end + 1;
+    }
+    // Nothing but white space after the object.
+    const char* after = nullptr;
+    return found && document.current_location().get(after) != SUCCESS;
+}
+
+// Reads resource records straight from their texts with the JSON scanner, as
+// the record's document reader would read the document the JSON reader makes
+// of it, for the forms the bridge writes: known keys once each, strings, whole
+// numbers, booleans, null and the records' objects. Anything else (an unknown
+// or repeated key, a number with a fraction, a value of another kind than its
+// key takes, a text the scanner refuses) is refused, and the part is then read
+// through documents as before.
+class RecordReader {
+public:
+    // The record whose text is `size` bytes at `data`, of which `readable` may
+    // be read (the scanner's padding included).
+    bool read(const char* data, std::size_t size, std::size_t readable, BrimbleMessages::Data::Resource& record)
+    {
+        od::document document;
+        od::object object;
+        if (parser_.iterate(data, size, readable).get(document) != SUCCESS
+            || document.get_object().get(object) != SUCCESS || !resource(object, record))
+            return false;
+        const char* after = nullptr;
+        return document.current_location().get(after) != SUCCESS;
     }
 
 private:
-    std::string_view text_;
-    std::size_t at_ = 0;
-};
-
-// The top object's "resource" array and its elements; false when the text is
-// not a plain object with that key once.
-bool findList(std::string_view text, Span& list, std::vector<Span>& elements)
-{
-    Scanner scan(text);
-    if (!scan.take('{'))
-        return false;
-    bool found = false;
-    scan.skipSpace();
-    if (scan.peek() == '}')
-        return false;
-    for (;;) {
-        scan.skipSpace();
-        std::string_view key;
-        bool escaped = false;
-        if (!scan.string(key, escaped) || escaped || !scan.take(':'))
-            return false;
-        scan.skipSpace();
-        if (key == BrimbleMessages::Keys::Resource) {
-            if (found || scan.peek() != '[')
-                return false;
-            found = true;
-            list.begin = scan.at();
-            scan.take('[');
-            scan.skipSpace();
-            if (scan.peek() == ']') {
-                scan.take(']');
-            } else {
-                for (;;) {
-                    scan.skipSpace();
-                    Span element;
-                    element.begin = scan.at();
-                    if (!scan.value())
-                        return false;
-                    element.end = scan.at();
-                    elements.push_back(element);
-                    if (scan.take(','))
-                        continue;
-                    if (scan.take(']'))
-                        break;
-                    return false;
-                }
-            }
-            list.end = scan.at();
-        } else if (!scan.value()) {
-            return false;
+    static int indexOf(std::string_view key, std::initializer_list<std::string_view> keys)
+    {
+        int index = 0;
+        for (std::string_view known : keys) {
+            if (known == key)
+                return index;
+            ++index;
         }
-        if (scan.take(','))
-            continue;
-        if (scan.take('}'))
-            break;
-        return false;
+        return -1;
     }
-    return found;
-}
 
-// Reads a resource record straight from its text, as the record's document
-// reader would read the document the JSON reader makes of it, for the forms
-// the bridge writes: known keys once each, strings, whole numbers, booleans,
-// null and the records' objects. Anything else (an unknown or repeated key, a
-// number with a fraction, a value of another kind than its key takes) is
-// refused, and the part is then read through documents as before.
-class RecordReader {
-public:
-    explicit RecordReader(std::string_view text) : text_(text) {}
+    // Every member of `object`, each key's value read by `member`.
+    template <typename Member>
+    static bool members(od::object& object, Member&& member)
+    {
+        for (auto field : object) {
+            std::string_view key;
+            od::value value;
+            if (field.unescaped_key().get(key) != SUCCESS || field.value().get(value) != SUCCESS
+                || !member(key, value))
+                return false;
+        }
+        return true;
+    }
 
-    bool resource(BrimbleMessages::Data::Resource& record)
+    static bool null(od::value& value)
+    {
+        bool isNull = false;
+        return value.is_null().get(isNull) == SUCCESS && isNull;
+    }
+
+    static bool kind(od::value& value, od::json_type wanted)
+    {
+        od::json_type type;
+        return value.type().get(type) == SUCCESS && type == wanted;
+    }
+
+    // A text read by presence: a string as it is, null as the empty text.
+    static bool text(od::value& value, std::string& out)
+    {
+        if (null(value))
+            return true;
+        std::string_view read;
+        if (!kind(value, od::json_type::string) || value.get_string().get(read) != SUCCESS)
+            return false;
+        out.assign(read.data(), read.size());
+        return true;
+    }
+
+    static bool boolean(od::value& value, bool& out)
+    {
+        return kind(value, od::json_type::boolean) && value.get_bool().get(out) == SUCCESS;
+    }
+
+    // A whole number of the signed 32-bit range; null leaves the member alone.
+    static bool integer(od::value& value, std::optional<int>& number)
+    {
+        if (null(value))
+            return true;
+        std::int64_t read = 0;
+        if (!kind(value, od::json_type::number) || value.get_int64().get(read) != SUCCESS
+            || read < std::numeric_limits<int>::min() || read > std::numeric_limits<int>::max())
+            return false;
+        number = static_cast<int>(read);
+        return true;
+    }
+
+    static bool alphas(od::value& value, BrimbleMessages::Data::Alphas& names)
+    {
+        using BrimbleAPI::AlphaSize;
+        od::object object;
+        if (!kind(value, od::json_type::object) || value.get_object().get(object) != SUCCESS)
+            return false;
+        unsigned seen = 0;
+        return members(object, [&](std::string_view key, od::value& member) {
+            const int field = indexOf(key, {"alpha4", "alpha4IsDuplicate", "alpha6", "alpha6IsDuplicate", "alpha8",
+                                            "alpha8IsDuplicate", "alpha8U", "alpha8UIsDuplicate"});
+            if (field < 0 || (seen & (1u << field)) != 0)
+                return false;
+            seen |= 1u << field;
+            static constexpr AlphaSize sizes[] = {AlphaSize::Alpha4, AlphaSize::Alpha6, AlphaSize::Alpha8,
+                                                  AlphaSize::Alpha8U};
+            auto& alpha = names.GetAlpha(sizes[field / 2]);
+            if (field % 2 == 0) {
+                std::string read;
+                if (!text(member, read))
+                    return false;
+                alpha = read;
+                return true;
+            }
+            // Null reads as false and still marks the marker set.
+            bool duplicate = false;
+            if (!null(member) && !boolean(member, duplicate))
+                return false;
+            alpha.IsDuplicate() = duplicate;
+            return true;
+        });
+    }
+
+    // An option's two flags; null, or an object lacking one, leaves it alone.
+    static bool enabledState(od::value& value, std::optional<BrimbleMessages::Data::EnabledBoolState>& state)
+    {
+        if (null(value))
+            return true;
+        od::object object;
+        if (!kind(value, od::json_type::object) || value.get_object().get(object) != SUCCESS)
+            return false;
+        std::optional<bool> enabled;
+        std::optional<bool> set;
+        const bool read = members(object, [&](std::string_view key, od::value& member) {
+            std::optional<bool>* flag = key == "isEnabled" ? &enabled : key == "isSet" ? &set : nullptr;
+            bool flagValue = false;
+            if (flag == nullptr || flag->has_value() || !boolean(member, flagValue))
+                return false;
+            *flag = flagValue;
+            return true;
+        });
+        if (!read)
+            return false;
+        if (enabled && set)
+            state = BrimbleMessages::Data::EnabledBoolState(*enabled, *set);
+        return true;
+    }
+
+    static bool resource(od::object& object, BrimbleMessages::Data::Resource& record)
     {
         using BrimbleMessages::Data::Alphas;
         using BrimbleMessages::Data::EnabledBoolState;
         unsigned seen = 0;
-        return object([&](std::string_view key) {
+        return members(object, [&](std::string_view key, od::value& value) {
             const int field = indexOf(key, {"resourceIndex", "matrixIndex", "resourceType", "alphas", "trunkedAlphas",
                                             "description", "descriptionEx", "textColor", "backgroundColor",
                                             "scrollLocal", "scrollTrunk", "scrollKeltoEdit", "scrollTavMirel",
@@ -213,7 +295,7 @@ public:
             case 1:
             case 2: {
                 std::optional<int> number;
-                if (!integer(number))
+                if (!integer(value, number))
                     return false;
                 if (number && field == 0)
                     record.SetResourceIndex(*number);
@@ -225,10 +307,10 @@ public:
             }
             case 3:
             case 4: {
-                if (null())
+                if (null(value))
                     return true;
                 Alphas names;
-                if (!alphas(names))
+                if (!alphas(value, names))
                     return false;
                 (field == 3 ? record.GetAlphas() : record.GetTrunkedAlphas()) = std::move(names);
                 return true;
@@ -237,31 +319,31 @@ public:
             case 6:
             case 7:
             case 8: {
-                std::string value;
-                if (!text(value))
+                std::string read;
+                if (!text(value, read))
                     return false;
                 if (field == 5)
-                    record.SetDescription(value);
+                    record.SetDescription(read);
                 else if (field == 6)
-                    record.SetDescriptionEx(value);
+                    record.SetDescriptionEx(read);
                 else if (field == 7)
-                    record.SetTextColor(value);
+                    record.SetTextColor(read);
                 else
-                    record.SetBackgroundColor(value);
+                    record.SetBackgroundColor(read);
                 return true;
             }
             case 14: {
-                if (null())
+                if (null(value))
                     return true;
-                bool value = false;
-                if (!boolean(value))
+                bool read = false;
+                if (!boolean(value, read))
                     return false;
-                record.SetNullified(value);
+                record.SetNullified(read);
                 return true;
             }
             default: {
                 std::optional<EnabledBoolState> state;
-                if (!enabledState(state))
+                if (!enabledState(value, state))
                     return false;
                 if (!state)
                     return true;
@@ -278,296 +360,24 @@ public:
                 return true;
             }
             }
-        }) && end();
-    }
-
-private:
-    static int indexOf(std::string_view key, std::initializer_list<std::string_view> keys)
-    {
-        int index = 0;
-        for (std::string_view known : keys) {
-            if (known == key)
-                return index;
-            ++index;
-        }
-        return -1;
-    }
-
-    bool done() const { return at_ >= text_.size(); }
-
-    void space()
-    {
-        while (!done() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
-            ++at_;
-    }
-
-    bool take(char c)
-    {
-        space();
-        if (done() || text_[at_] != c)
-            return false;
-        ++at_;
-        return true;
-    }
-
-    bool word(std::string_view literal)
-    {
-        space();
-        if (text_.substr(at_, literal.size()) != literal)
-            return false;
-        at_ += literal.size();
-        return true;
-    }
-
-    bool null() { return word("null"); }
-
-    bool end()
-    {
-        space();
-        return done();
-    }
-
-    // `{ "key": value, ... }`, each key's value read by `member`.
-    template <typename Member>
-    bool object(Member&& member)
-    {
-        if (!take('{'))
-            return false;
-        if (take('}'))
-            return true;
-        for (;;) {
-            space();
-            std::string_view key;
-            if (!rawKey(key) || !take(':') || !member(key))
-                return false;
-            if (take(','))
-                continue;
-            return take('}');
-        }
-    }
-
-    // A key without escapes.
-    bool rawKey(std::string_view& key)
-    {
-        if (done() || text_[at_] != '"')
-            return false;
-        const std::size_t first = ++at_;
-        while (!done() && text_[at_] != '"') {
-            if (text_[at_] == '\\')
-                return false;
-            ++at_;
-        }
-        if (done())
-            return false;
-        key = text_.substr(first, at_ - first);
-        ++at_;
-        return true;
-    }
-
-    bool hex4(unsigned& value)
-    {
-        if (text_.size() - at_ < 4)
-            return false;
-        value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = text_[at_++];
-            value <<= 4;
-            if (c >= '0' && c <= '9')
-                value |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                value |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                value |= static_cast<unsigned>(c - 'A' + 10);
-            else
-                return false;
-        }
-        return true;
-    }
-
-    static void appendUtf8(std::string& out, unsigned code)
-    {
-        if (code <= 0x7F) {
-            out += static_cast<char>(code);
-        } else if (code <= 0x7FF) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code <= 0xFFFF) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    // A string's decoded bytes (a lone half of a surrogate pair is refused).
-    bool string(std::string& out)
-    {
-        space();
-        if (done() || text_[at_] != '"')
-            return false;
-        ++at_;
-        for (;;) {
-            const std::size_t run = at_;
-            while (!done() && text_[at_] != '"' && text_[at_] != '\\')
-                ++at_;
-            out.append(text_.data() + run, at_ - run);
-            if (done())
-                return false;
-            if (text_[at_++] == '"')
-                return true;
-            if (done())
-                return false;
-            const char escape = text_[at_++];
-            switch (escape) {
-            case '"':
-            case '/':
-            case '\\':
-                out += escape;
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                unsigned code = 0;
-                if (!hex4(code) || (code >= 0xDC00 && code <= 0xDFFF))
-                    return false;
-                if (code >= 0xD800 && code <= 0xDBFF) {
-                    unsigned low = 0;
-                    if (text_.substr(at_, 2) != "\\u")
-                        return false;
-                    at_ += 2;
-                    if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
-                        return false;
-                    code = 0x10000 + ((code & 0x3FF) << 10) + (low & 0x3FF);
-                }
-                appendUtf8(out, code);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-    }
-
-    // A text read by presence: a string as it is, null as the empty text.
-    bool text(std::string& out) { return null() || string(out); }
-
-    bool boolean(bool& value)
-    {
-        if (word("true"))
-            value = true;
-        else if (word("false"))
-            value = false;
-        else
-            return false;
-        return true;
-    }
-
-    // A whole number of the signed 32-bit range; null leaves the member alone.
-    bool integer(std::optional<int>& number)
-    {
-        if (null())
-            return true;
-        const std::size_t first = at_;
-        if (!done() && text_[at_] == '-')
-            ++at_;
-        const std::size_t digits = at_;
-        while (!done() && text_[at_] >= '0' && text_[at_] <= '9')
-            ++at_;
-        if (at_ == digits || at_ - digits > 10 || (text_[digits] == '0' && at_ - digits > 1)
-            || (!done() && (text_[at_] == '.' || text_[at_] == 'e' || text_[at_] == 'E')))
-            return false;
-        long long value = 0;
-        for (std::size_t i = digits; i < at_; ++i)
-            value = value * 10 + (text_[i] - '0');
-        if (text_[first] == '-')
-            value = -value;
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            return false;
-        number = static_cast<int>(value);
-        return true;
-    }
-
-    bool alphas(BrimbleMessages::Data::Alphas& names)
-    {
-        using BrimbleAPI::AlphaSize;
-        unsigned seen = 0;
-        return object([&](std::string_view key) {
-            const int field = indexOf(key, {"alpha4", "alpha4IsDuplicate", "alpha6", "alpha6IsDuplicate", "alpha8",
-                                            "alpha8IsDuplicate", "alpha8U", "alpha8UIsDuplicate"});
-            if (field < 0 || (seen & (1u << field)) != 0)
-                return false;
-            seen |= 1u << field;
-            static constexpr AlphaSize sizes[] = {AlphaSize::Alpha4, AlphaSize::Alpha6, AlphaSize::Alpha8,
-                                                  AlphaSize::Alpha8U};
-            auto& alpha = names.GetAlpha(sizes[field / 2]);
-            if (field % 2 == 0) {
-                std::string value;
-                if (!text(value))
-                    return false;
-                alpha = value;
-                return true;
-            }
-            // Null reads as false and still marks the marker set.
-            bool duplicate = false;
-            if (!null() && !boolean(duplicate))
-                return false;
-            alpha.IsDuplicate() = duplicate;
-            return true;
         });
     }
 
-    // An option's two flags; null, or an object lacking one, leaves it alone.
-    bool enabledState(std::optional<BrimbleMessages::Data::EnabledBoolState>& state)
-    {
-        if (null())
-            return true;
-        std::optional<bool> enabled;
-        std::optional<bool> set;
-        const bool read = object([&](std::string_view key) {
-            std::optional<bool>* flag = key == "isEnabled" ? &enabled : key == "isSet" ? &set : nullptr;
-            bool value = false;
-            if (flag == nullptr || flag->has_value() || !boolean(value))
-                return false;
-            *flag = value;
-            return true;
-        });
-        if (!read)
-            return false;
-        if (enabled && set)
-            state = BrimbleMessages::Data::EnabledBoolState(*enabled, *set);
-        return true;
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
+    od::parser parser_;
 };
 
 // The elements [first, last) read straight from the text; false (and nothing
 // kept) when one of them is not in a form RecordReader takes.
-bool readDirectly(std::string_view text, const std::vector<Span>& elements, std::size_t first, std::size_t last,
+bool readDirectly(const ScannedText& text, const std::vector<Span>& elements, std::size_t first, std::size_t last,
                   std::vector<BrimbleMessages::Data::Resource>& records)
 {
+    RecordReader reader;
     records.reserve(last - first);
     for (std::size_t i = first; i < last; ++i) {
         BrimbleMessages::Data::Resource record;
-        if (!readResourceRecord(text.substr(elements[i].begin, elements[i].end - elements[i].begin), record)) {
+        const Span& element = elements[i];
+        if (!reader.read(text.data() + element.begin, element.end - element.begin, text.readableFrom(element.begin),
+                         record)) {
             records.clear();
             return false;
         }
@@ -583,25 +393,28 @@ std::unique_ptr<Json::CharReader> newReader()
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
-// Reads the elements [first, last) as one array into records, as the list's
-// own reader does: elements that are not objects are left out.
-bool readPart(std::string_view text, const std::vector<Span>& elements, std::size_t first, std::size_t last,
-              Json::Value& array, std::vector<BrimbleMessages::Data::Resource>& records)
+// Reads the elements [first, last) into records, as the list's own reader
+// does: elements that are not objects are left out. Read through a document,
+// they lie two levels deep, as in the whole text (an array in the top
+// object), so that the reader's nesting limit falls where it falls there.
+bool readPart(const ScannedText& text, const std::vector<Span>& elements, std::size_t first, std::size_t last,
+              Json::Value& document, std::vector<BrimbleMessages::Data::Resource>& records)
 {
     if (first >= last || readDirectly(text, elements, first, last, records))
         return true;
     const std::size_t begin = elements[first].begin;
     const std::size_t end = elements[last - 1].end;
     std::string part;
-    part.reserve(end - begin + 2);
-    part += '[';
+    part.reserve(end - begin + 4);
+    part += "[[";
     part.append(text.data() + begin, end - begin);
-    part += ']';
+    part += "]]";
     try {
         std::string errors;
-        if (!newReader()->parse(part.data(), part.data() + part.size(), &array, &errors) || !array.isArray()
-            || array.size() != last - first)
+        if (!newReader()->parse(part.data(), part.data() + part.size(), &document, &errors) || !document.isArray()
+            || document.size() != 1 || !document[0].isArray() || document[0].size() != last - first)
             return false;
+        const Json::Value& array = document[0];
         records.reserve(array.size());
         for (const Json::Value& element : array) {
             if (element.isObject())
@@ -637,7 +450,32 @@ struct PartDocuments {
 
 bool readResourceRecord(std::string_view text, BrimbleMessages::Data::Resource& record)
 {
-    return RecordReader(text).resource(record);
+    const ScannedText scanned(text, text.size());
+    return RecordReader().read(scanned.data(), scanned.size(), scanned.readableFrom(0), record);
+}
+
+std::shared_ptr<BrimbleMessages::ZorvanMessage> readAnswer(const std::string& text, Json::CharReader& reader,
+                                                           std::shared_ptr<void>* parts)
+{
+    try {
+        auto message = readResourceListInParts(text, usableProcessors(4), SplitFromBytes, parts);
+        if (message)
+            return message;
+        Json::Value document;
+        std::string errors;
+        // A frame cut short parses in part: none of it is taken as an answer.
+        if (!reader.parse(text.data(), text.data() + text.size(), &document, &errors)) {
+            qWarning() << "Bridge frame dropped: not a JSON document -"
+                       << QString::fromStdString(errors).simplified().left(200);
+            return {};
+        }
+        return BrimbleMessages::MessageFactory::GetMessageObject(&document);
+    } catch (const std::exception& e) {
+        qWarning() << "Bridge frame dropped:" << e.what();
+    } catch (...) {
+        qWarning() << "Bridge frame dropped";
+    }
+    return {};
 }
 
 int usableProcessors(int cap)
@@ -656,7 +494,7 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const st
 {
     if (text.size() < minimum || parts < 2)
         return {};
-    const std::string_view view(text);
+    const ScannedText view(text, text.capacity());
     Span list;
     std::vector<Span> elements;
     if (!findList(view, list, elements) || elements.size() < static_cast<std::size_t>(parts))

@@ -1,17 +1,21 @@
 #pragma once
 
 // Reading a bridge frame's text into its message. A large resource list
-// (thousands of records, megabytes of text) is read on several threads: its
-// records are cut apart in one quick scan and read in parts side by side,
-// straight from the text (or through documents, freed where they were read,
-// for records in other forms). Every other frame, and any text the scan does
-// not take apart cleanly, is read whole as before.
+// (thousands of records, megabytes of text) is read on several threads: the
+// JSON scanner finds its records in one pass, and the parts are read side by
+// side, straight from the text (or through documents, freed where they were
+// read, for records in other forms). Every other frame, and any text the
+// scanner refuses or does not take apart cleanly, is read whole by the JSON
+// reader, so that what is read is always what the JSON reader reads.
 
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 
+namespace Json {
+class CharReader;
+}
 namespace BrimbleMessages {
 class ZorvanMessage;
 namespace Data {
@@ -39,6 +43,13 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> readResourceListInParts(const st
 // when the text is not in a form this reader takes (the bridge's own always
 // is), and the record is then to be read through a document.
 bool readResourceRecord(std::string_view text, BrimbleMessages::Data::Resource& record);
+
+// A bridge frame's text read into its message, as the connection hands it
+// on: a large resource list in parts (their documents handed to `parts`, as
+// above), any other text whole by `reader`. Null, with a log line for a text
+// that is not JSON, when it is no message the client knows.
+std::shared_ptr<BrimbleMessages::ZorvanMessage> readAnswer(const std::string& text, Json::CharReader& reader,
+                                                           std::shared_ptr<void>* parts);
 
 // The processors this process may run on, at most `cap`.
 int usableProcessors(int cap);

@@ -5,6 +5,7 @@
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
+#include "utilities/FramePadding.h"
 #include "utilities/TlsTransport.h"
 #include "utilities/TransferLimits.h"
 
@@ -29,6 +30,25 @@ namespace zorvan_desktopclient {
 
 namespace {
 
+// Hands out the library's message buffers, each reserved at its frame's
+// announced size and the JSON scanner's padding, so that a large answer is
+// scanned where it lies instead of in a copy.
+template <typename Message>
+class PaddedMessageManager : public std::enable_shared_from_this<PaddedMessageManager<Message>> {
+public:
+    using type = PaddedMessageManager<Message>;
+    using ptr = std::shared_ptr<type>;
+    using weak_ptr = std::weak_ptr<type>;
+    using message_ptr = typename Message::ptr;
+
+    message_ptr get_message() { return std::make_shared<Message>(this->shared_from_this()); }
+    message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size)
+    {
+        return std::make_shared<Message>(this->shared_from_this(), op, size + BrimbleUtilities::FrameTextPadding);
+    }
+    bool recycle(Message*) { return false; }
+};
+
 struct ClientConfig : public websocketpp::config::asio_tls_client {
     using type = ClientConfig;
     using base = websocketpp::config::asio_tls_client;
@@ -36,9 +56,9 @@ struct ClientConfig : public websocketpp::config::asio_tls_client {
     using concurrency_type = base::concurrency_type;
     using request_type = base::request_type;
     using response_type = base::response_type;
-    using message_type = base::message_type;
-    using con_msg_manager_type = base::con_msg_manager_type;
-    using endpoint_msg_manager_type = base::endpoint_msg_manager_type;
+    using message_type = websocketpp::message_buffer::message<PaddedMessageManager>;
+    using con_msg_manager_type = PaddedMessageManager<message_type>;
+    using endpoint_msg_manager_type = websocketpp::message_buffer::alloc::endpoint_msg_manager<con_msg_manager_type>;
     using alog_type = base::alog_type;
     using elog_type = base::elog_type;
     using rng_type = base::rng_type;
@@ -142,8 +162,6 @@ private:
     std::shared_ptr<asio::ssl::context> onTls(websocketpp::connection_hdl handle);
     bool verifyPeer(websocketpp::connection_hdl handle, X509* certificate, VerifyState& state);
 
-    Json::Value parseJson(const std::string& text) const;
-
     std::unique_ptr<Json::CharReader> reader_;
 };
 
@@ -205,18 +223,11 @@ void WebsocketClient::Impl::onFail(websocketpp::connection_hdl handle) const
 
 void WebsocketClient::Impl::onMessage(websocketpp::connection_hdl handle, Client::message_ptr frame)
 {
-    const std::string& text = frame->get_payload();
     // The resource list of a large intercom is read in parts side by side;
     // a file's open waits on it.
     // What was read is kept until the message is handed on: freeing it is for after.
     std::shared_ptr<void> parts;
-    std::shared_ptr<BrimbleMessages::ZorvanMessage> message = answertext::readResourceListInParts(
-        text, answertext::usableProcessors(4), answertext::SplitFromBytes, &parts);
-    Json::Value document;
-    if (!message) {
-        document = parseJson(text);
-        message = BrimbleMessages::MessageFactory::GetMessageObject(&document);
-    }
+    std::shared_ptr<BrimbleMessages::ZorvanMessage> message = answertext::readAnswer(frame->get_payload(), *reader_, &parts);
     if (!message)
         return;
     const auto& callbacks = messageCallbacks[message->GetMessageType()];
@@ -284,18 +295,6 @@ bool WebsocketClient::Impl::verifyPeer(websocketpp::connection_hdl handle, X509*
         return true;
     }
     return false;
-}
-
-Json::Value WebsocketClient::Impl::parseJson(const std::string& text) const
-{
-    Json::Value value;
-    std::string errors;
-    // A frame cut short parses in part: none of it is taken as an answer.
-    if (!reader_->parse(text.data(), text.data() + text.size(), &value, &errors)) {
-        qWarning() << "Bridge frame dropped: not a JSON document -" << QString::fromStdString(errors).simplified().left(200);
-        return Json::Value();
-    }
-    return value;
 }
 
 std::string WebsocketClient::Impl::connect(const std::string& url)

@@ -46,8 +46,12 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> wholeRead(const std::string& tex
     std::string errors;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &document, &errors))
-        return {};
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &document, &errors))
+            return {};
+    } catch (const std::exception&) {
+        return {}; // nested beyond the reader's limit
+    }
     return BrimbleMessages::MessageFactory::GetMessageObject(&document);
 }
 
@@ -94,6 +98,40 @@ TEST(AnswerText, ElementsThatAreNotRecordsAreLeftOutAsByTheWholeRead)
     EXPECT_EQ(std::dynamic_pointer_cast<ResourceListResponse>(read)->GetResources().size(), 40u);
 }
 
+// An element nested near the JSON reader's depth limit: read in a part, it
+// must hit the limit where the whole text does.
+TEST(AnswerText, APartReadThroughADocumentMeetsTheDepthLimitOfTheWholeRead)
+{
+    const std::string text = listText(20);
+    const std::string key = "\"resource\":[";
+    const auto list = text.find(key);
+    ASSERT_NE(list, std::string::npos);
+    int refused = 0;
+    for (int depth = 990; depth <= 1010; ++depth) {
+        std::string nested = text;
+        nested.insert(list + key.size(), std::string(static_cast<std::size_t>(depth), '[')
+                                             + std::string(static_cast<std::size_t>(depth), ']') + ",");
+        const auto whole = wholeRead(nested);
+        const auto inParts = answertext::readResourceListInParts(nested, 2, 0);
+        refused += whole ? 0 : 1;
+        if (!whole) {
+            EXPECT_EQ(inParts, nullptr) << depth;
+        } else if (inParts) {
+            EXPECT_EQ(BrimbleMessages::ToCompactJson(*inParts), BrimbleMessages::ToCompactJson(*whole)) << depth;
+        }
+    }
+    // The depths tried lie on both sides of the limit.
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 21);
+}
+
+TEST(AnswerText, EscapedKeysReadAsTheWholeReadReadsThem)
+{
+    std::string text = listText(30);
+    text.replace(text.find("\"resource\""), 10, "\"resourc\\u0065\"");
+    expectSameAsWholeRead(text, 2);
+}
+
 TEST(AnswerText, TextsNotCutCleanlyAreLeftToTheWholeRead)
 {
     const std::string text = listText(50);
@@ -112,7 +150,9 @@ TEST(AnswerText, TextsNotCutCleanlyAreLeftToTheWholeRead)
         {"cut short", text.substr(0, text.size() / 2), 2},
         {"a comment between records", replaced("},{", "},/* c */{"), 2},
         {"the key twice", text.substr(0, text.size() - 1) + ",\"resource\":[]}", 2},
-        {"an escaped key", replaced("\"resource\"", "\"resourc\\u0065\""), 2},
+        {"the key twice, once escaped", text.substr(0, text.size() - 1) + ",\"resourc\\u0065\":[]}", 2},
+        {"a comment after the object", text + "/* c */", 2},
+        {"a byte that is not UTF-8", replaced("\"P1\"", "\"P\xff\""), 2},
         {"not an object", "[" + text + "]", 2},
         {"a list of another message", replaced("\"messageType\":2", "\"messageType\":4"), 2},
         {"a record cut short", replaced("},{", "},{\"resourceIndex\":}"), 2},
@@ -212,7 +252,9 @@ TEST(AnswerText, ARecordReadStraightIsTheRecordItsDocumentGivesOrIsLeftToTheDocu
         {R"({"alphas":{"alpha4":"\ud83c"}})", false},
         {R"({"alphas":{"alpha4":"\udfa4"}})", false},
         {R"({"alphas":{"alpha4":"\x"}})", false},
-        {R"({"resourc\u0065Index":1})", false},
+        {R"({"resourc\u0065Index":1})", true},
+        {"{\"description\":\"a\x01b\"}", false},
+        {"{\"description\":\"\xc3\"}", false},
         {R"({"resourceIndex":1} x)", false},
         {R"(null)", false},
     };

@@ -74,18 +74,16 @@ void DecodeFileText(std::string_view text, char* releasable, std::vector<std::by
     }
 }
 
-// The message of a file frame parsed without its Base64 text, which is then
-// decoded from the frame itself: the reader would otherwise copy that text
-// twice (decoding it a character at a time) before the message decodes it.
-// Null when the frame is not such a text; `malformed` when its JSON is not
-// well-formed (the whole frame would fail alike, its tokens being the same).
+// The message of a file frame parsed without its Base64 text (`base64`, as
+// the scan found it), which is then decoded from the frame itself: the reader
+// would otherwise copy that text twice (decoding it a character at a time)
+// before the message decodes it. Null when "data" is not a file's bytes in
+// this message; `malformed` when its JSON is not well-formed (the whole frame
+// would fail alike, its tokens being the same).
 // `releasable`: the payload's own memory, given back as its text is decoded.
 std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
-    std::string_view payload, char* releasable, Json::CharReader& reader, bool& malformed)
+    std::string_view payload, const TextSpan& base64, char* releasable, Json::CharReader& reader, bool& malformed)
 {
-    const TextSpan base64 = FindPlainTopLevelString(payload, "data");
-    if (!base64.found)
-        return {};
     std::string envelope;
     envelope.reserve(payload.size() - (base64.end - base64.begin));
     envelope.append(payload.substr(0, base64.begin));
@@ -107,20 +105,22 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> ParseFileFrame(
     return message;
 }
 
-ParsedFrame Parse(std::string_view payload, char* releasable, Json::CharReader& reader, std::size_t fileMessageBytes)
+ParsedFrame Parse(const std::string& payload, char* releasable, Json::CharReader& reader,
+    std::size_t fileMessageBytes, std::size_t scanFrom)
 {
     ParsedFrame result;
     bool malformed = false;
-    if (payload.size() > InlineParseLimit) {
-        long type = -1;
-        std::string reason = CheckFrame(payload, fileMessageBytes, {}, &type);
+    if (payload.size() > scanFrom) {
+        const FrameLimits limits;
+        const FrameShape shape = ScanFrame(payload, payload.capacity(), limits.maximumValues);
+        std::string reason = CheckFrame(shape, payload.size(), fileMessageBytes, limits);
         if (!reason.empty()) {
             result.tooBig = true;
             result.problem = "Closed a connection whose frame of " + std::to_string(payload.size()) + " bytes " + reason;
             return result;
         }
-        if (CarriesFileBytes(type))
-            result.message = ParseFileFrame(payload, releasable, reader, malformed);
+        if (CarriesFileBytes(shape.messageType) && shape.data.found)
+            result.message = ParseFileFrame(payload, shape.data, releasable, reader, malformed);
     }
     if (!result.message && !malformed) {
         Json::Value document;
@@ -141,14 +141,16 @@ ParsedFrame Parse(std::string_view payload, char* releasable, Json::CharReader& 
 
 } // namespace
 
-ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+ParsedFrame ParseFrame(const std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes,
+    std::size_t scanFrom)
 {
-    return Parse(payload, nullptr, reader, fileMessageBytes);
+    return Parse(payload, nullptr, reader, fileMessageBytes, scanFrom);
 }
 
-ParsedFrame ParseAndReleaseFrame(std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes)
+ParsedFrame ParseAndReleaseFrame(std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes,
+    std::size_t scanFrom)
 {
-    return Parse(payload, payload.data(), reader, fileMessageBytes);
+    return Parse(payload, payload.data(), reader, fileMessageBytes, scanFrom);
 }
 
 } // namespace BrimbleServer

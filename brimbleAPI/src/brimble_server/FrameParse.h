@@ -27,16 +27,21 @@ struct ParsedFrame {
     std::string problem; // log line when there is no message
 };
 
-// A frame over InlineParseLimit is first checked against the frame limits
+// A frame over `scanFrom` bytes (InlineParseLimit unless a test asks for
+// less) is first scanned and checked against the frame limits
 // (`fileMessageBytes` for the messages that carry a file). The Base64 text of
 // a file is decoded straight from the frame where that gives the same message
-// as parsing it whole; the parsed document then holds only the envelope.
-ParsedFrame ParseFrame(std::string_view payload, Json::CharReader& reader, std::size_t fileMessageBytes);
+// as parsing it whole; the parsed document then holds only the envelope. The
+// payload's spare capacity serves as the scanner's padding: with less than it
+// needs, the scanner reads a copy.
+ParsedFrame ParseFrame(const std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes,
+    std::size_t scanFrom = InlineParseLimit);
 
 // The same for a payload the caller discards afterwards: as a file's text is
 // decoded, its pages go back to the system, so that the text and the bytes
 // it makes are never resident whole at once. What the payload holds after
 // the call is unspecified.
-ParsedFrame ParseAndReleaseFrame(std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes);
+ParsedFrame ParseAndReleaseFrame(std::string& payload, Json::CharReader& reader, std::size_t fileMessageBytes,
+    std::size_t scanFrom = InlineParseLimit);
 
 } // namespace BrimbleServer

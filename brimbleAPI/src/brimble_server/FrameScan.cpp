@@ -1,104 +1,169 @@
 #include "FrameScan.h"
 
 #include "messages/MessageTypes.h"
+#include "utilities/FramePadding.h"
 
-#include <cctype>
+#include <simdjson.h>
+
 #include <cstring>
 
 namespace BrimbleServer {
 
 namespace {
 
-// The index of the quote that ends the string starting at `start` (the size
-// of the text when none does). Long strings (a file's Base64 text) are
-// crossed with memchr: a quote ends the string unless an odd run of
-// backslashes precedes it.
-std::size_t StringEnd(std::string_view text, std::size_t start)
+namespace od = simdjson::ondemand;
+using simdjson::error_code;
+using simdjson::SUCCESS;
+
+static_assert(BrimbleUtilities::FrameTextPadding >= simdjson::SIMDJSON_PADDING,
+    "frame buffers keep the JSON scanner's padding");
+
+// Counts `value` and every value inside it, stopping once the count passes
+// `limit`. Scalars are counted, not read: the JSON reader checks them.
+error_code CountValues(od::value& value, std::size_t& values, std::size_t limit)
 {
-    const std::size_t size = text.size();
-    std::size_t close = start;
-    for (;;) {
-        const void* quote = close < size ? std::memchr(text.data() + close, '"', size - close) : nullptr;
-        if (quote == nullptr)
-            return size;
-        close = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
-        std::size_t slashes = 0;
-        while (close - slashes > start && text[close - slashes - 1] == '\\')
-            ++slashes;
-        if (slashes % 2 == 0)
-            return close;
-        ++close;
+    if (++values > limit)
+        return SUCCESS;
+    od::json_type type;
+    SIMDJSON_TRY(value.type().get(type));
+    if (type == od::json_type::object) {
+        od::object object;
+        SIMDJSON_TRY(value.get_object().get(object));
+        for (auto field : object) {
+            od::value member;
+            SIMDJSON_TRY(field.value().get(member));
+            SIMDJSON_TRY(CountValues(member, values, limit));
+            if (values > limit)
+                return SUCCESS;
+        }
+    } else if (type == od::json_type::array) {
+        od::array array;
+        SIMDJSON_TRY(value.get_array().get(array));
+        for (auto element : array) {
+            od::value item;
+            SIMDJSON_TRY(element.get(item));
+            SIMDJSON_TRY(CountValues(item, values, limit));
+            if (values > limit)
+                return SUCCESS;
+        }
     }
+    return SUCCESS;
+}
+
+// The string's contents when `value` is a string without escapes.
+TextSpan PlainString(od::value& value, const char* base)
+{
+    TextSpan span;
+    const std::string_view token = value.raw_json_token();
+    if (token.empty() || token.front() != '"')
+        return span;
+    // The token runs to the next structural character: the string and the
+    // white space after it.
+    const std::size_t close = token.rfind('"');
+    if (close == 0)
+        return span;
+    const char* contents = token.data() + 1;
+    const std::size_t length = close - 1;
+    if (std::memchr(contents, '\\', length) != nullptr)
+        return span;
+    span.begin = static_cast<std::size_t>(contents - base);
+    span.end = span.begin + length;
+    span.found = true;
+    return span;
+}
+
+error_code ScanDocument(od::document& document, const char* base, std::size_t limit, FrameShape& shape)
+{
+    od::json_type type;
+    SIMDJSON_TRY(document.type().get(type));
+    shape.values = 1;
+    if (type == od::json_type::array) {
+        od::array array;
+        SIMDJSON_TRY(document.get_array().get(array));
+        for (auto element : array) {
+            od::value item;
+            SIMDJSON_TRY(element.get(item));
+            SIMDJSON_TRY(CountValues(item, shape.values, limit));
+            if (shape.values > limit)
+                return SUCCESS;
+        }
+    } else if (type == od::json_type::object) {
+        od::object object;
+        SIMDJSON_TRY(document.get_object().get(object));
+        bool dataTwice = false;
+        for (auto field : object) {
+            std::string_view key;
+            SIMDJSON_TRY(field.unescaped_key().get(key));
+            od::value value;
+            SIMDJSON_TRY(field.value().get(value));
+            od::json_type kind;
+            SIMDJSON_TRY(value.type().get(kind));
+            if (key == "messageType") {
+                // The last occurrence counts, as for the JSON reader.
+                int64_t number = -1;
+                if (kind != od::json_type::number || value.get_int64().get(number) != SUCCESS || number < 0)
+                    number = -1;
+                shape.messageType = static_cast<long>(number);
+            } else if (key == "data") {
+                // The reader keeps the last of a key given twice: then the
+                // text is parsed whole.
+                dataTwice = dataTwice || shape.data.found;
+                shape.data = dataTwice || kind != od::json_type::string ? TextSpan{} : PlainString(value, base);
+            }
+            if (kind == od::json_type::object || kind == od::json_type::array) {
+                SIMDJSON_TRY(CountValues(value, shape.values, limit));
+            } else {
+                ++shape.values; // read above, or left to the reader
+            }
+            if (shape.values > limit)
+                return SUCCESS;
+        }
+    } else {
+        return simdjson::INCORRECT_TYPE; // a bare scalar: the reader decides
+    }
+    // Nothing but white space may follow the value.
+    const char* after = nullptr;
+    if (document.current_location().get(after) == SUCCESS)
+        return simdjson::TRAILING_CONTENT;
+    return SUCCESS;
+}
+
+// An upper bound of the values of a text the scanner refused: every value but
+// the first follows a comma or opens a container.
+std::size_t ValueBound(std::string_view text)
+{
+    std::size_t count = 1;
+    for (const char c : text)
+        count += static_cast<std::size_t>(c == ',' || c == '[' || c == '{');
+    return count;
 }
 
 } // namespace
 
-FrameShape ScanFrame(std::string_view text, std::size_t maximumValues)
+FrameShape ScanFrame(std::string_view text, std::size_t readable, std::size_t maximumValues)
 {
     FrameShape shape;
-    std::size_t depth = 0;
-    bool topIsObject = false;
-    bool expectKey = false;   // the next string at depth 1 is a key
-    bool keyIsType = false;   // the last key at depth 1 was "messageType"
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    auto count = [&] {
-        if (++shape.values > maximumValues)
-            shape.tooManyValues = true;
-    };
-    for (; i < size && !shape.tooManyValues; ++i) {
-        const char c = text[i];
-        switch (c) {
-        case '"': {
-            const std::size_t start = i + 1;
-            i = StringEnd(text, start);
-            if (depth == 1 && topIsObject && expectKey) {
-                keyIsType = text.substr(start, i - start) == "messageType";
-                expectKey = false;
-            }
-            break;
-        }
-        case '{':
-        case '[':
-            if (depth == 0)
-                topIsObject = c == '{';
-            ++depth;
-            expectKey = depth == 1 && c == '{';
-            count();
-            break;
-        case '}':
-        case ']':
-            if (depth > 0)
-                --depth;
-            break;
-        case ',':
-            count();
-            expectKey = depth == 1 && topIsObject;
-            break;
-        case ':':
-            if (depth == 1 && keyIsType) {
-                keyIsType = false;
-                std::size_t j = i + 1;
-                while (j < size && std::isspace(static_cast<unsigned char>(text[j])))
-                    ++j;
-                const bool negative = j < size && text[j] == '-';
-                if (negative)
-                    ++j;
-                long value = 0;
-                std::size_t digits = 0;
-                while (j < size && std::isdigit(static_cast<unsigned char>(text[j])) && digits < 9) {
-                    value = value * 10 + (text[j] - '0');
-                    ++j;
-                    ++digits;
-                }
-                const bool integer = digits > 0 && (j >= size || (text[j] != '.' && text[j] != 'e' && text[j] != 'E'
-                                                                   && !std::isdigit(static_cast<unsigned char>(text[j]))));
-                shape.messageType = integer && !negative ? value : -1;
-            }
-            break;
-        default:
-            break;
-        }
+    simdjson::padded_string copy;
+    simdjson::padded_string_view input(text.data(), text.size(), readable);
+    if (readable < text.size() + simdjson::SIMDJSON_PADDING) {
+        copy = simdjson::padded_string(text.data(), text.size());
+        input = simdjson::padded_string_view(copy);
+    }
+    od::parser parser;
+    od::document document;
+    error_code error = parser.iterate(input).get(document);
+    if (error == SUCCESS)
+        error = ScanDocument(document, input.data(), maximumValues, shape);
+    if (error != SUCCESS) {
+        shape = FrameShape{};
+        shape.values = ValueBound(text);
+    } else {
+        shape.scanned = shape.values <= maximumValues;
+    }
+    shape.tooManyValues = shape.values > maximumValues;
+    if (!shape.scanned) {
+        shape.messageType = -1;
+        shape.data = {};
     }
     return shape;
 }
@@ -117,106 +182,15 @@ bool CarriesFileBytes(long messageType)
     }
 }
 
-std::string CheckFrame(
-    std::string_view text, std::size_t fileMessageBytes, const FrameLimits& limits, long* messageType)
+std::string CheckFrame(const FrameShape& shape, std::size_t size, std::size_t fileMessageBytes, const FrameLimits& limits)
 {
-    const FrameShape shape = ScanFrame(text, limits.maximumValues);
-    if (messageType != nullptr)
-        *messageType = shape.messageType;
     if (shape.tooManyValues)
         return "holds more than " + std::to_string(limits.maximumValues) + " JSON values";
     const bool fileMessage = CarriesFileBytes(shape.messageType);
     const std::size_t limit = fileMessage ? fileMessageBytes : limits.plainMessageBytes;
-    if (text.size() > limit)
+    if (size > limit)
         return "is over the limit of " + std::to_string(limit) + " bytes for its message type";
     return {};
-}
-
-namespace {
-
-bool JsonSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-} // namespace
-
-TextSpan FindPlainTopLevelString(std::string_view text, std::string_view key)
-{
-    const TextSpan none;
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size && JsonSpace(text[i]))
-        ++i;
-    if (i == size || text[i] != '{')
-        return none; // a byte order mark, or not an object
-    TextSpan span;
-    std::size_t depth = 0;
-    bool expectKey = false;  // the next string at depth 1 is a key
-    bool keyMatched = false; // the last key at depth 1 was `key`
-    bool expectValue = false; // `key`'s colon seen, its value is next
-    for (; i < size; ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            const std::size_t start = i + 1;
-            const std::size_t close = StringEnd(text, start);
-            if (close == size)
-                return none;
-            const bool escaped = std::memchr(text.data() + start, '\\', close - start) != nullptr;
-            if (depth == 1 && expectKey) {
-                if (escaped)
-                    return none; // an escaped key might read as `key`
-                keyMatched = text.substr(start, close - start) == key;
-                if (keyMatched && span.found)
-                    return none; // the key twice: the reader keeps the last
-                expectKey = false;
-            } else if (expectValue) {
-                if (escaped)
-                    return none;
-                span.begin = start;
-                span.end = close;
-                span.found = true;
-                expectValue = false;
-            }
-            i = close;
-            continue;
-        }
-        if (expectValue && !JsonSpace(c))
-            return none; // `key`'s value is not a string
-        switch (c) {
-        case '{':
-        case '[':
-            ++depth;
-            expectKey = depth == 1;
-            break;
-        case '}':
-        case ']':
-            if (depth == 0)
-                return none;
-            if (--depth == 0) {
-                for (++i; i < size; ++i) {
-                    if (!JsonSpace(text[i]))
-                        return none; // the reader would stop before it
-                }
-                return span.found ? span : none;
-            }
-            break;
-        case ',':
-            expectKey = depth == 1;
-            break;
-        case ':':
-            if (depth == 1 && keyMatched) {
-                keyMatched = false;
-                expectValue = true;
-            }
-            break;
-        case '/':
-            return none; // a comment
-        default:
-            break;
-        }
-    }
-    return none;
 }
 
 } // namespace BrimbleServer

@@ -5,6 +5,7 @@
 
 #include "HugePages.h"
 #include "ServerLog.h"
+#include "utilities/FramePadding.h"
 #include "utilities/TlsTransport.h"
 
 #include <websocketpp/config/asio.hpp>
@@ -96,8 +97,9 @@ private:
 };
 
 // Hands out the library's message buffers, each reserved at its frame's
-// announced size (the library has already refused a size over the limit): a
-// large file then arrives in one buffer, not in one copy per doubling. Only
+// announced size (the library has already refused a size over the limit) and
+// the JSON scanner's padding: a large file then arrives in one buffer, not in
+// one copy per doubling, and is scanned where it lies. Only
 // the bytes that arrive are written, so the pages of a large reserve become
 // resident as the frame comes in, not when a header announces it.
 template <typename Message>
@@ -111,7 +113,7 @@ public:
     message_ptr get_message() { return std::make_shared<Message>(this->shared_from_this()); }
     message_ptr get_message(websocketpp::frame::opcode::value op, std::size_t size)
     {
-        auto message = std::make_shared<Message>(this->shared_from_this(), op, size);
+        auto message = std::make_shared<Message>(this->shared_from_this(), op, size + BrimbleUtilities::FrameTextPadding);
         std::string& payload = message->get_raw_payload();
         AdviseHugePages(payload.data(), payload.capacity());
         return message;

@@ -70,9 +70,10 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
         {"merge", R"({"messageType":110,"forceMerge":true,"data":")" + b64 + "\"" + tail, true},
         {"saved file", R"({"messageType":109,"result":1,"data":")" + b64 + "\"" + tail, true},
         {"text stops at a space", R"({"messageType":103,"data":"AAAA AAAA)" + b64 + "\"" + tail, true},
-        {"text stops at a NUL", std::string(R"({"messageType":103,"data":"QUJD)") + '\0' + b64 + "\"" + tail, true},
+        {"a NUL in the text", std::string(R"({"messageType":103,"data":"QUJD)") + '\0' + b64 + "\"" + tail, false},
         {"escaped slash", R"({"messageType":103,"data":"QU\/D)" + b64 + "\"" + tail, false},
-        {"escaped key", R"({"messageType":103,"d\u0061ta":")" + b64 + "\"" + tail, false},
+        {"escaped key", R"({"messageType":103,"d\u0061ta":")" + b64 + "\"" + tail, true},
+        {"key twice, once escaped", R"({"messageType":103,"d\u0061ta":"QUJD","data":")" + b64 + "\"" + tail, false},
         {"key twice", R"({"messageType":103,"data":")" + b64 + R"(","data":"QUJD")" + tail, false},
         {"comment", R"({"messageType":103,/* "data":"x" */"data":")" + b64 + "\"" + tail, false},
         {"text after the object", R"({"messageType":103,"data":")" + b64 + "\"" + tail + R"({"data":"QUJD"})", false},
@@ -89,7 +90,8 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
     };
     std::vector<std::string> outcomes;
     for (const FrameCase& c : cases) {
-        EXPECT_EQ(BrimbleServer::FindPlainTopLevelString(c.text, "data").found, c.decodedInPlace) << c.name;
+        const auto shape = BrimbleServer::ScanFrame(c.text, c.text.capacity(), 1000);
+        EXPECT_EQ(shape.data.found, c.decodedInPlace) << c.name;
         const std::string whole = ParsedWhole(c.text);
         EXPECT_EQ(ParsedByTheServer(c.text), whole) << c.name;
         outcomes.push_back(whole.substr(0, 20));
@@ -97,8 +99,8 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
     // The cases reach the outcomes they were written for.
     EXPECT_EQ(outcomes[0], R"({"data":"AHOVcjqx4/G)");
     EXPECT_EQ(outcomes[4], R"({"data":"AAAA","file)");
-    EXPECT_EQ(outcomes[15], "malformed");
-    EXPECT_EQ(outcomes[18], "no message");
+    EXPECT_EQ(outcomes[16], "malformed");
+    EXPECT_EQ(outcomes[19], "no message");
 }
 
 // A text of megabytes is decoded piece by piece, its pages given back as it
