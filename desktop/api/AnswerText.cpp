@@ -4,6 +4,7 @@
 #include "messages/ResourceMessages.h"
 
 #include "utilities/FramePadding.h"
+#include "utilities/StrictJson.h"
 
 #include <json/json.h>
 #include <simdjson.h>
@@ -69,6 +70,32 @@ private:
     std::size_t readable_ = 0;
 };
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether only white space and the list's own commas and brackets lie around
+// and between the elements: the scanner skips the elements without reading
+// them (their readers do), and so checks none of that itself. Each element's
+// view ends where the next token starts.
+bool separated(const ScannedText& text, std::size_t opening, const std::vector<Span>& elements)
+{
+    const char* data = text.data();
+    std::size_t at = opening + 1;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        while (at < elements[i].begin && isSpace(data[at]))
+            ++at;
+        if (at != elements[i].begin)
+            return false;
+        at = elements[i].end;
+        if (data[at] != (i + 1 < elements.size() ? ',' : ']'))
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 // The top object's "resource" array and where each of its elements lies;
 // false when the scanner refuses the text or it is not a plain object with
 // that key once and nothing after it. The other keys' values are the
@@ -87,8 +114,13 @@ bool findList(const ScannedText& text, Span& list, std::vector<Span>& elements)
         od::value value;
         if (field.unescaped_key().get(key) != SUCCESS || field.value().get(value) != SUCCESS)
             return false;
-        if (key != BrimbleMessages::Keys::Resource)
+        if (key != BrimbleMessages::Keys::Resource) {
+            // The envelope's values are the reader's to read, but must be strict JSON
+            // for the scanner to have found the list where the reader does.
+            if (BrimbleUtilities::ReadStrictly(value) != SUCCESS)
+                return false;
             continue;
+        }
         const std::string_view opening = value.raw_json_token();
         od::array array;
         if (found || opening.empty() || value.get_array().get(array) != SUCCESS)
@@ -121,7 +153,7 @@ bool findList(const ScannedText& text, Span& list, std::vector<Span>& elements)
             const std::size_t begin = text.offsetOf(raw.data());
             elements.push_back({begin, begin + raw.size()});
         }
-        if (elements.empty() || text.data()[elements.back().end] != ']')
+        if (elements.empty() || !separated(text, list.begin, elements))
             return false;
         list.end = elements.back().end + 1;
     }
@@ -402,6 +434,18 @@ bool readPart(const ScannedText& text, const std::vector<Span>& elements, std::s
 {
     if (first >= last || readDirectly(text, elements, first, last, records))
         return true;
+    // The reader takes comments and other forms beyond strict JSON, in which
+    // the scanner could have cut the elements elsewhere than the reader does.
+    od::parser parser;
+    for (std::size_t i = first; i < last; ++i) {
+        od::document element;
+        if (parser.iterate(text.data() + elements[i].begin, elements[i].end - elements[i].begin,
+                           text.readableFrom(elements[i].begin))
+                    .get(element)
+                != SUCCESS
+            || BrimbleUtilities::ReadStrictly(element) != SUCCESS)
+            return false;
+    }
     const std::size_t begin = elements[first].begin;
     const std::size_t end = elements[last - 1].end;
     std::string part;

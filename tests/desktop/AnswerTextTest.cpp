@@ -152,6 +152,8 @@ TEST(AnswerText, TextsNotCutCleanlyAreLeftToTheWholeRead)
         {"the key twice", text.substr(0, text.size() - 1) + ",\"resource\":[]}", 2},
         {"the key twice, once escaped", text.substr(0, text.size() - 1) + ",\"resourc\\u0065\":[]}", 2},
         {"a comment after the object", text + "/* c */", 2},
+        {"a member between records", replaced("},{", "},\"resourceIndex\":0,{"), 2},
+        {"a comment around a record", replaced("\"messageType\":2,", "\"messageType\":2,\"x\":[/*],\"resource\":[{}],\"y\":[*/1],"), 2},
         {"a byte that is not UTF-8", replaced("\"P1\"", "\"P\xff\""), 2},
         {"not an object", "[" + text + "]", 2},
         {"a list of another message", replaced("\"messageType\":2", "\"messageType\":4"), 2},

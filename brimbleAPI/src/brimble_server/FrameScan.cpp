@@ -2,6 +2,7 @@
 
 #include "messages/MessageTypes.h"
 #include "utilities/FramePadding.h"
+#include "utilities/StrictJson.h"
 
 #include <simdjson.h>
 
@@ -19,7 +20,7 @@ static_assert(BrimbleUtilities::FrameTextPadding >= simdjson::SIMDJSON_PADDING,
     "frame buffers keep the JSON scanner's padding");
 
 // Counts `value` and every value inside it, stopping once the count passes
-// `limit`. Scalars are counted, not read: the JSON reader checks them.
+// `limit`, and reads them strictly.
 error_code CountValues(od::value& value, std::size_t& values, std::size_t limit)
 {
     if (++values > limit)
@@ -30,13 +31,17 @@ error_code CountValues(od::value& value, std::size_t& values, std::size_t limit)
         od::object object;
         SIMDJSON_TRY(value.get_object().get(object));
         for (auto field : object) {
+            std::string_view key;
             od::value member;
+            SIMDJSON_TRY(field.unescaped_key().get(key));
             SIMDJSON_TRY(field.value().get(member));
             SIMDJSON_TRY(CountValues(member, values, limit));
             if (values > limit)
                 return SUCCESS;
         }
-    } else if (type == od::json_type::array) {
+        return SUCCESS;
+    }
+    if (type == od::json_type::array) {
         od::array array;
         SIMDJSON_TRY(value.get_array().get(array));
         for (auto element : array) {
@@ -46,8 +51,9 @@ error_code CountValues(od::value& value, std::size_t& values, std::size_t limit)
             if (values > limit)
                 return SUCCESS;
         }
+        return SUCCESS;
     }
-    return SUCCESS;
+    return BrimbleUtilities::CheckScalar(value, type);
 }
 
 // The string's contents when `value` is a string without escapes.
@@ -76,8 +82,8 @@ error_code ScanDocument(od::document& document, const char* base, std::size_t li
 {
     od::json_type type;
     SIMDJSON_TRY(document.type().get(type));
-    shape.values = 1;
     if (type == od::json_type::array) {
+        shape.values = 1;
         od::array array;
         SIMDJSON_TRY(document.get_array().get(array));
         for (auto element : array) {
@@ -88,6 +94,7 @@ error_code ScanDocument(od::document& document, const char* base, std::size_t li
                 return SUCCESS;
         }
     } else if (type == od::json_type::object) {
+        shape.values = 1;
         od::object object;
         SIMDJSON_TRY(document.get_object().get(object));
         bool dataTwice = false;
@@ -98,23 +105,28 @@ error_code ScanDocument(od::document& document, const char* base, std::size_t li
             SIMDJSON_TRY(field.value().get(value));
             od::json_type kind;
             SIMDJSON_TRY(value.type().get(kind));
-            if (key == "messageType") {
+            if (key == "messageType" && kind == od::json_type::number) {
                 // The last occurrence counts, as for the JSON reader.
                 int64_t number = -1;
-                if (kind != od::json_type::number || value.get_int64().get(number) != SUCCESS || number < 0)
-                    number = -1;
-                shape.messageType = static_cast<long>(number);
+                if (value.get_int64().get(number) == SUCCESS) {
+                    shape.messageType = number >= 0 ? static_cast<long>(number) : -1;
+                    ++shape.values;
+                    continue;
+                }
+                shape.messageType = -1;
+            } else if (key == "messageType") {
+                shape.messageType = -1;
             } else if (key == "data") {
                 // The reader keeps the last of a key given twice: then the
                 // text is parsed whole.
                 dataTwice = dataTwice || shape.data.found;
                 shape.data = dataTwice || kind != od::json_type::string ? TextSpan{} : PlainString(value, base);
+                if (shape.data.found) {
+                    ++shape.values; // its characters were checked by the first pass
+                    continue;
+                }
             }
-            if (kind == od::json_type::object || kind == od::json_type::array) {
-                SIMDJSON_TRY(CountValues(value, shape.values, limit));
-            } else {
-                ++shape.values; // read above, or left to the reader
-            }
+            SIMDJSON_TRY(CountValues(value, shape.values, limit));
             if (shape.values > limit)
                 return SUCCESS;
         }

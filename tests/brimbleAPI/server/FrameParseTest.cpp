@@ -76,6 +76,7 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
         {"key twice, once escaped", R"({"messageType":103,"d\u0061ta":"QUJD","data":")" + b64 + "\"" + tail, false},
         {"key twice", R"({"messageType":103,"data":")" + b64 + R"(","data":"QUJD")" + tail, false},
         {"comment", R"({"messageType":103,/* "data":"x" */"data":")" + b64 + "\"" + tail, false},
+        {"data inside a comment", R"({"messageType":103,"x":[/*],"data":")" + b64 + R"(","z":[*/1])" + tail, false},
         {"text after the object", R"({"messageType":103,"data":")" + b64 + "\"" + tail + R"({"data":"QUJD"})", false},
         {"byte order mark", "\xEF\xBB\xBF" R"({"messageType":103,"data":")" + b64 + "\"" + tail, false},
         {"data not a string", R"({"messageType":103,"data":7,"pad":")" + b64 + "\"" + tail, false},
@@ -99,8 +100,8 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
     // The cases reach the outcomes they were written for.
     EXPECT_EQ(outcomes[0], R"({"data":"AHOVcjqx4/G)");
     EXPECT_EQ(outcomes[4], R"({"data":"AAAA","file)");
-    EXPECT_EQ(outcomes[16], "malformed");
-    EXPECT_EQ(outcomes[19], "no message");
+    EXPECT_EQ(outcomes[17], "malformed");
+    EXPECT_EQ(outcomes[20], "no message");
 }
 
 // A text of megabytes is decoded piece by piece, its pages given back as it

@@ -27,7 +27,6 @@ TEST(FrameScan, FindsTheTopLevelTypeAndCountsValues)
         {R"({"messageType":"103"})", -1, 2, true},
         {R"({"messageType":103.5})", -1, 2, true},
         {R"({"messageType":-3})", -1, 2, true},
-        {R"({"messageType":99999999999999999999999})", -1, 2, true},
         {R"({"messageType":{"a":[1,2]}})", -1, 5, true},
         {R"({"a":"messageType","b":1})", -1, 3, true},
         // The last of a key given twice counts, as for the JSON reader; so does an escaped one.
@@ -41,6 +40,8 @@ TEST(FrameScan, FindsTheTopLevelTypeAndCountsValues)
         {R"({"messageType":4,"a":"not closed)", -1, 3, false},
         {R"({"messageType":4,/* a comment */"a":1})", -1, 3, false},
         {R"({"messageType":4} {"b":[1,2]})", -1, 5, false},
+        {R"({"messageType":99999999999999999999999})", -1, 2, false},
+        {R"({"messageType":7,"a":[tru]})", -1, 4, false},
         {"\"bare\"", -1, 1, false},
         {"", -1, 1, false},
     };
