@@ -1,0 +1,92 @@
+// Differential: a frame read by the server with the JSON scanner first (every
+// frame scanned, whatever its size, in place and from a copy) against the
+// JSON reader's reading of the whole text: the same message or none, and what
+// the scanner found (the type, the plain "data" string) is what the reader
+// reads there.
+
+#include "FrameParse.h"
+#include "FrameScan.h"
+
+#include "messages/MessageFactory.h"
+#include "messages/MessageText.h"
+#include "messages/ZorvanMessage.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Outcome(const std::shared_ptr<BrimbleMessages::ZorvanMessage>& message)
+{
+    try {
+        return message ? BrimbleMessages::ToCompactJson(*message) : std::string("no message");
+    } catch (...) {
+        return "not written";
+    }
+}
+
+[[noreturn]] void Differ(const char* what, const std::string& scanned, const std::string& whole)
+{
+    std::fprintf(stderr, "%s\n scanned: %.300s\n whole:   %.300s\n", what, scanned.c_str(), whole.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    // The server's own reader: the builder's defaults.
+    static const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    Json::Value document;
+    bool parsed = false;
+    try {
+        std::string errors;
+        parsed = reader->parse(text.data(), text.data() + text.size(), &document, &errors);
+    } catch (...) {
+        parsed = false;
+    }
+    std::shared_ptr<BrimbleMessages::ZorvanMessage> whole;
+    if (parsed) {
+        try {
+            whole = BrimbleMessages::MessageFactory::GetMessageObject(&document);
+        } catch (...) {
+        }
+    }
+    const std::string expected = parsed ? Outcome(whole) : std::string("malformed");
+
+    const auto shape = BrimbleServer::ScanFrame(text, text.size(), BrimbleServer::FrameLimits{}.maximumValues);
+    if (shape.scanned && parsed && shape.messageType >= 0
+        && !(document.isObject() && document["messageType"].isInt64()
+             && document["messageType"].asInt64() == shape.messageType))
+        Differ("message type", std::to_string(shape.messageType), document["messageType"].toStyledString());
+    if (shape.data.found && parsed) {
+        const std::string found = text.substr(shape.data.begin, shape.data.end - shape.data.begin);
+        if (!(document.isObject() && document["data"].isString() && document["data"].asString() == found))
+            Differ("data string", found, document["data"].toStyledString());
+    }
+
+    for (const bool padded : {false, true}) {
+        std::string payload = text;
+        if (padded)
+            payload.reserve(payload.size() + 64);
+        const auto frame = BrimbleServer::ParseFrame(payload, *reader, std::size_t{1} << 30, 0);
+        if (frame.tooBig)
+            Differ("refused as too big", frame.problem, expected);
+        const bool malformed = !frame.message && frame.problem.find("not well-formed") != std::string::npos;
+        const std::string outcome = malformed ? std::string("malformed") : Outcome(frame.message);
+        if (outcome != expected)
+            Differ(padded ? "message (in place)" : "message (copy)", outcome, expected);
+        const auto released = BrimbleServer::ParseAndReleaseFrame(payload, *reader, std::size_t{1} << 30, 0);
+        if (Outcome(released.message) != Outcome(frame.message))
+            Differ("message (released)", Outcome(released.message), Outcome(frame.message));
+    }
+    return 0;
+}
