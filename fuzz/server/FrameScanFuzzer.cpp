@@ -1,8 +1,8 @@
 // Differential: a frame read by the server with the JSON scanner first (every
 // frame scanned, whatever its size, in place and from a copy) against the
-// JSON reader's reading of the whole text: the same message or none, and what
-// the scanner found (the type, the plain "data" string) is what the reader
-// reads there.
+// JSON reader's reading of the whole text: the same message or none, and
+// where the scanner found the plain "data" string of a file message, it and
+// the type are what the reader reads there.
 
 #include "FrameParse.h"
 #include "FrameScan.h"
@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     const std::string expected = parsed ? Outcome(whole) : std::string("malformed");
 
+    // The data string is found only in a strict text, where the type must be the reader's too.
     const auto shape = BrimbleServer::ScanFrame(text, text.size(), BrimbleServer::FrameLimits{}.maximumValues);
-    if (shape.scanned && parsed && shape.messageType >= 0
+    if (shape.data.found && parsed
         && !(document.isObject() && document["messageType"].isInt64()
              && document["messageType"].asInt64() == shape.messageType))
         Differ("message type", std::to_string(shape.messageType), document["messageType"].toStyledString());

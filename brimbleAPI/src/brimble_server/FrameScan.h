@@ -13,25 +13,28 @@ struct TextSpan {
     bool found = false;
 };
 
-// What one pass of the JSON scanner over a large received frame tells before
-// it is parsed. Parsing builds a node of about 100 bytes per JSON value, so the
-// number of values, not the frame's size, decides what a parse costs.
+// What a large received frame holds, found before it is parsed. Parsing
+// builds a node of about 100 bytes per JSON value, so the number of values,
+// not the frame's size, decides what a parse costs; the JSON scanner's own
+// index costs 4 bytes per character of JSON structure.
 struct FrameShape {
-    // Values (containers and scalars); counting stops once it passes the limit.
+    // An upper bound of the values: one, and one more for each comma and
+    // opening bracket (inside strings too). Counting stops past the limit.
     std::size_t values = 0;
     bool tooManyValues = false;
-    // The top-level "messageType" (its last occurrence) when it is a
-    // non-negative whole number, else -1.
-    long messageType = -1;
-    // The scanner read the text as one well-formed JSON value to its end.
-    // When it did not (a form the scanner refuses that the JSON reader may
-    // still take, such as a comment), `values` is an upper bound from the
-    // text's brackets and commas, and the type is unknown.
+    // More characters of JSON structure (brackets, commas, colons, quotes,
+    // white space) than a frame within the value limit needs; not scanned.
+    bool tooDense = false;
+    // The scanner read the top-level object to its end.
     bool scanned = false;
+    // Its "messageType" (the last occurrence) when it is a non-negative whole
+    // number, else -1.
+    long messageType = -1;
     // The contents of the top-level "data" when it is a string without
-    // escapes and the key is there once: the JSON reader takes those bytes
-    // verbatim, so the Base64 text of a file can be decoded in place instead
-    // of being copied into a parsed document.
+    // escapes, the key is there once, the message is one that carries a file,
+    // and the whole text is strict JSON: the JSON reader then takes those
+    // bytes verbatim, so the Base64 text of a file can be decoded in place
+    // instead of being copied into a parsed document.
     TextSpan data;
 };
 
@@ -46,6 +49,8 @@ FrameShape ScanFrame(std::string_view text, std::size_t readable, std::size_t ma
 // frame costs memory in proportion to its size plus a fixed amount.
 struct FrameLimits {
     std::size_t maximumValues = 262144;
+    // Characters of JSON structure per value that the scanner reads a frame with.
+    static constexpr std::size_t StructurePerValue = 16;
     std::size_t plainMessageBytes = 16u * 1024 * 1024;
 };
 

@@ -84,9 +84,9 @@ TEST(FrameParse, FileFramesGiveTheMessageOfAWholeParse)
         {"keys in a nested array", R"({"messageType":103,"x":[{"data":"QUJD"}],"data":")" + b64 + "\"" + tail, true},
         {"cut off", R"({"messageType":103,"data":")" + b64 + R"(","fileName":)", false},
         {"unclosed", R"({"messageType":103,"data":")" + b64 + "\",\"requestId\":7", false},
-        {"not a file message's data", R"({"messageType":104,"data":")" + b64 + "\"" + tail, true},
-        {"no type", R"({"data":")" + b64 + "\"" + tail, true},
-        {"type disagrees", R"({"messageType":103,"messageType":2,"data":")" + b64 + "\"" + tail, true},
+        {"not a file message's data", R"({"messageType":104,"data":")" + b64 + "\"" + tail, false},
+        {"no type", R"({"data":")" + b64 + "\"" + tail, false},
+        {"type disagrees", R"({"messageType":103,"messageType":2,"data":")" + b64 + "\"" + tail, false},
         {"wrong kind of field", R"({"messageType":103,"fileName":[1],"data":")" + b64 + "\"" + tail, true},
     };
     std::vector<std::string> outcomes;
