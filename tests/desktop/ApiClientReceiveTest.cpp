@@ -81,6 +81,9 @@ TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
     }
     server.send("[1,2,3]");
     server.send("not json");
+    // Nested past the JSON reader's limit, which it refuses by throwing: the
+    // frame is dropped, the connection stays.
+    server.send(std::string(1200, '[') + std::string(1200, ']'));
     // Cut short: what parses of them is no whole answer.
     server.send(R"({"messageType":39,"matr)");
     server.send(R"({"messageType":2,"resource":[{"resourceType":0)");
