@@ -92,6 +92,38 @@ Window {
     readonly property bool inFileMode: fileModeProxy.isInFileMode
     readonly property bool hasPendingChanges: appModelProxy.pendingChangesCount > 0
     readonly property bool isTarn: activeIntercomProxy.intercomType === 13
+    // The TARN matrix has no IFB special lists and no assignment groups: the
+    // docks of those editors leave the window while it is connected (also
+    // when a layout brings them back) and return where they were with the
+    // next intercom that has them, once its resources are listed (each then
+    // shows its first list as it opens). Looked at once the handler that
+    // changed the connection has set the intercom's type too.
+    property var docksAwayForIntercom: []
+    readonly property bool resourcesListed: !!appStateProxy.intercomManagerItemViewModels
+                                            && appStateProxy.intercomManagerItemViewModels.count > 0
+    onIsTarnChanged: Qt.callLater(keepEditorsToIntercom)
+    onConnectedChanged: Qt.callLater(keepEditorsToIntercom)
+    onResourcesListedChanged: Qt.callLater(keepEditorsToIntercom)
+    function keepEditorsToIntercom() {
+        if (isTarn) {
+            const away = docksAwayForIntercom.slice()
+            // Tabbed together, the later tab goes first: each comes back as a
+            // tab of the one before it, in the order they had.
+            for (const dock of [agrpDock, ifbslDock]) {
+                if (dock.isOpen) {
+                    away.push(dock)
+                    dock.close()
+                }
+            }
+            docksAwayForIntercom = away
+        } else if (connected && resourcesListed && docksAwayForIntercom.length > 0) {
+            // The last closed first: it takes the place the first left beside it.
+            const away = docksAwayForIntercom
+            docksAwayForIntercom = []
+            for (let i = away.length - 1; i >= 0; --i)
+                openDockWidget(away[i])
+        }
+    }
 
     function dispatch(object, method) {
         object[method].apply(object, Array.prototype.slice.call(arguments, 2))
@@ -185,7 +217,7 @@ Window {
         displayTitle: qsTr("IFB SL Editor")
         widgetId: 4
         contentSource: "qrc:/qml/listeditors/IFBSpecialListEditor.qml"
-        onOpened: window.dispatch(ifbSpecialListEditorActions, "iFBSpecialListEditorOpen")
+        onOpened: { window.dispatch(ifbSpecialListEditorActions, "iFBSpecialListEditorOpen"); if (window.isTarn) Qt.callLater(window.keepEditorsToIntercom) }
         onClosed: window.dispatch(ifbSpecialListEditorActions, "iFBSpecialListEditorClose")
         onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
     }
@@ -207,7 +239,7 @@ Window {
         displayTitle: qsTr("AGRP Editor")
         widgetId: 9
         contentSource: "qrc:/qml/listeditors/AssignmentGroupEditor.qml"
-        onOpened: window.dispatch(assignmentGroupEditorActions, "assignmentGroupEditorOpen")
+        onOpened: { window.dispatch(assignmentGroupEditorActions, "assignmentGroupEditorOpen"); if (window.isTarn) Qt.callLater(window.keepEditorsToIntercom) }
         onClosed: window.dispatch(assignmentGroupEditorActions, "assignmentGroupEditorClose")
         onKeypanelRequested: function (port) { window.addKeypanelWidget(port) }
     }

@@ -448,3 +448,38 @@ TEST_F(ListEditors, TheAdvancedSearchTypeFilterIsClearedForAnotherIntercom)
     click(shown(QStringLiteral("Close"), search));
     gone(search);
 }
+
+// The list editors an intercom has: the TARN matrix has no IFB special
+// lists and no assignment groups, so the docks of those editors, tabbed
+// beside the IFB editor, leave the window while it is connected and come
+// back, where they were, with an intercom that has them.
+TEST_F(ListEditors, TheTabsBesideTheIfbEditorAreTheEditorsTheIntercomHas)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    for (const char* toggle : {"IFB", "IFB SL", "AGRP"})
+        click(shown(QString::fromLatin1(toggle), header()));
+    // Each by its title or its tab.
+    for (const char* title : {"IFB Editor", "IFB SL Editor", "AGRP Editor"})
+        expectShown(firstShown(QString::fromLatin1(title)));
+    step(QStringLiteral("three-editors"));
+
+    disconnectIntercom();
+    connectThroughDialog(QStringLiteral("mockdata-tarn"));
+    Item ifb = dock(QStringLiteral("IFB Editor"));
+    expectShown(ifb);
+    gone(QStringLiteral("IFB SL Editor"));
+    gone(QStringLiteral("AGRP Editor"));
+    // Nor does the tool bar offer them.
+    EXPECT_TRUE(allShown(QStringLiteral("IFB SL"), header()).isEmpty());
+    EXPECT_TRUE(allShown(QStringLiteral("AGRP"), header()).isEmpty());
+    step(QStringLiteral("tarn"));
+
+    disconnectIntercom();
+    connectThroughDialog(QStringLiteral("mockdata"));
+    for (const char* title : {"IFB Editor", "IFB SL Editor", "AGRP Editor"})
+        expectShown(firstShown(QString::fromLatin1(title)));
+    // As they were: the assignment group editor's tab in front, with its first group.
+    Item groups = dock(QStringLiteral("AGRP Editor"));
+    expectShown(shown(QStringLiteral("AG01"), groups), groups);
+    step(QStringLiteral("back"));
+}

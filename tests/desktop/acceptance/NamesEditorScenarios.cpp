@@ -69,3 +69,36 @@ TEST_F(NamesEditor, RenamesAPortAndSendsIt)
         return port != nullptr && port->alpha_4() == QStringLiteral("GUI1") && !port->alpha_4_changed();
     })) << (port ? port->alpha_4().toStdString() : std::string("no port 1 in the client"));
 }
+
+// What a name field of the edit-name popup cannot hold is left out, and the
+// field says so while the user types: a name longer than the field, a
+// letter outside ASCII in an ASCII-only field.
+TEST_F(NamesEditor, ThePopupSaysWhatItCutOrLeftOut)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("NAMES"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    doubleClick(firstShown(QStringLiteral("QX01"), names));
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    Item name4 = shown(QStringLiteral("name4"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name4 && name4->hasActiveFocus(); }));
+
+    key(Qt::Key_Down);
+    Item name6 = shown(QStringLiteral("name6"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name6 && name6->hasActiveFocus(); }));
+    type(QStringLiteral("CAMERALONG12"));
+    EXPECT_EQ(shownText(name6), QStringLiteral("CAMERA"));
+    Item cut = shown(QStringLiteral("Cut to 6 characters"));
+    expectShown(cut);
+    expectSideBySide(cut, name6);
+    step(QStringLiteral("cut"));
+
+    key(Qt::Key_Down);
+    Item name8 = shown(QStringLiteral("name8"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name8 && name8->hasActiveFocus(); }));
+    gone(QStringLiteral("Cut to 6 characters"));
+    type(QStringLiteral("C\u00c4M1"));
+    EXPECT_EQ(shownText(name8), QStringLiteral("CM1"));
+    expectShown(shown(QStringLiteral("Left out: \u00c4")));
+    step(QStringLiteral("left-out"));
+}

@@ -627,8 +627,16 @@ void type(const QString& text)
     // Qt's QTest types whole strings into widgets only; a window gets the
     // keys one by one.
     QWindow* window = focusWindow();
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(window, c.toLatin1());
+        } else {
+            // A letter the keyboard has no key code for: what an input
+            // method gives, a key event that carries only its text.
+            QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
