@@ -41,6 +41,7 @@ public:
     };
     const ApplyOutcome& GetLastApplyOutcome() const { return _lastApply; }
     std::string WhatLastApplyDidNotKeep() const override;
+    bool LastApplyFailedToKeep() const override { return !_lastApply.saved; }
 
     // Writes one change into a file's configuration record; false (the kind
     // named in `kind`) when the file cannot carry what the change edits.

@@ -93,12 +93,15 @@ bool BrimbleClientIntercomInterface::ProcessApplyChangesRequest(Data::ChangeStat
     if (source) {
         source->ApplyChangesOf(std::move(edits));
         // Applied, but not all of it will last: the user is told, the apply
-        // still answers success (the edits are in the configuration).
+        // still answers success (the edits are in the configuration). A
+        // message of success with its text is a notice; only what failed to
+        // keep what the user applied is told as a failure.
         const std::string lost = source->WhatLastApplyDidNotKeep();
         if (!lost.empty()) {
-            GetLogStream().warning() << "  Warning: " << lost << "." << std::endl;
+            const bool failed = source->LastApplyFailedToKeep();
+            GetLogStream().warning() << "  " << (failed ? "Error: " : "Warning: ") << lost << "." << std::endl;
             BrimbleMessages::MessageResponse message;
-            message.SetStatus(BrimbleAPI::MessageStatus::GeneralFailure);
+            message.SetStatus(failed ? BrimbleAPI::MessageStatus::GeneralFailure : BrimbleAPI::MessageStatus::Success);
             message.SetErrorMessage("Changes applied, but " + lost + ".");
             client.FireErrorEvent(message);
         }

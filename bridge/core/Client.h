@@ -61,6 +61,10 @@ public:
     // keep (a file with no place for it, a simulation that keeps no such
     // thing), as a phrase for the user; "" when everything was kept.
     virtual std::string WhatLastApplyDidNotKeep() const { return std::string(); }
+    // Whether that phrase tells a failure (what the user applied is lost, as
+    // a file that could not be written) rather than a notice (applied, with
+    // something the source has no place for).
+    virtual bool LastApplyFailedToKeep() const { return false; }
     // The set-up kinds the last apply handed over that the source answered
     // but did not keep: the connection is shown what the source holds.
     virtual std::vector<SetupChange> GetLastApplyDiscarded() const { return {}; }

@@ -109,12 +109,17 @@ void ApiActionHandler::process(const BrimbleApiClient::MessageResponseAction& ac
         }
         return;
     }
-    // Any other failure is the bridge's to tell: the user reads its text.
+    // Any other failure is the bridge's to tell: the user reads its text. A
+    // success with a text is the bridge's notice (an apply that was made,
+    // with what did not last), told as such.
     const QString text = QString::fromStdString(action.message->GetErrorMessage());
-    if (status == BrimbleAPI::MessageStatus::Success || text.isEmpty())
+    if (text.isEmpty())
         return;
-    vs->setBridgeMessageText(text);
-    vs->setIsBridgeMessageWindowVisible(true);
+    if (status == BrimbleAPI::MessageStatus::Success) {
+        vs->showBridgeMessage(text, true);
+        return;
+    }
+    vs->showBridgeMessage(text);
     // A refused apply put its edits back as pending on the bridge, after the
     // apply's answer had taken the marks off: the counts are read back.
     if (status == BrimbleAPI::MessageStatus::IntercomFailure && connected && apiClient_)

@@ -239,10 +239,8 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
         default: break;
         }
         auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
-        if (what != nullptr && vs != nullptr && !vs->isBridgeMessageWindowVisible()) {
-            vs->setBridgeMessageText(QString::fromLatin1(what));
-            vs->setIsBridgeMessageWindowVisible(true);
-        }
+        if (what != nullptr && vs != nullptr && !vs->isBridgeMessageWindowVisible())
+            vs->showBridgeMessage(QString::fromLatin1(what));
     }
 
     // A closing application ends once its changes are applied or cleared;

@@ -225,6 +225,7 @@ TEST(FileBridgeProgram, AnAppliedEditTheFileHasNoPlaceForIsTold)
     EXPECT_EQ(told->GetErrorMessage(),
               "Changes applied, but the offline file has no place for: intercom name; a save of the file does not keep "
               "them.");
+    EXPECT_EQ(told->GetStatus(), BrimbleAPI::MessageStatus::Success) << "a notice, not a failure";
     EXPECT_EQ(session.Preview(), 0u) << "applied, nothing left pending";
 
     const auto status = session.Stop();

@@ -406,6 +406,7 @@ TEST(FileClientTest, RenamesOfListsTheFileHoldsNoRecordsOfAreReported)
         client->ApplyChanges();
         EXPECT_EQ(client->GetLastApplyOutcome().notWritten, c.notWritten);
         EXPECT_TRUE(client->GetLastApplyOutcome().saved);
+        EXPECT_FALSE(client->LastApplyFailedToKeep()) << "applied, told as a notice";
         EXPECT_EQ(client->WhatLastApplyDidNotKeep(),
                   c.records ? std::string()
                             : "the offline file has no place for: IFB special list names, assignment group names; a "

@@ -690,6 +690,8 @@ TEST(MockIntercomProgram, AnAppliedSetupItDoesNotKeepIsToldAndItsOwnValuesShown)
         EXPECT_EQ(applied->GetStatus(), BrimbleAPI::MessageStatus::Success);
         EXPECT_EQ(told->GetErrorMessage(), std::string("Changes applied, but the simulated intercom keeps no ") + c.what +
                                                "; its own values are shown again.");
+        // A notice, not a failure: the apply was made.
+        EXPECT_EQ(told->GetStatus(), BrimbleAPI::MessageStatus::Success);
         c.expectHeld(session);
         EXPECT_EQ(session.Preview(), 0u) << "nothing left pending";
         const auto status = session.Stop();

@@ -190,9 +190,9 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
     applyConfirmed(configuration);
 
     // The simulated intercom answers but keeps no configuration: the user is
-    // told, and nothing is left pending.
-    expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
-    Item error = dialog(QStringLiteral("INTERCOM ERROR"));
+    // told in a notice, and nothing is left pending.
+    expectDialogOnScreen(QStringLiteral("NOTICE"));
+    Item error = dialog(QStringLiteral("NOTICE"));
     Item text = shown(QStringLiteral("messageText"), error);
     expectShown(text, error);
     EXPECT_TRUE(shownText(text).startsWith(QStringLiteral("Changes applied, but the simulated intercom keeps no intercom configuration")))
@@ -243,11 +243,11 @@ TEST_F(IntercomSetup, TheHeaderShowsTheNameTheRenameDialogShows)
         << statusValue(QStringLiteral("intercomField")).toStdString();
     step(QStringLiteral("renamed"));
 
-    // The simulated intercom keeps no name: Apply says so, and the header
-    // shows the simulation's own name again.
+    // The simulated intercom keeps no name: Apply says so in a notice, and
+    // the header shows the simulation's own name again.
     click(button(QStringLiteral("Apply"), rename));
-    expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
-    Item error = dialog(QStringLiteral("INTERCOM ERROR"));
+    expectDialogOnScreen(QStringLiteral("NOTICE"));
+    Item error = dialog(QStringLiteral("NOTICE"));
     Item text = shown(QStringLiteral("messageText"), error);
     EXPECT_TRUE(shownText(text).contains(QStringLiteral("keeps no intercom name"))) << shownText(text).toStdString();
     expectNoTextOverlap(error);

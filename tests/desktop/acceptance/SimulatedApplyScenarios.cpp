@@ -1,7 +1,7 @@
 // What a simulated intercom keeps, as a user trying it meets it: a frame
 // mapping edited, tested and applied, an intercom configuration, a resize
 // made in the size wizard and a port allocation applied are answered; the
-// user is told that the simulation keeps none of them, nothing stays
+// user is told, in a notice, that the simulation keeps none of them, nothing stays
 // pending, and the windows show the simulation's own values again, also
 // after SEND ALL or F10.
 
@@ -15,11 +15,15 @@ namespace {
 
 class SimulatedApply : public Scenario {
 protected:
-    // The bridge's message window: its text starts with `start`; closed.
+    // The bridge's message window, a notice and not an error (the apply was
+    // made): its text starts with `start`; closed.
     void toldAndClosed(const QString& start, const QString& stepName)
     {
-        expectDialogOnScreen(QStringLiteral("INTERCOM ERROR"));
-        Item told = dialog(QStringLiteral("INTERCOM ERROR"));
+        expectDialogOnScreen(QStringLiteral("NOTICE"));
+        Item told = dialog(QStringLiteral("NOTICE"));
+        expectShown(shown(QStringLiteral("noticeMark"), told), told);
+        EXPECT_TRUE(allShown(QStringLiteral("errorMark")).isEmpty());
+        EXPECT_TRUE(allShown(QStringLiteral("INTERCOM ERROR")).isEmpty());
         Item text = shown(QStringLiteral("messageText"), told);
         expectShown(text, told);
         EXPECT_TRUE(shownText(text).startsWith(start)) << shownText(text).toStdString();
@@ -220,6 +224,7 @@ TEST_F(SimulatedApply, SendAllAndF10AfterASetupApplyNotKeptShowOnlyWhatTheSimula
         // Nothing more to tell: no window says the frame mapping was applied.
         settle();
         EXPECT_TRUE(allShown(QStringLiteral("INTERCOM ERROR")).isEmpty());
+        EXPECT_TRUE(allShown(QStringLiteral("NOTICE")).isEmpty());
         step(path + QStringLiteral("-sent"));
 
         expectOwnRedundantAddress(QStringLiteral("127.0.0.100"), QString::fromLatin1(round.address),

@@ -292,8 +292,9 @@ TEST_F(HandlerFixture, MessageTimeoutShowsDialogOnlyWhileConnected)
 // A failure the bridge words itself is shown to the user in its own window;
 // a refused apply (an intercom failure while connected) also reads the
 // bridge's pending counts back, since its edits are pending there again. A
-// time-out keeps to the time-out window, and a message without text or a
-// success shows nothing.
+// success with a text (an apply made, with what did not last) is shown as a
+// notice, not as a failure. A time-out keeps to the time-out window, and a
+// message without text shows nothing.
 TEST_F(HandlerFixture, ABridgeFailureIsShownAndARefusalReadsTheCountsBack)
 {
     struct Case {
@@ -312,13 +313,18 @@ TEST_F(HandlerFixture, ABridgeFailureIsShownAndARefusalReadsTheCountsBack)
         {"another failure", IntercomConnectionState::CONNECTED, 2, "Something failed <b>here</b>", true, false},
         {"a time-out", IntercomConnectionState::CONNECTED, 5, "Connection issues, timeout reached.", false, false},
         {"no text", IntercomConnectionState::CONNECTED, 3, "", false, false},
-        {"a success", IntercomConnectionState::CONNECTED, 1, "fine", false, false},
+        {"a success told", IntercomConnectionState::CONNECTED, 1,
+         "Changes applied, but the simulated intercom keeps no frame mapping; its own values are shown again.", true,
+         false},
+        {"a success without text", IntercomConnectionState::CONNECTED, 1, "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setConnection(c.connection);
         vs()->setIsBridgeMessageWindowVisible(false);
         vs()->setBridgeMessageText(QString());
+        // A notice before leaves no kind behind.
+        vs()->setIsBridgeMessageNotice(c.status != 1);
         requests.clear();
         Json::Value message;
         message["messageType"] = 14;
@@ -327,6 +333,10 @@ TEST_F(HandlerFixture, ABridgeFailureIsShownAndARefusalReadsTheCountsBack)
         ASSERT_TRUE(receive(message.toStyledString()));
         EXPECT_EQ(vs()->isBridgeMessageWindowVisible(), c.shown);
         EXPECT_EQ(vs()->bridgeMessageText(), c.shown ? QString::fromUtf8(c.text) : QString());
+        if (c.shown) {
+            EXPECT_EQ(vs()->isBridgeMessageNotice(), c.status == 1);
+            EXPECT_EQ(vs()->bridgeMessageTitle(), QString());
+        }
         const auto sent = requestTypes();
         ASSERT_EQ(sent.size(), c.countsRead ? 1u : 0u);
         if (c.countsRead) {
