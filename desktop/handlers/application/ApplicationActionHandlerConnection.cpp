@@ -11,10 +11,13 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -68,6 +71,83 @@ QString printed(BrimbleAPI::IntercomStatus status)
     std::ostringstream text;
     text << status;
     return QString::fromStdString(text.str());
+}
+
+// A resource as the lists name it: its type's short code, its number (three
+// digits for ports and GPIs, two for the others) and its name.
+QString resourceLabel(int role, int number, const QString& name)
+{
+    static const char* const codes[] = {"PP", "PL", "IFB", "SL", "RY", "IS", "", "MTX", "G", "UR", "IA", "LA", "AD", "AGRP", "IL"};
+    const QString code = role >= 0 && role < static_cast<int>(std::size(codes)) ? QString::fromLatin1(codes[role]) : QString();
+    const QString digits = QString::number(number).rightJustified(role == 0 || role == 8 ? 3 : 2, QLatin1Char('0'));
+    const QString label = code.isEmpty() ? digits : code + QLatin1Char(' ') + digits;
+    return name.isEmpty() ? label : label + QLatin1Char(' ') + name;
+}
+
+template <typename R>
+QString alphaOf(const R& resource, int alphaLength)
+{
+    switch (alphaLength) {
+    case 1: return resource.alpha_6();
+    case 2: return resource.alpha_8();
+    case 3: return resource.alpha_8U();
+    default: return resource.alpha_4();
+    }
+}
+
+QString changes(int count)
+{
+    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+}
+
+// The pending edits of a session, by resource, as its windows counted them
+// (the Intercom Manager's rows, the ports and lists loaded); what no resource
+// holds (the intercom's own settings) is told by its count. At most six
+// resources are named.
+QStringList pendingEditsByResource(velmoclient::EntityContext& context, int alphaLength, int pending)
+{
+    struct Edit {
+        QString label;
+        int count = 0;
+    };
+    QMap<QPair<int, int>, Edit> edits;
+    const auto note = [&](const auto& resource, int count) {
+        if (!resource || count <= 0 || resource->keyAssignmentIndex() <= 0)
+            return;
+        Edit& edit = edits[qMakePair(resource->role(), resource->keyAssignmentIndex())];
+        edit.label = resourceLabel(resource->role(), resource->keyAssignmentIndex(), alphaOf(*resource, alphaLength));
+        edit.count = std::max(edit.count, count);
+    };
+    const auto every = [](auto*) { return true; };
+    for (auto* item : context.findAll<IntercomManagerItemViewModel>(every))
+        note(item->keyAssignmentResource(), item->changeCount());
+    for (auto* port : context.findAll<Port>(every))
+        note(port->portDetail(), port->pendingChangesCount());
+    for (auto* list : context.findAll<PartyLineModel>(every))
+        note(list->resourceDetail(), list->pendingChangesCount());
+    for (auto* list : context.findAll<IfbModel>(every))
+        note(list->resourceDetail(), list->pendingChangesCount() + list->pendingOutputGainChangesCount());
+    for (auto* list : context.findAll<SpecialListModel>(every))
+        note(list->resourceDetail(), list->pendingChangesCount());
+    for (auto* list : context.findAll<IFBSpecialListModel>(every))
+        note(list->resourceDetail(), list->pendingChangesCount());
+    for (auto* list : context.findAll<AssignmentGroupModel>(every))
+        note(list->resourceDetail(), list->pendingChangesCount());
+
+    constexpr int named = 6;
+    QStringList lines;
+    int counted = 0;
+    for (const Edit& edit : std::as_const(edits)) {
+        counted += edit.count;
+        if (lines.size() < named)
+            lines << edit.label + QStringLiteral(": ") + changes(edit.count);
+    }
+    if (edits.size() > named)
+        lines << QStringLiteral("and %1 more resources").arg(edits.size() - named);
+    if (counted < pending)
+        lines << (edits.isEmpty() ? changes(pending - counted) : QStringLiteral("and ") + changes(pending - counted))
+                     + QStringLiteral(" of the intercom's settings or of keys");
+    return lines;
 }
 
 // A login waiting on a connection attempt that is over: its dialog closes
@@ -268,11 +348,9 @@ void ApplicationActionHandler::process(const BrimbleApiClient::ChangeResponseAct
         if (app->intercomConnectionStatus() == IntercomConnectionState::DISCONNECTING)
             app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
         auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
-        if (vs && !vs->isBridgeMessageWindowVisible()) {
-            vs->setBridgeMessageText(QStringLiteral(
+        if (vs && !vs->isBridgeMessageWindowVisible())
+            vs->showBridgeMessage(QStringLiteral(
                 "Changes not applied. The intercom stays connected and the changes are still pending."));
-            vs->setIsBridgeMessageWindowVisible(true);
-        }
         if (context_.apiClient)
             context_.apiClient->RequestPendingChangeCounts();
         return;
@@ -291,6 +369,7 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
     auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
     if (!app || !vs)
         return;
+    const bool wasDown = app->bridgeConnectionStatus() == BridgeConnectionState::DISCONNECTED;
     app->setBridgeConnectionStatus(action.connected ? BridgeConnectionState::CONNECTED : BridgeConnectionState::DISCONNECTED);
     // Not over the window that says the user's own address was refused: it
     // opens when that one closes.
@@ -299,6 +378,17 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
     if (action.connected) {
         if (context_.apiClient)
             context_.apiClient->RequestEndpointInformation();
+        // The failure window closed by itself: the user is told why, and
+        // that a session the loss ended is not restored.
+        if (wasDown) {
+            auto* settings = byAlias<ApplicationSettings>(context_.entityContext, "applicationSettings");
+            QString text = QStringLiteral("Connected to the bridge at %1.")
+                               .arg(settings ? settings->bridgeConnectionString() : QString());
+            if (!vs->bridgeLossText().isEmpty())
+                text += QStringLiteral(" The session the loss ended is not restored: connect to the intercom again.");
+            vs->setBridgeLossText(QString());
+            vs->showBridgeMessage(text, true, QStringLiteral("BRIDGE CONNECTION RESTORED"));
+        }
         return;
     }
     app->setBridgeVersionString(QStringLiteral("n/a"));
@@ -308,25 +398,35 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
     auto* fileMode = byAlias<FileModeModel>(context_.entityContext, "fileModeModel");
     const bool inFile = fileMode && fileMode->isInFileMode();
     if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED || inFile) {
-        // The session and its pending edits lived in the bridge: say what went.
+        // The session and its pending edits lived in the bridge: the failure
+        // window says what went, by resource, read before the teardown.
         auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
         const int pending = app->pendingChangesCount();
+        const QStringList edits = pending > 0 && context_.entityContext
+            ? pendingEditsByResource(*context_.entityContext, static_cast<int>(app->applicationAlphaLength()), pending)
+            : QStringList();
         const QString session = inFile
-            ? QStringLiteral("the file %1 was closed").arg(fileMode->importedFileString())
-            : QStringLiteral("the session with intercom %1 ended").arg(active ? active->deviceName() : QString());
+            ? QStringLiteral("The file %1 was closed").arg(fileMode->importedFileString())
+            : QStringLiteral("The session with intercom %1 ended").arg(active ? active->deviceName() : QString());
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
         app->setConnectionString(QString());
         app->setIsDNS(false);
         disconnectFromIntercom();
         CloseAllDialogWindows(true);
-        // Nothing of the lost session stays open, the firmware list included.
+        // Nothing of the lost session stays open, the firmware list and what
+        // the bridge told of it included: the failure window is the one left.
         closeConnectedOnlyDialogs(vs);
-        vs->setBridgeMessageText(
-            QStringLiteral("The bridge connection was lost: %1, and %2 pending change%3 went with it.")
-                .arg(session)
-                .arg(pending)
-                .arg(pending == 1 ? QString() : QStringLiteral("s")));
-        vs->setIsBridgeMessageWindowVisible(true);
+        vs->setIsBridgeMessageWindowVisible(false);
+        if (pending == 0) {
+            vs->setBridgeLossText(session + QStringLiteral("; no changes were pending."));
+        } else {
+            const QString went = QStringLiteral("%1, and %2 pending change%3 went with it")
+                                     .arg(session)
+                                     .arg(pending)
+                                     .arg(pending == 1 ? QString() : QStringLiteral("s"));
+            vs->setBridgeLossText(edits.isEmpty() ? went + QLatin1Char('.')
+                                                  : went + QStringLiteral(":\n") + edits.join(QLatin1Char('\n')));
+        }
         qWarning() << "Bridge connection lost:" << session << "with" << pending << "pending changes";
     }
 }

@@ -6,7 +6,9 @@ import App.Entity 1.0
 import "../controls"
 import "../scripts/utility.js" as Utility
 
-// The bridge cannot be reached; the client cannot work without it.
+// The bridge cannot be reached; the client cannot work without it. After a
+// loss it also says what went with the connection; it always says that the
+// client keeps trying.
 Item {
     id: root
     property alias dialog: dialog
@@ -24,15 +26,26 @@ Item {
         objectName: "bridgeFailedDialog"
         title: qsTr("BRIDGE CONNECTION FAILED")
         hideCloseButton: true
-        dialogWidth: 380
-        dialogHeight: 120
+        dialogWidth: 440
+        dialogHeight: content.implicitHeight + 28
         visible: vsModel.isBridgeConnectionFailureWindowVisible
         onEscapePressed: root.closeStep()
         innerContent: Column {
+            id: content
             anchors.fill: parent
             anchors.margins: 14
             spacing: 6
             Text { text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available."); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+            Text {
+                objectName: "lossText"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: vsModel.bridgeLossText
+                textFormat: Text.PlainText
+                font: Fonts.control
+                color: Style.connectionUnsuccessfulText
+            }
             DialogLine { width: parent.width }
             Row { spacing: 0
                 Text { text: qsTr("Bridge Connection String: "); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
@@ -41,8 +54,18 @@ Item {
                 Text { text: qsTr("Bridge Connection Status: "); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
                 Text { objectName: "bridgeStatus"; text: Utility.bridgeStatusToString(appModel.bridgeConnectionStatus); textFormat: Text.PlainText
                     font: Fonts.controlBold; color: Style.connectionUnsuccessfulText } }
+            Text { objectName: "retryText"; width: parent.width; wrapMode: Text.Wrap
+                text: qsTr("The client tries to connect to the bridge again every 10 seconds and says so when it is back.")
+                textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
         }
-        toolbar: ToolbarButton { objectName: "closeApplicationButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
-            type: ToolbarButton.Type.Danger; contentText: qsTr("Close Application"); onClicked: root.closeApplication() }
+        // Close leaves the client waiting for the bridge; Escape does the same.
+        toolbar: Row {
+            anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            ToolbarButton { objectName: "closeButton"; contentText: qsTr("Close"); activeFocusOnTab: true
+                onClicked: root.closeStep(); Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() }
+            ToolbarButton { objectName: "closeApplicationButton"; type: ToolbarButton.Type.Danger; contentText: qsTr("Close Application")
+                activeFocusOnTab: true; onClicked: root.closeApplication(); Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() }
+        }
     }
 }

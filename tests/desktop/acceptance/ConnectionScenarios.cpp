@@ -116,3 +116,42 @@ TEST_F(Connection, AConnectCutOffByTheBridgeEndsInTheFailureWindow)
     expectShown(shown(QStringLiteral("CONNECT"), header()), header());
     EXPECT_EQ(statusValue(QStringLiteral("bridgeField")), QStringLiteral("DISCONNECTED"));
 }
+
+// The bridge goes away under a session with an edit pending: one window says
+// what was lost (the session, the edit and the resource it was of) and what
+// the client does next; when a bridge listens again where it was, the user
+// is told that it is back.
+TEST_F(Connection, ABridgeLostUnderAPendingEditIsToldInOneWindowAndSoIsItsReturn)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    describePort(QStringLiteral("QX05"), QStringLiteral("QX05Desc"), QStringLiteral("Stage Left"));
+    step(QStringLiteral("edited"));
+
+    expectWarning(QStringLiteral("Bridge connection lost"));
+    e2e::stopBridge();
+    expectDialogOnScreen(QStringLiteral("BRIDGE CONNECTION FAILED"));
+    Item lost = dialog(QStringLiteral("BRIDGE CONNECTION FAILED"));
+    const QString said = shownTexts(lost).join(QLatin1Char(' '));
+    for (const QString& part : {QStringLiteral("1 pending change went with it"), QStringLiteral("PP 005 QX05"),
+                                QStringLiteral("every 10 seconds")})
+        EXPECT_TRUE(said.contains(part)) << part.toStdString() << " is not in: " << said.toStdString();
+    expectNoTextOverlap(lost);
+    step(QStringLiteral("lost"));
+    // It is the one window: no other is stacked with it.
+    EXPECT_TRUE(allShown(QStringLiteral("INTERCOM ERROR")).isEmpty());
+    EXPECT_EQ(allShown(QStringLiteral("Close")).size() + allShown(QStringLiteral("Close Application")).size(), 2)
+        << shownTexts(lost).join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(e2e::startBridgeAgain()) << e2e::bridgeLog().toStdString();
+    // The client's next try, at most 10 s later.
+    gone(lost, 20s);
+    expectDialogOnScreen(QStringLiteral("BRIDGE CONNECTION RESTORED"));
+    Item back = dialog(QStringLiteral("BRIDGE CONNECTION RESTORED"));
+    expectShown(shown(QStringLiteral("messageText"), back), back);
+    expectNoTextOverlap(back);
+    EXPECT_EQ(statusValue(QStringLiteral("bridgeField")), QStringLiteral("CONNECTED"));
+    step(QStringLiteral("back"));
+    click(button(QStringLiteral("Close"), back));
+    gone(back);
+    expectShown(shown(QStringLiteral("CONNECT"), header()), header());
+}

@@ -263,20 +263,27 @@ TEST_F(AppFixture, BridgeLostWhileConnectedTearsDownAndKeepsOnlyTheBridgeFailure
 }
 
 // A lost bridge takes the session it held, and its pending edits: an
-// intercom session or an offline file session ends, and the user is told.
-TEST_F(AppFixture, BridgeLostEndsTheShownSessionAndTellsWhatWasLost)
+// intercom session or an offline file session ends, and the failure window
+// (the one window left) says what went, by resource as the windows counted
+// the edits; what no resource holds is told by its count. When the bridge is
+// back the user is told so, and that the session is not restored.
+TEST_F(AppFixture, BridgeLostEndsTheShownSessionAndTellsWhatWasLostAndItsReturn)
 {
     struct Case {
         const char* name;
         bool file;
         int pending;
+        bool resources;
         const char* text;
     };
     const Case cases[] = {
-        {"intercom", false, 3,
-         "The bridge connection was lost: the session with intercom MAIN ended, and 3 pending changes went with it."},
-        {"file", true, 1,
-         "The bridge connection was lost: the file site.korb was closed, and 1 pending change went with it."},
+        {"intercom", false, 3, true,
+         "The session with intercom MAIN ended, and 3 pending changes went with it:\n"
+         "PP 005 QX05: 1 change\nPL 02 PL02: 1 change\nand 1 change of the intercom's settings or of keys"},
+        {"file", true, 1, false,
+         "The file site.korb was closed, and 1 pending change went with it:\n"
+         "1 change of the intercom's settings or of keys"},
+        {"nothing pending", false, 0, false, "The session with intercom MAIN ended; no changes were pending."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,18 +293,66 @@ TEST_F(AppFixture, BridgeLostEndsTheShownSessionAndTellsWhatWasLost)
         fileMode->setImportedFileString(QStringLiteral("site.korb"));
         active()->setDeviceName(QStringLiteral("MAIN"));
         app()->setPendingChangesCount(c.pending);
-        vs()->setIsBridgeMessageWindowVisible(false);
+        if (c.resources) {
+            // A port's row in the Intercom Manager, and a party line the editor loaded.
+            auto port = context.build<KeyAssignmentResource>();
+            port->setRole(0);
+            port->setKeyAssignmentIndex(5);
+            port->setAlpha_4(QStringLiteral("QX05"));
+            auto row = context.build<IntercomManagerItemViewModel>();
+            row->setKeyAssignmentResource(port);
+            row->setChangeCount(1);
+            auto line = context.build<KeyAssignmentResource>();
+            line->setRole(1);
+            line->setKeyAssignmentIndex(2);
+            line->setAlpha_4(QStringLiteral("PL02"));
+            auto list = context.build<PartyLineModel>();
+            list->setResourceDetail(line);
+            list->setPendingChangesCount(1);
+        }
+        // What the bridge told of the session goes with it.
+        vs()->showBridgeMessage(QStringLiteral("Changes not applied: NAK."));
 
         dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
 
         EXPECT_FALSE(fileMode->isInFileMode());
         EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
         EXPECT_EQ(app()->pendingChangesCount(), 0);
-        EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
-        EXPECT_EQ(vs()->bridgeMessageText(), QString::fromUtf8(c.text));
         EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+        EXPECT_FALSE(vs()->isBridgeMessageWindowVisible());
+        EXPECT_EQ(vs()->bridgeLossText(), QString::fromUtf8(c.text));
+        // The client's next tries fail too: the window keeps what it says.
+        dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+        EXPECT_EQ(vs()->bridgeLossText(), QString::fromUtf8(c.text));
+
         dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+        EXPECT_FALSE(vs()->isBridgeConnectionFailureWindowVisible());
+        EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
+        EXPECT_TRUE(vs()->isBridgeMessageNotice());
+        EXPECT_EQ(vs()->bridgeMessageTitle(), QStringLiteral("BRIDGE CONNECTION RESTORED"));
+        EXPECT_TRUE(vs()->bridgeMessageText().contains(QStringLiteral("not restored"))) << vs()->bridgeMessageText().toStdString();
+        EXPECT_EQ(vs()->bridgeLossText(), QString());
+        vs()->setIsBridgeMessageWindowVisible(false);
     }
+}
+
+// The bridge coming up is told only after it was down: not at the start, and
+// without a lost session it says only that it is connected.
+TEST_F(AppFixture, TheBridgeComingUpIsToldOnlyAfterItWasDown)
+{
+    app()->setBridgeConnectionStatus(BridgeConnectionState::UNKNOWN);
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+    EXPECT_FALSE(vs()->isBridgeMessageWindowVisible());
+
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+    EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+    EXPECT_EQ(vs()->bridgeLossText(), QString()) << "no session was lost";
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+    EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
+    EXPECT_TRUE(vs()->isBridgeMessageNotice());
+    EXPECT_TRUE(vs()->bridgeMessageText().startsWith(QStringLiteral("Connected to the bridge at ")))
+        << vs()->bridgeMessageText().toStdString();
+    EXPECT_FALSE(vs()->bridgeMessageText().contains(QStringLiteral("not restored")));
 }
 
 // The bridge connection dropped (or was closed by the client on a frame it

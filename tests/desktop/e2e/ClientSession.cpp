@@ -185,6 +185,38 @@ void stopBridge()
 
 namespace {
 
+// Starts the bridge program with its arguments; true once it listens, with
+// the port it listens on in `port`.
+bool startBridge(const QString& portArgument, int& port)
+{
+    auto& s = session();
+    s.bridge = std::make_unique<QProcess>();
+    s.bridge->setProcessChannelMode(QProcess::MergedChannels);
+    s.bridge->setStandardOutputFile(s.home + QStringLiteral("/bridge-console.txt"), QIODevice::Append);
+    OrvelTestChildren::EndWithParent(*s.bridge);
+    s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH),
+                    {portArgument, QStringLiteral("--listen=127.0.0.1"),
+                     QString::fromLatin1(OrvelTestChildren::LoopbackDiscoveryArgument)});
+    return s.bridge->waitForStarted(10000) && (port = waitForListening(Patience)) != 0;
+}
+
+} // namespace
+
+bool startBridgeAgain()
+{
+    auto& s = session();
+    if (!s.bridge || s.port == 0)
+        return false;
+    // The log of this start is the one read for its port.
+    QDir logs(s.home + QStringLiteral("/.orvel/logs"));
+    for (const QString& name : logs.entryList({QStringLiteral("bridge*.log")}, QDir::Files))
+        logs.remove(name);
+    int port = 0;
+    return startBridge(QStringLiteral("--port=%1").arg(s.port), port) && port == s.port;
+}
+
+namespace {
+
 // Ends the session's own bridge, asked first, on every way out of the session.
 struct BridgeStop {
     ~BridgeStop()
@@ -249,14 +281,7 @@ int runSession(int argc, char** argv, const std::function<int()>& body, const Se
             for (const QString& name : logs.entryList({QStringLiteral("bridge*.log")}, QDir::Files))
                 logs.remove(name);
         }
-        s.bridge = std::make_unique<QProcess>();
-        s.bridge->setProcessChannelMode(QProcess::MergedChannels);
-        s.bridge->setStandardOutputFile(s.home + QStringLiteral("/bridge-console.txt"));
-        OrvelTestChildren::EndWithParent(*s.bridge);
-        s.bridge->start(QStringLiteral(ORVELBRIDGE_PATH),
-                        {QStringLiteral("--port=0"), QStringLiteral("--listen=127.0.0.1"),
-                         QString::fromLatin1(OrvelTestChildren::LoopbackDiscoveryArgument)});
-        if (!s.bridge->waitForStarted(10000) || (s.port = waitForListening(Patience)) == 0) {
+        if (!startBridge(QStringLiteral("--port=0"), s.port)) {
             fprintf(stderr, "orvelbridge did not start listening:\n%s\n", qPrintable(bridgeLog()));
             return 1;
         }

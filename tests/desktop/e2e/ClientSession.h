@@ -89,6 +89,9 @@ bool waitForBridge();
 // Ends the session's own bridge program at once, as a crash or a stopped
 // service does.
 void stopBridge();
+// Starts the session's bridge program again on the port it had (a service
+// restarted); false when it does not listen there.
+bool startBridgeAgain();
 // Connects to an intercom by its connection string ("mockdata", an address)
 // and waits until the connection status is CONNECTED.
 bool connectIntercom(const QString& connectionString);
