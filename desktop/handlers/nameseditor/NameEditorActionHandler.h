@@ -130,8 +130,18 @@ public:
     // handling reports success only on true.
     static bool writeWorkbook(const QString& path, const QByteArray& bytes);
 
+    // A pasted cell kept only in part, or refused: a line of the result log
+    // (the resource's number and type, the field as the API numbers it, the
+    // result code: 1 cut to the field's length, 2 a character the field does
+    // not take).
+    struct PasteNote {
+        int resourceNumber = 0;
+        int role = 0;
+        int field = 0;
+        int code = 0;
+    };
     void PasteTextRow(std::vector<BrimbleMessages::Data::Resource>& records, const QUuid& rowId, int startColumn,
-                      const QByteArrayList& cells) const;
+                      const QByteArrayList& cells, std::vector<PasteNote>* notes = nullptr) const;
 
     void handleWaterfall(QString newText, QString oldText, int length) const;
     void handleTrunkWaterfall(QString newText, QString oldText, int length, bool isUnicode) const;

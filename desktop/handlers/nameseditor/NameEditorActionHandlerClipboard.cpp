@@ -196,20 +196,39 @@ void NameEditorActionHandler::process(const PasteNamesAction& action) const
     }
 
     std::vector<Resource> records;
+    std::vector<PasteNote> notes;
     const int startColumn = action.startingTargetColumn == 0 ? 2 : action.startingTargetColumn;
     for (const QByteArrayList& cells : parseClipboardText(text)) {
         NameModel* target = rowsByNumber.value(number, nullptr);
         if (target == nullptr)
             continue;
-        PasteTextRow(records, target->getId(), startColumn, cells);
+        PasteTextRow(records, target->getId(), startColumn, cells, &notes);
         ++number;
+    }
+    // What the paste kept only in part is told in the result log, which the
+    // bridge's answer adds its own lines to.
+    NameEditorViewModel* editor = viewModel();
+    auto* vs = context_.entityContext->getByAlias<VisualStateModel>(QStringLiteral("vsModel"));
+    if (!notes.empty() && editor != nullptr && vs != nullptr) {
+        if (!vs->isResourceChangeResultDialogVisible())
+            editor->changeResultLists()->clear();
+        for (const PasteNote& note : notes) {
+            auto entry = ResourceChangeResultEntry::build();
+            entry->setResourceIndex(note.resourceNumber);
+            entry->setRole(note.role);
+            entry->setField(note.field);
+            entry->setErrorCode(note.code);
+            editor->changeResultLists()->append(entry);
+        }
+        editor->changeResultLists()->updateSync();
+        vs->setIsResourceChangeResultDialogVisible(true);
     }
     if (!records.empty() && context_.apiClient)
         context_.apiClient->RequestResourceNameListChange(records);
 }
 
 void NameEditorActionHandler::PasteTextRow(std::vector<Resource>& records, const QUuid& rowId, int startColumn,
-                                           const QByteArrayList& cells) const
+                                           const QByteArrayList& cells, std::vector<PasteNote>* notes) const
 {
     NameModel* nameRow = row(rowId);
     if (nameRow == nullptr)
@@ -235,18 +254,38 @@ void NameEditorActionHandler::PasteTextRow(std::vector<Resource>& records, const
                                        resource->trunkedAlpha_8(), resource->trunkedAlpha_8U()};
     auto* intercom = context_.entityContext->getByAlias<IntercomDevice>(QStringLiteral("activeIntercom"));
     const bool unicodeDescriptions = intercom == nullptr || intercom->uses32CharacterUnicodeDescriptions();
-    const auto descriptionCell = [&](const QByteArray& cell) {
-        return alpharules::enteredDescription(QString::fromUtf8(cutUtf8(cell, 32)), unicodeDescriptions).toStdString();
+    // Fields as the API numbers them (names 4 to 7, trunked 8 to 11,
+    // descriptions 12 and 13), the result log's "Input" fields 21 to 24.
+    constexpr int Trimmed = 1;
+    constexpr int NotTaken = 2;
+    const auto note = [&](int number, int field, int code) {
+        if (notes != nullptr)
+            notes->push_back(PasteNote{number, resource->role(), field, code});
+    };
+    const auto descriptionCell = [&](const QByteArray& cell, int field) {
+        const QString whole = QString::fromUtf8(cell);
+        const QString kept = alpharules::enteredDescription(QString::fromUtf8(cutUtf8(cell, 32)), unicodeDescriptions);
+        if (kept != whole) {
+            const bool notAscii = !unicodeDescriptions && contains_unicode(std::string_view(cell.constData(), static_cast<size_t>(cell.size())));
+            note(resource->keyAssignmentIndex(), field, notAscii ? NotTaken : Trimmed);
+        }
+        return kept.toStdString();
     };
 
-    // One name cell of a group: index 0..2 ASCII lengths, 3 the Unicode name.
-    const auto nameCell = [&](const QByteArray& cell, int index, const QString& present, Alphas& alphas, bool& mark) {
+    // One name cell of a group: index 0..2 ASCII lengths, 3 the Unicode name;
+    // `field` the group's first field, `number` the resource's number.
+    const auto nameCell = [&](const QByteArray& cell, int index, const QString& present, Alphas& alphas, bool& mark,
+                              int field, int number) {
         if (cell == present.toUtf8())
             return;
-        if (index < 3 && contains_unicode(std::string_view(cell.constData(), static_cast<size_t>(cell.size()))))
+        if (index < 3 && contains_unicode(std::string_view(cell.constData(), static_cast<size_t>(cell.size())))) {
+            note(number, field + index, NotTaken);
             return;
+        }
         // Control and direction characters go; then the field's length.
         const QString text = alpharules::entered(QString::fromUtf8(cell), index);
+        if (text != QString::fromUtf8(cell))
+            note(number, field + index, Trimmed);
         if (text == present)
             return;
         alphas.SetAlpha(sizeOf(index), text.toStdString());
@@ -282,23 +321,24 @@ void NameEditorActionHandler::PasteTextRow(std::vector<Resource>& records, const
 
         switch (column) {
         case 3: case 4: case 5: case 6:
-            nameCell(cell, column - 3, presentNames[column - 3], names, namesChanged);
+            nameCell(cell, column - 3, presentNames[column - 3], names, namesChanged, 4, resource->keyAssignmentIndex());
             break;
         case 7: case 8: case 9: case 10:
-            nameCell(cell, column - 7, presentInputs[column - 7], inputs, inputChanged);
+            nameCell(cell, column - 7, presentInputs[column - 7], inputs, inputChanged, 21, input->keyAssignmentIndex());
             break;
         case 17: case 18: case 19: case 20:
-            nameCell(cell, column - 17, presentTrunked[column - 17], trunked, trunkedChanged);
+            nameCell(cell, column - 17, presentTrunked[column - 17], trunked, trunkedChanged, 8,
+                     resource->keyAssignmentIndex());
             break;
         case 11:
             if (cell != resource->description().toUtf8()) {
-                record.SetDescription(descriptionCell(cell));
+                record.SetDescription(descriptionCell(cell, 12));
                 otherChanged = true;
             }
             break;
         case 12:
             if (cell != resource->descriptionEx().toUtf8()) {
-                record.SetDescriptionEx(descriptionCell(cell));
+                record.SetDescriptionEx(descriptionCell(cell, 13));
                 otherChanged = true;
             }
             break;

@@ -19,12 +19,20 @@ TextField {
     readonly property bool isMacPlatform: !!window.isMac
     // A name field: its length (0: no name rules) and whether it holds only
     // printable ASCII. What a keystroke or a paste brings beyond them is left
-    // out, and the field says so in a note below it; text set by a binding
-    // (a name as the bridge sent it) is shown whole.
+    // out, and the field keeps a note of it (entryNote, with noteLabel naming
+    // the field), marks itself and shows the note when pointed at; the form
+    // around it tells the notes in words (EntryNotes). The note stays while
+    // the text it speaks of does: until the user empties the field, the text
+    // is set from outside while the user is elsewhere (another row), or the
+    // form clears it. Text set by a binding (a name as the bridge sent it) is
+    // shown whole.
     property int nameLength: 0
     property bool asciiOnly: true
+    property string noteLabel: ""
     property string entryNote: ""
     property bool keeping: false
+    function clearEntryNote() { entryNote = "" }
+    onTextChanged: if (!keeping && !activeFocus && entryNote !== "") entryNote = ""
     signal pasteEvent()
     signal clearEvent()
     // The user's edit, once kept to the field's rules.
@@ -64,7 +72,6 @@ TextField {
     selectByMouse: true
     onActiveFocusChanged: {
         if (activeFocus) { oldText = text; cancelling = false; selectAll() } else { deselect() }
-        entryNote = ""
     }
     Keys.onEscapePressed: { cancelling = true; focus = false }
     background: Rectangle {
@@ -73,23 +80,31 @@ TextField {
         border.color: root.invalid ? Colors.warning_dark : Style.selectionColor
         ChangeIndicator { objectName: "changeMark"; visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
     }
+    // On the field's lower left corner, clear of its text and of the change mark.
+    Rectangle {
+        objectName: "entryNoteMark"
+        visible: root.entryNote !== ""
+        width: 8; height: 8; radius: 4
+        x: -width / 2; y: root.height - height / 2
+        color: Style.warningColor
+        border.width: 1; border.color: Colors.black
+    }
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        hoverEnabled: root.entryNote !== ""
+        onClicked: root.popupContextMenu()
+    }
     Loader {
         anchors.fill: parent
-        active: root.entryNote !== "" && root.activeFocus
+        active: root.entryNote !== "" && pointer.containsMouse
         sourceComponent: ZorvanToolTip {
-            objectName: "entryNote"
             type: ZorvanToolTip.Type.Warning
             delay: 0
-            timeout: -1
-            x: 0
             visible: true
             contentText: root.entryNote
         }
-    }
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.RightButton
-        onClicked: root.popupContextMenu()
     }
     Loader {
         id: contextMenu

@@ -15,6 +15,8 @@ FocusScope {
     property bool changed: false
     property bool isNameEditor: false
     property alias descriptionFieldTab: field
+    // The field's name in the form's notes of what it left out.
+    property alias noteLabel: field.noteLabel
     property alias descriptionText: field.text
     property bool descriptionTextChanged: false
     property font font: Fonts.control
@@ -46,9 +48,10 @@ FocusScope {
         font: root.font
         horizontalAlignment: TextInput.AlignLeft
         text: root.descriptionModel
-        maximumLength: root.maxLength
+        // Kept to its length and characters as names are, saying what went.
+        nameLength: root.maxLength
+        asciiOnly: !root.allowUnicode
         changed: root.changed
-        validator: RegularExpressionValidator { regularExpression: root.allowUnicode ? /.*/ : /[\x20-\x7E]*/ }
         onTextEdited: root.descriptionTextChanged = true
         onClearEvent: root.descriptionTextChanged = true
         onPasteEvent: root.justPasted = true

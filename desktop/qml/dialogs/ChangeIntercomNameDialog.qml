@@ -62,36 +62,41 @@ Item {
         objectName: "changeIntercomNameDialog"
         title: qsTr("CHANGE INTERCOM NAME")
         dialogWidth: 320
-        dialogHeight: activeIntercom.isUnicodeSupported ? 170 : 140
+        dialogHeight: (activeIntercom.isUnicodeSupported ? 170 : 140) + (entryNotes.visible ? entryNotes.implicitHeight + 6 : 0)
         visible: vsModel.isChangeIntercomNameWindowVisible
         function onClose() { root.closeStep() }
         onEscapePressed: root.closeStep()
         onHelpFilePressed: Help.openIntercomNameHelpFile()
-        innerContent: Grid {
+        innerContent: Column {
             anchors.fill: parent
             anchors.margins: 14
-            columns: 2
-            rowSpacing: 6
-            columnSpacing: 16
-            Text { text: qsTr("SIZE"); textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.lessImportant }
-            Text { text: qsTr("NEW NAME"); textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.lessImportant }
-            Text { text: "4"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { objectName: "alpha4Input"; nameLength: 4; text: root.matrixResource ? root.matrixResource.alpha_4 : ""
-                changed: !!root.matrixResource && root.matrixResource.alpha_4_changed
-                onNameChanged: function (name) { appActions.intercomNameAlpha4Changed(name) } }
-            Text { text: "6"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { objectName: "alpha6Input"; nameLength: 6; text: root.matrixResource ? root.matrixResource.alpha_6 : ""
-                changed: !!root.matrixResource && root.matrixResource.alpha_6_changed
-                onNameChanged: function (name) { appActions.intercomNameAlpha6Changed(name) } }
-            Text { text: "8"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { objectName: "alpha8Input"; nameLength: 8; text: root.matrixResource ? root.matrixResource.alpha_8 : ""
-                changed: !!root.matrixResource && root.matrixResource.alpha_8_changed
-                onNameChanged: function (name) { appActions.intercomNameAlpha8Changed(name) } }
-            Text { visible: activeIntercom.isUnicodeSupported; text: qsTr("8 UNICODE"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
-            NameInput { visible: activeIntercom.isUnicodeSupported; objectName: "alpha8UInput"; nameLength: 8; asciiOnly: false
-                text: root.matrixResource ? root.matrixResource.alpha_8U : ""
-                changed: !!root.matrixResource && root.matrixResource.alpha_8U_changed
-                onNameChanged: function (name) { appActions.intercomNameAlpha8UChanged(name) } }
+            spacing: 6
+            Grid {
+                columns: 2
+                rowSpacing: 6
+                columnSpacing: 16
+                Text { text: qsTr("SIZE"); textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.lessImportant }
+                Text { text: qsTr("NEW NAME"); textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.lessImportant }
+                Text { text: "4"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+                NameInput { id: alpha4Input; objectName: "alpha4Input"; noteLabel: qsTr("Name 4"); nameLength: 4; text: root.matrixResource ? root.matrixResource.alpha_4 : ""
+                    changed: !!root.matrixResource && root.matrixResource.alpha_4_changed
+                    onNameChanged: function (name) { appActions.intercomNameAlpha4Changed(name) } }
+                Text { text: "6"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+                NameInput { id: alpha6Input; objectName: "alpha6Input"; noteLabel: qsTr("Name 6"); nameLength: 6; text: root.matrixResource ? root.matrixResource.alpha_6 : ""
+                    changed: !!root.matrixResource && root.matrixResource.alpha_6_changed
+                    onNameChanged: function (name) { appActions.intercomNameAlpha6Changed(name) } }
+                Text { text: "8"; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+                NameInput { id: alpha8Input; objectName: "alpha8Input"; noteLabel: qsTr("Name 8"); nameLength: 8; text: root.matrixResource ? root.matrixResource.alpha_8 : ""
+                    changed: !!root.matrixResource && root.matrixResource.alpha_8_changed
+                    onNameChanged: function (name) { appActions.intercomNameAlpha8Changed(name) } }
+                Text { visible: activeIntercom.isUnicodeSupported; text: qsTr("8 UNICODE"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+                NameInput { visible: activeIntercom.isUnicodeSupported; id: alpha8UInput; objectName: "alpha8UInput"; noteLabel: qsTr("Name 8U"); nameLength: 8; asciiOnly: false
+                    text: root.matrixResource ? root.matrixResource.alpha_8U : ""
+                    changed: !!root.matrixResource && root.matrixResource.alpha_8U_changed
+                    onNameChanged: function (name) { appActions.intercomNameAlpha8UChanged(name) } }
+            }
+            // What the fields left out of what was typed, in words.
+            EntryNotes { id: entryNotes; width: parent.width; fields: [alpha4Input, alpha6Input, alpha8Input, alpha8UInput] }
         }
         toolbar: Row {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter

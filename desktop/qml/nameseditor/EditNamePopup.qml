@@ -30,6 +30,8 @@ Popup {
     property var activeFocusItem: null
     readonly property var editedResource: editViewModel && editViewModel.nameModel && editViewModel.nameModel.intercomManagerItemViewModel
                                           ? editViewModel.nameModel.intercomManagerItemViewModel.keyAssignmentResource : null
+    // Another row: the notes spoke of the one left.
+    onEditedResourceChanged: { for (const field of entryNotes.fields) field.clearEntryNote() }
     readonly property int resourceIndex: editedResource ? editedResource.keyAssignmentIndex : 0
     readonly property int resourceType: editedResource ? editedResource.role : 0
     readonly property bool inputColumnShown: showInputNames && targetObjectType === 1
@@ -81,6 +83,7 @@ Popup {
     padding: 0
     width: 140 + 130 * grid.columns
     onOpened: {
+        for (const noted of entryNotes.fields) noted.clearEntryNote()
         const field = fieldFor(focusedComponent)
         if (field && field.visible) field.forceActiveFocus()
         else name4.forceActiveFocus()
@@ -112,6 +115,7 @@ Popup {
                 nameEditorActions.resourceDuplicateAlphaRequest(root.resourceIndex, root.resourceType)
         }
         onActiveFocusChanged: if (activeFocus) root.activeFocusItem = alphaField
+        Keys.onPressed: function (event) { root.stepRowByKey(event) }
         Keys.onReturnPressed: root.closeAndApply()
         Keys.onEnterPressed: root.closeAndApply()
         Text {
@@ -127,13 +131,17 @@ Popup {
         }
     }
 
+    // Alt with an arrow steps to the row before or after: taken before a
+    // field, which would move its cursor with the arrow.
+    function stepRowByKey(event) {
+        if (!(event.modifiers & Qt.AltModifier)) return
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Up) { previousButton.forceActiveFocus(); root.previous(); event.accepted = true }
+        else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down) { nextButton.forceActiveFocus(); root.next(); event.accepted = true }
+    }
+
     contentItem: FocusScope {
         implicitHeight: column.implicitHeight
-        Keys.onPressed: function (event) {
-            if (!(event.modifiers & Qt.AltModifier)) return
-            if (event.key === Qt.Key_Left || event.key === Qt.Key_Up) { previousButton.forceActiveFocus(); root.previous(); event.accepted = true }
-            else if (event.key === Qt.Key_Right || event.key === Qt.Key_Down) { nextButton.forceActiveFocus(); root.next(); event.accepted = true }
-        }
+        Keys.onPressed: function (event) { root.stepRowByKey(event) }
         ColumnLayout {
             id: column
             width: root.width
@@ -164,66 +172,75 @@ Popup {
                 Text { text: qsTr("TRUNKED NAME"); visible: root.trunkedColumnShown; color: Style.textColor.lessImportant; font: Fonts.controlBold; Layout.alignment: Qt.AlignHCenter }
 
                 Text { text: "4"; color: Style.textColor.normal; font: Fonts.control }
-                AlphaField { id: name4; objectName: "name4"; kind: 0; format: 0; placeholderText: "ALP4"
+                AlphaField { id: name4; objectName: "name4"; noteLabel: qsTr("Name 4"); kind: 0; format: 0; placeholderText: "ALP4"
                     value: root.editViewModel ? root.editViewModel.alpha_4 : ""; fieldChanged: root.editViewModel ? root.editViewModel.alpha_4_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.alpha_4_isDuplicate : false
                     KeyNavigation.down: name6; KeyNavigation.right: input4.visible ? input4 : (trunk4.visible ? trunk4 : name4)
                     KeyNavigation.left: trunk4.visible ? trunk4 : (input4.visible ? input4 : name4) }
-                AlphaField { id: input4; objectName: "input4"; kind: 1; format: 0; placeholderText: "INP4"; visible: root.inputColumnShown; enabled: visible
+                AlphaField { id: input4; objectName: "input4"; noteLabel: qsTr("Input 4"); kind: 1; format: 0; placeholderText: "INP4"; visible: root.inputColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.inputAlpha_4 : ""; fieldChanged: root.editViewModel ? root.editViewModel.inputAlpha_4_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.inputAlpha_4_isDuplicate : false
                     KeyNavigation.down: input6; KeyNavigation.right: trunk4.visible ? trunk4 : name4 }
-                AlphaField { id: trunk4; objectName: "trunk4"; kind: 2; format: 0; placeholderText: "ALI4"; visible: root.trunkedColumnShown; enabled: visible
+                AlphaField { id: trunk4; objectName: "trunk4"; noteLabel: qsTr("Trunked 4"); kind: 2; format: 0; placeholderText: "ALI4"; visible: root.trunkedColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.trunkedAlpha_4 : ""; fieldChanged: root.editViewModel ? root.editViewModel.trunkedAlpha_4_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.trunkedAlpha_4_isDuplicate : false
                     KeyNavigation.down: trunk6; KeyNavigation.right: name4 }
 
                 Text { text: "6"; color: Style.textColor.normal; font: Fonts.control }
-                AlphaField { id: name6; objectName: "name6"; kind: 0; format: 1; placeholderText: "ALPHA6"
+                AlphaField { id: name6; objectName: "name6"; noteLabel: qsTr("Name 6"); kind: 0; format: 1; placeholderText: "ALPHA6"
                     value: root.editViewModel ? root.editViewModel.alpha_6 : ""; fieldChanged: root.editViewModel ? root.editViewModel.alpha_6_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.alpha_6_isDuplicate : false
                     KeyNavigation.down: name8; KeyNavigation.right: input6.visible ? input6 : (trunk6.visible ? trunk6 : name6)
                     KeyNavigation.left: trunk6.visible ? trunk6 : (input6.visible ? input6 : name6) }
-                AlphaField { id: input6; objectName: "input6"; kind: 1; format: 1; placeholderText: "INPUT6"; visible: root.inputColumnShown; enabled: visible
+                AlphaField { id: input6; objectName: "input6"; noteLabel: qsTr("Input 6"); kind: 1; format: 1; placeholderText: "INPUT6"; visible: root.inputColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.inputAlpha_6 : ""; fieldChanged: root.editViewModel ? root.editViewModel.inputAlpha_6_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.inputAlpha_6_isDuplicate : false
                     KeyNavigation.down: input8; KeyNavigation.right: trunk6.visible ? trunk6 : name6 }
-                AlphaField { id: trunk6; objectName: "trunk6"; kind: 2; format: 1; placeholderText: "ALIAS6"; visible: root.trunkedColumnShown; enabled: visible
+                AlphaField { id: trunk6; objectName: "trunk6"; noteLabel: qsTr("Trunked 6"); kind: 2; format: 1; placeholderText: "ALIAS6"; visible: root.trunkedColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.trunkedAlpha_6 : ""; fieldChanged: root.editViewModel ? root.editViewModel.trunkedAlpha_6_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.trunkedAlpha_6_isDuplicate : false
                     KeyNavigation.down: trunk8; KeyNavigation.right: name6 }
 
                 Text { text: "8"; color: Style.textColor.normal; font: Fonts.control }
-                AlphaField { id: name8; objectName: "name8"; kind: 0; format: 2; placeholderText: "ALPHA__8"
+                AlphaField { id: name8; objectName: "name8"; noteLabel: qsTr("Name 8"); kind: 0; format: 2; placeholderText: "ALPHA__8"
                     value: root.editViewModel ? root.editViewModel.alpha_8 : ""; fieldChanged: root.editViewModel ? root.editViewModel.alpha_8_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.alpha_8_isDuplicate : false
                     KeyNavigation.down: name8U.visible ? name8U : name4; KeyNavigation.right: input8.visible ? input8 : (trunk8.visible ? trunk8 : name8)
                     KeyNavigation.left: trunk8.visible ? trunk8 : (input8.visible ? input8 : name8) }
-                AlphaField { id: input8; objectName: "input8"; kind: 1; format: 2; placeholderText: "INPUT__8"; visible: root.inputColumnShown; enabled: visible
+                AlphaField { id: input8; objectName: "input8"; noteLabel: qsTr("Input 8"); kind: 1; format: 2; placeholderText: "INPUT__8"; visible: root.inputColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.inputAlpha_8 : ""; fieldChanged: root.editViewModel ? root.editViewModel.inputAlpha_8_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.inputAlpha_8_isDuplicate : false
                     KeyNavigation.down: input8U.visible ? input8U : input4; KeyNavigation.right: trunk8.visible ? trunk8 : name8 }
-                AlphaField { id: trunk8; objectName: "trunk8"; kind: 2; format: 2; placeholderText: "ALIAS__8"; visible: root.trunkedColumnShown; enabled: visible
+                AlphaField { id: trunk8; objectName: "trunk8"; noteLabel: qsTr("Trunked 8"); kind: 2; format: 2; placeholderText: "ALIAS__8"; visible: root.trunkedColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.trunkedAlpha_8 : ""; fieldChanged: root.editViewModel ? root.editViewModel.trunkedAlpha_8_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.trunkedAlpha_8_isDuplicate : false
                     KeyNavigation.down: trunk8U.visible ? trunk8U : trunk4; KeyNavigation.right: name8 }
 
                 Text { text: qsTr("8 UNICODE"); visible: root.unicodeRowShown; color: Style.textColor.normal; font: Fonts.control }
-                AlphaField { id: name8U; objectName: "name8U"; kind: 0; format: 3; placeholderText: "ALPHA_8U"; visible: root.unicodeRowShown; enabled: visible
+                AlphaField { id: name8U; objectName: "name8U"; noteLabel: qsTr("Name 8U"); kind: 0; format: 3; placeholderText: "ALPHA_8U"; visible: root.unicodeRowShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.alpha_8U : ""; fieldChanged: root.editViewModel ? root.editViewModel.alpha_8U_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.alpha_8U_isDuplicate : false
                     KeyNavigation.down: name4; KeyNavigation.right: input8U.visible ? input8U : (trunk8U.visible ? trunk8U : name8U)
                     KeyNavigation.left: trunk8U.visible ? trunk8U : (input8U.visible ? input8U : name8U) }
-                AlphaField { id: input8U; objectName: "input8U"; kind: 1; format: 3; placeholderText: "INPUT_8U"; visible: root.unicodeRowShown && root.inputColumnShown; enabled: visible
+                AlphaField { id: input8U; objectName: "input8U"; noteLabel: qsTr("Input 8U"); kind: 1; format: 3; placeholderText: "INPUT_8U"; visible: root.unicodeRowShown && root.inputColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.inputAlpha_8U : ""; fieldChanged: root.editViewModel ? root.editViewModel.inputAlpha_8U_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.inputAlpha_8U_isDuplicate : false
                     KeyNavigation.down: input4; KeyNavigation.right: trunk8U.visible ? trunk8U : name8U }
-                AlphaField { id: trunk8U; objectName: "trunk8U"; kind: 2; format: 3; placeholderText: "ALIAS_8U"; visible: root.unicodeRowShown && root.trunkedColumnShown; enabled: visible
+                AlphaField { id: trunk8U; objectName: "trunk8U"; noteLabel: qsTr("Trunked 8U"); kind: 2; format: 3; placeholderText: "ALIAS_8U"; visible: root.unicodeRowShown && root.trunkedColumnShown; enabled: visible
                     value: root.editViewModel ? root.editViewModel.trunkedAlpha_8U : ""; fieldChanged: root.editViewModel ? root.editViewModel.trunkedAlpha_8U_changed : false
                     duplicate: root.editViewModel ? root.editViewModel.trunkedAlpha_8U_isDuplicate : false
                     KeyNavigation.down: trunk4; KeyNavigation.right: name8U }
             }
 
+            // What the fields left out of what was typed, in words.
+            EntryNotes {
+                id: entryNotes
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.fillWidth: true
+                fields: [name4, input4, trunk4, name6, input6, trunk6, name8, input8, trunk8, name8U, input8U, trunk8U,
+                         description1.descriptionFieldTab, description2.descriptionFieldTab]
+            }
             Text {
                 Layout.leftMargin: 12
                 text: qsTr("DESCRIPTION")
@@ -239,6 +256,7 @@ Popup {
                 NameDescriptionField {
                     id: description1
                     objectName: "description1"
+                    noteLabel: qsTr("Description 1")
                     Layout.fillWidth: true
                     descriptionModel: root.editViewModel ? root.editViewModel.description : ""
                     changed: root.editViewModel ? root.editViewModel.description_changed : false
@@ -260,6 +278,7 @@ Popup {
                 NameDescriptionField {
                     id: description2
                     objectName: "description2"
+                    noteLabel: qsTr("Description 2")
                     Layout.fillWidth: true
                     enabled: root.showSecondaryDescriptions
                     descriptionModel: root.editViewModel ? root.editViewModel.descriptionEx : ""

@@ -67,7 +67,7 @@ Popup {
         }
     }
 
-    height: 180
+    height: 180 + (entryNotes.visible ? entryNotes.implicitHeight + 4 : 0)
     width: (targetObjectType === 1 && remoteResource) ? 134
            : 134 + ((targetObjectType === 1 && activeIntercom.isInputAlphaEnabled) ? 134 : 0)
                  + ((targetObjectType === 1 && (activeIntercom.isTrunkingActive || (fileModeTrunked && roleText !== "AGRP"))) ? 134 : 0)
@@ -84,6 +84,7 @@ Popup {
         radius: 4
     }
     onOpened: {
+        for (const field of entryNotes.fields) field.clearEntryNote()
         if (resourceModel)
             propertyEditorActions.fillAlphaViewModel(resourceModel.id)
         focusStartField()
@@ -139,6 +140,7 @@ Popup {
 
     contentItem: Item {
         Row {
+            id: fields
             x: 8
             y: 6
             spacing: 6
@@ -154,29 +156,38 @@ Popup {
                 spacing: 2
                 visible: root.showNames
                 Heading { text: qsTr("NAME") }
-                AlphaField { id: name4; objectName: "alpha_4"; fieldName: "alpha_4"; placeholderText: "NAM4"; alphaLength: 4; isUnicode: false; group: 0; row: 0; enabled: root.namesEnabled }
-                AlphaField { id: name6; objectName: "alpha_6"; fieldName: "alpha_6"; placeholderText: "NAME6"; alphaLength: 6; isUnicode: false; group: 0; row: 1; enabled: root.namesEnabled }
-                AlphaField { id: name8; objectName: "alpha_8"; fieldName: "alpha_8"; placeholderText: "NAME__8"; alphaLength: 8; isUnicode: false; group: 0; row: 2; enabled: root.namesEnabled }
-                AlphaField { id: name8U; objectName: "alpha_8U"; fieldName: "alpha_8U"; placeholderText: "NAME_8U"; alphaLength: 8; isUnicode: true; group: 0; row: 3; enabled: root.namesEnabled && root.unicode; visible: root.unicode }
+                AlphaField { id: name4; noteLabel: qsTr("Name 4"); objectName: "alpha_4"; fieldName: "alpha_4"; placeholderText: "NAM4"; alphaLength: 4; isUnicode: false; group: 0; row: 0; enabled: root.namesEnabled }
+                AlphaField { id: name6; noteLabel: qsTr("Name 6"); objectName: "alpha_6"; fieldName: "alpha_6"; placeholderText: "NAME6"; alphaLength: 6; isUnicode: false; group: 0; row: 1; enabled: root.namesEnabled }
+                AlphaField { id: name8; noteLabel: qsTr("Name 8"); objectName: "alpha_8"; fieldName: "alpha_8"; placeholderText: "NAME__8"; alphaLength: 8; isUnicode: false; group: 0; row: 2; enabled: root.namesEnabled }
+                AlphaField { id: name8U; noteLabel: qsTr("Name 8U"); objectName: "alpha_8U"; fieldName: "alpha_8U"; placeholderText: "NAME_8U"; alphaLength: 8; isUnicode: true; group: 0; row: 3; enabled: root.namesEnabled && root.unicode; visible: root.unicode }
             }
             Column {
                 spacing: 2
                 visible: root.showInputNames
                 Heading { text: qsTr("INPUT") }
-                AlphaField { id: input4; objectName: "inputAlpha_4"; fieldName: "inputAlpha_4"; placeholderText: "INP4"; alphaLength: 4; isUnicode: false; group: 1; row: 0; enabled: root.showInputNames; visible: root.showInputNames }
-                AlphaField { id: input6; objectName: "inputAlpha_6"; fieldName: "inputAlpha_6"; placeholderText: "INPUT6"; alphaLength: 6; isUnicode: false; group: 1; row: 1; enabled: root.showInputNames; visible: root.showInputNames }
-                AlphaField { id: input8; objectName: "inputAlpha_8"; fieldName: "inputAlpha_8"; placeholderText: "INPUT__8"; alphaLength: 8; isUnicode: false; group: 1; row: 2; enabled: root.showInputNames; visible: root.showInputNames }
-                AlphaField { id: input8U; objectName: "inputAlpha_8U"; fieldName: "inputAlpha_8U"; placeholderText: "INPUT_8U"; alphaLength: 8; isUnicode: true; group: 1; row: 3; enabled: root.showInputNames && root.unicode; visible: root.showInputNames && root.unicode }
+                AlphaField { id: input4; noteLabel: qsTr("Input 4"); objectName: "inputAlpha_4"; fieldName: "inputAlpha_4"; placeholderText: "INP4"; alphaLength: 4; isUnicode: false; group: 1; row: 0; enabled: root.showInputNames; visible: root.showInputNames }
+                AlphaField { id: input6; noteLabel: qsTr("Input 6"); objectName: "inputAlpha_6"; fieldName: "inputAlpha_6"; placeholderText: "INPUT6"; alphaLength: 6; isUnicode: false; group: 1; row: 1; enabled: root.showInputNames; visible: root.showInputNames }
+                AlphaField { id: input8; noteLabel: qsTr("Input 8"); objectName: "inputAlpha_8"; fieldName: "inputAlpha_8"; placeholderText: "INPUT__8"; alphaLength: 8; isUnicode: false; group: 1; row: 2; enabled: root.showInputNames; visible: root.showInputNames }
+                AlphaField { id: input8U; noteLabel: qsTr("Input 8U"); objectName: "inputAlpha_8U"; fieldName: "inputAlpha_8U"; placeholderText: "INPUT_8U"; alphaLength: 8; isUnicode: true; group: 1; row: 3; enabled: root.showInputNames && root.unicode; visible: root.showInputNames && root.unicode }
             }
             Column {
                 spacing: 2
                 visible: root.showTrunkedNames
                 Heading { text: qsTr("TRUNKED NAME") }
-                AlphaField { id: trunk4; objectName: "trunkedAlpha_4"; fieldName: "trunkedAlpha_4"; placeholderText: "TRU4"; alphaLength: 4; isUnicode: false; group: 2; row: 0; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
-                AlphaField { id: trunk6; objectName: "trunkedAlpha_6"; fieldName: "trunkedAlpha_6"; placeholderText: "TRUNK6"; alphaLength: 6; isUnicode: false; group: 2; row: 1; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
-                AlphaField { id: trunk8; objectName: "trunkedAlpha_8"; fieldName: "trunkedAlpha_8"; placeholderText: "TRUNK__8"; alphaLength: 8; isUnicode: false; group: 2; row: 2; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
-                AlphaField { id: trunk8U; objectName: "trunkedAlpha_8U"; fieldName: "trunkedAlpha_8U"; placeholderText: "TRUNK_8U"; alphaLength: 8; isUnicode: true; group: 2; row: 3; enabled: root.showTrunkedNames && root.unicode; visible: root.showTrunkedNames && root.unicode }
+                AlphaField { id: trunk4; noteLabel: qsTr("Trunked 4"); objectName: "trunkedAlpha_4"; fieldName: "trunkedAlpha_4"; placeholderText: "TRU4"; alphaLength: 4; isUnicode: false; group: 2; row: 0; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
+                AlphaField { id: trunk6; noteLabel: qsTr("Trunked 6"); objectName: "trunkedAlpha_6"; fieldName: "trunkedAlpha_6"; placeholderText: "TRUNK6"; alphaLength: 6; isUnicode: false; group: 2; row: 1; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
+                AlphaField { id: trunk8; noteLabel: qsTr("Trunked 8"); objectName: "trunkedAlpha_8"; fieldName: "trunkedAlpha_8"; placeholderText: "TRUNK__8"; alphaLength: 8; isUnicode: false; group: 2; row: 2; enabled: root.showTrunkedNames; visible: root.showTrunkedNames }
+                AlphaField { id: trunk8U; noteLabel: qsTr("Trunked 8U"); objectName: "trunkedAlpha_8U"; fieldName: "trunkedAlpha_8U"; placeholderText: "TRUNK_8U"; alphaLength: 8; isUnicode: true; group: 2; row: 3; enabled: root.showTrunkedNames && root.unicode; visible: root.showTrunkedNames && root.unicode }
             }
+        }
+
+        // What the fields left out of what was typed, in words.
+        EntryNotes {
+            id: entryNotes
+            x: 8
+            y: fields.y + fields.height + 4
+            width: parent.width - 16
+            fields: [name4, input4, trunk4, name6, input6, trunk6, name8, input8, trunk8, name8U, input8U, trunk8U]
         }
 
         Rectangle {

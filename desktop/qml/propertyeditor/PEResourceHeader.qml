@@ -12,6 +12,8 @@ import "../scripts/utility.js" as Utility
 Item {
     id: root
     required property var resourceModel
+    // Another resource: the notes spoke of the one left.
+    onResourceModelChanged: { for (const field of entryNotes.fields) field.clearEntryNote() }
     required property var imViewModel
     property var inputAlphaModel: null
     property bool remoteView: false
@@ -239,6 +241,7 @@ Item {
                     descriptionModel: root.resourceModel ? root.resourceModel.description : ""
                     changed: !!root.resourceModel && root.resourceModel.description_changed
                     isExtended: false
+                    noteLabel: qsTr("Description 1")
                     maxLength: root.unicodeDescriptions ? 32 : 24
                     allowUnicode: root.unicodeDescriptions
                     resourceModel: root.resourceModel
@@ -264,11 +267,18 @@ Item {
                     changed: !!root.resourceModel && root.resourceModel.descriptionEx_changed
                     isExtended: true
                     isDescription2: true
+                    noteLabel: qsTr("Description 2")
                     maxLength: root.unicodeDescriptions ? 32 : 24
                     allowUnicode: root.unicodeDescriptions
                     resourceModel: root.resourceModel
                     outsideTabTarget: root.outsideTabTarget
                 }
+            }
+            // What the description fields left out of what was typed, in words.
+            EntryNotes {
+                id: entryNotes
+                width: descriptionRow.fieldWidth + 16
+                fields: [description1.descriptionFieldTab, description2.descriptionFieldTab]
             }
         }
     }

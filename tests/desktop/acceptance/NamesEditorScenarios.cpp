@@ -71,8 +71,9 @@ TEST_F(NamesEditor, RenamesAPortAndSendsIt)
 }
 
 // What a name field of the edit-name popup cannot hold is left out, and the
-// field says so while the user types: a name longer than the field, a
-// letter outside ASCII in an ASCII-only field.
+// popup says so in words, below its fields, for as long as it shows the row:
+// a name longer than the field, a letter outside ASCII in an ASCII-only
+// field. Another row starts without notes.
 TEST_F(NamesEditor, ThePopupSaysWhatItCutOrLeftOut)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
@@ -88,17 +89,61 @@ TEST_F(NamesEditor, ThePopupSaysWhatItCutOrLeftOut)
     ASSERT_TRUE(waitUntil([&] { return name6 && name6->hasActiveFocus(); }));
     type(QStringLiteral("CAMERALONG12"));
     EXPECT_EQ(shownText(name6), QStringLiteral("CAMERA"));
-    Item cut = shown(QStringLiteral("Cut to 6 characters"));
-    expectShown(cut);
-    expectSideBySide(cut, name6);
-    step(QStringLiteral("cut"));
+    expectShown(shown(QStringLiteral("Name 6: Cut to 6 characters"), popup), popup);
+    // The field itself is marked, on its corner.
+    expectShown(shown(QStringLiteral("entryNoteMark"), popup), popup);
 
+    // Still told once the keyboard has moved on.
     key(Qt::Key_Down);
     Item name8 = shown(QStringLiteral("name8"), popup);
     ASSERT_TRUE(waitUntil([&] { return name8 && name8->hasActiveFocus(); }));
-    gone(QStringLiteral("Cut to 6 characters"));
     type(QStringLiteral("C\u00c4M1"));
     EXPECT_EQ(shownText(name8), QStringLiteral("CM1"));
-    expectShown(shown(QStringLiteral("Left out: \u00c4")));
-    step(QStringLiteral("left-out"));
+    Item cut = shown(QStringLiteral("Name 6: Cut to 6 characters"), popup);
+    Item leftOut = shown(QStringLiteral("Name 8: Left out: \u00c4"), popup);
+    expectShown(cut, popup);
+    expectShown(leftOut, popup);
+    expectSideBySide(cut, name8);
+    expectNoTextOverlap(popup);
+    step(QStringLiteral("told"));
+
+    // The next row: nothing of this one's notes.
+    key(Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("rowLabel"), popup)) == QStringLiteral("PP 002"); }));
+    gone(QStringLiteral("entryNotes"), popup);
+    EXPECT_TRUE(allShown(QStringLiteral("entryNoteMark"), popup).isEmpty());
+    step(QStringLiteral("next-row"));
+    click(button(QStringLiteral("Close"), popup));
+    gone(popup);
+    // What was kept is what was sent.
+    expectShown(firstShown(QStringLiteral("CAMERA"), names), names);
+}
+
+// A name pasted into the names table that its field cannot hold whole is
+// kept to the field and the result log says so.
+TEST_F(NamesEditor, APasteIntoTheTableSaysWhatItCut)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("NAMES"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    // The text comes to the clipboard as a user's does: typed, selected, copied.
+    click(shown(QStringLiteral("searchInput"), names));
+    type(QStringLiteral("CAMERALONG"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_Escape);
+
+    click(firstShown(QStringLiteral("QX03"), names));
+    key(Qt::Key_V, Qt::ControlModifier);
+    expectDialogOnScreen(QStringLiteral("IMPORT NAMES ERROR LOG"));
+    Item log = dialog(QStringLiteral("IMPORT NAMES ERROR LOG"));
+    const QString said = shownTexts(log).join(QLatin1Char(' '));
+    EXPECT_TRUE(said.contains(QStringLiteral("Name 4"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Name was trimmed to maximum character count"))) << said.toStdString();
+    expectNoTextOverlap(log);
+    step(QStringLiteral("told"));
+    click(button(QStringLiteral("Close"), log));
+    gone(log);
+    // What was kept is what was sent.
+    expectShown(firstShown(QStringLiteral("CAME"), names), names);
 }

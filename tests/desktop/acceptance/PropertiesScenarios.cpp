@@ -69,3 +69,56 @@ TEST_F(Properties, ChangesAPortOptionAndSendsIt)
         return port != nullptr && port->doNotInterruptEnabled() != before && !port->doNotInterruptEnabled_changed();
     })) << (port ? "the bridge's copy still has the old value" : "no port 5 in the client");
 }
+
+// The Properties dock's name fields and descriptions, and the intercom's own
+// names, keep what the user types to their lengths and characters and say,
+// below the fields, what they left out.
+TEST_F(Properties, ItsNameAndDescriptionFieldsSayWhatTheyLeftOut)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item properties = dock(QStringLiteral("Properties"));
+    click(shown(QStringLiteral("QX05"), manager));
+
+    // The names of every length: the 4-character one takes the keyboard.
+    click(shown(QStringLiteral("nameBox"), properties));
+    Item names = shown(QStringLiteral("alpha_4"));
+    ASSERT_TRUE(waitUntil([&] { return names && names->hasActiveFocus(); }));
+    type(QStringLiteral("CAMERALONG"));
+    EXPECT_EQ(shownText(names), QStringLiteral("CAME"));
+    Item popup = dialogAround(names);
+    expectShown(shown(QStringLiteral("Name 4: Cut to 4 characters"), popup), popup);
+    expectNoTextOverlap(popup);
+    step(QStringLiteral("names"));
+    key(Qt::Key_Escape);
+    gone(popup);
+
+    // A description: the note stays after the field has sent what it kept.
+    click(shown(QStringLiteral("QX05Desc"), properties));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("Stage left \u00e9 camera platform and riser"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    const QList<QQuickItem*> notes = allShown(QStringLiteral("entryNoteLine"), properties);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(shownText(notes.first()).startsWith(QStringLiteral("Description 1: "))) << shownText(notes.first()).toStdString();
+    expectShown(notes.first(), properties);
+    expectNoTextOverlap(properties);
+    step(QStringLiteral("description"));
+    key(Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    disconnectIntercom();
+
+    // The intercom's own names, on the simulated intercom that can be renamed.
+    connectThroughDialog(QStringLiteral("mockdata-tarn"));
+    Item rename = configurationWindow(QStringLiteral("Edit Intercom Name"), QStringLiteral("CHANGE INTERCOM NAME"));
+    click(shown(QStringLiteral("alpha6Input"), rename));
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("H\u00c4LLWAY"));
+    EXPECT_EQ(shownText(shown(QStringLiteral("alpha6Input"), rename)), QStringLiteral("HLLWAY"));
+    expectShown(shown(QStringLiteral("Name 6: Left out: \u00c4"), rename), rename);
+    expectNoTextOverlap(rename);
+    step(QStringLiteral("intercom-name"));
+    click(button(QStringLiteral("Cancel"), rename));
+    gone(rename);
+}

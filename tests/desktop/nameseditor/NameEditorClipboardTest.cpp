@@ -107,6 +107,51 @@ TEST_F(NameEditorClipboard, PasteTable)
     }
 }
 
+// What a paste keeps only in part, or refuses, is told in the result log,
+// one line per cell (resource number / type / field / code: 1 cut to the
+// field, 2 a character the field does not take); the rest is still sent.
+TEST_F(NameEditorClipboard, PasteTellsWhatItCutOrRefused)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* name;
+        QString clipboard;
+        int column;
+        bool unicodeDescriptions;
+        Lines told;
+    } cases[] = {
+        {"a name that fits tells nothing", "CAM1", 3, true, {}},
+        {"too long, and a letter outside ASCII", QStringLiteral("CAMERALONG	CÄM1"), 3, true, {"1/0/4/1", "1/0/5/2"}},
+        {"the same text cut is still told", "ABCDEF", 3, true, {"1/0/4/1"}},
+        {"a long Unicode name", QStringLiteral("ÄBCDEFGHIJ"), 6, true, {"1/0/7/1"}},
+        {"input names in their own fields", "INPUTLONG", 7, true, {"1/0/21/1"}},
+        {"a description past its length", QString(40, QLatin1Char('d')), 11, true, {"1/0/12/1"}},
+        {"a description with a letter outside ASCII", QStringLiteral("café"), 11, false, {"1/0/12/2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        intercom()->reset();
+        intercom()->setIsInputAlphaEnabled(true);
+        intercom()->setIsUnicodeSupported(true);
+        intercom()->setUses32CharacterUnicodeDescriptions(c.unicodeDescriptions);
+        vm()->reset();
+        vs()->setIsResourceChangeResultDialogVisible(false);
+        setClipboard(c.clipboard);
+        paste(row1, c.column);
+        Lines told;
+        for (const auto& entry : vm()->changeResultLists()->list())
+            told.push_back(std::to_string(entry->resourceIndex()) + "/" + std::to_string(entry->role()) + "/"
+                           + std::to_string(entry->field()) + "/" + std::to_string(static_cast<int>(entry->errorCode())));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(vs()->isResourceChangeResultDialogVisible(), !c.told.empty());
+    }
+    // The kept part goes to the bridge beside the log.
+    requests.clear();
+    setClipboard(QStringLiteral("CAMERALONG\tC\u00c4M1"));
+    paste(row2, 3);
+    EXPECT_EQ(lastRecords(), (Records{"1/0/0 alphas.alpha4=CAME"}));
+}
+
 TEST_F(NameEditorClipboard, PasteIgnoresOtherTypesAndMissingAnchors)
 {
     addRow(1, 2, {"PL2"});
