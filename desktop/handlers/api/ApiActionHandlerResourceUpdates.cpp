@@ -59,6 +59,28 @@ KeyAssignmentResource* rowResource(NameModel* row)
     return row->intercomManagerItemViewModel()->keyAssignmentResource().data();
 }
 
+bool anyDuplicate(const NameModel& row)
+{
+    return row.alpha4_isDuplicate() || row.alpha6_isDuplicate() || row.alpha8_isDuplicate() || row.alpha8U_isDuplicate()
+        || row.trunkAlpha4_isDuplicate() || row.trunkAlpha6_isDuplicate() || row.trunkAlpha8_isDuplicate()
+        || row.trunkAlpha8U_isDuplicate() || row.inputAlpha4_isDuplicate() || row.inputAlpha6_isDuplicate()
+        || row.inputAlpha8_isDuplicate() || row.inputAlpha8U_isDuplicate();
+}
+
+// A row that gained its first duplicate mark or lost its last one: the
+// duplicates table, which shows the marked rows, takes it in or lets it go.
+struct DuplicateRowWatch {
+    ApplicationState* state;
+    NameModel* row;
+    bool before;
+    DuplicateRowWatch(ApplicationState* s, NameModel* r) : state(s), row(r), before(r != nullptr && anyDuplicate(*r)) {}
+    ~DuplicateRowWatch()
+    {
+        if (state != nullptr && row != nullptr && anyDuplicate(*row) != before)
+            state->nameModels()->changed(row);
+    }
+};
+
 void unknownMatrix(const BrimbleMessages::Data::Resource& resource)
 {
     qWarning() << "Warning: Received Resource Update from unknown matrix: ignoring!"
@@ -99,6 +121,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
             qDebug() << "Couldn't change input resource, index = " << number;
             return;
         }
+        const DuplicateRowWatch watch(appState, row);
         for (int n = 0; n < 4; ++n) {
             const auto& duplicate = alphaAt(alphas, n).IsDuplicate();
             if (duplicate.IsSet())
@@ -229,6 +252,7 @@ void ApiActionHandler::HandleResourceChange(const BrimbleMessages::Data::Resourc
         return r->keyAssignmentIndex() == number && r->role() == type;
     });
     if (row != nullptr) {
+        const DuplicateRowWatch watch(appState, row);
         for (int n = 0; n < 4; ++n) {
             const auto& duplicate = alphaAt(alphas, n).IsDuplicate();
             if (duplicate.IsSet())

@@ -12,6 +12,9 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
+
+#include <algorithm>
 
 using namespace acceptance;
 
@@ -146,4 +149,71 @@ TEST_F(NamesEditor, APasteIntoTheTableSaysWhatItCut)
     gone(log);
     // What was kept is what was sent.
     expectShown(firstShown(QStringLiteral("CAME"), names), names);
+}
+
+namespace {
+
+// Port `port`'s 4-character name renamed through the edit-name popup, sent with Return.
+void renameIn(QQuickItem* names, const QString& port, const QString& to)
+{
+    doubleClick(firstShown(port, names));
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    Item name4 = shown(QStringLiteral("name4"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name4 && name4->hasActiveFocus(); }));
+    type(to);
+    key(Qt::Key_Return);
+    gone(popup);
+}
+
+} // namespace
+
+// Two ports given one name: the duplicates check finds both and marks them;
+// edited from its table, the popup marks the name while it is a duplicate
+// and clears the mark once it no longer is; applied, the table follows the
+// bridge's duplicate state (the check keeps it current from then on).
+TEST_F(NamesEditor, ADuplicateNameIsMarkedAsTheChecksFindIt)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("NAMES"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    renameIn(names, QStringLiteral("QX02"), QStringLiteral("CM1"));
+    renameIn(names, QStringLiteral("QX01"), QStringLiteral("CM1"));
+
+    click(shown(QStringLiteral("duplicatesButton"), names));
+    // (Its title is the tool bar button's text too.)
+    Item duplicates = dialogAround(shown(QStringLiteral("copyDuplicatesButton")));
+    // Every length of both (the other lengths followed the 4-character name).
+    const QString marked = QStringLiteral("\u26a0 CM1");
+    EXPECT_TRUE(waitUntil([&] { return allShown(marked, duplicates).size() == 8; }))
+        << shownTexts(duplicates).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("found"));
+
+    // Port 2's row, the second: the popup marks its duplicate name.
+    QList<QQuickItem*> cells = allShown(marked, duplicates);
+    ASSERT_EQ(cells.size(), 8) << shownTexts(duplicates).join(QLatin1Char('|')).toStdString();
+    // The lower row's first name.
+    std::sort(cells.begin(), cells.end(), [](QQuickItem* a, QQuickItem* b) {
+        const QRectF ra = shownRect(a), rb = shownRect(b);
+        return ra.top() != rb.top() ? ra.top() > rb.top() : ra.left() < rb.left();
+    });
+    doubleClick(cells.first());
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    EXPECT_EQ(shownText(shown(QStringLiteral("rowLabel"), popup)), QStringLiteral("PP 002"));
+    Item name4 = shown(QStringLiteral("name4"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name4 && name4->hasActiveFocus(); }));
+    expectShown(shown(QStringLiteral("duplicateWarning"), name4), popup);
+    step(QStringLiteral("marked"));
+
+    // No longer a duplicate: the mark goes as the field is left.
+    type(QStringLiteral("CM2"));
+    key(Qt::Key_Tab);
+    gone(QStringLiteral("duplicateWarning"), name4);
+    step(QStringLiteral("unmarked"));
+    click(button(QStringLiteral("Close"), popup));
+    gone(popup);
+
+    // Applied: neither port holds a duplicate any more.
+    expectShown(shown(QStringLiteral("No duplicate names"), duplicates), duplicates);
+    EXPECT_TRUE(allShown(marked, duplicates).isEmpty());
+    step(QStringLiteral("applied"));
 }

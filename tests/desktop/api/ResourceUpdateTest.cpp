@@ -1,6 +1,7 @@
 #include "../HandlerFixture.h"
 
 #include "messages/data/Resource.h"
+#include "view/FilterProxyModels.h"
 
 #include <string>
 
@@ -281,4 +282,41 @@ TEST_F(ResourceUpdateTest, ARefusedWorkbookIsToldWithTheBridgesReason)
     vs()->setIsFileModeResultDialogVisible(false);
     ASSERT_TRUE(receive(R"({"messageType":49,"result":2})"));
     EXPECT_FALSE(vs()->isFileModeResultDialogVisible());
+}
+
+// The duplicates dialog's table shows the rows with a duplicate name: as the
+// bridge reports, with an applied rename, which resources gained or lost
+// their duplicate marks, the rows come and go (the port by its input name too).
+TEST_F(ResourceUpdateTest, TheDuplicateRowsFollowTheMarksTheBridgeReports)
+{
+    active()->setPortCount(8);
+    active()->setPartyLineCount(8);
+    NameDuplicateFilterProxyModel duplicates;
+    duplicates.setSourceModel(appState()->nameModels());
+    duplicates.setFilterActive(true);
+    appState()->nameModels()->updateSync();
+    ASSERT_EQ(duplicates.rowCount(), 0);
+    const auto answer = [](const char* port, const char* partyLine) {
+        return std::string(R"({"messageType":49,"result":0,"resourceChange":[)")
+            + R"({"resource":{"resourceType":0,"resourceIndex":0,"matrixIndex":0,"alphas":{)" + port + R"(}},"pendingChangeCount":1},)"
+            + R"({"resource":{"resourceType":1,"resourceIndex":4,"matrixIndex":0,"alphas":{)" + partyLine + R"(}},"pendingChangeCount":0}]})";
+    };
+    const struct {
+        const char* name;
+        const char* port;
+        const char* partyLine;
+        int rows;
+    } steps[] = {
+        {"both marked", R"("alpha6":"CM1","alpha6IsDuplicate":true)", R"("alpha6IsDuplicate":true)", 2},
+        {"one left marked", R"("alpha6":"CM2","alpha6IsDuplicate":false)", R"("alpha6IsDuplicate":true)", 1},
+        {"none marked", R"("alpha6IsDuplicate":false)", R"("alpha6IsDuplicate":false)", 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(receive(answer(s.port, s.partyLine)));
+        EXPECT_EQ(duplicates.rowCount(), s.rows);
+    }
+    ASSERT_TRUE(receive(R"({"messageType":49,"result":0,"resourceChange":[{"resource":{"resourceType":10,)"
+                        R"("resourceIndex":4,"matrixIndex":0,"alphas":{"alpha6IsDuplicate":true}}}]})"));
+    EXPECT_EQ(duplicates.rowCount(), 1) << "the port with that input name";
 }
