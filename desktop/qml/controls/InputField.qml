@@ -25,14 +25,19 @@ TextField {
     // the text it speaks of does: until the user empties the field, the text
     // is set from outside while the user is elsewhere (another row), or the
     // form clears it. Text set by a binding (a name as the bridge sent it) is
-    // shown whole.
+    // shown whole. An entry that starts afresh (typed or pasted over the
+    // whole text) starts without the note of the one before.
     property int nameLength: 0
     property bool asciiOnly: true
     property string noteLabel: ""
     property string entryNote: ""
     property bool keeping: false
+    property bool entryStarts: false
     function clearEntryNote() { entryNote = "" }
+    function noteEntryStart() { entryStarts = length === 0 || selectedText.length === length }
     onTextChanged: if (!keeping && !activeFocus && entryNote !== "") entryNote = ""
+    // Seen before the field takes the key: what it replaces is still selected.
+    Keys.onPressed: function (event) { noteEntryStart(); event.accepted = false }
     signal pasteEvent()
     signal clearEvent()
     // The user's edit, once kept to the field's rules.
@@ -41,6 +46,9 @@ TextField {
         if (keeping)
             return
         if (nameLength > 0) {
+            if (entryStarts)
+                entryNote = ""
+            entryStarts = false
             const kept = Utility.enteredName(text, asciiOnly, nameLength, cursorPosition)
             if (kept.text !== text) {
                 // Replaced in place, so that a binding of the text stays.
@@ -122,7 +130,7 @@ TextField {
             ContextMenuItem {
                 objectName: "pasteItem"
                 text: qsTr("Paste"); shortcutText: root.shortcut("V"); enabled: root.canPaste
-                onTriggered: { root.paste(); root.pasteEvent() }
+                onTriggered: { root.noteEntryStart(); root.paste(); root.pasteEvent() }
             }
             ContextMenuItem {
                 objectName: "clearItem"

@@ -196,19 +196,26 @@ TEST_F(EditorDetails, NameFieldSaysWhatItLeftOutOfWhatWasTyped)
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("CAMERALONG12"));
     EXPECT_TRUE(waitUntil([&] { return shownText(six) == QStringLiteral("CAMERA"); })) << shownText(six).toStdString();
-    Item note = shown(QStringLiteral("Cut to 6 characters"));
-    expectShown(note);
+    Item note = shown(QStringLiteral("Name 6: Cut to 6 characters"));
+    expectShown(note, popup);
     step(QStringLiteral("cut"));
 
+    // Typed over the whole text: a new entry, with a note of its own.
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("C\u00c4M1"));
     EXPECT_TRUE(waitUntil([&] { return shownText(six) == QStringLiteral("CM1"); })) << shownText(six).toStdString();
-    expectShown(shown(QStringLiteral("Left out: \u00c4")));
+    expectShown(shown(QStringLiteral("Name 6: Left out: \u00c4")), popup);
+    EXPECT_TRUE(allShown(QStringLiteral("Name 6: Cut to 6 characters")).isEmpty());
     step(QStringLiteral("left-out"));
 
-    // A clean name leaves no note once the field is left.
+    // The note stays once the field is left; a clean name typed over the
+    // text leaves none.
     key(Qt::Key_Tab);
-    gone(QStringLiteral("Left out: \u00c4"));
+    expectShown(shown(QStringLiteral("Name 6: Left out: \u00c4")), popup);
+    click(six);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("QX1"));
+    gone(QStringLiteral("Name 6: Left out: \u00c4"));
     click(button(QStringLiteral("Close"), popup));
     gone(popup);
     step(QStringLiteral("closed"));
