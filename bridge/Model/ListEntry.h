@@ -100,6 +100,18 @@ public:
                 }
                 MarkImplied(key, implied.count(key) != 0);
             }
+            // The edit was made over the live values its completion took as
+            // they were (a member's other flags, an IFB's other port): a
+            // later change of one of them replaces what the edit relied on.
+            for (const auto& [key, value] : requested) {
+                (void)value;
+                if (changed.count(key) != 0 || own_.count(key) != 0) {
+                    continue;
+                }
+                if (const std::optional<int64_t> over = LiveValue(key)) {
+                    base_[key] = *over;
+                }
+            }
             answered = Traits::Answered(changed, [this](const CellKey& key) { return ShownValue(key); });
         }
         auto result = std::make_unique<Record>(Traits::FromCells(index_, answered, false));
@@ -225,7 +237,9 @@ public:
     // edit made before its live value was known stays when that value first
     // arrives (from then on the value is known). A change told after an
     // edit already made over its value (the edit came between the change's
-    // arrival and its telling) replaced nothing either.
+    // arrival and its telling) replaced nothing either, and a cell no edit
+    // was made over replaces nothing of this entry's: dropping it would
+    // drop the edits its completion names (a member's other flags).
     Record ReplacedOf(const Record& liveChange)
     {
         ModelLockGuard hold(GetLock());
@@ -236,10 +250,16 @@ public:
                 continue;
             }
             auto base = base_.find(key);
-            if (base != base_.end() && base->second == value) {
+            if (base == base_.end()) {
+                if (own_.count(key) != 0) {
+                    replaced.emplace(key, value);
+                }
                 continue;
             }
-            base_.erase(key);
+            if (base->second == value) {
+                continue;
+            }
+            base_.erase(base);
             replaced.emplace(key, value);
         }
         return Traits::FromCells(index_, replaced, false);

@@ -358,6 +358,91 @@ TEST_F(Root, AnEditMadeBeforeALiveChangeIsToldStays)
     EXPECT_TRUE(late->GetPartyLine(1)->HasChanges());
 }
 
+// A line's live change reaches a connection while that connection edits one
+// flag of a member (as a client names it): the edit is made in between the
+// change's arrival and its telling, or before a later change. The edit stays
+// unless the change replaced a value it was made over.
+TEST_F(Root, AOneFlagEditOfAMemberStaysUnlessALiveChangeReplacedWhatItWasMadeOver)
+{
+    // Ports 1 (talks and listens) and 2 (listens); "T L" flags of a port.
+    const auto read = [](std::vector<std::pair<uint16_t, const char*>> flags) {
+        Kelto::Model::PartyLineModel line(1);
+        for (uint16_t port = 0; port < 4; ++port) {
+            std::string code = "00";
+            for (const auto& [at, given] : flags)
+                if (at == port)
+                    code = given;
+            auto& entry = line.GetPortEntry(port);
+            entry.IsTalker() = code[0] == '1';
+            entry.IsListener() = code[1] == '1';
+            entry.IsMember() = code != "00";
+        }
+        return line;
+    };
+    const auto edit = [](IntercomConfiguration& root) {
+        Kelto::Model::PartyLineModel talks(1);
+        talks.GetPortEntry(2).IsMember() = true;
+        talks.GetPortEntry(2).IsTalker() = true;
+        root.GetPartyLine(1)->ApplyChange(talks, false, false);
+        Kelto::Model::PartyLineModel deaf(1);
+        deaf.GetPortEntry(1).IsMember() = true;
+        deaf.GetPortEntry(1).IsListener() = false;
+        root.GetPartyLine(1)->ApplyChange(deaf, false, false);
+    };
+    // "T L" of a port in the pending edits; "-" when none is pending.
+    const auto pendingFlags = [](IntercomConfiguration& root, uint16_t port) {
+        auto pending = root.GetPartyLine(1)->GenerateModelChanges();
+        if (pending)
+            for (const auto& [index, entry] : pending->GetPortEntries())
+                if (index == port)
+                    return std::to_string(entry.IsTalker().GetValue()) + " " +
+                           std::to_string(entry.IsListener().GetValue());
+        return std::string("-");
+    };
+    struct Case {
+        const char* name;
+        bool editWhileFirstReadIsTold;
+        std::vector<std::pair<uint16_t, const char*>> laterChange; // none: no later change
+        const char* port1;
+        const char* port2;
+    };
+    const Case cases[] = {
+        {"edited between the first read's arrival and its telling", true, {}, "1 0", "1 1"},
+        {"another port's change", false, {{1, "11"}, {2, "01"}, {3, "11"}}, "1 0", "1 1"},
+        {"the listen flag the talk edit was made over", false, {{1, "11"}, {2, "00"}}, "1 0", "-"},
+        {"the talk flag the listen edit was made over", false, {{1, "01"}, {2, "01"}}, "-", "1 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IntercomConfiguration fresh;
+        Kelto::Model::IntercomConfigurationModel size;
+        size.portCount = 4;
+        size.partyLineCount = 2;
+        fresh.OnConfigurationReceived(&size);
+        // Subscribed before the connection's root, so it runs before that
+        // root hears the change.
+        std::unique_ptr<IntercomConfiguration> connection;
+        bool edited = false;
+        auto handle = fresh.GetPartyLineChangedEvent().Subscribe([&](uint16_t index, Kelto::Model::PartyLineModel*) {
+            if (index == 1 && connection && c.editWhileFirstReadIsTold && !edited) {
+                edited = true;
+                edit(*connection);
+            }
+        });
+        connection = std::make_unique<IntercomConfiguration>(&fresh);
+        auto first = read({{1, "11"}, {2, "01"}});
+        fresh.OnPartyLineModelDataReceived(1, &first);
+        if (!c.editWhileFirstReadIsTold)
+            edit(*connection);
+        if (!c.laterChange.empty()) {
+            auto later = read(c.laterChange);
+            fresh.OnPartyLineModelDataReceived(1, &later);
+        }
+        EXPECT_EQ(pendingFlags(*connection, 1), c.port1);
+        EXPECT_EQ(pendingFlags(*connection, 2), c.port2);
+    }
+}
+
 TEST_F(Root, LivePortDataDropsTheEditedParameter)
 {
     Kelto::Model::PortModel received(2);
