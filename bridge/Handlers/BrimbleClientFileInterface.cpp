@@ -453,10 +453,12 @@ std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse> BrimbleClientFi
             entry.pages.insert_or_assign(pageIndex, std::move(page));
         }
     }
+    // Each list entry's edits as they were answered, so that the client marks
+    // what was edited and not what only the sending completes.
     const auto lists = [](auto& target, uint16_t count, auto entryAt) {
         for (uint16_t index = 0; index < count; ++index) {
             if (auto* entry = entryAt(index)) {
-                if (auto changes = entry->GenerateModelChanges())
+                if (auto changes = entry->GenerateModelEdits())
                     target.insert_or_assign(index, std::move(*changes));
             }
         }

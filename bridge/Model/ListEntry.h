@@ -310,6 +310,20 @@ public:
         return std::make_unique<Record>(Traits::FromCells(index_, changes, false));
     }
 
+    // The pending edits as their change answers named them, without what
+    // only their sending needs (a member's other flags, an IFB's other
+    // port): what the connection shows marked. None when none.
+    std::unique_ptr<Record> GenerateModelEdits() const
+    {
+        ModelLockGuard hold(GetLock());
+        const Cells changes = PendingChanges();
+        if (changes.empty()) {
+            return nullptr;
+        }
+        const Cells answered = Traits::Answered(changes, [this](const CellKey& key) { return ShownValue(key); });
+        return std::make_unique<Record>(Traits::FromCells(index_, answered, false));
+    }
+
     bool HasChanges() const
     {
         ModelLockGuard hold(GetLock());

@@ -317,6 +317,54 @@ TEST_F(ListApply, ThePendingEditsSentAfterARefusalHoldEachEditAsItWasMade)
     ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearAll)));
 }
 
+// An edit that the matrix needs sent whole (a member's code of talk and
+// listen, an IFB's two ports) comes back after a refusal with only what was
+// edited, as its change answer had it: the client marks exactly that.
+TEST_F(ListApply, ThePendingEditsSentAfterARefusalNameOnlyTheEditedFlagAndPort)
+{
+    Open();
+    Data::PartyLine line(2);
+    Data::PartyLineMember listens(2);
+    listens.SetIsListener(true);
+    line.SetPartyLineMemberList({listens});
+    ASSERT_TRUE(Ask<PartyLineChangeResponse>(PartyLineChangeRequest(line)));
+    Data::IFB ifb(1);
+    ifb.SetOutputPort(20);
+    ASSERT_TRUE(Ask<IFBChangeResponse>(IFBChangeRequest(ifb)));
+    const auto snapshot = OnWorker([this] { return ModelLink::SnapshotEdits(*self->GetConfig()); });
+    ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::AllChanges)));
+    const std::vector<OrvelBridge::IntercomSessionSource::AppliedEdits> refused{snapshot};
+    Intercom()->GetChangesRefusedEvent()("NAK", refused);
+
+    const auto marks = NextOf<MergeConfigurationFileResponse>();
+    ASSERT_TRUE(marks);
+    ASSERT_EQ(marks->GetPartyLineChanges().size(), 1u);
+    const auto& members = marks->GetPartyLineChanges()[0].GetPartyLineMemberList();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].GetIndex(), 2);
+    ASSERT_TRUE(members[0].GetIsListener().IsSet());
+    EXPECT_TRUE(members[0].GetIsListener().GetValue());
+    EXPECT_FALSE(members[0].GetIsTalker().IsSet()) << "the talk flag was not edited";
+    EXPECT_FALSE(members[0].GetIsMember().IsSet()) << "the port was a member already";
+
+    ASSERT_EQ(marks->GetIFBChanges().size(), 1u);
+    const Data::IFB& output = marks->GetIFBChanges()[0];
+    EXPECT_EQ(output.GetIndex(), 1);
+    ASSERT_TRUE(output.GetOutputPort().IsSet());
+    EXPECT_EQ(output.GetOutputPort().GetValue(), 20);
+    EXPECT_FALSE(output.GetInputPort().IsSet()) << "the program input was not edited";
+
+    // What an apply sends is still whole.
+    ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::AllChanges)));
+    const auto sent = Intercom()->Take<OrvelComm::IFBChange>();
+    ASSERT_FALSE(sent.empty());
+    const auto& models = sent.back()->GetModels();
+    ASSERT_EQ(models.count(1), 1u);
+    EXPECT_TRUE(models.at(1)->GetInputPortIndex().IsSet());
+    EXPECT_EQ(models.at(1)->GetOutputPortIndex().GetValue(), 20);
+    ASSERT_TRUE(Ask<ChangeResponse>(ChangeRequest(BrimbleAPI::ChangeType::ClearAll)));
+}
+
 TEST_F(ListApply, ClearAllDropsEveryAreasEditsAndTheSentRecordHoldsThem)
 {
     Open();
