@@ -32,7 +32,11 @@ void AppendOnePort(MessageList& messages, uint16_t port)
 
 void MessageScheduler::UpdatePortPolledMessages(MessageList& messages, const QueryDataSet& set, int64_t seconds)
 {
-    auto due = [&](Parameter parameter) { return ParameterScheduler::IsScheduled(View::Port, parameter, seconds); };
+    // The read-out as the port is selected reads each of its values; none
+    // is asked again before its period has passed.
+    auto due = [&](Parameter parameter) {
+        return ParameterScheduler::IsScheduledAfterReadOut(View::Port, parameter, seconds);
+    };
     QueryConfiguration& c = configuration_;
     const uint16_t p = set.GetFunctionIndex();
     const bool all = p == kAllPorts;
@@ -40,7 +44,7 @@ void MessageScheduler::UpdatePortPolledMessages(MessageList& messages, const Que
     const bool functionsSubscribed = HasSubscription(View::Functions);
 
     if (!functionsSubscribed && !all &&
-        ParameterScheduler::IsScheduled(View::Functions, Parameter::FunctionRestrictions, seconds)) {
+        ParameterScheduler::IsScheduledAfterReadOut(View::Functions, Parameter::FunctionRestrictions, seconds)) {
         Append<FunctionRestrictionRequest>(messages, [p](FunctionRestrictionRequest& m) {
             m.SetKeyAssignmentFunctionType(FunctionType::Port);
             m.SetRange(p, 1);

@@ -80,4 +80,14 @@ bool ParameterScheduler::IsScheduled(QueryDataSet::View view, QueryParameter::Pa
     return schedule ? schedule->IsScheduled(seconds) : QueryParameterSchedule().IsScheduled(seconds);
 }
 
+bool ParameterScheduler::IsScheduledAfterReadOut(QueryDataSet::View view, QueryParameter::Parameter parameter,
+                                                 int64_t seconds)
+{
+    if (seconds == 0) {
+        return true;
+    }
+    const QueryParameterSchedule schedule = GetParameterSchedule(view, parameter).value_or(QueryParameterSchedule());
+    return schedule.IsScheduled(seconds) && seconds >= static_cast<int64_t>(schedule.GetPeriod());
+}
+
 } // namespace OrvelComm

@@ -53,6 +53,12 @@ public:
     // True at second 0 for every pair; otherwise by the pair's row, or by the
     // default schedule for a pair without one.
     static bool IsScheduled(QueryDataSet::View view, QueryParameter::Parameter parameter, int64_t seconds);
+    // The same for a view whose read-out at second 0 reads what it shows (a
+    // port as it is selected): that read-out is the pair's read of its first
+    // period, so the pair is next due a whole period after its offset, not
+    // at its offset within the first period.
+    static bool IsScheduledAfterReadOut(QueryDataSet::View view, QueryParameter::Parameter parameter,
+                                        int64_t seconds);
     // Fills the table if it is still empty; safe against concurrent first use.
     static void ConstructTable();
     static const Table& GetTable();

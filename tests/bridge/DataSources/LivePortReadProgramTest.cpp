@@ -7,6 +7,7 @@
 #include "ProgramSessionSupport.h"
 
 #include "core/CapabilityUtility.h"
+#include "messages/KeyFlagMessages.h"
 #include "model/definitions/KeypanelDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ using LiveTest::Replies;
 namespace {
 
 constexpr uint16_t kSetupPageMappingRead = 329, kDetectedTypesRead = 463, kConfiguredTypesRead = 464;
+constexpr auto kKeyRestrictsRead = static_cast<uint16_t>(Kelto::Message::KeyRestrictedRequest::kMessageType);
+constexpr auto kKeyLatchDisablesRead = static_cast<uint16_t>(Kelto::Message::DigitalLockRequest::kMessageType);
 constexpr auto kLateBy = 300ms;
 
 // Datagrams a matrix sends some time after the request, in the order they fall due.
@@ -197,34 +200,38 @@ TEST_F(LivePortRead, TheFirstReadOfAPortListsTheKeypanelsTheMatrixAnswersLate)
     EXPECT_EQ(again->GetPort().GetKeyPanelInfo().size(), keypanels.size());
 }
 
-// Selecting a port reads each of its values once; only what the poll table
-// asks again within the first seconds (key states, latch disables, restricts,
-// keypanel types) comes again.
+// Selecting a port reads each of its values once: what its read-out asked
+// comes again only a whole period later (key states, every 2 seconds, are
+// the one thing polled within the first seconds).
 TEST_F(LivePortRead, SelectingAPortReadsEachOfItsValuesOnce)
 {
     matrix.ClearRequests();
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(ReadPort(5)) << session.Describe();
-    // Seconds 0 to 2 of the subscription: nothing due only at second 0 may
-    // come twice.
-    std::this_thread::sleep_until(asked + 2500ms);
+    // Seconds 0 to 4 of the subscription: the offsets of the rows whose
+    // period is 5 seconds or more.
+    std::this_thread::sleep_until(asked + 4500ms);
     const auto requests = matrix.Requests();
     std::map<std::pair<uint16_t, OrvelTest::Bytes>, int> sent;
     for (const auto& request : requests)
         if (!request.resend)
             ++sent[{request.type, request.body}];
     // Function restrictions, setup page mapping, GPIO, key assignments, crosspoint
-    // volumes, default view, tone, privacy, do not interrupt, BRASK, and the
-    // trims of the port-wide view the first port brings.
-    const uint16_t onceOnly[] = {23, kSetupPageMappingRead, 177, 179, 94, 184, 21, 172, 244, 120, 71};
-    int checked = 0;
+    // volumes, default view, tone, privacy, do not interrupt, BRASK, the
+    // trims of the port-wide view the first port brings, the keypanel types
+    // (detected and configured), key restrictions and key latch disables.
+    const uint16_t onceOnly[] = {23,  kSetupPageMappingRead, 177, 179, 94, 184, 21, 172, 244, 120, 71,
+                                 kDetectedTypesRead, kConfiguredTypesRead, kKeyRestrictsRead, kKeyLatchDisablesRead};
+    std::map<uint16_t, int> checked;
     for (const auto& [key, count] : sent) {
         if (std::find(std::begin(onceOnly), std::end(onceOnly), key.first) == std::end(onceOnly))
             continue;
-        ++checked;
+        ++checked[key.first];
         EXPECT_EQ(count, 1) << "request " << key.first << " sent " << count << " times";
     }
-    EXPECT_GE(checked, 10) << session.Describe();
+    EXPECT_GE(checked.size(), 13u) << session.Describe();
+    for (uint16_t type : {kDetectedTypesRead, kConfiguredTypesRead, kKeyRestrictsRead})
+        EXPECT_EQ(checked.count(type), 1u) << "request " << type << " not sent";
 }
 
 } // namespace

@@ -168,8 +168,9 @@ TEST_F(SchedulerSubscriptions, EachSecondOfASubscriptionIsAskedOnce)
     };
     EXPECT_TRUE(at(300'000us).empty()) << "the tick after the selection";
     EXPECT_TRUE(at(999'999us).empty());
-    EXPECT_FALSE(at(1'000'000us).empty()) << "second 1 has its own";
-    EXPECT_TRUE(at(1'700'000us).empty()) << "second 1 again";
+    EXPECT_TRUE(at(1'000'000us).empty()) << "second 1 is within every value's first period";
+    EXPECT_FALSE(at(2'000'000us).empty()) << "second 2 has its own (key states)";
+    EXPECT_TRUE(at(2'700'000us).empty()) << "second 2 again";
     EXPECT_FALSE(OfType(at(5'200'000us), "KEY_ASSN_RQST_EX").empty()) << "the poll table goes on";
     // The same port subscribed by a second reader builds nothing, and its
     // count changes no second.
@@ -196,11 +197,12 @@ TEST_F(SchedulerSubscriptions, SharedRequestsFollowTheFirstSubscriptionOfTheView
         }
         return shared;
     };
-    // Key labels are due at second 4, remote volume enables at 10.
-    EXPECT_EQ(sharedAt(4), Strings{"KEYLABEL_STATE_RQST (0,8)"});
-    EXPECT_EQ(sharedAt(10), Strings{"REMVOL_ENABLE_QUERY (0,8)"});
+    // After the read-out, key labels are due at second 9 (period 5, offset
+    // 4), remote volume enables at 25 (15, 10).
+    EXPECT_EQ(sharedAt(9), Strings{"KEYLABEL_STATE_RQST (0,8)"});
+    EXPECT_EQ(sharedAt(25), Strings{"REMVOL_ENABLE_QUERY (0,8)"});
     scheduler.RemoveSubscription(Set(View::Port, 3));
-    EXPECT_EQ(sharedAt(4), Strings{"KEYLABEL_STATE_RQST (0,8)"});
+    EXPECT_EQ(sharedAt(14), Strings{"KEYLABEL_STATE_RQST (0,8)"});
 
     // One-off queries: port 5 builds neither, all ports builds the label states only.
     batches.clear();

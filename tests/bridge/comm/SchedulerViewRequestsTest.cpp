@@ -187,7 +187,14 @@ TEST_F(SchedulerViews, PortViewReadsEveryGroupAtSecondZeroAndSpreadsThemAfterwar
                              "TONE_STAT_RQST (5,1)",
                              "KEYLABEL_STATE_RQST (0,8)",
                              "REMVOL_ENABLE_QUERY (0,8)"}));
-    EXPECT_EQ(Tick(1), (Strings{"KA_LATCH_DIS_RQST t0 (5,1)", "SOFT_RES_RQST (5,1)"}));
+    // The read-out was each value's read of its first period: the port is
+    // asked again only for what falls due once more (key states every 2
+    // seconds), and a row with an offset a whole period after it.
+    EXPECT_TRUE(Tick(1).empty());
+    EXPECT_EQ(Tick(2), (Strings{"KEY_STATE_RQST p5"}));
+    EXPECT_EQ(OfType(Tick(6), "KA_LATCH_DIS_RQST"), (Strings{"KA_LATCH_DIS_RQST t0 (5,1)"}));
+    EXPECT_EQ(OfType(Tick(7), "KEY_RES_RQST"), (Strings{"KEY_RES_RQST (5,1)"}));
+    EXPECT_EQ(OfType(Tick(17), "KP_HARD_TYP_RQST_EX2"), (Strings{"KP_HARD_TYP_RQST_EX2 (5,1)"}));
 
     // With the Functions view subscribed, the port leaves restrictions and latch disables to it.
     Subscribe(View::Functions, 0);
