@@ -7,6 +7,7 @@
 #include "ProgramSessionSupport.h"
 
 #include "DataSources/ConfigurationFile.h"
+#include "messages/KeyAssignmentMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -443,3 +444,55 @@ TEST_F(LiveSessionProgram, SavesTheIntercomsConfigurationToAFile)
 }
 
 } // namespace
+
+// Two windows of one connection read party line 1 and port 3 (each with its
+// own request id): the matrix goes on reading them while either window still
+// shows them, and stops once both let go.
+TEST_F(LiveSessionProgram, AResourceTwoWindowsReadStaysPolledUntilBothLetGo)
+{
+    using namespace BrimbleMessages;
+    for (int window : {1, 2}) {
+        PartyLineRequest line;
+        line.SetRequestType(BrimbleAPI::EditorRequestType::Single);
+        line.SetIndex(1);
+        line.SetRequestId(window);
+        session.Send(line);
+        ASSERT_TRUE(session.Next(BrimbleAPI::PartyLineResponse)) << session.Describe();
+        PortRequest port(3);
+        port.SetRequestId(window);
+        session.Send(port);
+        ASSERT_TRUE(session.Next(BrimbleAPI::PortResponse)) << session.Describe();
+    }
+    constexpr auto kKeyAssignmentRead = static_cast<uint16_t>(Kelto::Message::KeyAssignmentRequestExtended::kMessageType);
+    const auto readsLine = [](const ReceivedRequest& r) {
+        return r.type == kPartyLineRead && r.body.size() >= 2 && U16At(r.body, 0) == 1;
+    };
+    const auto readsPort = [](const ReceivedRequest& r) {
+        return r.type == kKeyAssignmentRead && r.body.size() >= 2 && U16At(r.body, 0) == 3;
+    };
+    const auto letGo = [&] {
+        session.Send(UnsubscribeRequest(1, BrimbleAPI::UnsubscribeType::PartyLine));
+        session.Send(UnsubscribeRequest(3, BrimbleAPI::UnsubscribeType::Port));
+        // Answered after the unsubscribes, which are handled in order.
+        ASSERT_TRUE(session.Preview()) << session.Describe();
+        // What was queued before is sent before the next poll falls due.
+        std::this_thread::sleep_for(1s);
+        matrix.ClearRequests();
+    };
+
+    letGo();
+    EXPECT_TRUE(matrix.WaitFor(
+        [&](const std::vector<ReceivedRequest>& requests) {
+            return std::any_of(requests.begin(), requests.end(), readsLine) &&
+                   std::any_of(requests.begin(), requests.end(), readsPort);
+        },
+        10s))
+        << "the other window still shows them\n" << session.Describe();
+
+    letGo();
+    // Both are polled every 5 seconds while subscribed.
+    std::this_thread::sleep_for(6s);
+    const auto requests = matrix.Requests();
+    EXPECT_FALSE(std::any_of(requests.begin(), requests.end(), readsLine)) << "nobody shows party line 1";
+    EXPECT_FALSE(std::any_of(requests.begin(), requests.end(), readsPort)) << "nobody shows port 3";
+}
