@@ -1,12 +1,14 @@
 // The test matrix read and written with the bridge's own message classes: what
 // a set request writes, the matching read gives back as the bridge reads it;
 // a batch waits for its activation; answers come one after another; a login
-// needs the configured password.
+// needs the configured password; two clients share one state.
 
 #include "TestMatrix.h"
 
 #include "core/KeltoMessage.h"
 #include "messages/AlphaMessages.h"
+#include "messages/IFBMessages.h"
+#include "messages/SpecialListMessages.h"
 #include "messages/ConnectionMessages.h"
 #include "messages/KeyAssignmentMessages.h"
 #include "messages/KeypanelMessages.h"
@@ -286,6 +288,131 @@ TEST(TestMatrix, LogsInOnlyWithTheConfiguredPassword)
         EXPECT_EQ(result->IsLoginSuccessful(), accepted);
     }
     EXPECT_EQ(matrix.Logins(), 1);
+}
+
+TestMatrixConfiguration WithLists()
+{
+    TestMatrixConfiguration c = FourPorts();
+    c.ifbs = {{"IFB1", 1, 2}, {"IFB2"}};
+    c.specialLists = {{"SLA", {0, 3}}, {"SLB", {}}};
+    return c;
+}
+
+TEST(TestMatrix, ReadsBackIFBPortsAndSpecialListMembers)
+{
+    TestMatrix matrix(WithLists());
+    Wire wire(matrix.GetEndpoint());
+
+    IFBRequestExtended ifbs;
+    ifbs.SetRange(0, 2);
+    auto ifbsRead = wire.Ask(ifbs);
+    ASSERT_TRUE(ifbsRead);
+    EXPECT_EQ(ifbsRead->GetIFB(0).GetInputPort(), 1);
+    EXPECT_EQ(ifbsRead->GetIFB(0).GetOutputPort(), 2);
+    EXPECT_EQ(ifbsRead->GetIFB(1).GetOutputPort(), TestMatrixConfiguration::kNoPort) << "no output";
+
+    IFBSetExtended output;
+    output.SetRange(1, 1);
+    output.SetEntry(1, IFBEntry(TestMatrixConfiguration::kNoPort, TestMatrixConfiguration::kNoPort, 3));
+    ASSERT_TRUE(wire.Ask(output));
+    EXPECT_EQ(matrix.IFBPorts(1), std::make_pair(TestMatrixConfiguration::kNoPort, uint16_t(3)));
+    EXPECT_EQ(matrix.IFBPorts(0), std::make_pair(uint16_t(1), uint16_t(2))) << "an IFB not sent stays";
+    ifbsRead = wire.Ask(ifbs);
+    ASSERT_TRUE(ifbsRead);
+    EXPECT_EQ(ifbsRead->GetIFB(1).GetOutputPort(), 3);
+
+    SpecialListRequestExtended list;
+    list.SetFunctionIndex(0);
+    list.SetRange(0, 4);
+    auto listRead = wire.Ask(list);
+    ASSERT_TRUE(listRead);
+    EXPECT_TRUE(listRead->GetPortParticipation(0));
+    EXPECT_FALSE(listRead->GetPortParticipation(1));
+    EXPECT_TRUE(listRead->GetPortParticipation(3));
+
+    SpecialListSetExtended members;
+    members.SetFunctionIndex(0);
+    members.SetRange(0, 4);
+    members.SetParticipation(1, true);
+    members.SetParticipation(3, false);
+    ASSERT_TRUE(wire.Ask(members));
+    EXPECT_TRUE(matrix.SpecialListMember(0, 0)) << "a port not sent stays";
+    EXPECT_TRUE(matrix.SpecialListMember(0, 1));
+    EXPECT_FALSE(matrix.SpecialListMember(0, 3));
+    EXPECT_FALSE(matrix.SpecialListMember(1, 1)) << "the other list";
+    listRead = wire.Ask(list);
+    ASSERT_TRUE(listRead);
+    EXPECT_TRUE(listRead->GetPortParticipation(1));
+    EXPECT_FALSE(listRead->GetPortParticipation(3));
+
+    // The names of both lists.
+    AlphaRequest names(0, FunctionType::SpecialList, IntercomDefinitions::AlphaSize::Four);
+    names.SetRange(0, 2);
+    auto namesRead = wire.Ask(names);
+    ASSERT_TRUE(namesRead);
+    EXPECT_EQ(namesRead->GetAvailableCount(), 2);
+    ASSERT_EQ(namesRead->GetAlphas().size(), 2u);
+    EXPECT_EQ(namesRead->GetAlphas()[1].GetValue().substr(0, 3), "SLB");
+}
+
+// Two clients, each with its own session: one's batch is its own and holds
+// exclusive control until it ends; what it applied the other reads; and a
+// change the matrix makes itself reads back on both.
+TEST(TestMatrix, TwoClientsShareOneStateEachWithItsOwnBatch)
+{
+    TestMatrix matrix(WithLists());
+    Wire first(matrix.GetEndpoint());
+    Wire second(matrix.GetEndpoint());
+    const auto naked = [](Wire& wire, Kelto::KeltoMessage& request) {
+        wire.Send(request);
+        const auto raw = wire.Receive();
+        if (!raw)
+            return true;
+        Kelto::KeltoMessage frame(raw->data(), raw->size());
+        return !frame.DeserializeHeader() || frame.GetNAK();
+    };
+
+    ExclusiveControlRequest control;
+    ASSERT_FALSE(naked(first, control));
+    ExclusiveControlRequest competing;
+    EXPECT_TRUE(naked(second, competing)) << "exclusive control held by the other client";
+    SpecialListSetExtended members;
+    members.SetFunctionIndex(1);
+    members.SetRange(2, 1);
+    members.SetParticipation(2, true);
+    ASSERT_TRUE(first.Ask(members));
+    DoNotInterruptSet dni;
+    dni.SetRange(0, 1);
+    dni.SetDNI(0, true);
+    ASSERT_TRUE(second.Ask(dni));
+    EXPECT_TRUE(matrix.DoNotInterrupt(0)) << "outside a batch of its own, applied at once";
+    EXPECT_FALSE(matrix.SpecialListMember(1, 2)) << "before the first client's activation";
+    ActivateAll activate;
+    ASSERT_TRUE(first.Ask(activate));
+    ExclusiveControlClear release;
+    ASSERT_TRUE(first.Ask(release));
+    EXPECT_TRUE(matrix.SpecialListMember(1, 2));
+    EXPECT_EQ(matrix.Clients(), 2);
+
+    SpecialListRequestExtended list;
+    list.SetFunctionIndex(1);
+    list.SetRange(0, 4);
+    auto read = second.Ask(list);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->GetPortParticipation(2)) << "the other client reads what the first applied";
+    ExclusiveControlRequest now;
+    EXPECT_FALSE(naked(second, now)) << "free again once the first client released it";
+
+    matrix.SetPartyLineMember(1, 3, true, false);
+    for (Wire* wire : {&first, &second}) {
+        PartyLineRequestExtended line;
+        line.SetFunctionIndex(1);
+        line.SetRange(0, 4);
+        auto lineRead = wire->Ask(line);
+        ASSERT_TRUE(lineRead);
+        EXPECT_TRUE(lineRead->GetPortParticipation(3).IsTalker());
+        EXPECT_FALSE(lineRead->GetPortParticipation(3).IsListener());
+    }
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace {
 // Message types this matrix answers from its state.
 constexpr uint16_t kAlphaSet = 10, kKeyRead = 179, kKeySet = 180, kPartyLineRead = 143, kPartyLineSet = 144,
                    kDoNotInterruptRead = 244, kDoNotInterruptSet = 245, kDetectedTypes = 331, kConfiguredTypes = 332,
-                   kDetectedTypes2 = 463, kConfiguredTypes2 = 464, kLabelRead = 242;
+                   kDetectedTypes2 = 463, kConfiguredTypes2 = 464, kLabelRead = 242, kIFBRead = 139, kIFBSet = 140,
+                   kSpecialListRead = 145, kSpecialListSet = 146;
 constexpr uint8_t kLoginOperation = 1;
 constexpr size_t kUserWidth = 25;
 constexpr size_t kPasswordWidth = 25;
@@ -75,7 +76,8 @@ Bytes Identity(const TestMatrixConfiguration& c)
     // resources, special functions, digital inputs, block inhibits, UPL
     // statements, DIMs, SL functions, frames, IO cards, TAVs, panels per port,
     // setup pages per port, keys, talk levels, listen levels
-    for (uint16_t value : {ports, static_cast<uint16_t>(c.partyLines.size()), uint16_t(0), uint16_t(0), uint16_t(0),
+    for (uint16_t value : {ports, static_cast<uint16_t>(c.partyLines.size()), static_cast<uint16_t>(c.ifbs.size()),
+             static_cast<uint16_t>(c.specialLists.size()), uint16_t(0),
              uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0), uint16_t(0),
              uint16_t(0), uint16_t(1), uint16_t(0), uint16_t(0), uint16_t(1), uint16_t(1),
              static_cast<uint16_t>(c.keysPerPage), static_cast<uint16_t>(c.talkLevels),
@@ -140,6 +142,15 @@ TestMatrix::TestMatrix(TestMatrixConfiguration configuration)
         name(0, port, configuration_.ports[port].name);
     for (uint16_t line = 0; line < configuration_.partyLines.size(); ++line)
         name(1, line, configuration_.partyLines[line].name);
+    for (uint16_t ifb = 0; ifb < configuration_.ifbs.size(); ++ifb) {
+        name(2, ifb, configuration_.ifbs[ifb].name);
+        ifbPorts_[ifb] = {configuration_.ifbs[ifb].input, configuration_.ifbs[ifb].output};
+    }
+    for (uint16_t list = 0; list < configuration_.specialLists.size(); ++list) {
+        name(3, list, configuration_.specialLists[list].name);
+        for (uint16_t port : configuration_.specialLists[list].ports)
+            specialMembers_[{list, port}] = true;
+    }
     name(static_cast<uint8_t>(IntercomDefinitions::FunctionType::MatrixName), 0, configuration_.name);
 
     sender_ = std::thread([this] { Send(); });
@@ -198,14 +209,16 @@ Replies TestMatrix::Respond(const ReceivedRequest& r)
         return {};
     switch (r.type) {
     case kEstablish:
-        loggedIn_ = false;
-        inBatch_ = false;
-        staged_.clear();
+        ClientOf(r) = Client();
+        if (exclusive_ == ClientKey{r.from.address, r.from.port})
+            exclusive_.reset();
         Answer(r, {});
         break;
     case kSingleByte:
         if (U8At(r.body, 0) == 26) {
-            loggedIn_ = false;
+            ClientOf(r).loggedIn = false;
+            if (exclusive_ == ClientKey{r.from.address, r.from.port})
+                exclusive_.reset();
             Answer(r, {26});
         } else {
             Answer(r, identity_);
@@ -236,43 +249,51 @@ Replies TestMatrix::Respond(const ReceivedRequest& r)
                 break;
             password += plain;
         }
-        loggedIn_ = user == configuration_.user && password == configuration_.password;
-        logins_ += loggedIn_ ? 1 : 0;
-        Answer(r, Bodies::LoginResult(loggedIn_, false, true));
+        const bool loggedIn = user == configuration_.user && password == configuration_.password;
+        ClientOf(r).loggedIn = loggedIn;
+        logins_ += loggedIn ? 1 : 0;
+        Answer(r, Bodies::LoginResult(loggedIn, false, true));
         break;
     }
-    case kExclusiveClear:
+    case kExclusiveClear: {
+        Client& client = ClientOf(r);
+        client.inBatch = false;
+        client.staged.clear();
+        if (exclusive_ == ClientKey{r.from.address, r.from.port})
+            exclusive_.reset();
         // Before a login it is the session's probe: a login is needed.
-        if (!loggedIn_) {
-            Answer(r, {}, true, true);
-            break;
-        }
-        inBatch_ = false;
-        staged_.clear();
-        Answer(r, {});
+        Answer(r, {}, !client.loggedIn, !client.loggedIn);
         break;
-    case kExclusiveRequest:
-        if (refusals_ > 0) {
-            --refusals_;
+    }
+    case kExclusiveRequest: {
+        // Refused on request, and while another client's batch holds it.
+        const ClientKey from{r.from.address, r.from.port};
+        if (refusals_ > 0 || (exclusive_ && *exclusive_ != from)) {
+            refusals_ -= refusals_ > 0 ? 1 : 0;
             Answer(r, {}, true);
             break;
         }
-        inBatch_ = true;
-        staged_.clear();
+        Client& client = ClientOf(r);
+        client.inBatch = true;
+        client.staged.clear();
+        exclusive_ = from;
         Answer(r, {});
         break;
+    }
     case kAbortAll:
-        staged_.clear();
+        ClientOf(r).staged.clear();
         Answer(r, {});
         break;
-    case kActivateAll:
-        for (const auto& request : staged_)
+    case kActivateAll: {
+        Client& client = ClientOf(r);
+        for (const auto& request : client.staged)
             Apply(request);
-        staged_.clear();
+        client.staged.clear();
         ++activations_;
         changed_.notify_all();
         Answer(r, {});
         break;
+    }
     case kActivateQuery:
         Answer(r, Bodies::ActivateQuery(1));
         break;
@@ -296,6 +317,12 @@ Replies TestMatrix::Respond(const ReceivedRequest& r)
     case kDoNotInterruptRead:
         Answer(r, ReadDoNotInterrupt(r.body));
         break;
+    case kIFBRead:
+        Answer(r, ReadIFBs(r.body));
+        break;
+    case kSpecialListRead:
+        Answer(r, ReadSpecialList(r.body));
+        break;
     case kLabelRead:
         // No key carries a label.
         Answer(r, Bytes(BytesFor(U8At(r.body, 4)), 0));
@@ -304,6 +331,8 @@ Replies TestMatrix::Respond(const ReceivedRequest& r)
     case kKeySet:
     case kPartyLineSet:
     case kDoNotInterruptSet:
+    case kIFBSet:
+    case kSpecialListSet:
         Stage(r);
         Answer(r, {});
         break;
@@ -330,6 +359,10 @@ Bytes TestMatrix::ReadNames(const Bytes& body) const
             available = static_cast<unsigned>(configuration_.ports.size());
         else if (type == 1)
             available = static_cast<unsigned>(configuration_.partyLines.size());
+        else if (type == 2)
+            available = static_cast<unsigned>(configuration_.ifbs.size());
+        else if (type == 3)
+            available = static_cast<unsigned>(configuration_.specialLists.size());
         else if (type == static_cast<uint8_t>(IntercomDefinitions::FunctionType::MatrixName))
             available = 1;
     }
@@ -415,8 +448,9 @@ Bytes TestMatrix::ReadDoNotInterrupt(const Bytes& body) const
 
 void TestMatrix::Stage(const ReceivedRequest& request)
 {
-    if (inBatch_) {
-        staged_.push_back(request);
+    Client& client = ClientOf(request);
+    if (client.inBatch) {
+        client.staged.push_back(request);
     } else {
         Apply(request);
         changed_.notify_all();
@@ -494,6 +528,12 @@ void TestMatrix::Apply(const ReceivedRequest& request)
         }
         break;
     }
+    case kIFBSet:
+        ApplyIFBs(b);
+        break;
+    case kSpecialListSet:
+        ApplySpecialList(b);
+        break;
     case kDoNotInterruptSet: {
         const uint16_t start = U16At(b, 0);
         const uint16_t count = U16At(b, 2);
@@ -590,6 +630,111 @@ void TestMatrix::Return()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     lost_ = false;
+}
+
+// ---- IFBs, special lists, clients and the matrix's own changes --------------------
+
+Bytes TestMatrix::ReadIFBs(const Bytes& body) const
+{
+    // First IFB and count; three ports each (program input, one the matrix
+    // keeps for itself, output).
+    const uint16_t start = U16At(body, 0);
+    const uint16_t count = U16At(body, 2);
+    Bytes answer;
+    for (uint32_t ifb = start; ifb < static_cast<uint32_t>(start) + count; ++ifb) {
+        const auto found = ifbPorts_.find(static_cast<uint16_t>(ifb));
+        const auto ports = found != ifbPorts_.end() ? found->second
+                                                    : std::make_pair(TestMatrixConfiguration::kNoPort,
+                                                                     TestMatrixConfiguration::kNoPort);
+        Bodies::U16(answer, ports.first);
+        Bodies::U16(answer, TestMatrixConfiguration::kNoPort);
+        Bodies::U16(answer, ports.second);
+    }
+    return answer;
+}
+
+void TestMatrix::ApplyIFBs(const Bytes& b)
+{
+    // First IFB and count, presence bits, the three ports of each present IFB.
+    const uint16_t start = U16At(b, 0);
+    const uint16_t count = U16At(b, 2);
+    size_t at = 4 + BytesFor(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        if (!BitAt(b, 4, i))
+            continue;
+        if (at + 6 > b.size())
+            return;
+        ifbPorts_[static_cast<uint16_t>(start + i)] = {U16At(b, at), U16At(b, at + 4)};
+        at += 6;
+    }
+}
+
+Bytes TestMatrix::ReadSpecialList(const Bytes& body) const
+{
+    // The list, first port and count; a membership bit per port.
+    const uint16_t list = U16At(body, 0);
+    const uint16_t start = U16At(body, 2);
+    const uint16_t count = U16At(body, 4);
+    std::vector<bool> bits;
+    for (uint32_t port = start; port < static_cast<uint32_t>(start) + count; ++port) {
+        const auto found = specialMembers_.find({list, static_cast<uint16_t>(port)});
+        bits.push_back(found != specialMembers_.end() && found->second);
+    }
+    Bytes answer;
+    PutBits(answer, bits);
+    return answer;
+}
+
+void TestMatrix::ApplySpecialList(const Bytes& b)
+{
+    // The list, first port and count, presence bits, a membership bit per present port.
+    const uint16_t list = U16At(b, 0);
+    const uint16_t start = U16At(b, 2);
+    const uint16_t count = U16At(b, 4);
+    const size_t values = 6 + BytesFor(count);
+    size_t j = 0;
+    for (uint16_t i = 0; i < count; ++i)
+        if (BitAt(b, 6, i))
+            specialMembers_[{list, static_cast<uint16_t>(start + i)}] = BitAt(b, values, j++);
+}
+
+std::pair<uint16_t, uint16_t> TestMatrix::IFBPorts(uint16_t ifb) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = ifbPorts_.find(ifb);
+    return found != ifbPorts_.end() ? found->second
+                                    : std::make_pair(TestMatrixConfiguration::kNoPort, TestMatrixConfiguration::kNoPort);
+}
+
+bool TestMatrix::SpecialListMember(uint16_t specialList, uint16_t port) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = specialMembers_.find({specialList, port});
+    return found != specialMembers_.end() && found->second;
+}
+
+TestMatrix::Client& TestMatrix::ClientOf(const ReceivedRequest& request)
+{
+    return clients_[ClientKey{request.from.address, request.from.port}];
+}
+
+int TestMatrix::Clients() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(clients_.size());
+}
+
+void TestMatrix::SetPartyLineMember(uint16_t partyLine, uint16_t port, bool talk, bool listen)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const uint8_t code = MemberCode(talk, listen);
+        if (code == 0)
+            members_.erase({partyLine, port});
+        else
+            members_[{partyLine, port}] = code;
+    }
+    changed_.notify_all();
 }
 
 } // namespace OrvelTest

@@ -17,24 +17,31 @@
 //   keypanel types, IP parameters, disconnect) and a plain login checked
 //   against the configured user and password (unscrambled with the key), asked
 //   for again after every new establish;
-// - reads of the configured state: names (port, party line, the intercom's
-//   name; every narrow size from the one name, wide sizes as set), keypanel
-//   types (configured and detected, both forms), key assignments by page and
-//   key range (a cleared level as the special functions "no assignment" and
-//   "auto table"), party-line membership with talk and listen,
-//   do-not-interrupt; key labels offered (for every port), none set;
-//   a port's data is only what the bridge reads, which it does as it
+// - reads of the configured state: names (port, party line, IFB, special
+//   list, the intercom's name; every narrow size from the one name, wide
+//   sizes as set), keypanel types (configured and detected, both forms), key
+//   assignments by page and key range (a cleared level as the special
+//   functions "no assignment" and "auto table"), party-line membership with
+//   talk and listen, IFBs' program input and output ports, special lists'
+//   port members, do-not-interrupt; key labels offered (for every port), none
+//   set; a port's data is only what the bridge reads, which it does as it
 //   subscribes the port;
-// - the change batch: exclusive control (refused on request), abort, key
-//   assignment, party-line membership, name and do-not-interrupt sets kept
-//   until the activation applies them; a set outside a batch applies at once;
+// - the change batch: exclusive control (refused on request, and while
+//   another client holds it), abort, key assignment, party-line membership,
+//   IFB port, special-list member, name and do-not-interrupt sets kept until
+//   the activation applies them; a set outside a batch applies at once;
+// - more than one client (two bridges, or two connections of one bridge that
+//   each have a session of their own): each with its own login and batch, all
+//   over the one state, so that what one applies the other reads;
+// - a change made at the matrix itself (its own panel or tool): a party
+//   line's members, read by the next poll of a client;
 // - a loss (no answer to anything) and a return (answers again, the same
 //   structure and state).
-// What it does not: secure login, frames beyond the first, special lists,
-// IFBs, groups and the other resources (read as zero), colours, descriptions
-// (read as blank), label texts, volumes, remote gains, the matrix's own
-// notifications, resizes and other changes of structure, more than one
-// client.
+// What it does not: secure login, frames beyond the first, IFB special lists,
+// groups and the other resources (read as zero), IFB listen sources, DIM
+// levels and trims, special lists' general functions (read as zero),
+// colours, descriptions (read as blank), label texts, volumes, remote gains,
+// the matrix's own notifications, resizes and other changes of structure.
 
 #include "FakeMatrix.h"
 
@@ -45,6 +52,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -83,6 +92,16 @@ struct TestMatrixConfiguration {
         // Members by port: talk, listen.
         std::map<uint16_t, std::pair<bool, bool>> members;
     };
+    static constexpr uint16_t kNoPort = 0xFFFF;
+    struct IFB {
+        std::string name;
+        uint16_t input = kNoPort; // the program input
+        uint16_t output = kNoPort;
+    };
+    struct SpecialList {
+        std::string name;
+        std::set<uint16_t> ports;
+    };
     struct Key {
         uint16_t port = 0;
         uint8_t key = 0; // counted from 0 on page 0
@@ -94,6 +113,8 @@ struct TestMatrixConfiguration {
     std::string name = "TEST"; // 4 characters at most
     std::vector<Port> ports;
     std::vector<PartyLine> partyLines;
+    std::vector<IFB> ifbs;
+    std::vector<SpecialList> specialLists;
     std::vector<Key> keys;
     uint8_t keysPerPage = 16;
     uint8_t talkLevels = 2;
@@ -128,6 +149,12 @@ public:
     int Activations() const;
     int Logins() const;
 
+    // The program input and output port of an IFB (kNoPort for none).
+    std::pair<uint16_t, uint16_t> IFBPorts(uint16_t ifb) const;
+    bool SpecialListMember(uint16_t specialList, uint16_t port) const;
+    // The clients that established a session (by their endpoint).
+    int Clients() const;
+
     // Waits (real time, bounded) until the condition over the state holds.
     bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
@@ -138,6 +165,9 @@ public:
     void Lose();
     // Back: answers again, with the same structure and state.
     void Return();
+    // A change made at the matrix itself, as its own panel or tool makes it:
+    // the port's talk and listen in the party line (neither: no member).
+    void SetPartyLineMember(uint16_t partyLine, uint16_t port, bool talk, bool listen);
 
 private:
     using NameKey = std::tuple<uint8_t, uint16_t, uint8_t>; // type, index, encoded size
@@ -150,6 +180,10 @@ private:
     Bytes ReadKeys(const Bytes& body) const;
     Bytes ReadPartyLine(const Bytes& body) const;
     Bytes ReadDoNotInterrupt(const Bytes& body) const;
+    Bytes ReadIFBs(const Bytes& body) const;
+    Bytes ReadSpecialList(const Bytes& body) const;
+    void ApplyIFBs(const Bytes& body);
+    void ApplySpecialList(const Bytes& body);
     // A set request: kept for the batch's activation, or applied at once.
     void Stage(const ReceivedRequest& request);
     void Apply(const ReceivedRequest& request);
@@ -164,9 +198,20 @@ private:
     std::map<KeyKey, TestKeyLevel> keys_;
     std::map<std::pair<uint16_t, uint16_t>, uint8_t> members_; // (party line, port) -> code
     std::map<uint16_t, bool> doNotInterrupt_;
-    std::vector<ReceivedRequest> staged_;
-    bool inBatch_ = false;
-    bool loggedIn_ = false;
+    std::map<uint16_t, std::pair<uint16_t, uint16_t>> ifbPorts_; // input, output
+    std::map<std::pair<uint16_t, uint16_t>, bool> specialMembers_; // (special list, port)
+
+    // What each client's session holds of its own, by its endpoint.
+    struct Client {
+        bool loggedIn = false;
+        bool inBatch = false;
+        std::vector<ReceivedRequest> staged;
+    };
+    using ClientKey = std::pair<uint32_t, uint16_t>;
+    Client& ClientOf(const ReceivedRequest& request);
+    std::map<ClientKey, Client> clients_;
+    // The client whose batch holds exclusive control, if any.
+    std::optional<ClientKey> exclusive_;
     bool lost_ = false;
     int refusals_ = 0;
     int activations_ = 0;
