@@ -6,6 +6,7 @@
 // an action value, emitted from its worker thread.
 
 #include "api/QueuedHandOver.h"
+#include "api/WindowSubscriptions.h"
 #include "messages/Enumerations.h"
 #include "messages/MessageTypes.h"
 
@@ -232,6 +233,12 @@ public:
     void RequestIFBSpecialLists();
     void RequestSpecialLists();
     void Unsubscribe(int index, BrimbleAPI::UnsubscribeType type);
+    // The window whose requests carried `requestId` lets go of the item: one
+    // unsubscribe request for each subscription its data requests made, none
+    // when it made none, so that another window's subscription stays.
+    void Unsubscribe(int index, BrimbleAPI::UnsubscribeType type, int requestId);
+    // Every window lets go of the item (one request per subscription held).
+    void UnsubscribeEveryWindow(int index, BrimbleAPI::UnsubscribeType type);
 
     // Party line members.
     void RequestPartyLineAdd(int partyLineIndex, int memberIndex);
@@ -420,6 +427,13 @@ private:
     template <typename Fill>
     void sendFrameMappingChange(Fill fill);
     void forgetSpecialAssignment();
+    // The subscriptions the windows hold on this connection; a new connection
+    // or intercom starts with none.
+    WindowSubscriptions& subscriptionsOn(const std::shared_ptr<WebsocketClient>& client);
+    void held(const std::shared_ptr<WebsocketClient>& client, BrimbleAPI::UnsubscribeType type, int index,
+              int requestId);
+    void sendUnsubscribes(const std::shared_ptr<WebsocketClient>& client, BrimbleAPI::UnsubscribeType type, int index,
+                          int count);
 
     // Worker side of the receive path.
     template <typename Action, typename Message, typename Signal>
@@ -449,6 +463,9 @@ private:
     RequestSink requestSink_;  // GUI thread only
     RequestSink requestObserver_;  // GUI thread only
     std::shared_ptr<WebsocketClient> sinkClient_;  // stands in for a connection while a sink is set
+    // GUI thread only: the windows' subscriptions and the connection they were made on.
+    WindowSubscriptions subscriptions_;
+    std::weak_ptr<WebsocketClient> subscriptionsClient_;
 };
 
 } // namespace zorvan_desktopclient

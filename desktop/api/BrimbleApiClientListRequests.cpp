@@ -24,32 +24,42 @@ Request listRequest(int index, int requestId)
 
 void BrimbleApiClient::RequestPartyLine(int index, int requestId)
 {
-    if (auto client = currentClient())
+    if (auto client = currentClient()) {
         send(client, listRequest<PartyLineRequest>(index, requestId));
+        held(client, BrimbleAPI::UnsubscribeType::PartyLine, index, requestId);
+    }
 }
 
 void BrimbleApiClient::RequestIFB(int index, int requestId)
 {
-    if (auto client = currentClient())
+    if (auto client = currentClient()) {
         send(client, listRequest<IFBRequest>(index, requestId));
+        held(client, BrimbleAPI::UnsubscribeType::IFB, index, requestId);
+    }
 }
 
 void BrimbleApiClient::RequestIFBSpecialList(int index, int requestId)
 {
-    if (auto client = currentClient())
+    if (auto client = currentClient()) {
         send(client, listRequest<IFBSpecialListRequest>(index, requestId));
+        held(client, BrimbleAPI::UnsubscribeType::IFBSL, index, requestId);
+    }
 }
 
 void BrimbleApiClient::RequestSpecialList(int index, int requestId)
 {
-    if (auto client = currentClient())
+    if (auto client = currentClient()) {
         send(client, listRequest<SpecialListRequest>(index, requestId));
+        held(client, BrimbleAPI::UnsubscribeType::SpecialList, index, requestId);
+    }
 }
 
 void BrimbleApiClient::RequestAssignmentGroup(int index, int requestId)
 {
-    if (auto client = currentClient())
+    if (auto client = currentClient()) {
         send(client, listRequest<AssignmentGroupRequest>(index, requestId));
+        held(client, BrimbleAPI::UnsubscribeType::AGRP, index, requestId);
+    }
 }
 
 void BrimbleApiClient::RequestPartyLines()
@@ -81,6 +91,44 @@ void BrimbleApiClient::Unsubscribe(int index, BrimbleAPI::UnsubscribeType type)
     if (type == BrimbleAPI::UnsubscribeType::Invalid)
         return;
     if (auto client = currentClient())
+        send(client, UnsubscribeRequest(index, type));
+}
+
+void BrimbleApiClient::Unsubscribe(int index, BrimbleAPI::UnsubscribeType type, int requestId)
+{
+    if (type == BrimbleAPI::UnsubscribeType::Invalid)
+        return;
+    if (auto client = currentClient())
+        sendUnsubscribes(client, type, index, subscriptionsOn(client).Release(type, index, requestId));
+}
+
+void BrimbleApiClient::UnsubscribeEveryWindow(int index, BrimbleAPI::UnsubscribeType type)
+{
+    if (type == BrimbleAPI::UnsubscribeType::Invalid)
+        return;
+    if (auto client = currentClient())
+        sendUnsubscribes(client, type, index, subscriptionsOn(client).ReleaseAll(type, index));
+}
+
+WindowSubscriptions& BrimbleApiClient::subscriptionsOn(const std::shared_ptr<WebsocketClient>& client)
+{
+    if (subscriptionsClient_.lock() != client) {
+        subscriptions_.Clear();
+        subscriptionsClient_ = client;
+    }
+    return subscriptions_;
+}
+
+void BrimbleApiClient::held(const std::shared_ptr<WebsocketClient>& client, BrimbleAPI::UnsubscribeType type,
+                            int index, int requestId)
+{
+    subscriptionsOn(client).Held(type, index, requestId);
+}
+
+void BrimbleApiClient::sendUnsubscribes(const std::shared_ptr<WebsocketClient>& client,
+                                        BrimbleAPI::UnsubscribeType type, int index, int count)
+{
+    for (int i = 0; i < count; ++i)
         send(client, UnsubscribeRequest(index, type));
 }
 

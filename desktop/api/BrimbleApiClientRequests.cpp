@@ -70,6 +70,8 @@ void BrimbleApiClient::IntercomConnect(std::string const& intercomIp)
     if (!client)
         return;
     forgetSpecialAssignment();
+    // The bridge drops a connection's subscriptions with its intercom.
+    subscriptionsOn(client).Clear();
     qDebug() << "Sending Intercom connect to " << intercomIp.c_str();
     SetIntercomRequest request;
     request.SetIntercomIP(intercomIp);
@@ -82,6 +84,7 @@ void BrimbleApiClient::IntercomDisconnect()
     if (!client)
         return;
     forgetSpecialAssignment();
+    subscriptionsOn(client).Clear();
     qDebug() << "Sending Intercom disconnect";
     send(client, ZorvanMessage(BrimbleAPI::MessageTypes::DisconnectIntercom));
 }
@@ -149,6 +152,7 @@ void BrimbleApiClient::GetPortByIndex(int portIndex, int requestId)
     PortRequest request(portIndex);
     request.SetRequestId(requestId);
     send(client, request);
+    held(client, BrimbleAPI::UnsubscribeType::Port, portIndex, requestId);
 }
 
 void BrimbleApiClient::GetKeyPanelByIndex(int portIndex, int keyPanelIndex, int requestId)

@@ -353,8 +353,9 @@ void ApiActionHandler::ClearAllPendingChangeUiIndicators() const
             for (const auto& keyPanel : port->keyPanels()->list())
                 if (keyPanel)
                     entityContext_->detach(keyPanel->id());
+            // Shown nowhere: whatever a window still holds of it is let go.
             if (apiClient_)
-                apiClient_->Unsubscribe(portIndex - 1, BrimbleAPI::UnsubscribeType::Port);
+                apiClient_->UnsubscribeEveryWindow(portIndex - 1, BrimbleAPI::UnsubscribeType::Port);
             entityContext_->detach(port->id());
         }
     }

@@ -87,9 +87,11 @@ protected:
 
     BrimbleApiClient* api() const { return context_.apiClient; }
 
-    // View: unsubscribe the list on show (or, with none shown, the requested
-    // one) and request list `index` with the caller's widget id as request id.
-    // The response switches the editor.
+    // View: let go of the list on show and request list `index` with the
+    // caller's widget id as request id. The response switches the editor.
+    // Only this editor's own subscriptions are ended: with none shown, or the
+    // shown one let go when the editor closed, nothing is unsubscribed, and
+    // another window showing the list keeps its subscription.
     void view(int index, int widgetId) const
     {
         ViewModel* vm = viewModel();
@@ -106,14 +108,16 @@ protected:
         if (active->resourceIndex() <= 0)
             active->setResourceIndex(index);
         if (api())
-            api()->Unsubscribe(listindex::toBridge(active->resourceIndex()), Kind::unsubscribeType);
+            api()->Unsubscribe(listindex::toBridge(active->resourceIndex()), Kind::unsubscribeType, Kind::widgetId);
         Kind::logViewRequest(index, named->keyAssignmentIndex());
         if (api())
             Kind::requestList(*api(), listindex::toBridge(named->keyAssignmentIndex()), widgetId);
     }
 
-    // Open: mark the editor open and, when connected and nothing is shown yet,
-    // request the first list (by name when sorted by alpha, else number 1).
+    // Open: mark the editor open and, when connected, request the list it
+    // shows (its close let go of it, and a list shown is kept up to date) or,
+    // with nothing shown yet, the first list (by name when sorted by alpha,
+    // else number 1).
     void open() const
     {
         ViewModel* vm = viewModel();
@@ -122,8 +126,12 @@ protected:
         vm->setIsEditorOpen(true);
         if (!isConnected())
             return;
-        if (Kind::activeList(*vm)->resourceIndex() > 0)
+        if (const int shown = Kind::activeList(*vm)->resourceIndex(); shown > 0) {
+            Kind::logOpenRequest(shown);
+            if (api())
+                Kind::requestList(*api(), listindex::toBridge(shown), Kind::widgetId);
             return;
+        }
         NameEntity* first = firstList();
         if (!first) {
             Kind::logOpenNotFound();
@@ -143,7 +151,7 @@ protected:
         vm->setIsEditorOpen(false);
         const int index = Kind::activeList(*vm)->resourceIndex();
         if (index > 0 && api())
-            api()->Unsubscribe(listindex::toBridge(index), Kind::unsubscribeType);
+            api()->Unsubscribe(listindex::toBridge(index), Kind::unsubscribeType, Kind::widgetId);
     }
 
     // The shown list's one-based index, or 0 when none is shown (logged: an

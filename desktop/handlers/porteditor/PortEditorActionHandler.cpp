@@ -178,9 +178,17 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
         return;
     }
     const auto old = window->activePort();
+    // A port asked for and not shown yet: this window's subscription of it.
+    const int pending = window->requestedPortIndex();
     if (old->portIndex() == action.portIndex) {
         // Back to the port shown while another was asked for: the editor
-        // keeps this one and takes no late answer for the other.
+        // keeps this one and takes no late answer for the other. Asking for
+        // the other let go of this one, which is asked for again.
+        if (pending > 0 && pending != action.portIndex && apiClient_) {
+            apiClient_->Unsubscribe(pending - 1, BrimbleAPI::UnsubscribeType::Port, action.widgetId);
+            if (action.portIndex > 0)
+                apiClient_->GetPortByIndex(action.portIndex - 1, action.widgetId);
+        }
         window->setRequestedPortIndex(action.portIndex);
         return;
     }
@@ -189,11 +197,15 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
         qDebug() << "Detaching Port" << old->portIndex();
         detachPortEntities(*old, true);
     }
-    // A new window's default port (index 0) was never subscribed.
+    // This window lets go of what it asked for; another window showing the
+    // same port keeps its own subscription. A new window's default port
+    // (index 0) was never subscribed.
     if (old->portIndex() > 0 && apiClient_) {
         qDebug() << "Unsubscribing to Port" << old->portIndex();
-        apiClient_->Unsubscribe(old->portIndex() - 1, BrimbleAPI::UnsubscribeType::Port);
+        apiClient_->Unsubscribe(old->portIndex() - 1, BrimbleAPI::UnsubscribeType::Port, action.widgetId);
     }
+    if (pending > 0 && pending != old->portIndex() && pending != action.portIndex && apiClient_)
+        apiClient_->Unsubscribe(pending - 1, BrimbleAPI::UnsubscribeType::Port, action.widgetId);
     const int requested = action.portIndex;
     auto* found = entityContext_->find<Port>([requested](Port* p) { return p->portIndex() == requested; });
     // The window waits for this port until an answer with its keypanels.
@@ -222,14 +234,20 @@ void PortEditorActionHandler::process(const PortViewWidgetClosureAction& action)
     const auto port = window->activePort();
     const bool keep = propertyEditorShows(*port);
     const bool connected = app != nullptr && app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED;
-    if (connected && !anotherWindowShows(*window) && !keep) {
-        const int portIndex = port->portIndex();
-        if (port->pendingChangesCount() == 0 && entityContext_->contains(port->id()))
-            detachPortEntities(*port, false);
-        if (portIndex > 0 && apiClient_) {
+    const int portIndex = port->portIndex();
+    if (connected && !anotherWindowShows(*window) && !keep && port->pendingChangesCount() == 0
+        && entityContext_->contains(port->id()))
+        detachPortEntities(*port, false);
+    // The window's own subscriptions end with it; a window or the Properties
+    // dock that shows the port too holds its own.
+    if (connected && apiClient_) {
+        if (portIndex > 0) {
             qDebug() << "Unsubscribing to Port" << portIndex;
-            apiClient_->Unsubscribe(portIndex - 1, BrimbleAPI::UnsubscribeType::Port);
+            apiClient_->Unsubscribe(portIndex - 1, BrimbleAPI::UnsubscribeType::Port, action.widgetId);
         }
+        const int pending = window->requestedPortIndex();
+        if (pending > 0 && pending != portIndex)
+            apiClient_->Unsubscribe(pending - 1, BrimbleAPI::UnsubscribeType::Port, action.widgetId);
     }
     const QUuid id = window->id();
     releaseDeviceView(window->panelModeViewModel()->id());

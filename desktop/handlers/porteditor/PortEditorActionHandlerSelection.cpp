@@ -477,11 +477,17 @@ void PortEditorActionHandler::process(const OnShownAction& action) const
         apiClient_->GetPortByIndex(portIndex - 1, action.widgetId);
 }
 
+// The hidden editors let go of the port (each of them says so, and one
+// let-go ends every such editor's own subscriptions); the Properties dock
+// keeps its own.
 void PortEditorActionHandler::process(const OnHiddenAction& action) const
 {
     if (action.portIndex <= 0 || !apiClient_)
         return;
-    apiClient_->Unsubscribe(action.portIndex - 1, BrimbleAPI::UnsubscribeType::Port);
+    const int portIndex = action.portIndex;
+    for (auto* editor : entityContext_->findAll<PortEditorViewModel>(
+             [portIndex](PortEditorViewModel* e) { return e->activePort()->portIndex() == portIndex; }))
+        apiClient_->Unsubscribe(portIndex - 1, BrimbleAPI::UnsubscribeType::Port, editor->widgetId());
 }
 
 } // namespace zorvan_desktopclient

@@ -100,8 +100,10 @@ BrimbleAPI::UnsubscribeType PropertyEditorActionHandler::getUnsubscribeTypeFromR
 void PropertyEditorActionHandler::unsubscribe(const KeyAssignmentResource& resource) const
 {
     const auto type = getUnsubscribeTypeFromResource(static_cast<ApiType>(resource.role()));
+    // Only what this panel asked for: a list editor or keypanel editor
+    // showing the same resource keeps its own subscription.
     if (apiClient_)
-        apiClient_->Unsubscribe(resource.keyAssignmentIndex() - 1, type);
+        apiClient_->Unsubscribe(resource.keyAssignmentIndex() - 1, type, PROPERTY_EDITOR);
 }
 
 bool PropertyEditorActionHandler::isPortInUse(int portIndex) const

@@ -66,6 +66,10 @@ TEST_F(ChangeResponseTest, ApplyAllKeepsShownPortsAndDropsHiddenOnes)
     openInEditor(shown);
     auto hidden = pendingPort(5);
     const QUuid hiddenId = hidden->id();
+    // A keypanel editor asked for port 5 twice; it shows it no more.
+    api.GetPortByIndex(4, 100);
+    api.GetPortByIndex(4, 100);
+    requests.clear();
     app()->setPendingChangesCount(7);
     ASSERT_TRUE(receive(changeResponse(0, 1)));
 
@@ -79,8 +83,10 @@ TEST_F(ChangeResponseTest, ApplyAllKeepsShownPortsAndDropsHiddenOnes)
     EXPECT_TRUE(context.contains(shown->id()));
 
     EXPECT_FALSE(context.contains(hiddenId));
-    ASSERT_EQ(requestTypes(), std::vector<int>{UnsubscribeRequest});
+    // Every subscription a window still held of it ends.
+    ASSERT_EQ(requestTypes(), (std::vector<int>{UnsubscribeRequest, UnsubscribeRequest}));
     EXPECT_EQ(requests[0]["index"].asInt(), 4);
+    EXPECT_EQ(requests[1]["index"].asInt(), 4);
     EXPECT_EQ(app()->pendingChangesCount(), 0);
 }
 

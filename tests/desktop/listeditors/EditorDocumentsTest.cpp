@@ -281,6 +281,8 @@ TEST_F(EditorDocumentsTest, ListSelectorArrowsStopAtTheEndsAndViewTheNextList)
         resource(3, i, QStringLiteral("SL-%1").arg(i));
     list->setResourceDetail(shared(resource(3, 3, "SL-3")));
     list->setResourceIndex(3);
+    // The editor asked for the list it shows.
+    api.RequestSpecialList(2, 5);
     alias<IntercomDevice>("activeIntercom")->setSpecialListCount(3);
     ASSERT_TRUE(load(QStringLiteral("listeditors/SpecialListEditor"), QString::fromLatin1(frameBindings)));
     auto* selector = item<QQuickItem>("selector");

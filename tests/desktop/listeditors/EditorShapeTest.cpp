@@ -151,12 +151,23 @@ protected:
     bool isOpen() { return GetParam().viewModel(*this)->property("isEditorOpen").toBool(); }
 };
 
-TEST_P(EditorShapeTest, ViewWithNoListShownUnsubscribesTheRequestedListThenRequestsIt)
+// A view ends only the subscription this editor's own request made: with no
+// list shown there is none, and a list another window asked for keeps its.
+TEST_P(EditorShapeTest, ViewWithNoListShownOnlyRequestsTheList)
 {
     const Kind& k = GetParam();
     k.makeList(*this, 5, "Five", 0);
+    // The Properties dock shows list 5 (request id 1).
+    const std::string docks = listRequest(k, 4, 1);
+    switch (k.unsubscribeType) {
+    case 1: api.RequestPartyLine(4, 1); break;
+    case 2: api.RequestIFB(4, 1); break;
+    case 3: api.RequestSpecialList(4, 1); break;
+    case 5: api.RequestAssignmentGroup(4, 1); break;
+    case 6: api.RequestIFBSpecialList(4, 1); break;
+    }
     k.view(*this, 5, k.widgetId);
-    expectSent({unsubscribe(4, k.unsubscribeType), listRequest(k, 4, k.widgetId)});
+    expectSent({docks, listRequest(k, 4, k.widgetId)});
     EXPECT_EQ(5, shownIndex());
 }
 
@@ -165,9 +176,10 @@ TEST_P(EditorShapeTest, ViewWhileAListIsShownUnsubscribesItAndKeepsItUntilTheAns
     const Kind& k = GetParam();
     k.makeList(*this, 1, "One", 0);
     k.makeList(*this, 7, "Seven", 0);
+    k.view(*this, 7, k.widgetId);
     k.show(*this, 7);
     k.view(*this, 1, 42);
-    expectSent({unsubscribe(6, k.unsubscribeType), listRequest(k, 0, 42)});
+    expectSent({listRequest(k, 6, k.widgetId), unsubscribe(6, k.unsubscribeType), listRequest(k, 0, 42)});
     EXPECT_EQ(7, shownIndex());
 }
 
@@ -226,18 +238,23 @@ TEST_P(EditorShapeTest, OpenSortedTakesTheFirstNameOfTheChosenLengthUpperCaseFir
     expectSent({listRequest(k, 3, k.widgetId)});
 }
 
-TEST_P(EditorShapeTest, CloseUnsubscribesAndReopeningKeepsTheListWithoutARequest)
+// Closed, the editor shows nothing and lets go of its list; opened again it
+// shows the list and asks for it again, so that the list is kept up to date.
+TEST_P(EditorShapeTest, CloseLetsGoOfTheListAndReopeningAsksForItAgain)
 {
     const Kind& k = GetParam();
     connectIntercom();
-    k.makeList(*this, 1, "One", 0);
+    k.makeList(*this, 3, "Three", 0);
+    k.view(*this, 3, k.widgetId);
     k.show(*this, 3);
-    k.open(*this);
     k.close(*this);
     EXPECT_FALSE(isOpen());
     k.open(*this);
     EXPECT_TRUE(isOpen());
-    expectSent({unsubscribe(2, k.unsubscribeType)});
+    k.close(*this);
+    k.close(*this);
+    expectSent({listRequest(k, 2, k.widgetId), unsubscribe(2, k.unsubscribeType), listRequest(k, 2, k.widgetId),
+                unsubscribe(2, k.unsubscribeType)});
     EXPECT_EQ(3, shownIndex());
 }
 

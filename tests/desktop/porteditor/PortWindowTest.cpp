@@ -41,7 +41,8 @@ TEST_F(PortWindowTest, RequestForAnUnknownWindowSendsNothing)
     EXPECT_TRUE(requests.empty());
 }
 
-// Leaving a port: whether its entities stay registered; it is unsubscribed in every case.
+// Leaving a port: whether its entities stay registered; the window's own
+// subscription of it ends in every case.
 TEST_F(PortWindowTest, LeavingAPortKeepsItOnlyWhileSomethingStillNeedsIt)
 {
     struct Case {
@@ -69,6 +70,7 @@ TEST_F(PortWindowTest, LeavingAPortKeepsItOnlyWhileSomethingStillNeedsIt)
         SCOPED_TRACE(c.name);
         auto port = makePort({5});
         auto window = makeWindow(100 + static_cast<int>(&c - cases.data()) * 10, port);
+        api.GetPortByIndex(4, window->widgetId());
         c.arrange(*this, port);
         requests.clear();
         auto page = port->setupPages()->list().first();
@@ -142,6 +144,7 @@ TEST_F(PortWindowTest, ClosingTheLastWindowReleasesThePortButItsHardwareKeypanel
     auto page = port->setupPages()->list().first();
     auto panel = port->keyPanels()->list().first();
     auto hardware = port->hardwareKeyPanels()->list().first();
+    api.GetPortByIndex(4, 100);
     requests.clear();
     dispatch(PortViewWidgetClosureAction{100});
     EXPECT_FALSE(registered(context, port));
@@ -172,6 +175,8 @@ TEST_F(PortWindowTest, ClosingWhileDisconnectedOrOnAPendingPortOnlyRemovesTheWin
     auto pending = makePort({6});
     pending->setPendingChangesCount(1);
     makeWindow(101, pending);
+    api.GetPortByIndex(5, 101);
+    requests.clear();
     dispatch(PortViewWidgetClosureAction{101});
     EXPECT_TRUE(registered(context, pending));
     EXPECT_EQ(requestTypes(), (std::vector<int>{Request::Unsubscribe}));

@@ -45,7 +45,9 @@ const Case cases[] = {
      PropertyEditorViewModelTargetObjectType::RESOURCE},
     {"IfbSpecialListWhileOpen", {open()}, pick(IFBSL, 2), {listRequest(IFBSL_REQUEST, 1)},
      PropertyEditorViewModelTargetObjectType::RESOURCE},
-    {"SpecialListIsNotRequestedButUnsubscribedWhileHidden", {}, pick(SL, 1), {unsubscribe(0, 3)},
+    // The panel asks nothing of a special list, so it has no subscription to
+    // end (a special list editor's stays).
+    {"SpecialListIsNeitherRequestedNorUnsubscribedWhileHidden", {}, pick(SL, 1), {},
      PropertyEditorViewModelTargetObjectType::RESOURCE},
     {"UplResourceAsksNothing", {open()}, pick(UPL, 1), {}, PropertyEditorViewModelTargetObjectType::RESOURCE},
     {"RemotePortAsksNothing", {}, pick(PP, 9, 2), {}, PropertyEditorViewModelTargetObjectType::RESOURCE},
