@@ -8,12 +8,16 @@
 #include "ClientSession.h"
 #include "TestMatrix.h"
 
+#include "api/BrimbleApiClient.h"
+#include "messages/Messages.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace acceptance;
@@ -34,8 +38,8 @@ QString partyLineName(int line)
 }
 
 // Eight ports with a 16-key panel each; four party lines, the first with
-// TP01 talking and listening and TP02 listening only; TP01's first key talks
-// to PL01.
+// TP01 talking and listening and TP02 listening only; two IFBs and two
+// special lists; TP01's first key talks to PL01.
 TestMatrixConfiguration smallIntercom()
 {
     TestMatrixConfiguration c;
@@ -44,6 +48,9 @@ TestMatrixConfiguration smallIntercom()
     for (int line = 0; line < 4; ++line)
         c.partyLines.push_back({partyLineName(line).toStdString(), {}});
     c.partyLines[0].members = {{0, {true, true}}, {1, {false, true}}};
+    // IF01 takes its programme from TP03 and goes out on TP04; SL01 holds TP01.
+    c.ifbs = {{"IF01", 2, 3}, {"IF02"}};
+    c.specialLists = {{"SL01", {0}}, {"SL02", {}}};
     c.keys.push_back({0, 0, true, 0, TestKeyLevel::PartyLine(0)});
     // Still one answer after another, but a connect's 200-odd answers no
     // longer add 4 s of pure waiting to each scenario.
@@ -540,3 +547,170 @@ TEST_F(LiveMatrix, AMemberAddedToAPartyLineIsOneEditAndShowsItsFlags)
     })) << "the editor shows other flags than the matrix holds";
     step(QStringLiteral("sent"));
 }
+
+// The party-line editor left open on PL01 while the Properties dock moves on
+// to other resources: a change made at the matrix (TP05 joins the line, TP02
+// leaves it) is then shown in the editor, which the bridge still reads for it.
+TEST_F(LiveMatrix, APartyLineEditorLeftOpenShowsAChangeMadeAtTheMatrix)
+{
+    connectLive();
+    Item properties = dock(QStringLiteral("Properties"));
+    // PL01 chosen in the Intercom Manager, then opened in its editor.
+    click(managerRow(partyLineName(0)));
+    EXPECT_TRUE(waitUntil([&] { return !allShown(partyLineName(0), properties).isEmpty(); }))
+        << shownTexts(properties).join(QLatin1Char('|')).toStdString();
+    doubleClick(managerRow(partyLineName(0)));
+    Item lines = dock(QStringLiteral("PL Editor"));
+    const auto isMember = [&](int port) {
+        return !allShown(portName(port), shown(QStringLiteral("memberList"), lines)).isEmpty();
+    };
+    ASSERT_TRUE(waitUntil([&] { return isMember(0) && isMember(1); })) << "PL01's members are not shown";
+    // Both windows' reads of the line have gone to the matrix.
+    const auto readsOfTheLine = [&] {
+        int count = 0;
+        for (const auto& r : matrix->Fake().Requests())
+            count += r.type == 143 && r.body.size() >= 2 && r.body[0] == 0 && r.body[1] == 0 ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(waitUntil([&] { return readsOfTheLine() >= 2; }));
+    step(QStringLiteral("line-open"));
+
+    // The Properties dock moves on: TP05, whose options show once the matrix
+    // has answered what was asked before them, then IF01.
+    click(managerRow(portName(4)));
+    doNotInterruptBox(properties);
+    click(managerRow(QStringLiteral("IF01")));
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("IF01"), properties).isEmpty(); }))
+        << shownTexts(properties).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("properties-moved-on"));
+
+    matrix->SetPartyLineMember(0, 4, true, true);
+    matrix->SetPartyLineMember(0, 1, false, false);
+    EXPECT_TRUE(waitUntil([&] { return isMember(4) && !isMember(1); }, 20s))
+        << "the editor shows " << shownTexts(shown(QStringLiteral("memberList"), lines)).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(marked(shown(QStringLiteral("memberList"), lines))) << "a change at the matrix is no edit";
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+    expectNoTextOverlap(lines);
+    step(QStringLiteral("matrix-change-shown"));
+}
+
+// A port added to a special list, and an IFB's output chosen by typing, each
+// sent from its editor: the matrix holds them, and each editor reads them
+// back after showing another list.
+TEST_F(LiveMatrix, ASpecialListMemberAndAnIfbOutputAreSentAndReadBack)
+{
+    connectLive();
+    // Read back: the editor shows its next list, then this one again.
+    const auto readBack = [](QQuickItem* editor) {
+        const auto shownList = [&] { return shownText(shown(QStringLiteral("selectorIndex"), editor)); };
+        click(shown(QStringLiteral("\u25b4"), editor));
+        EXPECT_TRUE(waitUntil([&] { return shownList() == QStringLiteral("2"); })) << shownList().toStdString();
+        click(shown(QStringLiteral("\u25be"), editor));
+        EXPECT_TRUE(waitUntil([&] { return shownList() == QStringLiteral("1"); })) << shownList().toStdString();
+    };
+
+    click(shown(QStringLiteral("slToggle"), header()));
+    Item lists = dock(QStringLiteral("SL Editor"));
+    const auto listed = [&](const QString& name) {
+        return !allShown(name, shown(QStringLiteral("memberList"), lists)).isEmpty();
+    };
+    ASSERT_TRUE(waitUntil([&] { return listed(portName(0)); })) << "SL01 does not show TP01";
+    click(shown(QStringLiteral("addBlock"), lists));
+    Item field = shown(QStringLiteral("quickSearchField"));
+    type(portName(2));
+    expectShown(field);
+    key(Qt::Key_Return);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return listed(portName(2)); }));
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("member-added"));
+    click(shown(QStringLiteral("SEND"), lists));
+    shown(QStringLiteral("NO CHANGES"), lists);
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->SpecialListMember(0, 2); })) << "the matrix does not hold TP03";
+    EXPECT_TRUE(matrix->SpecialListMember(0, 0)) << "TP01 stays";
+    readBack(lists);
+    EXPECT_TRUE(waitUntil([&] { return listed(portName(0)) && listed(portName(2)); })) << "SL01 is not read back";
+    expectNoTextOverlap(lists);
+    step(QStringLiteral("member-read-back"));
+
+    click(shown(QStringLiteral("ifbToggle"), header()));
+    Item ifbs = dock(QStringLiteral("IFB Editor"));
+    Item output = shown(QStringLiteral("ifbBlock2"), ifbs);
+    ASSERT_TRUE(waitUntil([&] { return !allShown(portName(3), output).isEmpty(); })) << "IF01 does not go out on TP04";
+    click(output);
+    field = shown(QStringLiteral("quickSearchField"));
+    type(portName(5));
+    key(Qt::Key_Return);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(portName(5), shown(QStringLiteral("ifbBlock2"), ifbs)).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return marked(shown(QStringLiteral("ifbBlock2"), ifbs)); }, 5s));
+    step(QStringLiteral("output-chosen"));
+    click(shown(QStringLiteral("SEND"), ifbs));
+    shown(QStringLiteral("NO CHANGES"), ifbs);
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->IFBPorts(0) == std::make_pair(uint16_t(2), uint16_t(5)); }))
+        << "the matrix holds IF01 from " << matrix->IFBPorts(0).first << " to " << matrix->IFBPorts(0).second;
+    readBack(ifbs);
+    EXPECT_TRUE(waitUntil([&] {
+        Item block = shown(QStringLiteral("ifbBlock2"), ifbs);
+        return !allShown(portName(5), block).isEmpty() && !marked(block);
+    })) << "IF01's output is not read back";
+    EXPECT_TRUE(waitUntil([&] { return !allShown(portName(2), shown(QStringLiteral("ifbBlock0"), ifbs)).isEmpty(); }))
+        << "IF01's programme input changed";
+    expectNoTextOverlap(ifbs);
+    step(QStringLiteral("output-read-back"));
+}
+
+// Another client of the same bridge (a plain API client with a session of
+// its own on the matrix) makes TP02 a talker of PL01 and applies it: the
+// party-line editor shows TP02 talking, as the matrix now has it.
+TEST_F(LiveMatrix, AnEditAppliedByAnotherClientIsShownInTheEditor)
+{
+    connectLive();
+    click(shown(QStringLiteral("plToggle"), header()));
+    Item lines = dock(QStringLiteral("PL Editor"));
+    QQuickItem* talk = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (talk = memberFlag(lines, portName(1), true)) != nullptr; }));
+    const QColor off = colourOf(talk);
+    const QColor on = colourOf(memberFlag(lines, portName(0), true));
+    ASSERT_NE(off, on);
+    step(QStringLiteral("line-shown"));
+
+    zorvan_desktopclient::BrimbleApiClient other;
+    std::atomic<int> intercomStatus{-1};
+    std::atomic<int> loginStatus{-1};
+    std::atomic<bool> bridgeOpen{false};
+    QObject::connect(&other, &zorvan_desktopclient::BrimbleApiClient::bridgeConnectionStatusChanged, &other,
+                     [&](const auto& action) { bridgeOpen = action.connected; });
+    QObject::connect(&other, &zorvan_desktopclient::BrimbleApiClient::intercomConnectionResponseReceived, &other,
+                     [&](const auto& action) {
+                         if (action.message)
+                             intercomStatus = static_cast<int>(action.message->GetStatus());
+                     });
+    QObject::connect(&other, &zorvan_desktopclient::BrimbleApiClient::intercomLoginResponseReceived, &other,
+                     [&](const auto& action) {
+                         if (action.message)
+                             loginStatus = static_cast<int>(action.message->GetLoginStatus());
+                     });
+    other.Open(("127.0.0.1:" + std::to_string(e2e::bridgePort())));
+    ASSERT_TRUE(waitUntil([&] { return bridgeOpen.load(); })) << "the other client is not connected to the bridge";
+    other.IntercomConnect("127.0.0.1:" + std::to_string(matrix->GetEndpoint().port));
+    ASSERT_TRUE(waitUntil([&] { return intercomStatus == static_cast<int>(BrimbleAPI::IntercomStatus::InsecureAuthNeeded); }))
+        << "the other client's intercom status " << intercomStatus;
+    other.UnsecureLoginToIntercom("127.0.0.1", "operator", "secret");
+    ASSERT_TRUE(waitUntil([&] { return loginStatus == static_cast<int>(BrimbleAPI::AuthStatus::LoggedIn); }))
+        << "the other client's login " << loginStatus;
+    EXPECT_EQ(matrix->Clients(), 2);
+    other.RequestPartyLine(0, 2);
+    other.RequestPartyLineIsTalker(0, 1, true);
+    other.ApplyAllChanges();
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->PartyLineMember(0, 1) == std::make_pair(true, true); }))
+        << "the other client's edit did not reach the matrix";
+
+    EXPECT_TRUE(waitUntil([&] { return colourOf(memberFlag(lines, portName(1), true)) == on; }, 20s))
+        << "the editor does not show TP02 talking";
+    EXPECT_FALSE(marked(memberFlag(lines, portName(1), true))) << "another client's edit is no edit of this one";
+    EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
+    step(QStringLiteral("other-clients-edit-shown"));
+    other.Close();
+}
+
