@@ -326,6 +326,7 @@ TEST_F(LiveMatrix, ARefusedApplyLeavesEveryEditPendingAndSendAllSendsIt)
     click(talk);
     EXPECT_TRUE(waitUntil([&] { return colourOf(memberFlag(lines, portName(1), true)) == on; }));
     EXPECT_TRUE(waitUntil([&] { return marked(memberFlag(lines, portName(1), true)); }, 5s));
+    EXPECT_FALSE(marked(memberFlag(lines, portName(1), false))) << "the listen flag was not edited";
 
     // TP05's do-not-interrupt in the Properties dock.
     Item properties = dock(QStringLiteral("Properties"));
@@ -369,6 +370,7 @@ TEST_F(LiveMatrix, ARefusedApplyLeavesEveryEditPendingAndSendAllSendsIt)
     EXPECT_TRUE(namePending(names, QStringLiteral("REN3"))) << "the refused name is not marked";
     EXPECT_EQ(colourOf(memberFlag(lines, portName(1), true)), on) << "the refused flag is not shown";
     EXPECT_TRUE(waitUntil([&] { return marked(memberFlag(lines, portName(1), true)); }, 5s)) << "the refused flag is not marked";
+    EXPECT_FALSE(marked(memberFlag(lines, portName(1), false))) << "marked wider than the edit: the listen flag";
     EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))); }, 5s)) << "no pending dot on " << portName(4).toStdString();
     EXPECT_TRUE(waitUntil([&] { return marked(managerRow(QStringLiteral("REN3"))); }, 5s)) << "no pending dot on REN3";
     // The names editor emptied the Properties dock when it took the focus;
