@@ -92,6 +92,9 @@ KeyBlock {
         keyInspectorQSActive = false
     }
 
+    // The host gives the keyboard back to the block that had it last (F2).
+    onActiveFocusChanged: if (activeFocus && host) host.keyboardBlock = block
+
     function ctrlHeld() { return (lastModifiers & Qt.ControlModifier) !== 0 || (!!editor && !!editor.controlPressed) }
     function shiftHeld() { return (lastModifiers & Qt.ShiftModifier) !== 0 || (!!editor && !!editor.shiftPressed) }
     function rubberIdle() { return !rubberBand || (!rubberBand.active && rubberBand.isDebounced) }

@@ -129,6 +129,31 @@ Item {
     function ensureVisible(block) {
         ScrollIntoView.ensureVisible(block, viewport, horizontalScrollBar, verticalScrollBar)
     }
+    // The talk block that last had the keyboard, which F2 gives it back to.
+    property var keyboardBlock: null
+    // The keyboard to the key that had it last, else to the first key shown,
+    // brought into view; its quick assign stays closed. False when no key
+    // is shown.
+    function focusKey() {
+        const order = walkOrder()
+        const kept = keyboardBlock ? keyAt(keyboardBlock.keyIndex) : null
+        const key = kept && kept.talkBlockItem === keyboardBlock && order.indexOf(kept.keyIndex) >= 0 ? kept
+                  : (order.length > 0 ? keyAt(order[0]) : null)
+        if (!key)
+            return false
+        key.talkBlockItem.forceActiveFocus(Qt.OtherFocusReason)
+        ensureVisible(key.talkBlockItem)
+        return true
+    }
+    // Tab from the rest of the editor: the first key of the walk, with
+    // Backtab the last, reached as by the keyboard (its quick assign opens).
+    function enterByKeyboard(forward) {
+        const order = walkOrder()
+        if (order.length === 0)
+            return false
+        keyAt(order[forward ? 0 : order.length - 1]).talkBlockItem.focusByKeyboard()
+        return true
+    }
     // The page window of a shown row (row 0 the lower one).
     function rowPageWindow(rowIndex) {
         const row = findRow(rowIndex)

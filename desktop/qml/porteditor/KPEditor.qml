@@ -99,8 +99,31 @@ FocusScope {
         return "none"
     }
 
+    // Content whose keys take the keyboard (a trunk or TAV-4186 port's keys
+    // lie under a layer that takes no input).
+    readonly property bool showsKeys: !specialPort && (contentKind === "grid" || contentKind === "device" || contentKind === "beltpack")
+
     signal createNewKeypanel(int portNumber)
     signal selectAll()
+
+    // F2 and the editor's dock give the keyboard to a key: the one that had
+    // it last, else the first; to the editor itself while it shows no keys.
+    function focusKey() {
+        const content = contentLoader.item
+        if (showsKeys && content && content.focusKey())
+            return
+        focusScope.forceActiveFocus()
+        keysLetGo()
+    }
+    // The keyboard off the keys, onto the editor itself (the scope would
+    // give it back to the key that had it).
+    function keysLetGo() {
+        const content = contentLoader.item
+        if (content && content.activeFocus)
+            content.focus = false
+    }
+    // A trunk or TAV-4186 port's keys are not edited from the keyboard either.
+    onShowsKeysChanged: if (!showsKeys) keysLetGo()
 
     // The keypanel's own alpha size as an alpha format; sizes without one
     // (default, max, unknown) take the application's.
@@ -183,7 +206,18 @@ FocusScope {
         objectName: "focusScope"
         anchors.fill: parent
         focus: true
-        onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(kpEditor.editorNumber)
+        onActiveFocusChanged: {
+            if (activeFocus) {
+                appActions.setCurrentWidgetFocus(kpEditor.editorNumber)
+            } else {
+                // The release of a modifier held as the keyboard left (Ctrl+L
+                // opens the port selector) goes elsewhere: held, the flag
+                // would turn later clicks into Ctrl+clicks and keep the next
+                // key's quick assign shut.
+                kpEditor.controlPressed = false
+                kpEditor.shiftPressed = false
+            }
+        }
 
         Keys.onPressed: function (event) {
             const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
@@ -208,6 +242,19 @@ FocusScope {
                 if (kpEditor.makeBars(true)) toolBar.requestClear()
             } else if (event.key >= Qt.Key_F2 && event.key <= Qt.Key_F12) {
                 Utility.HandleCommonKeyPressEvent(event, kpEditor.mainWindow)
+            } else if ((event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) && !ctrl && !alt) {
+                // A Tab that nothing in the editor took (the editor itself or
+                // its status bar had the keyboard) goes to the keys: the first
+                // one, with Backtab the last. Without keys it goes on along
+                // the window's chain from where the keyboard is, not from the
+                // window's first item.
+                const forward = event.key === Qt.Key_Tab && !shift
+                const content = contentLoader.item
+                if (!(kpEditor.showsKeys && content && content.enterByKeyboard(forward))) {
+                    const next = focusScope.Window.activeFocusItem.nextItemInFocusChain(forward)
+                    if (next)
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                }
             } else {
                 return
             }

@@ -29,7 +29,7 @@ EditorDock {
 
     function focusContent() {
         if (editor) {
-            editor.forceActiveFocus()
+            editor.focusKey()
         } else {
             focusPending = true
             editorLoader.forceActiveFocus()
@@ -124,7 +124,7 @@ EditorDock {
             if (dock.focusPending) {
                 dock.focusPending = false
                 if (dock.Window.activeFocusItem === editorLoader)
-                    item.forceActiveFocus()
+                    item.focusKey()
             }
         }
     }

@@ -127,6 +127,32 @@ FocusScope {
         if (editor && editor.copySelection)
             editor.copySelection()
     }
+    // The block that last had the keyboard, which F2 gives it back to.
+    property var keyboardBlock: null
+    // The keyboard to the block that had it last, else to the first key's
+    // top talk level (the first block shown while talk keys are hidden),
+    // brought into view; its quick assign stays closed. False when no block
+    // is shown.
+    function focusKey() {
+        const order = walkOrder()
+        let block = order.indexOf(keyboardBlock) >= 0 ? keyboardBlock : blockAt(0, true, 0)
+        if (order.indexOf(block) < 0)
+            block = order.length > 0 ? order[0] : null
+        if (!block)
+            return false
+        block.forceActiveFocus(Qt.OtherFocusReason)
+        ensureVisible(block)
+        return true
+    }
+    // Tab from the rest of the editor: the first block of the walk, with
+    // Backtab the last, reached as by the keyboard (its quick assign opens).
+    function enterByKeyboard(forward) {
+        const order = walkOrder()
+        if (order.length === 0)
+            return false
+        order[forward ? 0 : order.length - 1].focusByKeyboard()
+        return true
+    }
     function column(k) { return k >= 0 && k < keyColumns.count ? keyColumns.itemAt(k) : null }
     function blockAt(k, talk, level) {
         const c = column(k)

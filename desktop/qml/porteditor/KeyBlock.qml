@@ -221,7 +221,7 @@ FocusScope {
         anchors.fill: parent
         z: 100
         active: root.activeFocus && !root.showSelection
-        sourceComponent: FocusMark { shown: true }
+        sourceComponent: FocusMark { objectName: "focusMark"; shown: true }
     }
     Loader {
         anchors { right: parent.right; top: parent.top; margins: 2 }

@@ -10,6 +10,7 @@
 #include <velmoclient/EntityContext.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
 
@@ -608,4 +609,154 @@ TEST_F(KeypanelEditor, AssignsAMemberDraggedOutOfTheSpecialListEditor)
     EXPECT_FALSE(allShown(QStringLiteral("QX04"), members).isEmpty()) << "the member left its list";
     expectNoTextOverlap(editor);
     step(QStringLiteral("dropped"));
+}
+
+namespace {
+
+// Where the keyboard is, for failure messages.
+std::string keyboardAt()
+{
+    return describe(mainWindow()->activeFocusItem()).toStdString();
+}
+
+// The talk block that has the keyboard (an unselected one draws its focus
+// mark, a selected one its selection frame).
+QQuickItem* focusedTalkBlock(QQuickItem* editor)
+{
+    for (QQuickItem* block : talkBlocks(editor))
+        if (block->hasActiveFocus())
+            return block;
+    return nullptr;
+}
+
+// The quick assign field once it has the keyboard; a name typed into it and
+// taken with Return, until the field has gone.
+void assignByName(const QString& name)
+{
+    Item field = shown(QStringLiteral("quickSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); })) << "the quick assign field has no keyboard";
+    type(name);
+    key(Qt::Key_Return);
+    gone(field);
+}
+
+} // namespace
+
+// A user without a mouse: F2 gives a key of the editor the keyboard, Ctrl+L
+// opens another port, Return opens the key's quick assign, the arrow keys and
+// Tab move on to the next key with its own, Shift+Right selects, Alt+Return
+// opens the advanced search.
+TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+
+    key(Qt::Key_F2);
+    key(Qt::Key_L, Qt::ControlModifier);
+    Item portField = shown(QStringLiteral("portSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return portField->hasActiveFocus(); }));
+    type(QStringLiteral("QX05"));
+    key(Qt::Key_Return);
+    editor = editorOf(QStringLiteral("QX05"));
+    expectKeysDrawn(editor);
+    step(QStringLiteral("port-opened"));
+
+    key(Qt::Key_F2);
+    QList<QQuickItem*> blocks = talkBlocks(editor);
+    ASSERT_GE(blocks.size(), 4);
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[0]; }))
+        << "the keyboard is at " << keyboardAt();
+    // Its focus mark is drawn, just outside it.
+    Item mark = shown(QStringLiteral("focusMark"), editor);
+    expectShown(mark, editor);
+    EXPECT_TRUE(blocks[0]->isAncestorOf(mark)) << describe(mark).toStdString();
+    step(QStringLiteral("f2-on-a-key"));
+
+    key(Qt::Key_Return);
+    assignByName(QStringLiteral("PL08"));
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 0, QStringLiteral("PL08")); })) << nameOn(blocks[0]).toStdString();
+    // Right: the next key takes the keyboard with its quick assign open.
+    key(Qt::Key_Right);
+    assignByName(QStringLiteral("IF09"));
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 1, QStringLiteral("IF09")); })) << nameOn(blocks[1]).toStdString();
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("2"); })) << pendingChanges().toStdString();
+    blocks = talkBlocks(editor);
+    for (QQuickItem* block : blocks.mid(0, 2))
+        expectShown(shown(QStringLiteral("changeMark"), block), editor);
+    EXPECT_EQ(focusedTalkBlock(editor), blocks[1]) << "the keyboard left the key it assigned";
+    step(QStringLiteral("assigned"));
+
+    // Shift+Right selects the next key, which takes the keyboard.
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(waitUntil([&] { return blocks[2]->property("selected").toBool() && focusedTalkBlock(editor) == blocks[2]; }))
+        << "the keyboard is at " << keyboardAt();
+    step(QStringLiteral("shift-right"));
+    // Alt+Return: the advanced search of that key; a name and Return assign.
+    key(Qt::Key_Return, Qt::AltModifier);
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 3"));
+    expectDialogOnScreen(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 3"));
+    type(QStringLiteral("SL09"));
+    expectShown(shown(QStringLiteral("SL09Desc"), search), search);
+    step(QStringLiteral("advanced-search"));
+    key(Qt::Key_Return);
+    gone(search);
+    // (Shift+Right scrolled the view on by a tenth: the first key may lie
+    // outside it now.)
+    EXPECT_TRUE(waitUntil([&] { return nameOn(blocks[2]) == QStringLiteral("SL09"); })) << nameOn(blocks[2]).toStdString();
+    // Tab walks on to the next key, which opens its quick assign.
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[2]; }))
+        << "the keyboard is at " << keyboardAt();
+    key(Qt::Key_Tab);
+    Item field = shown(QStringLiteral("quickSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }));
+    key(Qt::Key_Escape);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[3]; }))
+        << "the keyboard is at " << keyboardAt();
+    expectNoTextOverlap(editor);
+    step(QStringLiteral("tab"));
+
+    // The port selector closed gives the keyboard to the status bar; Tab
+    // there goes to the editor's first key, not to another dock.
+    key(Qt::Key_L, Qt::ControlModifier);
+    portField = shown(QStringLiteral("portSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return portField->hasActiveFocus(); }));
+    key(Qt::Key_Escape);
+    gone(portField);
+    key(Qt::Key_Tab);
+    field = shown(QStringLiteral("quickSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); })) << "the keyboard is at " << keyboardAt();
+    Item firstListen = allShown(QStringLiteral("listenBlock"), shown(QStringLiteral("kpLiveData"), editor)).value(0);
+    EXPECT_TRUE(firstListen && firstListen->property("quickSearchVisible").toBool()) << "the quick assign field of " << describe(field).toStdString();
+    key(Qt::Key_Escape);
+    gone(field);
+    step(QStringLiteral("tab-from-status-bar"));
+}
+
+// A click on a key beside its name selects it and gives it the keyboard,
+// wherever the keyboard was: Return opens its quick assign, and what is typed
+// goes there.
+TEST_F(KeypanelEditor, AKeyClickedBesideItsNameTakesTheKeyboard)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    Item properties = dock(QStringLiteral("Properties"));
+    Item description = shown(QStringLiteral("description1"), properties);
+    click(description);
+    EXPECT_TRUE(waitUntil([&] { return description->hasActiveFocus(); })) << keyboardAt();
+    const QString before = shownText(description);
+
+    Item third = talkBlocks(editor).value(2);
+    ASSERT_TRUE(third);
+    click(third, belowTheName(third));
+    EXPECT_TRUE(waitUntil([&] { return third->property("selected").toBool(); }));
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == third; })) << "the keyboard is at " << keyboardAt();
+    step(QStringLiteral("clicked"));
+    key(Qt::Key_Return);
+    assignByName(QStringLiteral("SL09"));
+    EXPECT_TRUE(waitUntil([&] { return showsName(editor, 2, QStringLiteral("SL09")); })) << nameOn(third).toStdString();
+    EXPECT_EQ(shownText(description), before) << "the typing went to the Properties dock";
+    step(QStringLiteral("assigned"));
 }

@@ -15,6 +15,12 @@ Item {
         editorViewModel: scene.editorViewModel
         viewModel: scene.editorViewModel.activePort
     }
+    // Somewhere outside the editor for the keyboard to go.
+    Rectangle {
+        id: outside
+        x: 1490; width: 10; height: 10
+        activeFocusOnTab: true
+    }
 
     TestCase {
         name: "KPEditor"
@@ -113,6 +119,50 @@ Item {
             verify(editor.shiftPressed)
             keyRelease(Qt.Key_Shift)
             verify(!editor.shiftPressed)
+        }
+
+        // A Ctrl held as the keyboard leaves the editor is released elsewhere:
+        // the editor does not keep it held.
+        function test_modifier_flags_drop_when_the_keyboard_leaves() {
+            findChild(editor, "focusScope").forceActiveFocus()
+            keyPress(Qt.Key_Control)
+            keyPress(Qt.Key_Shift)
+            verify(editor.controlPressed && editor.shiftPressed)
+            outside.forceActiveFocus()
+            keyRelease(Qt.Key_Shift)
+            keyRelease(Qt.Key_Control)
+            verify(!editor.controlPressed && !editor.shiftPressed)
+        }
+
+        // F2 (the dock's focus) gives the keyboard to the key that had it
+        // last, else the first key's top talk level, with its quick assign
+        // shut; a Tab that the editor's own items leave to it reaches the
+        // first key of the walk (with Backtab the last) as by the keyboard.
+        function test_f2_and_tab_bring_the_keyboard_to_the_keys() {
+            const grid = content()
+            findChild(editor, "focusScope").forceActiveFocus()
+            editor.focusKey()
+            verify(grid.blockAt(0, true, 0).activeFocus, "the first key's top talk level")
+            grid.blockAt(3, true, 0).forceActiveFocus()
+            findChild(editor, "kpStatusBar").forceActiveFocus()
+            editor.focusKey()
+            verify(grid.blockAt(3, true, 0).activeFocus, "the key that had the keyboard last")
+            compare(scene.callsOf("openQuickEdit"), [], "F2 opens no quick assign")
+
+            findChild(editor, "kpStatusBar").forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(grid.blockAt(0, false, 0).activeFocus, "Tab: listen key 1")
+            tryVerify(function () { return scene.callsOf("openQuickEdit").length === 1 })
+            const order = grid.walkOrder()
+            findChild(editor, "kpStatusBar").forceActiveFocus()
+            keyClick(Qt.Key_Backtab)
+            verify(order[order.length - 1].activeFocus, "Backtab: the last block of the walk")
+
+            // The keys of a trunk port lie under a layer that takes no input.
+            scene.setKeypanelType(3)
+            outside.forceActiveFocus()
+            editor.focusKey()
+            verify(findChild(editor, "focusScope").activeFocus && !grid.activeFocus)
         }
 
         function test_rubber_band_starts_on_empty_content() {
