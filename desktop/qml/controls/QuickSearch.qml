@@ -130,7 +130,46 @@ Popup {
     height: field.height + (listShown ? dropdown.height : 0)
     background: Item {}
 
-    onOpened: { field.forceActiveFocus(); field.selectAll() }
+    // What was typed on the block before the field opened, and whether
+    // Return came with it: the field takes it as typed into it.
+    property string typedAhead: ""
+    property bool submitAhead: false
+    // Keeps a keystroke that reached the block while the field was still
+    // about to open. False for a key the block handles itself.
+    function keepTypedAhead(event) {
+        if (opened)
+            return false
+        const commands = Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            if ((event.modifiers & commands) !== 0)
+                return false
+            submitAhead = true
+            return true
+        }
+        if (submitAhead || (event.modifiers & commands) !== 0 || event.text.length === 0 || event.text.charCodeAt(0) < 32)
+            return false
+        typedAhead += event.text
+        return true
+    }
+    function takeTypedAhead() {
+        if (typedAhead !== "") {
+            field.remove(field.selectionStart, field.selectionEnd)
+            field.insert(field.cursorPosition, typedAhead)
+            typedAhead = ""
+            nameEdited = true
+            buttonPressed = true
+            dropdownTimer.restart()
+            updateMatchState()
+        }
+        if (submitAhead) {
+            submitAhead = false
+            buttonPressed = true
+            if (submitEdit(true))
+                close()
+        }
+    }
+
+    onOpened: { field.forceActiveFocus(); field.selectAll(); takeTypedAhead() }
     onAboutToHide: {
         if (escapePressed) escapePressed = false
         else submitEdit(false)

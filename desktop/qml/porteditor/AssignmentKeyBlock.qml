@@ -270,6 +270,18 @@ KeyBlock {
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
         const alt = (event.modifiers & Qt.AltModifier) !== 0
         const mac = isMacPlatform
+        // The quick assign field opens a moment after it is asked for: what
+        // is typed meanwhile is kept for it, and Escape calls it off.
+        const pending = quickLoader.item && !quickLoader.item.opened ? quickLoader.item : null
+        if (pending && pending.keepTypedAhead(event)) {
+            event.accepted = true
+            return
+        }
+        if (pending && event.key === Qt.Key_Escape) {
+            closeQuickAssign()
+            event.accepted = true
+            return
+        }
         if ((event.key === Qt.Key_Delete || (mac && event.key === Qt.Key_Backspace)) && !ctrl) {
             clearAssignment()
         } else if (ctrl && event.key === Qt.Key_V) {

@@ -101,19 +101,24 @@ KeyBlock {
         forceActiveFocus(Qt.MouseFocusReason)
         if (isSelectable)
             mouseClicked(keyAssignmentId)
-        if ((lastModifiers & Qt.AltModifier) !== 0)
+        if ((lastModifiers & Qt.AltModifier) !== 0) {
             openAdvancedSearch()
-        else if (allowAdvanceSearch)
+        } else if (allowAdvanceSearch) {
+            prepareQuickAssign()
             quickAssignLater.restart()
-        else
+        } else {
             openQuickAssign()
+        }
     }
     // A click on the name opens the quick search only once it is no double
     // click: the quick field would take the second press, and the advanced
-    // search that the double click asks for would never open.
+    // search that the double click asks for would never open. The search is
+    // made at once, so that what is typed meanwhile is kept for its field.
     Timer { id: quickAssignLater; interval: Qt.styleHints.mouseDoubleClickInterval; onTriggered: block.openQuickAssign() }
     onDoubleClicked: {
         quickAssignLater.stop()
+        if (quickLoader.item && !quickLoader.item.opened)
+            quickLoader.source = ""
         openAdvancedSearch()
     }
     onRightClicked: {
@@ -158,6 +163,14 @@ KeyBlock {
     function openQuickAssign() {
         if (!allowQuickEdit)
             return
+        prepareQuickAssign()
+        if (quickLoader.item)
+            quickLoader.item.open()
+    }
+    // The quick search made, not yet opened.
+    function prepareQuickAssign() {
+        if (!allowQuickEdit || quickLoader.item)
+            return
         quickLoader.setSource("qrc:/qml/listeditors/ResourceQuickSearch.qml", Object.assign(roleFilters(), {
             "keyAssignmentResource": model, "keyAssignmentId": keyAssignmentId, "finalAlphaLength": alphaLength,
             "isTalkKey": isTalkKeyType, "useInputAlpha": !isTalkKeyType, "width": width, "y": hotspotItem.parent.y,
@@ -182,6 +195,19 @@ KeyBlock {
         const shift = (event.modifiers & Qt.ShiftModifier) !== 0
         const alt = (event.modifiers & Qt.AltModifier) !== 0
         const mac = isMacPlatform
+        // While the quick search is about to open, what is typed is kept for
+        // it, and Escape calls it off.
+        const pending = quickLoader.item && !quickLoader.item.opened ? quickLoader.item : null
+        if (pending && pending.keepTypedAhead(event)) {
+            event.accepted = true
+            return
+        }
+        if (pending && event.key === Qt.Key_Escape) {
+            quickAssignLater.stop()
+            quickLoader.source = ""
+            event.accepted = true
+            return
+        }
         if ((event.key === Qt.Key_Delete || (mac && event.key === Qt.Key_Backspace)) && !ctrl) clearAssignment(keyAssignmentId)
         else if (ctrl && event.key === Qt.Key_V) paste()
         else if (ctrl && event.key === Qt.Key_C) copy()
@@ -204,7 +230,6 @@ KeyBlock {
                 if (giveFocus)
                     block.forceActiveFocus(Qt.PopupFocusReason)
             })
-            q.open()
         }
     }
     Loader {

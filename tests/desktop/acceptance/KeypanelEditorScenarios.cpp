@@ -760,3 +760,24 @@ TEST_F(KeypanelEditor, AKeyClickedBesideItsNameTakesTheKeyboard)
     EXPECT_EQ(shownText(description), before) << "the typing went to the Properties dock";
     step(QStringLiteral("assigned"));
 }
+
+// A name typed right after the click on a key's name reaches the key's quick
+// assign field, which opens a moment after the click; Return typed with it
+// takes it.
+TEST_F(KeypanelEditor, KeepsANameTypedRightAfterTheClickOnAKeysName)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    Item fourth = talkBlocks(editor).value(3);
+    ASSERT_TRUE(fourth);
+    ASSERT_NE(nameOn(fourth), QStringLiteral("SL09"));
+
+    click(shown(QStringLiteral("hotspot"), fourth));
+    type(QStringLiteral("SL09"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return nameOn(fourth) == QStringLiteral("SL09"); })) << nameOn(fourth).toStdString();
+    expectShown(shown(QStringLiteral("changeMark"), fourth), editor);
+    EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "the field stayed open";
+    step(QStringLiteral("assigned"));
+}

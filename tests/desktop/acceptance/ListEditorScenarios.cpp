@@ -483,3 +483,31 @@ TEST_F(ListEditors, TheTabsBesideTheIfbEditorAreTheEditorsTheIntercomHas)
     expectShown(shown(QStringLiteral("AG01"), groups), groups);
     step(QStringLiteral("back"));
 }
+
+// A name typed right after the click on the add block reaches its quick
+// search, which waits a moment for a double click before it opens: the field
+// opens holding the name, and Return adds the member. Return typed with the
+// name before the field has opened takes it as well.
+TEST_F(ListEditors, KeepsANameTypedRightAfterTheClickOnTheAddBlock)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = openEditor(QStringLiteral("Party Line Editor"), QStringLiteral("PL Editor"));
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX01")); }));
+
+    click(shown(QStringLiteral("addBlock"), editor));
+    type(QStringLiteral("QX40"));
+    Item field = shown(QStringLiteral("quickSearchField"));
+    EXPECT_TRUE(waitUntil([&] { return field && shownText(field) == QStringLiteral("QX40"); }))
+        << (field ? shownText(field).toStdString() : std::string("gone"));
+    step(QStringLiteral("typed"));
+    key(Qt::Key_Return);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX40")); })) << "QX40 was not added";
+
+    click(shown(QStringLiteral("addBlock"), editor));
+    type(QStringLiteral("QX07"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, QStringLiteral("QX07")); })) << "QX07 was not added";
+    EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "the field stayed open";
+    step(QStringLiteral("added"));
+}

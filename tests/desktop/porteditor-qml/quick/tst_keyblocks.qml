@@ -260,5 +260,32 @@ Item {
             scene.setEditOpen(1, true, 0, false)
             verify(!block.quickSearchVisible)
         }
+
+        // The field opens a moment after it is asked for: a key typed before
+        // that reaches it, so does a Return that came with it, and Escape
+        // calls the field off.
+        function test_keys_typed_before_the_quick_assign_field_opens_reach_it() {
+            const block = talk(1, 0)
+            scene.setActiveFocusWidget(100)
+            block.forceActiveFocus()
+            scene.setEditOpen(1, true, 0, true)
+            keyClick(Qt.Key_S)   // before the field opened
+            keyClick(Qt.Key_L)
+            const field = findChild(block, "quickSearchField")
+            verify(field !== null && field.activeFocus)
+            compare(field.text, "SL")
+            keyClick(Qt.Key_Escape)
+            scene.setEditOpen(1, true, 0, false)
+            tryVerify(function () { return findChild(block, "quickSearchField") === null })
+
+            block.forceActiveFocus()
+            scene.clearCalls()
+            scene.setEditOpen(1, true, 0, true)
+            keyClick(Qt.Key_Escape)
+            compare(scene.callsOf("openQuickEdit"), ["openQuickEdit(id, false)"], "Escape before the field opened")
+            scene.setEditOpen(1, true, 0, false)   // as the handler answers it
+            tryVerify(function () { return findChild(block, "quickSearchField") === null })
+            scene.clearCalls()
+        }
     }
 }
