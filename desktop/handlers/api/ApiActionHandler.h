@@ -304,6 +304,11 @@ public:
     // Keys and ports as edits confirm them or the intercom reports them.
     void ProcessKeyUpdate(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
     void UpdateKeyState(int portIndex, int pageIndex, const BrimbleMessages::Data::Key& key) const;
+    // A selected key's level given another resource: the copy selection that
+    // names the level names the new resource, so that a copy carries what the
+    // key shows (layer 0 for a listen level, talk level + 1 for a talk level).
+    void FollowSelectedLevel(const KeyPanelKey& key, int layer, const KeyAssignmentResource& before,
+                             const KeyAssignmentResource& after) const;
     void HandlePortChangeIndicators(const BrimbleMessages::Data::Port& data, Port& port) const;
     void HandleKeyPanelChangeIndicators(const BrimbleMessages::Data::KeyPanelInfo& info, const Port& port) const;
     void UpdateInactivePages(const Port& port) const;

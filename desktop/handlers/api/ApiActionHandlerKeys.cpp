@@ -200,6 +200,14 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
             return resource ? entityContext_->getSharedPointerById<KeyAssignmentResource>(resource->id())
                             : QSharedPointer<KeyAssignmentResource>();
         };
+        // The level's new resource; a selected level's copy entry follows it.
+        auto assign = [&](const QSharedPointer<KeyAssignment>& assignment, const QSharedPointer<KeyAssignmentResource>& resource,
+                          int layer) {
+            const auto before = assignment->keyAssignmentResource();
+            assignment->setKeyAssignmentResource(resource);
+            if (assignment->isSelected() && before && resource && before->id() != resource->id())
+                FollowSelectedLevel(*key, layer, *before, *resource);
+        };
         auto unresolved = [&](const BrimbleMessages::Data::KeyAssignment& a) {
             int type = static_cast<int>(a.GetResourceType());
             if (type < 0 || type > 14)
@@ -227,10 +235,10 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
             assignment->setLevelIndex(a.GetLevelIndex());
             auto resource = resolve(a);
             if (!resource) {
-                assignment->setKeyAssignmentResource(unresolved(a));
+                assign(assignment, unresolved(a), a.GetLevelIndex() + 1);
                 continue;
             }
-            assignment->setKeyAssignmentResource(resource);
+            assign(assignment, resource, a.GetLevelIndex() + 1);
             if (a.GetLevelIndex() != 0)
                 continue;
             if (a.GetMatrixIndex() != 0) {
@@ -261,10 +269,10 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
             assignment->setLevelIndex(a.GetLevelIndex());
             auto resource = resolve(a);
             if (!resource) {
-                assignment->setKeyAssignmentResource(unresolved(a));
+                assign(assignment, unresolved(a), 0);
                 continue;
             }
-            assignment->setKeyAssignmentResource(resource);
+            assign(assignment, resource, 0);
             const int type = static_cast<int>(a.GetResourceType());
             auto missingGain = [&](int shownIndex) {
                 qWarning() << "ProcessKeyUpdate  Unable to find Gain Model for Key" << shownIndex << "on Port "
@@ -302,6 +310,58 @@ void ApiActionHandler::ProcessKeyUpdate(int portIndex, int pageIndex, const Brim
                 key->setGainModel(entityContext_->build<GainModel>());
             }
         }
+    }
+}
+
+void ApiActionHandler::FollowSelectedLevel(const KeyPanelKey& key, int layer, const KeyAssignmentResource& before,
+                                           const KeyAssignmentResource& after) const
+{
+    auto* state = entityContext_->getByAlias<ApplicationState>("appState");
+    if (state == nullptr)
+        return;
+    const QString beforeId = before.id().toString();
+    const QString keyId = key.id().toString();
+    const auto entries = state->portEditorKeyAssignmentSelectionModels()->list();
+    QSet<int> editors;
+    for (const auto& entry : entries) {
+        if (entry && entry->copiedKeyAssignmentResourceId() == beforeId)
+            editors.insert(entry->portViewModel());
+    }
+    for (const int editor : editors) {
+        // The key selected whole in that editor: its entries tell the
+        // levels apart. Otherwise the editor's one selected block is it.
+        const KeyPanelKeyCopySelection* whole = nullptr;
+        for (const auto& copy : state->keyPanelKeyCopySelections()->list()) {
+            if (copy && copy->portViewModel() == editor && copy->copiedKeyPanelKeyId() == keyId)
+                whole = copy.data();
+        }
+        QList<KeyAssignmentResourceCopySelection*> mine;
+        QList<KeyAssignmentResourceCopySelection*> named;
+        for (const auto& entry : entries) {
+            if (!entry || entry->portViewModel() != editor)
+                continue;
+            mine.append(entry.data());
+            if (entry->copiedKeyAssignmentResourceId() == beforeId && (whole == nullptr || entry->layerIndex() == layer))
+                named.append(entry.data());
+        }
+        KeyAssignmentResourceCopySelection* target = nullptr;
+        if (whole == nullptr) {
+            if (mine.size() == 1 && named.size() == 1)
+                target = named.first();
+        } else {
+            // Two selected keys may share the resource on that level.
+            for (auto* entry : named) {
+                if (target == nullptr || entry->keyIndex() == whole->keyIndex() || entry->keyIndex() == key.keyIndex())
+                    target = entry;
+            }
+        }
+        if (target == nullptr)
+            continue;
+        target->setCopiedKeyAssignmentResourceId(after.id().toString());
+        target->setRole(after.role());
+        target->setMatrixIndex(after.matrixResource()->matrixIndex());
+        if (whole == nullptr)
+            target->setResourceIndex(after.keyAssignmentIndex());
     }
 }
 

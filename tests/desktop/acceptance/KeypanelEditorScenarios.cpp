@@ -781,3 +781,84 @@ TEST_F(KeypanelEditor, KeepsANameTypedRightAfterTheClickOnAKeysName)
     EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "the field stayed open";
     step(QStringLiteral("assigned"));
 }
+
+// A whole key copied just after one of its levels was given another resource
+// (pending, shown) carries what the key shows, whichever way it is copied: a
+// paste onto the next key gives that key the new resource, not the one the
+// source key had before.
+TEST_F(KeypanelEditor, ACopiedKeyCarriesWhatItShowsByEveryWayOfCopying)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    struct Row {
+        const char* way;
+        int source;
+        const char* name;
+        std::function<void(QQuickItem* block)> copy;
+    };
+    const Row rows[] = {
+        {"Ctrl+C on the key", 0, "PL08", [](QQuickItem*) { key(Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+C on the key's listen block", 2, "PL07",
+         [](QQuickItem*) {
+             // Up: the listen block of the same key, its quick assign open.
+             key(Qt::Key_Up);
+             Item field = shown(QStringLiteral("quickSearchField"));
+             key(Qt::Key_Escape);
+             gone(field);
+             key(Qt::Key_C, Qt::ControlModifier);
+         }},
+        {"Ctrl+C in the name field", 4, "PL06",
+         [](QQuickItem* block) {
+             click(shown(QStringLiteral("hotspot"), block));
+             Item field = shown(QStringLiteral("quickSearchField"));
+             EXPECT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }));
+             key(Qt::Key_C, Qt::ControlModifier);
+             gone(field);
+         }},
+        {"the tool bar's Copy", 6, "PL05", [](QQuickItem*) { click(button(QStringLiteral("Copy"))); }},
+        {"the key's menu", 8, "PL04",
+         [](QQuickItem* block) {
+             rightClick(block, belowTheName(block));
+             // The menu's entry, not the tool bar's button of that name.
+             QQuickItem* entry = nullptr;
+             waitUntil([&] {
+                 for (QQuickItem* item : allShown(QStringLiteral("Copy")))
+                     if (item->inherits("QQuickMenuItem"))
+                         entry = item;
+                 return entry != nullptr;
+             });
+             ASSERT_TRUE(entry) << "the key's menu offers no Copy";
+             click(entry);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        const QString name = QString::fromLatin1(row.name);
+        QList<QQuickItem*> blocks = talkBlocks(editor);
+        ASSERT_GT(blocks.size(), row.source + 1);
+        Item source = blocks[row.source];
+        Item target = blocks[row.source + 1];
+        ASSERT_NE(nameOn(source), name);
+        ASSERT_NE(nameOn(target), name);
+
+        // The whole key, then its top level given another resource.
+        click(source, belowTheName(source), Qt::ControlModifier);
+        EXPECT_TRUE(waitUntil([&] { return source->property("selected").toBool(); }));
+        int pending = pendingChanges().toInt();
+        click(shown(QStringLiteral("hotspot"), source));
+        assignByName(name);
+        EXPECT_TRUE(waitUntil([&] { return nameOn(source) == name; })) << nameOn(source).toStdString();
+        EXPECT_TRUE(waitUntil([&] { return pendingChanges().toInt() > pending; })) << pendingChanges().toStdString();
+        pending = pendingChanges().toInt();
+
+        row.copy(source);
+        click(target, belowTheName(target));
+        EXPECT_TRUE(waitUntil([&] { return target->property("selected").toBool(); }));
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(waitUntil([&] { return nameOn(target) == name; })) << "pasted " << nameOn(target).toStdString();
+        EXPECT_TRUE(waitUntil([&] { return pendingChanges().toInt() > pending; })) << pendingChanges().toStdString();
+        step(QString::fromLatin1(row.name));
+    }
+    expectNoTextOverlap(editor);
+}

@@ -1,5 +1,6 @@
 #include "../HandlerFixture.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace zorvan_desktopclient;
@@ -214,4 +215,96 @@ TEST_F(KeyAndPortChangesTest, PortUpdateWritesLiveStateAndHardwarePanels)
     // A keypanel the port does not have ends the update early.
     ASSERT_TRUE(receive(R"({"messageType":44,"port":{"portIndex":0,"keyPanelInfo":[{"keypanelIndex":6}]}})"));
     EXPECT_FALSE(port()->updateDeviceView());
+}
+
+// A confirmed edit of a selected key's level: the copy selection that names
+// the level names its new resource, so that a copy carries what the key
+// shows; entries of levels the edit left alone keep theirs. Both keys of page
+// 1 show the null function on their talk level and auto listen on their
+// listen level, so that the entries tell the keys apart by more than the id.
+TEST_F(KeyAndPortChangesTest, ConfirmedEditOfASelectedLevelMovesItsCopyEntry)
+{
+    struct Entry {
+        int key;
+        int layer;
+    };
+    struct Row {
+        const char* name;
+        QList<int> wholeKeys;      // keys selected whole
+        int singleTalkKey;         // a key whose talk level is selected alone, or -1
+        int editedKey;             // the key whose talk level the edit gives party line 3
+        QList<Entry> followed;     // entries that then name the party line
+    };
+    const Row rows[] = {
+        {"a whole key's talk level", {0}, -1, 0, {{0, 1}}},
+        {"one selected block", {}, 1, 1, {{1, 0}}},
+        {"an unselected key of the same resources", {}, 0, 1, {}},
+        {"the one of two whole keys edited", {0, 1}, -1, 1, {{1, 1}}},
+    };
+    auto* state = alias<ApplicationState>("appState");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state->portEditorKeyAssignmentSelectionModels()->clear();
+        state->keyPanelKeyCopySelections()->clear();
+        // The entries as the key block selection makes them.
+        struct Made {
+            Entry at;
+            QSharedPointer<KeyAssignmentResourceCopySelection> entry;
+            QString before;
+        };
+        QList<Made> made;
+        auto entryFor = [&](int keyIndex, int layer, const QSharedPointer<KeyAssignment>& level, bool single) {
+            level->setIsSelected(true);
+            auto entry = context.build<KeyAssignmentResourceCopySelection>();
+            const auto resource = level->keyAssignmentResource();
+            entry->setCopiedKeyAssignmentResourceId(resource->id().toString());
+            entry->setKeyIndex(keyIndex);
+            entry->setLayerIndex(single ? 0 : layer);
+            entry->setRole(resource->role());
+            entry->setMatrixIndex(resource->matrixResource()->matrixIndex());
+            entry->setPortViewModel(12);
+            if (single)
+                entry->setResourceIndex(resource->keyAssignmentIndex());
+            state->portEditorKeyAssignmentSelectionModels()->append(entry);
+            made.append({{keyIndex, single ? 0 : layer}, entry, resource->id().toString()});
+        };
+        for (int k = 0; k < 2; ++k) {
+            for (const auto& level : keyAt(0, k)->talkAssignments()->list())
+                level->setIsSelected(false);
+            for (const auto& level : keyAt(0, k)->listenAssignments()->list())
+                level->setIsSelected(false);
+        }
+        for (int k : row.wholeKeys) {
+            auto* key = keyAt(0, k);
+            auto copy = context.build<KeyPanelKeyCopySelection>();
+            copy->setCopiedKeyPanelKeyId(key->id().toString());
+            copy->setPortViewModel(12);
+            copy->setKeyIndex(k);
+            state->keyPanelKeyCopySelections()->append(copy);
+            entryFor(k, 0, key->listenAssignments()->list().at(0), false);
+            entryFor(k, 1, key->talkAssignments()->list().at(0), false);
+        }
+        if (row.singleTalkKey >= 0)
+            entryFor(row.singleTalkKey, 0, keyAt(0, row.singleTalkKey)->talkAssignments()->list().at(0), true);
+
+        ASSERT_TRUE(receive(R"({"messageType":16,"result":0,"pendingChangeCount":1,"keyChanges":[)"
+                            R"({"portIndex":0,"pageIndex":0,"pendingPortChangeCount":1,"pendingPageChangeCount":1,"key":{"keyIndex":)"
+                            + std::to_string(row.editedKey) + R"(,"txAssignments":[)" + assignment(0, 0, 1, 2) + "]}}]}"));
+        const auto partyLine = keyAt(0, row.editedKey)->talkAssignments()->list().at(0)->keyAssignmentResource();
+        ASSERT_EQ(partyLine->role(), 1);
+        for (const Made& m : made) {
+            const bool follows = std::any_of(row.followed.begin(), row.followed.end(),
+                                             [&](const Entry& e) { return e.key == m.at.key && e.layer == m.at.layer; });
+            SCOPED_TRACE("entry of key " + std::to_string(m.at.key) + " layer " + std::to_string(m.at.layer));
+            EXPECT_EQ(m.entry->copiedKeyAssignmentResourceId(), follows ? partyLine->id().toString() : m.before);
+            EXPECT_EQ(m.entry->role(), follows ? 1 : 6);
+            if (row.singleTalkKey >= 0) {
+                EXPECT_EQ(m.entry->resourceIndex(), follows ? 3 : 1);
+            }
+        }
+        // Back to the null function for the next row.
+        ASSERT_TRUE(receive(R"({"messageType":16,"result":0,"pendingChangeCount":0,"keyChanges":[)"
+                            R"({"portIndex":0,"pageIndex":0,"pendingPortChangeCount":0,"pendingPageChangeCount":0,"key":{"keyIndex":)"
+                            + std::to_string(row.editedKey) + R"(,"txAssignments":[)" + assignment(0, 0, 6, 0) + "]}}]}"));
+    }
 }
