@@ -63,6 +63,10 @@ MemberListViewFrame {
             editable: true
             showP2P: true
             showNull: true
+            alphaLength: root.addBlock.alphaLength
+            // Local ports, as it takes them dropped; the empty assignment passes on its own.
+            allowedRoles: [0]
+            showPL: false; showIFB: false; showIFB_SL: false; showSL: false; showRY: false; showISO: false; showUR: false; showSPCL: false; showRemote: false
             dragKeys: ["P-P", "SPCL"]
             acceptDrop: function(role, matrixIndex, portIndex) {
                 return matrixIndex === 0 && (role === 0 || Kinds.isNoAssignment(role, portIndex))

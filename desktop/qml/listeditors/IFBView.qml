@@ -92,6 +92,7 @@ Item {
                     showNull: true
                     // Local ports only; the empty assignment passes on its own.
                     allowedRoles: [0]
+                    showPL: false; showIFB: false; showIFB_SL: false; showSL: false; showRY: false; showISO: false; showUR: false; showSPCL: false; showRemote: false
                     dragKeys: ["P-P", "SPCL"]
                     acceptDrop: root.isAssignable
                     onAssignmentChanged: (modelId) => root.assign(blockColumn.index, modelId)

@@ -20,21 +20,11 @@ ResourceKeyBlock {
     implicitHeight: 44
     allowQuickEdit: editable
     allowAdvanceSearch: editable
-    allowedRoles: []
     useInternalSelection: false
     // A block that shows input names is a listen side: its searches offer them.
     isTalkKeyType: !useInputAlphaText
-    showP2P: false
-    showPL: false
-    showIFB: false
-    showIFB_SL: false
-    showSL: false
-    showRY: false
-    showISO: false
-    showUR: false
-    showSPCL: false
-    showRemote: false
-    showNull: false
+    // What may be pasted here (allowedRoles) and what the searches offer
+    // (showP2P to showNull) each host says itself.
     clipboard: clipboardAdapter
 
     QClipboard { id: clipboardAdapter }

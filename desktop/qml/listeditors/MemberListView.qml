@@ -188,6 +188,7 @@ ListView {
                 toolTipText: root.memberToolTip
                 toolTipHeadline: ""
                 allowedRoles: root.allowedRoles
+                showP2P: false; showPL: false; showIFB: false; showIFB_SL: false; showSL: false; showRY: false; showISO: false; showUR: false; showSPCL: false; showRemote: false; showNull: false
                 effectiveWidgetId: root.widgetId
                 sourceLevel: row.index
                 // A member reached by Tab is scrolled into view.

@@ -81,6 +81,8 @@ Item {
             showISO: root.showAll
             showUR: root.showAll
             showRemote: root.showAll
+            allowedRoles: []
+            showSPCL: false; showNull: false
             dragKeys: root.dropKeys
             acceptDrop: root.dropTest
             onAssignmentChanged: (modelId) => root.add(modelId)

@@ -69,6 +69,8 @@ Item {
         showColors: root.colorsShown
         editable: true
         showP2P: true
+        allowedRoles: []
+        showPL: false; showIFB: false; showIFB_SL: false; showSL: false; showRY: false; showISO: false; showUR: false; showSPCL: false; showRemote: false; showNull: false
         dragKeys: ["P-P"]
         acceptDrop: root.localPort
         onAssignmentChanged: (modelId) => root.add(modelId)

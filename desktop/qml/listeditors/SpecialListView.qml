@@ -50,6 +50,9 @@ MemberListViewFrame {
                 editable: true
                 showRY: true
                 showNull: true
+                // Relays, as it takes them dropped; the empty assignment passes on its own.
+                allowedRoles: [4]
+                showP2P: false; showPL: false; showIFB: false; showIFB_SL: false; showSL: false; showISO: false; showUR: false; showSPCL: false; showRemote: false
                 dragKeys: ["RY", "SPCL"]
                 acceptDrop: function(role, matrixIndex, portIndex) {
                     return matrixIndex === 0 && (role === 4 || Kinds.isNoAssignment(role, portIndex))

@@ -12,10 +12,14 @@ import "qrc:/qml/scripts/utility.js" as Utility
 // the resource reaches the other editors directly.
 KeyBlock {
     id: block
-    property var model: null
-    property int alphaLength: 0
-    property bool allowQuickEdit: false
-    property bool allowAdvanceSearch: false
+    // What the hosts must say: the resource, its alpha format, which searches
+    // may open, what may be pasted here, what the searches offer and whether
+    // they search as for a talk key. A default would hide a host that says
+    // nothing (its paste taking nothing, its names at the wrong length).
+    required property var model
+    required property int alphaLength
+    required property bool allowQuickEdit
+    required property bool allowAdvanceSearch
     property bool isAddMembershipKeyBlock: false
     property bool showColors: true
     property bool showAssignmentInfo: true
@@ -26,19 +30,19 @@ KeyBlock {
     property bool isCopyEnabled: true
     readonly property bool isAdvancedSearchOpen: advancedLoader.status === Loader.Ready
     property int effectiveWidgetId: -1
-    property var allowedRoles: []
-    property bool showP2P: true
-    property bool showPL: true
-    property bool showIFB: true
-    property bool showIFB_SL: true
-    property bool showSL: true
-    property bool showRY: true
-    property bool showISO: true
-    property bool showUR: true
-    property bool showSPCL: true
-    property bool showRemote: true
-    property bool showNull: true
-    property bool isTalkKeyType: true
+    required property var allowedRoles
+    required property bool showP2P
+    required property bool showPL
+    required property bool showIFB
+    required property bool showIFB_SL
+    required property bool showSL
+    required property bool showRY
+    required property bool showISO
+    required property bool showUR
+    required property bool showSPCL
+    required property bool showRemote
+    required property bool showNull
+    required property bool isTalkKeyType
     // The index of the list delegate that holds the block, for the drag.
     property int sourceLevel: 0
     // The members of the list an add block adds to: its searches leave them out.

@@ -97,10 +97,13 @@ const Document documents[] = {
     {"PortSelectorWindow", "PortSelectorWindow { portSelectorViewModel: sceneVm; Component.onCompleted: open() }", 520, 440},
     {"SetupPageSelectorWindow", "SetupPageSelectorWindow { setupPageSelectorWindowViewModel: sceneVm; Component.onCompleted: open() }", 300, 200},
     {"KeypanelKeyClearDialog", "KeypanelKeyClearDialog { kpEditorId: 100; Component.onCompleted: open() }", 420, 260},
-    {"ResourceKeyBlock", "QEntityRow { id: rows } Row { anchors.centerIn: parent; spacing: 6\n"
-                         "  ResourceKeyBlock { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 0).talkAssignments, 0).keyAssignmentResource; alphaLength: 2 }\n"
-                         "  ResourceKeyBlock { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 4).talkAssignments, 0).keyAssignmentResource; alphaLength: 2 }\n"
-                         "  ResourceKeyBlock { model: null; isAddMembershipKeyBlock: true } }", 300, 100},
+    {"ResourceKeyBlock", "QEntityRow { id: rows } component Block: ResourceKeyBlock { alphaLength: 2; allowQuickEdit: true; allowAdvanceSearch: true;"
+                         " allowedRoles: [0]; isTalkKeyType: true; showP2P: true; showPL: false; showIFB: false; showIFB_SL: false; showSL: false;"
+                         " showRY: false; showISO: false; showUR: false; showSPCL: false; showRemote: false; showNull: true }\n"
+                         "Row { anchors.centerIn: parent; spacing: 6\n"
+                         "  Block { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 0).talkAssignments, 0).keyAssignmentResource }\n"
+                         "  Block { model: rows.at(rows.at(sceneVm.activeSetupPage.keyPanelKeys, 4).talkAssignments, 0).keyAssignmentResource }\n"
+                         "  Block { model: null; isAddMembershipKeyBlock: true } }", 300, 100},
     {"CustomBorder", "Rectangle { anchors.centerIn: parent; width: 60; height: 20; color: 'gray'; CustomBorder { commonBorder: false; lBorderwidth: 0; rBorderwidth: 0; tBorderwidth: 2; bBorderwidth: 0; borderColor: 'orange' } }", 120, 60},
     {"SetupPageComboBoxDelegate", "Column { anchors.centerIn: parent; Repeater { model: 3; SetupPageComboBoxDelegate { width: 300; hasNoPage: true; entryText: index === 0 ? 'No Page' : 'Page ' + index;"
                                   " isCurrent: index === 1; mainKpSetupPageIndex: 0; currentKpIndex: 1; currentKpType: 197; setupPages: sceneVm.activePort.setupPages; keyPanels: sceneVm.activePort.keyPanels } } }", 320, 100},

@@ -16,12 +16,22 @@ Item {
     QClipboard { id: clipboardAdapter }
     function topTalk(k) { return rows.at(rows.at(keys, k).talkAssignments, 0).keyAssignmentResource }
 
+    // A block without searches; each instance says what it shows and takes.
+    component Block: ResourceKeyBlock {
+        clipboard: clipboardAdapter
+        alphaLength: 2
+        allowQuickEdit: false
+        allowAdvanceSearch: false
+        isTalkKeyType: true
+        showP2P: true; showPL: true; showIFB: true; showIFB_SL: true; showSL: true; showRY: true
+        showISO: true; showUR: true; showSPCL: true; showRemote: true; showNull: true
+    }
     Row {
         spacing: 8
-        ResourceKeyBlock { id: partyLine; model: top.topTalk(0); clipboard: clipboardAdapter; alphaLength: 2; allowedRoles: [1] }
-        ResourceKeyBlock { id: localPort; model: top.topTalk(1); clipboard: clipboardAdapter; alphaLength: 2; allowedRoles: [0] }
-        ResourceKeyBlock { id: remotePort; model: top.topTalk(4); clipboard: clipboardAdapter; alphaLength: 2; allowedRoles: [0] }
-        ResourceKeyBlock { id: nullFunction; model: top.topTalk(6); clipboard: clipboardAdapter; alphaLength: 2; allowedRoles: [] }
+        Block { id: partyLine; model: top.topTalk(0); allowedRoles: [1] }
+        Block { id: localPort; model: top.topTalk(1); allowedRoles: [0] }
+        Block { id: remotePort; model: top.topTalk(4); allowedRoles: [0] }
+        Block { id: nullFunction; model: top.topTalk(6); allowedRoles: [] }
     }
     SignalSpy { id: pastedIntoPort; target: localPort; signalName: "assignmentChanged" }
     SignalSpy { id: pastedIntoPartyLine; target: partyLine; signalName: "assignmentChanged" }
@@ -79,6 +89,33 @@ Item {
             compare(scene.calls(), [], "no quick assign or advanced search without permission")
             keyClick(Qt.Key_Delete)
             compare(clears.count, 1)
+        }
+
+        // Each of these a host must give: a block made without one is not made.
+        function test_a_block_needs_what_its_host_must_say_data() {
+            return ["model", "alphaLength", "allowQuickEdit", "allowAdvanceSearch", "allowedRoles", "showP2P", "showPL",
+                    "showIFB", "showIFB_SL", "showSL", "showRY", "showISO", "showUR", "showSPCL", "showRemote", "showNull",
+                    "isTalkKeyType"].map(function (name) { return { tag: name, left: name } })
+        }
+        function test_a_block_needs_what_its_host_must_say(data) {
+            const given = { model: "null", alphaLength: "2", allowQuickEdit: "false", allowAdvanceSearch: "false", allowedRoles: "[]",
+                            showP2P: "false", showPL: "false", showIFB: "false", showIFB_SL: "false", showSL: "false", showRY: "false",
+                            showISO: "false", showUR: "false", showSPCL: "false", showRemote: "false", showNull: "false", isTalkKeyType: "true" }
+            const text = function () {
+                return 'import "qrc:/qml/porteditor"; ResourceKeyBlock { '
+                       + Object.keys(given).map(function (name) { return name + ": " + given[name] }).join("; ") + " }"
+            }
+            const whole = Qt.createQmlObject(text(), top)
+            verify(whole !== null, "made with all of them")
+            whole.destroy()
+            delete given[data.left]
+            let refused = ""
+            try {
+                Qt.createQmlObject(text(), top)
+            } catch (error) {
+                refused = error.qmlErrors.map(function (e) { return e.message }).join("; ")
+            }
+            verify(refused.indexOf("Required property " + data.left + " was not initialized") >= 0, refused)
         }
 
         function test_internal_selection_toggles_on_click() {
