@@ -389,8 +389,8 @@ KeyBlock {
         sourceComponent: MenuPopup {
             id: blockMenu
             width: 320
-            // The menu gives the focus back to the block as it closes: what
-            // takes the keyboard opens after that.
+            // What an entry opens that takes the keyboard, run once the menu
+            // has closed.
             property var afterClosing: null
             ContextMenuItem { text: qsTr("Quick Assign"); shortcutText: Qt.platform.os === "windows" ? qsTr("Enter") : qsTr("Return"); onTriggered: blockMenu.afterClosing = function () { block.openQuickAssign() } }
             ContextMenuItem { text: qsTr("Advanced Edit"); shortcutText: block.isMacPlatform ? "\u2325 + Return" : qsTr("Alt+Enter"); onTriggered: blockMenu.afterClosing = function () { block.openAdvancedSearch() } }
@@ -434,6 +434,11 @@ KeyBlock {
                 onTriggered: portEditorActions.turnKeyOnOff(block.effectiveWidgetId, block.keyIndex, block.isTalk, !block.keyActive)
             }
             onClosed: {
+                // The menu hands the keyboard to the window, not to the block
+                // it was opened on (a right click leaves the keyboard where it
+                // was, another key or another dock): the block takes it, and
+                // with it the editor, whose quick assign is the one that opens.
+                block.forceActiveFocus(Qt.PopupFocusReason)
                 if (afterClosing)
                     afterClosing()
                 Qt.callLater(function () { menuLoader.active = false })

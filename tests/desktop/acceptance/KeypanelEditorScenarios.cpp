@@ -862,3 +862,28 @@ TEST_F(KeypanelEditor, ACopiedKeyCarriesWhatItShowsByEveryWayOfCopying)
     }
     expectNoTextOverlap(editor);
 }
+
+// The key's menu opened while the keyboard is in another dock (a right click
+// leaves it where it was): its Quick Assign opens the key's field all the
+// same, with the keyboard in it.
+TEST_F(KeypanelEditor, QuickAssignFromAKeysMenuWhereverTheKeyboardWas)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    Item search = shown(QStringLiteral("Search Name or Description"), manager);
+    click(search);
+    EXPECT_TRUE(waitUntil([&] { return search->hasActiveFocus(); })) << keyboardAt();
+
+    Item third = talkBlocks(editor).value(2);
+    ASSERT_TRUE(third);
+    rightClick(third, belowTheName(third));
+    click(shown(QStringLiteral("Quick Assign")));
+    assignByName(QStringLiteral("SL09"));
+    EXPECT_TRUE(waitUntil([&] { return nameOn(third) == QStringLiteral("SL09"); })) << nameOn(third).toStdString();
+    EXPECT_TRUE(third->hasActiveFocus()) << "the keyboard is at " << keyboardAt();
+    EXPECT_TRUE(shownText(search).isEmpty() || shownText(search) == QStringLiteral("Search Name or Description"))
+        << "typed into the Intercom Manager: " << shownText(search).toStdString();
+    step(QStringLiteral("assigned"));
+}
