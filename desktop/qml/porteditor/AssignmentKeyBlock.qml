@@ -434,11 +434,15 @@ KeyBlock {
                 onTriggered: portEditorActions.turnKeyOnOff(block.effectiveWidgetId, block.keyIndex, block.isTalk, !block.keyActive)
             }
             onClosed: {
-                // The menu hands the keyboard to the window, not to the block
-                // it was opened on (a right click leaves the keyboard where it
-                // was, another key or another dock): the block takes it, and
-                // with it the editor, whose quick assign is the one that opens.
-                block.forceActiveFocus(Qt.PopupFocusReason)
+                // The menu hands the keyboard back to the window, not to the
+                // block it was opened on (a right click leaves the keyboard
+                // where it was, on another key or in another dock): the block
+                // takes it, and with it the editor, whose quick assign is the
+                // one that opens. An entry that gave the keyboard elsewhere
+                // (another editor, the key inspector) keeps it there.
+                const holder = block.Window.activeFocusItem
+                if (afterClosing || !holder || !holder.parent || holder === block.Window.window.contentItem)
+                    block.forceActiveFocus(Qt.PopupFocusReason)
                 if (afterClosing)
                     afterClosing()
                 Qt.callLater(function () { menuLoader.active = false })

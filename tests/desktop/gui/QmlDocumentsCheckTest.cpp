@@ -80,6 +80,9 @@ QVariantMap requiredInputs(const QString& url, QQuickWindow* window)
     // The list editors' members dialog is the resource dialog with its inputs.
     if (name == QLatin1String("MembersAdvancedSearchDialog.qml"))
         inputs.insert(requiredInputs(QStringLiteral("qrc:/qml/listeditors/ResourceAdvancedSearchDialog.qml"), window));
+    // The list editors' block is the resource key block: its hosts give what it needs.
+    if (name == QLatin1String("MemberKeyBlock.qml"))
+        inputs.insert(requiredInputs(QStringLiteral("qrc:/qml/porteditor/ResourceKeyBlock.qml"), window));
     // The list editors built on the member list frame take its inputs.
     static const QStringList onTheFrame = {QStringLiteral("AssignmentGroupEditor.qml"),
                                            QStringLiteral("IFBSpecialListEditor.qml"),
