@@ -1,7 +1,9 @@
 // The test matrix read and written with the bridge's own message classes: what
 // a set request writes, the matching read gives back as the bridge reads it;
 // a batch waits for its activation; answers come one after another; a login
-// needs the configured password; two clients share one state.
+// needs the configured password; a secure login needs the token the matrix
+// handed to that client and user and the digest of the configured password;
+// two clients share one state.
 
 #include "TestMatrix.h"
 
@@ -16,6 +18,7 @@
 #include "messages/PortStateMessages.h"
 #include "messages/SystemCommandMessages.h"
 
+#include <boost/uuid/detail/sha1.hpp>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -413,6 +416,150 @@ TEST(TestMatrix, TwoClientsShareOneStateEachWithItsOwnBatch)
         EXPECT_TRUE(lineRead->GetPortParticipation(3).IsTalker());
         EXPECT_FALSE(lineRead->GetPortParticipation(3).IsListener());
     }
+}
+
+// ---- secure login ----------------------------------------------------------------
+
+std::vector<uint8_t> Sha1(const std::string& user, const std::vector<uint8_t>& clientToken,
+                          const std::string& password, const std::vector<uint8_t>& token)
+{
+    boost::uuids::detail::sha1 sha;
+    sha.process_bytes(user.data(), user.size());
+    sha.process_bytes(clientToken.data(), clientToken.size());
+    sha.process_bytes(password.data(), password.size());
+    sha.process_bytes(token.data(), token.size());
+    boost::uuids::detail::sha1::digest_type words;
+    sha.get_digest(words);
+    std::vector<uint8_t> digest;
+    for (unsigned word : words)
+        for (int shift = 24; shift >= 0; shift -= 8)
+            digest.push_back(static_cast<uint8_t>(word >> shift));
+    return digest;
+}
+
+std::optional<std::vector<uint8_t>> AskToken(Wire& wire, const std::string& user)
+{
+    LoginLogout request;
+    request.SetOperation(LoginLogout::GetToken);
+    request.SetUsername(user);
+    auto answer = wire.Ask(request);
+    if (!answer || answer->GetOperation() != LoginLogout::GetToken)
+        return std::nullopt;
+    return answer->GetLoginToken();
+}
+
+LoginLogout SecureLogin(const std::string& user, const std::string& password, const std::vector<uint8_t>& token)
+{
+    const std::vector<uint8_t> clientToken(24, 0x5A);
+    LoginLogout login;
+    login.SetUseSecureLogon(true);
+    login.SetOperation(LoginLogout::Login);
+    login.SetUsername(user);
+    login.SetLoginToken(token);
+    login.SetClientLoginToken(clientToken);
+    login.SetSecureDigest(Sha1(user, clientToken, password, token));
+    return login;
+}
+
+TestMatrixConfiguration SecureFourPorts()
+{
+    TestMatrixConfiguration c = FourPorts();
+    c.secureLogin = true;
+    return c;
+}
+
+TEST(TestMatrix, OffersTheSecureLoginAndTakesOnlyTheDigestOfItsTokenAndPassword)
+{
+    const TestMatrixConfiguration c = SecureFourPorts();
+    TestMatrix matrix(c);
+    Wire wire(matrix.GetEndpoint());
+    SingleByteRequest identity(SingleByteRequest::NewIDRequest);
+    auto offered = wire.Ask(identity);
+    ASSERT_TRUE(offered);
+    EXPECT_TRUE(offered->SupportsSecureLogin());
+
+    auto first = AskToken(wire, c.user);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), 20u);
+    auto strangers = AskToken(wire, "stranger");
+    ASSERT_TRUE(strangers);
+    EXPECT_NE(*strangers, *first) << "every request gets a token of its own";
+
+    struct Case {
+        const char* name;
+        std::string password;
+        bool freshToken; // asked for the user just before
+        bool accepted;
+    };
+    std::vector<uint8_t> token = *strangers;
+    for (const Case& row : {Case{"a token handed to another user", c.password, false, false},
+             Case{"a wrong password", "wrong", true, false}, Case{"the right password", c.password, true, true},
+             Case{"the same login resent", c.password, false, true}}) {
+        SCOPED_TRACE(row.name);
+        if (row.freshToken) {
+            auto fresh = AskToken(wire, c.user);
+            ASSERT_TRUE(fresh);
+            token = *fresh;
+        }
+        LoginLogout login = SecureLogin(c.user, row.password, token);
+        auto result = wire.Ask(login);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->IsLoginSuccessful(), row.accepted);
+    }
+    EXPECT_EQ(matrix.Logins(), 2);
+    EXPECT_EQ(matrix.TokenRequests(), 4);
+
+    // An earlier token is no longer good once a new one was asked for.
+    const auto old = AskToken(wire, c.user);
+    ASSERT_TRUE(old && AskToken(wire, c.user));
+    LoginLogout stale = SecureLogin(c.user, c.password, *old);
+    auto refused = wire.Ask(stale);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->IsLoginSuccessful());
+}
+
+TEST(TestMatrix, ALostLoginAnswerNeverArrivesButTheMatrixLoggedIn)
+{
+    const TestMatrixConfiguration c = SecureFourPorts();
+    TestMatrix matrix(c);
+    Wire wire(matrix.GetEndpoint());
+    const auto token = AskToken(wire, c.user);
+    ASSERT_TRUE(token);
+    matrix.LoseLoginAnswers(1);
+    LoginLogout login = SecureLogin(c.user, c.password, *token);
+    wire.Send(login);
+    EXPECT_FALSE(wire.Receive(300ms));
+    EXPECT_EQ(matrix.Logins(), 1);
+    auto again = wire.Ask(login);
+    ASSERT_TRUE(again) << "only the one answer is lost";
+    EXPECT_TRUE(again->IsLoginSuccessful());
+}
+
+// Each client has its own token: the second client's request leaves the
+// first's standing, and a token handed to one client is no login for another.
+TEST(TestMatrix, TwoClientsEachLogInSecurelyWithATokenOfTheirOwn)
+{
+    const TestMatrixConfiguration c = SecureFourPorts();
+    TestMatrix matrix(c);
+    Wire first(matrix.GetEndpoint());
+    Wire second(matrix.GetEndpoint());
+    const auto firstToken = AskToken(first, c.user);
+    const auto secondToken = AskToken(second, c.user);
+    ASSERT_TRUE(firstToken && secondToken);
+    EXPECT_NE(*firstToken, *secondToken);
+
+    LoginLogout borrowed = SecureLogin(c.user, c.password, *firstToken);
+    auto refused = second.Ask(borrowed);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->IsLoginSuccessful()) << "the other client's token";
+
+    for (auto [wire, token] : {std::make_pair(&first, *firstToken), std::make_pair(&second, *secondToken)}) {
+        LoginLogout login = SecureLogin(c.user, c.password, token);
+        auto result = wire->Ask(login);
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->IsLoginSuccessful());
+    }
+    EXPECT_EQ(matrix.Logins(), 2);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "core/CapabilityUtility.h"
 #include "model/definitions/IntercomDefinitions.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <random>
 #include <utility>
 
 namespace OrvelTest {
@@ -17,8 +20,12 @@ constexpr uint16_t kAlphaSet = 10, kKeyRead = 179, kKeySet = 180, kPartyLineRead
                    kDetectedTypes2 = 463, kConfiguredTypes2 = 464, kLabelRead = 242, kIFBRead = 139, kIFBSet = 140,
                    kSpecialListRead = 145, kSpecialListSet = 146;
 constexpr uint8_t kLoginOperation = 1;
+constexpr uint8_t kTokenOperation = 255;
 constexpr size_t kUserWidth = 25;
 constexpr size_t kPasswordWidth = 25;
+constexpr size_t kClientTokenWidth = 24;
+constexpr size_t kTokenSize = 20;
+constexpr size_t kDigestSize = 20;
 
 uint16_t U16At(const Bytes& body, size_t at)
 {
@@ -69,7 +76,7 @@ unsigned Width(uint8_t encodedSize)
 Bytes Identity(const TestMatrixConfiguration& c)
 {
     Bytes body = {173};
-    Bodies::U16(body, 0);  // status
+    Bodies::U16(body, c.secureLogin ? 1u << 12 : 0u); // status: bit 12 offers the secure login
     Bodies::U16(body, 10); // layout version
     const auto ports = static_cast<uint16_t>(c.ports.size());
     // ports, party lines, IFBs, special lists, relays, ISOs, groups, UPL
@@ -117,6 +124,30 @@ Bytes Capabilities()
 uint8_t MemberCode(bool talk, bool listen)
 {
     return talk && listen ? 1 : talk ? 2 : listen ? 3 : 0;
+}
+
+// The user name field of a login request: 25 bytes, zero padded.
+std::string UserOf(const Bytes& body)
+{
+    std::string user;
+    for (size_t i = 1; i <= kUserWidth && i < body.size() && body[i] != 0; ++i)
+        user += static_cast<char>(body[i]);
+    return user;
+}
+
+// SHA-1 over the parts in order, as the matrix checks a secure login.
+Bytes Sha1(const std::vector<Bytes>& parts)
+{
+    Bytes digest(EVP_MAX_MD_SIZE, 0);
+    unsigned int length = 0;
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    bool done = context != nullptr && EVP_DigestInit_ex(context, EVP_sha1(), nullptr) == 1;
+    for (const Bytes& part : parts)
+        done = done && EVP_DigestUpdate(context, part.data(), part.size()) == 1;
+    done = done && EVP_DigestFinal_ex(context, digest.data(), &length) == 1;
+    EVP_MD_CTX_free(context);
+    digest.resize(done ? length : 0);
+    return digest;
 }
 
 } // namespace
@@ -233,28 +264,9 @@ Replies TestMatrix::Respond(const ReceivedRequest& r)
     case kVolumes:
         Answer(r, {0x00, 0x00});
         break;
-    case kLogin: {
-        if (U8At(r.body, 0) != kLoginOperation) {
-            Answer(r, {});
-            break;
-        }
-        std::string user;
-        for (size_t i = 1; i <= kUserWidth && i < r.body.size() && r.body[i] != 0; ++i)
-            user += static_cast<char>(r.body[i]);
-        std::string password;
-        for (size_t j = 0; j < kPasswordWidth && 1 + kUserWidth + j < r.body.size(); ++j) {
-            const auto plain = static_cast<char>(r.body[1 + kUserWidth + j] ^
-                                                 (configuration_.scrambleKey >> (8 * (j % 4)) & 0xFF));
-            if (plain == 0)
-                break;
-            password += plain;
-        }
-        const bool loggedIn = user == configuration_.user && password == configuration_.password;
-        ClientOf(r).loggedIn = loggedIn;
-        logins_ += loggedIn ? 1 : 0;
-        Answer(r, Bodies::LoginResult(loggedIn, false, true));
+    case kLogin:
+        Login(r);
         break;
-    }
     case kExclusiveClear: {
         Client& client = ClientOf(r);
         client.inBatch = false;
@@ -547,6 +559,85 @@ void TestMatrix::Apply(const ReceivedRequest& request)
     default:
         break;
     }
+}
+
+// ---- login ------------------------------------------------------------------------
+
+void TestMatrix::Login(const ReceivedRequest& r)
+{
+    Client& client = ClientOf(r);
+    const uint8_t operation = U8At(r.body, 0);
+    if (operation == kTokenOperation && configuration_.secureLogin) {
+        // A fresh token for each request, bound to the client and the user who asked.
+        std::mt19937 generator(static_cast<uint32_t>(++tokenRequests_) * 2654435761u);
+        client.token.assign(kTokenSize, 0);
+        for (auto& byte : client.token)
+            byte = static_cast<uint8_t>(generator());
+        client.tokenUser = UserOf(r.body);
+        Answer(r, Bodies::LoginToken(client.token));
+        return;
+    }
+    if (operation != kLoginOperation) {
+        Answer(r, {});
+        return;
+    }
+    const bool loggedIn =
+        configuration_.secureLogin ? SecureLoginAccepted(client, r.body) : PlainLoginAccepted(r.body);
+    client.loggedIn = loggedIn;
+    logins_ += loggedIn ? 1 : 0;
+    changed_.notify_all();
+    if (lostLoginAnswers_ > 0) {
+        --lostLoginAnswers_;
+        return;
+    }
+    Answer(r, Bodies::LoginResult(loggedIn, false, true));
+}
+
+bool TestMatrix::PlainLoginAccepted(const Bytes& body) const
+{
+    std::string password;
+    for (size_t j = 0; j < kPasswordWidth && 1 + kUserWidth + j < body.size(); ++j) {
+        const auto plain =
+            static_cast<char>(body[1 + kUserWidth + j] ^ (configuration_.scrambleKey >> (8 * (j % 4)) & 0xFF));
+        if (plain == 0)
+            break;
+        password += plain;
+    }
+    return UserOf(body) == configuration_.user && password == configuration_.password;
+}
+
+bool TestMatrix::SecureLoginAccepted(const Client& client, const Bytes& body) const
+{
+    // Operation, user, the client token behind its length, the token behind
+    // its length, the digest.
+    size_t at = 1 + kUserWidth;
+    if (U8At(body, at) != kClientTokenWidth || body.size() < at + 1 + kClientTokenWidth + 1)
+        return false;
+    const Bytes clientToken(body.begin() + static_cast<long>(at + 1),
+                            body.begin() + static_cast<long>(at + 1 + kClientTokenWidth));
+    at += 1 + kClientTokenWidth;
+    const size_t tokenLength = U8At(body, at);
+    if (body.size() != at + 1 + tokenLength + kDigestSize)
+        return false;
+    const Bytes token(body.begin() + static_cast<long>(at + 1), body.begin() + static_cast<long>(at + 1 + tokenLength));
+    const Bytes digest(body.end() - static_cast<long>(kDigestSize), body.end());
+    const std::string user = UserOf(body);
+    const Bytes userBytes(user.begin(), user.end());
+    const Bytes password(configuration_.password.begin(), configuration_.password.end());
+    return !client.token.empty() && token == client.token && user == client.tokenUser && user == configuration_.user &&
+           digest == Sha1({userBytes, clientToken, password, token});
+}
+
+int TestMatrix::TokenRequests() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tokenRequests_;
+}
+
+void TestMatrix::LoseLoginAnswers(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    lostLoginAnswers_ += count;
 }
 
 // ---- state ------------------------------------------------------------------------

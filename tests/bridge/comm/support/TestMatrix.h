@@ -17,6 +17,17 @@
 //   keypanel types, IP parameters, disconnect) and a plain login checked
 //   against the configured user and password (unscrambled with the key), asked
 //   for again after every new establish;
+// - the secure login instead, when configured: the identity offers it, a
+//   token request by user name gets a fresh token (20 bytes) for that user,
+//   and the login is accepted only with that token, for that user, with the
+//   digest (SHA-1 over user, client token, password, token) of the configured
+//   password; the token holds until the next token request or establish, so
+//   that a resent login is answered alike; each client has a token of its own;
+// - a login whose answers get lost on the way (`LoseLoginAnswers`): the
+//   matrix acts on the login, its answer never arrives;
+// - selection by address and port, or by a host name that resolves to
+//   127.0.0.1 ("localhost:<port>"): the matrix is on 127.0.0.1, a port of its
+//   own;
 // - reads of the configured state: names (port, party line, IFB, special
 //   list, the intercom's name; every narrow size from the one name, wide
 //   sizes as set), keypanel types (configured and detected, both forms), key
@@ -37,11 +48,11 @@
 //   line's members, read by the next poll of a client;
 // - a loss (no answer to anything) and a return (answers again, the same
 //   structure and state).
-// What it does not: secure login, frames beyond the first, IFB special lists,
-// groups and the other resources (read as zero), IFB listen sources, DIM
-// levels and trims, special lists' general functions (read as zero),
-// colours, descriptions (read as blank), label texts, volumes, remote gains,
-// the matrix's own notifications, resizes and other changes of structure.
+// What it does not: frames beyond the first, IFB special lists, groups and
+// the other resources (read as zero), IFB listen sources, DIM levels and
+// trims, special lists' general functions (read as zero), colours,
+// descriptions (read as blank), label texts, volumes, remote gains, the
+// matrix's own notifications, resizes and other changes of structure.
 
 #include "FakeMatrix.h"
 
@@ -124,6 +135,9 @@ struct TestMatrixConfiguration {
     // The key the bridge's program scrambles a plain password with.
     uint32_t scrambleKey = 0x5AC3E16Bu;
     std::chrono::milliseconds answerDelay{20};
+
+    // ---- secure login ----
+    bool secureLogin = false;
 };
 
 class TestMatrix {
@@ -169,6 +183,13 @@ public:
     // the port's talk and listen in the party line (neither: no member).
     void SetPartyLineMember(uint16_t partyLine, uint16_t port, bool talk, bool listen);
 
+    // ---- secure login ----
+    // Token requests answered so far.
+    int TokenRequests() const;
+    // The answers to the next `count` logins (plain or secure) are lost on
+    // the way: the matrix logs in or refuses as ever, nothing arrives.
+    void LoseLoginAnswers(int count = 1);
+
 private:
     using NameKey = std::tuple<uint8_t, uint16_t, uint8_t>; // type, index, encoded size
     using KeyKey = std::tuple<uint16_t, uint8_t, uint8_t, bool, uint8_t>; // port, page, key, talk, level
@@ -201,14 +222,22 @@ private:
     std::map<uint16_t, std::pair<uint16_t, uint16_t>> ifbPorts_; // input, output
     std::map<std::pair<uint16_t, uint16_t>, bool> specialMembers_; // (special list, port)
 
-    // What each client's session holds of its own, by its endpoint.
+    // What each client's session holds of its own, by its endpoint: its
+    // login, its batch, and the secure login's token handed out to it last
+    // with the user it was asked for.
     struct Client {
         bool loggedIn = false;
         bool inBatch = false;
         std::vector<ReceivedRequest> staged;
+        Bytes token;
+        std::string tokenUser;
     };
     using ClientKey = std::pair<uint32_t, uint16_t>;
     Client& ClientOf(const ReceivedRequest& request);
+    // A login request (token request, plain or secure login); under mutex_.
+    void Login(const ReceivedRequest& request);
+    bool PlainLoginAccepted(const Bytes& body) const;
+    bool SecureLoginAccepted(const Client& client, const Bytes& body) const;
     std::map<ClientKey, Client> clients_;
     // The client whose batch holds exclusive control, if any.
     std::optional<ClientKey> exclusive_;
@@ -217,6 +246,8 @@ private:
     int activations_ = 0;
     int logins_ = 0;
     std::condition_variable changed_;
+    int tokenRequests_ = 0;
+    int lostLoginAnswers_ = 0;
 
     std::mutex queueMutex_;
     std::condition_variable queued_;
