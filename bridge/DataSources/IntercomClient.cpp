@@ -274,12 +274,30 @@ void IntercomClient::ProcessSetUsername(const std::string& username)
         _secureAuthorizationNeeded(held);
         return;
     }
+    OrvelComm::SecureAuthenticationModel held;
+    bool answerAgain = false;
     {
         std::lock_guard<std::mutex> lock(_loginMutex);
-        _secure->SetUsername(username);
-        _secure->SetLoginToken({});
-        _secure->SetClientLoginToken(std::vector<std::byte>{});
-        _secure->SetSecureDigest({});
+        // The session holds a token for this user and waits for its digest
+        // (a second Connect, or the user asked again after a loss): the same
+        // tokens are handed out again, since no new token request would go.
+        answerAgain = _session->GetAuthenticationState() ==
+                          DeviceCommunicationDefinitions::AuthenticationState::NeedSecureParameters &&
+                      username == _secure->GetUsername() && !_secure->GetLoginToken().empty();
+        if (answerAgain) {
+            held = *_secure;
+        } else {
+            _secure->SetUsername(username);
+            _secure->SetLoginToken({});
+            _secure->SetClientLoginToken(std::vector<std::byte>{});
+            _secure->SetSecureDigest({});
+        }
+    }
+    if (answerAgain) {
+        GetLogStream().information() << "ProcessSetUsername: a login for this user is under way; its tokens are sent again"
+                                     << std::endl;
+        _secureAuthorizationNeeded(held);
+        return;
     }
     _session->SetSecureUsername(username);
 }

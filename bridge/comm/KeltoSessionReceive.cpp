@@ -657,12 +657,19 @@ void KeltoSession::SetUnsecureSessionCredentials(const UnsecureAuthenticationMod
 
 void KeltoSession::SetSecureUsername(const std::string& username)
 {
+    bool renamed;
     {
         std::lock_guard<std::mutex> lock(credentialsMutex_);
+        renamed = user_.GetSecureAuth().GetUsername() != username;
         user_.GetSecureAuth().SetUsername(username);
     }
-    if (copy_->SupportsSecureLogin() == Kelto::CapabilityState::Present &&
-        TransitionAuthState({AuthState::NeedSecureAuth, AuthState::InvalidAuth}, AuthState::RequestLoginToken)) {
+    if (copy_->SupportsSecureLogin() != Kelto::CapabilityState::Present) {
+        return;
+    }
+    // A token held for another user is no good for this one: a new one is
+    // asked for, else the login would wait for a digest that never matches.
+    if (TransitionAuthState({AuthState::NeedSecureAuth, AuthState::InvalidAuth}, AuthState::RequestLoginToken) ||
+        (renamed && TransitionAuthState({AuthState::NeedSecureParameters}, AuthState::RequestLoginToken))) {
         SignalWorkerThread(true);
     }
 }

@@ -159,6 +159,28 @@ TEST_F(LoginFixture, SettersOutsideTheirStatesOnlyStore)
     EXPECT_EQ(AS::RequestLoginToken, session.GetAuthenticationState());
 }
 
+// The same user handed in again keeps the held token; another user gets a
+// token of its own, since the held one would never log that user in.
+TEST_F(LoginFixture, AnotherUserWhileATokenIsHeldAsksForANewToken)
+{
+    session.Copy().secureLogin = Kelto::CapabilityState::Present;
+    ProbeRequiresLogin();
+    session.SetSecureUsername("operator");
+    session.Pass();
+    session.Answer(kLogin, Bodies::LoginToken(Bytes(kToken.begin(), kToken.end())));
+    ASSERT_EQ(AS::NeedSecureParameters, session.GetAuthenticationState());
+
+    session.SetSecureUsername("operator");
+    EXPECT_EQ(AS::NeedSecureParameters, session.GetAuthenticationState());
+    session.SetSecureUsername("someone");
+    EXPECT_EQ(AS::RequestLoginToken, session.GetAuthenticationState());
+    session.Pass();
+    const ReceivedRequest tokenRequest = session.LastOf(kLogin);
+    ASSERT_GE(tokenRequest.body.size(), 8u);
+    EXPECT_EQ(255, tokenRequest.body[0]);
+    EXPECT_EQ("someone", std::string(tokenRequest.body.begin() + 1, tokenRequest.body.begin() + 8));
+}
+
 TEST_F(LoginFixture, NoPasswordInTheLogAtTraceLevel)
 {
     session.Copy().secureLogin = Kelto::CapabilityState::Absent;

@@ -1,0 +1,243 @@
+// The secure login with the real orvelbridge program on the test matrix, as a
+// client speaks it: the matrix selected by "address:port" or by a host name
+// with a port, the user name handed in, the tokens answered, the digest sent;
+// a second user name while a login is under way, a matrix lost and back, and
+// a login whose answer got lost.
+
+#include "ProgramSessionSupport.h"
+#include "TestMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ProgramTest;
+using OrvelTest::TestMatrix;
+using OrvelTest::TestMatrixConfiguration;
+using Status = BrimbleAPI::IntercomStatus;
+using Message = std::shared_ptr<BrimbleMessages::ZorvanMessage>;
+
+namespace {
+
+TestMatrixConfiguration SecureMatrix()
+{
+    TestMatrixConfiguration c;
+    for (int port = 0; port < 4; ++port)
+        c.ports.push_back({"SP0" + std::to_string(port + 1)});
+    c.partyLines = {{"PL01", {}}};
+    c.secureLogin = true;
+    c.answerDelay = std::chrono::milliseconds(5);
+    return c;
+}
+
+class SecureLoginProgram : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session.Ready()) << session.Describe(); }
+    void TearDown() override
+    {
+        const auto status = session.Stop();
+        ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+        EXPECT_EQ(*status, 0) << session.Describe();
+    }
+
+    std::string Port() const { return std::to_string(matrix.GetEndpoint().port); }
+
+    // Every message up to the first that `done` takes (included); all of
+    // them when none does in time.
+    std::vector<Message> Until(const std::function<bool(const BrimbleMessages::ZorvanMessage&)>& done,
+        std::chrono::milliseconds timeout = Patience)
+    {
+        std::vector<Message> seen;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto text = session.Client().NextText(std::max(left, std::chrono::milliseconds(1)));
+            if (!text)
+                break;
+            Message message = MessageTest::FromText(*text);
+            if (!message)
+                continue;
+            seen.push_back(message);
+            if (done(*message))
+                break;
+        }
+        return seen;
+    }
+    template <typename T>
+    std::shared_ptr<T> Next(BrimbleAPI::MessageTypes type, std::chrono::milliseconds timeout = Patience)
+    {
+        return session.Next<T>(type, timeout);
+    }
+
+    // Selects the matrix; the answer's status.
+    std::optional<Status> Select(const std::string& intercom)
+    {
+        BrimbleMessages::SetIntercomRequest select;
+        select.SetIntercomIP(intercom);
+        session.Send(select);
+        auto answer = Next<BrimbleMessages::SetIntercomResponse>(BrimbleAPI::SetIntercomResponse);
+        if (!answer)
+            return std::nullopt;
+        address = answer->GetPreview().GetIpAddress();
+        return answer->GetStatus();
+    }
+
+    std::shared_ptr<BrimbleMessages::SetUsernameAuthorizationResponse> AskTokens(const std::string& user)
+    {
+        BrimbleMessages::SetUsernameAuthorizationRequest request;
+        request.SetUsername(user);
+        session.Send(request);
+        return Next<BrimbleMessages::SetUsernameAuthorizationResponse>(BrimbleAPI::SetUsernameAuthorizationResponse);
+    }
+
+    // The login a client sends for the tokens of `answer`.
+    void SendLogin(const BrimbleMessages::SetUsernameAuthorizationResponse& answer, const std::string& password)
+    {
+        BrimbleMessages::LoginRequest login(true);
+        login.SetIntercomIP(answer.GetIntercomIP());
+        login.SetUsername(answer.GetUsername());
+        login.SetPassword(answer.GetUsername(), answer.GetLoginToken(), answer.GetClientLoginToken(), password);
+        session.Send(login);
+    }
+
+    std::optional<BrimbleAPI::AuthStatus> LoginResult()
+    {
+        auto result = Next<BrimbleMessages::LoginResponse>(BrimbleAPI::LoginResponse);
+        if (!result)
+            return std::nullopt;
+        return result->GetLoginStatus();
+    }
+
+    TestMatrixConfiguration configuration = SecureMatrix();
+    TestMatrix matrix{configuration};
+    ProgramSession session;
+    std::string address;
+};
+
+TEST_F(SecureLoginProgram, LogsInWhateverFormTheSelectionTook)
+{
+    // The bridge names the matrix by its address in every answer, however
+    // the client named it.
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        ASSERT_EQ(Select(host + ":" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        EXPECT_EQ(address, "127.0.0.1");
+        auto tokens = AskTokens(configuration.user);
+        ASSERT_TRUE(tokens) << session.Describe();
+        EXPECT_EQ(tokens->GetIntercomIP(), "127.0.0.1");
+        EXPECT_EQ(tokens->GetUsername(), configuration.user);
+        EXPECT_FALSE(tokens->GetLoginToken().empty());
+        EXPECT_FALSE(tokens->GetClientLoginToken().empty());
+        const int logins = matrix.Logins();
+        SendLogin(*tokens, configuration.password);
+        EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+        EXPECT_EQ(matrix.Logins(), logins + 1);
+        session.Send(BrimbleAPI::DisconnectIntercom);
+    }
+}
+
+TEST_F(SecureLoginProgram, AWrongPasswordIsRefusedAndANewAttemptGetsNewTokens)
+{
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto first = AskTokens(configuration.user);
+    ASSERT_TRUE(first) << session.Describe();
+    SendLogin(*first, "wrong");
+    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::AuthenticationFailure) << session.Describe();
+    auto second = AskTokens(configuration.user);
+    ASSERT_TRUE(second) << session.Describe();
+    EXPECT_NE(second->GetLoginToken(), first->GetLoginToken());
+    SendLogin(*second, configuration.password);
+    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+}
+
+// A user name handed in again before the login went out (a second Connect)
+// is answered: with the tokens held for the same user, with new ones for
+// another; the login then goes through.
+TEST_F(SecureLoginProgram, AUserNameHandedInAgainIsAnswered)
+{
+    struct Case {
+        const char* name;
+        std::string first;
+        bool sameTokens;
+    };
+    for (const Case& row : {Case{"the same user", configuration.user, true}, Case{"another user", "someone", false}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto first = AskTokens(row.first);
+        ASSERT_TRUE(first) << session.Describe();
+        auto again = AskTokens(configuration.user);
+        ASSERT_TRUE(again) << "no answer to the user name handed in again\n" << session.Describe();
+        EXPECT_EQ(again->GetUsername(), configuration.user);
+        EXPECT_EQ(again->GetLoginToken() == first->GetLoginToken(), row.sameTokens);
+        SendLogin(*again, configuration.password);
+        EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+        session.Send(BrimbleAPI::DisconnectIntercom);
+    }
+}
+
+// The bridge keeps no password: a matrix that comes back asks the client
+// for the login again, with the user name that logged in, and the session
+// goes on once it is given.
+TEST_F(SecureLoginProgram, AMatrixBackFromALossAsksForTheLoginAgain)
+{
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto tokens = AskTokens(configuration.user);
+    ASSERT_TRUE(tokens) << session.Describe();
+    SendLogin(*tokens, configuration.password);
+    ASSERT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+
+    matrix.Lose();
+    auto lost = Until([](const BrimbleMessages::ZorvanMessage& m) {
+        const auto* status = dynamic_cast<const BrimbleMessages::IntercomStatusChanged*>(&m);
+        return status && status->GetStatus() == Status::UnableToConnect;
+    });
+    ASSERT_FALSE(lost.empty()) << session.Describe();
+    matrix.Return();
+    auto asked = Next<BrimbleMessages::SetUsernameAuthorizationResponse>(BrimbleAPI::SetUsernameAuthorizationResponse);
+    ASSERT_TRUE(asked) << "the bridge did not ask for the login again\n" << session.Describe();
+    EXPECT_EQ(asked->GetUsername(), configuration.user);
+    EXPECT_EQ(asked->GetIntercomIP(), "127.0.0.1");
+
+    // The client asks the user, who may take a while: the user name handed
+    // in again is answered with the tokens held.
+    auto again = AskTokens(configuration.user);
+    ASSERT_TRUE(again) << session.Describe();
+    EXPECT_EQ(again->GetLoginToken(), asked->GetLoginToken());
+    const int logins = matrix.Logins();
+    SendLogin(*again, configuration.password);
+    auto back = Until([](const BrimbleMessages::ZorvanMessage& m) {
+        const auto* status = dynamic_cast<const BrimbleMessages::IntercomStatusChanged*>(&m);
+        return status && status->GetStatus() == Status::Connected;
+    });
+    ASSERT_FALSE(back.empty()) << session.Describe();
+    EXPECT_NE(dynamic_cast<BrimbleMessages::IntercomStatusChanged*>(back.back().get()), nullptr)
+        << "not connected again\n" << session.Describe();
+    EXPECT_EQ(matrix.Logins(), logins + 1);
+}
+
+// The answer to the login is lost on its way from the matrix and the bridge
+// hears no more of it: the client gives the attempt up (its time-out) and
+// the next attempt, on a new session, logs in.
+TEST_F(SecureLoginProgram, AfterALostLoginAnswerANewAttemptLogsIn)
+{
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto tokens = AskTokens(configuration.user);
+    ASSERT_TRUE(tokens) << session.Describe();
+    matrix.LoseLoginAnswers(1);
+    SendLogin(*tokens, configuration.password);
+    ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    EXPECT_FALSE(Next<BrimbleMessages::LoginResponse>(BrimbleAPI::LoginResponse, std::chrono::seconds(2)));
+
+    session.Send(BrimbleAPI::DisconnectIntercom);
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto fresh = AskTokens(configuration.user);
+    ASSERT_TRUE(fresh) << session.Describe();
+    SendLogin(*fresh, configuration.password);
+    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+}
+
+} // namespace
