@@ -360,11 +360,15 @@ void ApiActionHandler::process(const BrimbleApiClient::UsernameAuthorizationResp
     const auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
     const QString address = QString::fromStdString(action.message->GetIntercomIP());
     const QString username = QString::fromStdString(action.message->GetUsername());
-    // Only a login this client started gets the password: one that waits for
-    // it (connecting, a password held) for the user and intercom it named.
-    const bool ours = app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING
-        && !user->password().isEmpty() && user->username() == username
-        && (active->connectionString().isEmpty() || active->connectionString() == address);
+    // Only a login this client started gets the password: one that holds it
+    // (from the login step until this answer) for the user it named, on the
+    // active intercom. The bridge names the intercom by its address, however
+    // the selection named it (an address with a port, a host name): the
+    // address its connect answer reported counts as well.
+    const bool sameIntercom = active->connectionString().isEmpty() || active->connectionString() == address
+        || (!active->ipAddress().isEmpty() && active->ipAddress() == address);
+    const bool ours = app->intercomConnectionStatus() != IntercomConnectionState::CONNECTED
+        && !user->password().isEmpty() && user->username() == username && sameIntercom;
     if (!ours) {
         qWarning() << "Ignoring a user name authorisation for a login this client did not start";
     } else if (apiClient_) {

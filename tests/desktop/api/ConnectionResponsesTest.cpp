@@ -227,8 +227,14 @@ struct AuthorisationCase {
     QString storedUser;
     QString storedPassword;
     QString activeAddress;
+    QString reportedAddress; // the address the bridge's connect answer named
     bool sent;
 };
+
+void PrintTo(const AuthorisationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AuthorisationTest : public HandlerFixture, public ::testing::WithParamInterface<AuthorisationCase> {};
 
@@ -240,6 +246,7 @@ TEST_P(AuthorisationTest, SendsSecureLoginOnlyForOwnLoginAndWipesPassword)
     user->setUsername(c.storedUser);
     user->setPassword(c.storedPassword);
     active()->setConnectionString(c.activeAddress);
+    active()->setIpAddress(c.reportedAddress);
     ASSERT_TRUE(receive(R"({"messageType":32,"username":"admin","token":"tok","clientLoginToken":"ctok",)"
                         R"("intercomIP":"10.0.0.8"})"));
     if (c.sent) {
@@ -255,15 +262,26 @@ TEST_P(AuthorisationTest, SendsSecureLoginOnlyForOwnLoginAndWipesPassword)
     EXPECT_TRUE(user->password().isEmpty());
 }
 
+// The bridge names the matrix by its address, whatever form the selection
+// took: an answer for the address it reported is this connection's.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AuthorisationTest,
     ::testing::Values(
-        AuthorisationCase{"own", IntercomConnectionState::CONNECTING, "admin", "pw", "10.0.0.8", true},
-        AuthorisationCase{"ownAddressUnknown", IntercomConnectionState::CONNECTING, "admin", "pw", "", true},
-        AuthorisationCase{"otherUser", IntercomConnectionState::CONNECTING, "guest", "pw", "10.0.0.8", false},
-        AuthorisationCase{"otherAddress", IntercomConnectionState::CONNECTING, "admin", "pw", "10.0.0.7", false},
-        AuthorisationCase{"noPasswordHeld", IntercomConnectionState::CONNECTING, "admin", "", "10.0.0.8", false},
-        AuthorisationCase{"alreadyConnected", IntercomConnectionState::CONNECTED, "admin", "pw", "10.0.0.8", false}),
+        AuthorisationCase{"own", IntercomConnectionState::CONNECTING, "admin", "pw", "10.0.0.8", "", true},
+        AuthorisationCase{"ownAddressUnknown", IntercomConnectionState::CONNECTING, "admin", "pw", "", "", true},
+        AuthorisationCase{"ownSelectedWithAPort", IntercomConnectionState::CONNECTING, "admin", "pw",
+                          "10.0.0.8:27410", "10.0.0.8", true},
+        AuthorisationCase{"ownSelectedByHostName", IntercomConnectionState::CONNECTING, "admin", "pw",
+                          "matrix.studio", "10.0.0.8", true},
+        AuthorisationCase{"ownAfterALoss", IntercomConnectionState::DISCONNECTED, "admin", "pw",
+                          "matrix.studio:27410", "10.0.0.8", true},
+        AuthorisationCase{"otherUser", IntercomConnectionState::CONNECTING, "guest", "pw", "10.0.0.8", "", false},
+        AuthorisationCase{"otherAddress", IntercomConnectionState::CONNECTING, "admin", "pw", "10.0.0.7", "", false},
+        AuthorisationCase{"otherReportedAddress", IntercomConnectionState::CONNECTING, "admin", "pw",
+                          "matrix.studio", "10.0.0.7", false},
+        AuthorisationCase{"noPasswordHeld", IntercomConnectionState::CONNECTING, "admin", "", "10.0.0.8", "", false},
+        AuthorisationCase{"alreadyConnected", IntercomConnectionState::CONNECTED, "admin", "pw", "10.0.0.8", "",
+                          false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Messages and endpoint information ------------------------------------------
