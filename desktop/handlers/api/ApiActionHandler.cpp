@@ -174,6 +174,8 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAc
         vs->setIsIntercomConnectingWindowVisible(false);
         app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
         SetActiveIntercom(action);
+        vs->setIsIntercomLoginAgain(false);
+        vs->setLoginUsername(QString());
         vs->setIsIntercomLoginWindowVisible(true);
         break;
     case 4:
@@ -323,6 +325,8 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomLoginResponseActi
         qDebug() << "Login was successful";
         vs->setIsIntercomAuthenticationErrorVisible(false);
         vs->setIsIntercomLoginWindowVisible(false);
+        vs->setIsIntercomLoginAgain(false);
+        vs->setLoginUsername(QString());
         app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
         fileMode->setIsInFileMode(false);
         vs->setIsIntercomConnectingWindowVisible(true);
@@ -369,7 +373,9 @@ void ApiActionHandler::process(const BrimbleApiClient::UsernameAuthorizationResp
         || (!active->ipAddress().isEmpty() && active->ipAddress() == address);
     const bool ours = app->intercomConnectionStatus() != IntercomConnectionState::CONNECTED
         && !user->password().isEmpty() && user->username() == username && sameIntercom;
-    if (!ours) {
+    if (!ours && sameIntercom && !username.isEmpty() && askedAgain(username)) {
+        qInfo() << "The intercom" << active->deviceName() << "asks for the login of" << username << "again";
+    } else if (!ours) {
         qWarning() << "Ignoring a user name authorisation for a login this client did not start";
     } else if (apiClient_) {
         apiClient_->SecureLoginToIntercom(action.message->GetIntercomIP(), action.message->GetUsername(),
@@ -377,6 +383,32 @@ void ApiActionHandler::process(const BrimbleApiClient::UsernameAuthorizationResp
                                           action.message->GetLoginToken(), action.message->GetClientLoginToken());
     }
     user->setPassword(QString());
+}
+
+bool ApiActionHandler::askedAgain(const QString& username) const
+{
+    auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
+    const auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    auto* active = entityContext_->getByAlias<IntercomDevice>("activeIntercom");
+    const auto state = app->intercomConnectionStatus();
+    // The bridge keeps no password: a session back after a loss, or one
+    // whose login came to nothing, asks for it through this answer. The user
+    // is asked again, the user name filled; a session that was never asked
+    // for a login here is no such case.
+    const bool backAfterALoss = state == IntercomConnectionState::DISCONNECTED
+        && vs->isIntercomConnectionLostWindowVisible() && !active->connectionString().isEmpty();
+    const bool loginUnderWay = state == IntercomConnectionState::CONNECTING && vs->isIntercomLoginWindowVisible();
+    if (!backAfterALoss && !loginUnderWay)
+        return false;
+    active->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+    // No login of the client waits for an answer now: the user's turn.
+    vs->setIsIntercomLoginPending(false);
+    vs->setLoginUsername(username);
+    vs->setIsIntercomLoginAgain(true);
+    vs->setIsIntercomAuthenticationErrorVisible(false);
+    vs->setIsIntercomConnectionLostWindowVisible(false);
+    vs->setIsIntercomLoginWindowVisible(true);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

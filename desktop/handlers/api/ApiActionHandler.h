@@ -335,6 +335,10 @@ private:
     bool answersNoChange(int apiIndex, int pendingChangeCount) const;
     // Adds the active intercom to the connection history, or stamps its entry.
     void recordConnection(bool ignoreCase) const;
+    // The bridge asks for the secure login of `username` anew (a session back
+    // after a loss, or a login that came to nothing): the login dialog opens
+    // for it, the user name filled. False when no login is waited for.
+    bool askedAgain(const QString& username) const;
     // Clears the marks of the lists of a type that an answer names, their
     // details and manager rows; the editor is passed when it shows the list.
     template <typename Editor, typename Model>

@@ -40,6 +40,7 @@ class ApplicationActionHandler
       public velmoclient::ActionHandler<BrimbleApiClient::ChangeResponseAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::IntercomConnectResponseAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::IntercomLoginResponseAction>,
+      public velmoclient::ActionHandler<BrimbleApiClient::UsernameAuthorizationResponseAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::MatrixListResponseAction>,
       public velmoclient::ActionHandler<BrimbleApiClient::KeyAssignmentResourceListResponseAction>
       // Dialogs, login, pending changes, addresses and intercom requests.
@@ -73,6 +74,7 @@ public:
     // are the API handler's.
     void process(const BrimbleApiClient::IntercomConnectResponseAction& action) const override;
     void process(const BrimbleApiClient::IntercomLoginResponseAction& action) const override;
+    void process(const BrimbleApiClient::UsernameAuthorizationResponseAction& action) const override;
     void process(const BrimbleApiClient::MatrixListResponseAction& action) const override;
     void process(const BrimbleApiClient::KeyAssignmentResourceListResponseAction& action) const override;
 
@@ -98,8 +100,9 @@ public:
     static void setConnectAnswerTimeoutOfNewHandlers(std::chrono::milliseconds timeout);
 
 private:
-    // The step of the connect sequence that waits for the bridge.
-    enum class ConnectStep { None, Connect, Login, MatrixList, ResourceList };
+    // The step of the connect sequence that waits for the bridge. Login: the
+    // login dialog waits for the user; LoginAnswer: a login request is out.
+    enum class ConnectStep { None, Connect, Login, LoginAnswer, MatrixList, ResourceList };
 
     // Ends a connection attempt that will get no answer as a failed connect;
     // false when no attempt was running.
@@ -110,6 +113,12 @@ private:
     // Waits (again) for the answer of `step`.
     void awaitConnectStep(ConnectStep step) const;
     void endConnectSequence() const;
+    // A login request went out: its answer is waited for, visibly.
+    void awaitLoginAnswer() const;
+    // The login's answer came: the dialog waits for the user again.
+    void loginAnswered() const;
+    // No answer to a login request within the time-out.
+    void loginTimedOut() const;
 
     ActionHandlerContext context_;
     // Running while a step of the connect sequence waits for its answer;

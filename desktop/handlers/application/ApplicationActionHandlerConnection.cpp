@@ -155,6 +155,9 @@ QStringList pendingEditsByResource(velmoclient::EntityContext& context, int alph
 void abandonLogin(velmoclient::EntityContext* context, VisualStateModel* vs)
 {
     vs->setIsIntercomLoginWindowVisible(false);
+    vs->setIsIntercomLoginPending(false);
+    vs->setIsIntercomLoginAgain(false);
+    vs->setLoginUsername(QString());
     if (auto* user = byAlias<UserModel>(context, "currentUser"))
         user->setPassword(QString());
 }
@@ -221,11 +224,68 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectRe
     }
 }
 
+void ApplicationActionHandler::awaitLoginAnswer() const
+{
+    if (auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel"))
+        vs->setIsIntercomLoginPending(true);
+    awaitConnectStep(ConnectStep::LoginAnswer);
+}
+
+void ApplicationActionHandler::loginAnswered() const
+{
+    if (auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel"))
+        vs->setIsIntercomLoginPending(false);
+    if (connectStep_ == ConnectStep::LoginAnswer) {
+        connectStep_ = ConnectStep::Login;
+        connectAnswerTimer_->stop();
+    }
+}
+
 void ApplicationActionHandler::process(const BrimbleApiClient::IntercomLoginResponseAction& action) const
 {
-    if (connectStep_ == ConnectStep::Login && action.message && static_cast<int>(action.message->GetLoginStatus())
-        == static_cast<int>(BrimbleAPI::AuthStatus::LoggedIn))
+    const bool loggedIn = action.message
+        && static_cast<int>(action.message->GetLoginStatus()) == static_cast<int>(BrimbleAPI::AuthStatus::LoggedIn);
+    const bool waited = connectStep_ == ConnectStep::Login || connectStep_ == ConnectStep::LoginAnswer;
+    loginAnswered();
+    if (waited && loggedIn)
         awaitConnectStep(ConnectStep::MatrixList);
+}
+
+void ApplicationActionHandler::process(const BrimbleApiClient::UsernameAuthorizationResponseAction& action) const
+{
+    // The secure login goes out with these tokens: its answer is waited for
+    // anew. (When the bridge asks anew instead, the API handler ends the
+    // wait and the user is asked.)
+    if (action.message && connectStep_ == ConnectStep::LoginAnswer)
+        awaitConnectStep(ConnectStep::LoginAnswer);
+}
+
+void ApplicationActionHandler::loginTimedOut() const
+{
+    auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
+    auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+    auto* active = byAlias<IntercomDevice>(context_.entityContext, "activeIntercom");
+    if (!app || !vs || !active)
+        return;
+    if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTING) {
+        // The bridge may still be at it: the attempt is over for it too.
+        if (failConnectAttempt("no answer to the login")) {
+            app->setIntercomConnectionError(IntercomConnectionErrorType::LOGIN_NO_RESPONSE);
+            if (context_.apiClient)
+                context_.apiClient->IntercomDisconnect();
+        }
+        return;
+    }
+    if (app->intercomConnectionStatus() == IntercomConnectionState::DISCONNECTED
+        && !active->connectionString().isEmpty()) {
+        // Logging in again after a loss: the session is still away; the
+        // bridge asks again once it can.
+        abandonLogin(context_.entityContext, vs);
+        active->setIntercomStatus(IntercomStatusState::UNABLE_TO_CONNECT);
+        vs->setIsIntercomConnectionLostWindowVisible(true);
+        qWarning() << "No answer to the login at intercom" << active->deviceName() << "at"
+                   << active->connectionString() << "- waiting for it to come back";
+    }
 }
 
 void ApplicationActionHandler::process(const BrimbleApiClient::MatrixListResponseAction& action) const
@@ -248,6 +308,14 @@ void ApplicationActionHandler::process(const BrimbleApiClient::KeyAssignmentReso
 void ApplicationActionHandler::connectStepTimedOut() const
 {
     const ConnectStep step = std::exchange(connectStep_, ConnectStep::None);
+    if (step == ConnectStep::LoginAnswer) {
+        const auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
+        if (vs && vs->isIntercomLoginPending())
+            loginTimedOut();
+        else
+            connectStep_ = ConnectStep::Login; // the user's turn again
+        return;
+    }
     auto* app = byAlias<ApplicationModel>(context_.entityContext, "appModel");
     if (!app)
         return;
@@ -458,7 +526,23 @@ void ApplicationActionHandler::process(const BrimbleApiClient::IntercomConnectio
         }
         return;
     }
+    if (status == BrimbleAPI::IntercomStatus::Connected && state == IntercomConnectionState::CONNECTING
+        && (connectStep_ == ConnectStep::LoginAnswer || connectStep_ == ConnectStep::Login)) {
+        // The session is connected while the login dialog is up: the login
+        // went through, whether or not its answer follows. It is taken as
+        // that answer, by every handler of it.
+        qDebug() << "Intercom connected while its login is awaited: the login went through";
+        auto loggedIn = std::make_shared<BrimbleMessages::LoginResponse>();
+        loggedIn->SetLoginStatus(BrimbleAPI::AuthStatus::LoggedIn);
+        if (context_.actionDispatcher)
+            context_.actionDispatcher->dispatch(BrimbleApiClient::IntercomLoginResponseAction{loggedIn});
+        return;
+    }
     if (status == BrimbleAPI::IntercomStatus::Connected && state == IntercomConnectionState::DISCONNECTED) {
+        // Back after a loss; a login asked for meanwhile is done with.
+        if (connectStep_ == ConnectStep::LoginAnswer || connectStep_ == ConnectStep::Login)
+            endConnectSequence();
+        abandonLogin(context_.entityContext, vs);
         const bool capabilities = action.message->GetCapabilitiesChanged();
         const bool structure = action.message->GetConfigStructureChanged();
         if (capabilities || structure) {
@@ -499,6 +583,11 @@ void ApplicationActionHandler::disconnectFromIntercom() const
         app->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
     if (context_.apiClient)
         context_.apiClient->IntercomDisconnect();
+    if (auto* vs = byAlias<VisualStateModel>(&context, "vsModel")) {
+        vs->setIsIntercomLoginPending(false);
+        vs->setIsIntercomLoginAgain(false);
+        vs->setLoginUsername(QString());
+    }
 
     active->setDeviceName(QString());
     active->setDescription(QString());

@@ -263,6 +263,13 @@ void ApplicationActionHandler::process(const IntercomLoginAction& action) const
     auto* user = alias<UserModel>(context_, "currentUser");
     if (!active || !user)
         return;
+    // One login at a time: a second one would get no answer of its own while
+    // the bridge works on the first. The dialog shows the wait.
+    const auto* vs = alias<VisualStateModel>(context_, "vsModel");
+    if (vs && vs->isIntercomLoginPending()) {
+        qDebug() << "A login is under way; waiting for its answer";
+        return;
+    }
     switch (active->intercomStatus()) {
     case IntercomStatusState::INSECURE_AUTH_NEEDED:
         // The bridge takes a login for the address it reported: a host name
@@ -274,6 +281,7 @@ void ApplicationActionHandler::process(const IntercomLoginAction& action) const
         // The password has gone out; nothing needs it any more.
         user->setUsername(action.username);
         user->setPassword(QString());
+        awaitLoginAnswer();
         break;
     case IntercomStatusState::SECURE_AUTH_NEEDED:
         // Held only until the bridge's authorisation answer turns it into a
@@ -282,6 +290,7 @@ void ApplicationActionHandler::process(const IntercomLoginAction& action) const
         user->setPassword(action.password);
         if (context_.apiClient)
             context_.apiClient->SetUsernameAuthorization(utf8(action.username));
+        awaitLoginAnswer();
         break;
     default:
         break;

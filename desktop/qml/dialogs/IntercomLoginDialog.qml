@@ -9,22 +9,38 @@ import "../controls"
 // Asks for the user name and password an intercom demands. The password is
 // emptied as soon as the login has gone out; the user name stays, so that a
 // refused login is corrected rather than typed again. Nothing outlives the
-// dialog.
+// dialog. While a login waits for its answer, Connect waits too; when the
+// intercom asks again (back after a loss) the dialog says so, the user name
+// filled, and what cancelling does to the pending changes.
 Item {
     id: root
     readonly property bool inputValid: userField.text.length > 0 && !userField.text.startsWith(" ") && !userField.text.endsWith(" ")
+    readonly property bool pending: vsModel.isIntercomLoginPending
+    readonly property bool afterLoss: vsModel.isIntercomLoginAgain && appModel.intercomConnectionStatus === 0
     property bool passwordShown: false
     readonly property bool acceptFirst: Qt.platform.os !== "osx" && Qt.platform.os !== "macos"
     property alias dialog: dialog
 
     RIntercomDeviceProxy { id: activeIntercom; entityAlias: "activeIntercom" }
     RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
+    RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
 
     function clearFields() {
         userField.text = ""
         passwordField.text = ""
     }
+    // The user name the intercom asks for again, and the keyboard on the password.
+    function fillAskedUser() {
+        if (vsModel.loginUsername.length === 0)
+            return false
+        userField.text = vsModel.loginUsername
+        passwordField.forceActiveFocus()
+        return true
+    }
     function login() {
+        // One login at a time: Return while one waits for its answer does nothing.
+        if (root.pending)
+            return
         userActions.intercomLogin(userField.text, passwordField.text)
         userField.focus = false
         passwordField.focus = false
@@ -37,22 +53,43 @@ Item {
         appActions.showIntercomLoginWindow(false)
     }
 
+    // Asked again while the dialog is open.
+    Connections {
+        target: vsModel
+        function onLoginUsernameChanged() { if (dialog.visible) root.fillAskedUser() }
+    }
+
     ZorvanDialog {
         id: dialog
         objectName: "loginDialog"
         title: qsTr("LOG IN TO INTERCOM: ") + activeIntercom.deviceName
         dialogWidth: 360
-        dialogHeight: 190
+        dialogHeight: Math.max(190, fields.implicitHeight + 28)
         visible: vsModel.isIntercomLoginWindowVisible
-        onOpened: userField.forceActiveFocus()
+        onOpened: if (!root.fillAskedUser()) userField.forceActiveFocus()
         function onClose() { root.cancel() }
         onReturnEnterPressed: root.login()
         onEscapePressed: root.cancel()
 
         innerContent: Column {
+            id: fields
             anchors.fill: parent
             anchors.margins: 14
             spacing: 6
+            // Why the intercom asks again.
+            Text {
+                objectName: "loginAgainNotice"
+                visible: vsModel.isIntercomLoginAgain
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                font: Fonts.control
+                color: Style.textColor.highlighted
+                text: !root.afterLoss ? qsTr("The intercom asks for the password again.")
+                    : appModel.pendingChangesCount > 0
+                        ? qsTr("The intercom is back and asks for the login again. Logging in keeps the pending changes (%1); cancelling discards them.").arg(appModel.pendingChangesCount)
+                        : qsTr("The intercom is back and asks for the login again.")
+            }
             Text { text: qsTr("Username"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
             InputField {
                 id: userField
@@ -97,6 +134,14 @@ Item {
                     MouseArea { id: eyeArea; anchors.fill: parent; hoverEnabled: true; onClicked: root.passwordShown = !root.passwordShown }
                 }
             }
+            Text {
+                objectName: "loginPending"
+                visible: root.pending
+                text: qsTr("Logging in...")
+                textFormat: Text.PlainText
+                font: Fonts.control
+                color: Style.textColor.lessImportant
+            }
             // The error flag of a refused login.
             Rectangle {
                 objectName: "errorFlag"
@@ -125,9 +170,9 @@ Item {
                 objectName: "connectButton"
                 contentText: qsTr("Connect")
                 important: true
-                enabled: root.inputValid
-                useBorder: root.inputValid
-                border.width: root.inputValid ? 2 : 0
+                enabled: root.inputValid && !root.pending
+                useBorder: enabled
+                border.width: enabled ? 2 : 0
                 borderColor: Style.selectionColor
                 onClicked: root.login()
             }

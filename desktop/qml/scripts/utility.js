@@ -152,6 +152,7 @@ function intercomConnectionErrorTypeToText(errorType) {
     case 1: return qsTr("Intercom does not have any sessions available")
     case 2: return qsTr("Intercom is in standby mode")
     case 3: return qsTr("Intercom type is not supported by this application")
+    case 5: return qsTr("No answer from the intercom to the login")
     default: return qsTr("Unknown Error")
     }
 }

@@ -128,6 +128,8 @@ TEST_P(LoginTest, SendsThePathOfTheStatusAndNeverLogsThePassword)
         // the bridge reported, which is the one it takes a login for.
         active()->setConnectionString(QStringLiteral("matrix.studio:27410"));
         active()->setIpAddress(QStringLiteral("10.0.0.9"));
+        // The first one answered (refused), the next may go.
+        ASSERT_TRUE(receive(R"({"messageType":34,"loginStatus":2})"));
         requests.clear();
         send(IntercomLoginAction{QStringLiteral("operator"), QStringLiteral("s3cr3t-pw")});
         ASSERT_EQ(requests.size(), 1u);
@@ -804,4 +806,178 @@ TEST_F(ConnectHandlerTest, AConnectSequenceAnsweredInFullStaysConnected)
     EXPECT_FALSE(vs()->isIntercomConnectFailureWindowVisible());
     EXPECT_EQ(active()->deviceName(), QStringLiteral("MAIN"));
     EXPECT_TRUE(requests.empty()) << allRequests();
+}
+
+// ---------------------------------------------------------------------------
+// The login step: a login request waits for its answer within the connect
+// time-out, one at a time; a session that connects meanwhile is logged in;
+// a secure intercom back after a loss asks the user again.
+
+namespace {
+
+constexpr int SecureLoginAnswer = 32;
+const char* const SecureLoginNeeded =
+    R"({"messageType":29,"status":3,"data":{"intercomName":"MAIN","ipAddress":"10.0.0.8"}})";
+const char* const PlainLoginNeeded =
+    R"({"messageType":29,"status":2,"data":{"intercomName":"MAIN","ipAddress":"10.0.0.8"}})";
+const char* const Tokens =
+    R"({"messageType":32,"username":"admin","token":"AAEC","clientLoginToken":"AwQF","intercomIP":"10.0.0.8"})";
+const char* const LoginRefused = R"({"messageType":34,"loginStatus":2})";
+const char* const LoggedIn = R"({"messageType":34,"loginStatus":1})";
+const char* const StatusConnected = R"({"messageType":30,"status":4})";
+const char* const StatusLost = R"({"messageType":30,"status":1})";
+
+struct LoginStepCase {
+    const char* name;
+    const char* connectAnswer;
+    std::vector<const char*> answers; // what arrives after the login action
+    std::vector<int> requests;        // what the client sent after the connect request
+};
+
+void PrintTo(const LoginStepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+} // namespace
+
+class LoginStepTest : public ConnectHandlerTest, public ::testing::WithParamInterface<LoginStepCase> {
+protected:
+    // Connected by a host name with a port, the login dialog up.
+    void loginAsked(const char* answer)
+    {
+        application->setConnectAnswerTimeout(std::chrono::milliseconds(60));
+        send(IntercomConnectAction{QStringLiteral("matrix.studio:27410")});
+        ASSERT_TRUE(receive(answer));
+        ASSERT_TRUE(vs()->isIntercomLoginWindowVisible());
+        requests.clear();
+    }
+};
+
+TEST_P(LoginStepTest, AnUnansweredLoginEndsInTheFailureWindow)
+{
+    const LoginStepCase& c = GetParam();
+    loginAsked(c.connectAnswer);
+    // The user takes the time the user needs.
+    QTest::qWait(150);
+    EXPECT_TRUE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomConnectFailureWindowVisible());
+
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    EXPECT_TRUE(vs()->isIntercomLoginPending());
+    for (const char* answer : c.answers) {
+        QTest::qWait(40);
+        ASSERT_TRUE(receive(answer)) << answer;
+    }
+    EXPECT_EQ(requestTypes(), c.requests) << allRequests();
+    EXPECT_TRUE(vs()->isIntercomLoginWindowVisible()) << "the answers restart the wait";
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return vs()->isIntercomConnectFailureWindowVisible(); }, 2000));
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomLoginPending());
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_EQ(app()->intercomConnectionError(), IntercomConnectionErrorType::LOGIN_NO_RESPONSE);
+    EXPECT_EQ(active()->connectionString(), QStringLiteral("matrix.studio:27410"));
+    EXPECT_TRUE(user()->password().isEmpty());
+    // The bridge gives its half of the attempt up too.
+    EXPECT_EQ(requestTypes().back(), IntercomDisconnect) << allRequests();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LoginStepTest,
+    ::testing::Values(LoginStepCase{"NoTokens", SecureLoginNeeded, {}, {UsernameAuthorization}},
+                      LoginStepCase{"TokensButNoLoginAnswer", SecureLoginNeeded, {Tokens},
+                                    {UsernameAuthorization, LoginRequest}},
+                      LoginStepCase{"NoPlainLoginAnswer", PlainLoginNeeded, {}, {LoginRequest}}),
+    [](const ::testing::TestParamInfo<LoginStepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LoginStepTest, ASecondLoginWaitsForTheFirstOnesAnswer)
+{
+    loginAsked(SecureLoginNeeded);
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    EXPECT_EQ(requestTypes(), std::vector<int>{UsernameAuthorization}) << allRequests();
+    ASSERT_TRUE(receive(Tokens));
+    ASSERT_TRUE(receive(LoginRefused));
+    EXPECT_FALSE(vs()->isIntercomLoginPending());
+    EXPECT_TRUE(vs()->isIntercomAuthenticationErrorVisible());
+    // Refused: the user's turn, for as long as it takes.
+    QTest::qWait(150);
+    EXPECT_TRUE(vs()->isIntercomLoginWindowVisible());
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw2")});
+    EXPECT_EQ(requestTypes(), (std::vector<int>{UsernameAuthorization, LoginRequest, UsernameAuthorization}))
+        << allRequests();
+}
+
+TEST_F(LoginStepTest, AConnectedStatusWhileTheLoginIsAwaitedLogsIn)
+{
+    loginAsked(SecureLoginNeeded);
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    ASSERT_TRUE(receive(Tokens));
+    requests.clear();
+    ASSERT_TRUE(receive(StatusConnected));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomLoginPending());
+    EXPECT_EQ(active()->intercomStatus(), IntercomStatusState::CONNECTED);
+    EXPECT_EQ(requestTypes(), std::vector<int>{MatrixListRequest}) << allRequests();
+    // The login's own answer, should it follow, changes nothing.
+    ASSERT_TRUE(receive(LoggedIn));
+    EXPECT_EQ(requestTypes(), std::vector<int>{MatrixListRequest}) << allRequests();
+}
+
+// The bridge keeps no password: back after a loss, it asks through the
+// tokens' answer; the user logs in again with the user name filled and the
+// session goes on with its pending changes.
+TEST_F(LoginStepTest, ASecureIntercomBackAfterALossAsksTheUserAgain)
+{
+    loginAsked(SecureLoginNeeded);
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    ASSERT_TRUE(receive(Tokens));
+    ASSERT_TRUE(receive(LoggedIn));
+    app()->setPendingChangesCount(3);
+    ASSERT_TRUE(receive(StatusLost));
+    ASSERT_TRUE(vs()->isIntercomConnectionLostWindowVisible());
+    requests.clear();
+
+    ASSERT_TRUE(receive(Tokens));
+    EXPECT_TRUE(requests.empty()) << "no password to send: " << allRequests();
+    EXPECT_FALSE(vs()->isIntercomConnectionLostWindowVisible());
+    EXPECT_TRUE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_TRUE(vs()->isIntercomLoginAgain());
+    EXPECT_EQ(vs()->loginUsername(), QStringLiteral("admin"));
+    // The user's time: no time-out while the user types.
+    QTest::qWait(150);
+    EXPECT_TRUE(vs()->isIntercomLoginWindowVisible());
+
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    ASSERT_TRUE(receive(Tokens));
+    ASSERT_EQ(requestTypes(), (std::vector<int>{UsernameAuthorization, LoginRequest})) << allRequests();
+    EXPECT_EQ(requests[1]["intercomIP"].asString(), "10.0.0.8");
+    ASSERT_TRUE(receive(StatusConnected));
+    ASSERT_TRUE(receive(LoggedIn));
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+    EXPECT_TRUE(vs()->isIntercomReconnectedWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomLoginAgain());
+    EXPECT_EQ(app()->pendingChangesCount(), 3);
+    EXPECT_TRUE(user()->password().isEmpty());
+}
+
+TEST_F(LoginStepTest, ALoginAgainAfterALossThatGetsNoAnswerWaitsForTheIntercomAgain)
+{
+    loginAsked(SecureLoginNeeded);
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    ASSERT_TRUE(receive(Tokens));
+    ASSERT_TRUE(receive(LoggedIn));
+    ASSERT_TRUE(receive(StatusLost));
+    ASSERT_TRUE(receive(Tokens));
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return vs()->isIntercomConnectionLostWindowVisible(); }, 2000));
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomLoginPending());
+    EXPECT_TRUE(user()->password().isEmpty());
+    EXPECT_EQ(app()->intercomConnectionStatus(), IntercomConnectionState::DISCONNECTED);
+    EXPECT_FALSE(active()->connectionString().isEmpty()) << "the session is kept for its return";
 }

@@ -426,6 +426,14 @@ const Document documents[] = {
          // The password is gone at once, before any answer.
          EXPECT_TRUE(password->property("text").toString().isEmpty());
          EXPECT_EQ(s.requestTypes(), std::vector<int>{33});
+         // Until the answer comes, Connect waits and says so; Return sends nothing more.
+         EXPECT_FALSE(child(root, "connectButton")->property("enabled").toBool());
+         EXPECT_TRUE(child(root, "loginPending")->property("visible").toBool());
+         password->setProperty("text", QStringLiteral("pw"));
+         QMetaObject::invokeMethod(password, "forceActiveFocus");
+         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         EXPECT_EQ(s.requestTypes(), std::vector<int>{33});
+         password->setProperty("text", QString());
          // Refused: the dialog stays with the error and the user name typed.
          BrimbleApiClient::IntercomLoginResponseAction refused;
          refused.message = std::make_shared<BrimbleMessages::LoginResponse>();
@@ -437,6 +445,30 @@ const Document documents[] = {
          EXPECT_EQ(user->property("text").toString(), QStringLiteral("op"));
          EXPECT_TRUE(password->property("text").toString().isEmpty());
          EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool()) << "a new password is all it takes";
+         EXPECT_FALSE(child(root, "loginPending")->property("visible").toBool());
+         EXPECT_FALSE(child(root, "loginAgainNotice")->property("visible").toBool());
+     }},
+    // The intercom back after a loss asks again: the user name filled, the
+    // keyboard on the password, and what cancelling does to the edits.
+    {"IntercomLoginDialog_AskedAgain",
+     [](Session& s) {
+         s.active()->setDeviceName(QStringLiteral("MAIN"));
+         s.active()->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
+         s.active()->setConnectionString(QStringLiteral("matrix.studio:27410"));
+         s.app()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
+         s.app()->setPendingChangesCount(2);
+         s.vs()->setLoginUsername(QStringLiteral("op"));
+         s.vs()->setIsIntercomLoginAgain(true);
+         s.vs()->setIsIntercomLoginWindowVisible(true);
+     },
+     [](Session&, QObject* root) {
+         EXPECT_EQ(child(root, "userField")->property("text").toString(), QStringLiteral("op"));
+         EXPECT_TRUE(child(root, "passwordField")->property("activeFocus").toBool());
+         QObject* notice = child(root, "loginAgainNotice");
+         EXPECT_TRUE(notice->property("visible").toBool());
+         EXPECT_TRUE(notice->property("text").toString().contains(QStringLiteral("(2); cancelling discards them")))
+             << notice->property("text").toString().toStdString();
+         EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool());
      }},
     {"IntercomInfoDialog",
      [](Session& s) {
