@@ -219,7 +219,8 @@ public:
     using FileBytesReader = std::function<std::optional<std::vector<std::byte>>()>;
     void OpenFileRequest(std::string const& fileName, FileBytesReader read);
     void SaveFileRequest();
-    void MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge);
+    // The merge's answers carry requestId back.
+    void MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge, int requestId = 0);
     void CancelOperationRequest();
 
     // Lists and subscriptions.

@@ -556,13 +556,15 @@ void BrimbleApiClient::SaveFileRequest()
     send(client, BrimbleMessages::SaveFileRequest());
 }
 
-void BrimbleApiClient::MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge)
+void BrimbleApiClient::MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge,
+                                        int requestId)
 {
     auto client = currentClient();
     if (!client)
         return;
-    sendBuilt(client, [fileName, contents, forceMerge] {
+    sendBuilt(client, [fileName, contents, forceMerge, requestId] {
         auto request = std::make_shared<MergeConfigurationFileRequest>();
+        request->SetRequestId(requestId);
         request->SetFilename(fileName);
         request->GetData() = toBytes(contents);
         request->SetForceMerge(forceMerge);

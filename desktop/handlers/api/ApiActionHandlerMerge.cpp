@@ -28,7 +28,8 @@
 
 // The merge of a configuration file: the dialogs by result, and on success
 // every merged change marked like an edit made here, with the marks of ports
-// and pages no editor has loaded kept in the merge change tree.
+// and pages no editor has loaded kept in the merge change tree. The same
+// answer without this client's merge id marks the pending edits again.
 
 namespace zorvan_desktopclient {
 
@@ -108,6 +109,15 @@ void ApiActionHandler::process(const BrimbleApiClient::MergeFileResponseAction& 
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
     const int result = static_cast<int>(response.GetResult());
+    const bool ownMerge = fileMode->mergeRequestId() != 0 && response.GetRequestId() == fileMode->mergeRequestId();
+    if (result == 3 && !ownMerge) {
+        // No answer to a merge of this client: the bridge marks the pending
+        // edits again (after a refused apply). No file was merged; a merge
+        // under way keeps its dialog until its own answer.
+        qDebug() << "The bridge's pending edits marked again";
+        UpdateModelsWithMergeChangeIndicators(response);
+        return;
+    }
     if (result != 1 && result != 2)
         vs->setIsMergeFileProgressDialogVisible(false);
     const QString pathText = fileMode->mergeSoureFilePath();

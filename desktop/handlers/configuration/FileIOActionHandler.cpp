@@ -173,8 +173,12 @@ void FileIOActionHandler::process(const MergeFileAction& action) const
         return;
     }
     model->setMergeSourceUnreadable(false);
+    // An id of its own, so that its answers are told from others of their
+    // form (the bridge marking pending edits again after a refused apply).
+    const int requestId = model->mergeRequestId() % 0x7FFFFFFF + 1;
+    model->setMergeRequestId(requestId);
     if (context_.apiClient)
-        context_.apiClient->MergeFileRequest(path.toUtf8().toStdString(), file.bytes, action.forceMerge);
+        context_.apiClient->MergeFileRequest(path.toUtf8().toStdString(), file.bytes, action.forceMerge, requestId);
 }
 
 void FileIOActionHandler::process(const CancelMergeFileAction&) const

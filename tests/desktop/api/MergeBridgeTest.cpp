@@ -146,12 +146,15 @@ TEST(MergeThroughBridge, SavedFileIsWrittenAndMergedBack)
     auto final = [&] {
         return lastMerge && static_cast<int>(lastMerge->GetResult()) != 1 && static_cast<int>(lastMerge->GetResult()) != 2;
     };
-    client->MergeFileRequest("mockdata.cfg", savedBytes, false);
+    // Each with its own id, as the file handler sends them: the answers carry it.
+    fileMode->setMergeRequestId(1);
+    client->MergeFileRequest("mockdata.cfg", savedBytes, false, 1);
     ASSERT_TRUE(waitUntil(final, 60s));
     if (static_cast<int>(lastMerge->GetResult()) == 4) {
         EXPECT_TRUE(vs->isFileMergeResourceCapacityWarningDialogVisible());
         lastMerge.reset();
-        client->MergeFileRequest("mockdata.cfg", savedBytes, true);
+        fileMode->setMergeRequestId(2);
+        client->MergeFileRequest("mockdata.cfg", savedBytes, true, 2);
         ASSERT_TRUE(waitUntil(final, 60s));
     }
     EXPECT_FALSE(vs->isMergeFileProgressDialogVisible());

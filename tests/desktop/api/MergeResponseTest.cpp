@@ -1,5 +1,7 @@
 #include "../HandlerFixture.h"
 
+#include <QStringList>
+
 #include <string>
 
 using namespace zorvan_desktopclient;
@@ -124,6 +126,55 @@ TEST_F(MergeResponseTest, ResultsDriveTheMergeDialogs)
         EXPECT_EQ(vs()->isFileIncompatibilityErrorDialogVisible(), c.incompatible);
         EXPECT_EQ(vs()->isFileMergeResourceCapacityWarningDialogVisible(), c.capacity);
     }
+}
+
+namespace {
+
+QStringList& mergeLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void recordMergeLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    mergeLog() << message;
+}
+
+} // namespace
+
+// The bridge marks the pending edits again after a refused apply with an
+// answer of the merge's form that answers no merge of this client: no file
+// was merged, and a merge under way keeps its progress dialog until its own
+// answer.
+TEST_F(MergeResponseTest, EditsMarkedAgainAfterARefusalAreNoFileMerge)
+{
+    auto* fileMode = alias<FileModeModel>("fileModeModel");
+    fileMode->setMergeSoureFilePath(QStringLiteral("/tmp/other.korb"));
+    fileMode->setMergeRequestId(7);
+    vs()->setIsMergeFileProgressDialogVisible(true);
+    mergeLog().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordMergeLog);
+    const bool marked = receive(merge(R"("portChanges":[{"portIndex":4,"toneEnabled":{"isEnabled":true,"isSet":true}}])",
+                                      R"({"pendingChangeCount":1})"));
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(marked);
+    const QString log = mergeLog().join('\n');
+    EXPECT_FALSE(log.contains(QStringLiteral("File Merge Complete"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("pending edits marked again"))) << log.toStdString();
+    EXPECT_TRUE(vs()->isMergeFileProgressDialogVisible()) << "the merge under way is not over";
+    // The edits are marked all the same.
+    ASSERT_EQ(tree()->mergePortChangeModels()->list().size(), 1);
+    EXPECT_EQ(app()->pendingChangesCount(), 1);
+
+    mergeLog().clear();
+    qInstallMessageHandler(recordMergeLog);
+    const bool merged = receive(R"({"messageType":111,"result":3,"requestId":7,"changeStatistics":{"pendingChangeCount":2}})");
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(mergeLog().join('\n').contains(QStringLiteral("File Merge Complete")));
+    EXPECT_FALSE(vs()->isMergeFileProgressDialogVisible()) << "closed by the merge's own answer";
+    EXPECT_EQ(app()->pendingChangesCount(), 2);
 }
 
 TEST_F(MergeResponseTest, PortsNoEditorLoadedAreKeptAndOverlaidWhenLoaded)

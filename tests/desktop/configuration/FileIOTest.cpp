@@ -244,6 +244,10 @@ TEST_F(FileIOTest, MergeSendsBytesAndForceFlag)
     EXPECT_EQ(fileOf<BrimbleMessages::MergeConfigurationFileRequest>(requests[1]), std::make_pair(path.toStdString(), configurationFile("abc").toStdString()));
     EXPECT_FALSE(requests[0]["forceMerge"].asBool());
     EXPECT_TRUE(requests[1]["forceMerge"].asBool());
+    // Each merge has an id of its own, which its answers carry back.
+    EXPECT_NE(requests[0]["requestId"].asInt(), 0);
+    EXPECT_NE(requests[1]["requestId"].asInt(), requests[0]["requestId"].asInt());
+    EXPECT_EQ(files()->mergeRequestId(), requests[1]["requestId"].asInt());
 }
 
 // The progress dialog may be shown before or after the merge is dispatched;
