@@ -1,0 +1,277 @@
+// The secure login on a live intercom, as a user does it: the test matrix on
+// loopback, which asks for the user name first and then for the digest of the
+// password, chosen by its address and port in the connect dialog; lost and
+// back, it asks for the password again; a login whose answer never comes
+// ends in the failure window.
+
+#include "Scenario.h"
+
+#include "AllEntities.h"
+#include "ClientSession.h"
+#include "TestMatrix.h"
+
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/EntityContext.h>
+
+#include <QElapsedTimer>
+#include <QQuickItem>
+
+#include <memory>
+
+using namespace acceptance;
+using OrvelTest::TestMatrix;
+using OrvelTest::TestMatrixConfiguration;
+using namespace zorvan_desktopclient;
+
+namespace {
+
+QString portName(int port)
+{
+    return QStringLiteral("TP%1").arg(port + 1, 2, 10, QLatin1Char('0'));
+}
+
+TestMatrixConfiguration secureIntercom()
+{
+    TestMatrixConfiguration c;
+    for (int port = 0; port < 8; ++port)
+        c.ports.push_back({portName(port).toStdString()});
+    c.partyLines = {{"PL01", {}}, {"PL02", {}}};
+    c.secureLogin = true;
+    c.answerDelay = std::chrono::milliseconds(5);
+    return c;
+}
+
+class SecureLogin : public Scenario {
+protected:
+    void SetUp() override
+    {
+        Scenario::SetUp();
+        // The client warns of updates for ports that no editor shows yet.
+        allowWarning(QStringLiteral("PortUpdateAction Find() Failed!"));
+        matrix = std::make_unique<TestMatrix>(secureIntercom());
+        address = QStringLiteral("127.0.0.1:%1").arg(matrix->GetEndpoint().port);
+        rememberMatrix();
+    }
+    void TearDown() override
+    {
+        Scenario::TearDown();
+        matrix.reset();
+    }
+
+    // Start state, not what is tested: the matrix among the intercoms
+    // connected to before, by its address and port (the connect dialog's
+    // fields take no port; its recent intercoms do).
+    void rememberMatrix() const
+    {
+        velmoclient::EntityContext* context = e2e::application().entityContext();
+        ASSERT_TRUE(context);
+        auto entry = context->build<IntercomConnectionHistoryEntry>();
+        entry->setIntercomName(QStringLiteral("TEST"));
+        entry->setConnectionString(address);
+        entry->setIntercomPortCount(8);
+        context->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings"))
+            ->intercomConnectionHistoryEntrys()
+            ->append(entry);
+    }
+
+    // The header's CONNECT, "Enter IP address manually", the recent
+    // intercoms beside the address field, the matrix chosen there, Connect.
+    void chooseMatrixInTheConnectDialog()
+    {
+        click(shown(QStringLiteral("CONNECT"), header()));
+        Item available = dialog(QStringLiteral("Available Intercoms"));
+        click(shown(QStringLiteral("Enter IP address manually"), available));
+        Item connect = dialog(QStringLiteral("Connect To Intercom"));
+        click(button(QStringLiteral("recentButton"), connect));
+        Item recent = shown(QStringLiteral("recentIntercomsList"));
+        click(shown(address, recent));
+        gone(recent);
+        // Chosen, it stands in the host name field, which Connect takes.
+        Item field = shown(QStringLiteral("dnsField"), connect);
+        EXPECT_EQ(shownText(field), address);
+        expectNoTextOverlap(connect);
+        step(QStringLiteral("address-chosen"));
+        click(shown(QStringLiteral("Connect"), connect));
+        gone(connect);
+    }
+
+    // The login dialog by the keyboard alone: the user name field has it,
+    // Tab to the password, Return.
+    static Item typeLogin()
+    {
+        Item login = dialog(QStringLiteral("LOG IN TO INTERCOM: TEST"));
+        Item user = shown(QStringLiteral("userField"), login);
+        EXPECT_TRUE(waitUntil([&] { return user && user->hasActiveFocus(); })) << "the user name field has no keyboard";
+        type(QStringLiteral("operator"));
+        key(Qt::Key_Tab);
+        Item password = shown(QStringLiteral("passwordField"), login);
+        EXPECT_TRUE(waitUntil([&] { return password && password->hasActiveFocus(); })) << "Tab does not reach the password";
+        type(QStringLiteral("secret"));
+        return login;
+    }
+
+    // A port's do-not-interrupt box in the Properties dock, once the page has
+    // stopped moving as the port's answers arrive.
+    static Item doNotInterruptBox(QQuickItem* properties)
+    {
+        Item box = shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties));
+        QPointF last(-1, -1);
+        QElapsedTimer still;
+        still.start();
+        waitUntil([&] {
+            if (!box)
+                return false;
+            const QPointF now = box->mapToScene(QPointF(0, 0));
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 1500;
+        });
+        return box;
+    }
+
+    // A pending-change dot (or mark) drawn inside the item.
+    static bool marked(QQuickItem* within)
+    {
+        bool found = false;
+        walk(within, [&](QObject* o) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            if (item == nullptr || !item->isVisible())
+                return Visit::Skip;
+            const QString type = QString::fromLatin1(item->metaObject()->className());
+            if ((type.startsWith(QLatin1String("ChangeIndicator")) || item->objectName() == QLatin1String("changeMark"))
+                && whyNotShown(item).isEmpty()) {
+                found = true;
+                return Visit::Found;
+            }
+            return Visit::Descend;
+        });
+        return found;
+    }
+
+    std::unique_ptr<TestMatrix> matrix;
+    QString address;
+};
+
+} // namespace
+
+TEST_F(SecureLogin, LogsInToAMatrixChosenByAddressAndPort)
+{
+    chooseMatrixInTheConnectDialog();
+    Item login = typeLogin();
+    expectNoTextOverlap(login);
+    step(QStringLiteral("login-typed"));
+    key(Qt::Key_Return);
+    gone(login);
+    waitConnected();
+    EXPECT_EQ(matrix->Logins(), 1);
+    EXPECT_EQ(matrix->TokenRequests(), 1);
+    EXPECT_EQ(statusValue(QStringLiteral("intercomField")), QStringLiteral("TEST"));
+    step(QStringLiteral("online"));
+}
+
+// The bridge keeps no password: the matrix back after a loss asks for it
+// again, the user name filled; logged in, the session goes on with its edit.
+TEST_F(SecureLogin, AMatrixLostAndBackAsksForThePasswordAgainAndKeepsTheEdits)
+{
+    allowWarning(QStringLiteral("Lost connection to intercom"));
+    allowWarning(QStringLiteral("Reconnected to intercom"));
+    chooseMatrixInTheConnectDialog();
+    Item login = dialog(QStringLiteral("LOG IN TO INTERCOM: TEST"));
+    click(shown(QStringLiteral("userField"), login));
+    type(QStringLiteral("operator"));
+    click(shown(QStringLiteral("passwordField"), login));
+    type(QStringLiteral("secret"));
+    click(button(QStringLiteral("connectButton"), login));
+    gone(login);
+    waitConnected();
+
+    Item properties = dock(QStringLiteral("Properties"));
+    click(shown(portName(4), dock(QStringLiteral("Intercom Manager"))));
+    Item box = doNotInterruptBox(properties);
+    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
+    click(box);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("edited"));
+
+    matrix->Lose();
+    Item lost = dialog(QStringLiteral("CONNECTION TO INTERCOM LOST"));
+    expectNoTextOverlap(lost);
+    step(QStringLiteral("lost"));
+    matrix->Return();
+
+    Item again = dialog(QStringLiteral("LOG IN TO INTERCOM: TEST"));
+    gone(lost);
+    EXPECT_EQ(shownText(shown(QStringLiteral("userField"), again)), QStringLiteral("operator"));
+    Item notice = shown(QStringLiteral("loginAgainNotice"), again);
+    EXPECT_TRUE(shownText(notice).contains(QStringLiteral("back"))) << shownText(notice).toStdString();
+    EXPECT_TRUE(shownText(notice).contains(QStringLiteral("(1)"))) << shownText(notice).toStdString();
+    expectShown(notice, again);
+    expectNoTextOverlap(again);
+    step(QStringLiteral("asked-again"));
+    // The keyboard is on the password.
+    Item password = shown(QStringLiteral("passwordField"), again);
+    EXPECT_TRUE(waitUntil([&] { return password && password->hasActiveFocus(); }));
+    type(QStringLiteral("secret"));
+    key(Qt::Key_Return);
+    gone(again);
+
+    shown(QStringLiteral("ONLINE"), header());
+    EXPECT_EQ(matrix->Logins(), 2);
+    if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
+        Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
+        click(button(QStringLiteral("Close"), back));
+        gone(back);
+    }
+    EXPECT_EQ(pendingChanges(), QStringLiteral("1"));
+    box = doNotInterruptBox(properties);
+    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
+        << "the edit is no longer pending";
+    step(QStringLiteral("back"));
+
+    key(Qt::Key_F10);
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
+    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->DoNotInterrupt(4); })) << "the matrix does not hold it";
+    step(QStringLiteral("sent"));
+}
+
+// The answer to the login never arrives: Connect waits and says so, and the
+// connect time-out ends the attempt in the failure window, which says why; a
+// new attempt logs in.
+TEST_F(SecureLogin, ALoginWithoutAnAnswerEndsInTheFailureWindow)
+{
+    expectWarning(QStringLiteral("Unable to connect to intercom"));
+    matrix->LoseLoginAnswers(1);
+    chooseMatrixInTheConnectDialog();
+    Item login = typeLogin();
+    key(Qt::Key_Return);
+    Item waiting = shown(QStringLiteral("Logging in..."), login);
+    expectShown(waiting, login);
+    Item connect = shown(QStringLiteral("connectButton"), login);
+    EXPECT_FALSE(connect && connect->isEnabled()) << "Connect does not wait";
+    ASSERT_TRUE(matrix->WaitUntil([&] { return matrix->Logins() == 1; })) << "the login never reached the matrix";
+    // Another Return while it waits starts nothing.
+    key(Qt::Key_Return);
+    step(QStringLiteral("waiting"));
+
+    Item failure = dialog(QStringLiteral("THE CONNECTION WAS NOT SUCCESSFUL"), 60s);
+    gone(login);
+    expectShown(shown(QStringLiteral("No answer from the intercom to the login"), failure), failure);
+    expectShown(shown(address, failure), failure);
+    EXPECT_EQ(matrix->TokenRequests(), 1);
+    expectNoTextOverlap(failure);
+    step(QStringLiteral("failure"));
+    click(shown(QStringLiteral("Close"), failure));
+    gone(failure);
+    expectShown(shown(QStringLiteral("CONNECT"), header()), header());
+
+    chooseMatrixInTheConnectDialog();
+    login = typeLogin();
+    key(Qt::Key_Return);
+    gone(login);
+    waitConnected();
+    EXPECT_EQ(matrix->Logins(), 2);
+    step(QStringLiteral("online"));
+}
