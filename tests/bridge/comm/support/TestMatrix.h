@@ -52,7 +52,9 @@
 // the other resources (read as zero), IFB listen sources, DIM levels and
 // trims, special lists' general functions (read as zero), colours,
 // descriptions (read as blank), label texts, volumes, remote gains, the
-// matrix's own notifications, resizes and other changes of structure.
+// matrix's own notifications, resizes and other changes of structure; the
+// matrix port 27410 (a host name or address without a port reaches no test
+// matrix); a login answered as an administrator's.
 
 #include "FakeMatrix.h"
 
