@@ -398,7 +398,10 @@ bool ApiActionHandler::askedAgain(const QString& username) const
     const bool backAfterALoss = state == IntercomConnectionState::DISCONNECTED
         && vs->isIntercomConnectionLostWindowVisible() && !active->connectionString().isEmpty();
     const bool loginUnderWay = state == IntercomConnectionState::CONNECTING && vs->isIntercomLoginWindowVisible();
-    if (!backAfterALoss && !loginUnderWay)
+    // Only for the user who logged in here: the name the dialog is filled
+    // with is one the user typed.
+    const auto* user = entityContext_->getByAlias<UserModel>("currentUser");
+    if ((!backAfterALoss && !loginUnderWay) || user->username() != username)
         return false;
     active->setIntercomStatus(IntercomStatusState::SECURE_AUTH_NEEDED);
     // No login of the client waits for an answer now: the user's turn.

@@ -940,6 +940,12 @@ TEST_F(LoginStepTest, ASecureIntercomBackAfterALossAsksTheUserAgain)
     ASSERT_TRUE(vs()->isIntercomConnectionLostWindowVisible());
     requests.clear();
 
+    // Asked for another user than the one who logged in: not this session's.
+    ASSERT_TRUE(receive(R"({"messageType":32,"username":"guest","token":"AAEC","clientLoginToken":"AwQF",)"
+                        R"("intercomIP":"10.0.0.8"})"));
+    EXPECT_TRUE(vs()->isIntercomConnectionLostWindowVisible());
+    EXPECT_FALSE(vs()->isIntercomLoginWindowVisible());
+
     ASSERT_TRUE(receive(Tokens));
     EXPECT_TRUE(requests.empty()) << "no password to send: " << allRequests();
     EXPECT_FALSE(vs()->isIntercomConnectionLostWindowVisible());
