@@ -294,8 +294,8 @@ void IntercomClient::ProcessSetUsername(const std::string& username)
         }
     }
     if (answerAgain) {
-        GetLogStream().information() << "ProcessSetUsername: a login for this user is under way; its tokens are sent again"
-                                     << std::endl;
+        GetLogStream().information()
+            << "ProcessSetUsername: a login for this user is under way; its tokens are sent again" << std::endl;
         _secureAuthorizationNeeded(held);
         return;
     }

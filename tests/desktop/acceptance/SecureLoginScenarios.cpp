@@ -106,7 +106,8 @@ protected:
         type(QStringLiteral("operator"));
         key(Qt::Key_Tab);
         Item password = shown(QStringLiteral("passwordField"), login);
-        EXPECT_TRUE(waitUntil([&] { return password && password->hasActiveFocus(); })) << "Tab does not reach the password";
+        EXPECT_TRUE(waitUntil([&] { return password && password->hasActiveFocus(); }))
+            << "Tab does not reach the password";
         type(QStringLiteral("secret"));
         return login;
     }

@@ -155,8 +155,9 @@ TEST_F(MergeResponseTest, EditsMarkedAgainAfterARefusalAreNoFileMerge)
     vs()->setIsMergeFileProgressDialogVisible(true);
     mergeLog().clear();
     const QtMessageHandler previous = qInstallMessageHandler(recordMergeLog);
-    const bool marked = receive(merge(R"("portChanges":[{"portIndex":4,"toneEnabled":{"isEnabled":true,"isSet":true}}])",
-                                      R"({"pendingChangeCount":1})"));
+    const bool marked =
+        receive(merge(R"("portChanges":[{"portIndex":4,"toneEnabled":{"isEnabled":true,"isSet":true}}])",
+                      R"({"pendingChangeCount":1})"));
     qInstallMessageHandler(previous);
     ASSERT_TRUE(marked);
     const QString log = mergeLog().join('\n');
@@ -169,7 +170,8 @@ TEST_F(MergeResponseTest, EditsMarkedAgainAfterARefusalAreNoFileMerge)
 
     mergeLog().clear();
     qInstallMessageHandler(recordMergeLog);
-    const bool merged = receive(R"({"messageType":111,"result":3,"requestId":7,"changeStatistics":{"pendingChangeCount":2}})");
+    const bool merged =
+        receive(R"({"messageType":111,"result":3,"requestId":7,"changeStatistics":{"pendingChangeCount":2}})");
     qInstallMessageHandler(previous);
     ASSERT_TRUE(merged);
     EXPECT_TRUE(mergeLog().join('\n').contains(QStringLiteral("File Merge Complete")));
