@@ -174,6 +174,7 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomConnectResponseAc
         vs->setIsIntercomConnectingWindowVisible(false);
         app->setIntercomConnectionStatus(IntercomConnectionState::CONNECTING);
         SetActiveIntercom(action);
+        loginTokensTaken_.clear();
         vs->setIsIntercomLoginAgain(false);
         vs->setLoginUsername(QString());
         vs->setIsIntercomLoginWindowVisible(true);
@@ -314,8 +315,10 @@ void ApiActionHandler::process(const BrimbleApiClient::IntercomLoginResponseActi
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
     auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
-    // The login is answered: no plain password outlives it.
+    // The login is answered: no plain password outlives it, and its tokens
+    // are spent.
     entityContext_->getByAlias<UserModel>("currentUser")->setPassword(QString());
+    loginTokensTaken_.clear();
     switch (status) {
     case 1: {
         if (app->intercomConnectionStatus() == IntercomConnectionState::CONNECTED) {
@@ -373,14 +376,20 @@ void ApiActionHandler::process(const BrimbleApiClient::UsernameAuthorizationResp
         || (!active->ipAddress().isEmpty() && active->ipAddress() == address);
     const bool ours = app->intercomConnectionStatus() != IntercomConnectionState::CONNECTED
         && !user->password().isEmpty() && user->username() == username && sameIntercom;
-    if (!ours && sameIntercom && !username.isEmpty() && askedAgain(username)) {
+    const std::string tokens = action.message->GetLoginToken() + '\n' + action.message->GetClientLoginToken();
+    if (ours) {
+        loginTokensTaken_ = tokens;
+        if (apiClient_)
+            apiClient_->SecureLoginToIntercom(action.message->GetIntercomIP(), action.message->GetUsername(),
+                                              user->password().toUtf8().toStdString(),
+                                              action.message->GetLoginToken(), action.message->GetClientLoginToken());
+    } else if (tokens == loginTokensTaken_) {
+        qDebug() << "The tokens of the login under way, again";
+    } else if (sameIntercom && !username.isEmpty() && askedAgain(username)) {
+        loginTokensTaken_ = tokens;
         qInfo() << "The intercom" << active->deviceName() << "asks for the login of" << username << "again";
-    } else if (!ours) {
+    } else {
         qWarning() << "Ignoring a user name authorisation for a login this client did not start";
-    } else if (apiClient_) {
-        apiClient_->SecureLoginToIntercom(action.message->GetIntercomIP(), action.message->GetUsername(),
-                                          user->password().toUtf8().toStdString(),
-                                          action.message->GetLoginToken(), action.message->GetClientLoginToken());
     }
     user->setPassword(QString());
 }

@@ -378,6 +378,10 @@ private:
     velmoclient::EntityContext* entityContext_ = nullptr;
     BrimbleApiClient* apiClient_ = nullptr;
     std::unique_ptr<ResourceLookup> resources_;
+    // The tokens of the secure login answer taken last (its login sent, or
+    // the user asked): the same answer again (a repeated token request's) is
+    // no new question. Until the login's answer or a new connect answer.
+    mutable std::string loginTokensTaken_;
 };
 
 } // namespace zorvan_desktopclient

@@ -478,12 +478,14 @@ TEST(TestMatrix, OffersTheSecureLoginAndTakesOnlyTheDigestOfItsTokenAndPassword)
     ASSERT_TRUE(offered);
     EXPECT_TRUE(offered->SupportsSecureLogin());
 
+    // Asked again before a login, the token stands; another user's is new.
     auto first = AskToken(wire, c.user);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->size(), 20u);
+    EXPECT_EQ(AskToken(wire, c.user), first) << "a repeated request gets the same token";
     auto strangers = AskToken(wire, "stranger");
     ASSERT_TRUE(strangers);
-    EXPECT_NE(*strangers, *first) << "every request gets a token of its own";
+    EXPECT_NE(*strangers, *first);
 
     struct Case {
         const char* name;
@@ -499,6 +501,7 @@ TEST(TestMatrix, OffersTheSecureLoginAndTakesOnlyTheDigestOfItsTokenAndPassword)
         if (row.freshToken) {
             auto fresh = AskToken(wire, c.user);
             ASSERT_TRUE(fresh);
+            EXPECT_NE(*fresh, token) << "a used token is handed out again";
             token = *fresh;
         }
         LoginLogout login = SecureLogin(c.user, row.password, token);
@@ -507,12 +510,13 @@ TEST(TestMatrix, OffersTheSecureLoginAndTakesOnlyTheDigestOfItsTokenAndPassword)
         EXPECT_EQ(result->IsLoginSuccessful(), row.accepted);
     }
     EXPECT_EQ(matrix.Logins(), 2);
-    EXPECT_EQ(matrix.TokenRequests(), 4);
+    EXPECT_EQ(matrix.TokenRequests(), 5);
+    EXPECT_EQ(matrix.TokensIssued(), 4);
 
-    // An earlier token is no longer good once a new one was asked for.
-    const auto old = AskToken(wire, c.user);
-    ASSERT_TRUE(old && AskToken(wire, c.user));
-    LoginLogout stale = SecureLogin(c.user, c.password, *old);
+    // A used token is no longer good once a new one was issued.
+    const auto used = token;
+    ASSERT_TRUE(AskToken(wire, c.user));
+    LoginLogout stale = SecureLogin(c.user, c.password, used);
     auto refused = wire.Ask(stale);
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->IsLoginSuccessful());

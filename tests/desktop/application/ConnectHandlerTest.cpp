@@ -909,6 +909,25 @@ TEST_F(LoginStepTest, ASecondLoginWaitsForTheFirstOnesAnswer)
         << allRequests();
 }
 
+// A session repeats its token request until the answer comes: the same
+// tokens again are the login under way, no new question.
+TEST_F(LoginStepTest, TheSameTokensTwiceAreOneLogin)
+{
+    loginAsked(SecureLoginNeeded);
+    send(IntercomLoginAction{QStringLiteral("admin"), QStringLiteral("pw")});
+    ASSERT_TRUE(receive(Tokens));
+    ASSERT_TRUE(receive(Tokens));
+    EXPECT_EQ(requestTypes(), (std::vector<int>{UsernameAuthorization, LoginRequest})) << allRequests();
+    EXPECT_FALSE(vs()->isIntercomLoginAgain());
+    EXPECT_TRUE(vs()->isIntercomLoginPending());
+    // New tokens instead: the session started the login anew, and asks.
+    ASSERT_TRUE(receive(R"({"messageType":32,"username":"admin","token":"BBEC","clientLoginToken":"AwQF",)"
+                        R"("intercomIP":"10.0.0.8"})"));
+    EXPECT_TRUE(vs()->isIntercomLoginAgain());
+    EXPECT_FALSE(vs()->isIntercomLoginPending());
+    EXPECT_EQ(vs()->loginUsername(), QStringLiteral("admin"));
+}
+
 TEST_F(LoginStepTest, AConnectedStatusWhileTheLoginIsAwaitedLogsIn)
 {
     loginAsked(SecureLoginNeeded);

@@ -568,12 +568,19 @@ void TestMatrix::Login(const ReceivedRequest& r)
     Client& client = ClientOf(r);
     const uint8_t operation = U8At(r.body, 0);
     if (operation == kTokenOperation && configuration_.secureLogin) {
-        // A fresh token for each request, bound to the client and the user who asked.
-        std::mt19937 generator(static_cast<uint32_t>(++tokenRequests_) * 2654435761u);
-        client.token.assign(kTokenSize, 0);
-        for (auto& byte : client.token)
-            byte = static_cast<uint8_t>(generator());
-        client.tokenUser = UserOf(r.body);
+        // The client's token stands for the user who asked until a login
+        // used it: asked again meanwhile (a session repeats its request until
+        // the answer comes), the same one; then, or for another user, a new one.
+        ++tokenRequests_;
+        const std::string user = UserOf(r.body);
+        if (client.token.empty() || client.tokenUsed || user != client.tokenUser) {
+            std::mt19937 generator(static_cast<uint32_t>(++tokensIssued_) * 2654435761u);
+            client.token.assign(kTokenSize, 0);
+            for (auto& byte : client.token)
+                byte = static_cast<uint8_t>(generator());
+            client.tokenUser = user;
+            client.tokenUsed = false;
+        }
         Answer(r, Bodies::LoginToken(client.token));
         return;
     }
@@ -584,6 +591,7 @@ void TestMatrix::Login(const ReceivedRequest& r)
     const bool loggedIn =
         configuration_.secureLogin ? SecureLoginAccepted(client, r.body) : PlainLoginAccepted(r.body);
     client.loggedIn = loggedIn;
+    client.tokenUsed = configuration_.secureLogin;
     logins_ += loggedIn ? 1 : 0;
     changed_.notify_all();
     if (lostLoginAnswers_ > 0) {
@@ -632,6 +640,12 @@ int TestMatrix::TokenRequests() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return tokenRequests_;
+}
+
+int TestMatrix::TokensIssued() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return tokensIssued_;
 }
 
 void TestMatrix::LoseLoginAnswers(int count)

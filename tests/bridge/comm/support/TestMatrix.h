@@ -18,11 +18,13 @@
 //   against the configured user and password (unscrambled with the key), asked
 //   for again after every new establish;
 // - the secure login instead, when configured: the identity offers it, a
-//   token request by user name gets a fresh token (20 bytes) for that user,
-//   and the login is accepted only with that token, for that user, with the
-//   digest (SHA-1 over user, client token, password, token) of the configured
-//   password; the token holds until the next token request or establish, so
-//   that a resent login is answered alike; each client has a token of its own;
+//   token request by user name gets a token (20 bytes) for that user, the
+//   same one when asked again until a login used it, a new one after that
+//   (or for another user, or after an establish); the login is accepted
+//   only with the token standing, for its user, with the digest (SHA-1 over
+//   user, client token, password, token) of the configured password; a login
+//   resent with a used token is answered alike until a new one is issued;
+//   each client has a token of its own;
 // - a login whose answers get lost on the way (`LoseLoginAnswers`): the
 //   matrix acts on the login, its answer never arrives;
 // - selection by address and port, or by a host name that resolves to
@@ -186,8 +188,10 @@ public:
     void SetPartyLineMember(uint16_t partyLine, uint16_t port, bool talk, bool listen);
 
     // ---- secure login ----
-    // Token requests answered so far.
+    // Token requests answered so far, and the tokens handed out (the same
+    // token asked for again counts once).
     int TokenRequests() const;
+    int TokensIssued() const;
     // The answers to the next `count` logins (plain or secure) are lost on
     // the way: the matrix logs in or refuses as ever, nothing arrives.
     void LoseLoginAnswers(int count = 1);
@@ -225,14 +229,15 @@ private:
     std::map<std::pair<uint16_t, uint16_t>, bool> specialMembers_; // (special list, port)
 
     // What each client's session holds of its own, by its endpoint: its
-    // login, its batch, and the secure login's token handed out to it last
-    // with the user it was asked for.
+    // login, its batch, and the secure login's token handed out to it last,
+    // the user it was asked for, and whether a login used it.
     struct Client {
         bool loggedIn = false;
         bool inBatch = false;
         std::vector<ReceivedRequest> staged;
         Bytes token;
         std::string tokenUser;
+        bool tokenUsed = false;
     };
     using ClientKey = std::pair<uint32_t, uint16_t>;
     Client& ClientOf(const ReceivedRequest& request);
@@ -249,6 +254,7 @@ private:
     int logins_ = 0;
     std::condition_variable changed_;
     int tokenRequests_ = 0;
+    int tokensIssued_ = 0;
     int lostLoginAnswers_ = 0;
 
     std::mutex queueMutex_;
