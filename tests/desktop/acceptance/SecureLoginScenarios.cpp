@@ -235,7 +235,7 @@ TEST_F(SecureLogin, AMatrixLostAndBackAsksForThePasswordAgainAndKeepsTheEdits)
 
     key(Qt::Key_F10);
     EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
-    EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->DoNotInterrupt(4); })) << "the matrix does not hold it";
+    EXPECT_TRUE(waitUntil([&] { return matrix->DoNotInterrupt(4); })) << "the matrix does not hold it";
     step(QStringLiteral("sent"));
 }
 
@@ -253,7 +253,10 @@ TEST_F(SecureLogin, ALoginWithoutAnAnswerEndsInTheFailureWindow)
     expectShown(waiting, login);
     Item connect = shown(QStringLiteral("connectButton"), login);
     EXPECT_FALSE(connect && connect->isEnabled()) << "Connect does not wait";
-    ASSERT_TRUE(matrix->WaitUntil([&] { return matrix->Logins() == 1; })) << "the login never reached the matrix";
+    // Waited for with the program running: it sends the login once the
+    // tokens' answer is in.
+    ASSERT_TRUE(waitUntil([&] { return matrix->Logins() == 1; }))
+        << "the login never reached the matrix:\n" << e2e::clientLog().right(3000).toStdString();
     // Another Return while it waits starts nothing.
     key(Qt::Key_Return);
     step(QStringLiteral("waiting"));
