@@ -77,13 +77,6 @@ protected:
         matrix.reset();
     }
 
-    // Start state, not what is tested: the intercom selected by its address
-    // and port, which the connect dialog's fields do not take.
-    void selectMatrix()
-    {
-        e2e::run(QStringLiteral("userActions.intercomConnect('127.0.0.1:%1')").arg(matrix->GetEndpoint().port));
-    }
-
     // The login dialog the matrix asks for, filled in and confirmed.
     static void logIn()
     {
@@ -97,9 +90,10 @@ protected:
         gone(login);
     }
 
+    // The matrix chosen in the connect dialog, logged in to.
     void connectLive()
     {
-        selectMatrix();
+        connectFromRecent(QStringLiteral("127.0.0.1:%1").arg(matrix->GetEndpoint().port));
         logIn();
         waitConnected();
     }

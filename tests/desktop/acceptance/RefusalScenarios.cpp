@@ -23,13 +23,13 @@ TEST_F(Refusal, ARefusedChangeIsShownAndStaysPending)
     // The client warns of updates for ports that no editor shows yet.
     expectWarning(QStringLiteral("PortUpdateAction Find() Failed!"));
     // Start state, not what is tested: a live intercom on loopback that
-    // refuses every apply (its exclusive control), selected by its address
-    // and port, which the connect dialog's fields do not take.
+    // refuses every apply (its exclusive control), chosen in the connect
+    // dialog by its address and port.
     OrvelTest::FakeMatrix matrix;
     OrvelTest::ScriptSmallLiveMatrix(matrix);
     matrix.OnRequest(OrvelTest::kExclusiveRequest,
                      [](const OrvelTest::ReceivedRequest& r) { return OrvelTest::Replies{OrvelTest::AnswerTo(r, {}, true)}; });
-    e2e::run(QStringLiteral("userActions.intercomConnect('127.0.0.1:%1')").arg(matrix.GetEndpoint().port));
+    connectFromRecent(QStringLiteral("127.0.0.1:%1").arg(matrix.GetEndpoint().port), QStringLiteral("FAKE"));
 
     // It asks for a login.
     Item login = dialog(QStringLiteral("LOG IN TO INTERCOM: FAKE"));

@@ -1,6 +1,11 @@
 #include "Scenario.h"
 
+#include "AllEntities.h"
 #include "ClientSession.h"
+
+#include "app/Zorvan_desktopApplication.h"
+
+#include <velmoclient/EntityContext.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -184,6 +189,42 @@ void Scenario::connectThroughDialog(const QString& name)
 {
     click(shown(QStringLiteral("Connect"), connectDialogWith(name)));
     waitConnected();
+}
+
+void Scenario::connectFromRecent(const QString& address, const QString& name)
+{
+    using namespace zorvan_desktopclient;
+    velmoclient::EntityContext* context = e2e::application().entityContext();
+    ASSERT_TRUE(context);
+    const bool known = context->find<IntercomConnectionHistoryEntry>([&](IntercomConnectionHistoryEntry* entry) {
+        return entry->connectionString() == address;
+    }) != nullptr;
+    if (!known) {
+        auto entry = context->build<IntercomConnectionHistoryEntry>();
+        entry->setIntercomName(name);
+        entry->setConnectionString(address);
+        context->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings"))
+            ->intercomConnectionHistoryEntrys()
+            ->append(entry);
+    }
+
+    click(shown(QStringLiteral("CONNECT"), header()));
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    click(shown(QStringLiteral("Enter IP address manually"), available));
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    click(button(QStringLiteral("recentButton"), connect));
+    Item recent = shown(QStringLiteral("recentIntercomsList"));
+    // The client's own entry of an earlier connection may stand beside the
+    // one written: either is the intercom at that address.
+    click(firstShown(address, recent));
+    gone(recent);
+    // Chosen, it stands in the host name field, which Connect takes.
+    Item field = shown(QStringLiteral("dnsField"), connect);
+    EXPECT_EQ(shownText(field), address);
+    expectNoTextOverlap(connect);
+    step(QStringLiteral("intercom-chosen"));
+    click(shown(QStringLiteral("Connect"), connect));
+    gone(connect);
 }
 
 } // namespace acceptance

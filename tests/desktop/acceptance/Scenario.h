@@ -31,6 +31,14 @@ protected:
     // address manually", "DNS", the name typed, Connect; waits until the
     // header shows it online and the success dialog has closed itself.
     void connectThroughDialog(const QString& name);
+    // The intercom at `address` (an address and port, as a live intercom on
+    // loopback is reached) chosen as one connected to before: the header's
+    // CONNECT, "Enter IP address manually", the recent-intercoms button
+    // beside the address field, its row there, Connect; returns once the
+    // dialog has closed (a live intercom asks for a login next). The dialog's
+    // fields take no port; its recent intercoms do: the history entry, named
+    // `name`, is the start state, written when there is none.
+    void connectFromRecent(const QString& address, const QString& name = QStringLiteral("TEST"));
 
     // What the header's status strip shows: the value under a field's label,
     // by the field's name ("intercomField", "portsField").

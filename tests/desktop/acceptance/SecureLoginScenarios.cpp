@@ -6,13 +6,8 @@
 
 #include "Scenario.h"
 
-#include "AllEntities.h"
 #include "ClientSession.h"
 #include "TestMatrix.h"
-
-#include "app/Zorvan_desktopApplication.h"
-
-#include <velmoclient/EntityContext.h>
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -22,7 +17,6 @@
 using namespace acceptance;
 using OrvelTest::TestMatrix;
 using OrvelTest::TestMatrixConfiguration;
-using namespace zorvan_desktopclient;
 
 namespace {
 
@@ -51,49 +45,11 @@ protected:
         allowWarning(QStringLiteral("PortUpdateAction Find() Failed!"));
         matrix = std::make_unique<TestMatrix>(secureIntercom());
         address = QStringLiteral("127.0.0.1:%1").arg(matrix->GetEndpoint().port);
-        rememberMatrix();
     }
     void TearDown() override
     {
         Scenario::TearDown();
         matrix.reset();
-    }
-
-    // Start state, not what is tested: the matrix among the intercoms
-    // connected to before, by its address and port (the connect dialog's
-    // fields take no port; its recent intercoms do).
-    void rememberMatrix() const
-    {
-        velmoclient::EntityContext* context = e2e::application().entityContext();
-        ASSERT_TRUE(context);
-        auto entry = context->build<IntercomConnectionHistoryEntry>();
-        entry->setIntercomName(QStringLiteral("TEST"));
-        entry->setConnectionString(address);
-        entry->setIntercomPortCount(8);
-        context->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings"))
-            ->intercomConnectionHistoryEntrys()
-            ->append(entry);
-    }
-
-    // The header's CONNECT, "Enter IP address manually", the recent
-    // intercoms beside the address field, the matrix chosen there, Connect.
-    void chooseMatrixInTheConnectDialog()
-    {
-        click(shown(QStringLiteral("CONNECT"), header()));
-        Item available = dialog(QStringLiteral("Available Intercoms"));
-        click(shown(QStringLiteral("Enter IP address manually"), available));
-        Item connect = dialog(QStringLiteral("Connect To Intercom"));
-        click(button(QStringLiteral("recentButton"), connect));
-        Item recent = shown(QStringLiteral("recentIntercomsList"));
-        click(shown(address, recent));
-        gone(recent);
-        // Chosen, it stands in the host name field, which Connect takes.
-        Item field = shown(QStringLiteral("dnsField"), connect);
-        EXPECT_EQ(shownText(field), address);
-        expectNoTextOverlap(connect);
-        step(QStringLiteral("address-chosen"));
-        click(shown(QStringLiteral("Connect"), connect));
-        gone(connect);
     }
 
     // The login dialog by the keyboard alone: the user name field has it,
@@ -160,7 +116,7 @@ protected:
 
 TEST_F(SecureLogin, LogsInToAMatrixChosenByAddressAndPort)
 {
-    chooseMatrixInTheConnectDialog();
+    connectFromRecent(address);
     Item login = typeLogin();
     expectNoTextOverlap(login);
     step(QStringLiteral("login-typed"));
@@ -180,7 +136,7 @@ TEST_F(SecureLogin, AMatrixLostAndBackAsksForThePasswordAgainAndKeepsTheEdits)
 {
     allowWarning(QStringLiteral("Lost connection to intercom"));
     allowWarning(QStringLiteral("Reconnected to intercom"));
-    chooseMatrixInTheConnectDialog();
+    connectFromRecent(address);
     Item login = dialog(QStringLiteral("LOG IN TO INTERCOM: TEST"));
     click(shown(QStringLiteral("userField"), login));
     type(QStringLiteral("operator"));
@@ -246,7 +202,7 @@ TEST_F(SecureLogin, ALoginWithoutAnAnswerEndsInTheFailureWindow)
 {
     expectWarning(QStringLiteral("Unable to connect to intercom"));
     matrix->LoseLoginAnswers(1);
-    chooseMatrixInTheConnectDialog();
+    connectFromRecent(address);
     Item login = typeLogin();
     key(Qt::Key_Return);
     Item waiting = shown(QStringLiteral("Logging in..."), login);
@@ -273,7 +229,7 @@ TEST_F(SecureLogin, ALoginWithoutAnAnswerEndsInTheFailureWindow)
     gone(failure);
     expectShown(shown(QStringLiteral("CONNECT"), header()), header());
 
-    chooseMatrixInTheConnectDialog();
+    connectFromRecent(address);
     login = typeLogin();
     key(Qt::Key_Return);
     gone(login);
