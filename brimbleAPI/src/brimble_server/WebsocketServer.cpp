@@ -1,5 +1,6 @@
 #include "WebsocketServer.h"
 
+#include "ConnectionFlow.h"
 #include "FrameParse.h"
 #include "PeerCheck.h"
 #include "SelfSignedCertificate.h"
@@ -28,6 +29,10 @@
 #include <thread>
 #include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 using BrimbleServer::Endpoint;
 using BrimbleServer::InlineParseLimit;
 using BrimbleServer::ParsedFrame;
@@ -39,8 +44,21 @@ using Level = WebsocketServer::LogLevel;
 namespace {
 
 // How long close() lets peers finish their closing handshakes before their
-// sockets are dropped.
+// sockets are dropped; also a peer closed for the answers it does not read.
 constexpr std::chrono::milliseconds CloseDeadline{2000};
+// How often a connection that is not being read is checked for a peer that
+// has reset or ended its socket: the library sees that only when it reads.
+constexpr std::chrono::milliseconds DepartureCheckInterval{100};
+
+// Whether the peer of a socket has reset it or ended its side.
+bool PeerHasLeft(int socket)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return true;
+    return info.tcpi_state != TCP_ESTABLISHED;
+}
 
 bool SameConnection(const WebsocketServer::ConnectionHandle& a, const WebsocketServer::ConnectionHandle& b)
 {
@@ -122,9 +140,31 @@ private:
 
 } // namespace
 
+// Posts to the loop from any thread for as long as the server exists.
+class LoopPoster {
+public:
+    explicit LoopPoster(asio::io_context& io) : io_(&io) {}
+    void Post(std::function<void()> task)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (io_ != nullptr)
+            asio::post(*io_, std::move(task));
+    }
+    void Detach()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        io_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    asio::io_context* io_;
+};
+
 class WebsocketServer::Impl {
 public:
     explicit Impl(std::size_t maximumMessageSize);
+    ~Impl();
 
     void Init();
     void Run(int port, bool allowRemote);
@@ -135,6 +175,32 @@ public:
     std::size_t NumConnections();
     void SetMaximumMessageSize(std::size_t bytes);
     void SetListenAddress(const std::string& address);
+
+    // One open connection's share of the server (loop thread only).
+    struct Flow {
+        std::shared_ptr<BrimbleServer::RequestsInFlight> inFlight;
+        std::size_t countLimit = 0;
+        std::size_t answerLimit = 0;
+        // Read while its handlers held as much as they may, in order.
+        struct Held {
+            MessagePointer message;
+            std::size_t bytes;
+        };
+        std::deque<Held> held;
+        // Reading stopped by us (only ever from within the library's read
+        // handler, so that no read is outstanding when it is resumed).
+        bool paused = false;
+        // With no read outstanding, nothing else of the library holds the
+        // connection: it would go without a close.
+        Endpoint::connection_ptr keptOpen;
+        // Its peer has left, or the server closes: read it to the end.
+        bool readToEnd = false;
+        std::unique_ptr<asio::steady_timer> departureCheck;
+        BrimbleServer::SentFrames sent;
+        // Closed for the answers it does not take: nothing more is queued.
+        bool givenUp = false;
+        std::unique_ptr<asio::steady_timer> dropDeadline;
+    };
 
     template <typename Task>
     void Post(Task&& task)
@@ -162,6 +228,8 @@ public:
     BrimbleServer::BioPointer pemStore_;
 
     std::atomic<std::size_t> maximumMessageSize_;
+    std::atomic<std::size_t> requestsInFlight_{WebsocketServer::DefaultRequestsInFlight};
+    std::atomic<std::size_t> unwrittenAnswerLimit_{WebsocketServer::DefaultUnwrittenAnswerLimit};
     std::atomic<bool> listening_{false};
     std::atomic<int> localPort_{0};
     asio::ip::address listenAddress_ = asio::ip::address_v6::any();
@@ -182,6 +250,8 @@ public:
     // delivered; while a connection has any, its later frames follow them there
     // so that its messages keep their order. Loop thread only.
     std::map<ConnectionHandle, std::size_t, std::owner_less<ConnectionHandle>> inParse_;
+    std::map<ConnectionHandle, Flow, std::owner_less<ConnectionHandle>> flows_;
+    std::shared_ptr<LoopPoster> poster_ = std::make_shared<LoopPoster>(io_);
     // Declared last: stopped first, before what its tasks use goes away.
     ParseThread parser_;
 
@@ -192,7 +262,18 @@ private:
     void OnClose(ConnectionHandle connection);
     void OnFail(ConnectionHandle connection);
     void OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame);
-    void Deliver(const ConnectionHandle& connection, const ParsedFrame& frame);
+    void Deliver(const ConnectionHandle& connection, const ParsedFrame& frame, std::size_t frameBytes);
+    void Dispatch(const ConnectionHandle& connection, Flow& flow, MessagePointer message, std::size_t frameBytes);
+    std::size_t Pending(const ConnectionHandle& connection, const Flow& flow) const;
+    void PauseIfFull(const ConnectionHandle& connection, Flow& flow);
+    void Refill(const ConnectionHandle& connection);
+    void Resume(const ConnectionHandle& connection, Flow& flow);
+    void ReadAgain(Flow& flow);
+    void CheckDeparture(const ConnectionHandle& connection);
+    void GiveUp(const ConnectionHandle& connection, Flow& flow, const Endpoint::connection_ptr& con,
+        std::size_t waiting);
+    void Drop(const ConnectionHandle& handle, const Endpoint::connection_ptr& connection);
+    void DropLater(const ConnectionHandle& connection, Flow& flow);
     void CloseOnLoop();
     void DropRemainingConnections();
     void FinishCloseWhenDone();
@@ -243,6 +324,12 @@ WebsocketServer::Impl::Impl(std::size_t maximumMessageSize) : maximumMessageSize
     });
 
     reader_.reset(Json::CharReaderBuilder().newCharReader()); // comments allowed
+}
+
+WebsocketServer::Impl::~Impl()
+{
+    // Messages may outlive the server in a handler's hands.
+    poster_->Detach();
 }
 
 void WebsocketServer::Impl::Init()
@@ -305,6 +392,7 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
         {
             impl.parser_.Stop();
             impl.inParse_.clear();
+            impl.flows_.clear();
             {
                 // Nothing is sent once the loop has ended.
                 std::lock_guard<std::mutex> lock(impl.sendableLock_);
@@ -322,6 +410,7 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
     log_.SetStopping(false);
     io_.restart();
     inParse_.clear();
+    flows_.clear();
     Listen(port);
     parser_.Start();
     log_.Write(Level::Information, "Listening on port " + std::to_string(localPort_.load()));
@@ -379,6 +468,14 @@ void WebsocketServer::Impl::CloseOnLoop()
             log_.Write(Level::Warning, "Stopping the listener: " + ec.message());
     }
 
+    // No connection stops being read from now on, and those that were are
+    // read again, so that their peers' answers to the close arrive.
+    for (auto& [handle, flow] : flows_) {
+        flow.readToEnd = true;
+        if (flow.paused && !flow.givenUp && !flow.dropDeadline)
+            ReadAgain(flow);
+    }
+
     std::vector<ConnectionHandle> open;
     {
         std::lock_guard<std::mutex> lock(connectionLock_);
@@ -429,9 +526,37 @@ void WebsocketServer::Impl::DropRemainingConnections()
         if (ec || !connection)
             continue;
         log_.Write(Level::Warning, "Dropping a connection that did not close in time");
-        asio::error_code ignored;
-        connection->get_raw_socket().close(ignored);
+        Drop(handle, connection);
     }
+}
+
+void WebsocketServer::Impl::Drop(const ConnectionHandle& handle, const Endpoint::connection_ptr& connection)
+{
+    asio::error_code ignored;
+    connection->get_raw_socket().close(ignored);
+    // A connection that is not being read has no operation to fail: a read on
+    // the closed socket fails at once, and the library ends the connection.
+    const auto found = flows_.find(handle);
+    if (found != flows_.end() && found->second.paused)
+        ReadAgain(found->second);
+}
+
+void WebsocketServer::Impl::DropLater(const ConnectionHandle& connection, Flow& flow)
+{
+    if (flow.dropDeadline)
+        return;
+    flow.dropDeadline = std::make_unique<asio::steady_timer>(io_);
+    flow.dropDeadline->expires_after(CloseDeadline);
+    const unsigned generation = generation_;
+    flow.dropDeadline->async_wait([this, connection, generation](const asio::error_code& error) {
+        if (error || generation != generation_ || flows_.find(connection) == flows_.end())
+            return;
+        websocketpp::lib::error_code ignored;
+        if (const Endpoint::connection_ptr stuck = endpoint_.get_con_from_hdl(connection, ignored)) {
+            log_.Write(Level::Information, "Dropping a closed connection that did not end in time");
+            Drop(connection, stuck);
+        }
+    });
 }
 
 void WebsocketServer::Impl::FinishCloseWhenDone()
@@ -493,6 +618,18 @@ void WebsocketServer::Impl::SetSendable(const ConnectionHandle& connection, bool
 void WebsocketServer::Impl::OnOpen(ConnectionHandle connection)
 {
     ForgetPending(connection);
+    Flow flow;
+    flow.countLimit = std::max<std::size_t>(1, requestsInFlight_.load());
+    flow.answerLimit = unwrittenAnswerLimit_;
+    const unsigned generation = generation_;
+    flow.inFlight = std::make_shared<BrimbleServer::RequestsInFlight>(flow.countLimit, maximumMessageSize_.load(),
+        [this, poster = poster_, connection, generation] {
+            poster->Post([this, connection, generation] {
+                if (generation == generation_)
+                    Refill(connection);
+            });
+        });
+    flows_[connection] = std::move(flow);
     SetSendable(connection, true);
     std::lock_guard<std::mutex> lock(connectionLock_);
     open_.push_back(connection);
@@ -510,6 +647,8 @@ void WebsocketServer::Impl::OnOpen(ConnectionHandle connection)
 void WebsocketServer::Impl::OnClose(ConnectionHandle connection)
 {
     SetSendable(connection, false);
+    // What it sent and was not handled yet leaves with it.
+    flows_.erase(connection);
     {
         std::lock_guard<std::mutex> lock(connectionLock_);
         open_.erase(std::remove_if(open_.begin(), open_.end(),
@@ -554,44 +693,184 @@ void WebsocketServer::Impl::OnMessage(ConnectionHandle connection, Endpoint::mes
     // hold secrets: lines name sizes and types, never text.
     auto payload = std::make_shared<std::string>();
     payload->swap(frame->get_raw_payload());
+    const std::size_t frameBytes = payload->size();
     const auto queued = inParse_.find(connection);
     if (payload->size() <= InlineParseLimit && queued == inParse_.end()) {
-        Deliver(connection, ParseFrame(*payload, *reader_, maximumMessageSize_));
-        return;
-    }
-    ++inParse_[connection];
-    const unsigned generation = generation_;
-    const std::size_t fileMessageBytes = maximumMessageSize_;
-    parser_.Push([this, connection, payload, generation, fileMessageBytes](Json::CharReader& reader) {
-        // The payload goes with this task: its pages are given back as it is read.
-        auto parsed = std::make_shared<ParsedFrame>(ParseAndReleaseFrame(*payload, reader, fileMessageBytes));
-        Post([this, connection, parsed, generation] {
-            if (generation != generation_)
-                return;
-            const auto entry = inParse_.find(connection);
-            if (entry != inParse_.end() && --entry->second == 0)
-                inParse_.erase(entry);
-            Deliver(connection, *parsed);
+        Deliver(connection, ParseFrame(*payload, *reader_, maximumMessageSize_), frameBytes);
+    } else {
+        ++inParse_[connection];
+        const unsigned generation = generation_;
+        const std::size_t fileMessageBytes = maximumMessageSize_;
+        parser_.Push([this, connection, payload, generation, fileMessageBytes, frameBytes](Json::CharReader& reader) {
+            // The payload goes with this task: its pages are given back as it is read.
+            auto parsed = std::make_shared<ParsedFrame>(ParseAndReleaseFrame(*payload, reader, fileMessageBytes));
+            Post([this, connection, parsed, generation, frameBytes] {
+                if (generation != generation_)
+                    return;
+                const auto entry = inParse_.find(connection);
+                if (entry != inParse_.end() && --entry->second == 0)
+                    inParse_.erase(entry);
+                Deliver(connection, *parsed, frameBytes);
+                Refill(connection);
+            });
         });
+    }
+    // Only here, within the library's read handler, is reading stopped: no
+    // read is outstanding afterwards, so that resuming starts exactly one.
+    const auto flow = flows_.find(connection);
+    if (flow != flows_.end())
+        PauseIfFull(connection, flow->second);
+}
+
+std::size_t WebsocketServer::Impl::Pending(const ConnectionHandle& connection, const Flow& flow) const
+{
+    const auto parsing = inParse_.find(connection);
+    return flow.inFlight->Count() + flow.held.size() + (parsing == inParse_.end() ? 0 : parsing->second);
+}
+
+void WebsocketServer::Impl::PauseIfFull(const ConnectionHandle& connection, Flow& flow)
+{
+    if (flow.paused || flow.readToEnd || flow.givenUp || closing_)
+        return;
+    if (!flow.inFlight->AtLimit() && Pending(connection, flow) < flow.countLimit)
+        return;
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con)
+        return;
+    // The library's pause_reading() is posted and takes effect only after
+    // one more read, which resume_reading() would then double: the flag is
+    // set here, in the read handler, so the read that follows is not started.
+    con->handle_pause_reading();
+    flow.paused = true;
+    flow.keptOpen = con;
+    flow.inFlight->WakeBelowLimit();
+    if (!flow.departureCheck)
+        flow.departureCheck = std::make_unique<asio::steady_timer>(io_);
+    flow.departureCheck->expires_after(DepartureCheckInterval);
+    const unsigned generation = generation_;
+    flow.departureCheck->async_wait([this, connection, generation](const asio::error_code& error) {
+        if (!error && generation == generation_)
+            CheckDeparture(connection);
     });
 }
 
-void WebsocketServer::Impl::Deliver(const ConnectionHandle& connection, const ParsedFrame& frame)
+void WebsocketServer::Impl::CheckDeparture(const ConnectionHandle& connection)
+{
+    const auto found = flows_.find(connection);
+    if (found == flows_.end() || !found->second.paused)
+        return;
+    Flow& flow = found->second;
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con)
+        return;
+    if (PeerHasLeft(con->get_raw_socket().native_handle())) {
+        // Reading on lets the library see the end and close the connection.
+        flow.readToEnd = true;
+        Resume(connection, flow);
+        return;
+    }
+    if (flow.dropDeadline)
+        return; // closing: the deadline ends it
+    const unsigned generation = generation_;
+    flow.departureCheck->expires_after(DepartureCheckInterval);
+    flow.departureCheck->async_wait([this, connection, generation](const asio::error_code& error) {
+        if (!error && generation == generation_)
+            CheckDeparture(connection);
+    });
+}
+
+// Runs outside the library's read handler only (a posted task or timer).
+void WebsocketServer::Impl::Refill(const ConnectionHandle& connection)
+{
+    for (;;) {
+        const auto found = flows_.find(connection);
+        if (found == flows_.end())
+            return;
+        Flow& flow = found->second;
+        if (flow.held.empty())
+            break;
+        if (flow.inFlight->AtLimit()) {
+            flow.inFlight->WakeBelowLimit();
+            return;
+        }
+        Flow::Held next = std::move(flow.held.front());
+        flow.held.pop_front();
+        Dispatch(connection, flow, std::move(next.message), next.bytes);
+    }
+    const auto found = flows_.find(connection);
+    if (found == flows_.end() || !found->second.paused)
+        return;
+    Flow& flow = found->second;
+    if (flow.inFlight->AtLimit()) {
+        flow.inFlight->WakeBelowLimit();
+        return;
+    }
+    // Frames still with the parse thread come back here as they are delivered.
+    if (Pending(connection, flow) < flow.countLimit || flow.readToEnd)
+        Resume(connection, flow);
+}
+
+// Only an open connection that no close is under way for is read again; one
+// being closed ends by its deadline.
+void WebsocketServer::Impl::Resume(const ConnectionHandle& connection, Flow& flow)
+{
+    if (!flow.paused || flow.givenUp || flow.dropDeadline || closing_)
+        return;
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con || con->get_state() != websocketpp::session::state::open)
+        return;
+    ReadAgain(flow);
+}
+
+// Starts the one read that stopping left out (outside the read handler only).
+void WebsocketServer::Impl::ReadAgain(Flow& flow)
+{
+    flow.paused = false;
+    if (flow.departureCheck)
+        flow.departureCheck->cancel();
+    const Endpoint::connection_ptr con = std::move(flow.keptOpen);
+    if (con)
+        con->handle_resume_reading();
+}
+
+void WebsocketServer::Impl::Deliver(const ConnectionHandle& connection, const ParsedFrame& frame,
+    std::size_t frameBytes)
 {
     if (frame.tooBig) {
         log_.Write(Level::Warning, frame.problem);
         websocketpp::lib::error_code ec;
         endpoint_.close(connection, websocketpp::close::status::message_too_big, "Message too big", ec);
+        const auto closed = flows_.find(connection);
+        if (closed != flows_.end() && closed->second.paused)
+            DropLater(connection, closed->second); // it would not read the answer
         return;
     }
     if (!frame.message) {
         log_.Write(Level::Error, frame.problem);
         return;
     }
-    const MessagePointer& message = frame.message;
-    const auto handlers = messageHandlers_.find(message->GetMessageType());
+    const auto found = flows_.find(connection);
+    if (found == flows_.end())
+        return; // closed since it was read: nobody is left to answer
+    Flow& flow = found->second;
+    if (!flow.held.empty() || flow.inFlight->AtLimit()) {
+        flow.held.push_back({frame.message, frameBytes});
+        flow.inFlight->WakeBelowLimit();
+        return;
+    }
+    Dispatch(connection, flow, frame.message, frameBytes);
+}
+
+void WebsocketServer::Impl::Dispatch(const ConnectionHandle& connection, Flow& flow, MessagePointer delivered,
+    std::size_t frameBytes)
+{
+    const auto handlers = messageHandlers_.find(delivered->GetMessageType());
     if (handlers == messageHandlers_.end())
         return;
+    const MessagePointer message = flow.inFlight->Counted(std::move(delivered), frameBytes);
     for (const MessageCallback& handler : handlers->second) {
         try {
             handler(connection, message);
@@ -635,9 +914,47 @@ void WebsocketServer::Impl::Queue(const ConnectionHandle& connection, Endpoint::
             return;
         // A connection that closed since the check has nobody left to tell.
         websocketpp::lib::error_code ec;
-        if (Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec))
+        const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+        if (!con)
+            return;
+        const auto found = flows_.find(connection);
+        if (found == flows_.end()) {
             con->send(frame);
+            return;
+        }
+        Flow& flow = found->second;
+        if (flow.givenUp)
+            return;
+        const std::size_t bytes = frame->get_payload().size();
+        const std::size_t unwritten = con->get_buffered_amount();
+        const std::size_t waiting = flow.sent.WaitingBehindNext(unwritten);
+        if (unwritten > 0 && waiting + bytes > flow.answerLimit) {
+            GiveUp(connection, flow, con, waiting + bytes);
+            return;
+        }
+        if (!con->send(frame))
+            flow.sent.Add(bytes);
     });
+}
+
+void WebsocketServer::Impl::GiveUp(const ConnectionHandle& connection, Flow& flow,
+    const Endpoint::connection_ptr& con, std::size_t waiting)
+{
+    flow.givenUp = true;
+    SetSendable(connection, false); // later sends fail as to a closing connection
+    log_.Write(Level::Warning, "Closing a connection that does not read its answers (1001): " + std::to_string(waiting)
+            + " bytes would wait behind the one being written, over the limit of "
+            + std::to_string(flow.answerLimit));
+    websocketpp::lib::error_code ec;
+    // Its further requests would only be refused one by one while it closes.
+    // (Outside the read handler the read under way still ends; the
+    // connection is never read again.)
+    if (!flow.paused)
+        con->handle_pause_reading();
+    flow.keptOpen = con;
+    con->close(websocketpp::close::status::going_away, "Answers not read", ec);
+    // Its socket is full: the close frame waits behind what it did not read.
+    DropLater(connection, flow);
 }
 
 void WebsocketServer::Impl::Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message)
@@ -670,6 +987,16 @@ std::size_t WebsocketServer::Impl::NumConnections()
 {
     std::lock_guard<std::mutex> lock(connectionLock_);
     return open_.size();
+}
+
+void WebsocketServer::setRequestsInFlightLimit(std::size_t messages)
+{
+    impl_->requestsInFlight_ = messages;
+}
+
+void WebsocketServer::setUnwrittenAnswerLimit(std::size_t bytes)
+{
+    impl_->unwrittenAnswerLimit_ = bytes;
 }
 
 void WebsocketServer::Impl::SetMaximumMessageSize(std::size_t bytes)

@@ -15,6 +15,15 @@
 // is reserved at its announced size within that limit, but its memory becomes
 // resident only as the bytes arrive. A file message's Base64 text is decoded
 // straight from the frame, without a parsed copy, where that reads the same.
+//
+// What one peer may hold: the messages its handlers still hold (a message
+// counts until every copy of its pointer is gone) are bounded in number and
+// in bytes; past that the connection is read no further (its frames wait in
+// the peer's socket) until they fall below, and while it waits so, a peer
+// that resets or ends its socket is still seen within 100 ms. Answers that
+// wait for a peer behind the next frame to be written to it are bounded in
+// bytes; a peer past that, which does not read what it is sent, is closed with
+// 1001 (going away) and dropped 2 s later if it does not close.
 
 #include "messages/MessageTypes.h"
 #include "utilities/TransferLimits.h"
@@ -52,6 +61,16 @@ public:
     // The largest text frame that a file of `maximumFileSize` bytes needs: its
     // Base64 text plus the message envelope.
     static std::size_t MessageSizeLimitForFileSize(std::uint64_t maximumFileSize);
+    // Messages one connection may have in flight: enough for a client's
+    // bursts (a pasted keypanel's keys) to flow at the handlers' pace, few
+    // enough that a peer that leaves leaves little work behind. Their frames
+    // together may also reach the largest message size (one such message
+    // always fits).
+    static constexpr std::size_t DefaultRequestsInFlight = 64;
+    // Bytes of answers that may wait for one connection behind the next frame
+    // to be written to it: any answer up to the frame limit goes out whole,
+    // and a reading peer's queue holds only what comes while one write lasts.
+    static constexpr std::size_t DefaultUnwrittenAnswerLimit = 16 * 1024 * 1024;
 
     // The frame size limit covers a file of DefaultMaximumFileSize bytes.
     WebsocketServer();
@@ -119,6 +138,10 @@ public:
     // Applies to connections opened afterwards.
     void setMaximumMessageSize(std::size_t bytes);
     std::size_t maximumMessageSize() const;
+
+    // The limits above, for connections opened afterwards.
+    void setRequestsInFlightLimit(std::size_t messages);
+    void setUnwrittenAnswerLimit(std::size_t bytes);
 
     // The address the listener binds to: "::" (all interfaces, IPv4 and IPv6) by
     // default. Takes effect at the next run().

@@ -1,3 +1,4 @@
+#include "RawPeer.h"
 #include "TestSupport.h"
 
 #include "messages/ZorvanMessage.h"
@@ -502,40 +503,6 @@ TEST(WebsocketServer, RunWithAStreamWritesItsLinesThere)
     EXPECT_NE(text.find("Remote connections are allowed: any host can connect"), std::string::npos) << text;
     EXPECT_NE(text.find("Unknown message type recieved\n"), std::string::npos) << text;
 }
-
-// A hand-made TLS websocket peer that upgrades and then reads nothing more,
-// connecting from `from` (a loopback address).
-class RawPeer {
-public:
-    RawPeer(int port, const char* from) : context_(asio::ssl::context::tls_client), stream_(io_, context_)
-    {
-        try {
-            auto& socket = stream_.lowest_layer();
-            socket.open(asio::ip::tcp::v4());
-            socket.bind({asio::ip::make_address(from), 0});
-            socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-            stream_.handshake(asio::ssl::stream_base::client);
-            const std::string request = "GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
-                                        "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                                        "Sec-WebSocket-Version: 13\r\n\r\n";
-            asio::write(stream_, asio::buffer(request));
-            asio::streambuf response;
-            asio::read_until(stream_, response, "\r\n");
-            std::istream in(&response);
-            std::getline(in, status);
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-    }
-
-    std::string status; // the HTTP status line of the upgrade's answer
-    std::string failure;
-
-private:
-    asio::io_context io_;
-    asio::ssl::context context_;
-    asio::ssl::stream<asio::ip::tcp::socket> stream_;
-};
 
 TEST(WebsocketServer, CloseDropsAPeerThatDoesNotAnswer)
 {

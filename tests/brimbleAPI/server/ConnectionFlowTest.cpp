@@ -1,0 +1,197 @@
+// What one peer may hold of the server: the requests its handlers still hold,
+// and the answers waiting to be written to it.
+#include "RawPeer.h"
+#include "TestSupport.h"
+
+#include "messages/LoginMessages.h"
+#include "messages/MessageText.h"
+#include "messages/PortMessages.h"
+
+#include <gtest/gtest.h>
+
+using namespace ServerTest;
+using Handle = WebsocketServer::ConnectionHandle;
+using MessagePointer = WebsocketServer::MessagePointer;
+
+namespace {
+
+std::vector<std::string> PortRequests(int count)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(BrimbleMessages::ToCompactJson(BrimbleMessages::PortRequest(i)));
+    return texts;
+}
+
+// Keeps every PortRequest it is handed until told to let some go, as a busy
+// worker does.
+struct HoldingHandler {
+    Waiter waiter;
+    std::vector<MessagePointer> held;
+    std::vector<int> seen; // port indexes, in delivery order
+    std::vector<Handle> opened;
+    std::size_t closed = 0;
+
+    void Attach(WebsocketServer& server)
+    {
+        server.message(BrimbleAPI::PortRequest, [this](Handle, MessagePointer message) {
+            waiter.Update([&] {
+                seen.push_back(static_cast<BrimbleMessages::PortRequest&>(*message).GetPortIndex());
+                held.push_back(std::move(message));
+            });
+        });
+        server.connect([this](Handle h) { waiter.Update([&] { opened.push_back(h); }); });
+        server.disconnect([this](Handle) { waiter.Update([&] { ++closed; }); });
+    }
+    std::size_t Seen()
+    {
+        std::lock_guard<std::mutex> lock(waiter.Mutex());
+        return seen.size();
+    }
+    // Lets the oldest `count` go, outside the lock (their release reaches the
+    // server from this thread).
+    void Release(std::size_t count)
+    {
+        std::vector<MessagePointer> going;
+        {
+            std::lock_guard<std::mutex> lock(waiter.Mutex());
+            count = std::min(count, held.size());
+            going.assign(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count));
+            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+    }
+};
+
+TEST(ConnectionFlow, APeerHasAtMostItsLimitInFlightAndLosesNothing)
+{
+    constexpr std::size_t Limit = 8;
+    constexpr int Sent = 200;
+    HoldingHandler handler;
+    RunningServer s;
+    s.server.setRequestsInFlightLimit(Limit);
+    handler.Attach(s.server);
+    s.server.message(BrimbleAPI::MatrixListRequest, [&s](Handle connection, const MessagePointer&) {
+        s.server.sendMessage(connection, BrimbleMessages::ZorvanMessage(BrimbleAPI::MatrixListResponse));
+    });
+    s.Start();
+
+    RawPeer flooder(s.port);
+    ASSERT_TRUE(flooder.IsOpen()) << flooder.status << flooder.failure;
+    ASSERT_TRUE(flooder.Send(PortRequests(Sent)));
+    ASSERT_TRUE(handler.waiter.WaitFor([&] { return handler.seen.size() >= Limit; }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(handler.Seen(), Limit) << "nothing more is handed over while the handlers hold the limit";
+
+    // Another peer is served meanwhile.
+    TestClient other(s.port);
+    ASSERT_TRUE(other.WaitOpen());
+    other.Send(R"({"messageType":38})");
+    EXPECT_EQ(other.NextText(), R"({"messageType":39})");
+
+    // As the handlers let go, the rest follow, in order, none lost.
+    while (handler.Seen() < static_cast<std::size_t>(Sent)) {
+        const std::size_t before = handler.Seen();
+        handler.Release(3);
+        ASSERT_TRUE(handler.waiter.WaitFor([&] { return handler.seen.size() > before; }))
+            << "stuck after " << before;
+        std::lock_guard<std::mutex> lock(handler.waiter.Mutex());
+        ASSERT_LE(handler.held.size(), Limit);
+    }
+    std::lock_guard<std::mutex> lock(handler.waiter.Mutex());
+    for (int i = 0; i < Sent; ++i)
+        ASSERT_EQ(handler.seen[static_cast<std::size_t>(i)], i);
+}
+
+// A connection that is not read still notices its peer leaving, so that what
+// waits for that peer can be cancelled at once.
+TEST(ConnectionFlow, APeerThatResetsWhileNotReadIsSeenLeaving)
+{
+    HoldingHandler handler;
+    RunningServer s;
+    s.server.setRequestsInFlightLimit(4);
+    handler.Attach(s.server);
+    s.Start();
+
+    RawPeer dropper(s.port);
+    ASSERT_TRUE(dropper.IsOpen()) << dropper.status << dropper.failure;
+    ASSERT_TRUE(dropper.Send(PortRequests(100)));
+    ASSERT_TRUE(handler.waiter.WaitFor([&] { return handler.seen.size() >= 4; }));
+    std::this_thread::sleep_for(200ms); // reading has stopped
+    dropper.Reset();
+    EXPECT_TRUE(handler.waiter.WaitFor([&] { return handler.closed == 1; }, 2s));
+
+    // What it left unread goes with it.
+    handler.Release(4);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(handler.Seen(), 4u);
+    EXPECT_EQ(s.server.numConnections(), 0u);
+}
+
+// A peer that reads nothing is closed with 1001 once the answers waiting for
+// it pass the limit; the others are served throughout.
+TEST(ConnectionFlow, APeerThatReadsNothingIsClosedGoingAway)
+{
+    constexpr std::size_t Limit = 1024 * 1024;
+    RunningServer s;
+    s.server.setUnwrittenAnswerLimit(Limit);
+    const std::string padding(64 * 1024, 'x');
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
+        BrimbleMessages::EndpointInformationResponse answer;
+        answer.SetApplicationVersion(padding);
+        try {
+            s.server.sendMessage(connection, answer);
+        } catch (const std::exception&) {
+            // closed meanwhile
+        }
+    });
+    s.Start();
+
+    TestClient reader(s.port);
+    ASSERT_TRUE(reader.WaitOpen());
+    RawPeer mute(s.port, "127.0.0.1", 16 * 1024);
+    ASSERT_TRUE(mute.IsOpen()) << mute.status << mute.failure;
+    const std::string request = R"({"messageType":36})";
+    // Well past the socket buffers and the limit.
+    for (int batch = 0; batch < 40 && s.Count("does not read its answers") == 0; ++batch) {
+        mute.Send(std::vector<std::string>(20, request), 1s);
+        reader.Send(request);
+        ASSERT_TRUE(reader.NextText()) << "the reading peer is answered at batch " << batch;
+    }
+    ASSERT_TRUE(s.WaitForLine("Closing a connection that does not read its answers (1001)"));
+
+    // Read now, it finds what it was sent up to the close, and the close.
+    const RawPeer::Received received = mute.ReadUntilClose(10s);
+    EXPECT_EQ(received.closeCode, 1001);
+    EXPECT_GT(received.bytes, Limit);
+    EXPECT_TRUE(reader.IsOpen());
+    reader.Send(request);
+    EXPECT_TRUE(reader.NextText());
+}
+
+// An answer far above the limit reaches a reading peer whole, and so do the
+// small ones behind it.
+TEST(ConnectionFlow, AReadingPeerTakesAnAnswerLargerThanTheLimit)
+{
+    RunningServer s;
+    s.server.setUnwrittenAnswerLimit(256 * 1024);
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
+        BrimbleMessages::EndpointInformationResponse large;
+        large.SetApplicationVersion(std::string(8 * 1024 * 1024, 'x'));
+        s.server.sendMessage(connection, large);
+        for (int i = 0; i < 100; ++i)
+            s.server.sendMessage(connection, BrimbleMessages::ZorvanMessage(BrimbleAPI::MatrixListResponse));
+    });
+    s.Start();
+    TestClient reader(s.port);
+    ASSERT_TRUE(reader.WaitOpen());
+    reader.Send(R"({"messageType":36})");
+    auto large = reader.NextText(20s);
+    ASSERT_TRUE(large);
+    EXPECT_GT(large->size(), 8u * 1024 * 1024);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(reader.NextText(), R"({"messageType":39})") << i;
+    EXPECT_TRUE(reader.IsOpen());
+    EXPECT_EQ(s.Count("does not read its answers"), 0u);
+}
+
+} // namespace
