@@ -17,6 +17,7 @@
 #include "BrimbleClient.h"
 #include "CertificateFingerprint.h"
 #include "Client.h"
+#include "ConnectionWork.h"
 #include "DataSources/DataSourceFactory.h"
 #include "DataSources/MockIntercomFactory.h"
 #include "DiscoveryLink.h"
@@ -144,27 +145,8 @@ void OrvelBridge::StartServer(int port)
         log.information() << "Discovery broadcasts to " << Settings::ConfigurationFile::AddressText(broadcast)
                           << std::endl;
 
-    _server->connect([this](ConnectionHandle connection) {
-        PostWork([this, connection] {
-            GetLogStream().information() << "Connection opened." << std::endl;
-            GetLogStream().information() << "There are now " << _server->numConnections() << " open connections."
-                                         << std::endl;
-            CreateClient(connection);
-        });
-    });
-    _server->disconnect([this](ConnectionHandle connection) {
-        if (ClientPointer client = GetClient(connection)) {
-            GetLogStream().information() << "Client disconnecting: Cancelling active requests..." << std::endl;
-            client->CancelAllOperations();
-        }
-        PostWork([this, connection] {
-            RemoveClient(connection);
-            StopDetectionIfUnused();
-            GetLogStream().information() << "Connection closed." << std::endl;
-            GetLogStream().information() << "There are now " << _server->numConnections() << " open connections."
-                                         << std::endl;
-        });
-    });
+    _server->connect([this](ConnectionHandle connection) { OnConnectionOpened(connection); });
+    _server->disconnect([this](ConnectionHandle connection) { OnConnectionClosed(connection); });
     HandlerSettings handlerSettings;
     handlerSettings.timeout = std::chrono::seconds(settings.GetTimeout());
     handlerSettings.maximumFileSize = settings.GetMaximumFileSize();
@@ -307,12 +289,18 @@ void OrvelBridge::Stop()
         removed.swap(_clients);
     }
     removed.clear();
+    std::map<ConnectionHandle, std::shared_ptr<ConnectionWork>, std::owner_less<ConnectionHandle>> work;
+    {
+        std::lock_guard<std::mutex> lock(_connectionWorkMutex);
+        work.swap(_connectionWork);
+    }
+    work.clear();
     _loop->Restart();
 }
 
-void OrvelBridge::PostWork(std::function<void()> item)
+std::function<void()> OrvelBridge::Guarded(std::function<void()> item)
 {
-    _loop->Post([this, item = std::move(item)] {
+    return [this, item = std::move(item)] {
         try {
             item();
         } catch (const std::exception& e) {
@@ -320,7 +308,76 @@ void OrvelBridge::PostWork(std::function<void()> item)
         } catch (...) {
             GetLogStream().warning() << "Work item exception" << std::endl;
         }
+    };
+}
+
+void OrvelBridge::PostWork(std::function<void()> item)
+{
+    _loop->Post(Guarded(std::move(item)));
+}
+
+std::shared_ptr<ConnectionWork> OrvelBridge::WorkOf(const ConnectionHandle& connection) const
+{
+    std::lock_guard<std::mutex> lock(_connectionWorkMutex);
+    const auto found = _connectionWork.find(connection);
+    return found == _connectionWork.end() ? nullptr : found->second;
+}
+
+void OrvelBridge::PostRequest(const ConnectionHandle& connection, std::function<void()> item)
+{
+    if (const std::shared_ptr<ConnectionWork> work = WorkOf(connection))
+        work->Post(Guarded(std::move(item)));
+    else
+        PostWork(std::move(item));
+}
+
+// On the websocket thread, before any request of the connection.
+void OrvelBridge::OnConnectionOpened(const ConnectionHandle& connection)
+{
+    auto work = std::make_shared<ConnectionWork>([this](std::function<void()> turn) { _loop->Post(std::move(turn)); });
+    {
+        std::lock_guard<std::mutex> lock(_connectionWorkMutex);
+        _connectionWork[connection] = work;
+    }
+    work->Post(Guarded([this, connection] {
+        GetLogStream().information() << "Connection opened." << std::endl;
+        GetLogStream().information() << "There are now " << _server->numConnections() << " open connections."
+                                     << std::endl;
+        CreateClient(connection);
+    }));
+}
+
+// On the websocket thread, after the connection's last request.
+void OrvelBridge::OnConnectionClosed(const ConnectionHandle& connection)
+{
+    if (ClientPointer client = GetClient(connection)) {
+        GetLogStream().information() << "Client disconnecting: Cancelling active requests..." << std::endl;
+        client->CancelAllOperations();
+    }
+    const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
+    // Weak: the item waits in the very queue it would otherwise keep alive.
+    auto last = Guarded([this, connection, weakWork = std::weak_ptr<ConnectionWork>(work)] {
+        RemoveClient(connection);
+        StopDetectionIfUnused();
+        if (const std::shared_ptr<ConnectionWork> work = weakWork.lock()) {
+            // One line for what a peer that left without waiting left behind.
+            const std::size_t dropped = work->Dropped();
+            const std::size_t unsent = work->Unsent();
+            if (dropped > 0 || unsent > 0)
+                GetLogStream().information() << "The closed connection's " << dropped
+                                             << " queued requests were dropped unprocessed and " << unsent
+                                             << " answers could not be sent." << std::endl;
+            std::lock_guard<std::mutex> lock(_connectionWorkMutex);
+            _connectionWork.erase(connection);
+        }
+        GetLogStream().information() << "Connection closed." << std::endl;
+        GetLogStream().information() << "There are now " << _server->numConnections() << " open connections."
+                                     << std::endl;
     });
+    if (work)
+        work->Close(std::move(last));
+    else
+        PostWork(std::move(last));
 }
 
 OrvelBridge::ClientPointer OrvelBridge::GetClient(const ConnectionHandle& connection) const
@@ -513,7 +570,11 @@ void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleM
     try {
         _server->sendMessage(connection, message);
     } catch (const std::exception& e) {
-        GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
+        // A connection that has gone or is going refuses every answer still
+        // on its way: the first is logged, the others are told at its close.
+        const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
+        if (!work || (work->CountUnsent() && !work->IsClosed()))
+            GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
     }
 }
 

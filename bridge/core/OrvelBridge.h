@@ -53,6 +53,7 @@ namespace OrvelBridge {
 
 class BrimbleClient;
 class Client;
+class ConnectionWork;
 class IFBChangedEventParameters;
 class KeyChangedEventParameters;
 class PortChangedEventParameters;
@@ -91,10 +92,15 @@ struct BridgeOptions {
 
 // The bridge core: websocket server, worker, client map, discovery, sleep
 // monitor. Threads and locks follow the bridge's one scheme: every request and
-// connection change runs on the worker in posting order; the client map has
-// its own lock (the outermost), held only to find, add or remove entries,
-// never while a client is called; clients are shared so that a thread that
-// found one may finish with it while the worker removes it from the map.
+// connection change runs on the worker, one at a time; each connection's work
+// (its opening, requests and closing) runs in posting order, one item per
+// turn, the connections taking turns (ConnectionWork.h), and what a closed
+// connection still had queued is dropped. The client map has its own lock
+// (the outermost), held only to find, add or remove entries, never while a
+// client is called; clients are shared so that a thread that found one may
+// finish with it while the worker removes it from the map. The map of each
+// connection's work has a lock of its own, a leaf like each work's lock: held
+// only to find, add or remove an entry.
 class OrvelBridge {
 public:
     using ConnectionHandle = std::weak_ptr<void>;
@@ -175,6 +181,9 @@ public:
     // Runs `item` on the worker; an exception that escapes it is logged and the
     // worker goes on.
     void PostWork(std::function<void()> item);
+    // Runs `item` on the worker in the connection's turn, behind its earlier
+    // requests; dropped unrun when the connection has closed first.
+    void PostRequest(const ConnectionHandle& connection, std::function<void()> item);
 
     WebsocketServer& GetServer() { return *_server; }
     DiscoveryLink& GetDiscovery() { return *_discovery; }
@@ -192,6 +201,10 @@ private:
     void WebsocketBody(bool allowRemote, int port);
     void StopServerAndJoin();
     void WriteCertificateFingerprint();
+    std::function<void()> Guarded(std::function<void()> item);
+    std::shared_ptr<ConnectionWork> WorkOf(const ConnectionHandle& connection) const;
+    void OnConnectionOpened(const ConnectionHandle& connection);
+    void OnConnectionClosed(const ConnectionHandle& connection);
 
     BridgeOptions _options;
     std::unique_ptr<WebsocketServer> _server;
@@ -215,6 +228,9 @@ private:
         EventSubscriptions senders;
     };
     std::map<ConnectionHandle, ClientEntry, std::owner_less<ConnectionHandle>> _clients;
+    // Each open connection's work, from its open to its final item.
+    mutable std::mutex _connectionWorkMutex;
+    std::map<ConnectionHandle, std::shared_ptr<ConnectionWork>, std::owner_less<ConnectionHandle>> _connectionWork;
     std::mutex _subscriptionsMutex;
     EventSubscriptions _subscriptions;
     std::unique_ptr<MacOsSleep> _sleepMonitor;

@@ -57,7 +57,7 @@ void Register(OrvelBridge& core, WebsocketServer& server, BrimbleAPI::MessageTyp
             return;
         if (type == BrimbleAPI::DisconnectIntercom || type == BrimbleAPI::CancelOperation)
             CancelOnWebsocketThread(core, connection, type);
-        core.PostWork([&core, connection, message, process, timed, lines, settings] {
+        core.PostRequest(connection, [&core, connection, message, process, timed, lines, settings] {
             auto* request = dynamic_cast<Request*>(message.get());
             if (request == nullptr) {
                 core.GetLogStream().warning() << "  Error: " << message->GetMessageType()

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <random>
 
@@ -139,8 +140,39 @@ void RawPeer::Reset()
 
 RawPeer::Received RawPeer::ReadUntilClose(std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     Received received;
+    ReadFrames(timeout, [&](int opcode, const std::string& payload) {
+        if (opcode == 0x8) {
+            if (payload.size() >= 2)
+                received.closeCode =
+                    (static_cast<unsigned char>(payload[0]) << 8) | static_cast<unsigned char>(payload[1]);
+            return false;
+        }
+        ++received.frames;
+        received.bytes += payload.size();
+        return true;
+    });
+    received.ended = connection_->ended;
+    return received;
+}
+
+std::string RawPeer::NextHolding(const std::string& part, std::chrono::milliseconds timeout)
+{
+    std::string found;
+    ReadFrames(timeout, [&](int opcode, const std::string& payload) {
+        if (opcode == 0x8)
+            return false;
+        if (payload.find(part) == std::string::npos)
+            return true;
+        found = payload;
+        return false;
+    });
+    return found;
+}
+
+void RawPeer::ReadFrames(std::chrono::milliseconds timeout, const std::function<bool(int, const std::string&)>& take)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string header;
     std::string payload;
     while (connection_->ReadExactly(header, 2, deadline)) {
@@ -156,19 +188,9 @@ RawPeer::Received RawPeer::ReadUntilClose(std::chrono::milliseconds timeout)
         }
         if (!connection_->ReadExactly(payload, static_cast<std::size_t>(size), deadline))
             break;
-        if (opcode == 0x8) {
-            if (payload.size() >= 2)
-                received.closeCode =
-                    (static_cast<unsigned char>(payload[0]) << 8) | static_cast<unsigned char>(payload[1]);
-            return received;
-        }
-        if (opcode == 0x1 || opcode == 0x2 || opcode == 0x0) {
-            ++received.frames;
-            received.bytes += payload.size();
-        }
+        if ((opcode == 0x8 || opcode <= 0x2) && !take(opcode, payload))
+            return;
     }
-    received.ended = connection_->ended;
-    return received;
 }
 
 } // namespace ServerTest

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,14 @@ public:
     };
     // Reads until a close frame, the end of the connection or `timeout`.
     Received ReadUntilClose(std::chrono::milliseconds timeout);
+    // The payload of the next data frame whose text holds `part`; others
+    // are skipped. Empty when none came within `timeout`.
+    std::string NextHolding(const std::string& part, std::chrono::milliseconds timeout);
 
 private:
+    // Hands each data and close frame to `take` until it returns false.
+    void ReadFrames(std::chrono::milliseconds timeout, const std::function<bool(int, const std::string&)>& take);
+
     struct Connection;
     std::unique_ptr<Connection> connection_;
 };

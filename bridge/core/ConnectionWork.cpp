@@ -1,0 +1,72 @@
+#include "ConnectionWork.h"
+
+namespace OrvelBridge {
+
+ConnectionWork::ConnectionWork(PostTurn postTurn) : _postTurn(std::move(postTurn)) {}
+
+void ConnectionWork::Post(Item item)
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (_closed) {
+        ++_dropped;
+        lock.unlock();
+        return; // `item` goes here, outside the lock
+    }
+    _items.push_back(std::move(item));
+    Schedule(lock);
+}
+
+void ConnectionWork::Close(Item last)
+{
+    std::deque<Item> dropped;
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (_closed)
+        return;
+    _closed = true;
+    _dropped += _items.size();
+    dropped.swap(_items);
+    _items.push_back(std::move(last));
+    Schedule(lock);
+}
+
+bool ConnectionWork::IsClosed() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _closed;
+}
+
+std::size_t ConnectionWork::Dropped() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _dropped;
+}
+
+void ConnectionWork::Schedule(std::unique_lock<std::mutex>& lock)
+{
+    if (_scheduled || _items.empty())
+        return;
+    _scheduled = true;
+    lock.unlock();
+    _postTurn([self = shared_from_this()] { self->RunTurn(); });
+}
+
+void ConnectionWork::RunTurn()
+{
+    Item item;
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (_items.empty()) {
+            _scheduled = false;
+            return;
+        }
+        item = std::move(_items.front());
+        _items.pop_front();
+        // The next turn queues behind the other connections' turns; it runs
+        // only after this item, the worker being one thread.
+        _scheduled = false;
+        Schedule(lock);
+    }
+    item();
+}
+
+} // namespace OrvelBridge
