@@ -195,6 +195,9 @@ public:
         Endpoint::connection_ptr keptOpen;
         // Its peer has left, or the server closes: read it to the end.
         bool readToEnd = false;
+        // Its peer has reset or ended its socket: what it sent is not handed on.
+        bool peerLeft = false;
+        std::size_t leftUnhandled = 0;
         std::unique_ptr<asio::steady_timer> departureCheck;
         BrimbleServer::SentFrames sent;
         // Closed for the answers it does not take: nothing more is queued.
@@ -226,6 +229,7 @@ public:
     bool initialised_ = false;
     std::string_view pem_;
     BrimbleServer::BioPointer pemStore_;
+    std::unique_ptr<BrimbleServer::TlsMaterial> tls_;
 
     std::atomic<std::size_t> maximumMessageSize_;
     std::atomic<std::size_t> requestsInFlight_{WebsocketServer::DefaultRequestsInFlight};
@@ -265,6 +269,7 @@ private:
     void Deliver(const ConnectionHandle& connection, const ParsedFrame& frame, std::size_t frameBytes);
     void Dispatch(const ConnectionHandle& connection, Flow& flow, MessagePointer message, std::size_t frameBytes);
     std::size_t Pending(const ConnectionHandle& connection, const Flow& flow) const;
+    bool PeerLeft(const ConnectionHandle& connection, Flow& flow);
     void PauseIfFull(const ConnectionHandle& connection, Flow& flow);
     void Refill(const ConnectionHandle& connection);
     void Resume(const ConnectionHandle& connection, Flow& flow);
@@ -341,6 +346,7 @@ void WebsocketServer::Impl::Init()
         pem_ = BrimbleServer::PemText(pemStore_.get());
     else
         log_.Write(Level::Error, "Could not make the TLS key and certificate; connections will fail");
+    tls_ = std::make_unique<BrimbleServer::TlsMaterial>(pem_);
     initialised_ = true;
 }
 
@@ -583,7 +589,7 @@ void WebsocketServer::Impl::ForgetPending(const ConnectionHandle& connection)
 std::shared_ptr<asio::ssl::context> WebsocketServer::Impl::OnTls(ConnectionHandle connection)
 {
     pending_.push_back(connection);
-    return BrimbleServer::MakeTlsContext(pem_, log_);
+    return BrimbleServer::MakeTlsContext(*tls_, log_);
 }
 
 bool WebsocketServer::Impl::OnValidate(ConnectionHandle connection)
@@ -648,7 +654,14 @@ void WebsocketServer::Impl::OnClose(ConnectionHandle connection)
 {
     SetSendable(connection, false);
     // What it sent and was not handled yet leaves with it.
-    flows_.erase(connection);
+    const auto flow = flows_.find(connection);
+    if (flow != flows_.end()) {
+        const std::size_t unhandled = flow->second.leftUnhandled + flow->second.held.size();
+        if (unhandled > 0)
+            log_.Write(Level::Debug, "A connection closed with " + std::to_string(unhandled)
+                    + " requests it sent not handed on: its peer had left");
+        flows_.erase(flow);
+    }
     {
         std::lock_guard<std::mutex> lock(connectionLock_);
         open_.erase(std::remove_if(open_.begin(), open_.end(),
@@ -722,6 +735,23 @@ void WebsocketServer::Impl::OnMessage(ConnectionHandle connection, Endpoint::mes
         PauseIfFull(connection, flow->second);
 }
 
+// A peer that wrote its requests and reset its socket (or ended it) reads no
+// answer: its requests are not handed on, and it is read to its end so that
+// the library closes it. Checked as each request is handed on, since the
+// library sees the end only at its next read.
+bool WebsocketServer::Impl::PeerLeft(const ConnectionHandle& connection, Flow& flow)
+{
+    if (flow.peerLeft)
+        return true;
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con || !PeerHasLeft(con->get_raw_socket().native_handle()))
+        return false;
+    flow.peerLeft = true;
+    flow.readToEnd = true;
+    return true;
+}
+
 std::size_t WebsocketServer::Impl::Pending(const ConnectionHandle& connection, const Flow& flow) const
 {
     const auto parsing = inParse_.find(connection);
@@ -738,6 +768,8 @@ void WebsocketServer::Impl::PauseIfFull(const ConnectionHandle& connection, Flow
     const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
     if (ec || !con)
         return;
+    if (PeerLeft(connection, flow))
+        return; // read on to its end
     // The library's pause_reading() is posted and takes effect only after
     // one more read, which resume_reading() would then double: the flag is
     // set here, in the read handler, so the read that follows is not started.
@@ -797,7 +829,10 @@ void WebsocketServer::Impl::Refill(const ConnectionHandle& connection)
         }
         Flow::Held next = std::move(flow.held.front());
         flow.held.pop_front();
-        Dispatch(connection, flow, std::move(next.message), next.bytes);
+        if (PeerLeft(connection, flow))
+            ++flow.leftUnhandled;
+        else
+            Dispatch(connection, flow, std::move(next.message), next.bytes);
     }
     const auto found = flows_.find(connection);
     if (found == flows_.end() || !found->second.paused)
@@ -856,6 +891,10 @@ void WebsocketServer::Impl::Deliver(const ConnectionHandle& connection, const Pa
     if (found == flows_.end())
         return; // closed since it was read: nobody is left to answer
     Flow& flow = found->second;
+    if (PeerLeft(connection, flow)) {
+        ++flow.leftUnhandled;
+        return;
+    }
     if (!flow.held.empty() || flow.inFlight->AtLimit()) {
         flow.held.push_back({frame.message, frameBytes});
         flow.inFlight->WakeBelowLimit();

@@ -72,13 +72,15 @@ protected:
     std::unique_ptr<TestClient> client;
 };
 
-// A peer that asks for forty slow answers and resets at once: what it had
-// queued is not worked on once it is gone, and nothing is logged per request.
+// A peer that asks for forty slow answers and resets once the first is being
+// worked on: what it had queued is not worked on once it is gone, and it is
+// told in one line, not one per request.
 TEST_F(PeerLimits, AConnectionsQueuedRequestsLeaveWithIt)
 {
     constexpr int Asked = 40; // about half a second of the worker's time
     auto dropper = MockPeer();
     ASSERT_TRUE(dropper->Send(std::vector<std::string>(Asked, Plain(BrimbleAPI::ExportExcelRequest))));
+    ASSERT_TRUE(home.WaitForLog("Processing ExportExcelRequest", 1, Patience)) << home.Log();
     dropper->Reset();
 
     // Its close is handled on the worker after whatever of its work is run.
