@@ -7,14 +7,18 @@
 #include "ProgramSessionSupport.h"
 
 #include "../protocol/file/FilledModel.h"
+#include "../../../benchmarks/file/LargeIntercom.h"
 
 #include "DataSources/ConfigurationFile.h"
+#include "WebsocketServer.h"
+#include "file/ConfigurationFileData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <map>
 #include <tuple>
 
 using namespace ProgramTest;
@@ -231,4 +235,75 @@ TEST(FileBridgeProgram, AnAppliedEditTheFileHasNoPlaceForIsTold)
     const auto status = session.Stop();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << session.Describe();
+}
+
+namespace {
+
+// The "messageType" of a compact answer, -1 without one.
+int TypeOf(const std::string& text)
+{
+    static const std::string key = "\"messageType\":";
+    const auto at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+
+} // namespace
+
+// A client opening a large file asks, as the desktop client does, for the
+// matrices, colours and names together, then a port editor's ports and the
+// save, without waiting in between, and reads as they come: every answer
+// arrives, the save's (larger than the limit on what may wait for a peer)
+// among them, and the connection stays open.
+TEST(FileBridgeProgram, AClientAskingALargeFilesAnswersTogetherGetsEveryOne)
+{
+    using namespace BrimbleMessages;
+    constexpr int Ports = 2400;
+    constexpr int PortReads = 64;
+    Kelto::File::ConfigurationFileData data;
+    data.GetConfiguration() = LargeIntercom::BuildFilled(Ports, 1000);
+    auto& header = data.GetHeader();
+    header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
+    header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
+    header.SetFileVersion("1.3.0");
+    std::string bytes;
+    ASSERT_TRUE(data.Serialize(bytes));
+    const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
+    ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    auto opened = Open(session, std::vector<std::byte>(begin, begin + bytes.size()));
+    bytes.clear();
+    ASSERT_TRUE(opened && opened->GetResult() == OpenFileResult::Success) << session.Describe();
+
+    session.Send(BrimbleAPI::MatrixListRequest);
+    session.Send(BrimbleAPI::ColorsRequest);
+    session.Send(BrimbleAPI::ResourceListRequest);
+    for (int port = 0; port < PortReads; ++port)
+        session.Send(PortRequest(port * (Ports / PortReads)));
+    SaveFileRequest save;
+    save.SetRequestId(7);
+    session.Send(save);
+
+    std::map<int, int> answers;
+    std::size_t saveBytes = 0;
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!(answers[BrimbleAPI::SaveFileResponse] > 0 && answers[BrimbleAPI::PortResponse] == PortReads) &&
+           std::chrono::steady_clock::now() < deadline) {
+        auto text = session.Client().NextText(Patience);
+        if (!text)
+            break;
+        const int type = TypeOf(*text);
+        if (type == BrimbleAPI::SaveFileResponse && text->find("\"result\":1") != std::string::npos)
+            continue; // a status update
+        ++answers[type];
+        if (type == BrimbleAPI::SaveFileResponse)
+            saveBytes = text->size();
+    }
+    EXPECT_EQ(answers[BrimbleAPI::MatrixListResponse], 1) << session.Describe();
+    EXPECT_EQ(answers[BrimbleAPI::ColorsResponse], 1);
+    EXPECT_EQ(answers[BrimbleAPI::ResourceListResponse], 1);
+    EXPECT_EQ(answers[BrimbleAPI::PortResponse], PortReads);
+    EXPECT_EQ(answers[BrimbleAPI::SaveFileResponse], 1);
+    EXPECT_GT(saveBytes, WebsocketServer::DefaultUnwrittenAnswerLimit);
+    EXPECT_TRUE(session.Client().IsOpen());
+    EXPECT_EQ(CoreTest::CountOf(session.Home().Log(), "does not read its answers"), 0u);
 }
