@@ -48,6 +48,19 @@ protected:
         ASSERT_TRUE(client->WaitOpen());
     }
 
+    // Whatever the peers left, the bridge stops cleanly within its bound
+    // (and a sanitizer's report in it shows in its status).
+    void TearDown() override
+    {
+        if (!bridge)
+            return;
+        client.reset();
+        bridge->Signal(SIGTERM);
+        const auto status = bridge->WaitExit(30s);
+        ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+        EXPECT_EQ(*status, 0) << bridge->Console();
+    }
+
     // A peer on the simulated intercom, its selection answered.
     std::unique_ptr<RawPeer> MockPeer(int receiveBuffer = 0)
     {
