@@ -359,10 +359,10 @@ void OrvelBridge::OnConnectionClosed(const ConnectionHandle& connection)
     auto last = Guarded([this, connection, weakWork = std::weak_ptr<ConnectionWork>(work)] {
         RemoveClient(connection);
         StopDetectionIfUnused();
-        if (const std::shared_ptr<ConnectionWork> work = weakWork.lock()) {
+        if (const std::shared_ptr<ConnectionWork> left = weakWork.lock()) {
             // One line for what a peer that left without waiting left behind.
-            const std::size_t dropped = work->Dropped();
-            const std::size_t unsent = work->Unsent();
+            const std::size_t dropped = left->Dropped();
+            const std::size_t unsent = left->Unsent();
             if (dropped > 0 || unsent > 0)
                 GetLogStream().information() << "The closed connection's " << dropped
                                              << " queued requests were dropped unprocessed and " << unsent
