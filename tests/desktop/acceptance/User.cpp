@@ -659,6 +659,25 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return e2e::waitFor(condition, timeout);
 }
 
+Item whenStill(QQuickItem* item)
+{
+    Item watched = item;
+    QPointF last(-1, -1);
+    QElapsedTimer still;
+    still.start();
+    waitUntil([&] {
+        if (!watched)
+            return false;
+        const QPointF now = watched->mapToScene(QPointF(0, 0));
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+        return still.elapsed() >= 1500;
+    });
+    return watched;
+}
+
 namespace {
 
 // Until each window has drawn a frame with what was asked of it.
