@@ -1,0 +1,60 @@
+import QtQuick
+import QtTest
+import "qrc:/qml/controls"
+
+Item {
+    id: top
+    width: 600; height: 400
+    property int accepted: 0
+    property int cancelled: 0
+
+    ZorvanDialog {
+        id: dialog
+        title: "Dialog"
+        defaultButton: okButton
+        cancelButton: cancel
+        innerContent: Rectangle { id: body; objectName: "body"; anchors.fill: parent; activeFocusOnTab: true; color: "transparent" }
+        toolbar: Row {
+            anchors.right: parent.right
+            ActionButton { id: okButton; text: "OK"; onClicked: top.accepted++ }
+            ActionButton { id: cancel; text: "Cancel"; onClicked: { top.cancelled++; dialog.close() } }
+        }
+    }
+    TestCase {
+        name: "DialogKeys"
+        when: windowShown
+
+        function init() {
+            top.accepted = 0
+            top.cancelled = 0
+            dialog.open()
+            tryVerify(function () { return dialog.opened && dialog.holdsKeyboard() })
+            // The keyboard on the content, not on a button.
+            body.forceActiveFocus()
+        }
+        function cleanup() { dialog.close() }
+
+        function test_return_takes_the_default_button_and_escape_the_cancel() {
+            keyClick(Qt.Key_Return)
+            compare(top.accepted, 1)
+            keyClick(Qt.Key_Enter)
+            compare(top.accepted, 2)
+            okButton.enabled = false
+            keyClick(Qt.Key_Return)
+            compare(top.accepted, 2, "a disabled default button is not pressed")
+            okButton.enabled = true
+            keyClick(Qt.Key_Escape)
+            compare(top.cancelled, 1)
+            compare(top.accepted, 2)
+            tryVerify(function () { return !dialog.visible })
+        }
+
+        // A focused button takes its own Return, once.
+        function test_a_focused_button_takes_return() {
+            cancel.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(top.cancelled, 1)
+            compare(top.accepted, 0)
+        }
+    }
+}
