@@ -7,6 +7,7 @@ Item {
     width: 600; height: 400
     property int accepted: 0
     property int cancelled: 0
+    property int own: 0
 
     ZorvanDialog {
         id: dialog
@@ -17,7 +18,8 @@ Item {
         toolbar: Row {
             anchors.right: parent.right
             ActionButton { id: okButton; text: "OK"; onClicked: top.accepted++ }
-            ActionButton { id: cancel; text: "Cancel"; onClicked: { top.cancelled++; dialog.close() } }
+            ToolbarButton { id: cancel; contentText: "Cancel"; onClicked: { top.cancelled++; dialog.close() } }
+            ActionButton { id: own; text: "Own"; Keys.onReturnPressed: clicked(); onClicked: top.own++ }
         }
     }
     TestCase {
@@ -27,6 +29,7 @@ Item {
         function init() {
             top.accepted = 0
             top.cancelled = 0
+            top.own = 0
             dialog.open()
             tryVerify(function () { return dialog.opened && dialog.holdsKeyboard() })
             // The keyboard on the content, not on a button.
@@ -49,10 +52,14 @@ Item {
             tryVerify(function () { return !dialog.visible })
         }
 
-        // A focused button takes its own Return, once.
+        // A focused button takes Return itself, once, also where it has a
+        // handler of its own.
         function test_a_focused_button_takes_return() {
-            cancel.forceActiveFocus()
+            own.forceActiveFocus()
             keyClick(Qt.Key_Return)
+            compare(top.own, 1)
+            cancel.forceActiveFocus()
+            keyClick(Qt.Key_Enter)
             compare(top.cancelled, 1)
             compare(top.accepted, 0)
         }
