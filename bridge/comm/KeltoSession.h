@@ -229,6 +229,10 @@ private:
 
     mutable std::mutex credentialsMutex_;
     KeltoUser user_;
+    // The token held for the user before a rename: a token request can go
+    // out more than once while its answer is awaited, and an answer to the
+    // old user's request that arrives after the rename carries it again.
+    std::vector<std::byte> supersededToken_;
 
     std::atomic<bool> signal_{false};
     std::atomic<bool> workerEnded_{true};

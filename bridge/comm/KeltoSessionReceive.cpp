@@ -605,14 +605,24 @@ void KeltoSession::ProcessLoginLogout(const KM::LoginLogout* answer)
             Logger::Log(Logger::Debug, "LoginToken acquired, requesting auth parameters");
         }
         SecureAuthenticationModel parameters;
+        const std::vector<std::byte> token = ToBytes(answer->GetLoginToken());
+        bool late;
         {
             std::lock_guard<std::mutex> lock(credentialsMutex_);
-            SecureAuthenticationModel& secure = user_.GetSecureAuth();
-            secure.SetLoginToken(ToBytes(answer->GetLoginToken()));
-            secure.SetClientLoginToken(std::vector<std::byte>());
-            secure.SetSecureDigest(std::vector<std::byte>());
-            parameters.SetUsername(secure.GetUsername());
-            parameters.SetLoginToken(secure.GetLoginToken());
+            late = !supersededToken_.empty() && token == supersededToken_;
+            if (!late) {
+                supersededToken_.clear();
+                SecureAuthenticationModel& secure = user_.GetSecureAuth();
+                secure.SetLoginToken(token);
+                secure.SetClientLoginToken(std::vector<std::byte>());
+                secure.SetSecureDigest(std::vector<std::byte>());
+                parameters.SetUsername(secure.GetUsername());
+                parameters.SetLoginToken(secure.GetLoginToken());
+            }
+        }
+        if (late) {
+            Log(Logger::Debug, "A late token answer for the previous user is dropped");
+            return;
         }
         UpdateAuthState(AuthState::NeedSecureParameters);
         secureAuthParametersNeeded_(parameters);
@@ -661,6 +671,9 @@ void KeltoSession::SetSecureUsername(const std::string& username)
     {
         std::lock_guard<std::mutex> lock(credentialsMutex_);
         renamed = user_.GetSecureAuth().GetUsername() != username;
+        if (renamed && !user_.GetSecureAuth().GetLoginToken().empty()) {
+            supersededToken_ = user_.GetSecureAuth().GetLoginToken();
+        }
         user_.GetSecureAuth().SetUsername(username);
     }
     if (copy_->SupportsSecureLogin() != Kelto::CapabilityState::Present) {

@@ -179,6 +179,15 @@ TEST_F(LoginFixture, AnotherUserWhileATokenIsHeldAsksForANewToken)
     ASSERT_GE(tokenRequest.body.size(), 8u);
     EXPECT_EQ(255, tokenRequest.body[0]);
     EXPECT_EQ("someone", std::string(tokenRequest.body.begin() + 1, tokenRequest.body.begin() + 8));
+
+    // The first user's token request went out twice while its answer was
+    // awaited: the second answer, arriving after the rename, is no token of
+    // the new user's.
+    session.Answer(kLogin, Bodies::LoginToken(Bytes(kToken.begin(), kToken.end())));
+    EXPECT_NE(AS::NeedSecureParameters, session.GetAuthenticationState());
+    const Bytes fresh(kToken.size(), 0x5a);
+    session.Answer(kLogin, Bodies::LoginToken(fresh));
+    EXPECT_EQ(AS::NeedSecureParameters, session.GetAuthenticationState());
 }
 
 TEST_F(LoginFixture, NoPasswordInTheLogAtTraceLevel)
