@@ -1,5 +1,7 @@
 import QtQuick
+import QtQuick.Controls
 import App.Colors 1.0
+import "scripts/toolTips.js" as ToolTips
 
 // Title bar of a dock group. A dock's title is its display title, ";" and
 // its widget id; the bar shows the focus colour while that widget has focus.
@@ -75,6 +77,9 @@ Rectangle {
             anchors.right: maximizeButton.left
             anchors.rightMargin: 2
             label: titleBar.floatingOrMaximized ? "\u2013" : "\u2197"
+            // The dash reads as minimise on other systems' title bars: say
+            // that it docks the window back.
+            toolTipText: titleBar.floatingOrMaximized ? qsTr("Dock back into the main window") : qsTr("Float in a window of its own")
             onActivated: {
                 if (titleBar.floatingOrMaximized)
                     titleBar.group.dockCurrent()
@@ -90,6 +95,7 @@ Rectangle {
             visible: titleBar.displayTitle !== "Properties"
             width: visible ? 24 : 0
             label: titleBar.group && titleBar.group.isMaximized ? "\u2750" : "\u25a1"
+            toolTipText: titleBar.group && titleBar.group.isMaximized ? qsTr("Restore to its place") : qsTr("Maximise")
             onActivated: {
                 titleBar.group.toggleMaximized()
                 titleBar.markChanged()
@@ -101,6 +107,7 @@ Rectangle {
             anchors.right: parent.right
             enabled: titleBar.group !== null && titleBar.group.closable
             label: "\u00d7"
+            toolTipText: qsTr("Close")
             onActivated: {
                 titleBar.group.closeCurrent()
                 titleBar.markChanged()
@@ -111,6 +118,7 @@ Rectangle {
     component TitleBarButton: Rectangle {
         id: button
         property string label
+        property string toolTipText: ""
         signal activated()
         anchors.verticalCenter: parent.verticalCenter
         width: 24
@@ -129,6 +137,26 @@ Rectangle {
             anchors.fill: parent
             hoverEnabled: true
             onClicked: button.activated()
+        }
+        // The title bar is loaded where only the colours are known, so its
+        // tip is drawn here, under the rules of every tool tip.
+        ToolTip {
+            id: tip
+            visible: buttonArea.containsMouse && button.toolTipText !== ""
+            delay: 1500
+            padding: 8
+            onOpened: ToolTips.opened(tip, Overlay.overlay)
+            onClosed: ToolTips.closed(tip)
+            Component.onDestruction: ToolTips.closed(tip)
+            Connections {
+                target: tip.opened ? tip.Overlay.overlay : null
+                function onChildrenChanged() {
+                    if (tip.opened && ToolTips.covered(tip, tip.Overlay.overlay))
+                        tip.close()
+                }
+            }
+            background: Rectangle { objectName: "toolTipFrame"; color: Colors.bgTooltip; radius: 4; border.color: Colors.grey_text_4 }
+            contentItem: Text { text: button.toolTipText; textFormat: Text.PlainText; color: Colors.tooltip_text }
         }
     }
 }

@@ -12,6 +12,7 @@ import "../scripts/helpfilePaths.js" as Help
 // pending configuration.
 ZorvanDialog {
     id: root
+    defaultButton: applyButton
     objectName: "intercomConfigurationDialog"
     title: qsTr("Intercom Configuration (Local)")
     dialogWidth: 800
@@ -106,7 +107,7 @@ ZorvanDialog {
                 onClicked: { console.log("Test button clicked"); results.open() }
             }
             ToolbarButton {
-                objectName: "applyButton"
+                id: applyButton; objectName: "applyButton"
                 width: 80; height: 26; contentText: qsTr("Apply"); important: true
                 enabled: cfg.isValidConfiguration
                 onClicked: { console.log("Apply button clicked"); confirmation.open() }

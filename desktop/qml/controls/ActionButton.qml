@@ -23,8 +23,15 @@ Rectangle {
     border.width: (activeFocus || (darkerStyle && selected)) ? 1 : 0
     border.color: activeFocus ? Style.selectionColor : Colors.buttonOnBorderTurquoise
     state: !enabled ? "Disabled" : (area.containsMouse && !area.pressed ? "Mouseover" : (selected || area.pressed ? "On" : "Default"))
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
+    // Through onPressed, which runs only when a handler of the instance's
+    // own has not taken the key: a button given a Return handler of its own
+    // is clicked once.
+    Keys.onPressed: function (event) {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            root.clicked()
+        }
+    }
 
     Text {
         id: label

@@ -4,6 +4,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import App.Docking 1.0
+import "../scripts/openDialogs.js" as OpenDialogs
 
 // The frame of every dialog: title bar, inner content and tool bar; modal,
 // closed only by its owner. Drawn in a window of its own, above the window it
@@ -20,10 +21,29 @@ Popup {
     property int dialogHeight: 120
     property string title: ""
     readonly property bool isMacPlatform: Qt.platform.os === "osx" || Qt.platform.os === "macos"
+    // The buttons Return and Escape take when the keyboard is anywhere else
+    // in the dialog (a focused button takes its own Return); the signals
+    // come first, for dialogs that do more.
+    property Item defaultButton: null
+    property Item cancelButton: null
     signal returnEnterPressed()
     signal escapePressed()
     signal helpFilePressed()
     function onClose() { close() }
+    function pressButton(button) {
+        if (button && button.visible && button.enabled)
+            button.clicked()
+    }
+    function acceptByKey() {
+        returnEnterPressed()
+        pressButton(defaultButton)
+    }
+    function cancelByKey() {
+        escapePressed()
+        pressButton(cancelButton)
+    }
+    function holdsKeyboard() { return content.activeFocus }
+    function takeKeyboard() { content.forceActiveFocus() }
 
     modal: true
     dim: true
@@ -38,7 +58,12 @@ Popup {
     padding: 0
     width: dialogWidth
     height: column.implicitHeight
-    onOpened: content.forceActiveFocus()
+    onOpened: {
+        OpenDialogs.opened(root)
+        content.forceActiveFocus()
+    }
+    onClosed: OpenDialogs.closed(root)
+    Component.onDestruction: OpenDialogs.closed(root)
     Overlay.modal: Rectangle { color: Style.dialogs.modalOverlay }
     // Square: it fills its window.
     background: Rectangle { color: root.contentRectColor; border.color: Style.dialogs.borderColor }
@@ -46,9 +71,9 @@ Popup {
     contentItem: FocusScope {
         id: content
         implicitHeight: column.implicitHeight
-        Keys.onReturnPressed: root.returnEnterPressed()
-        Keys.onEnterPressed: root.returnEnterPressed()
-        Keys.onEscapePressed: root.escapePressed()
+        Keys.onReturnPressed: root.acceptByKey()
+        Keys.onEnterPressed: root.acceptByKey()
+        Keys.onEscapePressed: root.cancelByKey()
         Keys.onPressed: function (event) {
             const help = root.isMacPlatform
                 ? (event.key === Qt.Key_H && (event.modifiers & Qt.ControlModifier) && (event.modifiers & Qt.ShiftModifier))

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../scripts/toolTips.js" as ToolTips
 
 ToolTip {
     id: root
@@ -16,11 +17,23 @@ ToolTip {
     readonly property color textColor: type === ZorvanToolTip.Type.Error ? Style.errorTooltipText : (type === ZorvanToolTip.Type.Warning ? Style.warningTooltipText : Style.defaultTooltipText)
     readonly property color backColor: type === ZorvanToolTip.Type.Error ? Style.errorTooltipBackground : (type === ZorvanToolTip.Type.Warning ? Style.warningTooltipBackground : Style.defaultTooltipBackground)
     delay: 1500
+    onOpened: ToolTips.opened(root, Overlay.overlay)
+    onClosed: ToolTips.closed(root)
+    Component.onDestruction: ToolTips.closed(root)
+    // A menu or popup that opens over what this tip explains closes it.
+    Connections {
+        target: root.opened ? root.Overlay.overlay : null
+        function onChildrenChanged() {
+            if (root.opened && ToolTips.covered(root, root.Overlay.overlay))
+                root.close()
+        }
+    }
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height + 4 : 0
     leftPadding: source !== "" ? 48 : 12
     rightPadding: 12; topPadding: 8; bottomPadding: 8
     background: Rectangle {
+        objectName: "toolTipFrame"
         color: root.backColor; radius: 4; border.color: Style.defaultControlColor
         Image { visible: root.source !== ""; source: root.source; x: 18; y: 8; width: root.headline !== "" ? 24 : 18; height: width }
     }

@@ -16,6 +16,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: closeButton
         objectName: "aboutDialog"
         title: qsTr("ABOUT ORVEL QUILL INTERCOM MANAGEMENT SUITE")
         dialogWidth: 420
@@ -35,7 +36,7 @@ Item {
                 Text { text: qsTr("Bridge Version:"); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
                 Text { text: appModel.bridgeVersionString; textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.highlighted } }
         }
-        toolbar: ToolbarButton { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+        toolbar: ToolbarButton { id: closeButton; objectName: "closeButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             contentText: qsTr("Close"); onClicked: root.closeStep() }
     }
 }

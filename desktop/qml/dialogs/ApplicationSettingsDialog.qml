@@ -30,6 +30,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: okButton
         objectName: "applicationSettingsDialog"
         title: qsTr("APPLICATION SETTINGS")
         dialogWidth: 480
@@ -77,7 +78,7 @@ Item {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             layoutDirection: root.acceptFirst ? Qt.LeftToRight : Qt.RightToLeft
-            ToolbarButton { objectName: "okButton"; contentText: qsTr("OK"); important: true; onClicked: root.save() }
+            ToolbarButton { id: okButton; objectName: "okButton"; contentText: qsTr("OK"); important: true; onClicked: root.save() }
             ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
         }
     }

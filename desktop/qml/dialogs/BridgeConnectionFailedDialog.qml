@@ -23,6 +23,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: closeButton
         objectName: "bridgeFailedDialog"
         title: qsTr("BRIDGE CONNECTION FAILED")
         hideCloseButton: true
@@ -62,7 +63,7 @@ Item {
         toolbar: Row {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            ToolbarButton { objectName: "closeButton"; contentText: qsTr("Close"); activeFocusOnTab: true
+            ToolbarButton { id: closeButton; objectName: "closeButton"; contentText: qsTr("Close"); activeFocusOnTab: true
                 onClicked: root.closeStep(); Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() }
             ToolbarButton { objectName: "closeApplicationButton"; type: ToolbarButton.Type.Danger; contentText: qsTr("Close Application")
                 activeFocusOnTab: true; onClicked: root.closeApplication(); Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() }

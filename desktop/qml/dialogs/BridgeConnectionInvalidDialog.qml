@@ -16,6 +16,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: closeButton
         objectName: "bridgeInvalidDialog"
         title: qsTr("BRIDGE CONNECTION INVALID")
         hideCloseButton: true
@@ -37,7 +38,7 @@ Item {
                 Text { text: qsTr("Changed to: "); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
                 Text { text: applicationSettings.bridgeConnectionString; textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.textColor.highlighted } }
         }
-        toolbar: ToolbarButton { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+        toolbar: ToolbarButton { id: closeButton; objectName: "closeButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             contentText: qsTr("Close"); onClicked: root.closeStep() }
     }
 }

@@ -59,6 +59,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: applyButton
         objectName: "changeIntercomNameDialog"
         title: qsTr("CHANGE INTERCOM NAME")
         dialogWidth: 320

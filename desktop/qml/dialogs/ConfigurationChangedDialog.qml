@@ -27,6 +27,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: reconnectButton
         objectName: "configurationChangedDialog"
         title: root.structure ? qsTr("Intercom Configuration Changed") : qsTr("Intercom Capabilities Changed")
         hideCloseButton: true
@@ -47,7 +48,7 @@ Item {
         toolbar: Row {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            ToolbarButton { objectName: "reconnectButton"; contentText: qsTr("Reconnect"); important: true; useBorder: true; onClicked: root.reconnect() }
+            ToolbarButton { id: reconnectButton; objectName: "reconnectButton"; contentText: qsTr("Reconnect"); important: true; useBorder: true; onClicked: root.reconnect() }
             ToolbarButton { objectName: "closeSessionButton"; contentText: qsTr("Close session"); type: ToolbarButton.Type.Danger; important: true; onClicked: root.closeSession() }
         }
     }

@@ -65,6 +65,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        cancelButton: dismissButton
         objectName: "connectDialog"
         title: qsTr("Connect To Intercom")
         dialogWidth: 400
@@ -128,7 +129,7 @@ Item {
                     borderColor: Style.selectionColor
                     onClicked: root.connect()
                 }
-                ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
+                ToolbarButton { id: dismissButton; objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
             }
         }
     }

@@ -70,6 +70,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: closeButton
         objectName: "deviceFirmwareDialog"
         title: qsTr("Device Firmware")
         dialogWidth: 890
@@ -156,7 +157,7 @@ Item {
                 }
             }
         }
-        toolbar: ToolbarButton { objectName: "closeButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+        toolbar: ToolbarButton { id: closeButton; objectName: "closeButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             contentText: qsTr("Close"); onClicked: root.closeStep() }
     }
 }

@@ -11,6 +11,7 @@ import "../nameseditor"
 // view model (its search and column toggles filter this table too).
 ZorvanDialog {
     id: root
+    defaultButton: closeButton
     objectName: "duplicateDialog"
     property var viewModel: null
     property int preferredAlphaLength: 0
@@ -58,7 +59,7 @@ ZorvanDialog {
         spacing: 8
         CopyDuplicatesButton { id: copyButton; objectName: "copyDuplicatesButton"; contentText: qsTr("Copy list to clipboard")
             onClicked: duplicatesTable.copyDuplicates() }
-        ToolbarButton { objectName: "closeButton"; important: true; contentText: qsTr("Close"); activeFocusOnTab: true
+        ToolbarButton { id: closeButton; objectName: "closeButton"; important: true; contentText: qsTr("Close"); activeFocusOnTab: true
             onClicked: root.onClose(); Keys.onReturnPressed: clicked(); Keys.onEnterPressed: clicked() }
     }
 }

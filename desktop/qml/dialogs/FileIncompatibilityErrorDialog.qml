@@ -9,6 +9,7 @@ import "../controls"
 // A merge source the bridge could not use, or that could not be read.
 ZorvanDialog {
     id: root
+    defaultButton: cancelButton
     objectName: "fileIncompatibilityErrorDialog"
     property string filePath: ""
     title: qsTr("FILE ERROR")
@@ -30,7 +31,7 @@ ZorvanDialog {
         Text { width: 350; textFormat: Text.PlainText; text: root.filePath; elide: Text.ElideMiddle; font: Fonts.control; color: Style.textColor.description }
     }
     toolbar: ActionButton {
-        objectName: "cancelButton"
+        id: cancelButton; objectName: "cancelButton"
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         width: 80; height: 26; text: qsTr("Cancel")
         onClicked: root.onClose()

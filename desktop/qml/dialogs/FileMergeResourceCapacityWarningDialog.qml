@@ -7,6 +7,7 @@ import "../controls"
 // The file's resource counts do not fit this intercom: merge anyway?
 ZorvanDialog {
     id: root
+    defaultButton: proceedButton
     objectName: "fileMergeResourceCapacityWarningDialog"
     signal proceed()
     title: qsTr("MERGE WARNING")
@@ -26,7 +27,7 @@ ZorvanDialog {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
         layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
-        ToolbarButton { objectName: "proceedButton"; width: 80; height: 26; contentText: qsTr("Proceed"); discardChanges: true; important: true
+        ToolbarButton { id: proceedButton; objectName: "proceedButton"; width: 80; height: 26; contentText: qsTr("Proceed"); discardChanges: true; important: true
             onClicked: { root.proceed(); root.onClose() } }
         ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
     }

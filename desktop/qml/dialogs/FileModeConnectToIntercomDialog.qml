@@ -9,6 +9,7 @@ import "../scripts/utility.js" as Utility
 // Leaving a file with unsaved changes: save, discard or stay.
 ZorvanDialog {
     id: root
+    defaultButton: saveButton
     objectName: "fileModeConnectToIntercomDialog"
     property bool connectToNewIntercom: false
     property string newConnectionString: ""
@@ -52,7 +53,7 @@ ZorvanDialog {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
         ActionButton {
-            objectName: "saveButton"; width: 100; height: 26; text: qsTr("Save Changes")
+            id: saveButton; objectName: "saveButton"; width: 100; height: 26; text: qsTr("Save Changes")
             onClicked: {
                 const opening = fileMode.openingFile
                 const merging = fileMode.mergingFile

@@ -11,6 +11,7 @@ import "../scripts/utility.js" as Utility
 // a workbook to import that was refused).
 ZorvanDialog {
     id: root
+    defaultButton: closeButton
     objectName: "fileModeResultDialog"
     RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
     readonly property bool success: fileMode.fileOpenResult === 2
@@ -54,7 +55,7 @@ ZorvanDialog {
         }
     }
     toolbar: ActionButton {
-        objectName: "closeButton"
+        id: closeButton; objectName: "closeButton"
         visible: !root.success
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         width: 80; height: 26; text: qsTr("Close")

@@ -11,6 +11,7 @@ import "../scripts/helpfilePaths.js" as Help
 // What the active and the standby frames are licensed for.
 ZorvanDialog {
     id: root
+    defaultButton: closeButton
     objectName: "frameLicenseDialog"
     title: qsTr("FRAME LICENSING OVERVIEW")
     dialogWidth: 560
@@ -47,7 +48,7 @@ ZorvanDialog {
         }
     }
     toolbar: ActionButton {
-        objectName: "closeButton"
+        id: closeButton; objectName: "closeButton"
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         width: 80; height: 26; text: qsTr("Close")
         onClicked: root.onClose()

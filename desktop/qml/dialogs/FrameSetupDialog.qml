@@ -12,6 +12,7 @@ import "../scripts/helpfilePaths.js" as Help
 // passing test, any other way out clears them.
 ZorvanDialog {
     id: root
+    defaultButton: applyButton
     objectName: "frameSetupDialog"
     title: qsTr("FRAME SETUP / MAPPING")
     dialogWidth: setup.redundancyMode > 0 ? 900 : 480
@@ -185,7 +186,7 @@ ZorvanDialog {
         spacing: 8
         ToolbarButton { id: testButton; objectName: "testButton"; width: 80; height: 26; contentText: qsTr("Test"); onClicked: testDialog.open()
             Keys.onReturnPressed: testDialog.open() }
-        ToolbarButton { objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
+        ToolbarButton { id: applyButton; objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
             enabled: setup.isValidConfiguration; onClicked: confirmation.open() }
         ToolbarButton { objectName: "closeButton"; width: 80; height: 26; contentText: qsTr("Close"); onClicked: root.onClose() }
     }

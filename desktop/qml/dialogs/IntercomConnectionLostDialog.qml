@@ -23,6 +23,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: closeConnectionButton
         objectName: "connectionLostDialog"
         title: qsTr("CONNECTION TO INTERCOM LOST")
         hideCloseButton: true
@@ -57,7 +58,7 @@ Item {
             }
         }
         toolbar: ToolbarButton {
-            objectName: "closeConnectionButton"
+            id: closeConnectionButton; objectName: "closeConnectionButton"
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             type: root.hasPendingChanges ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default
             contentText: root.hasPendingChanges ? qsTr("Discard changes & Close connection") : qsTr("Close connection")

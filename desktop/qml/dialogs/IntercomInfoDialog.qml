@@ -41,6 +41,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: cancelButton
         objectName: "intercomInfoDialog"
         title: qsTr("INTERCOM INFO")
         dialogWidth: 340
@@ -68,7 +69,7 @@ Item {
             layoutDirection: root.acceptFirst ? Qt.LeftToRight : Qt.RightToLeft
             ToolbarButton { objectName: "disconnectButton"; contentText: qsTr("Disconnect"); important: true; enabled: root.isConnected
                 type: root.isConnected ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default; onClicked: root.disconnect() }
-            ToolbarButton { objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
+            ToolbarButton { id: cancelButton; objectName: "cancelButton"; contentText: qsTr("Cancel"); onClicked: root.closeStep() }
         }
     }
 }

@@ -18,6 +18,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: closeButton
         objectName: "reconnectedDialog"
         title: qsTr("RECONNECTION SUCCESSFUL")
         dialogWidth: 340
@@ -40,7 +41,7 @@ Item {
                 Text { text: qsTr("IP: "); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
                 Text { text: activeIntercom.connectionString; textFormat: Text.PlainText; font: Fonts.controlBold; color: Style.connectionSuccessfulText } }
         }
-        toolbar: ToolbarButton { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+        toolbar: ToolbarButton { id: closeButton; objectName: "closeButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             contentText: qsTr("Close"); onClicked: root.closeStep() }
     }
 }

@@ -10,6 +10,7 @@ import "../configuration"
 // frame, on the client-side preview only.
 ZorvanDialog {
     id: root
+    defaultButton: reviewButton
     objectName: "intercomSizeDialog"
     title: qsTr("INTERCOM SIZE")
     dialogWidth: 640
@@ -81,7 +82,7 @@ ZorvanDialog {
         spacing: 8
         ActionButton { objectName: "backButton"; width: 80; height: 26; text: qsTr("<< Back")
             onClicked: { root.onClose(); root.dispatch(appActions, "showNewIntercomSizeWindow", true) } }
-        ActionButton { objectName: "reviewButton"; width: 110; height: 26; text: qsTr("Review Changes")
+        ActionButton { id: reviewButton; objectName: "reviewButton"; width: 110; height: 26; text: qsTr("Review Changes")
             onClicked: { root.onClose(); root.dispatch(appActions, "showReviewIntercomSizeChangesWindow", true) } }
         ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
     }

@@ -11,6 +11,7 @@ import "../scripts/utility.js" as Utility
 // Opening a file leaves the connected intercom: ask, then choose the file.
 ZorvanDialog {
     id: root
+    defaultButton: disconnectButton
     objectName: "loadDisconnectWarningDialog"
     title: qsTr("DISCONNECT FROM INTERCOM?")
     dialogWidth: 380
@@ -41,7 +42,7 @@ ZorvanDialog {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
         ToolbarButton {
-            objectName: "disconnectButton"; width: 90; height: 26; contentText: qsTr("Disconnect"); discardChanges: true
+            id: disconnectButton; objectName: "disconnectButton"; width: 90; height: 26; contentText: qsTr("Disconnect"); discardChanges: true
             enabled: appModel.intercomConnectionStatus === 2
             onClicked: {
                 root.dispatch(userActions, "intercomDisconnect")

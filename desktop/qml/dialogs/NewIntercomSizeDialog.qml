@@ -9,6 +9,7 @@ import "../configuration"
 // First step of a size change: the intercom type of the new size.
 ZorvanDialog {
     id: root
+    defaultButton: nextButton
     objectName: "newIntercomSizeDialog"
     title: qsTr("NEW INTERCOM SIZE")
     dialogWidth: 360
@@ -61,7 +62,7 @@ ZorvanDialog {
         layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
         ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
         ActionButton {
-            objectName: "nextButton"
+            id: nextButton; objectName: "nextButton"
             width: 80; height: 26; text: qsTr("Next >>")
             enabled: first.checked || second.checked
             onClicked: {

@@ -70,6 +70,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: stayButton
         objectName: "pendingChangesWarningDialog"
         title: qsTr("Disconnect from the Intercom?")
         hideCloseButton: true
@@ -91,7 +92,7 @@ Item {
         toolbar: Row {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            ToolbarButton { objectName: "stayButton"; contentText: qsTr("Stay Connected"); onClicked: { root.closeStep(); root.stayConnected() } }
+            ToolbarButton { id: stayButton; objectName: "stayButton"; contentText: qsTr("Stay Connected"); onClicked: { root.closeStep(); root.stayConnected() } }
             ToolbarButton { objectName: "discardButton"; contentText: qsTr("Discard Changes"); type: ToolbarButton.Type.Danger; important: true; onClicked: root.discard() }
             ToolbarButton { objectName: "sendButton"; contentText: qsTr("Send Changes"); onClicked: root.send() }
         }

@@ -13,6 +13,7 @@ import "../scripts/helpfilePaths.js" as Help
 // reports no blocking warning.
 ZorvanDialog {
     id: root
+    defaultButton: applyButton
     objectName: "portAllocationDialog"
     title: qsTr("PORT ALLOCATION")
     dialogWidth: 700
@@ -115,7 +116,7 @@ ZorvanDialog {
             layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
             ToolbarButton { objectName: "cancelButton"; width: 80; height: 26; contentText: qsTr("Cancel")
                 onClicked: { portAllocationActions.clearPortAllocationChanges(); root.closeDialog() } }
-            ToolbarButton { objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
+            ToolbarButton { id: applyButton; objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
                 enabled: setup.isValidPortAllocation
                 onClicked: { portAllocationActions.applyPortAllocationChanges(); root.closeDialog() } }
         }

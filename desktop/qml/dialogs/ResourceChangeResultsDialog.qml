@@ -10,6 +10,7 @@ import "../scripts/utility.js" as Utility
 // The warnings and failures of the last resource change (an import or a paste).
 ZorvanDialog {
     id: root
+    defaultButton: closeButton
     objectName: "resourceChangeResultsDialog"
     property var viewModel: null
     readonly property int entryCount: viewModel ? viewModel.count : 0
@@ -80,6 +81,6 @@ ZorvanDialog {
         spacing: 8
         ToolbarButton { objectName: "copyButton"; contentText: qsTr("Copy list to clipboard")
             onClicked: nameEditorActions.copyImportErrorsToClipboard(root.copyText()) }
-        ToolbarButton { objectName: "closeButton"; important: true; contentText: qsTr("Close"); onClicked: root.onClose() }
+        ToolbarButton { id: closeButton; objectName: "closeButton"; important: true; contentText: qsTr("Close"); onClicked: root.onClose() }
     }
 }

@@ -19,6 +19,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        cancelButton: dismissButton
         objectName: "progressDialog"
         title: root.title
         hideCloseButton: true
@@ -34,7 +35,7 @@ Item {
             Text { text: qsTr("Data is being retrieved from the intercom.") + "\n" + qsTr("This may take up to several minutes, please be patient.")
                 textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.lessImportant }
         }
-        toolbar: ToolbarButton { objectName: "cancelButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
+        toolbar: ToolbarButton { id: dismissButton; objectName: "cancelButton"; anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             type: ToolbarButton.Type.Danger; important: true; contentText: qsTr("Cancel"); onClicked: { root.canceled(); dialog.close() } }
     }
 }

@@ -29,6 +29,8 @@ Item {
 
     ZorvanDialog {
         id: dialog
+        defaultButton: doneButton
+        cancelButton: cancelButton
         objectName: "reviewChangesDialog"
         title: qsTr("REVIEW YOUR CHANGES")
         dialogWidth: 380

@@ -9,6 +9,7 @@ import "../controls"
 // the dialog's flag and both warnings.
 ZorvanDialog {
     id: root
+    defaultButton: proceedButton
     readonly property string trunkText: qsTr("You are about to assign a Trunk port to this key.\nUsing this assignment may interfere with trunking operations.")
     readonly property string tavText: qsTr("You are about to assign a TAV-4186 port to this key.")
     readonly property bool trunk: warnings.isTrunkWarning
@@ -56,7 +57,7 @@ ZorvanDialog {
         anchors.rightMargin: 12
         spacing: 8
         layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
-        ActionButton { objectName: "proceedButton"; text: qsTr("Proceed"); onClicked: root.proceed() }
+        ActionButton { id: proceedButton; objectName: "proceedButton"; text: qsTr("Proceed"); onClicked: root.proceed() }
         ActionButton { objectName: "cancelButton"; text: qsTr("Cancel"); onClicked: root.onClose() }
     }
 }

@@ -8,6 +8,7 @@ import "../controls"
 // After saving a live intercom: stay online or go on editing the file.
 ZorvanDialog {
     id: root
+    defaultButton: okButton
     objectName: "switchToFileModeDialog"
     title: qsTr("SAVE INTERCOM AS FILE")
     dialogWidth: 360
@@ -34,7 +35,7 @@ ZorvanDialog {
         spacing: 8
         layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
         ActionButton {
-            objectName: "okButton"; width: 80; height: 26; text: qsTr("OK")
+            id: okButton; objectName: "okButton"; width: 80; height: 26; text: qsTr("OK")
             onClicked: {
                 if (switchMode.checked) {
                     const path = fileMode.fileModeFilePath

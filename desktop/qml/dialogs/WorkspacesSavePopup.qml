@@ -9,6 +9,7 @@ import "../controls"
 // file name in the workspaces folder is refused here with the reason.
 ZorvanDialog {
     id: root
+    defaultButton: saveButton
     objectName: "workspacesSavePopup"
     title: qsTr("SAVE WORKSPACE")
     dialogWidth: 320

@@ -122,21 +122,7 @@ protected:
     // the page grows rows as they do, as a user sees before clicking.
     static Item doNotInterruptBox(QQuickItem* properties)
     {
-        Item box = shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties));
-        QPointF last(-1, -1);
-        QElapsedTimer still;
-        still.start();
-        waitUntil([&] {
-            if (!box)
-                return false;
-            const QPointF now = box->mapToScene(QPointF(0, 0));
-            if (now != last) {
-                last = now;
-                still.restart();
-            }
-            return still.elapsed() >= 1500;
-        });
-        return box;
+        return whenStill(shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties)));
     }
 
     // The editor that shows the port.

@@ -128,7 +128,10 @@ void activate(QWindow* window)
         return;
     window->raise();
     window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window, 5000))
+    // Not isActive(): a floating dock, a transient of the main window, counts
+    // as active while the main window still has the keyboard, and keys sent
+    // before its own focus arrives from the display server are lost.
+    if (!QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window; }, 5000))
         throw NotShown(QStringLiteral("the window \"%1\" does not become active; the keyboard is with \"%2\"")
                            .arg(window->title(),
                                 QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title()
@@ -654,6 +657,25 @@ void openConfigurationEntry(const QString& entry)
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     return e2e::waitFor(condition, timeout);
+}
+
+Item whenStill(QQuickItem* item)
+{
+    Item watched = item;
+    QPointF last(-1, -1);
+    QElapsedTimer still;
+    still.start();
+    waitUntil([&] {
+        if (!watched)
+            return false;
+        const QPointF now = watched->mapToScene(QPointF(0, 0));
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+        return still.elapsed() >= 1500;
+    });
+    return watched;
 }
 
 namespace {

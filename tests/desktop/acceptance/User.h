@@ -154,6 +154,11 @@ void openConfigurationEntry(const QString& entry);
 // the time ran out. Never a fixed sleep.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = Patience);
 
+// The item once it has stayed in place for 1.5 s: a page that grows rows as
+// answers arrive one after another moves what is below them, and a user
+// waits for it to stop before clicking.
+Item whenStill(QQuickItem* item);
+
 // Until every shown window has drawn a frame with what was asked of it
 // (layouts are placed before a frame is drawn). The checks below do this
 // first, so that they see what the user sees.

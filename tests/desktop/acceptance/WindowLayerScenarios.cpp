@@ -212,8 +212,9 @@ TEST_F(WindowLayer, ADialogOfTheMainWindowOpensAboveFloatingDocksAndTakesTheClic
     names = dock(QStringLiteral("Names Editor"));
     EXPECT_TRUE(waitUntil([&] { return uncovered(names->window()); })) << "the names editor did not come back";
     EXPECT_TRUE(near(names->window()->geometry(), namesPlace)) << rectText(names->window()->geometry()).toStdString();
-    // The keyboard goes back to the editor the user worked in.
-    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == names->window(); }, 5s));
+    // The keyboard goes back to the window the dialog came from: the user's
+    // click on the header made the main window the active one.
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == header()->window(); }, 5s));
     step(QStringLiteral("back"));
 }
 

@@ -162,7 +162,9 @@ QQuickItem* findText(QQuickItem* root, const QString& text)
 void activate(QWindow* window)
 {
     window->requestActivate();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 5000))
+    // Not isActive(): a floating dock, a transient of the main window, counts
+    // as active while the main window still has the keyboard.
+    EXPECT_TRUE(QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window; }, 5000))
         << "focus is on " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
 }
 
