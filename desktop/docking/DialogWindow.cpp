@@ -151,15 +151,31 @@ void DialogWindow::dismiss()
 // with the keyboard: Escape is taken here, before the items, as that
 // shortcut would take it. Popups opened inside the dialog (menus, lists)
 // have taken theirs by then.
+// Whether the item lies in a popup other than this window's dialog: a
+// popup's item has the popup for its parent object.
+bool DialogWindow::inOtherPopup(const QQuickItem* item) const
+{
+    for (; item != nullptr; item = item->parentItem()) {
+        const QObject* owner = item->parent();
+        if (owner != nullptr && item->inherits("QQuickPopupItem"))
+            return owner != dialog_;
+    }
+    return false;
+}
+
 bool DialogWindow::event(QEvent* event)
 {
     constexpr int CloseOnEscape = 0x10; // QQuickPopup::CloseOnEscape
     if (event->type() == QEvent::KeyPress && dialog_ && dialog_->property("visible").toBool()
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
         && (dialog_->property("closePolicy").toInt() & CloseOnEscape) != 0) {
-        QMetaObject::invokeMethod(dialog_, "close");
-        event->accept();
-        return true;
+        // A menu or list open over the dialog takes its Escape and closes
+        // alone; from the dialog's own items Escape closes the dialog.
+        if (!inOtherPopup(activeFocusItem())) {
+            QMetaObject::invokeMethod(dialog_, "close");
+            event->accept();
+            return true;
+        }
     }
     return QQuickWindow::event(event);
 }

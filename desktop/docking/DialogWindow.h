@@ -46,6 +46,7 @@ private slots:
 
 private:
     QSize wantedSize() const;
+    bool inOtherPopup(const QQuickItem* item) const;
 
     QPointer<QObject> dialog_;
     QPointer<QWindow> focusBefore_;
