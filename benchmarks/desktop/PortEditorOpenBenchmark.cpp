@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <set>
+
 
 
 namespace {
@@ -66,15 +68,26 @@ int openPort(int argc, char** argv)
         const acceptance::Aim target = acceptance::aim(row);
         userwait::FrameClock clock(acceptance::mainWindow());
         acceptance::focusWindow();
+        // Frames made on the way whose editor shows a grid without a page of
+        // keys (the first port's or the new one's): an empty grid flashed.
+        std::set<int> emptyGridFrames;
         const double clicked = userwait::nowMs();
         acceptance::doubleClick(target);
-        const double drawn = clock.waitForFrame([&] { return editorShowsKeysOf(editor, QStringLiteral("QX05"), firstPortsKeys); });
+        const double drawn = clock.waitForFrame([&] {
+            if (editorShowsKeysOf(editor, QStringLiteral("QX05"), firstPortsKeys))
+                return true;
+            QQuickItem* grid = keyGridOf(editor);
+            if (grid != nullptr && acceptance::allShown(QStringLiteral("talkBlock"), grid).size() < KeysPerPage)
+                emptyGridFrames.insert(clock.syncs());
+            return false;
+        });
         if (drawn < 0)
             return userwait::fail("the keypanel editor never showed the port's keys");
         userwait::perfMark("double-click", clicked);
         userwait::perfMark("keys-drawn", drawn);
         userwait::report("double_click_to_keys_drawn_ms", drawn - clicked);
         userwait::report("frame_checks_ms", clock.checkingMs());
+        userwait::report("frames_with_an_empty_grid", static_cast<double>(emptyGridFrames.size()));
         userwait::picture(QStringLiteral("port-editor-keys-drawn"));
         return 0;
     });

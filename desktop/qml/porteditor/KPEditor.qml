@@ -64,9 +64,10 @@ FocusScope {
     // another port's answer the page of the port shown before stays active
     // until the new port's first page comes: its keys would be built for the
     // new port only to be built again a moment later.
-    readonly property var shownPage: {
+    readonly property var shownPage: activePageOfPort()
+    function activePageOfPort() {
         const page = vm ? vm.activeSetupPage : null
-        const pages = port && page ? port.setupPages : null
+        const pages = vm && vm.activePort && page ? vm.activePort.setupPages : null
         const count = pages ? pages.count : 0
         for (let i = 0; i < count; ++i) {
             if (rows.at(pages, i) === page)
@@ -74,6 +75,47 @@ FocusScope {
         }
         return null
     }
+    // The page whose keys the grid draws, and the title above them. While
+    // another port's or page's keys are on their way, the grid and the title
+    // stay with the keys drawn before (which take no input meanwhile), for at
+    // most keysWaitMs: an empty grid was drawn for a moment before the new
+    // keys. Both follow the view model otherwise. They are set from the view
+    // model's own state in one step, so that no frame has the new title over
+    // the old keys or the other way round.
+    property var drawnPage: null
+    property string drawnTitle: ""
+    property bool keysHeld: false
+    property int keysWaitMs: 500
+    function pageKeyCount(page) { return page && page.keyPanelKeys ? page.keyPanelKeys.count : 0 }
+    function followViewModel() {
+        const page = activePageOfPort()
+        const holding = contentKind === "grid" && !!drawnPage && drawnPage !== page && pageKeyCount(drawnPage) > 0
+                        && pageKeyCount(page) === 0
+        if (holding && !keysWait.expired) {
+            keysHeld = true
+            if (!keysWait.running)
+                keysWait.start()
+            return
+        }
+        keysWait.stop()
+        keysWait.expired = false
+        keysHeld = false
+        drawnPage = page
+        drawnTitle = titleNow()
+    }
+    Timer {
+        id: keysWait
+        property bool expired: false
+        interval: kpEditor.keysWaitMs
+        onTriggered: { expired = true; kpEditor.followViewModel() }
+    }
+    // What the view model would have drawn now, as triggers of followViewModel.
+    readonly property var pageToDraw: shownPage
+    readonly property int keysToDraw: pageKeyCount(shownPage)
+    readonly property string titleToDraw: titleNow()
+    onPageToDrawChanged: followViewModel()
+    onKeysToDrawChanged: followViewModel()
+    onTitleToDrawChanged: followViewModel()
     readonly property int setupPageEntries: port ? port.setupPages.count : 0
     readonly property int keypanelType: vm ? vm.keypanelType : 0
     readonly property int formFactor: vm && vm.panelModeViewModel ? vm.panelModeViewModel.formFactor : 0
@@ -83,10 +125,13 @@ FocusScope {
     readonly property var activeKeyPanel: vm ? vm.activeKeyPanel : null
     readonly property int effectiveAlphaLength: getEffectiveKeypanelAlphaLength(activeKeyPanel ? activeKeyPanel.deviceAlphaSize : 0)
     readonly property int applicationAlphaLength: application.applicationAlphaLength
-    readonly property string title: {
+    readonly property string title: drawnTitle
+    function titleNow() {
+        const shown = vm ? vm.activePort : null
         let text = qsTr("Keypanel Editor")
-        if (vm && port && port.portIndex > 0)
-            text = Utility.getAlpha(port.portDetail, applicationAlphaLength) + qsTr(" : Page ") + (vm.activeSetupPage ? vm.activeSetupPage.setupPageIndex + 1 : 1)
+        if (shown && shown.portIndex > 0)
+            text = Utility.getAlpha(shown.portDetail, application.applicationAlphaLength) + qsTr(" : Page ")
+                   + (vm.activeSetupPage ? vm.activeSetupPage.setupPageIndex + 1 : 1)
         return text + ";" + editorNumber
     }
     // Which content the display mode selects.
@@ -467,8 +512,9 @@ FocusScope {
         case "grid":
             return Object.assign(common, {
                 "objectName": "kpLiveData",
-                "keyModel": Qt.binding(function () { return kpEditor.shownPage ? kpEditor.shownPage.keyPanelKeys : null }),
-                "assignedKeyPanelIndex": Qt.binding(function () { return kpEditor.shownPage ? kpEditor.shownPage.assignedKeypanelIndex : -1 }),
+                "keyModel": Qt.binding(function () { return kpEditor.drawnPage ? kpEditor.drawnPage.keyPanelKeys : null }),
+                "keysHeld": Qt.binding(function () { return kpEditor.keysHeld }),
+                "assignedKeyPanelIndex": Qt.binding(function () { return kpEditor.drawnPage ? kpEditor.drawnPage.assignedKeypanelIndex : -1 }),
                 "inputAlphasEnabled": Qt.binding(function () { return kpEditor.intercom.isInputAlphaEnabled }),
                 "inputAlphas": Qt.binding(function () { return kpEditor.stateModel.inputAlphaResources }),
                 "effectiveKeyPanelType": Qt.binding(function () {
@@ -509,7 +555,7 @@ FocusScope {
         contentLoader.sourceComponent = kind === "unsupported" ? unsupportedComponent
                                       : kind === "landing" ? landingComponent : null
     }
-    onContentKindChanged: showContent()
+    onContentKindChanged: { followViewModel(); showContent() }
 
     // The bars' documents while they are compiled in the background.
     property var barsCompiling: null
@@ -555,6 +601,7 @@ FocusScope {
     }
     onBarsShownChanged: if (barsShown) makeBars(true)
     Component.onCompleted: {
+        followViewModel()
         if (barsShown || contentKind !== "landing")
             makeBars(true)
         showContent()

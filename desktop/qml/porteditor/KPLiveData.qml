@@ -48,6 +48,9 @@ FocusScope {
     // (it waits for another port's page, or the page's keys are on their
     // way) the columns keep the keys shown before, undrawn and untouchable.
     readonly property int keyCount: keyModel ? keyModel.count : 0
+    // Set while the editor keeps these keys drawn until another port's keys
+    // come: they take no input, since an edit would reach that other port.
+    property bool keysHeld: false
     property var shownKeys: null
     property int columnCount: 0
     // The columns are made a few at a time, each step giving the event loop
@@ -268,7 +271,7 @@ FocusScope {
         spacing: 6
         parent: root.columnsMade ? root : null
         opacity: root.keyCount > 0 ? 1 : 0
-        enabled: root.keyCount > 0
+        enabled: root.keyCount > 0 && !root.keysHeld
         Repeater {
             id: keyColumns
             objectName: "keyColumns"

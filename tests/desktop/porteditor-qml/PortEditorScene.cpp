@@ -247,6 +247,15 @@ void PortEditorScene::build(const EditorSpec& spec)
         for (const auto& key : pages.value(r)->keyPanelKeys()->list())
             pmv->allKeyPanelKeys()->append(key);
 
+    // A scene built again holds one editor of its widget id, as the client
+    // does: the port answers go to the editor that shows them. The one built
+    // before lives on until the documents have the new one.
+    auto* editors = context_.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels();
+    const QSharedPointer<PortEditorViewModel> previous = editor_;
+    if (previous) {
+        editors->remove(previous->id());
+        context_.detach(previous->id());
+    }
     editor_ = context_.build<PortEditorViewModel>();
     editor_->setWidgetId(spec.widgetId);
     editor_->setDisplayMode(PortEditorDisplayMode::Type(spec.displayMode));
@@ -258,7 +267,7 @@ void PortEditorScene::build(const EditorSpec& spec)
     editor_->setActiveSetupPage(pages[0]);
     editor_->setActiveKeyPanel(panels[0]);
     editor_->setPanelModeViewModel(pmv);
-    context_.getByAlias<ApplicationState>(QStringLiteral("appState"))->portEditorViewModels()->append(editor_);
+    editors->append(editor_);
     QCoreApplication::processEvents();
     emit editorViewModelChanged();
 }

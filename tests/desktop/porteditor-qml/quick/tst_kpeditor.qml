@@ -267,10 +267,13 @@ Item {
         }
 
         // Another port's answers come before its pages, the first one
-        // without the page count, the next with it. Until the count comes
-        // the editor keeps its grid and bars: no landing page in between, no
-        // second grid after. The grid keeps its columns and blocks too, and
-        // gives them the new port's keys when its page comes.
+        // without the page count, the next with it, and the page's keys
+        // after them. Until the count comes the editor keeps its grid and
+        // bars: no landing page in between, no second grid after. The grid
+        // keeps its columns and blocks too, and gives them the new port's
+        // keys when its page comes. Until the keys come, the grid draws the
+        // keys it drew (taking no clicks) under the title it had: never an
+        // empty grid, never the new title over the old keys.
         function blocksOf(grid) {
             const blocks = []
             for (let k = 0; k < 16; ++k)
@@ -297,14 +300,30 @@ Item {
             first.keyChanged.connect(countRead)
             verify(blocks.every(function (b) { return b !== null }), "a block for every level")
 
+            const drawnBefore = blocks.map(drawn)
+            verify(drawnBefore.filter(Boolean).length >= 32, "a listen and a talk block drawn for every key")
+            const stillShown = function (when) {
+                verify(editor.title.indexOf("STUD : Page 1;") === 0, when + ": " + editor.title)
+                for (let i = 0; i < blocks.length; ++i)
+                    verify(drawn(blocks[i]) === drawnBefore[i] && blocks[i].assignment === assignments[i],
+                           when + ": block " + i + " drawn as before")
+                scene.clearCalls()
+                mouseClick(blocks[1])
+                compare(scene.calls(), [], when + ": a click on a key kept drawn")
+            }
+            editor.keysWaitMs = 60000
             scene.setRequestedPortIndex(4)
             try {
                 receivePortFour(function () {
-                    verify(editor.title.indexOf("EDIT : Page 1;") === 0, editor.title)
+                    stillShown("the port's first answer")
                     compare(editor.contentKind, "grid")
                     verify(findChild(editor, "kpToolBar").parent.visible, "the bars stay")
+                }, function () {
+                    stillShown("the port's pages without their keys")
                 })
                 verify(editor.title.indexOf("EDIT : Page 1;") === 0, editor.title)
+                verify(!editor.keysHeld)
+                verify(blocks.filter(drawn).length >= 32, "the new port's keys drawn")
                 compare(loaded, [], "contents loaded over the port change")
                 verify(content() === grid, "the grid shown before shows the new port's keys")
                 compare(columns.count, 16)
@@ -321,6 +340,7 @@ Item {
                 compare(keyReads, 1, "the first column's key read over the port change")
                 compare(findChild(grid, "keyLabel").text, "K1")
             } finally {
+                editor.keysWaitMs = 500
                 loader.loaded.disconnect(onLoaded)
                 columns.itemAdded.disconnect(countMade)
                 first.keyChanged.disconnect(countRead)
@@ -378,8 +398,38 @@ Item {
                 scene.rebuild(193, 1, 1, 16, 1)
             }
         }
-        function receivePortFour(afterFirstAnswer) {
-            const port = '{"messageType":3,"responseId":100,"pendingPortChangeCount":0,"port":{"portIndex":3,%1'
+        // Keys that do not come: the editor shows the port it has after a
+        // while, its title over a grid that draws none of the old keys.
+        function test_keys_that_do_not_come_end_the_wait() {
+            const grid = content()
+            const block = grid.blockAt(0, true, 0)
+            verify(drawn(block))
+            editor.keysWaitMs = 50
+            scene.setRequestedPortIndex(4)
+            try {
+                receivePortFour(null, null, false)
+                tryVerify(function () { return editor.title.indexOf("EDIT : Page 1;") === 0 }, 2000, editor.title)
+                verify(!editor.keysHeld)
+                verify(!drawn(block), "the old keys drawn under the new port")
+            } finally {
+                editor.keysWaitMs = 500
+                scene.rebuild(193, 1, 1, 16, 1)
+            }
+            tryVerify(function () { return drawn(grid.blockAt(0, true, 0)) }, 2000, "the scene's keys drawn again")
+        }
+        // Whether an item is drawn: in the window, shown and opaque with
+        // every ancestor.
+        function drawn(item) {
+            if (!item || !item.Window.window)
+                return false
+            for (let i = item; i; i = i.parent)
+                if (!i.visible || i.opacity === 0)
+                    return false
+            return true
+        }
+        function receivePortFour(afterFirstAnswer, afterPages, withKeys, portIndex) {
+            const port = '{"messageType":3,"responseId":100,"pendingPortChangeCount":0,"port":{"portIndex":'
+                       + (portIndex === undefined ? 3 : portIndex) + ',%1'
                        + '"keyPanelInfo":[{"keypanelIndex":0,"setupPageIndex":0,"configuredKeypanelType":193,"configuredUsage":1}]}}'
             verify(scene.receiveAnswer(port.arg("")))
             wait(20)
@@ -387,6 +437,10 @@ Item {
                 afterFirstAnswer()
             verify(scene.receiveAnswer(port.arg('"pageCount":2,')))
             wait(20)
+            if (afterPages)
+                afterPages()
+            if (withKeys === false)
+                return
             // Each key with a listen level and four talk levels, as the
             // scene's port has them.
             const level = function (index) {
