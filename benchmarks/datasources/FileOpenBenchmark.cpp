@@ -155,6 +155,16 @@ bool OpenAndReadPort(BenchmarkBridge::Connection& client, uint16_t ports, double
     }
 }
 
+// The bridge's own time for its last successful open, from its log line of
+// the answer ("OpenFileResponse {Result=Success} (N ms)"); -1 when none.
+double LoggedOpenMs(const BenchmarkBridge::Program& program)
+{
+    const std::string log = BenchmarkBridge::ReadText(program.LogFile());
+    const std::string marker = "OpenFileResponse {Result=Success} (";
+    const auto at = log.rfind(marker);
+    return at == std::string::npos ? -1 : std::atof(log.c_str() + at + marker.size());
+}
+
 // A fresh bridge and an open connection to it.
 struct FreshBridge {
     FreshBridge()
@@ -183,6 +193,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
     double transportMs = 0;
     double readerMs = 0;
     double sendMs = 0;
+    double handlerMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const double transport = ReceiptMs(ports);
@@ -211,6 +222,7 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
         state.PauseTiming();
         openMs += open;
         sendMs += send;
+        handlerMs += LoggedOpenMs(bridge->program);
         cpuMs += (bridge->program.CpuSeconds() - startCpu) * 1000.0;
         residentMb += bridge->program.StatusMegabytes("VmRSS:");
         peakMb += bridge->program.StatusMegabytes("VmHWM:") - startMb;
@@ -225,6 +237,8 @@ void BM_FirstOpenInFreshBridge(benchmark::State& state)
     state.counters["file_MB"] = static_cast<double>(FileBytes(ports).size()) / (1024.0 * 1024.0);
     state.counters["text_MB"] = static_cast<double>(OpenText(ports).size()) / (1024.0 * 1024.0);
     state.counters["client_send_call_ms"] = sendMs / n;
+    state.counters["bridge_logged_open_ms"] = handlerMs / n;
+    state.counters["over_receipt"] = openMs / transportMs;
     state.counters["floor_receipt_ms"] = transportMs / n;
     state.counters["floor_reader_ms"] = readerMs / n;
     state.counters["over_floor"] = openMs / (transportMs + readerMs);

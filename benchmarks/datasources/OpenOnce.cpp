@@ -1,6 +1,7 @@
 // Opens one configuration file once, in this process, as the bridge's worker
 // does on an OpenFileRequest (the request's frame parsed, the file read, the
-// connection's model built, the upload freed), then answers a request for the
+// connection's model built under the heap policy of a large build, the
+// upload freed), then answers a request for the
 // last port, and prints what it took:
 //   bridge_file_open_once <path>
 //   "<open ms> <port answer ms> <resident MB after>"
@@ -10,6 +11,7 @@
 #include "FrameParse.h"
 #include "OpenRequest.h"
 
+#include "HeapPolicy.h"
 #include "core/BrimbleClient.h"
 #include "Handlers/BrimbleClientFileInterface.h"
 #include "Handlers/BrimbleClientPortInterface.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <path>\n", argv[0]);
         return 2;
     }
+    OrvelBridge::HeapPolicy::Configure();
     std::string frame;
     {
         const std::string bytes = OpenRequest::ReadFile(argv[1]);
@@ -70,8 +73,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the frame did not parse: %s\n", parsed.problem.c_str());
         return 1;
     }
-    auto response = client.GetBrimbleFileInterface().ProcessRequest(std::move(*request), 256 * 1024 * 1024);
-    std::vector<std::byte>().swap(request->GetData());
+    std::unique_ptr<BrimbleMessages::OpenFileResponse> response;
+    {
+        OrvelBridge::HeapPolicy::LargeBuild build(request->GetData().size() * OrvelBridge::HeapPolicy::kModelBytesPerFileByte);
+        response = client.GetBrimbleFileInterface().ProcessRequest(std::move(*request), 256 * 1024 * 1024);
+        std::vector<std::byte>().swap(request->GetData());
+    }
     parsed.message.reset();
     ::malloc_trim(0);
     const auto opened = Clock::now();
