@@ -85,12 +85,14 @@ protected:
     std::unique_ptr<TestClient> client;
 };
 
-// A peer that asks for forty slow answers and resets once the first is being
+// A peer that asks for 400 slow answers and resets once the first is being
 // worked on: what it had queued is not worked on once it is gone, and it is
 // told in one line, not one per request.
 TEST_F(PeerLimits, AConnectionsQueuedRequestsLeaveWithIt)
 {
-    constexpr int Asked = 40; // about half a second of the worker's time
+    // About five seconds of the worker's time: the reset must reach the
+    // bridge before the worker is through, also on a loaded machine.
+    constexpr int Asked = 400;
     auto dropper = MockPeer();
     ASSERT_TRUE(dropper->Send(std::vector<std::string>(Asked, Plain(BrimbleAPI::ExportExcelRequest))));
     ASSERT_TRUE(home.WaitForLog("Processing ExportExcelRequest", 1, Patience)) << home.Log();
