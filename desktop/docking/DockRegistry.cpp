@@ -1,5 +1,5 @@
 #include "docking/Docking.h"
-#include "docking/DialogWindow.h"
+#include "docking/ModalDialogGuard.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -15,7 +15,15 @@
 namespace zorvan_desktopclient {
 namespace docking {
 
-DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()) {}
+DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()), guard_(new ModalDialogGuard(this))
+{
+    connect(guard_, &ModalDialogGuard::activeChanged, this, &DockRegistry::modalDialogOpenChanged);
+}
+
+bool DockRegistry::modalDialogOpen() const
+{
+    return guard_->isActive();
+}
 
 QRect DockRegistry::apartFromFloatingWindows(QRect geometry) const
 {
@@ -161,6 +169,8 @@ bool DockRegistry::registerArea(DockingArea* area)
         return false;
     }
     areas_.append(area);
+    connect(area, &QQuickItem::windowChanged, guard_, &ModalDialogGuard::schedule);
+    guard_->schedule();
     return true;
 }
 
@@ -224,7 +234,6 @@ void registerQmlTypes()
     qmlRegisterType<DockWidget>(uri, 1, 0, "DockWidget");
     qmlRegisterType<DockingArea>(uri, 1, 0, "DockingArea");
     qmlRegisterType<LayoutSaver>(uri, 1, 0, "LayoutSaver");
-    qmlRegisterType<DialogWindow>(uri, 1, 0, "DialogWindow");
     qmlRegisterUncreatableType<DockGroup>(uri, 1, 0, "DockGroup", QStringLiteral("Made by the docking area"));
     qmlRegisterUncreatableType<FloatingWindow>(uri, 1, 0, "FloatingWindow", QStringLiteral("Made by the docking layer"));
     qmlRegisterUncreatableType<DockSeparator>(uri, 1, 0, "DockSeparatorHandle", QStringLiteral("Made by the docking area"));
