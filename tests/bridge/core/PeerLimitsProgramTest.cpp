@@ -85,14 +85,15 @@ protected:
     std::unique_ptr<TestClient> client;
 };
 
-// A peer that asks for 400 slow answers and resets once the first is being
+// A peer that asks for 60 slow answers and resets once the first is being
 // worked on: what it had queued is not worked on once it is gone, and it is
 // told in one line, not one per request.
 TEST_F(PeerLimits, AConnectionsQueuedRequestsLeaveWithIt)
 {
-    // About five seconds of the worker's time: the reset must reach the
-    // bridge before the worker is through, also on a loaded machine.
-    constexpr int Asked = 400;
+    // About 0.8 s of the worker's time, for the reset to reach the bridge
+    // before the worker is through also on a loaded machine; below the 64 a
+    // connection may have in flight, so all of them are read and queued.
+    constexpr int Asked = 60;
     auto dropper = MockPeer();
     ASSERT_TRUE(dropper->Send(std::vector<std::string>(Asked, Plain(BrimbleAPI::ExportExcelRequest))));
     ASSERT_TRUE(home.WaitForLog("Processing ExportExcelRequest", 1, Patience)) << home.Log();

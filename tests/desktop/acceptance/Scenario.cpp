@@ -36,6 +36,10 @@ const QStringList& allowed()
     static const QStringList list = {
         // xcb without a session manager or an input method on Xvfb.
         QStringLiteral("qt.qpa.xcb: XKeyboard extension not present on the X server"),
+        // Qt's own animation driver, which its threaded render loop starts
+        // and stops per window: seen now and then on a loaded machine as one
+        // of several windows (a floating dock) hides.
+        QStringLiteral("QUnifiedTimer::stopAnimationDriver: driver is not running"),
     };
     return list;
 }
