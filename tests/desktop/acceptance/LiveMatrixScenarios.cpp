@@ -117,14 +117,6 @@ protected:
         click(rows.first());
     }
 
-    // A port's do-not-interrupt box in the Properties dock, once the page
-    // has stopped moving: the port's answers arrive one after another and
-    // the page grows rows as they do, as a user sees before clicking.
-    static Item doNotInterruptBox(QQuickItem* properties)
-    {
-        return whenStill(shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties)));
-    }
-
     // The editor that shows the port.
     static Item editorOf(const QString& port, int page = 1)
     {
@@ -144,25 +136,6 @@ protected:
         return blocks;
     }
     static QString nameOn(QQuickItem* block) { return shownTexts(block).value(0); }
-
-    // A pending-change dot (or mark) drawn inside the item.
-    static bool marked(QQuickItem* within)
-    {
-        bool found = false;
-        walk(within, [&](QObject* o) {
-            auto* item = qobject_cast<QQuickItem*>(o);
-            if (item == nullptr || !item->isVisible())
-                return Visit::Skip;
-            const QString type = QString::fromLatin1(item->metaObject()->className());
-            if ((type.startsWith(QLatin1String("ChangeIndicator")) || item->objectName() == QLatin1String("changeMark"))
-                && whyNotShown(item).isEmpty()) {
-                found = true;
-                return Visit::Found;
-            }
-            return Visit::Descend;
-        });
-        return found;
-    }
 
     // The nearest ancestor of `item` that holds a shown `objectName`.
     static QQuickItem* around(QQuickItem* item, const QString& objectName)

@@ -68,32 +68,6 @@ protected:
         return login;
     }
 
-    // A port's do-not-interrupt box in the Properties dock, once the page has
-    // stopped moving as the port's answers arrive.
-    static Item doNotInterruptBox(QQuickItem* properties)
-    {
-        return whenStill(shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties)));
-    }
-
-    // A pending-change dot (or mark) drawn inside the item.
-    static bool marked(QQuickItem* within)
-    {
-        bool found = false;
-        walk(within, [&](QObject* o) {
-            auto* item = qobject_cast<QQuickItem*>(o);
-            if (item == nullptr || !item->isVisible())
-                return Visit::Skip;
-            const QString type = QString::fromLatin1(item->metaObject()->className());
-            if ((type.startsWith(QLatin1String("ChangeIndicator")) || item->objectName() == QLatin1String("changeMark"))
-                && whyNotShown(item).isEmpty()) {
-                found = true;
-                return Visit::Found;
-            }
-            return Visit::Descend;
-        });
-        return found;
-    }
-
     std::unique_ptr<TestMatrix> matrix;
     QString address;
 };

@@ -678,6 +678,29 @@ Item whenStill(QQuickItem* item)
     return watched;
 }
 
+Item doNotInterruptBox(QQuickItem* properties)
+{
+    return whenStill(shown(QStringLiteral("toggleCheckBox"), shown(QStringLiteral("Do Not Interrupt"), properties)));
+}
+
+bool marked(QQuickItem* within)
+{
+    bool found = false;
+    walk(within, [&](QObject* o) {
+        auto* item = qobject_cast<QQuickItem*>(o);
+        if (item == nullptr || !item->isVisible())
+            return Visit::Skip;
+        const QString type = QString::fromLatin1(item->metaObject()->className());
+        if ((type.startsWith(QLatin1String("ChangeIndicator")) || item->objectName() == QLatin1String("changeMark"))
+            && whyNotShown(item).isEmpty()) {
+            found = true;
+            return Visit::Found;
+        }
+        return Visit::Descend;
+    });
+    return found;
+}
+
 namespace {
 
 // Until each window has drawn a frame with what was asked of it.

@@ -158,6 +158,11 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // answers arrive one after another moves what is below them, and a user
 // waits for it to stop before clicking.
 Item whenStill(QQuickItem* item);
+// A port's do-not-interrupt box in the Properties dock, once the page has
+// stopped moving as the port's answers arrive.
+Item doNotInterruptBox(QQuickItem* properties);
+// A pending-change dot (or mark) drawn inside the item.
+bool marked(QQuickItem* within);
 
 // Until every shown window has drawn a frame with what was asked of it
 // (layouts are placed before a frame is drawn). The checks below do this
