@@ -51,17 +51,30 @@ void RequestsInFlight::WakeIfBelow()
 
 std::size_t SentFrames::WaitingBehindNext(std::size_t unwritten)
 {
-    while (total_ > unwritten && !sizes_.empty()) {
-        total_ -= sizes_.front();
-        sizes_.pop_front();
-    }
+    while (total_ > unwritten && !sizes_.empty())
+        PopFront();
     if (sizes_.empty() || unwritten <= sizes_.front())
         return 0;
     return unwritten - sizes_.front();
 }
 
+void SentFrames::PopFront()
+{
+    total_ -= sizes_.front();
+    sizes_.pop_front();
+    ++front_;
+    // The new first frame is being written: no longer behind it.
+    if (!largest_.empty() && largest_.front().first == front_)
+        largest_.pop_front();
+}
+
 void SentFrames::Add(std::size_t bytes)
 {
+    if (!sizes_.empty()) {
+        while (!largest_.empty() && largest_.back().second <= bytes)
+            largest_.pop_back();
+        largest_.emplace_back(front_ + sizes_.size(), bytes);
+    }
     sizes_.push_back(bytes);
     total_ += bytes;
 }

@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace BrimbleMessages {
 class ZorvanMessage;
@@ -64,11 +66,20 @@ public:
     // bytes it still holds (`unwritten`); returns what waits behind the
     // first of those, the next frame to be written.
     std::size_t WaitingBehindNext(std::size_t unwritten);
+    // The largest of the frames behind the next one (as of the last
+    // WaitingBehindNext()), 0 without any.
+    std::size_t LargestBehindNext() const { return largest_.empty() ? 0 : largest_.front().second; }
     void Add(std::size_t bytes);
 
 private:
+    void PopFront();
+
     std::deque<std::size_t> sizes_;
     std::size_t total_ = 0;
+    std::uint64_t front_ = 0; // the number of the first frame in sizes_
+    // Frames behind the first, each larger than every later one: the first
+    // is the largest (a sliding window's maximum).
+    std::deque<std::pair<std::uint64_t, std::size_t>> largest_;
 };
 
 } // namespace BrimbleServer

@@ -967,7 +967,10 @@ void WebsocketServer::Impl::Queue(const ConnectionHandle& connection, Endpoint::
         const std::size_t bytes = frame->get_payload().size();
         const std::size_t unwritten = con->get_buffered_amount();
         const std::size_t waiting = flow.sent.WaitingBehindNext(unwritten);
-        if (unwritten > 0 && waiting + bytes > flow.answerLimit) {
+        // One frame of any size may wait (a large save asked behind a
+        // burst of small answers); the limit holds the rest.
+        const std::size_t largest = std::max(flow.sent.LargestBehindNext(), bytes);
+        if (unwritten > 0 && waiting + bytes - largest > flow.answerLimit) {
             GiveUp(connection, flow, con, waiting + bytes);
             return;
         }

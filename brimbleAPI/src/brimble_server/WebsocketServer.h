@@ -68,8 +68,9 @@ public:
     // always fits).
     static constexpr std::size_t DefaultRequestsInFlight = 64;
     // Bytes of answers that may wait for one connection behind the next frame
-    // to be written to it: any answer up to the frame limit goes out whole,
-    // and a reading peer's queue holds only what comes while one write lasts.
+    // to be written to it, the largest of them aside: any answer up to the
+    // frame limit goes out whole, and a reading peer's queue holds only what
+    // comes while one write lasts.
     static constexpr std::size_t DefaultUnwrittenAnswerLimit = 16 * 1024 * 1024;
 
     // The frame size limit covers a file of DefaultMaximumFileSize bytes.

@@ -1,5 +1,6 @@
 // What one peer may hold of the server: the requests its handlers still hold,
 // and the answers waiting to be written to it.
+#include "ConnectionFlow.h"
 #include "RawPeer.h"
 #include "TestSupport.h"
 
@@ -191,6 +192,66 @@ TEST(ConnectionFlow, AReadingPeerTakesAnAnswerLargerThanTheLimit)
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(reader.NextText(), R"({"messageType":39})") << i;
     EXPECT_TRUE(reader.IsOpen());
+    EXPECT_EQ(s.Count("does not read its answers"), 0u);
+}
+
+// What waits behind the frame being written, and the largest of it, as the
+// library hands frames to the socket.
+TEST(ConnectionFlow, SentFramesTellWhatWaitsAndTheLargestOfIt)
+{
+    BrimbleServer::SentFrames sent;
+    for (std::size_t bytes : {10u, 50u, 20u, 40u, 5u})
+        sent.Add(bytes);
+    struct Step {
+        std::size_t unwritten, waiting, largest;
+    };
+    const Step steps[] = {
+        {125, 115, 50}, // all unwritten; the first is being written
+        {120, 70, 40},  // the first partly written: the 50 counts as next
+        {115, 65, 40},  // the 50 is the next one now
+        {65, 45, 40},
+        {45, 5, 5},
+        {5, 0, 0},
+        {0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(sent.WaitingBehindNext(step.unwritten), step.waiting) << step.unwritten;
+        EXPECT_EQ(sent.LargestBehindNext(), step.largest) << step.unwritten;
+    }
+    sent.Add(7);
+    sent.Add(3);
+    EXPECT_EQ(sent.WaitingBehindNext(10), 3u);
+    EXPECT_EQ(sent.LargestBehindNext(), 3u);
+}
+
+// A large answer asked behind a burst of others goes out whole once the peer
+// reads again, while the others still wait to be written: one frame of any
+// size may wait beside what the limit holds.
+TEST(ConnectionFlow, ALargeAnswerBehindOthersStillWaitingReachesThePeer)
+{
+    constexpr std::size_t Limit = 8 * 1024 * 1024;
+    RunningServer s;
+    s.server.setUnwrittenAnswerLimit(Limit);
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
+        BrimbleMessages::EndpointInformationResponse answer;
+        // 6 MiB, more than the sockets hold of a peer not reading yet.
+        answer.SetApplicationVersion(std::string(64 * 1024, 'x'));
+        for (int i = 0; i < 96; ++i)
+            s.server.sendMessage(connection, answer);
+        answer.SetApplicationVersion("large" + std::string(32 * 1024 * 1024, 'x'));
+        s.server.sendMessage(connection, answer);
+        answer.SetApplicationVersion("last");
+        for (int i = 0; i < 100; ++i)
+            s.server.sendMessage(connection, answer);
+    });
+    s.Start();
+
+    RawPeer late(s.port, "127.0.0.1", 16 * 1024);
+    ASSERT_TRUE(late.IsOpen()) << late.status << late.failure;
+    ASSERT_TRUE(late.Send({R"({"messageType":36})"}));
+    std::this_thread::sleep_for(300ms); // all of it asked before a byte is read
+    EXPECT_GT(late.NextHolding("\"large", 20s).size(), 32u * 1024 * 1024);
+    EXPECT_FALSE(late.NextHolding("\"last\"", 5s).empty());
     EXPECT_EQ(s.Count("does not read its answers"), 0u);
 }
 
