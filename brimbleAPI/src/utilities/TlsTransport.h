@@ -10,7 +10,26 @@
 
 #include <memory>
 
+#if defined(__linux__)
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace BrimbleUtilities {
+
+// Whether the peer of a connected socket has reset it.
+inline bool PeerReset(int socket)
+{
+#if defined(__linux__)
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_CLOSE;
+#else
+    (void)socket;
+    return false;
+#endif
+}
 
 // The library's TLS socket, except for its shutdown. A TLS shutdown that meets
 // the peer's own close (the connection still has a read pending) completes as
@@ -26,6 +45,16 @@ public:
 protected:
     void async_shutdown(websocketpp::transport::asio::socket::shutdown_handler callback)
     {
+        // A peer that reset its socket answers no TLS close, and the close
+        // may wait for good behind a write that failed at the same time (the
+        // transport then waits out its 5 s): the socket is closed at once.
+        auto& raw = get_raw_socket();
+        if (PeerReset(raw.native_handle())) {
+            asio::error_code ignored;
+            raw.close(ignored);
+            asio::post(raw.get_executor(), [callback] { callback(asio::error_code()); });
+            return;
+        }
         connection::async_shutdown([callback](const asio::error_code& ec) {
             callback(ec == asio::error::operation_aborted ? asio::error_code() : ec);
         });

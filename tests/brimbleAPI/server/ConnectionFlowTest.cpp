@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace ServerTest;
 using Handle = WebsocketServer::ConnectionHandle;
 using MessagePointer = WebsocketServer::MessagePointer;
@@ -126,6 +128,36 @@ TEST(ConnectionFlow, APeerThatResetsWhileNotReadIsSeenLeaving)
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(handler.Seen(), 4u);
     EXPECT_EQ(s.server.numConnections(), 0u);
+}
+
+// A peer that resets while answers wait to be written to it and a request of
+// its own is being read is seen leaving at once, not after the transport's
+// 5 s wait for a TLS close that cannot come.
+TEST(ConnectionFlow, APeerThatResetsWhileItsAnswersWaitIsSeenLeavingAtOnce)
+{
+    RunningServer s;
+    Waiter waiter;
+    std::optional<std::chrono::steady_clock::time_point> left;
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
+        BrimbleMessages::EndpointInformationResponse answer;
+        answer.SetApplicationVersion(std::string(1024 * 1024, 'x'));
+        for (int i = 0; i < 8; ++i)
+            s.server.sendMessage(connection, answer);
+    });
+    s.server.disconnect([&](Handle) { waiter.Update([&] { left = std::chrono::steady_clock::now(); }); });
+    s.Start();
+
+    for (int round = 0; round < 2; ++round) {
+        RawPeer peer(s.port, "127.0.0.1", 16 * 1024);
+        ASSERT_TRUE(peer.IsOpen()) << peer.status << peer.failure;
+        ASSERT_TRUE(peer.Send({R"({"messageType":36})"}));
+        std::this_thread::sleep_for(200ms); // the answers fill the sockets
+        const auto reset = std::chrono::steady_clock::now();
+        peer.Reset();
+        ASSERT_TRUE(waiter.WaitFor([&] { return left.has_value(); }, 10s));
+        EXPECT_LT(*left - reset, 1s) << "round " << round;
+        waiter.Update([&] { left.reset(); });
+    }
 }
 
 // A peer that reads nothing is closed with 1001 once the answers waiting for
