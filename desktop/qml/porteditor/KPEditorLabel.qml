@@ -18,6 +18,12 @@ Item {
     // Who gets the focus back when an edit ends (the editor root).
     property var focusTarget: null
     readonly property bool editing: fieldLoader.active
+    // What the last edit left out of what was typed or pasted ("Cut to 6
+    // characters"), told by a mark and, pointed at, in words, while the
+    // label shows the text that edit kept.
+    property string entryNote: ""
+    property string notedText: ""
+    onTextChanged: if (text !== notedText) entryNote = ""
     readonly property bool hovered: area.containsMouse
     signal editingFinished(string text)
     signal clicked()
@@ -45,10 +51,12 @@ Item {
             fieldLoader.item.popupContextMenu()
     }
     function giveFocusBack() {
+        // The field lets go first: a focus scope given the keyboard hands it
+        // to the item inside that still has the focus, the field itself.
+        if (fieldLoader.item)
+            fieldLoader.item.focus = false
         if (focusTarget && focusTarget.forceActiveFocus)
             focusTarget.forceActiveFocus()
-        else if (fieldLoader.item)
-            fieldLoader.item.focus = false
     }
 
     Rectangle {
@@ -98,6 +106,24 @@ Item {
         active: root.changed
         sourceComponent: ChangeIndicator { size: ChangeIndicator.Size.Small }
     }
+    Rectangle {
+        objectName: "entryNoteMark"
+        visible: root.entryNote !== "" && !root.editing
+        width: 8; height: 8; radius: 4
+        x: -width / 2; y: root.height - height / 2
+        color: Style.warningColor
+        border.width: 1; border.color: Colors.black
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.entryNote !== "" && !root.editing && area.containsMouse
+        sourceComponent: ZorvanToolTip {
+            type: ZorvanToolTip.Type.Warning
+            delay: 0
+            visible: true
+            contentText: root.entryNote
+        }
+    }
     MouseArea {
         id: area
         anchors.fill: parent
@@ -115,18 +141,19 @@ Item {
             text: root.text
             font: Fonts.assignmentKeyFont
             radius: 3
-            maximumLength: root.maximumLength
-            validator: RegularExpressionValidator {
-                regularExpression: root.allowUnicode ? /^[^\x00]*$/ : /^[\x20-\x7E]*$/
-            }
-            onTextEdited: {
-                if (root.forceUpper && text !== text.toUpperCase()) {
-                    const at = cursorPosition
-                    text = text.toUpperCase()
-                    cursorPosition = at
+            // Kept to the label's length and characters with a note of
+            // what was left out, not cut without a word.
+            nameLength: root.maximumLength
+            asciiOnly: !root.allowUnicode
+            // Once the field has kept the edit to its rules.
+            onEntryEdited: function () {
+                if (root.forceUpper && field.text !== field.text.toUpperCase()) {
+                    const at = field.cursorPosition
+                    field.text = field.text.toUpperCase()
+                    field.cursorPosition = at
                 }
                 // The last allowed character ends the edit.
-                if (text.length >= root.maximumLength)
+                if (field.text.length >= root.maximumLength)
                     root.giveFocusBack()
             }
             Keys.onReturnPressed: root.giveFocusBack()
@@ -139,8 +166,11 @@ Item {
                 if (cancelled)
                     text = oldText
                 Qt.callLater(function () { fieldLoader.active = false })
-                if (!cancelled)
+                if (!cancelled) {
+                    root.notedText = finished
+                    root.entryNote = entryNote
                     root.editingFinished(finished)
+                }
                 else
                     root.giveFocusBack()
             }

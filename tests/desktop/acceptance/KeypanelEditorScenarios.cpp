@@ -887,3 +887,43 @@ TEST_F(KeypanelEditor, QuickAssignFromAKeysMenuWhereverTheKeyboardWas)
         << "typed into the Intercom Manager: " << shownText(search).toStdString();
     step(QStringLiteral("assigned"));
 }
+
+// A name pasted into a key's label that the label cannot hold is cut to the
+// label's length, and the label says so: a mark on its corner and, pointed
+// at, the note in words.
+TEST_F(KeypanelEditor, AKeysLabelSaysWhatAPasteCut)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item editor = editorOf(QStringLiteral("QX01"));
+    expectKeysDrawn(editor);
+    // The text comes to the clipboard as a user's does: typed, selected,
+    // copied, and the field's edit called off.
+    Item description = shown(QStringLiteral("description1"), dock(QStringLiteral("Properties")));
+    const QString before = shownText(description);
+    click(description);
+    ASSERT_TRUE(waitUntil([&] { return description->hasActiveFocus(); })) << keyboardAt();
+    type(QStringLiteral("CAMERALONG12"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return shownText(description) == before; })) << shownText(description).toStdString();
+
+    Item label = allShown(QStringLiteral("keyLabel"), editor).value(0);
+    ASSERT_TRUE(label);
+    click(label);
+    Item field = shown(QStringLiteral("labelField"), editor);
+    ASSERT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); })) << keyboardAt();
+    key(Qt::Key_V, Qt::ControlModifier);
+    // QX01 shows 4-character names: the edit ends at its last character.
+    gone(QStringLiteral("labelField"), editor);
+    EXPECT_TRUE(waitUntil([&] { return shownText(label).contains(QStringLiteral("CAME")); }))
+        << shownTexts(label).join(QLatin1Char('|')).toStdString();
+    // On the label's corner.
+    Item mark = shown(QStringLiteral("entryNoteMark"), editor);
+    expectShown(mark, editor);
+    EXPECT_TRUE(shownRect(mark).intersects(shownRect(label)));
+    step(QStringLiteral("cut"));
+    hover(label);
+    expectShown(shown(QStringLiteral("Cut to 4 characters")));
+    step(QStringLiteral("told"));
+}

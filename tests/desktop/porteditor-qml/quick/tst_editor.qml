@@ -42,6 +42,8 @@ Item {
     KPToolBar { id: toolBarA; y: 300; width: 600; viewModel: top.vm; editor: editorA }
     KPToolBar { id: toolBarB; y: 340; width: 600; viewModel: top.vm; editor: editorB }
     SignalSpy { id: labelEdits; target: label; signalName: "editingFinished" }
+    // Puts a text on the clipboard as a user's copy does.
+    TextInput { id: clipboardSource; visible: false }
 
     TestCase {
         name: "Editor"
@@ -193,26 +195,42 @@ Item {
             label.forceUpper = false
         }
 
-        function test_label_field_characters_by_alpha_format() {
+        // What a paste brings that the label cannot hold is left out, and the
+        // label says so while it shows the text that edit kept.
+        function test_label_field_keeps_its_rules_and_says_what_it_left_out() {
             const cases = [
-                { unicode: false, text: "AB~ ", ok: true },
-                { unicode: false, text: "\u00c4B", ok: false },
-                { unicode: true, text: "\u00c4\u6771", ok: true },
-                { unicode: true, text: "A\u0000", ok: false }
+                { unicode: false, length: 6, pasted: "CAMERALONG12", kept: "CAMERA", note: "Cut to 6 characters" },
+                { unicode: false, length: 8, pasted: "C\u00c4M1", kept: "CM1", note: "Left out: \u00c4" },
+                { unicode: false, length: 8, pasted: "AB~ ", kept: "AB~ ", note: "" },
+                { unicode: true, length: 8, pasted: "\u00c4\u6771", kept: "\u00c4\u6771", note: "" }
             ]
             for (const c of cases) {
                 label.allowUnicode = c.unicode
-                label.maximumLength = 8
+                label.maximumLength = c.length
+                clipboardSource.text = c.pasted
+                clipboardSource.selectAll()
+                clipboardSource.copy()
+                labelEdits.clear()
                 mouseClick(label)
-                const field = findChild(label, "labelField")
-                verify(field)
-                field.text = c.text
-                compare(field.acceptableInput, c.ok, c.text)
-                field.text = "CAM"
-                keyClick(Qt.Key_Escape)
+                verify(findChild(label, "labelField"))
+                keySequence(StandardKey.Paste)
+                if (label.editing)
+                    keyClick(Qt.Key_Return)
                 tryCompare(label, "editing", false)
+                compare(labelEdits.count, 1, c.pasted)
+                compare(labelEdits.signalArguments[0][0], c.kept, c.pasted)
+                compare(label.entryNote, c.note, c.pasted)
+                compare(findChild(label, "entryNoteMark").visible, c.note !== "", c.pasted)
+                // The host shows what was kept: the note stays; another text ends it.
+                label.text = c.kept
+                compare(label.entryNote, c.note, c.pasted)
+                label.text = "CAM"
+                compare(label.entryNote, "", c.pasted)
             }
-            compare(labelEdits.count, 0, "Escape cancels the edit")
+            mouseClick(label)
+            keyClick(Qt.Key_Escape)
+            tryCompare(label, "editing", false)
+            compare(labelEdits.count, 1, "Escape cancels the edit")
             label.allowUnicode = false
             label.maximumLength = 4
         }
