@@ -14,11 +14,13 @@
 // the file and the bridge receives and opens it; after it, the client
 // builds its lists, asking the bridge for them. Also: the client's processor
 // time over the wait (its connection thread's framing and parsing, its
-// software rendering), the frames drawn in it, and the longest gap of a
-// 10 ms timer on the GUI thread, with the GUI thread's processor time in
-// that gap and when it began after the click (goal: no gap over 50 ms);
-// and the longest gap until a second after the ports are drawn, which holds
-// the start editor's build of the first port it then asks for.
+// software rendering), the GUI thread's own processor time over the wait,
+// the frames drawn in it, and the longest gap of a 10 ms timer on the GUI
+// thread, with the GUI thread's processor time in that gap and when it
+// began after the click (goal: no gap over 50 ms); and the longest gap and
+// the GUI thread's processor time until a second after the ports are
+// drawn, which hold the start editor's build of the first port it then
+// asks for.
 #include "UserWait.h"
 
 #include "ClientSession.h"
@@ -67,6 +69,9 @@ int openFile(int argc, char** argv)
         acceptance::focusWindow();
         const double bridgeCpu = userwait::processorMs(bridge);
         const double clientCpu = userwait::processorMs();
+        // This code runs on the GUI thread, so its own processor time is the
+        // GUI thread's (the frame checks included, reported beside it).
+        const double guiCpu = threadCpuMs();
         StallMeter stalls;
         const int syncsBefore = clock.syncs();
         const double clicked = userwait::nowMs();
@@ -92,6 +97,7 @@ int openFile(int argc, char** argv)
         userwait::report("open_answer_to_ports_drawn_ms", drawn - answered);
         userwait::report("bridge_cpu_ms", userwait::processorMs(bridge) - bridgeCpu);
         userwait::report("client_cpu_ms", userwait::processorMs() - clientCpu);
+        userwait::report("gui_thread_cpu_ms", threadCpuMs() - guiCpu);
         userwait::report("frames_in_wait", clock.shownSync() - syncsBefore);
         userwait::report("longest_gui_thread_gap_ms", static_cast<double>(stalls.longest));
         userwait::report("longest_gui_thread_gap_cpu_ms", stalls.longestCpu);
@@ -101,6 +107,7 @@ int openFile(int argc, char** argv)
         // watched for a second.
         const double watchedUntil = userwait::nowMs() + 1000;
         acceptance::waitUntil([&] { return userwait::nowMs() >= watchedUntil; }, 2s);
+        userwait::report("gui_thread_cpu_to_1s_after_drawn_ms", threadCpuMs() - guiCpu);
         userwait::report("longest_gui_thread_gap_to_1s_after_drawn_ms", static_cast<double>(stalls.longest));
         userwait::report("longest_gui_thread_gap_to_1s_after_drawn_from_ms",
                          static_cast<double>(stalls.longestFrom - clickedOnMeter));
