@@ -15,7 +15,8 @@
 // builds its lists, asking the bridge for them. Also: the client's processor
 // time over the wait (its connection thread's framing and parsing, its
 // software rendering), the GUI thread's own processor time over the wait,
-// the frames drawn in it, and the longest gap of a 10 ms timer on the GUI
+// the row insertions and resets the manager's list is told of in it (one
+// for all the rows, not one per row), the frames drawn in it, and the longest gap of a 10 ms timer on the GUI
 // thread, with the GUI thread's processor time in that gap and when it
 // began after the click (goal: no gap over 50 ms); and the longest gap and
 // the GUI thread's processor time until a second after the ports are
@@ -30,6 +31,8 @@
 #include "app/Zorvan_desktopApplication.h"
 #include "messages/FileMessages.h"
 
+#include <QAbstractItemModel>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
@@ -62,6 +65,17 @@ int openFile(int argc, char** argv)
                              if (action.message && action.message->GetResult() == BrimbleAPI::OpenFileResult::Success)
                                  answered = userwait::nowMs();
                          }, Qt::DirectConnection);
+        // How the manager's list is told of its rows: one insertion (or a
+        // reset) for all of them, not one per row.
+        int insertions = 0;
+        int resets = 0;
+        QQuickItem* manager = acceptance::findVisibleItem(QStringLiteral("imResourceList"));
+        QQuickItem* list = manager != nullptr ? manager->findChild<QQuickItem*>(QStringLiteral("resourceList")) : nullptr;
+        auto* rows = list != nullptr ? list->property("model").value<QAbstractItemModel*>() : nullptr;
+        if (rows == nullptr)
+            return userwait::fail("the Intercom Manager's list has no model");
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &watch, [&] { ++insertions; });
+        QObject::connect(rows, &QAbstractItemModel::modelReset, &watch, [&] { ++resets; });
         // The dialog's Open as drawn, aimed at before the clock starts.
         const acceptance::Aim target = acceptance::aim(open);
         userwait::FrameClock clock(acceptance::mainWindow());
@@ -99,6 +113,8 @@ int openFile(int argc, char** argv)
         userwait::report("client_cpu_ms", userwait::processorMs() - clientCpu);
         userwait::report("gui_thread_cpu_ms", threadCpuMs() - guiCpu);
         userwait::report("frames_in_wait", clock.shownSync() - syncsBefore);
+        userwait::report("list_row_insertions", insertions);
+        userwait::report("list_resets", resets);
         userwait::report("longest_gui_thread_gap_ms", static_cast<double>(stalls.longest));
         userwait::report("longest_gui_thread_gap_cpu_ms", stalls.longestCpu);
         userwait::report("longest_gui_thread_gap_from_ms", static_cast<double>(stalls.longestFrom - clickedOnMeter));
