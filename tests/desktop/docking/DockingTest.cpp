@@ -4,6 +4,7 @@
 #include "DockingFixture.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -621,47 +622,51 @@ TEST_F(Arranged, FloatingWindowsOpenedOneAfterAnotherLieApart)
     EXPECT_GE((d.center() - e.center()).manhattanLength(), 24);
 }
 
-// A modal popup of the area's window: the floating windows step aside while
-// it is open (still counted as shown) and come back where they were.
-TEST_F(DockingFixture, AModalPopupOfTheMainWindowSetsTheFloatingWindowsAside)
+// A modal dialog drawn in a window of its own: transient for the window it
+// came from (a floating dock's or the main window's), modal, at its size and
+// centred over that window; the floating window stays shown meanwhile, and
+// the window hides with the dialog.
+TEST_F(DockingFixture, ADialogIsAWindowOfItsOwnAboveTheWindowItCameFrom)
 {
     load(R"(
         property alias dialog: dialog
-        property alias menu: menu
-        Popup { id: dialog; modal: true; width: 200; height: 100 }
-        Popup { id: menu; width: 200; height: 100 }
+        Popup { id: dialog; modal: true; width: 220; height: 130
+            readonly property DialogWindow ownWindow: DialogWindow { dialog: dialog } }
     )");
     area()->addDockWidget(dock("A"), DockLocation::Left);
     dock("E")->open();
     settle();
     QQuickWindow* floating = dock("E")->group()->floatingWindow()->window();
-    const QRect geometry = floating->geometry();
     ASSERT_TRUE(floating->isVisible());
     auto* dialog = window_->property("dialog").value<QObject*>();
-    auto* menu = window_->property("menu").value<QObject*>();
-    ASSERT_TRUE(dialog && menu);
-
-    // A popup that is not modal leaves them.
-    QMetaObject::invokeMethod(menu, "open");
-    settle();
-    EXPECT_TRUE(floating->isVisible());
-    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(dialog);
+    auto* own = dialog->property("ownWindow").value<QQuickWindow*>();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->isVisible());
 
     QMetaObject::invokeMethod(dialog, "open");
     settle();
-    EXPECT_TRUE(registry()->modalDialogOpen());
-    EXPECT_FALSE(floating->isVisible());
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(dialog->property("visible").toBool(), true);
+    EXPECT_EQ(own->transientParent(), window_);
+    EXPECT_EQ(own->modality(), Qt::ApplicationModal);
+    EXPECT_EQ(own->size(), QSize(220, 130));
+    EXPECT_LE((own->geometry().center() - window_->geometry().center()).manhattanLength(), 2);
+    EXPECT_TRUE(own->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(QGuiApplication::focusWindow(), own);
+    EXPECT_TRUE(floating->isVisible());
     EXPECT_TRUE(dock("E")->isShown());
-    EXPECT_TRUE(dock("E")->isOpen());
 
     QMetaObject::invokeMethod(dialog, "close");
-    // They come back once no other dialog has followed for a moment.
-    QElapsedTimer clock;
-    clock.start();
-    while (!floating->isVisible() && clock.elapsed() < 5000)
-        settle();
+    settle();
+    EXPECT_FALSE(own->isVisible());
     EXPECT_TRUE(floating->isVisible());
-    EXPECT_FALSE(registry()->modalDialogOpen());
-    EXPECT_EQ(floating->geometry(), geometry);
-    EXPECT_TRUE(dock("E")->isShown());
+
+    // Declared in a floating dock's content, it lies over that window.
+    dialog->setParent(dock("E"));
+    QMetaObject::invokeMethod(dialog, "open");
+    settle();
+    EXPECT_EQ(own->transientParent(), floating);
+    EXPECT_LE((own->geometry().center() - floating->geometry().center()).manhattanLength(), 2);
+    QMetaObject::invokeMethod(dialog, "close");
 }
