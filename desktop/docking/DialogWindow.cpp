@@ -16,8 +16,35 @@
 namespace zorvan_desktopclient {
 namespace docking {
 
-DialogWindow::DialogWindow(QWindow* parent) : QQuickWindow(parent)
+namespace {
+
+// The dialog windows no dialog holds. Each one is the child of its engine
+// and goes with it, so the list keeps them weakly.
+QList<QPointer<DialogWindow>>& freeWindows()
 {
+    static QList<QPointer<DialogWindow>> windows;
+    return windows;
+}
+
+// The item a popup is drawn over when no window of its own holds it: the
+// nearest item among its parents, as the popup itself finds it.
+QQuickItem* declaredParentItem(QObject* popup)
+{
+    for (QObject* up = popup->parent(); up != nullptr; up = up->parent()) {
+        if (auto* item = qobject_cast<QQuickItem*>(up))
+            return item;
+        if (auto* window = qobject_cast<QQuickWindow*>(up))
+            return window->contentItem();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DialogWindow::DialogWindow(QQmlEngine* engine) : QQuickWindow()
+{
+    // QObject's parent, not the window's: the window stays top-level.
+    QObject::setParent(engine);
     setFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // A window it blocks that takes the keyboard (raised by the window system,
     // shown after it) hands it on to the dialog, as the keys could not reach it.
@@ -27,59 +54,82 @@ DialogWindow::DialogWindow(QWindow* parent) : QQuickWindow(parent)
     });
 }
 
-// Deleted while shown (its dialog's document unloaded): the keyboard goes
-// back as it does when it hides.
-DialogWindow::~DialogWindow()
+DialogWindow* DialogWindow::take(QQmlEngine* engine)
 {
-    if (isVisible())
-        giveBackTheKeyboard();
+    QList<QPointer<DialogWindow>>& windows = freeWindows();
+    windows.removeAll(nullptr);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows.at(i)->QObject::parent() == engine) {
+            DialogWindow* window = windows.takeAt(i);
+            window->free_ = false;
+            // Shown again in a window system's window of its own, not in the
+            // one it was hidden in a moment ago: a window manager may still
+            // be withdrawing that one, and would place it anew.
+            if (window->handle() != nullptr)
+                window->destroy();
+            return window;
+        }
+    }
+    return new DialogWindow(engine);
 }
 
-// Later, not while the dialog's items go: the window that takes the keyboard
-// hands it to its focused item at once, which may be one of them.
-void DialogWindow::giveBackTheKeyboard()
+void DialogWindow::giveBack()
 {
-    // No window had it (none was activated yet): the one it came from.
-    QPointer<QWindow> back = focusBefore_ ? focusBefore_.data() : transientParent();
-    focusBefore_.clear();
-    if (!back || back == this)
+    if (free_)
         return;
+    setDialog(nullptr);
+    if (isVisible()) {
+        hide();
+        giveBackTheKeyboard();
+    }
+    focusBefore_.clear();
+    setTransientParent(nullptr);
+    setModality(Qt::NonModal);
+    setTitle(QString());
+    free_ = true;
+    freeWindows().append(this);
+    // Its window system's window goes as well, from the event loop, not
+    // while the dialog's own event handling may still be under way.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [back] {
-            if (back && back->isVisible())
-                back->requestActivate();
+        this,
+        [this] {
+            if (free_ && handle() != nullptr)
+                destroy();
         },
         Qt::QueuedConnection);
 }
 
 void DialogWindow::setDialog(QObject* dialog)
 {
-    if (dialog == dialog_)
-        return;
-    if (dialog_)
-        disconnect(dialog_, nullptr, this, nullptr);
     dialog_ = dialog;
-    if (dialog_) {
-        // Not deleted with the dialog's children: a dialog goes (its
-        // document unloaded) in the middle of a click on its own button, and
-        // a window deleted inside the window system's handling of its events
-        // takes that handling with it. It goes from the event loop once the
-        // dialog has gone.
-        // QWindow::setParent(nullptr) leaves a top-level window's owner as it is.
-        QObject::setParent(nullptr);
-        QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-        connect(dialog_, &QObject::destroyed, this, &QObject::deleteLater);
-        // Drawn in this window's overlay from now on: the popup's window is
-        // that of its parent item.
-        dialog_->setProperty("parent", QVariant::fromValue(contentItem()));
-        connect(dialog_, SIGNAL(aboutToShow()), this, SLOT(present()));
-        connect(dialog_, SIGNAL(closed()), this, SLOT(dismiss()));
-        connect(dialog_, SIGNAL(visibleChanged()), this, SLOT(dismiss()));
-        connect(dialog_, SIGNAL(widthChanged()), this, SLOT(fit()));
-        connect(dialog_, SIGNAL(heightChanged()), this, SLOT(fit()));
-    }
-    emit dialogChanged();
+}
+
+// Later, not while the dialog's items go: the window that takes the keyboard
+// hands it to its focused item at once, which may be one of them.
+void DialogWindow::giveBackTheKeyboard()
+{
+    // The window that had it, else the one it came from (none had it yet),
+    // whichever is still shown by then: a dialog window that had it may
+    // have been given back since.
+    QPointer<QWindow> before = focusBefore_.data();
+    QPointer<QWindow> origin = transientParent();
+    QPointer<QWindow> self = this;
+    focusBefore_.clear();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [before, origin, self] {
+            // A dialog shown since has it.
+            QWindow* focus = QGuiApplication::focusWindow();
+            if (focus != nullptr && focus != self && focus->isVisible() && qobject_cast<DialogWindow*>(focus) != nullptr)
+                return;
+            for (const QPointer<QWindow>& back : {before, origin}) {
+                if (back && back != self && back->isVisible()) {
+                    back->requestActivate();
+                    return;
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QWindow* DialogWindow::originOf(QObject* object, QWindow* besides)
@@ -91,6 +141,11 @@ QWindow* DialogWindow::originOf(QObject* object, QWindow* besides)
         } else if (auto* window = qobject_cast<QWindow*>(up)) {
             if (window != besides)
                 return window;
+        } else if (up->inherits("QQuickPopup")) {
+            // A dialog opened from a dialog lies over that dialog's window.
+            auto* over = up->property("parent").value<QQuickItem*>();
+            if (over != nullptr && over->window() != nullptr && over->window() != besides)
+                return over->window();
         }
     }
     QWindow* focus = QGuiApplication::focusWindow();
@@ -146,11 +201,6 @@ void DialogWindow::dismiss()
     giveBackTheKeyboard();
 }
 
-// A popup's own Escape shortcut looks for its window through the popup's
-// parents, which lead to the window it came from, not to this one, the one
-// with the keyboard: Escape is taken here, before the items, as that
-// shortcut would take it. Popups opened inside the dialog (menus, lists)
-// have taken theirs by then.
 // Whether the item lies in a popup other than this window's dialog: a
 // popup's item has the popup for its parent object.
 bool DialogWindow::inOtherPopup(const QQuickItem* item) const
@@ -163,6 +213,11 @@ bool DialogWindow::inOtherPopup(const QQuickItem* item) const
     return false;
 }
 
+// A popup's own Escape shortcut looks for its window through the popup's
+// parents, which lead to the window it came from, not to this one, the one
+// with the keyboard: Escape is taken here, before the items, as that
+// shortcut would take it. Popups opened inside the dialog (menus, lists)
+// have taken theirs by then.
 bool DialogWindow::event(QEvent* event)
 {
     constexpr int CloseOnEscape = 0x10; // QQuickPopup::CloseOnEscape
@@ -189,6 +244,97 @@ void DialogWindow::fit()
         wanted = wanted.boundedTo(screen()->availableGeometry().size());
     if (wanted != size())
         resize(wanted);
+}
+
+DialogHost::DialogHost(QObject* parent) : QObject(parent) {}
+
+// Gone with its dialog (its child), or before it: the window is given back
+// either way, and a dialog still there is drawn where it was declared again.
+DialogHost::~DialogHost()
+{
+    release();
+}
+
+void DialogHost::setDialog(QObject* dialog)
+{
+    if (dialog == dialog_)
+        return;
+    release();
+    dialog_ = dialog;
+    if (dialog_) {
+        QQmlEngine* engine = qmlEngine(dialog_);
+        window_ = DialogWindow::take(engine != nullptr ? engine : qmlEngine(this));
+        window_->setColor(color_);
+        window_->setTitle(title_);
+        window_->setDialog(dialog_);
+        // Drawn in the window's overlay from now on: the popup's window is
+        // that of its parent item.
+        dialog_->setProperty("parent", QVariant::fromValue(window_->contentItem()));
+        connect(dialog_, &QObject::destroyed, this, &DialogHost::release);
+        connect(dialog_, SIGNAL(aboutToShow()), this, SLOT(present()));
+        connect(dialog_, SIGNAL(closed()), this, SLOT(dismiss()));
+        connect(dialog_, SIGNAL(visibleChanged()), this, SLOT(dismiss()));
+        connect(dialog_, SIGNAL(widthChanged()), this, SLOT(fit()));
+        connect(dialog_, SIGNAL(heightChanged()), this, SLOT(fit()));
+    }
+    emit dialogChanged();
+    emit windowChanged();
+}
+
+void DialogHost::release()
+{
+    if (!window_)
+        return;
+    DialogWindow* window = window_;
+    window_.clear();
+    if (dialog_) {
+        disconnect(dialog_, nullptr, this, nullptr);
+        if (dialog_->property("visible").toBool())
+            QMetaObject::invokeMethod(dialog_, "close");
+        // Given back to where it was declared before the window is free for
+        // another dialog.
+        if (dialog_->property("parent").value<QQuickItem*>() == window->contentItem())
+            dialog_->setProperty("parent", QVariant::fromValue(declaredParentItem(dialog_)));
+    }
+    window->giveBack();
+}
+
+void DialogHost::setColor(const QColor& color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    if (window_)
+        window_->setColor(color_);
+    emit colorChanged();
+}
+
+void DialogHost::setTitle(const QString& title)
+{
+    if (title == title_)
+        return;
+    title_ = title;
+    if (window_)
+        window_->setTitle(title_);
+    emit titleChanged();
+}
+
+void DialogHost::present()
+{
+    if (window_)
+        window_->present();
+}
+
+void DialogHost::dismiss()
+{
+    if (window_)
+        window_->dismiss();
+}
+
+void DialogHost::fit()
+{
+    if (window_)
+        window_->fit();
 }
 
 } // namespace docking

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QQuickWindow>
+
+class QQmlEngine;
 
 namespace zorvan_desktopclient {
 namespace docking {
@@ -15,41 +18,96 @@ namespace docking {
 // window on its screen. It hides with the popup and gives the keyboard back
 // to the window that had it. It has no frame of the window system's: the
 // dialog draws its own title bar.
+//
+// A dialog window is never deleted while its engine lives: when its dialog
+// goes, it is hidden, cleared and kept for the next dialog (take, giveBack);
+// only its window system's window is let go, from the event loop, and made
+// anew when it shows again. A window deleted as its dialog went could still
+// be the aim of the window system's events and of its platform window's
+// update timer, and a dialog goes in the middle of its own event handling
+// (a click on its own button unloads it).
 class DialogWindow : public QQuickWindow {
     Q_OBJECT
-    // The popup; declared as a property of it: `DialogWindow { dialog: root }`.
-    Q_PROPERTY(QObject* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
 
 public:
-    explicit DialogWindow(QWindow* parent = nullptr);
-    ~DialogWindow() override;
+    // A hidden window, free for a dialog of `engine`'s: one given back
+    // before, else a new one. It is deleted with the engine.
+    static DialogWindow* take(QQmlEngine* engine);
+    // Hidden, cleared (no dialog, no transient parent, not modal) and free
+    // for the next dialog; the keyboard goes back as when it hides.
+    void giveBack();
 
     QObject* dialog() const { return dialog_; }
     void setDialog(QObject* dialog);
 
-    // The window a dialog declared under `object` came from: that of the
-    // nearest item among its parents, else the window that has the keyboard,
-    // else the main window.
-    static QWindow* originOf(QObject* object, QWindow* besides = nullptr);
+    // Shown over the window the dialog came from, at the dialog's size.
+    void present();
+    // Hidden once the dialog is; the keyboard goes back.
+    void dismiss();
+    void fit();
 
-signals:
-    void dialogChanged();
+    // The window a dialog declared under `object` came from: that of the
+    // nearest item or popup among its parents, else the window that has the
+    // keyboard, else the main window.
+    static QWindow* originOf(QObject* object, QWindow* besides = nullptr);
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    explicit DialogWindow(QQmlEngine* engine);
+
+    QSize wantedSize() const;
+    bool inOtherPopup(const QQuickItem* item) const;
+    void giveBackTheKeyboard();
+
+    QPointer<QObject> dialog_;
+    QPointer<QWindow> focusBefore_;
+    bool free_ = false;
+};
+
+// What a dialog declares to be drawn in a window of its own:
+// `DialogHost { id: host; dialog: root }`, and `host.window` is that window.
+// The host takes a dialog window as its dialog is set and gives it back when
+// the dialog (or the host) goes; while it holds it, the window shows and
+// hides with the dialog.
+class DialogHost : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
+    Q_PROPERTY(QQuickWindow* window READ window NOTIFY windowChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+
+public:
+    explicit DialogHost(QObject* parent = nullptr);
+    ~DialogHost() override;
+
+    QObject* dialog() const { return dialog_; }
+    void setDialog(QObject* dialog);
+    QQuickWindow* window() const { return window_; }
+    QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+
+signals:
+    void dialogChanged();
+    void windowChanged();
+    void colorChanged();
+    void titleChanged();
 
 private slots:
     void present();
     void dismiss();
     void fit();
-    void giveBackTheKeyboard();
 
 private:
-    QSize wantedSize() const;
-    bool inOtherPopup(const QQuickItem* item) const;
+    void release();
 
     QPointer<QObject> dialog_;
-    QPointer<QWindow> focusBefore_;
+    QPointer<DialogWindow> window_;
+    QColor color_ = Qt::white;
+    QString title_;
 };
 
 } // namespace docking

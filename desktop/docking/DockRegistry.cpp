@@ -224,7 +224,7 @@ void registerQmlTypes()
     qmlRegisterType<DockWidget>(uri, 1, 0, "DockWidget");
     qmlRegisterType<DockingArea>(uri, 1, 0, "DockingArea");
     qmlRegisterType<LayoutSaver>(uri, 1, 0, "LayoutSaver");
-    qmlRegisterType<DialogWindow>(uri, 1, 0, "DialogWindow");
+    qmlRegisterType<DialogHost>(uri, 1, 0, "DialogHost");
     qmlRegisterUncreatableType<DockGroup>(uri, 1, 0, "DockGroup", QStringLiteral("Made by the docking area"));
     qmlRegisterUncreatableType<FloatingWindow>(uri, 1, 0, "FloatingWindow", QStringLiteral("Made by the docking layer"));
     qmlRegisterUncreatableType<DockSeparator>(uri, 1, 0, "DockSeparatorHandle", QStringLiteral("Made by the docking area"));

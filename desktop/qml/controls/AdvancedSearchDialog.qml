@@ -11,7 +11,8 @@ import App.Docking 1.0
 // of its own, above the window of the key block it came from, at its own size.
 Popup {
     id: root
-    readonly property DialogWindow ownWindow: DialogWindow { dialog: root; color: Style.dialogs.dialogBackground; title: root.titleText }
+    readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: root; color: Style.dialogs.dialogBackground; title: root.titleText }
+    readonly property alias ownWindow: ownHost.window
     property string titleText: ""
     property bool showFilterMenu: true
     property var keyAssignmentId: null

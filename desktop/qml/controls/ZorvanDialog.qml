@@ -11,7 +11,8 @@ import "../scripts/openDialogs.js" as OpenDialogs
 // came from, at its own size; its title bar moves that window.
 Popup {
     id: root
-    readonly property DialogWindow ownWindow: DialogWindow { dialog: root; color: root.contentRectColor; title: root.title }
+    readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: root; color: root.contentRectColor; title: root.title }
+    readonly property alias ownWindow: ownHost.window
     property alias innerContent: contentSlot.data
     property alias toolbar: toolbarSlot.data
     property color contentRectColor: Style.dialogs.contentArea

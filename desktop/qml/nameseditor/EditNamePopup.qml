@@ -15,7 +15,8 @@ import "../scripts/utility.js" as Utility
 Popup {
     id: root
     objectName: "editNamePopup"
-    readonly property DialogWindow ownWindow: DialogWindow { dialog: root; color: Style.dialogs.contentArea }
+    readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: root; color: Style.dialogs.contentArea }
+    readonly property alias ownWindow: ownHost.window
 
     enum ComponentElement {
         Default, Name_4, Name_6, Name_8, Name_8U, Input_4, Input_6, Input_8, Input_8U,

@@ -8,6 +8,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
 
 using namespace zorvan_desktopclient::docking;
 
@@ -631,7 +635,8 @@ TEST_F(DockingFixture, ADialogIsAWindowOfItsOwnAboveTheWindowItCameFrom)
     load(R"(
         property alias dialog: dialog
         Popup { id: dialog; modal: true; width: 220; height: 130
-            readonly property DialogWindow ownWindow: DialogWindow { dialog: dialog } }
+            readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: dialog }
+            readonly property alias ownWindow: ownHost.window }
     )");
     area()->addDockWidget(dock("A"), DockLocation::Left);
     dock("E")->open();
@@ -669,4 +674,89 @@ TEST_F(DockingFixture, ADialogIsAWindowOfItsOwnAboveTheWindowItCameFrom)
     EXPECT_EQ(own->transientParent(), floating);
     EXPECT_LE((own->geometry().center() - floating->geometry().center()).manhattanLength(), 2);
     QMetaObject::invokeMethod(dialog, "close");
+}
+
+// A dialog that goes (its document unloaded) in the middle of a click on its
+// own button, while it shows, and one that goes while hidden: their windows
+// are not deleted with them but hidden, cleared and taken by the next
+// dialogs. A window deleted as its dialog went was still the aim of the
+// window system's events and of its platform window's update timer.
+TEST_F(DockingFixture, ADialogsWindowOutlivesItsDialogAndServesTheNextOne)
+{
+    load(R"(
+        property alias loader: loader
+        property alias hidden: hiddenLoader
+        Component {
+            id: dialogComponent
+            Popup { id: made; modal: true; width: 200; height: 120
+                readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: made }
+                readonly property alias ownWindow: ownHost.window
+                MouseArea { objectName: "goButton"; anchors.fill: parent; onClicked: loader.active = false } }
+        }
+        Loader { id: loader; active: false; sourceComponent: dialogComponent; onLoaded: item.open() }
+        Loader { id: hiddenLoader; active: false; sourceComponent: dialogComponent }
+    )");
+    QObject* loader = window_->property("loader").value<QObject*>();
+    QObject* hiddenLoader = window_->property("hidden").value<QObject*>();
+    ASSERT_TRUE(loader && hiddenLoader);
+    auto windowOf = [](QObject* loaderObject) -> QQuickWindow* {
+        QObject* dialog = loaderObject->property("item").value<QObject*>();
+        return dialog ? dialog->property("ownWindow").value<QQuickWindow*>() : nullptr;
+    };
+
+    loader->setProperty("active", true);
+    settle();
+    QPointer<QQuickWindow> shown = windowOf(loader);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->transientParent(), window_);
+    hiddenLoader->setProperty("active", true);
+    settle();
+    QPointer<QQuickWindow> unshown = windowOf(hiddenLoader);
+    ASSERT_TRUE(unshown);
+    EXPECT_NE(unshown, shown);
+    EXPECT_FALSE(unshown->isVisible());
+
+    // Clicked: the dialog unloads itself while its window handles the click.
+    // Drawn in its window: among the window's items.
+    std::function<QQuickItem*(QQuickItem*)> drawnButton = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == QLatin1String("goButton"))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = drawnButton(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* go = drawnButton(shown->contentItem());
+    ASSERT_TRUE(go);
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, go->mapToScene(go->boundingRect().center()).toPoint());
+    hiddenLoader->setProperty("active", false);
+    settle();
+    EXPECT_EQ(loader->property("item").value<QObject*>(), nullptr);
+    ASSERT_TRUE(shown) << "the shown dialog's window was deleted with its dialog";
+    ASSERT_TRUE(unshown) << "the hidden dialog's window was deleted with its dialog";
+    for (QQuickWindow* window : {shown.data(), unshown.data()}) {
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->transientParent(), nullptr);
+        EXPECT_EQ(window->modality(), Qt::NonModal);
+        // Nothing of the dialog is left in it.
+        EXPECT_EQ(drawnButton(window->contentItem()), nullptr);
+    }
+
+    // The next dialogs take those windows, and show in them as the first did.
+    loader->setProperty("active", true);
+    hiddenLoader->setProperty("active", true);
+    settle();
+    const QList<QQuickWindow*> taken = {windowOf(loader), windowOf(hiddenLoader)};
+    EXPECT_TRUE(taken.contains(shown.data()) && taken.contains(unshown.data()));
+    QQuickWindow* again = windowOf(loader);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->transientParent(), window_);
+    EXPECT_EQ(again->size(), QSize(200, 120));
+    EXPECT_EQ(QGuiApplication::focusWindow(), again);
+    loader->setProperty("active", false);
+    hiddenLoader->setProperty("active", false);
+    settle();
 }
