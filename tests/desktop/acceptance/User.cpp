@@ -616,12 +616,15 @@ void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, end.point, 16);
 }
 
+// The window a user's keys go to: one that is shown. A dialog's window that
+// has just hidden still counts as the focus window until the window
+// manager's focus change arrives, and keys sent to it are lost.
 QWindow* focusWindow()
 {
-    waitUntil([] { return QGuiApplication::focusWindow() != nullptr; }, 5s);
+    waitUntil([] { return QGuiApplication::focusWindow() != nullptr && QGuiApplication::focusWindow()->isVisible(); }, 5s);
     QWindow* window = QGuiApplication::focusWindow();
-    if (window == nullptr)
-        throw NotShown("no window has the keyboard focus");
+    if (window == nullptr || !window->isVisible())
+        throw NotShown("no shown window has the keyboard focus");
     return window;
 }
 
