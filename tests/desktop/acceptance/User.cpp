@@ -729,6 +729,14 @@ void drawn(const QList<QQuickWindow*>& windows)
 
 void settle()
 {
+    // A window just shown (a dialog's own) is drawn only once the display
+    // server has mapped it: until then it is not among the shown windows.
+    waitUntil([] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::none_of(windows.begin(), windows.end(), [](QWindow* window) {
+            return window->isVisible() && window->visibility() != QWindow::Minimized && !window->isExposed();
+        });
+    }, 5s);
     drawn(shownWindows());
 }
 
