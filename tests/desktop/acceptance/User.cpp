@@ -515,6 +515,12 @@ void drawn(const QList<QQuickWindow*>& windows);
 // draws it, and input sent before that frame lands where it is not yet.
 Aim aim(QQuickItem* item, QPointF at, const char* what, bool takesInput = true)
 {
+    // A dialog's own window, just shown, is on the screen once the display
+    // server has mapped it.
+    const QPointer<QQuickItem> shownItem(item);
+    waitUntil([&] { return !shownItem || (shownItem->window() && shownItem->window()->isExposed()); }, 5s);
+    if (shownItem == nullptr)
+        throw NotShown(std::string(what) + ": it went before its window was on screen");
     takesInput ? requireEnabled(item, what) : requireShown(item, what);
     const QPointer<QQuickItem> kept(item);
     const QPointer<QQuickWindow> window(item->window());
