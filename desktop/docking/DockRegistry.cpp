@@ -1,5 +1,5 @@
 #include "docking/Docking.h"
-#include "docking/ModalDialogGuard.h"
+#include "docking/DialogWindow.h"
 
 #include <QDebug>
 #include <QQmlComponent>
@@ -15,15 +15,7 @@
 namespace zorvan_desktopclient {
 namespace docking {
 
-DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()), guard_(new ModalDialogGuard(this))
-{
-    connect(guard_, &ModalDialogGuard::activeChanged, this, &DockRegistry::modalDialogOpenChanged);
-}
-
-bool DockRegistry::modalDialogOpen() const
-{
-    return guard_->isActive();
-}
+DockRegistry::DockRegistry() : viewFactory_(std::make_unique<ViewFactory>()) {}
 
 QRect DockRegistry::apartFromFloatingWindows(QRect geometry) const
 {
@@ -169,8 +161,6 @@ bool DockRegistry::registerArea(DockingArea* area)
         return false;
     }
     areas_.append(area);
-    connect(area, &QQuickItem::windowChanged, guard_, &ModalDialogGuard::schedule);
-    guard_->schedule();
     return true;
 }
 
@@ -234,6 +224,7 @@ void registerQmlTypes()
     qmlRegisterType<DockWidget>(uri, 1, 0, "DockWidget");
     qmlRegisterType<DockingArea>(uri, 1, 0, "DockingArea");
     qmlRegisterType<LayoutSaver>(uri, 1, 0, "LayoutSaver");
+    qmlRegisterType<DialogHost>(uri, 1, 0, "DialogHost");
     qmlRegisterUncreatableType<DockGroup>(uri, 1, 0, "DockGroup", QStringLiteral("Made by the docking area"));
     qmlRegisterUncreatableType<FloatingWindow>(uri, 1, 0, "FloatingWindow", QStringLiteral("Made by the docking layer"));
     qmlRegisterUncreatableType<DockSeparator>(uri, 1, 0, "DockSeparatorHandle", QStringLiteral("Made by the docking area"));

@@ -21,15 +21,12 @@ namespace docking {
 class DockWidget;
 class DockingArea;
 class FloatingWindow;
-class ModalDialogGuard;
 
 // The set of dock widgets and areas, the chrome factory and the options.
 class DockRegistry : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isRestoring READ isRestoring NOTIFY isRestoringChanged)
     Q_PROPERTY(bool titleBarFocusable READ titleBarFocusable CONSTANT)
-    // A modal dialog of an area's window is open: the floating windows are set aside.
-    Q_PROPERTY(bool modalDialogOpen READ modalDialogOpen NOTIFY modalDialogOpenChanged)
     Q_PROPERTY(QJSValue dockWidgetFactory READ dockWidgetFactory WRITE setDockWidgetFactory NOTIFY
                    dockWidgetFactoryChanged)
 
@@ -46,7 +43,6 @@ public:
     QList<FloatingWindow*> floatingWindows() const;
 
     bool isRestoring() const { return restoring_ > 0; }
-    bool modalDialogOpen() const;
     // A new floating window's geometry moved off the spot of a shown one
     // (same corner or same middle), so that one opened after another does
     // not hide it; kept on the screen.
@@ -77,7 +73,6 @@ public:
 
 signals:
     void isRestoringChanged();
-    void modalDialogOpenChanged();
     void dockWidgetFactoryChanged();
 
 private:
@@ -90,7 +85,6 @@ private:
     std::unique_ptr<ViewFactory> viewFactory_;
     QJSValue jsFactory_;
     std::function<DockWidget*(const QString&)> cppFactory_;
-    ModalDialogGuard* guard_ = nullptr;
     int restoring_ = 0;
     bool titleBarFocusable_ = false;
     bool plainWindows_ = false;

@@ -141,8 +141,6 @@ bool DockWidget::isShown() const
         return true;
     const FloatingWindow* floating = group_->floatingWindow();
     const QQuickWindow* window = floating->window();
-    if (floating->isAside())
-        return true;
     return window != nullptr && window->isVisible() && window->visibility() != QWindow::Minimized;
 }
 

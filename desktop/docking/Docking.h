@@ -5,6 +5,7 @@
 // last place, and layouts saved to and restored from JSON.
 // QML module "App.Docking" 1.0 (registerQmlTypes).
 
+#include "docking/DialogWindow.h"
 #include "docking/DockGroup.h"
 #include "docking/DockLocation.h"
 #include "docking/DockRegistry.h"

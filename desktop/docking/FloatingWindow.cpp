@@ -146,20 +146,5 @@ void FloatingWindow::startResize(int edges)
         window_->startSystemResize(Qt::Edges(edges));
 }
 
-void FloatingWindow::setAside(bool aside)
-{
-    if (window_ == nullptr || aside == aside_)
-        return;
-    aside_ = aside;
-    if (aside) {
-        window_->hide();
-        return;
-    }
-    // Back without taking the keyboard from the window that has it.
-    window_->setProperty("_q_showWithoutActivating", true);
-    window_->setVisible(true);
-    window_->setProperty("_q_showWithoutActivating", QVariant());
-}
-
 } // namespace docking
 } // namespace zorvan_desktopclient

@@ -38,11 +38,6 @@ public:
     Q_INVOKABLE void startMove();
     // Pressed on the frame's edges (Qt::Edges): the window system resizes it.
     Q_INVOKABLE void startResize(int edges);
-    // Hidden for a while (a modal dialog of the main window is open, which
-    // it would cover) and shown again where it was; meanwhile it still
-    // counts as shown.
-    void setAside(bool aside);
-    bool isAside() const { return aside_; }
 
 signals:
     void titleChanged();
@@ -60,7 +55,6 @@ private:
     // state it mapped the window in: that is no restore, the window still
     // counts as maximised.
     bool maximizing_ = false;
-    bool aside_ = false;
 };
 
 } // namespace docking

@@ -93,7 +93,9 @@ void afterNextFrame(std::function<void()> then)
                 QMetaObject::invokeMethod(window, [wait] { finish(wait); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
-    QTimer::singleShot(FramePatience, window, [wait] { finish(wait); });
+    // Not timed by the window: a dialog's own window may have the keyboard,
+    // and it goes (hidden, deleted with its dialog) before it draws again.
+    QTimer::singleShot(FramePatience, QCoreApplication::instance(), [wait] { finish(wait); });
     window->update();
 }
 

@@ -4,11 +4,15 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import App.Component 1.0
+import App.Docking 1.0
 
 // The modal search of a key block: search field and filters over the resource
-// list; "Assign" hands the chosen resource to advancedEdit.
+// list; "Assign" hands the chosen resource to advancedEdit. Drawn in a window
+// of its own, above the window of the key block it came from, at its own size.
 Popup {
     id: root
+    readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: root; color: Style.dialogs.dialogBackground; title: root.titleText }
+    readonly property alias ownWindow: ownHost.window
     property string titleText: ""
     property bool showFilterMenu: true
     property var keyAssignmentId: null
@@ -53,7 +57,9 @@ Popup {
     modal: true
     dim: true
     closePolicy: Popup.CloseOnEscape
-    anchors.centerIn: Overlay.overlay
+    // Its window has its size and lies centred over the window it came from.
+    x: 0
+    y: 0
     width: 680
     height: column.implicitHeight
     padding: 0
@@ -93,14 +99,17 @@ Popup {
             MouseArea { anchors.fill: parent; cursorShape: Qt.SizeVerCursor
                 property real startY: 0
                 onPressed: function (mouse) { startY = mouse.y }
-                onPositionChanged: function (mouse) { root.listHeight = Math.max(100, root.listHeight - (mouse.y - startY)); root.y += mouse.y - startY } }
+                // The window grows upwards: its top edge follows the pointer.
+                onPositionChanged: function (mouse) {
+                    const before = root.listHeight
+                    root.listHeight = Math.max(100, root.listHeight - (mouse.y - startY))
+                    root.ownWindow.y -= root.listHeight - before
+                } }
         }
         Rectangle {
             width: parent.width; height: 32; color: Colors.grey_text_2
             Text { x: 12; anchors.verticalCenter: parent.verticalCenter; text: root.titleText; textFormat: Text.PlainText; font: Fonts.title; color: Style.textColor.dialogTitle }
-            DragHandler { target: null; property point start
-                onActiveChanged: if (active) start = Qt.point(root.x, root.y)
-                onTranslationChanged: { root.x = start.x + translation.x; root.y = start.y + translation.y } }
+            MouseArea { anchors.fill: parent; onPressed: root.ownWindow.startSystemMove() }
             CloseDialogButton { anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter; onClicked: root.close() }
         }
         SearchField {

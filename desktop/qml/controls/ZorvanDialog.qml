@@ -3,12 +3,16 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import App.Docking 1.0
 import "../scripts/openDialogs.js" as OpenDialogs
 
 // The frame of every dialog: title bar, inner content and tool bar; modal,
-// closed only by its owner.
+// closed only by its owner. Drawn in a window of its own, above the window it
+// came from, at its own size; its title bar moves that window.
 Popup {
     id: root
+    readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: root; color: root.contentRectColor; title: root.title }
+    readonly property alias ownWindow: ownHost.window
     property alias innerContent: contentSlot.data
     property alias toolbar: toolbarSlot.data
     property color contentRectColor: Style.dialogs.contentArea
@@ -49,7 +53,9 @@ Popup {
     // window), so that Escape and Return still reach this dialog.
     focus: true
     closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
+    // Its window has its size and lies centred over the window it came from.
+    x: 0
+    y: 0
     padding: 0
     width: dialogWidth
     height: column.implicitHeight
@@ -60,7 +66,8 @@ Popup {
     onClosed: OpenDialogs.closed(root)
     Component.onDestruction: OpenDialogs.closed(root)
     Overlay.modal: Rectangle { color: Style.dialogs.modalOverlay }
-    background: Rectangle { radius: 8; color: root.contentRectColor; border.color: Style.dialogs.borderColor }
+    // Square: it fills its window.
+    background: Rectangle { color: root.contentRectColor; border.color: Style.dialogs.borderColor }
 
     contentItem: FocusScope {
         id: content
@@ -77,10 +84,11 @@ Popup {
         Column {
             id: column
             width: root.width
-            DialogTitleBar { width: parent.width; title: root.title; hideCloseButton: root.hideCloseButton; onCloseRequested: root.onClose() }
+            DialogTitleBar { width: parent.width; radius: 0; movesWindow: true; title: root.title; hideCloseButton: root.hideCloseButton
+                onCloseRequested: root.onClose() }
             Item { id: contentSlot; width: parent.width; height: root.dialogHeight }
             Rectangle { id: toolbarSlot; width: parent.width; height: root.hideToolbar ? 0 : 40; visible: !root.hideToolbar
-                color: Style.dialogs.toolbar; radius: 8 }
+                color: Style.dialogs.toolbar }
         }
     }
 }

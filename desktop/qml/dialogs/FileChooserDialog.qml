@@ -12,7 +12,9 @@ import "../controls"
 // for the file name (or a path, absolute, relative or from "~"), and the
 // accepting button "Open" or "Save". Saving adds the filter's suffix and
 // asks before it replaces a file. A window of its own, transient for the
-// window it was declared in, so that a floating editor can use it too.
+// window it was declared in, so that a floating editor can use it too; the
+// window system draws no frame around it: its title bar is its own (it moves
+// the window) and its edges resize it.
 Window {
     id: root
     // Saving (a new name may be typed) or opening (an existing file).
@@ -114,7 +116,7 @@ Window {
     }
 
     title: saving ? qsTr("Save File") : qsTr("Open File")
-    flags: Qt.Dialog
+    flags: Qt.Dialog | Qt.FramelessWindowHint
     modality: Qt.ApplicationModal
     visible: false
     width: 640
@@ -124,6 +126,10 @@ Window {
     color: Style.dialogs.contentArea
 
     QFileChoice { id: choice }
+    component Grip: MouseArea {
+        required property int edges
+        onPressed: root.startSystemResize(edges)
+    }
     // The folder is read and watched only while the chooser is shown: the
     // program holds several hidden choosers, and each one without a folder
     // read the working folder at start and again whenever a file in it
@@ -159,6 +165,7 @@ Window {
             id: titleBar
             anchors { left: parent.left; right: parent.right; top: parent.top }
             radius: 0
+            movesWindow: true
             title: root.title
             onCloseRequested: root.cancel()
         }
@@ -356,6 +363,21 @@ Window {
                 }
             }
         }
+
+        // Its edge, and the grips along it that resize the window.
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.color: Style.dialogs.borderColor
+        }
+        Grip { edges: Qt.LeftEdge; cursorShape: Qt.SizeHorCursor; width: 4
+            anchors { left: parent.left; top: titleBar.bottom; bottom: parent.bottom } }
+        Grip { edges: Qt.RightEdge; cursorShape: Qt.SizeHorCursor; width: 4
+            anchors { right: parent.right; top: titleBar.bottom; bottom: parent.bottom } }
+        Grip { edges: Qt.BottomEdge; cursorShape: Qt.SizeVerCursor; height: 4
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom } }
+        Grip { edges: Qt.BottomEdge | Qt.RightEdge; cursorShape: Qt.SizeFDiagCursor; width: 10; height: 10
+            anchors { right: parent.right; bottom: parent.bottom } }
 
         // Replacing a file is asked for, in the chooser's own window.
         Popup {

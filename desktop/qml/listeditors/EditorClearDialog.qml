@@ -23,7 +23,7 @@ Window {
 
     Column {
         anchors.fill: parent
-        DialogTitleBar { width: parent.width; title: root.title; onCloseRequested: root.close() }
+        DialogTitleBar { width: parent.width; movesWindow: true; title: root.title; onCloseRequested: root.close() }
         Text {
             width: parent.width
             height: 70

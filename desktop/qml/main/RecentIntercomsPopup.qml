@@ -39,6 +39,9 @@ Popup {
 
     width: 320
     padding: 1
+    // Inside the window it opens in: in a dialog's own window, what lay
+    // past its edge would not be drawn.
+    margins: 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: { list.currentIndex = -1; list.forceActiveFocus() }

@@ -5,14 +5,18 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
+import App.Docking 1.0
 import "../controls"
 import "../scripts/utility.js" as Utility
 
 // Every name of one names-table row at once. Shows the working copy only:
-// each keystroke goes to the handler, leaving a row applies it.
+// each keystroke goes to the handler, leaving a row applies it. Drawn in a
+// window of its own, above the names editor's, at its own size.
 Popup {
     id: root
     objectName: "editNamePopup"
+    readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: root; color: Style.dialogs.contentArea }
+    readonly property alias ownWindow: ownHost.window
 
     enum ComponentElement {
         Default, Name_4, Name_6, Name_8, Name_8U, Input_4, Input_6, Input_8, Input_8U,
@@ -79,7 +83,9 @@ Popup {
 
     modal: true
     closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
+    // Its window has its size and lies centred over the window it came from.
+    x: 0
+    y: 0
     padding: 0
     width: 140 + 130 * grid.columns
     onOpened: {
@@ -89,7 +95,7 @@ Popup {
         else name4.forceActiveFocus()
     }
     Overlay.modal: Rectangle { color: Style.dialogs.modalOverlay }
-    background: Rectangle { radius: 8; color: Style.dialogs.contentArea; border.color: Style.dialogs.borderColor }
+    background: Rectangle { color: Style.dialogs.contentArea; border.color: Style.dialogs.borderColor }
 
     component AlphaField: InputField {
         id: alphaField
@@ -148,6 +154,8 @@ Popup {
             spacing: 8
             DialogTitleBar {
                 Layout.fillWidth: true
+                radius: 0
+                movesWindow: true
                 title: qsTr("EDIT NAMES")
                 onCloseRequested: root.closeAndApply()
             }
@@ -297,7 +305,6 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 40
                 color: Style.dialogs.toolbar
-                radius: 8
                 RowLayout {
                     anchors.fill: parent
                     anchors.margins: 6

@@ -48,13 +48,6 @@ FocusScope {
         else
             openDialog.open(root.Window.window)
     }
-    // Centres a dialog in the editor while it floats, never closer than 32 px to its top or left edge.
-    function place(dialog) {
-        if (!root.dockWidget.isFloating) return
-        dialog.anchors.centerIn = undefined
-        dialog.x = Math.max(32, (root.width - dialog.width) / 2)
-        dialog.y = Math.max(32, (root.height - dialog.height) / 2)
-    }
 
     onActiveFocusChanged: {
         if (activeFocus) {
@@ -167,7 +160,7 @@ FocusScope {
             function onClose() { close(); appActions.showResourceImportPendingChangesWarningDialog(false) }
             onSendChangesClicked: { nameEditorActions.applyNameEditorChanges(); openDialog.open(root.Window.window) }
             onClearChangesClicked: { nameEditorActions.clearAllNameEditorChanges(); openDialog.open(root.Window.window) }
-            Component.onCompleted: { root.place(this); open() }
+            Component.onCompleted: open()
         }
     }
     Loader {
@@ -176,7 +169,7 @@ FocusScope {
         sourceComponent: ResourceChangeResultsDialog {
             viewModel: root.viewModel ? root.viewModel.changeResultLists : null
             function onClose() { close(); appActions.showResourceChangeResultsDialog(false) }
-            Component.onCompleted: { root.place(this); open() }
+            Component.onCompleted: open()
         }
     }
     Loader {
@@ -184,7 +177,7 @@ FocusScope {
         active: vsModel.isDuplicatesLoadingDialogVisible
         sourceComponent: DuplicatesLoadingDialog {
             function onClose() { close(); appActions.showDuplicatesLoadingDialog(false) }
-            Component.onCompleted: { root.place(this); open() }
+            Component.onCompleted: open()
         }
     }
     Loader {
@@ -197,7 +190,7 @@ FocusScope {
             editorWidth: root.width
             editorHeight: root.height
             function onClose() { close(); appActions.showDuplicatesDialog(false) }
-            Component.onCompleted: { root.place(this); open() }
+            Component.onCompleted: open()
         }
     }
     Loader {
@@ -218,7 +211,7 @@ FocusScope {
                 appActions.showExportingToFileDialog(false)
                 appActions.showExportResultDialog(true)
             }
-            Component.onCompleted: { root.place(this); open() }
+            Component.onCompleted: open()
         }
     }
     Timer {
@@ -240,7 +233,7 @@ FocusScope {
             exportedFileResult: root.viewModel ? root.viewModel.exportedFileResult : false
             exportedFileError: root.viewModel ? root.viewModel.exportedFileError : ""
             function onClose() { close(); appActions.showExportResultDialog(false) }
-            Component.onCompleted: { root.place(this); open() }
+            Component.onCompleted: open()
         }
     }
 }

@@ -406,6 +406,8 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     EXPECT_GT(matrix->Logins(), logins) << "the bridge did not log in again with what it kept";
     EXPECT_EQ(pendingChanges(), QStringLiteral("1"));
     // The client tells of the return in a window of its own.
+    // A notice shown with the return is drawn once its window is mapped.
+    settle();
     if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
         Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
         expectNoTextOverlap(back);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 using namespace acceptance;
 
@@ -28,6 +29,20 @@ void chooseByTyping(QQuickItem* chooser, const QString& name, const QString& acc
     click(shown(acceptText, chooser));
 }
 
+// The chooser is a window with one title bar, its own: the window system
+// draws no frame around it (no second title bar above, no grip strip below).
+void expectOneTitleBar(QQuickItem* chooser, const QString& title)
+{
+    QQuickWindow* window = chooser->window();
+    EXPECT_TRUE(waitUntil([&] { return window->frameMargins().top() <= 4; }, 5s))
+        << "the window system draws a title bar " << window->frameMargins().top() << " px high over the chooser's own";
+    EXPECT_LE(window->frameMargins().bottom(), 4) << "the window system draws a strip along the chooser's bottom edge";
+    expectShown(shown(title, chooser), chooser);
+    // Its own drawing reaches its bottom edge: the buttons' bar ends there.
+    const QRectF cancel = shownRect(shown(QStringLiteral("cancelButton"), chooser));
+    EXPECT_LE(window->height() - cancel.bottom(), 20) << "the buttons end at " << cancel.bottom() << " of " << window->height();
+}
+
 class SavingFiles : public Scenario {};
 
 } // namespace
@@ -40,6 +55,7 @@ TEST_F(SavingFiles, SavesToANewFileWorksOnItOfflineAndOpensItAgain)
     key(Qt::Key_S, Qt::ControlModifier);
     expectDialogOnScreen(QStringLiteral("Save As"));
     Item chooser = dialog(QStringLiteral("Save As"));
+    expectOneTitleBar(chooser, QStringLiteral("Save As"));
     EXPECT_EQ(shownText(shown(QStringLiteral("acceptButton"), chooser)->childItems().value(0)), QStringLiteral("Save"));
     EXPECT_EQ(shownText(shown(QStringLiteral("folderField"), chooser)), intercomFiles());
     expectShown(shown(QStringLiteral("No folders or matching files here"), chooser), chooser);
@@ -72,6 +88,7 @@ TEST_F(SavingFiles, SavesToANewFileWorksOnItOfflineAndOpensItAgain)
     // Opened again, the file holds the edit.
     key(Qt::Key_O, Qt::ControlModifier);
     Item opener = dialog(QStringLiteral("Open File"));
+    expectOneTitleBar(opener, QStringLiteral("Open File"));
     EXPECT_EQ(shownText(shown(QStringLiteral("folderField"), opener)), intercomFiles());
     expectShown(shown(QStringLiteral("night show.korb"), opener), opener);
     step(QStringLiteral("open-dialog"));
@@ -125,6 +142,7 @@ TEST_F(SavingFiles, ExportsTheNamesToANewWorkbookByTypingItsName)
 
     expectDialogOnScreen(QStringLiteral("Save Excel Workbook As"));
     Item chooser = dialog(QStringLiteral("Save Excel Workbook As"));
+    expectOneTitleBar(chooser, QStringLiteral("Save Excel Workbook As"));
     // At first in the user's documents folder.
     EXPECT_EQ(shownText(shown(QStringLiteral("folderField"), chooser)), e2e::home() + QStringLiteral("/Documents"));
     expectShown(shown(QStringLiteral("Excel Workbook (*.xlsx)"), chooser), chooser);

@@ -138,6 +138,8 @@ TEST_F(SecureLogin, AMatrixLostAndBackAsksForThePasswordAgainAndKeepsTheEdits)
 
     shown(QStringLiteral("ONLINE"), header());
     EXPECT_EQ(matrix->Logins(), 2);
+    // A notice shown with the return is drawn once its window is mapped.
+    settle();
     if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
         Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
         click(button(QStringLiteral("Close"), back));

@@ -515,6 +515,12 @@ void drawn(const QList<QQuickWindow*>& windows);
 // draws it, and input sent before that frame lands where it is not yet.
 Aim aim(QQuickItem* item, QPointF at, const char* what, bool takesInput = true)
 {
+    // A dialog's own window, just shown, is on the screen once the display
+    // server has mapped it.
+    const QPointer<QQuickItem> shownItem(item);
+    waitUntil([&] { return !shownItem || (shownItem->window() && shownItem->window()->isExposed()); }, 5s);
+    if (shownItem == nullptr)
+        throw NotShown(std::string(what) + ": it went before its window was on screen");
     takesInput ? requireEnabled(item, what) : requireShown(item, what);
     const QPointer<QQuickItem> kept(item);
     const QPointer<QQuickWindow> window(item->window());
@@ -616,12 +622,15 @@ void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, end.point, 16);
 }
 
+// The window a user's keys go to: one that is shown. A dialog's window that
+// has just hidden still counts as the focus window until the window
+// manager's focus change arrives, and keys sent to it are lost.
 QWindow* focusWindow()
 {
-    waitUntil([] { return QGuiApplication::focusWindow() != nullptr; }, 5s);
+    waitUntil([] { return QGuiApplication::focusWindow() != nullptr && QGuiApplication::focusWindow()->isVisible(); }, 5s);
     QWindow* window = QGuiApplication::focusWindow();
-    if (window == nullptr)
-        throw NotShown("no window has the keyboard focus");
+    if (window == nullptr || !window->isVisible())
+        throw NotShown("no shown window has the keyboard focus");
     return window;
 }
 
@@ -726,6 +735,14 @@ void drawn(const QList<QQuickWindow*>& windows)
 
 void settle()
 {
+    // A window just shown (a dialog's own) is drawn only once the display
+    // server has mapped it: until then it is not among the shown windows.
+    waitUntil([] {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::none_of(windows.begin(), windows.end(), [](QWindow* window) {
+            return window->isVisible() && window->visibility() != QWindow::Minimized && !window->isExposed();
+        });
+    }, 5s);
     drawn(shownWindows());
 }
 

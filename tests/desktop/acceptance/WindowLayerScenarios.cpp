@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace acceptance;
@@ -70,6 +71,32 @@ void expectOneTitleBar(QQuickItem* dockItem)
     EXPECT_TRUE(waitUntil([&] { return window->frameMargins().top() <= 4; }, 5s))
         << "the window system draws a title bar " << window->frameMargins().top() << " px high over the dock's own";
     expectShown(shown(QStringLiteral("titleBar"), groupAround(dockItem)));
+}
+
+// The floating window is still drawn where it was while a dialog lies over
+// it: the widest band of it beside the dialog is seen on the screen, so it
+// is neither hidden nor under the main window.
+void expectSeenBesideDialog(QQuickItem* dockItem, const QRect& place, QQuickItem* dialogFrame)
+{
+    QQuickWindow* window = dockItem->window();
+    ASSERT_TRUE(window->isVisible()) << "the floating window was hidden";
+    const QRect mine = window->geometry();
+    EXPECT_EQ(mine.topLeft(), place.topLeft()) << "it moved";
+    const QRect over = onScreen(dialogFrame);
+    const QList<QRect> bands = {QRect(QPoint(mine.left(), mine.top()), QPoint(mine.right(), over.top() - 1)),
+                                QRect(QPoint(mine.left(), over.bottom() + 1), QPoint(mine.right(), mine.bottom())),
+                                QRect(QPoint(mine.left(), mine.top()), QPoint(over.left() - 1, mine.bottom())),
+                                QRect(QPoint(over.right() + 1, mine.top()), QPoint(mine.right(), mine.bottom()))};
+    QRect widest;
+    for (const QRect& band : bands) {
+        const QRect part = band.intersected(mine);
+        if (part.width() * part.height() > widest.width() * widest.height())
+            widest = part;
+    }
+    ASSERT_GE(std::min(widest.width(), widest.height()), 16) << "the dialog covers the whole floating window";
+    const QRect local = widest.translated(-mine.topLeft());
+    EXPECT_TRUE(waitUntil([&] { return seenAsDrawn(window, local, 8); }, 5s))
+        << "the floating window is not seen beside the dialog at " << rectText(widest).toStdString();
 }
 
 struct Placed {
@@ -142,6 +169,7 @@ TEST_F(WindowLayer, ADialogOfTheMainWindowOpensAboveFloatingDocksAndTakesTheClic
     Item available = dialog(QStringLiteral("Available Intercoms"));
     Item manually = shown(QStringLiteral("Enter IP address manually"), available);
     expectDialogOnTop(available, manually);
+    expectSeenBesideDialog(names, namesPlace, available);
     step(QStringLiteral("available-intercoms"));
     click(manually);
     Item connect = dialog(QStringLiteral("Connect To Intercom"));
@@ -167,6 +195,7 @@ TEST_F(WindowLayer, ADialogOfTheMainWindowOpensAboveFloatingDocksAndTakesTheClic
     Item info = dialog(QStringLiteral("INTERCOM INFO"));
     Item cancel = button(QStringLiteral("Cancel"), info);
     expectDialogOnTop(info, cancel);
+    expectSeenBesideDialog(names, namesPlace, info);
     step(QStringLiteral("intercom-info"));
     // Escape goes to the dialog, which has the keyboard.
     key(Qt::Key_Escape);
@@ -187,6 +216,66 @@ TEST_F(WindowLayer, ADialogOfTheMainWindowOpensAboveFloatingDocksAndTakesTheClic
     // click on the header made the main window the active one.
     EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == header()->window(); }, 5s));
     step(QStringLiteral("back"));
+}
+
+// The advanced search of a key of a floating keypanel editor (a small
+// window, smaller than the search): a window of its own above the
+// editor, all of it seen, its buttons too; Escape closes it, and the editor
+// hidden and shown again shows no search.
+TEST_F(WindowLayer, AKeysAdvancedSearchFromAFloatingEditorIsAWindowOfItsOwn)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    // The list editors opened beside it squeeze the docked editor, which
+    // floats at that size.
+    for (const char* toggle : {"plToggle", "ifbToggle", "ifbslToggle", "slToggle"})
+        click(shown(QString::fromLatin1(toggle), header()));
+    dock(QStringLiteral("SL Editor"));
+    Item docked = dock(QStringLiteral("QX01 : Page 1"));
+    click(shown(QStringLiteral("floatButton"), groupAround(docked)));
+    Item editor = dock(QStringLiteral("QX01 : Page 1"));
+    QQuickWindow* editorWindow = editor->window();
+    ASSERT_NE(editorWindow, mainWindow());
+    EXPECT_TRUE(waitUntil([&] { return uncovered(editorWindow); })) << "the floating editor is not seen";
+    const QRect editorPlace = editorWindow->geometry();
+    EXPECT_LT(editorWindow->width(), 680) << "the editor floats wider than the search";
+    step(QStringLiteral("floating-editor"));
+
+    Item block = firstShown(QStringLiteral("talkBlock"), shown(QStringLiteral("kpLiveData"), editor));
+    rightClick(block, QPointF(block->width() / 2, block->height() - 4));
+    click(shown(QStringLiteral("Advanced Edit")));
+    Item search = dialogAround(shown(QStringLiteral("advancedSearchField")));
+    EXPECT_NE(search->window(), editorWindow) << "the search is drawn inside the editor's window, "
+                                              << rectText(QRectF(QPointF(), editorWindow->size())).toStdString();
+    expectShown(search);
+    const QRectF screen = search->window()->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(QRectF(onScreen(search)))) << rectText(onScreen(search)).toStdString();
+    // Assign waits for a row; both are drawn.
+    for (const QString& text : {QStringLiteral("assignButton"), QStringLiteral("cancelButton")}) {
+        Item seen = shown(text, search);
+        expectShown(seen, search);
+        EXPECT_TRUE(waitUntil([&] { return seenOnScreen(seen); }, 5s)) << text.toStdString() << " is covered";
+    }
+    expectShown(shown(QStringLiteral("advancedSearchField"), search), search);
+    EXPECT_TRUE(waitUntil([&] { return seenOnScreen(search); }, 5s)) << "the search is covered";
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == search->window(); }, 5s))
+        << "the search does not have the keyboard";
+    expectSeenBesideDialog(editor, editorPlace, search);
+    step(QStringLiteral("advanced-search"));
+
+    key(Qt::Key_Escape);
+    gone(search, 5s);
+    EXPECT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == editorWindow; }, 5s))
+        << "the keyboard did not go back to the editor";
+    step(QStringLiteral("closed"));
+
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    gone(editor);
+    click(shown(QStringLiteral("keypanelToggle"), header()));
+    Item again = dock(QStringLiteral("QX01 : Page 1"));
+    expectShown(shown(QStringLiteral("kpLiveData"), again), again);
+    settle();
+    EXPECT_TRUE(allShown(QStringLiteral("advancedSearchField")).isEmpty()) << "a search is shown again with the editor";
+    step(QStringLiteral("editor-shown-again"));
 }
 
 // Maximised by its title bar's button and restored by the same button, a

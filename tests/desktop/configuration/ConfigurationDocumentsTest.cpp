@@ -9,6 +9,7 @@
 
 #include <velmoclient/QmlEntityProxy.h>
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -78,9 +79,12 @@ protected:
     }
     QList<QQuickItem*> items(const QString& name) const
     {
+        // A dialog is drawn in a window of its own.
         QList<QQuickItem*> found;
-        if (auto* window = qobject_cast<QQuickWindow*>(root.get()))
-            collect(window->contentItem(), name, found);
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                collect(quick->contentItem(), name, found);
+        }
         return found;
     }
     QQuickItem* item(const QString& name) const
@@ -213,7 +217,8 @@ TEST_F(ConfigurationDocumentsTest, EscapeClosesTheOpenTypeMenuAlone)
     ASSERT_TRUE(load(QStringLiteral("dialogs/PortAllocationDialog"), QString()));
     QObject* dialog = root->findChild<QObject*>(QStringLiteral("doc"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool() && drawn(item(QStringLiteral("portRow2"))); }));
-    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    // The dialog's own window takes the clicks and the keys.
+    QQuickWindow* window = item(QStringLiteral("portRow2"))->window();
     // The row's type text and its menu, found as a user's click finds them.
     const auto typeOf = [&](const QString& row) {
         QList<QQuickItem*> texts;

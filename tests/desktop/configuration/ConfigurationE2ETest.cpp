@@ -12,6 +12,7 @@
 
 #include <velmoclient/EntityContext.h>
 
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -97,11 +98,9 @@ void showFlag(const char* flag, bool shown)
 
 // Whether the popup of that object name is shown: an open popup shows its
 // item in the window's overlay, under the window's content item.
+// In any window: a dialog is drawn in a window of its own.
 bool popupShown(const char* objectName)
 {
-    QQuickWindow* window = e2e::mainWindow();
-    if (window == nullptr)
-        return false;
     const std::function<bool(QQuickItem*)> shown = [&](QQuickItem* item) {
         if (item->isVisible() && item->parent() && item->parent()->objectName() == QLatin1String(objectName))
             return true;
@@ -111,7 +110,12 @@ bool popupShown(const char* objectName)
         }
         return false;
     };
-    return shown(window->contentItem());
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick != nullptr && quick->isVisible() && shown(quick->contentItem()))
+            return true;
+    }
+    return false;
 }
 
 void settle()

@@ -137,6 +137,16 @@ QQuickItem* visualChild(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+// The window that takes the keys: a modal dialog's own window while one is
+// shown (the document's window is blocked then), else the document's.
+QWindow* keyWindow(QObject* root)
+{
+    QCoreApplication::processEvents();
+    if (QWindow* modal = QGuiApplication::modalWindow())
+        return modal;
+    return qobject_cast<QQuickItem*>(root)->window();
+}
+
 QObject* child(QObject* root, const char* name)
 {
     const QString wanted = QString::fromLatin1(name);
@@ -202,7 +212,7 @@ const Document documents[] = {
          EXPECT_TRUE(child(root, "connectButton")->property("enabled").toBool());
          // Return in the focused field connects once and closes the dialog.
          QMetaObject::invokeMethod(child(root, "dnsField"), "forceActiveFocus");
-         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         QTest::keyClick(keyWindow(root), Qt::Key_Return);
          EXPECT_EQ(s.connects.addresses, QStringList{QStringLiteral("intercom.studio.lan")});
          EXPECT_FALSE(s.vs()->isIntercomConnectWindowVisible());
          EXPECT_EQ(s.app()->connectionString(), QStringLiteral("intercom.studio.lan"));
@@ -258,6 +268,10 @@ const Document documents[] = {
                  hostRow = row;
          }
          ASSERT_TRUE(hostRow);
+         // The list is scrolled to the row, as a user scrolls to it in the
+         // dialog's window.
+         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, rows().indexOf(hostRow)), Q_ARG(int, 2));
+         QTest::qWait(20);
          clickOn(hostRow);
          QTRY_VERIFY(!popup->property("opened").toBool());
          EXPECT_TRUE(root->property("dnsSelected").toBool());
@@ -342,7 +356,7 @@ const Document documents[] = {
          EXPECT_EQ(text->property("text").toString(),
                    QStringLiteral("Changes not applied: <b>NAK</b>. The edits are pending again."));
          EXPECT_EQ(text->property("textFormat").toInt(), 0);
-         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Escape);
+         QTest::keyClick(keyWindow(root), Qt::Key_Escape);
          EXPECT_FALSE(s.vs()->isBridgeMessageWindowVisible());
      }},
     {"IntercomConnectionLostDialog",
@@ -380,7 +394,7 @@ const Document documents[] = {
      },
      [](Session& s, QObject* root) {
          EXPECT_EQ(child(root, "bridgeStatus")->property("text").toString(), QStringLiteral("DISCONNECTED"));
-         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Escape);
+         QTest::keyClick(keyWindow(root), Qt::Key_Escape);
          EXPECT_FALSE(s.vs()->isBridgeConnectionFailureWindowVisible());
      }},
     {"BridgeConnectionInvalidDialog", [](Session& s) {
@@ -422,7 +436,7 @@ const Document documents[] = {
          password->setProperty("text", QStringLiteral("pw"));
          // Return in a field logs in, as the Connect button does.
          QMetaObject::invokeMethod(password, "forceActiveFocus");
-         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         QTest::keyClick(keyWindow(root), Qt::Key_Return);
          // The password is gone at once, before any answer.
          EXPECT_TRUE(password->property("text").toString().isEmpty());
          EXPECT_EQ(s.requestTypes(), std::vector<int>{33});
@@ -431,7 +445,7 @@ const Document documents[] = {
          EXPECT_TRUE(child(root, "loginPending")->property("visible").toBool());
          password->setProperty("text", QStringLiteral("pw"));
          QMetaObject::invokeMethod(password, "forceActiveFocus");
-         QTest::keyClick(qobject_cast<QQuickItem*>(root)->window(), Qt::Key_Return);
+         QTest::keyClick(keyWindow(root), Qt::Key_Return);
          EXPECT_EQ(s.requestTypes(), std::vector<int>{33});
          password->setProperty("text", QString());
          // Refused: the dialog stays with the error and the user name typed.

@@ -4,9 +4,14 @@
 #include "DockingFixture.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
 
 using namespace zorvan_desktopclient::docking;
 
@@ -621,47 +626,137 @@ TEST_F(Arranged, FloatingWindowsOpenedOneAfterAnotherLieApart)
     EXPECT_GE((d.center() - e.center()).manhattanLength(), 24);
 }
 
-// A modal popup of the area's window: the floating windows step aside while
-// it is open (still counted as shown) and come back where they were.
-TEST_F(DockingFixture, AModalPopupOfTheMainWindowSetsTheFloatingWindowsAside)
+// A modal dialog drawn in a window of its own: transient for the window it
+// came from (a floating dock's or the main window's), modal, at its size and
+// centred over that window; the floating window stays shown meanwhile, and
+// the window hides with the dialog.
+TEST_F(DockingFixture, ADialogIsAWindowOfItsOwnAboveTheWindowItCameFrom)
 {
     load(R"(
         property alias dialog: dialog
-        property alias menu: menu
-        Popup { id: dialog; modal: true; width: 200; height: 100 }
-        Popup { id: menu; width: 200; height: 100 }
+        Popup { id: dialog; modal: true; width: 220; height: 130
+            readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: dialog }
+            readonly property alias ownWindow: ownHost.window }
     )");
     area()->addDockWidget(dock("A"), DockLocation::Left);
     dock("E")->open();
     settle();
     QQuickWindow* floating = dock("E")->group()->floatingWindow()->window();
-    const QRect geometry = floating->geometry();
     ASSERT_TRUE(floating->isVisible());
     auto* dialog = window_->property("dialog").value<QObject*>();
-    auto* menu = window_->property("menu").value<QObject*>();
-    ASSERT_TRUE(dialog && menu);
-
-    // A popup that is not modal leaves them.
-    QMetaObject::invokeMethod(menu, "open");
-    settle();
-    EXPECT_TRUE(floating->isVisible());
-    QMetaObject::invokeMethod(menu, "close");
+    ASSERT_TRUE(dialog);
+    auto* own = dialog->property("ownWindow").value<QQuickWindow*>();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->isVisible());
 
     QMetaObject::invokeMethod(dialog, "open");
     settle();
-    EXPECT_TRUE(registry()->modalDialogOpen());
-    EXPECT_FALSE(floating->isVisible());
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(dialog->property("visible").toBool(), true);
+    EXPECT_EQ(own->transientParent(), window_);
+    EXPECT_EQ(own->modality(), Qt::ApplicationModal);
+    EXPECT_EQ(own->size(), QSize(220, 130));
+    EXPECT_LE((own->geometry().center() - window_->geometry().center()).manhattanLength(), 2);
+    EXPECT_TRUE(own->flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(QGuiApplication::focusWindow(), own);
+    EXPECT_TRUE(floating->isVisible());
     EXPECT_TRUE(dock("E")->isShown());
-    EXPECT_TRUE(dock("E")->isOpen());
 
     QMetaObject::invokeMethod(dialog, "close");
-    // They come back once no other dialog has followed for a moment.
-    QElapsedTimer clock;
-    clock.start();
-    while (!floating->isVisible() && clock.elapsed() < 5000)
-        settle();
+    settle();
+    EXPECT_FALSE(own->isVisible());
     EXPECT_TRUE(floating->isVisible());
-    EXPECT_FALSE(registry()->modalDialogOpen());
-    EXPECT_EQ(floating->geometry(), geometry);
-    EXPECT_TRUE(dock("E")->isShown());
+
+    // Declared in a floating dock's content, it lies over that window.
+    dialog->setParent(dock("E"));
+    QMetaObject::invokeMethod(dialog, "open");
+    settle();
+    EXPECT_EQ(own->transientParent(), floating);
+    EXPECT_LE((own->geometry().center() - floating->geometry().center()).manhattanLength(), 2);
+    QMetaObject::invokeMethod(dialog, "close");
+}
+
+// A dialog that goes (its document unloaded) in the middle of a click on its
+// own button, while it shows, and one that goes while hidden: their windows
+// are not deleted with them but hidden, cleared and taken by the next
+// dialogs. A window deleted as its dialog went was still the aim of the
+// window system's events and of its platform window's update timer.
+TEST_F(DockingFixture, ADialogsWindowOutlivesItsDialogAndServesTheNextOne)
+{
+    load(R"(
+        property alias loader: loader
+        property alias hidden: hiddenLoader
+        Component {
+            id: dialogComponent
+            Popup { id: made; modal: true; width: 200; height: 120
+                readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: made }
+                readonly property alias ownWindow: ownHost.window
+                MouseArea { objectName: "goButton"; anchors.fill: parent; onClicked: loader.active = false } }
+        }
+        Loader { id: loader; active: false; sourceComponent: dialogComponent; onLoaded: item.open() }
+        Loader { id: hiddenLoader; active: false; sourceComponent: dialogComponent }
+    )");
+    QObject* loader = window_->property("loader").value<QObject*>();
+    QObject* hiddenLoader = window_->property("hidden").value<QObject*>();
+    ASSERT_TRUE(loader && hiddenLoader);
+    auto windowOf = [](QObject* loaderObject) -> QQuickWindow* {
+        QObject* dialog = loaderObject->property("item").value<QObject*>();
+        return dialog ? dialog->property("ownWindow").value<QQuickWindow*>() : nullptr;
+    };
+
+    loader->setProperty("active", true);
+    settle();
+    QPointer<QQuickWindow> shown = windowOf(loader);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->transientParent(), window_);
+    hiddenLoader->setProperty("active", true);
+    settle();
+    QPointer<QQuickWindow> unshown = windowOf(hiddenLoader);
+    ASSERT_TRUE(unshown);
+    EXPECT_NE(unshown, shown);
+    EXPECT_FALSE(unshown->isVisible());
+
+    // Clicked: the dialog unloads itself while its window handles the click.
+    // Drawn in its window: among the window's items.
+    std::function<QQuickItem*(QQuickItem*)> drawnButton = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == QLatin1String("goButton"))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = drawnButton(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* go = drawnButton(shown->contentItem());
+    ASSERT_TRUE(go);
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, go->mapToScene(go->boundingRect().center()).toPoint());
+    hiddenLoader->setProperty("active", false);
+    settle();
+    EXPECT_EQ(loader->property("item").value<QObject*>(), nullptr);
+    ASSERT_TRUE(shown) << "the shown dialog's window was deleted with its dialog";
+    ASSERT_TRUE(unshown) << "the hidden dialog's window was deleted with its dialog";
+    for (QQuickWindow* window : {shown.data(), unshown.data()}) {
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->transientParent(), nullptr);
+        EXPECT_EQ(window->modality(), Qt::NonModal);
+        // Nothing of the dialog is left in it.
+        EXPECT_EQ(drawnButton(window->contentItem()), nullptr);
+    }
+
+    // The next dialogs take those windows, and show in them as the first did.
+    loader->setProperty("active", true);
+    hiddenLoader->setProperty("active", true);
+    settle();
+    const QList<QQuickWindow*> taken = {windowOf(loader), windowOf(hiddenLoader)};
+    EXPECT_TRUE(taken.contains(shown.data()) && taken.contains(unshown.data()));
+    QQuickWindow* again = windowOf(loader);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->transientParent(), window_);
+    EXPECT_EQ(again->size(), QSize(200, 120));
+    EXPECT_EQ(QGuiApplication::focusWindow(), again);
+    loader->setProperty("active", false);
+    hiddenLoader->setProperty("active", false);
+    settle();
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -377,13 +378,17 @@ TEST(ResourceFinder, QuickSearchAndAdvancedSearchPickOneResource)
     auto* advanced = qvariant_cast<QObject*>(host->property("advanced"));
     QMetaObject::invokeMethod(advanced, "open");
     ASSERT_TRUE(e2e::waitFor([&] { return advanced->property("opened").toBool(); }));
-    typeText(window, name);
+    // A window of its own, which takes the keys.
+    auto* own = qvariant_cast<QQuickWindow*>(advanced->property("ownWindow"));
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(e2e::waitFor([&] { return QGuiApplication::focusWindow() == own; }));
+    typeText(own, name);
     auto* search = qvariant_cast<QObject*>(advanced->property("searchField"));
     ASSERT_TRUE(e2e::waitFor([&] { return search->property("state").toString() == QLatin1String("one"); }, std::chrono::seconds(5)))
         << search->property("state").toString().toStdString() << " rows "
         << advanced->property("resultsCount").toInt();
     e2e::screenshot(QStringLiteral("finder-advanced-search"));
-    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(own, Qt::Key_Return);
     ASSERT_TRUE(e2e::waitFor([&] { return !host->property("advancedPicked").isNull(); }, std::chrono::seconds(5)));
     EXPECT_EQ(host->property("advancedPicked").toUuid(), resource->id());
     EXPECT_TRUE(e2e::waitFor([&] { return !advanced->property("visible").toBool(); }));

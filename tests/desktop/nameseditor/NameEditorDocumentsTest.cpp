@@ -269,18 +269,21 @@ TEST_F(NameEditorDocuments, PopupEditsTheRowAndAppliesOnClose)
     EXPECT_EQ(find("rowLabel")->property("text").toString(), QStringLiteral("PP 002"));
     screenshot(window, QStringLiteral("EditNamePopup-open"));
 
-    // Each keystroke goes to the handler; the waterfall shows in the fields at once.
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    typeText(window, QStringLiteral("NEWCAM"));
+    // Each keystroke goes to the handler; the waterfall shows in the fields at
+    // once. The popup is a window of its own, which takes the keys.
+    QWindow* popupWindow = QGuiApplication::modalWindow();
+    ASSERT_TRUE(popupWindow);
+    QTest::keyClick(popupWindow, Qt::Key_A, Qt::ControlModifier);
+    typeText(popupWindow, QStringLiteral("NEWCAM"));
     EXPECT_EQ(copy()->alpha_6(), QStringLiteral("NEWCAM"));
     auto* name8 = find("name8");
     EXPECT_EQ(name8->property("text").toString(), QStringLiteral("CAM2_A"));
     // A character above 127 is refused by a 6-character field.
-    typeText(window, QStringLiteral("é"));
+    typeText(popupWindow, QStringLiteral("é"));
     EXPECT_EQ(copy()->alpha_6(), QStringLiteral("NEWCAM"));
 
     requests.clear();
-    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(popupWindow, Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return !popup->property("visible").toBool(); }));
     ASSERT_EQ(requestTypes(), std::vector<int>{48});
     EXPECT_EQ(lastRecords(), (std::vector<std::string>{"1/0/0 alphas.alpha6=NEWCAM"}));

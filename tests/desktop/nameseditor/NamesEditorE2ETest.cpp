@@ -191,6 +191,9 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
 
     QQuickWindow* window = e2e::mainWindow();
     ASSERT_TRUE(window);
+    // The user starts once the connection's dialog (a window of its own,
+    // which takes the keys while it is shown) has closed itself.
+    ASSERT_TRUE(e2e::waitFor([] { return QGuiApplication::modalWindow() == nullptr; }));
     QObject* editor = openEditor();
     ASSERT_TRUE(editor) << e2e::clientLog().toStdString();
     auto* table = qobject_cast<QQuickItem*>(findIn(editor, QStringLiteral("nameTable")));
@@ -214,10 +217,12 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
     auto* name6 = qobject_cast<QQuickItem*>(findIn(editor, QStringLiteral("name6")));
     ASSERT_TRUE(name6);
     ASSERT_TRUE(e2e::waitFor([&] { return name6->hasActiveFocus(); }));
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    typeText(window, QStringLiteral("POPUP2"));
+    // The popup is a window of its own, which takes the keys.
+    QQuickWindow* popupWindow = name6->window();
+    QTest::keyClick(popupWindow, Qt::Key_A, Qt::ControlModifier);
+    typeText(popupWindow, QStringLiteral("POPUP2"));
     e2e::screenshot(QStringLiteral("e2e-NamesEditor-popup"));
-    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(popupWindow, Qt::Key_Return);
     ASSERT_TRUE(e2e::waitFor([] { return portResource(2)->alpha_6_changed(); })) << e2e::clientLog().toStdString();
     EXPECT_EQ(portResource(2)->alpha_6(), QStringLiteral("POPUP2"));
 

@@ -3,6 +3,8 @@
 
 #include "FakeEntities.h"
 
+#include "docking/Docking.h"
+
 #include "view/EntityAdapters.h"
 #include "view/FilterProxyModels.h"
 #include "view/PayloadAdapters.h"
@@ -98,6 +100,8 @@ protected:
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
         using namespace zorvan_desktopclient;
+        // Dialogs draw in windows of their own.
+        docking::registerQmlTypes();
         qmlRegisterType<QmlClipboardAdapter>("ClipboardAdapter", 1, 0, "QClipboard");
         qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
         qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");
@@ -143,7 +147,13 @@ TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
             EXPECT_EQ(list->property("count").toInt(), 10000);
             EXPECT_LT(contentItem->childItems().size(), 40);
         }
-        const QImage image = window->grabWindow();
+        // A dialog is drawn in a window of its own.
+        QQuickWindow* shown = window;
+        for (QQuickWindow* own : root->findChildren<QQuickWindow*>()) {
+            if (own->isVisible())
+                shown = own;
+        }
+        const QImage image = shown->grabWindow();
         EXPECT_FALSE(image.isNull());
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(doc.name));

@@ -2,6 +2,8 @@
 // a search proxy type and fake entities are set up as the client sets them up.
 #include "FakeEntities.h"
 
+#include "docking/Docking.h"
+
 #include "view/EntityAdapters.h"
 #include "view/FilterProxyModels.h"
 #include "view/PayloadAdapters.h"
@@ -20,6 +22,8 @@ public slots:
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+        // Dialogs draw in windows of their own.
+        docking::registerQmlTypes();
         qmlRegisterType<QmlClipboardAdapter>("ClipboardAdapter", 1, 0, "QClipboard");
         qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
         qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");

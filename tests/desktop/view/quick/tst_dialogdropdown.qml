@@ -34,7 +34,9 @@ Item {
         // Escape closes the open list only; a second one closes the dialog.
         function test_escape_in_an_open_list_closes_only_the_list() {
             dialog.open()
-            tryVerify(function () { return dialog.opened })
+            // Keys go to the window that has the keyboard: the dialog's own,
+            // once the window system has activated it.
+            tryVerify(function () { return dialog.opened && dialog.ownWindow.activeFocusItem !== null })
             mouseClick(combo)
             tryVerify(function () { return combo.popup.opened })
             keyClick(Qt.Key_Escape)
@@ -50,7 +52,7 @@ Item {
         // In the advanced search, Escape in the open filter menu closes the menu only.
         function test_escape_in_the_search_dialogs_menu_closes_only_the_menu() {
             search.open()
-            tryVerify(function () { return search.opened })
+            tryVerify(function () { return search.opened && search.ownWindow.activeFocusItem !== null })
             const button = findChild(search.contentItem, "filterButton")
             verify(button)
             mouseClick(button, button.width - 6, button.height / 2)
