@@ -135,9 +135,10 @@ TEST(ConnectionFlow, APeerThatResetsWhileNotReadIsSeenLeaving)
 // 5 s wait for a TLS close that cannot come.
 TEST(ConnectionFlow, APeerThatResetsWhileItsAnswersWaitIsSeenLeavingAtOnce)
 {
-    RunningServer s;
+    // Before the server: its handlers use them until it has stopped.
     Waiter waiter;
     std::optional<std::chrono::steady_clock::time_point> left;
+    RunningServer s;
     s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
         BrimbleMessages::EndpointInformationResponse answer;
         answer.SetApplicationVersion(std::string(1024 * 1024, 'x'));
