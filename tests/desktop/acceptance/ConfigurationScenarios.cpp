@@ -165,14 +165,7 @@ TEST_F(IntercomSetup, AChangedCountIsTestedAppliedAndReadBack)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
     Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
-    ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }))
-        << shownText(partyLines).toStdString();
-
-    // The count typed over the selected one; leaving the box sends it.
-    click(partyLines);
-    type(QStringLiteral("20"));
-    key(Qt::Key_Tab);
+    Item partyLines = partyLineCountTyped(configuration, QStringLiteral("10"), QStringLiteral("20"));
     // The box's change mark sits on its corner, half outside it.
     Item mark = shown(QStringLiteral("changeMark"), configuration);
     expectShown(mark, configuration);

@@ -33,11 +33,7 @@ TEST_F(DialogKeys, ReturnConfirmsTheApplyOfAConfiguration)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
     Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
-    ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }));
-    click(partyLines);
-    type(QStringLiteral("20"));
-    key(Qt::Key_Tab);
+    partyLineCountTyped(configuration, QStringLiteral("10"), QStringLiteral("20"));
     Item results = testedAs(configuration, QStringLiteral("INTERCOM RESIZING TEST RESULTS"), QStringLiteral("The Intercom may be resized."));
     click(button(QStringLiteral("Close"), results));
     gone(results);

@@ -108,11 +108,7 @@ TEST_F(SimulatedApply, AnIntercomConfigurationApplyTellsWhatWasNotKeptAndLeavesN
 {
     connectThroughDialog(QStringLiteral("mockdata"));
     Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
-    ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); }));
-    click(partyLines);
-    type(QStringLiteral("20"));
-    key(Qt::Key_Tab);
+    Item partyLines = partyLineCountTyped(configuration, QStringLiteral("10"), QStringLiteral("20"));
     EXPECT_EQ(shownText(partyLines), QStringLiteral("20"));
     expectShown(shown(QStringLiteral("changeMark"), configuration), configuration);
     step(QStringLiteral("edited"));

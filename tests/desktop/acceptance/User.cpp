@@ -1038,6 +1038,20 @@ Item configurationWindow(const QString& entry, const QString& title)
     return dialog(title);
 }
 
+Item partyLineCountTyped(QQuickItem* configuration, const QString& from, const QString& to)
+{
+    Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
+    if (!waitUntil([&] { return partyLines && shownText(partyLines) == from; }))
+        throw NotShown(QStringLiteral("the party-line count shows \"%1\", not \"%2\"")
+                           .arg(partyLines ? shownText(partyLines) : QStringLiteral("(closed)"), from)
+                           .toStdString());
+    // Typed over the selected count; leaving the box sends it.
+    click(partyLines);
+    type(to);
+    key(Qt::Key_Tab);
+    return partyLines;
+}
+
 Item testedAs(QQuickItem* window, const QString& resultsTitle, const QString& verdict)
 {
     click(button(QStringLiteral("Test"), window));

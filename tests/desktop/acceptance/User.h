@@ -220,6 +220,10 @@ Item entryUnder(QQuickItem* opener, const QString& text);
 // The main menu's Intercom Configuration entry `entry`: the dialog it opens,
 // titled `title`, once it lies on the screen.
 Item configurationWindow(const QString& entry, const QString& title);
+// The intercom configuration dialog's party-line count box once it shows
+// `from` (throws NotShown with what it shows when it never does), `to` typed
+// over it and the box left with Tab, which sends it.
+Item partyLineCountTyped(QQuickItem* configuration, const QString& from, const QString& to);
 // Test in a configuration window: the results dialog titled `resultsTitle`
 // once it lies on the screen and its result reads `verdict` (throws NotShown
 // with the result it shows when it never does), left open for the caller.
