@@ -979,7 +979,7 @@ void IntercomConfiguration::Update(const Kelto::Model::IntercomModel& model)
         ReceivePort(port.first, port.second, true);
     const auto receiveEach = [](const auto& entries, auto& lists) {
         for (const auto& entry : entries)
-            lists.Get(entry.first).Update(entry.second);
+            lists.Get(entry.first).TakeFileRecord(entry.second);
     };
     receiveEach(model.partyLines, *_partyLines);
     receiveEach(model.ifbs, *_ifbs);

@@ -59,7 +59,8 @@ public:
             (void)value;
             copy->touched_.insert(key);
         }
-        copy->own_ = CellOps::Pick(own_, cells);
+        copy->unmade_.reset();
+        copy->own_ = CellOps::Pick(OwnCells(), cells);
         copy->targeted_ = true;
         return copy;
     }
@@ -87,7 +88,7 @@ public:
             if (changed.empty()) {
                 return nullptr;
             }
-            CellOps::Assign(own_, changed);
+            CellOps::Assign(OwnCells(), changed);
             const std::set<CellKey> implied = Traits::Implied(given, changed);
             for (const auto& [key, value] : changed) {
                 (void)value;
@@ -105,7 +106,7 @@ public:
             // later change of one of them replaces what the edit relied on.
             for (const auto& [key, value] : requested) {
                 (void)value;
-                if (changed.count(key) != 0 || own_.count(key) != 0) {
+                if (changed.count(key) != 0 || OwnCells().count(key) != 0) {
                     continue;
                 }
                 if (const std::optional<int64_t> over = LiveValue(key)) {
@@ -128,14 +129,14 @@ public:
         Cells changed;
         {
             ModelLockGuard hold(GetLock());
-            const Cells before = own_;
+            const Cells before = OwnCells();
             if (copy.targeted_) {
                 for (const CellKey& key : copy.touched_) {
-                    auto it = copy.own_.find(key);
-                    if (it != copy.own_.end()) {
-                        own_[key] = it->second;
+                    auto it = copy.OwnCells().find(key);
+                    if (it != copy.OwnCells().end()) {
+                        OwnCells()[key] = it->second;
                     } else {
-                        own_.erase(key);
+                        OwnCells().erase(key);
                     }
                     MarkSeen(key, copy.unseen_.count(key) == 0);
                     MarkImplied(key, copy.implied_.count(key) != 0);
@@ -147,13 +148,13 @@ public:
                     }
                 }
             } else {
-                own_ = copy.own_;
+                OwnCells() = copy.OwnCells();
                 unseen_ = copy.unseen_;
                 base_ = copy.base_;
                 implied_ = copy.implied_;
             }
             static const Cells none;
-            changed = CellOps::OverlayChanges(this->IsDerived() ? Source().own_ : none, before, own_);
+            changed = CellOps::OverlayChanges(this->IsDerived() ? Source().OwnCells() : none, before, OwnCells());
         }
         if (changed.empty()) {
             return false;
@@ -173,18 +174,18 @@ public:
             Cells incoming = Traits::ToCells(received);
             const bool wasRead = this->IsDataReady();
             SetDataReady();
-            if (own_.empty()) {
+            if (OwnCells().empty()) {
                 // The first data: every cell is new, and a file's first read
                 // has nobody to tell. Kept without room beyond its cells (the
                 // lists of a large file make their cells to size).
-                own_ = std::move(incoming);
-                own_.shrink_to_fit();
-                if (own_.empty() || !Heard()) {
-                    return !own_.empty();
+                OwnCells() = std::move(incoming);
+                OwnCells().shrink_to_fit();
+                if (OwnCells().empty() || !Heard()) {
+                    return !OwnCells().empty();
                 }
-                changed = wasRead ? ArrivedChanges(Cells(), own_) : own_;
+                changed = wasRead ? ArrivedChanges(Cells(), OwnCells()) : OwnCells();
             } else {
-                const Cells before = own_;
+                const Cells before = OwnCells();
                 const std::set<uint8_t> replaced = Traits::ReplacedOnReceive();
                 std::set<uint8_t> present;
                 for (const auto& [key, value] : incoming) {
@@ -193,9 +194,9 @@ public:
                         present.insert(key.group);
                     }
                 }
-                CellOps::EraseGroups(own_, present);
-                CellOps::Assign(own_, incoming);
-                changed = ArrivedChanges(before, own_);
+                CellOps::EraseGroups(OwnCells(), present);
+                CellOps::Assign(OwnCells(), incoming);
+                changed = ArrivedChanges(before, OwnCells());
             }
         }
         if (changed.empty()) {
@@ -209,6 +210,23 @@ public:
         return true;
     }
 
+    // A file's first read, kept as its record: a large file's lists hold a
+    // cell per port and flag, made only when the entry is first used, which
+    // is not on the open's way. Any other first read, or one somebody hears,
+    // is taken at once.
+    void TakeFileRecord(const Record& received)
+    {
+        {
+            ModelLockGuard hold(GetLock());
+            if (!this->IsDerived() && !unmade_ && own_.empty() && !Heard()) {
+                unmade_ = std::make_shared<const Record>(received);
+                SetDataReady();
+                return;
+            }
+        }
+        Update(received);
+    }
+
     // Drops the pending edits, restoring the live values; with notify the
     // changed event carries the restored values. True when anything was pending.
     bool ClearChangeFlags(bool notify)
@@ -216,11 +234,11 @@ public:
         Cells restored;
         {
             ModelLockGuard hold(GetLock());
-            if (!this->IsDerived() || own_.empty()) {
+            if (!this->IsDerived() || OwnCells().empty()) {
                 return false;
             }
-            restored = CellOps::Pick(Source().own_, own_);
-            own_.clear();
+            restored = CellOps::Pick(Source().OwnCells(), OwnCells());
+            OwnCells().clear();
             unseen_.clear();
             base_.clear();
             implied_.clear();
@@ -251,7 +269,7 @@ public:
             }
             auto base = base_.find(key);
             if (base == base_.end()) {
-                if (own_.count(key) != 0) {
+                if (OwnCells().count(key) != 0) {
                     replaced.emplace(key, value);
                 }
                 continue;
@@ -336,7 +354,7 @@ public:
     {
         ModelLockGuard hold(GetLock());
         static const Cells none;
-        const Cells& live = this->IsDerived() ? Source().own_ : none;
+        const Cells& live = this->IsDerived() ? Source().OwnCells() : none;
         for (const auto& [key, value] : PendingChanges()) {
             if (implied_.count(key) != 0) {
                 continue;
@@ -352,13 +370,13 @@ public:
 
 protected:
     // The effective cells: the live cells under this entry's pending edits.
-    Cells View() const { return this->IsDerived() ? CellOps::Overlay(Source().own_, own_) : own_; }
-    const Cells& Own() const { return own_; }
+    Cells View() const { return this->IsDerived() ? CellOps::Overlay(Source().OwnCells(), OwnCells()) : OwnCells(); }
+    const Cells& Own() const { return OwnCells(); }
     // The value shown for a cell: own, else live, else what a read entry's
     // absent cell stands for; none when it is not known.
     std::optional<int64_t> ShownValue(const CellKey& key) const
     {
-        if (const int64_t* value = CellOps::Shown(own_, LiveCells(), key)) {
+        if (const int64_t* value = CellOps::Shown(OwnCells(), LiveCells(), key)) {
             return *value;
         }
         return AbsentValue(key);
@@ -372,6 +390,25 @@ protected:
 private:
     const ListEntry& Source() const { return *this->GetSource(); }
 
+    Cells& OwnCells()
+    {
+        MakeCells();
+        return own_;
+    }
+    const Cells& OwnCells() const
+    {
+        MakeCells();
+        return own_;
+    }
+    void MakeCells() const
+    {
+        if (unmade_) {
+            own_ = Traits::ToCells(*unmade_);
+            own_.shrink_to_fit();
+            unmade_.reset();
+        }
+    }
+
     // An edit's cells with what they imply of the entry's shown values.
     Cells RequestedCells(const Record& record) const
     {
@@ -379,7 +416,7 @@ private:
         Traits::Complete(cells, [this](const CellKey& key) { return ShownValue(key); });
         return cells;
     }
-    const Cells* LiveCells() const { return this->IsDerived() ? &Source().own_ : nullptr; }
+    const Cells* LiveCells() const { return this->IsDerived() ? &Source().OwnCells() : nullptr; }
     std::optional<int64_t> AbsentValue(const CellKey& key) const
     {
         return this->IsDataReady() ? Traits::AbsentValue(key) : std::nullopt;
@@ -421,9 +458,9 @@ private:
             return Cells();
         }
         Cells out;
-        const Cells& live = Source().own_;
+        const Cells& live = Source().OwnCells();
         auto l = live.begin();
-        for (const auto& [key, value] : own_) {
+        for (const auto& [key, value] : OwnCells()) {
             while (l != live.end() && l->first < key) {
                 ++l;
             }
@@ -461,7 +498,11 @@ private:
 
     Events events_;
     uint16_t index_;
-    Cells own_;
+    // The own cells; a file's first read waits as its record until they are
+    // first used (see TakeFileRecord). Made under the model lock, as every
+    // use of them is.
+    mutable Cells own_;
+    mutable std::shared_ptr<const Record> unmade_;
     std::set<CellKey> touched_;
     // Edited cells whose live value was not known when they were edited.
     std::set<CellKey> unseen_;

@@ -52,31 +52,40 @@ std::ostream& operator<<(std::ostream& os, const PartyLineCase& c) { return os <
 
 class PartyLineEdits : public ListFixture, public testing::WithParamInterface<PartyLineCase> {};
 
+// Each case over a live entry that took its first read from the matrix and
+// over one that kept a file's first read as its record until first used.
 TEST_P(PartyLineEdits, DerivedViewChangeRecordAndPreview)
 {
     const PartyLineCase& c = GetParam();
-    PartyLine live(context, events, 3);
-    live.Update(PartyLineOf({{1, {true, true}}, {2, {false, true}}}, false));
-    PartyLine derived(context, events, 3, &live);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "first read from a file" : "first read from the matrix");
+        PartyLine live(context, events, 3);
+        const PartyLineModel first = PartyLineOf({{1, {true, true}}, {2, {false, true}}}, false);
+        if (fromFile)
+            live.TakeFileRecord(first);
+        else
+            live.Update(first);
+        PartyLine derived(context, events, 3, &live);
 
-    int raised = 0;
-    auto subscription = events->partyLineChanged.Subscribe([&](uint16_t, PartyLineModel*) { ++raised; });
-    auto changed = derived.ApplyChange(c.edit, false, false);
-    EXPECT_EQ(changed != nullptr, c.changed);
-    EXPECT_EQ(raised, 0); // first execution: the handler answers itself
+        int raised = 0;
+        auto subscription = events->partyLineChanged.Subscribe([&](uint16_t, PartyLineModel*) { ++raised; });
+        auto changed = derived.ApplyChange(c.edit, false, false);
+        EXPECT_EQ(changed != nullptr, c.changed);
+        EXPECT_EQ(raised, 0); // first execution: the handler answers itself
 
-    std::vector<PreviewChangeItem> items;
-    derived.GenerateChangeList(items);
-    ASSERT_EQ(items.size(), c.pendingLines);
-    if (c.pendingLines > 0) {
-        EXPECT_EQ(items[0].GetText(), c.firstLine);
-        EXPECT_EQ(items[0].GetEffectiveFunctionType(), IntercomDefinitions::FunctionType::PartyLine);
-        EXPECT_EQ(items[0].GetItemIndex(), 3);
+        std::vector<PreviewChangeItem> items;
+        derived.GenerateChangeList(items);
+        ASSERT_EQ(items.size(), c.pendingLines);
+        if (c.pendingLines > 0) {
+            EXPECT_EQ(items[0].GetText(), c.firstLine);
+            EXPECT_EQ(items[0].GetEffectiveFunctionType(), IntercomDefinitions::FunctionType::PartyLine);
+            EXPECT_EQ(items[0].GetItemIndex(), 3);
+        }
+        // The live entry never changes through an edit.
+        auto liveRecord = live.GenerateModel();
+        ASSERT_TRUE(liveRecord);
+        EXPECT_EQ(*liveRecord, first);
     }
-    // The live entry never changes through an edit.
-    auto liveRecord = live.GenerateModel();
-    ASSERT_TRUE(liveRecord);
-    EXPECT_EQ(*liveRecord, PartyLineOf({{1, {true, true}}, {2, {false, true}}}, false));
 }
 
 PartyLineModel TalkerOnPort2()
@@ -436,6 +445,40 @@ TEST_F(ListFixture, IFBSpecialListRoundTripsThroughEdits)
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].GetText(), "IFBSL[2] IFB[1] \"true\" -> \"false\"");
     EXPECT_EQ(items[1].GetText(), "IFBSL[2] ListenSource \"\" -> \"none\"");
+}
+
+// A file's first read kept as its record tells a later read only what that
+// read changed, as a first read taken whole does; one that somebody hears is
+// taken and told at once.
+TEST_F(ListFixture, AFileReadKeptAsItsRecordMeetsLaterReadsAsAReadTakenWhole)
+{
+    const PartyLineModel first = PartyLineOf({{1, {true, true}}, {2, {false, true}}}, false);
+    const PartyLineModel second = PartyLineOf({{1, {true, true}}, {2, {true, true}}}, false);
+    std::vector<PartyLineModel> told[2];
+    for (const bool fromFile : {false, true}) {
+        auto ownEvents = std::make_shared<IntercomConfigurationEvents>();
+        PartyLine live(context, ownEvents, 3);
+        if (fromFile)
+            live.TakeFileRecord(first);
+        else
+            live.Update(first);
+        auto subscription = ownEvents->partyLineChanged.Subscribe(
+            [&](uint16_t, PartyLineModel* record) { told[fromFile].push_back(*record); });
+        live.Update(second);
+        auto record = live.GenerateModel();
+        ASSERT_TRUE(record);
+        EXPECT_EQ(*record, second);
+    }
+    ASSERT_EQ(told[1].size(), 1u);
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(FlagsOf(&told[1][0], 2), "m-t1l-");
+    EXPECT_EQ(FlagsOf(&told[1][0], 1), "");
+
+    int heard = 0;
+    auto subscription = events->partyLineChanged.Subscribe([&](uint16_t, PartyLineModel*) { ++heard; });
+    PartyLine listened(context, events, 3);
+    listened.TakeFileRecord(first);
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace
