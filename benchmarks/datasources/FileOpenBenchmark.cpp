@@ -13,11 +13,16 @@
 // Beside the time waited, the bridge's own CPU time for the open and the port
 // answer: on a loaded machine the wait grows with the load, the CPU time much
 // less.
+// This process keeps the bridge's heap policy, so that the receipt server
+// takes each request's megabytes into fresh pages as a fresh bridge does: with
+// the allocator's own policy, the first large buffer freed raises its mapping
+// threshold and every later receipt lands in pages the process already holds.
 #include "AnsweringServer.h"
 #include "BridgeProgram.h"
 #include "LargeIntercom.h"
 #include "OpenRequest.h"
 
+#include "HeapPolicy.h"
 #include "WebsocketServer.h"
 
 #include "file/ConfigurationFileData.h"
@@ -39,6 +44,9 @@
 #include <thread>
 
 namespace {
+
+// Before any thread starts, as in the bridge.
+const bool kBridgeHeapPolicy = (OrvelBridge::HeapPolicy::Configure(), true);
 
 using Clock = std::chrono::steady_clock;
 constexpr uint16_t kLists = 100;
