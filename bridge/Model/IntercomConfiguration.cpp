@@ -6,6 +6,7 @@
 #include "model/records/IntercomModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -203,11 +204,13 @@ Entity* FindOrAddPanelEntity(std::map<std::pair<uint16_t, uint8_t>, Entity>& hel
                              uint16_t port, uint8_t index, LiveOf&& liveOf)
 {
     const std::pair<uint16_t, uint8_t> key{port, index};
-    auto found = held.find(key);
-    if (found != held.end())
-        return &found->second;
+    // A file's read adds them in order: past the last one, no search.
+    const bool past = held.empty() || std::prev(held.end())->first < key;
+    const auto at = past ? held.end() : held.lower_bound(key);
+    if (at != held.end() && at->first == key)
+        return &at->second;
     const Entity* live = liveOf();
-    return &held.emplace(key, Entity(context, port, index, live)).first->second;
+    return &held.emplace_hint(at, key, Entity(context, port, index, live))->second;
 }
 
 } // namespace

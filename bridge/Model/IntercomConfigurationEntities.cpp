@@ -42,6 +42,12 @@ FunctionModel ChangedFields(const FunctionModel& before, const FunctionModel& af
 
 // The fields of after that were set before with another value: what someone
 // else changed. A first arrival is not such a change.
+const Kelto::Model::FunctionListModel::FunctionMap& NoFunctions()
+{
+    static const Kelto::Model::FunctionListModel::FunctionMap none;
+    return none;
+}
+
 FunctionModel ReplacedFields(const FunctionModel& before, const FunctionModel& after)
 {
     FunctionModel replaced = ChangedFields(before, after);
@@ -445,12 +451,15 @@ void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto
         const bool resized = record.GetExpectedCount().IsSet() && list.HasAnnouncedCount() &&
                              list.GetCount() != record.GetExpectedCount().GetValue();
         // Count and colours first, then each function with its changed fields.
+        // What a read replaced matters only to a derived root's edits: a
+        // file's first read has none to work it out for.
+        const Kelto::Model::FunctionListModel::FunctionMap& compared = _derived.empty() ? NoFunctions() : record.GetFunctions();
         std::map<uint16_t, FunctionModel> before;
-        for (const auto& entry : record.GetFunctions())
+        for (const auto& entry : compared)
             if (Function* held = list.GetFunction(entry.first))
                 before.emplace(entry.first, held->GetHeldValues());
         list.Update(record);
-        for (const auto& entry : record.GetFunctions()) {
+        for (const auto& entry : compared) {
             const auto old = before.find(entry.first);
             const FunctionModel replaced =
                 ReplacedFields(old != before.end() ? old->second : FunctionModel(record.GetFunctionType(), entry.first),
