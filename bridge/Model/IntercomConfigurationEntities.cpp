@@ -40,14 +40,14 @@ FunctionModel ChangedFields(const FunctionModel& before, const FunctionModel& af
     return changed;
 }
 
-// The fields of after that were set before with another value: what someone
-// else changed. A first arrival is not such a change.
 const Kelto::Model::FunctionListModel::FunctionMap& NoFunctions()
 {
     static const Kelto::Model::FunctionListModel::FunctionMap none;
     return none;
 }
 
+// The fields of after that were set before with another value: what someone
+// else changed. A first arrival is not such a change.
 FunctionModel ReplacedFields(const FunctionModel& before, const FunctionModel& after)
 {
     FunctionModel replaced = ChangedFields(before, after);
@@ -453,7 +453,8 @@ void IntercomConfiguration::ReceiveFunctionList(uint8_t matrixIndex, const Kelto
         // Count and colours first, then each function with its changed fields.
         // What a read replaced matters only to a derived root's edits: a
         // file's first read has none to work it out for.
-        const Kelto::Model::FunctionListModel::FunctionMap& compared = _derived.empty() ? NoFunctions() : record.GetFunctions();
+        const Kelto::Model::FunctionListModel::FunctionMap& compared =
+            _derived.empty() ? NoFunctions() : record.GetFunctions();
         std::map<uint16_t, FunctionModel> before;
         for (const auto& entry : compared)
             if (Function* held = list.GetFunction(entry.first))
