@@ -18,14 +18,13 @@
 #include "messages/ZorvanMessage.h"
 #include "view/SearchProxyModels.h"
 #include "view/SortProxyModels.h"
+#include "../Screenshot.h"
 
 #include <velmoclient/ActionDispatcher.h>
 #include <velmoclient/EntityContext.h>
 #include <velmoclient/QmlEntityProxy.h>
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -716,10 +715,7 @@ TEST_P(DialogDocuments, LoadsWithoutWarningsAndBehaves)
         ASSERT_TRUE(dialog);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), 2000);
         QTest::qWait(100);
-        const QImage image = window->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral(SCREENSHOT_DIR), name));
         if (doc.check)
             doc.check(session, document);
         root.reset();

@@ -1,6 +1,7 @@
 #include "ClientSession.h"
 
 #include "../../support/TestChildren.h"
+#include "../Screenshot.h"
 
 #include "app/Zorvan_desktopApplication.h"
 
@@ -165,10 +166,7 @@ bool screenshot(const QString& name, QQuickWindow* window)
         return false;
     // Let pending bindings and the scene graph settle first.
     waitFor([] { return false; }, 100ms);
-    const QImage image = window->grabWindow();
-    const QString folder = QStringLiteral(ORVEL_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
-    return !image.isNull() && image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG", FastPngQuality);
+    return saveScreenshot(window, QStringLiteral(ORVEL_SCREENSHOT_DIR), name, FastPngQuality);
 }
 
 bool waitForBridge()

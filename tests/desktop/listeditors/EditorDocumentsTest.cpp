@@ -5,6 +5,7 @@
 
 #include "ListEditorFixture.h"
 #include "../MainWindowStandIn.h"
+#include "../Screenshot.h"
 
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
@@ -12,8 +13,6 @@
 
 #include <velmoclient/QmlEntityProxy.h>
 
-#include <QDir>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -93,10 +92,7 @@ protected:
     }
     void screenshot(QQuickWindow* window, const QString& name)
     {
-        const QImage image = window->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral(SCREENSHOT_DIR), name));
     }
     // Found through the visual tree: repeater and loader items have no QObject parent.
     template <typename T>

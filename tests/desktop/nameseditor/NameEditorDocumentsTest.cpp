@@ -4,6 +4,7 @@
 // gestures go through the documents to the handler and back.
 
 #include "NameEditorFixture.h"
+#include "../Screenshot.h"
 
 #include "app/QmlRegistration.h"
 #include "app/RegisteredTypes.h"
@@ -11,9 +12,7 @@
 #include <velmoclient/QmlEntityProxy.h>
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -85,7 +84,7 @@ const Document documents[] = {
     {"ResourceImportPendingChangesWarningDialog", "dialogs", "", true},
     {"ResourceChangeResultsDialog", "dialogs", "viewModel: nameEditorVm.changeResultLists", true},
     {"DuplicatesLoadingDialog", "dialogs", "", true},
-    {"DuplicateDialog", "dialogs", "viewModel: nameEditorVm; editorWidth: 1100; editorHeight: 700", true},
+    {"DuplicateDialog", "dialogs", "viewModel: nameEditorVm; editorWidth: 980; editorHeight: 640", true},
     {"ExportingToFileDialog", "dialogs", "title: 'Exporting to XLSX...'; contentText: 'Exporting to:'; filePath: '/home/user/names.xlsx'", true},
     {"ExportResultDialog", "dialogs", "exportedFilePath: '/home/user/<names>.xlsx'; exportedFileResult: true", true},
     {"CopyDuplicatesButton", "dialogs", "contentText: 'Copy list to clipboard'", false},
@@ -187,10 +186,7 @@ public:
     }
     void screenshot(QQuickWindow* window, const QString& name)
     {
-        const QImage image = window->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name));
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral(SCREENSHOT_DIR), name));
     }
 
     QQmlEngine engine;

@@ -3,9 +3,8 @@
 // two keypanel types to <build>/screenshots/.
 
 #include "PortEditorScene.h"
+#include "../Screenshot.h"
 
-#include <QDir>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -63,10 +62,7 @@ Loaded load(PortEditorScene& scene, const QString& body, int width, int height, 
 
 void screenshot(QQuickWindow* window, const QString& name)
 {
-    const QImage image = window->grabWindow();
-    EXPECT_FALSE(image.isNull());
-    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(name)));
+    EXPECT_TRUE(saveScreenshot(window, QStringLiteral(SCREENSHOT_DIR), name));
 }
 
 struct Document {

@@ -5,6 +5,7 @@
 // <build>/screenshots/ for review.
 
 #include "PropertyEditorFixture.h"
+#include "../Screenshot.h"
 
 #include "../MainWindowStandIn.h"
 
@@ -14,8 +15,6 @@
 
 #include <velmoclient/QmlEntityProxy.h>
 
-#include <QDir>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -122,10 +121,7 @@ protected:
     void screenshot(const QString& name)
     {
         QTest::qWait(30);
-        const QImage image = window->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        image.save(QStringLiteral(SCREENSHOT_DIR "/PropertyEditor-%1.png").arg(name));
+        EXPECT_TRUE(saveScreenshot(window.get(), QStringLiteral(SCREENSHOT_DIR), QStringLiteral("PropertyEditor-") + name));
     }
 
     void type(const char* text)

@@ -2,6 +2,7 @@
 // warning, and is rendered to <build>/screenshots/<Document>.png for review.
 
 #include "FakeEntities.h"
+#include "../Screenshot.h"
 
 #include "docking/Docking.h"
 
@@ -10,9 +11,7 @@
 #include "view/PayloadAdapters.h"
 #include "view/SearchProxyModels.h"
 
-#include <QDir>
 #include <QQmlContext>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -147,16 +146,7 @@ TEST_P(QmlDocuments, LoadsWithoutWarningsAndRenders)
             EXPECT_EQ(list->property("count").toInt(), 10000);
             EXPECT_LT(contentItem->childItems().size(), 40);
         }
-        // A dialog is drawn in a window of its own.
-        QQuickWindow* shown = window;
-        for (QQuickWindow* own : root->findChildren<QQuickWindow*>()) {
-            if (own->isVisible())
-                shown = own;
-        }
-        const QImage image = shown->grabWindow();
-        EXPECT_FALSE(image.isNull());
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
-        image.save(QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(doc.name));
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral(SCREENSHOT_DIR), QString::fromLatin1(doc.name)));
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
