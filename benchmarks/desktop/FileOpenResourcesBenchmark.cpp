@@ -22,7 +22,15 @@
 // the GUI thread's processor time until a second after the ports are
 // drawn, which hold the start editor's build of the first port it then
 // asks for.
+// The floor, in the same iteration just before the client: the bridge's open
+// answer alone, that is the same file's OpenFileRequest sent by a plain
+// websocket client to a fresh orvelbridge, timed from its send to the
+// successful answer (bridge_open_answer_alone_ms); the wait is also given
+// over it (over_open_answer_alone).
 #include "UserWait.h"
+
+#include "BridgeProgram.h"
+#include "messages/MessageText.h"
 
 #include "ClientSession.h"
 #include "StallMeter.h"
@@ -32,12 +40,17 @@
 #include "messages/FileMessages.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 
 #include <atomic>
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 
 using namespace zorvan_desktopclient;
@@ -132,16 +145,91 @@ int openFile(int argc, char** argv)
     });
 }
 
+// The bridge's open answer alone: the file's request, made ahead, sent to a
+// fresh bridge and timed to its successful open answer; -1 (and `why`) when
+// it fails.
+double openAnswerAlone(const std::string& request, std::string& why)
+{
+    BenchmarkBridge::Program bridge;
+    const int port = bridge.WaitListening();
+    if (port == 0) {
+        why = "the floor's bridge did not listen";
+        return -1;
+    }
+    BenchmarkBridge::Connection client(port);
+    if (!client.WaitOpen()) {
+        why = "the floor's client did not connect";
+        return -1;
+    }
+    constexpr int OpenFileResponseType = 104;
+    const double sent = userwait::nowMs();
+    client.Send(request);
+    for (;;) {
+        const std::optional<std::string> answer = client.NextOfType(OpenFileResponseType);
+        if (!answer) {
+            why = "the floor's bridge never answered the open";
+            return -1;
+        }
+        const int result = BenchmarkBridge::IntField(*answer, "transferRequestResult");
+        if (result == static_cast<int>(BrimbleAPI::OpenFileResult::Success))
+            return userwait::nowMs() - sent;
+        if (result != static_cast<int>(BrimbleAPI::OpenFileResult::StatusUpdate_TransferComplete)) {
+            why = "the floor's bridge refused the file";
+            return -1;
+        }
+    }
+}
+
+std::string openRequestText(int ports)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("orvel-floor-%1-%2.korb").arg(::getpid()).arg(ports));
+    std::string text;
+    if (userwait::writeLargeFileAt(path, ports, true)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            BrimbleMessages::OpenFileRequest request;
+            request.SetFilename(path.toStdString());
+            request.GetData().assign(reinterpret_cast<const std::byte*>(bytes.constData()),
+                                     reinterpret_cast<const std::byte*>(bytes.constData()) + bytes.size());
+            text = BrimbleMessages::ToCompactJson(request);
+        }
+    }
+    QFile::remove(path);
+    return text;
+}
+
 void BM_FileOpenAcceptToPortsDrawn(benchmark::State& state)
 {
-    userwait::measureInChildren(state, "open", "accept_to_ports_drawn_ms",
-                                "time = the open dialog's Open click to the frame showing the file's ports in the "
-                                "Intercom Manager; split where the bridge's open answer arrives; the bridge's own open "
-                                "time from its log",
-                                {QString::number(state.range(0))});
-    state.counters["ports"] = static_cast<double>(state.range(0));
+    const int ports = static_cast<int>(state.range(0));
+    const std::string request = openRequestText(ports);
+    if (request.empty()) {
+        state.SkipWithError("the floor's file was not written");
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (auto _ : state) {
+        std::string why;
+        const double floor = openAnswerAlone(request, why);
+        userwait::ChildRun run = userwait::runChild("open", environment, {QString::number(ports)});
+        if (floor <= 0 && run.error.empty())
+            run.error = why;
+        const auto drawn = run.figures.find("accept_to_ports_drawn_ms");
+        if (floor > 0 && drawn != run.figures.end()) {
+            run.figures["bridge_open_answer_alone_ms"] = floor;
+            run.figures["over_open_answer_alone"] = drawn->second / floor;
+        }
+        if (!userwait::record(state, run, "accept_to_ports_drawn_ms"))
+            break;
+    }
+    userwait::label(state, "xcb",
+                    "time = the open dialog's Open click to the frame showing the file's ports in the Intercom "
+                    "Manager; split where the bridge's open answer arrives; the bridge's own open time from its log; "
+                    "floor = the same file's open request sent alone to a fresh bridge, to its open answer");
+    state.counters["ports"] = static_cast<double>(ports);
 }
-BENCHMARK(BM_FileOpenAcceptToPortsDrawn)->Arg(1000)->Arg(2400)
+BENCHMARK(BM_FileOpenAcceptToPortsDrawn)->Arg(64)->Arg(1000)->Arg(2400)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 } // namespace

@@ -6,7 +6,9 @@
 // shows the editor titled with that port and its key grid's sixteen keys
 // drawn; the port's answer, pages and keypanels come from the bridge on the
 // way. Each run is a new client and a new bridge, so the port is opened for
-// the first time.
+// the first time. The floor, in the same client right after: a double-click
+// on the header's bridge field, which changes nothing, to the frame made
+// after it (empty_frame_ms), and the wait over it (over_empty_frame).
 #include "UserWait.h"
 
 #include <QQuickItem>
@@ -89,6 +91,19 @@ int openPort(int argc, char** argv)
         userwait::report("frame_checks_ms", clock.checkingMs());
         userwait::report("frames_with_an_empty_grid", static_cast<double>(emptyGridFrames.size()));
         userwait::picture(QStringLiteral("port-editor-keys-drawn"));
+
+        // The floor: the same input where it does nothing, to the next frame.
+        acceptance::settle();
+        const acceptance::Aim inert = acceptance::aim(acceptance::shown(QStringLiteral("bridgeField"), acceptance::header()));
+        acceptance::focusWindow();
+        const double floorClicked = userwait::nowMs();
+        acceptance::doubleClick(inert);
+        // The input is handled by now: the next frame made is the floor's.
+        const double emptyFrame = clock.waitForFrame([] { return true; });
+        if (emptyFrame < 0)
+            return userwait::fail("no frame came after the double-click on the header");
+        userwait::report("empty_frame_ms", emptyFrame - floorClicked);
+        userwait::report("over_empty_frame", (drawn - clicked) / (emptyFrame - floorClicked));
         return 0;
     });
 }
@@ -97,7 +112,8 @@ void BM_PortRowDoubleClickToKeysDrawn(benchmark::State& state)
 {
     userwait::measureInChildren(state, "port", "double_click_to_keys_drawn_ms",
                                 "time = double-click on port QX05's row in the Intercom Manager to the frame showing "
-                                "the keypanel editor titled QX05 with its 16 keys drawn (mockdata)");
+                                "the keypanel editor titled QX05 with its 16 keys drawn (mockdata); floor = a "
+                                "double-click on the header's bridge field to the next frame");
 }
 BENCHMARK(BM_PortRowDoubleClickToKeysDrawn)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);

@@ -430,9 +430,14 @@ QString writeLargeFile(int ports, bool filled)
     const QString folder = e2e::home() + QStringLiteral("/Documents/Orvel/Intercom Files");
     QDir().mkpath(folder);
     const QString name = QStringLiteral("large-%1%2.korb").arg(ports).arg(filled ? "-filled" : "");
-    const std::string write = std::string(LARGE_FILE_WRITER) + " '" + (folder + QLatin1Char('/') + name).toStdString()
-        + "' " + std::to_string(ports) + " 100" + (filled ? " filled" : "");
-    return std::system(write.c_str()) == 0 ? name : QString();
+    return writeLargeFileAt(folder + QLatin1Char('/') + name, ports, filled) ? name : QString();
+}
+
+bool writeLargeFileAt(const QString& path, int ports, bool filled)
+{
+    const std::string write = std::string(LARGE_FILE_WRITER) + " '" + path.toStdString() + "' " + std::to_string(ports)
+        + " 100" + (filled ? " filled" : "");
+    return std::system(write.c_str()) == 0;
 }
 
 acceptance::Item openDialogWith(const QString& fileName)

@@ -198,6 +198,8 @@ double processorMs(const std::string& pid = "self");
 // `filled`: every list, name, label and gain too), written where the open
 // dialog opens; its name.
 QString writeLargeFile(int ports, bool filled = false);
+// The same file written at `path`; false when it was not.
+bool writeLargeFileAt(const QString& path, int ports, bool filled);
 // The header's open button clicked and the file picked in Qt's own file
 // dialog: the dialog's Open button, left for the caller to click.
 acceptance::Item openDialogWith(const QString& fileName);

@@ -14,6 +14,8 @@ QtObject {
     readonly property int headerHeight: 44
 
     readonly property int miniumDialogVisibility: 2000
+    // How long a wait lasts before its notice (connecting, opening a file) comes up.
+    readonly property int waitNoticeAfter: 400
     // The smallest widths of the editor docks: what their header and tool
     // rows need (the properties editor's is given), and the size the names
     // editor floats at when first shown (its tool bar is 960 wide).

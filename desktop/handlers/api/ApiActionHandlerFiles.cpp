@@ -215,7 +215,10 @@ void ApiActionHandler::process(const BrimbleApiClient::OpenFileResponseAction& a
             apiClient_->RequestKeyAssignmentResourceList();
         }
         vs->setIsIntercomConnectingWindowVisible(false);
-        vs->setIsFileModeResultDialogVisible(true);
+        // Its notice comes up with the file's resources (the resource list's
+        // answer), as a connect's does: a dialog's first frame holds the main
+        // window while it is drawn, and the user waits for the file's ports.
+        fileMode->setOpenNoticeDue(true);
         break;
     }
     case 3:

@@ -148,11 +148,15 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     if (!action.message
         || !passes(Guard::Connected, "Received Key Assignment Resource List while not connected to an intercom"))
         return;
-    const auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
+    auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     vs->setIsIntercomConnectingWindowVisible(false);
-    if (!fileMode->isInFileMode())
+    if (!fileMode->isInFileMode()) {
         vs->setIsIntercomConnectSuccessWindowVisible(true);
+    } else if (fileMode->openNoticeDue()) {
+        fileMode->setOpenNoticeDue(false);
+        vs->setIsFileModeResultDialogVisible(true);
+    }
     qDebug() << "Received Key Assignment Resource List Response Action";
     // Editors that show no port and wait for none start with the first port;
     // one the user has chosen meanwhile keeps it.

@@ -729,6 +729,7 @@ void ApplicationActionHandler::disconnectFromIntercom() const
         fileMode->setFileModeFilePath(QString());
         fileMode->setMergeSoureFilePath(QString());
         fileMode->setIsFileSaveCompleted(false);
+        fileMode->setOpenNoticeDue(false);
     }
 
     if (merge) {

@@ -453,8 +453,8 @@ Rectangle {
     // Each document is loaded by URL only while the program holds it.
     readonly property var dialogs: [
         { doc: "ConnectToIntercomDialog", flag: "isIntercomConnectWindowVisible" },
-        { doc: "ConnectingDialog", flag: "isIntercomConnectingWindowVisible" },
-        { doc: "ConnectionSuccessfulDialog", flag: "isIntercomConnectSuccessWindowVisible" },
+        { doc: "ConnectingDialog", flag: "isIntercomConnectingWindowVisible", waitNotice: true },
+        { doc: "ConnectionSuccessfulDialog", flag: "isIntercomConnectSuccessWindowVisible", afterNextFrame: true },
         { doc: "ConnectionNotSuccessfulDialog", flag: "isIntercomConnectFailureWindowVisible" },
         { doc: "CapabilityConflictDialog", flag: "isIntercomCapabilityConflictWindowVisible" },
         { doc: "AvailableIntercoms", flag: "isAvailableIntercomWindowVisible" },
@@ -485,7 +485,7 @@ Rectangle {
         { doc: "LoadDisconnectWarningDialog", flag: "isLoadFileDisconnectDialogVisible" },
         { doc: "FileModeConnectToIntercomDialog", flag: "isFileModeConnectToIntercomDialogVisible", remembersSwitch: true,
           visibleFromFlag: true },
-        { doc: "FileModeResultDialog", flag: "isFileModeResultDialogVisible" },
+        { doc: "FileModeResultDialog", flag: "isFileModeResultDialogVisible", afterNextFrame: true },
         { doc: "SwitchToFileModeDialog", flag: "isSwitchToFileModeDialogVisible" },
         { doc: "RetrieveIntercomProgressDialog", flag: "isSaveFileProgressDialogVisible", kind: "save" },
         { doc: "RetrieveIntercomProgressDialog", flag: "isMergeFileProgressDialogVisible", kind: "merge" },
@@ -530,12 +530,48 @@ Rectangle {
         id: dialogLoaders
         model: header.dialogs
         Loader {
+            id: dialogLoader
             required property var modelData
             readonly property string url: "qrc:/qml/dialogs/" + modelData.doc + ".qml"
+            readonly property bool wanted: vsModel[modelData.flag] === true
+            // A notice of a wait comes up only once the wait lasts: one that
+            // ends sooner (a file the bridge opens in a few milliseconds)
+            // would only flash, and a window's first frame holds the window
+            // it came from while it is drawn.
+            property bool waitedLongEnough: modelData.waitNotice !== true
+            // A notice of a result comes up once the main window has drawn
+            // what the result brought (an intercom's or a file's ports): its
+            // window's first frame would hold that frame back.
+            property bool frameDrawn: modelData.afterNextFrame !== true
+            property bool framePrepared: false
             objectName: modelData.doc + "Loader"
-            active: vsModel[modelData.flag] === true
+            active: wanted && waitedLongEnough && frameDrawn
             source: active ? url : ""
             onLoaded: header.prepareDialog(modelData, item)
+            onWantedChanged: {
+                if (modelData.waitNotice === true && !wanted)
+                    waitedLongEnough = false
+                if (modelData.afterNextFrame === true) {
+                    frameDrawn = false
+                    framePrepared = false
+                    if (wanted && header.Window.window)
+                        header.Window.window.update()
+                }
+            }
+            Component.onCompleted: if (wanted && !frameDrawn && header.Window.window) header.Window.window.update()
+            Timer {
+                interval: Style.waitNoticeAfter
+                running: dialogLoader.wanted && !dialogLoader.waitedLongEnough
+                onTriggered: dialogLoader.waitedLongEnough = true
+            }
+            Connections {
+                target: dialogLoader.wanted && !dialogLoader.frameDrawn ? header.Window.window : null
+                function onAfterAnimating() { dialogLoader.framePrepared = true }
+                function onFrameSwapped() {
+                    if (dialogLoader.framePrepared)
+                        dialogLoader.frameDrawn = true
+                }
+            }
         }
     }
 

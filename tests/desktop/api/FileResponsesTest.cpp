@@ -207,13 +207,25 @@ TEST_F(FileResponsesTest, OpenTransferThenSuccessConnectsToTheFile)
     EXPECT_EQ(app()->applicationAlphaLength(), AlphaFormat::ALPHA_8);
     EXPECT_TRUE(app()->showSecondaryDescriptions());
     EXPECT_FALSE(vs()->isIntercomConnectingWindowVisible());
-    EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
+    // The success notice waits for the file's resources.
+    EXPECT_FALSE(vs()->isFileModeResultDialogVisible());
     // The follow-up requests go out together; the matrix list's answer asks
     // for nothing more.
     EXPECT_EQ(requestTypes(), (std::vector<int>{38, 100, 0}));  // matrix list, colours, resource list
     ASSERT_TRUE(receive(R"({"messageType":39,"matrix":[{"matrixIndex":0}]})"));
     EXPECT_EQ(requestTypes(), (std::vector<int>{38, 100, 0}));
     EXPECT_EQ(alias<ApplicationState>("appState")->matrixResources()->count(), 1);
+    EXPECT_FALSE(vs()->isFileModeResultDialogVisible());
+
+    // The resource list brings it up, once: a later list (a merge's) does not.
+    const std::string list = R"({"messageType":2,"resource":[{"resourceType":0,"resourceIndex":0,"matrixIndex":0,)"
+                             R"("alphas":{"alpha4":"P1","alpha6":"P1"}}]})";
+    ASSERT_TRUE(receive(list));
+    EXPECT_TRUE(vs()->isFileModeResultDialogVisible());
+    EXPECT_FALSE(vs()->isIntercomConnectSuccessWindowVisible());
+    vs()->setIsFileModeResultDialogVisible(false);
+    ASSERT_TRUE(receive(list));
+    EXPECT_FALSE(vs()->isFileModeResultDialogVisible());
 }
 
 TEST_F(FileResponsesTest, SavedFileHoldsExactlyTheBytesAndNotifiesOnce)

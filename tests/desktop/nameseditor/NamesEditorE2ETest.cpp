@@ -192,8 +192,12 @@ TEST(NamesEditor, EditInTheTableAndThePopupAndPasteThreeNames)
     QQuickWindow* window = e2e::mainWindow();
     ASSERT_TRUE(window);
     // The user starts once the connection's dialog (a window of its own,
-    // which takes the keys while it is shown) has closed itself.
-    ASSERT_TRUE(e2e::waitFor([] { return QGuiApplication::modalWindow() == nullptr; }));
+    // which takes the keys while it is shown) has come up after the intercom's
+    // ports were drawn and closed itself.
+    ASSERT_TRUE(e2e::waitFor([] {
+        return !e2e::value(QStringLiteral("vsModel"), "isIntercomConnectSuccessWindowVisible").toBool()
+               && QGuiApplication::modalWindow() == nullptr;
+    }));
     QObject* editor = openEditor();
     ASSERT_TRUE(editor) << e2e::clientLog().toStdString();
     auto* table = qobject_cast<QQuickItem*>(findIn(editor, QStringLiteral("nameTable")));
