@@ -5,6 +5,8 @@
 
 #include "core/Capability.h"
 
+#include "../../../support/FileRecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,31 +180,11 @@ private:
 };
 
 // The bytes of item `index`'s record in the first block `identifier` of a
-// file, read from the file's bytes as they lie, block frame by block frame
-// ("XXXX", identifier, item count, record size, item-present map, records);
-// empty when the file has no such record.
+// file, read from the file's bytes as they lie; empty without one.
 inline std::string RecordBytes(const std::vector<std::byte>& file, uint16_t identifier, uint16_t index)
 {
-    const std::string bytes(reinterpret_cast<const char*>(file.data()), file.size());
-    const auto u16 = [&](std::size_t at) {
-        return static_cast<uint16_t>((static_cast<uint8_t>(bytes[at]) << 8) | static_cast<uint8_t>(bytes[at + 1]));
-    };
-    for (std::size_t at = 256; at + 10 <= bytes.size() && bytes.compare(at, 4, "XXXX") == 0;) {
-        const uint16_t id = u16(at + 4);
-        const uint16_t count = u16(at + 6);
-        const uint16_t size = u16(at + 8);
-        const std::size_t map = at + 10;
-        std::size_t record = map + (count + 7u) / 8u;
-        for (uint16_t item = 0; item < count && record <= bytes.size(); ++item) {
-            if ((static_cast<uint8_t>(bytes[map + item / 8u]) >> (item % 8u) & 1u) == 0)
-                continue;
-            if (id == identifier && item == index)
-                return record + size <= bytes.size() ? bytes.substr(record, size) : std::string();
-            record += size;
-        }
-        at = record;
-    }
-    return std::string();
+    return TestFiles::RecordBytes(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), identifier,
+                                  index);
 }
 
 } // namespace FileTest
