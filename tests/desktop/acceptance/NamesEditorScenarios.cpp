@@ -22,6 +22,17 @@ namespace {
 
 class NamesEditor : public Scenario {};
 
+// The text comes to the clipboard as a user's does: typed into the names
+// editor's search field, selected and copied; Escape empties the field again.
+void copyThroughSearch(QQuickItem* names, const QString& text)
+{
+    click(shown(QStringLiteral("searchInput"), names));
+    type(text);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_Escape);
+}
+
 } // namespace
 
 TEST_F(NamesEditor, RenamesAPortAndSendsIt)
@@ -130,13 +141,7 @@ TEST_F(NamesEditor, ThePopupKeepsItsButtonsBelowItsNotes)
     connectThroughDialog(QStringLiteral("mockdata"));
     click(shown(QStringLiteral("NAMES"), header()));
     Item names = dock(QStringLiteral("Names Editor"));
-    // The text comes to the clipboard as a user's does: typed, selected, copied.
-    click(shown(QStringLiteral("searchInput"), names));
-    type(QStringLiteral("C\u00e4MERALONG"));
-    key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_C, Qt::ControlModifier);
-    key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_Delete);
+    copyThroughSearch(names, QStringLiteral("C\u00e4MERALONG"));
 
     doubleClick(firstShown(QStringLiteral("QX01"), names));
     Item popup = dialog(QStringLiteral("EDIT NAMES"));
@@ -180,12 +185,7 @@ TEST_F(NamesEditor, APasteIntoTheTableSaysWhatItCut)
     connectThroughDialog(QStringLiteral("mockdata"));
     click(shown(QStringLiteral("NAMES"), header()));
     Item names = dock(QStringLiteral("Names Editor"));
-    // The text comes to the clipboard as a user's does: typed, selected, copied.
-    click(shown(QStringLiteral("searchInput"), names));
-    type(QStringLiteral("CAMERALONG"));
-    key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_C, Qt::ControlModifier);
-    key(Qt::Key_Escape);
+    copyThroughSearch(names, QStringLiteral("CAMERALONG"));
 
     click(firstShown(QStringLiteral("QX03"), names));
     key(Qt::Key_V, Qt::ControlModifier);
