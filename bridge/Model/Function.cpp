@@ -5,6 +5,7 @@
 #include "Model/IMatrixHost.h"
 #include "Utility/FunctionUtility.h"
 #include "model/property/PropertyUtility.h"
+#include "utilities/NameText.h"
 
 namespace OrvelBridge {
 namespace Model {
@@ -139,28 +140,30 @@ bool Function::ApplyAlpha(ApplyFunctionChangeResultModel& change, AlphaSize size
     }
     const FunctionParameter parameter = AlphaParameter(size, remote);
     std::string text = requested.GetValue();
-    if (size == AlphaSize::EightWide) {
-        if (!IsUnicodeSupported()) {
-            change.AddResult(parameter, FunctionChangeResult::Failure_NotSupported);
-            requested.ClearIsSet();
-            return false;
-        }
-        // Upper-case first: case mapping may lengthen the text, and the cut
-        // must hold for what is stored.
-        if (forceUnicodeUpper) {
-            text = AlphaText::ToUpperUnicode(text);
-        }
-        if (AlphaText::CutToUtf16Units(text, 8)) {
-            change.AddResult(parameter, FunctionChangeResult::Warning_Trimmed);
-        }
-    } else {
-        if (forceAsciiUpper) {
-            text = AlphaText::ToUpperAscii(text);
-        }
-        if (AlphaText::CutToCharacters(text, CharacterLimit(size))) {
-            change.AddResult(parameter, FunctionChangeResult::Warning_Trimmed);
-        }
+    const bool wide = size == AlphaSize::EightWide;
+    if (wide && !IsUnicodeSupported()) {
+        change.AddResult(parameter, FunctionChangeResult::Failure_NotSupported);
+        requested.ClearIsSet();
+        return false;
     }
+    // Upper-case first: case mapping may lengthen the text, and the field's
+    // rule must hold for what is stored.
+    if (wide && forceUnicodeUpper) {
+        text = AlphaText::ToUpperUnicode(text);
+    } else if (!wide && forceAsciiUpper) {
+        text = AlphaText::ToUpperAscii(text);
+    }
+    // The client's name fields keep a text by the same rule, so what reaches
+    // the bridge from them is taken whole; a workbook, a file or another
+    // client is told what was left out (Unicode in an ASCII name) or cut.
+    const auto kept = BrimbleUtilities::NameText::Keep(text, !wide, CharacterLimit(size));
+    if (!kept.leftOut.empty()) {
+        change.AddResult(parameter, FunctionChangeResult::Warning_UnicodeAlphaIgnored);
+    }
+    if (kept.hidden || kept.cut) {
+        change.AddResult(parameter, FunctionChangeResult::Warning_Trimmed);
+    }
+    text = kept.text;
     requested = text;
     auto& target = remote ? values_.GetRemoteAlpha(size).Text() : values_.GetAlpha(size).Text();
     const std::string current = remote ? GetRemoteAlpha(size) : GetAlpha(size);

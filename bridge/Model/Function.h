@@ -53,12 +53,15 @@ public:
     // skipUnchanged a value equal to the current one is dropped from the
     // change; afterwards the change holds what was applied. True when
     // anything was applied.
-    //  - alphas of sizes 1 to 3 (and their remote forms) are cut to 4, 6 and
-    //    8 characters (Warning_Trimmed) and upper-cased (a to z) with
-    //    forceAsciiUpper;
+    //  - alphas of sizes 1 to 3 (and their remote forms) are upper-cased (a
+    //    to z) with forceAsciiUpper, keep printable ASCII only (what else
+    //    they held is left out: Warning_UnicodeAlphaIgnored) and are cut to
+    //    4, 6 and 8 characters (Warning_Trimmed, also for hidden characters
+    //    left out);
     //  - the wide alpha is refused (Failure_NotSupported) without Unicode
     //    support, upper-cased with forceUnicodeUpper and cut to 8 UTF-16
     //    units (Warning_Trimmed), never inside a surrogate pair.
+    // The rule is BrimbleUtilities::NameText's, which the client keeps too.
     bool ApplyChange(ApplyFunctionChangeResultModel& change, bool skipUnchanged, bool forceAsciiUpper,
                      bool forceUnicodeUpper);
 

@@ -2,6 +2,7 @@
 
 #include "app/RegisteredTypes.h"
 #include "docking/Docking.h"
+#include "view/NameEntry.h"
 
 #include <QQmlContext>
 #include <QUrl>
@@ -22,6 +23,7 @@ void registerViewTypes()
 #define ORVEL_QML_VIEW_TYPE(module, name, Class) qmlRegisterType<Class>(module, 1, 0, name);
 #include "app/QmlViewTypes.def"
 #undef ORVEL_QML_VIEW_TYPE
+    nameentry::registerQmlType();
 }
 
 void registerStyleSingletons()

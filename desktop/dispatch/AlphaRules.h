@@ -1,10 +1,9 @@
 #pragma once
 
 #include "entity/TextBounds.h"
+#include "view/NameEntry.h"
 
 #include <QString>
-
-#include <algorithm>
 
 namespace zorvan_desktopclient::alpharules {
 
@@ -30,45 +29,12 @@ inline int lengthOf(int format)
     }
 }
 
-// Characters no name shows: control characters, line and paragraph
-// separators, and the bidirectional marks, embeddings, overrides and isolates
-// that would reorder how a name reads in the lists.
-inline bool isHidden(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
-        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xD800 && c <= 0xDFFF);
-}
-
 // `text` without hidden characters, and, when `asciiOnly`, without anything
 // outside printable ASCII; then cut to `units` UTF-16 units, never inside a
-// surrogate pair.
+// surrogate pair. The bridge keeps names by the same rule.
 inline QString kept(const QString& text, bool asciiOnly, int units)
 {
-    // Most names break no rule: they are returned as they are, uncopied.
-    const auto plain = [asciiOnly](QChar c) {
-        const char16_t u = c.unicode();
-        return asciiOnly ? (u >= 0x20 && u <= 0x7E) : !(c.isSurrogate() || isHidden(u));
-    };
-    if (text.size() <= units && std::all_of(text.begin(), text.end(), plain))
-        return text;
-    QString out;
-    out.reserve(qMin<qsizetype>(text.size(), units));
-    for (qsizetype i = 0; i < text.size();) {
-        char32_t c = text.at(i).unicode();
-        qsizetype width = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            width = 2;
-        }
-        const bool allowed = asciiOnly ? (c >= 0x20 && c <= 0x7E) : !isHidden(c);
-        if (allowed) {
-            if (out.size() + width > units)
-                break;
-            out.append(text.constData() + i, width);
-        }
-        i += width;
-    }
-    return out;
+    return nameentry::kept(text, asciiOnly, units);
 }
 
 // A name the user entered, in the format's character set and length.

@@ -1,6 +1,7 @@
 #include "file/BinaryWriter.h"
 
 #include "file/TextCoding.h"
+#include "utilities/NameText.h"
 
 #include <Poco/BinaryWriter.h>
 
@@ -63,12 +64,36 @@ void BinaryWriter::WriteSpacePaddedString(const std::string& text, std::size_t l
     }
 }
 
+void BinaryWriter::WriteSpacePaddedName(const std::string& text, std::size_t length)
+{
+    if (BrimbleUtilities::NameText::Holds(text, true, length)) {
+        WriteSpacePaddedString(text, length);
+    } else {
+        WriteSpacePaddedString(BrimbleUtilities::NameText::Keep(text, true, length).text, length);
+    }
+}
+
+void BinaryWriter::WriteSpacePaddedWideName(const std::string& text, std::size_t length)
+{
+    if (BrimbleUtilities::NameText::Holds(text, false, length)) {
+        WriteSpacePaddedWideString(text, length);
+    } else {
+        WriteSpacePaddedWideString(BrimbleUtilities::NameText::Keep(text, false, length).text, length);
+    }
+}
+
 void BinaryWriter::Units(const std::vector<uint16_t>& units, std::size_t length, uint16_t pad, bool bigEndian)
 {
+    std::size_t used = std::min(units.size(), length);
+    // The half of a surrogate pair that the field's end would cut off goes
+    // with its other half.
+    if (used < units.size() && used > 0 && units[used - 1] >= 0xD800 && units[used - 1] <= 0xDBFF) {
+        --used;
+    }
     std::string bytes;
     bytes.reserve(length * 2);
     for (std::size_t i = 0; i < length; ++i) {
-        const uint16_t unit = i < units.size() ? units[i] : pad;
+        const uint16_t unit = i < used ? units[i] : pad;
         const char high = static_cast<char>(unit >> 8);
         const char low = static_cast<char>(unit & 0xFF);
         bytes.push_back(bigEndian ? high : low);

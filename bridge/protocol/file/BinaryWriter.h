@@ -51,7 +51,8 @@ public:
     // The first min(size, length) bytes, then 0x00 up to `length`.
     void WriteString(const std::string& text, std::size_t length);
     void WriteSpacePaddedString(const std::string& text, std::size_t length);
-    // UTF-16 little-endian in `length` units, padded with U+0020.
+    // UTF-16 little-endian in `length` units, padded with U+0020. The wide
+    // writers cut a longer text by units, never inside a surrogate pair.
     void WriteSpacePaddedWideString(const std::string& text, std::size_t length);
     // UTF-16 big-endian up to the first NUL, padded with U+0020.
     void WriteSpacePaddedBigEndianWideString(const std::string& text, std::size_t length);
@@ -59,6 +60,13 @@ public:
     void Write0x3000PaddedWideString(const std::string& text, std::size_t length);
     // UTF-16 big-endian up to the first NUL, padded with 0x00 bytes.
     void WriteBigEndianWideString(const std::string& text, std::size_t length);
+    // A name field of `length` characters: what a name of that length holds
+    // of the text (printable ASCII, no character split), padded with spaces.
+    void WriteSpacePaddedName(const std::string& text, std::size_t length);
+    // The Unicode name field of `length` UTF-16 units, little-endian: what
+    // the name holds of the text (no hidden characters, no pair split),
+    // padded with U+0020.
+    void WriteSpacePaddedWideName(const std::string& text, std::size_t length);
     // Bits 0 to 7 in the first byte, 8 to 15 in the second, LSB first.
     void WriteBitset(const std::bitset<16>& bits);
     // (bits.size() + 7) / 8 bytes, bit i in byte i / 8 at position i mod 8.

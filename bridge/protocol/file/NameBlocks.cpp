@@ -70,10 +70,10 @@ bool AlphaBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
     const auto& function = FunctionOrEmpty(*this, functionType, index, empty);
     WriteItemNumber(writer, index);
     for (const auto size : kNarrowSizes) {
-        writer.WriteSpacePaddedString(TextOf(function.GetAlpha(size)), IntercomDefinitions::GetAlphaSize(size));
+        writer.WriteSpacePaddedName(TextOf(function.GetAlpha(size)), IntercomDefinitions::GetAlphaSize(size));
     }
     for (const auto size : kNarrowSizes) {
-        writer.WriteSpacePaddedString(TextOf(function.GetRemoteAlpha(size)), IntercomDefinitions::GetAlphaSize(size));
+        writer.WriteSpacePaddedName(TextOf(function.GetRemoteAlpha(size)), IntercomDefinitions::GetAlphaSize(size));
     }
     writer.WriteZeroes(6);
     return true;
@@ -111,8 +111,8 @@ bool WideAlphaBlock::SerializeItem(uint16_t index, BinaryWriter& writer)
     const auto& function = FunctionOrEmpty(*this, functionType, index, empty);
     const std::size_t units = IntercomDefinitions::GetAlphaSize(AlphaSize::EightWide) / 2;
     WriteItemNumber(writer, index);
-    writer.WriteSpacePaddedWideString(TextOf(function.GetAlpha(AlphaSize::EightWide)), units);
-    writer.WriteSpacePaddedWideString(TextOf(function.GetRemoteAlpha(AlphaSize::EightWide)), units);
+    writer.WriteSpacePaddedWideName(TextOf(function.GetAlpha(AlphaSize::EightWide)), units);
+    writer.WriteSpacePaddedWideName(TextOf(function.GetRemoteAlpha(AlphaSize::EightWide)), units);
     writer.WriteZeroes(17);
     return true;
 }

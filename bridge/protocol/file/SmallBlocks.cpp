@@ -51,8 +51,8 @@ bool IntercomNameBlock::SerializeItem(uint16_t, BinaryWriter& writer)
     // and passed over on reading.
     for (const auto size : kNameSizes) {
         const auto it = entity->intercomNames.find(size);
-        writer.WriteSpacePaddedString(it != entity->intercomNames.end() ? it->second : std::string(),
-                                      IntercomDefinitions::GetAlphaSize(size));
+        writer.WriteSpacePaddedName(it != entity->intercomNames.end() ? it->second : std::string(),
+                                    IntercomDefinitions::GetAlphaSize(size));
     }
     writer.WriteZeroes(kRecordSize - 18);
     return true;

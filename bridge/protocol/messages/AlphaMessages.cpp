@@ -7,6 +7,7 @@
 #include "messages/MessageClassTable.h"
 #include "messages/RangeFamilies.h"
 #include "messages/ValueRangeFamilies.h"
+#include "utilities/NameText.h"
 
 #include <algorithm>
 #include <sstream>
@@ -206,11 +207,14 @@ void AlphaWriteBase<Base>::SerializeBody(uint8_t*& cursor)
     WritePresenceBits(cursor, first, count, texts_);
     const auto width = static_cast<int>(AlphaRequestAlpha::FieldWidth(size));
     // Only names with a presence bit are sent, so that fields and bits agree.
+    // Each name as its field holds it, whatever reached the set: printable
+    // ASCII in the 8-bit fields, no character split.
     for (const auto& text : ValuesInRange(first, count, texts_)) {
         if (size == AlphaSize::EightWide) {
-            P::WriteUnicodeStringAndFillWithSpaces(cursor, text, static_cast<int>(kWideUnits));
+            P::WriteUnicodeStringAndFillWithSpaces(cursor, BrimbleUtilities::NameText::Held(text, false, kWideUnits),
+                                                   static_cast<int>(kWideUnits));
         } else {
-            std::string field = text.substr(0, static_cast<size_t>(width));
+            std::string field = BrimbleUtilities::NameText::Held(text, true, static_cast<size_t>(width));
             field.resize(static_cast<size_t>(width), ' ');
             P::WriteString(cursor, field, width);
         }

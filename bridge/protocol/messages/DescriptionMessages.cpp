@@ -7,6 +7,7 @@
 #include "messages/FieldPrinter.h"
 #include "messages/MessageClassTable.h"
 #include "messages/RangeFamilies.h"
+#include "utilities/NameText.h"
 
 #include <sstream>
 
@@ -187,14 +188,15 @@ void IntercomNameSet::SerializeBody(uint8_t*& cursor)
     presence.Serialize(cursor);
     for (const auto& [size, name] : names_) {
         const unsigned int width = IntercomDefinitions::GetAlphaSize(size);
+        // Each name as its field holds it, as in the alpha sets.
         if (size == AlphaSize::EightWide) {
-            std::string padded = name;
+            std::string padded = BrimbleUtilities::NameText::Held(name, false, kWideNameUnits);
             if (padded.size() < kWideNameUnits) {
                 padded.resize(kWideNameUnits, ' ');
             }
             P::WriteUnicodeString(cursor, padded, kWideNameUnits);
         } else if (width != 0) {
-            std::string padded = name.substr(0, width);
+            std::string padded = BrimbleUtilities::NameText::Held(name, true, width);
             padded.resize(width, ' ');
             P::WriteString(cursor, padded, static_cast<int>(width));
         }

@@ -5,6 +5,7 @@
 #include "messages/BodyReader.h"
 #include "messages/FieldPrinter.h"
 #include "messages/MessageClassTable.h"
+#include "utilities/NameText.h"
 
 namespace Kelto::Message {
 
@@ -114,7 +115,8 @@ void KeyLabelSet::SerializeBody(uint8_t*& cursor)
         if (supportsUnicode_) {
             P::WriteUnicodeStringWithWeird0x3000Endings(cursor, label.second, 8);
         } else {
-            std::string text = label.second.substr(0, 8);
+            // A label's 8-bit field holds printable ASCII, as a name's does.
+            std::string text = BrimbleUtilities::NameText::Held(label.second, true, 8);
             text.resize(8, ' ');
             P::WriteString(cursor, text, 8);
         }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import App.NameEntry 1.0
 import "qrc:/qml/scripts/utility.js" as Utility
 
 // A text field with copy, paste and clear in its context menu; Escape drops
@@ -49,7 +50,7 @@ TextField {
             if (entryStarts)
                 entryNote = ""
             entryStarts = false
-            const kept = Utility.enteredName(text, asciiOnly, nameLength, cursorPosition)
+            const kept = NameEntry.entered(text, asciiOnly, nameLength, cursorPosition)
             if (kept.text !== text) {
                 // Replaced in place, so that a binding of the text stays.
                 keeping = true

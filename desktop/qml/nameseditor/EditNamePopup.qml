@@ -88,6 +88,10 @@ Popup {
     y: 0
     padding: 0
     width: 140 + 130 * grid.columns
+    // Bound, not left to the popup: once the popup has been fitted into its
+    // window, its own height no longer follows what its content needs, and
+    // notes below the fields pushed the tool bar out of the window.
+    height: implicitHeight
     onOpened: {
         for (const noted of entryNotes.fields) noted.clearEntryNote()
         const field = fieldFor(focusedComponent)

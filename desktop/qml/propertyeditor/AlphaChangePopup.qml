@@ -58,13 +58,23 @@ Popup {
                 return grid[order[i]][row]
         return null
     }
-    function focusStartField() {
+    function startField() {
         switch (appModel.applicationAlphaLength) {
-        case 1: name6.forceActiveFocus(); break
-        case 2: name8.forceActiveFocus(); break
-        case 3: (name8U.visible ? name8U : name4).forceActiveFocus(); break
-        default: name4.forceActiveFocus(); break
+        case 1: return name6
+        case 2: return name8
+        case 3: return name8U.visible ? name8U : name4
+        default: return name4
         }
+    }
+    // The popup keeps the field that last had the keyboard: it has it again
+    // as soon as the popup shows, before this resource's names replace the
+    // last one's (which drops its selection), so the start field's text is
+    // selected here, whether or not it gained the keyboard now, and the
+    // first key typed replaces it.
+    function focusStartField() {
+        const field = startField()
+        field.forceActiveFocus()
+        field.selectAll()
     }
 
     height: 180 + (entryNotes.visible ? entryNotes.implicitHeight + 4 : 0)
@@ -83,12 +93,14 @@ Popup {
         border.color: Style.propertyEditor.popupBorder
         radius: 4
     }
-    onOpened: {
+    // Filled before it shows: its first frame has this resource's names, and
+    // no note of another resource's.
+    onAboutToShow: {
         for (const field of entryNotes.fields) field.clearEntryNote()
         if (resourceModel)
             propertyEditorActions.fillAlphaViewModel(resourceModel.id)
-        focusStartField()
     }
+    onOpened: focusStartField()
 
     component AlphaField: InputField {
         id: field

@@ -37,48 +37,6 @@ function getAlpha(modelData, length) {
     }
 }
 
-// Characters no name shows: control characters, line and paragraph
-// separators, bidirectional controls and lone surrogates (as the client's
-// name rules have them).
-function isHiddenNameCharacter(c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c === 0x061C || c === 0x200E || c === 0x200F
-        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || (c >= 0xD800 && c <= 0xDFFF)
-}
-
-// What the user typed or pasted into a name field, kept to the field: only
-// printable ASCII where asciiOnly, else no hidden characters; then at most
-// `units` UTF-16 units. Returns the kept text, the visible characters left
-// out, whether hidden ones went too, whether the text was cut, and where a
-// cursor at `cursor` stands in the kept text.
-function enteredName(text, asciiOnly, units, cursor) {
-    var out = ""
-    var dropped = ""
-    var hidden = false
-    var cut = false
-    var keptCursor = -1
-    for (var i = 0; i < text.length;) {
-        if (i >= cursor && keptCursor < 0)
-            keptCursor = out.length
-        var c = text.codePointAt(i)
-        var w = c > 0xFFFF ? 2 : 1
-        var ch = text.substr(i, w)
-        var allowed = asciiOnly ? (c >= 0x20 && c <= 0x7E) : !isHiddenNameCharacter(c)
-        if (!allowed) {
-            if (isHiddenNameCharacter(c)) hidden = true
-            else dropped += ch
-        } else if (out.length + w > units) {
-            cut = true
-            break
-        } else {
-            out += ch
-        }
-        i += w
-    }
-    if (keptCursor < 0)
-        keptCursor = out.length
-    return { "text": out, "dropped": dropped, "hidden": hidden, "cut": cut, "cursor": keptCursor }
-}
-
 // The short note a name field shows when it kept less than was entered.
 function enteredNameNote(result, units) {
     var parts = []

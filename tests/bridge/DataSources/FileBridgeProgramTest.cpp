@@ -10,6 +10,8 @@
 #include "../../../benchmarks/file/LargeIntercom.h"
 
 #include "DataSources/ConfigurationFile.h"
+#include "Excel/ExcelUtility.h"
+#include "Model/IntercomConfiguration.h"
 #include "WebsocketServer.h"
 #include "file/ConfigurationFileData.h"
 
@@ -201,6 +203,103 @@ TEST(FileBridgeProgram, OpenReadEditApplySaveAndReopen)
 
     const auto status = session.Stop();
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";
+    EXPECT_EQ(*status, 0) << session.Describe();
+}
+
+// An imported workbook and a merged file bring names their 8-bit fields
+// cannot hold: what is kept is what the preview shows and the saved file's
+// bytes hold, and the import says what it left out and cut.
+TEST(FileBridgeProgram, ImportedAndMergedNamesAreSavedAsTheirFieldsHoldThem)
+{
+    using namespace BrimbleMessages;
+    using P = BrimbleAPI::ResourceParameter;
+    using W = BrimbleAPI::ResourceParameterWarning;
+    const IntercomModel original = FileTest::FilledModel(false, kPorts);
+    ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    auto opened = Open(session, Written(original));
+    ASSERT_TRUE(opened && opened->GetResult() == OpenFileResult::Success) << session.Describe();
+
+    // Another intercom's file, written before names were kept to their
+    // fields: port 3's 4-character field holds the UTF-8 bytes of an umlaut.
+    // (Merged first: a merge brings every name of its file.)
+    IntercomModel other = original;
+    other.matrices.at(0).functionLists.at(FunctionType::Port).GetFunction(2).GetAlpha(AlphaSize::Four) = std::string("QZQZ");
+    std::vector<std::byte> otherFile = Written(other);
+    const std::string marker = "QZQZ";
+    const auto at = std::search(otherFile.begin(), otherFile.end(), reinterpret_cast<const std::byte*>(marker.data()),
+                                reinterpret_cast<const std::byte*>(marker.data()) + marker.size());
+    ASSERT_NE(at, otherFile.end());
+    const std::string stale = "C\xC3\x84M";
+    std::copy(reinterpret_cast<const std::byte*>(stale.data()), reinterpret_cast<const std::byte*>(stale.data()) + 4, at);
+    MergeConfigurationFileRequest merge;
+    merge.SetRequestId(13);
+    merge.SetFilename("other.cfg");
+    merge.GetData() = otherFile;
+    session.Send(merge);
+    // After its two status answers.
+    std::shared_ptr<MergeConfigurationFileResponse> merged;
+    do
+        merged = session.Next<MergeConfigurationFileResponse>(BrimbleAPI::MergeConfigurationFileResponse);
+    while (merged && static_cast<int>(merged->GetResult()) <= 2);
+    ASSERT_TRUE(merged) << session.Describe();
+    ASSERT_EQ(merged->GetResult(), BrimbleAPI::MergeConfigurationFileResult::Success) << session.Describe();
+    const Data::Resource* port3 = FindPort(merged->GetResourceChanges(), 2);
+    ASSERT_NE(port3, nullptr) << session.Describe();
+    EXPECT_EQ(port3->GetAlpha(BrimbleAPI::AlphaSize::Alpha4).GetValue(), "CM");
+
+    // The workbook a user's spreadsheet program saved: port 2's names.
+    Data::Resource row(1, 0, BrimbleAPI::ResourceType(0));
+    row.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha4, "C\xC3\x84M9");
+    row.GetAlphas().SetAlpha(BrimbleAPI::AlphaSize::Alpha6, "C\xC3\x84MERALONG");
+    const OrvelBridge::Model::IntercomConfiguration sheetLayout;
+    ImportExcelRequest import;
+    import.SetFileContents(OrvelBridge::ExcelUtility::ExportResourcesToExcel({row}, sheetLayout));
+    session.Send(import);
+    auto imported = session.Next<ResourceChangeResponse>(BrimbleAPI::ResourceChangeResponse);
+    ASSERT_TRUE(imported) << session.Describe();
+    EXPECT_EQ(imported->GetResult(), BrimbleAPI::ResourceChangeResponseSummary::Warning);
+    const auto& changes = imported->GetResourceChanges();
+    const auto port = std::find_if(changes.begin(), changes.end(), [](const Data::ResourceChange& change) {
+        return change.GetResource().GetResourceType() == BrimbleAPI::ResourceType(0)
+            && change.GetResource().GetResourceIndex() == 1;
+    });
+    ASSERT_NE(port, changes.end()) << session.Describe();
+    EXPECT_EQ(port->GetResource().GetAlpha(BrimbleAPI::AlphaSize::Alpha4).GetValue(), "CM9");
+    EXPECT_EQ(port->GetResource().GetAlpha(BrimbleAPI::AlphaSize::Alpha6).GetValue(), "CMERAL");
+    using Said = std::vector<std::pair<P, W>>;
+    EXPECT_EQ(port->GetResults(), (Said{{P::Alpha4, W::Warning_UnicodeAlphaIgnored}, {P::Alpha6, W::Warning_UnicodeAlphaIgnored},
+                                       {P::Alpha6, W::Warning_Trimmed}}));
+
+    // The preview shows what is kept.
+    session.Send(BrimbleAPI::PreviewChanges);
+    auto preview = session.Next<PreviewChangesResponse>(BrimbleAPI::PreviewChangesResponse);
+    ASSERT_TRUE(preview) << session.Describe();
+    std::string lines;
+    for (const auto& line : preview->GetChanges())
+        lines += line + "\n";
+    EXPECT_NE(lines.find("CM9"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("CMERAL"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("\xC3\x84"), std::string::npos) << lines;
+
+    EXPECT_EQ(session.ApplyAll(), BrimbleAPI::MessageStatus::Success) << session.Describe();
+    SaveFileRequest save;
+    save.SetRequestId(14);
+    session.Send(save);
+    auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse);
+    ASSERT_TRUE(saved && saved->GetResult() == SaveFileResult::Success) << session.Describe();
+    // The port alphas' records ("Port Output Alphas"): the item number, then
+    // the 4-, 6- and 8-character fields.
+    const std::string port2 = FileTest::RecordBytes(saved->GetData(), 18, 1);
+    ASSERT_EQ(port2.size(), 45u);
+    EXPECT_EQ(port2.substr(3, 4), "CM9 ");
+    EXPECT_EQ(port2.substr(7, 6), "CMERAL");
+    const std::string port3Record = FileTest::RecordBytes(saved->GetData(), 18, 2);
+    ASSERT_EQ(port3Record.size(), 45u);
+    EXPECT_EQ(port3Record.substr(3, 4), "CM  ");
+
+    const auto status = session.Stop();
+    ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << session.Describe();
 }
 

@@ -1,6 +1,8 @@
 #include "FakeMatrixHost.h"
 #include "Model/Function.h"
 
+#include "../../support/NameTextCases.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -134,6 +136,43 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"equal_value_applied_without_skip", true, false, false, false, Alphas({"LIVE", nullptr, nullptr, nullptr}),
                   true, {"LIVE", "LIVE06", "LIVE0008", "Live8W"}, {"LIVE", "-", "-", "-"}, {}}),
     [](const testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+
+// Every name an edit, an import or a merge sets keeps what its field holds,
+// by the rule the client's fields keep too, and the results say what was
+// left out and what was cut; trunked names alike.
+class FunctionNameRule : public testing::TestWithParam<NameTextTest::Case> {};
+
+TEST_P(FunctionNameRule, AnAppliedNameKeepsWhatItsFieldHolds)
+{
+    const NameTextTest::Case& c = GetParam();
+    const AlphaSize size = c.unicode ? AlphaSize::EightWide
+        : c.length == 4             ? AlphaSize::Four
+        : c.length == 6             ? AlphaSize::Six
+                                    : AlphaSize::Eight;
+    const auto first = static_cast<uint8_t>(FP::Alpha4) + static_cast<uint8_t>(size) - 1;
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "trunked" : "name");
+        FakeMatrixHost host;
+        host.unicode = true;
+        Function live(0, FunctionType::Port, 0, &host);
+        Function derived(0, FunctionType::Port, 0, &host, &live);
+        FunctionModel edit(FunctionType::Port, 0);
+        (remote ? edit.GetRemoteAlpha(size) : edit.GetAlpha(size)) = std::string(c.text);
+        ApplyFunctionChangeResultModel change(0, edit);
+        derived.ApplyChange(change, false, false, false);
+        EXPECT_EQ(remote ? derived.GetRemoteAlpha(size) : derived.GetAlpha(size), c.kept);
+        const auto parameter = static_cast<FunctionParameter>(first + (remote ? 4 : 0));
+        std::vector<Result> expected;
+        if (*c.leftOut != '\0')
+            expected.push_back(P(parameter, FR::Warning_UnicodeAlphaIgnored));
+        if (c.hidden || c.cut)
+            expected.push_back(P(parameter, FR::Warning_Trimmed));
+        EXPECT_EQ(change.GetResults(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FunctionNameRule, testing::ValuesIn(NameTextTest::kCases),
+                         [](const testing::TestParamInfo<NameTextTest::Case>& info) { return std::string(info.param.name); });
 
 class FunctionEdits : public testing::Test {
 protected:

@@ -8,7 +8,6 @@
 #include "Scenario.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -50,24 +49,6 @@ protected:
         gone(chooser);
     }
 };
-
-// The user's own spreadsheet program, as far as the scenario needs one: one
-// name of the workbook's shared strings replaced (Python's zip module).
-bool replaceInWorkbook(const QString& path, const QString& from, const QString& to)
-{
-    const QString script = QStringLiteral(
-        "import sys, zipfile, shutil\n"
-        "src, old, new = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()\n"
-        "tmp = src + '.edit'\n"
-        "with zipfile.ZipFile(src) as a, zipfile.ZipFile(tmp, 'w', zipfile.ZIP_DEFLATED) as b:\n"
-        "    for item in a.infolist():\n"
-        "        data = a.read(item.filename)\n"
-        "        if item.filename.startswith('xl/'):\n"
-        "            data = data.replace(b'>' + old + b'<', b'>' + new + b'<')\n"
-        "        b.writestr(item, data)\n"
-        "shutil.move(tmp, src)\n");
-    return QProcess::execute(QStringLiteral("python3"), {QStringLiteral("-c"), script, path, from, to}) == 0;
-}
 
 } // namespace
 

@@ -22,6 +22,17 @@ namespace {
 
 class NamesEditor : public Scenario {};
 
+// The text comes to the clipboard as a user's does: typed into the names
+// editor's search field, selected and copied; Escape empties the field again.
+void copyThroughSearch(QQuickItem* names, const QString& text)
+{
+    click(shown(QStringLiteral("searchInput"), names));
+    type(text);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_Escape);
+}
+
 } // namespace
 
 TEST_F(NamesEditor, RenamesAPortAndSendsIt)
@@ -122,6 +133,51 @@ TEST_F(NamesEditor, ThePopupSaysWhatItCutOrLeftOut)
     expectShown(firstShown(QStringLiteral("CAMERA"), names), names);
 }
 
+// Notes below the fields make the popup taller: its tool bar stays drawn
+// whole and takes clicks, however many notes there are (two in one field,
+// and another field's).
+TEST_F(NamesEditor, ThePopupKeepsItsButtonsBelowItsNotes)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    click(shown(QStringLiteral("NAMES"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    copyThroughSearch(names, QStringLiteral("C\u00e4MERALONG"));
+
+    doubleClick(firstShown(QStringLiteral("QX01"), names));
+    Item popup = dialog(QStringLiteral("EDIT NAMES"));
+    Item name4 = shown(QStringLiteral("name4"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name4 && name4->hasActiveFocus(); }));
+    const auto expectToolBar = [&] {
+        for (const QString& text : {QStringLiteral("Clear Changes"), QStringLiteral("PREVIOUS"), QStringLiteral("NEXT"),
+                                    QStringLiteral("Close")})
+            expectShown(button(text, popup), popup);
+        expectNoTextOverlap(popup);
+    };
+    expectToolBar();
+
+    key(Qt::Key_Down);
+    Item name6 = shown(QStringLiteral("name6"), popup);
+    ASSERT_TRUE(waitUntil([&] { return name6 && name6->hasActiveFocus(); }));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(shownText(name6), QStringLiteral("CMERAL"));
+    expectShown(shown(QStringLiteral("Name 6: Left out: \u00e4; Cut to 6 characters"), popup), popup);
+    expectToolBar();
+    key(Qt::Key_Down);
+    type(QStringLiteral("LONGER NAME"));
+    expectShown(shown(QStringLiteral("Name 8: Cut to 8 characters"), popup), popup);
+    expectToolBar();
+    step(QStringLiteral("noted"));
+
+    // Its buttons work as drawn: the next row, then closed.
+    click(button(QStringLiteral("NEXT"), popup));
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("rowLabel"), popup)) == QStringLiteral("PP 002"); }));
+    expectToolBar();
+    step(QStringLiteral("next-row"));
+    click(button(QStringLiteral("Close"), popup));
+    gone(popup);
+    expectShown(firstShown(QStringLiteral("CMERAL"), names), names);
+}
+
 // A name pasted into the names table that its field cannot hold whole is
 // kept to the field and the result log says so.
 TEST_F(NamesEditor, APasteIntoTheTableSaysWhatItCut)
@@ -129,12 +185,7 @@ TEST_F(NamesEditor, APasteIntoTheTableSaysWhatItCut)
     connectThroughDialog(QStringLiteral("mockdata"));
     click(shown(QStringLiteral("NAMES"), header()));
     Item names = dock(QStringLiteral("Names Editor"));
-    // The text comes to the clipboard as a user's does: typed, selected, copied.
-    click(shown(QStringLiteral("searchInput"), names));
-    type(QStringLiteral("CAMERALONG"));
-    key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_C, Qt::ControlModifier);
-    key(Qt::Key_Escape);
+    copyThroughSearch(names, QStringLiteral("CAMERALONG"));
 
     click(firstShown(QStringLiteral("QX03"), names));
     key(Qt::Key_V, Qt::ControlModifier);

@@ -122,3 +122,44 @@ TEST_F(Properties, ItsNameAndDescriptionFieldsSayWhatTheyLeftOut)
     click(button(QStringLiteral("Cancel"), rename));
     gone(rename);
 }
+
+// Each port's name popup starts with that port's names and no note of the
+// port before, and takes every key typed into it.
+TEST_F(Properties, EachPortsNamePopupTakesWhatIsTyped)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item manager = dock(QStringLiteral("Intercom Manager"));
+    Item properties = dock(QStringLiteral("Properties"));
+    const struct {
+        QString port;
+        QString typed;
+        QString kept;
+    } renames[] = {
+        {QStringLiteral("QX05"), QStringLiteral("CAMERALONG"), QStringLiteral("CAME")},
+        {QStringLiteral("QX06"), QStringLiteral("DESK"), QStringLiteral("DESK")},
+        {QStringLiteral("QX07"), QStringLiteral("STAGE"), QStringLiteral("STAG")},
+    };
+    int pending = 0;
+    for (const auto& rename : renames) {
+        SCOPED_TRACE(rename.port.toStdString());
+        click(shown(rename.port, manager));
+        shown(rename.port + QStringLiteral("Desc"), properties);
+        click(shown(QStringLiteral("nameBox"), properties));
+        Item name4 = shown(QStringLiteral("alpha_4"));
+        ASSERT_TRUE(waitUntil([&] { return name4 && name4->hasActiveFocus(); }));
+        Item popup = dialogAround(name4);
+        // This port's own name, selected, and no note.
+        EXPECT_EQ(shownText(name4), rename.port);
+        EXPECT_TRUE(allShown(QStringLiteral("entryNoteLine"), popup).isEmpty()) << shownTexts(popup).join(", ").toStdString();
+        type(rename.typed);
+        EXPECT_EQ(shownText(name4), rename.kept);
+        step(QStringLiteral("typed-") + rename.port);
+        key(Qt::Key_Return);
+        gone(popup);
+        // The name of every length followed the 4-character one.
+        pending += 4;
+        EXPECT_TRUE(waitUntil([&] { return pendingChanges() == QString::number(pending); }))
+            << pendingChanges().toStdString();
+        expectShown(shown(rename.kept, shown(QStringLiteral("imResourceList"), manager)), manager);
+    }
+}

@@ -5,11 +5,18 @@
 #include "ClientSession.h"
 #include "Scenario.h"
 
+#include "../../support/FileRecordBytes.h"
+
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 using namespace acceptance;
 
@@ -156,4 +163,74 @@ TEST_F(SavingFiles, ExportsTheNamesToANewWorkbookByTypingItsName)
     EXPECT_EQ(shownText(shown(QStringLiteral("resultIcon"), result)), QStringLiteral("\u2714"));
     EXPECT_GT(QFileInfo(workbook).size(), 0) << workbook.toStdString();
     step(QStringLiteral("exported"));
+}
+
+// A workbook that brings a name its 8-bit fields cannot hold: the import's
+// log says what was left out, the table shows what was kept, and the saved
+// file's fields hold that, byte for byte.
+TEST_F(SavingFiles, AnImportedNameIsSavedAsItsFieldsHoldIt)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    // A file of its own, worked on offline.
+    key(Qt::Key_S, Qt::ControlModifier);
+    Item chooser = dialog(QStringLiteral("Save As"));
+    chooseByTyping(chooser, QStringLiteral("imported names"), QStringLiteral("Save"));
+    gone(chooser);
+    Item question = dialog(QStringLiteral("SAVE INTERCOM AS FILE"));
+    click(shown(QStringLiteral("Switch to File Mode (offline editing)"), question));
+    click(shown(QStringLiteral("OK"), question));
+    gone(question);
+    gone(dialog(QStringLiteral("Load File")));
+    const QString file = intercomFiles() + QStringLiteral("/imported names.korb");
+
+    // Its names in a workbook, changed in the user's spreadsheet program.
+    click(shown(QStringLiteral("namesToggle"), header()));
+    Item names = dock(QStringLiteral("Names Editor"));
+    click(shown(QStringLiteral("Import/Export"), names));
+    click(shown(QStringLiteral("Export all as .XLSX format")));
+    chooser = dialog(QStringLiteral("Save Excel Workbook As"));
+    chooseByTyping(chooser, QStringLiteral("names"), QStringLiteral("Save"));
+    gone(chooser);
+    Item exported = dialog(QStringLiteral("XLSX FILE EXPORT RESULT"));
+    click(shown(QStringLiteral("Close"), exported));
+    gone(exported);
+    const QString workbook = e2e::home() + QStringLiteral("/Documents/names.xlsx");
+    ASSERT_TRUE(replaceInWorkbook(workbook, QStringLiteral("QX01"), QStringLiteral("C\u00c4M9")));
+
+    click(shown(QStringLiteral("Import/Export"), names));
+    click(shown(QStringLiteral("Import .XLSX file")));
+    chooser = dialog(QStringLiteral("Select an Excel Workbook"));
+    chooseByTyping(chooser, QStringLiteral("names.xlsx"), QStringLiteral("Open"));
+    gone(chooser);
+    expectDialogOnScreen(QStringLiteral("IMPORT NAMES ERROR LOG"));
+    Item log = dialog(QStringLiteral("IMPORT NAMES ERROR LOG"));
+    const QStringList lines = shownTexts(log);
+    for (const QString& field : {QStringLiteral("Name 4"), QStringLiteral("Name 6"), QStringLiteral("Name 8")}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(QStringLiteral("PP 001 ") + field)
+                && line.endsWith(QStringLiteral("Unicode characters are not allowed for this field"));
+        })) << field.toStdString() << " in " << lines.join(QLatin1Char('|')).toStdString();
+    }
+    expectNoTextOverlap(log);
+    step(QStringLiteral("import-log"));
+    click(button(QStringLiteral("Close"), log));
+    gone(log);
+    // The table shows what was kept; the Unicode name holds the umlaut.
+    expectShown(firstShown(QStringLiteral("CM9"), names), names);
+    expectShown(firstShown(QStringLiteral("C\u00c4M9"), names), names);
+    step(QStringLiteral("imported"));
+
+    // Saved with Ctrl+S: port 1's record in the file's port names.
+    const QDateTime before = QFileInfo(file).lastModified();
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).lastModified() != before; })) << "the file was not written again";
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); }));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    // Block 18 holds the ports' 4-, 6- and 8-character names after a
+    // three-digit item number.
+    const std::string record = TestFiles::RecordBytes(std::string_view(bytes.constData(), bytes.size()), 18, 0);
+    ASSERT_EQ(record.size(), 45u);
+    EXPECT_EQ(record.substr(0, 21), std::string("001CM9 CM9   CM9     "));
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -1086,6 +1087,24 @@ void expectSingleFrameSize(QQuickItem* configuration, int ports)
         << shownText(summary).toStdString();
     shown(QStringLiteral("1 - ") + count, shown(QStringLiteral("frameList"), configuration));
     gone(QStringLiteral("sizeChangeMark"), configuration);
+}
+
+bool replaceInWorkbook(const QString& path, const QString& from, const QString& to)
+{
+    const QString script = QStringLiteral(
+        "import sys, zipfile, shutil\n"
+        "src, old, new = sys.argv[1], bytes.fromhex(sys.argv[2]), bytes.fromhex(sys.argv[3])\n"
+        "tmp = src + '.edit'\n"
+        "with zipfile.ZipFile(src) as a, zipfile.ZipFile(tmp, 'w', zipfile.ZIP_DEFLATED) as b:\n"
+        "    for item in a.infolist():\n"
+        "        data = a.read(item.filename)\n"
+        "        if item.filename.startswith('xl/'):\n"
+        "            data = data.replace(b'>' + old + b'<', b'>' + new + b'<')\n"
+        "        b.writestr(item, data)\n"
+        "shutil.move(tmp, src)\n");
+    // The texts go as the hex of their UTF-8, whatever the locale makes of arguments.
+    const auto hex = [](const QString& text) { return QString::fromLatin1(text.toUtf8().toHex()); };
+    return QProcess::execute(QStringLiteral("python3"), {QStringLiteral("-c"), script, path, hex(from), hex(to)}) == 0;
 }
 
 } // namespace acceptance

@@ -183,6 +183,13 @@ void waitConnected();
 // the header offers CONNECT again.
 void disconnectIntercom();
 
+// ---- outside the program ---------------------------------------------------
+
+// The user's own spreadsheet program, as far as the scenarios need one: in a
+// workbook, every cell that holds exactly `from` holds `to` (Python's zip
+// module over the workbook's XML). False when it could not be done.
+bool replaceInWorkbook(const QString& path, const QString& from, const QString& to);
+
 // ---- what a scenario checks ------------------------------------------------
 
 // The item is what a user sees (whyNotShown), inside `within` when given.

@@ -1,6 +1,8 @@
 // Qt Quick Test runner of the connect dialog's inputs: the style singletons
 // as the client registers them and a stand-in for the main window as the
 // inputs read it; any QML warning fails the run.
+#include "view/NameEntry.h"
+
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -34,6 +36,7 @@ public slots:
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Colors.qml")), "App.Colors", 1, 0, "Colors");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Fonts.qml")), "App.Fonts", 1, 0, "Fonts");
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
+        zorvan_desktopclient::nameentry::registerQmlType();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

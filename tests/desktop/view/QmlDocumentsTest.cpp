@@ -8,6 +8,7 @@
 
 #include "view/EntityAdapters.h"
 #include "view/FilterProxyModels.h"
+#include "view/NameEntry.h"
 #include "view/PayloadAdapters.h"
 #include "view/SearchProxyModels.h"
 
@@ -101,6 +102,7 @@ protected:
         using namespace zorvan_desktopclient;
         // Dialogs draw in windows of their own.
         docking::registerQmlTypes();
+        nameentry::registerQmlType();
         qmlRegisterType<QmlClipboardAdapter>("ClipboardAdapter", 1, 0, "QClipboard");
         qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
         qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");

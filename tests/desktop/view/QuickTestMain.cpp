@@ -6,6 +6,7 @@
 
 #include "view/EntityAdapters.h"
 #include "view/FilterProxyModels.h"
+#include "view/NameEntry.h"
 #include "view/PayloadAdapters.h"
 #include "view/SearchProxyModels.h"
 
@@ -24,6 +25,7 @@ public slots:
         qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/qml/Style.qml")), "App.Style", 1, 0, "Style");
         // Dialogs draw in windows of their own.
         docking::registerQmlTypes();
+        nameentry::registerQmlType();
         qmlRegisterType<QmlClipboardAdapter>("ClipboardAdapter", 1, 0, "QClipboard");
         qmlRegisterType<QmlDragAdapter>("DragAdapter", 1, 0, "QDrag");
         qmlRegisterType<QmlAlphaUtilityAdapter>("AlphaUtilityAdapter", 1, 0, "QAlphaUtility");

@@ -101,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](BinaryWriter& w) { w.Write0x3000PaddedWideString(std::string("A\0B", 3), 2); }, "41 00 00 30"},
         WriteCase{"WideNonAscii", [](BinaryWriter& w) { w.WriteSpacePaddedWideString("\xC3\xA9\xE2\x82\xAC", 3); },
                   "E9 00 AC 20 20 00"},
+        // A name field holds what a name of its length holds, whatever
+        // reaches the writer: an umlaut or a byte that is no UTF-8 is left
+        // out of an 8-bit name, and no character is split at a field's end.
+        WriteCase{"NameLeavesOutWhatAsciiCannotHold", [](BinaryWriter& w) { w.WriteSpacePaddedName("C\xC3\x84M9", 4); },
+                  "43 4D 39 20"},
+        WriteCase{"NameNeverSplitsACharacter", [](BinaryWriter& w) { w.WriteSpacePaddedName("ABC\xC3\x84", 4); },
+                  "41 42 43 20"},
+        WriteCase{"NameLeavesOutBytesThatAreNoUtf8", [](BinaryWriter& w) { w.WriteSpacePaddedName("AB\xC4" "C", 4); },
+                  "41 42 43 20"},
+        WriteCase{"WideNameNeverSplitsAPair",
+                  [](BinaryWriter& w) { w.WriteSpacePaddedWideName("ABCDEFG\xF0\x9F\x98\x80", 8); },
+                  "41 00 42 00 43 00 44 00 45 00 46 00 47 00 20 00"},
+        WriteCase{"WideTextNeverSplitsAPair",
+                  [](BinaryWriter& w) { w.WriteSpacePaddedWideString("A\xF0\x9F\x98\x80", 2); }, "41 00 20 00"},
         WriteCase{"NineBits",
                   [](BinaryWriter& w) {
                       std::vector<bool> bits(9);

@@ -5,6 +5,8 @@
 
 #include "core/Capability.h"
 
+#include "../../../support/FileRecordBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,5 +178,13 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The bytes of item `index`'s record in the first block `identifier` of a
+// file, read from the file's bytes as they lie; empty without one.
+inline std::string RecordBytes(const std::vector<std::byte>& file, uint16_t identifier, uint16_t index)
+{
+    return TestFiles::RecordBytes(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), identifier,
+                                  index);
+}
 
 } // namespace FileTest

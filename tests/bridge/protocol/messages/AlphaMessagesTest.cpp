@@ -84,6 +84,30 @@ TEST(AlphaMessages, RequestBodies)
              m.AddAlpha(9, "NO");
              return Body(m);
          }, "10 05 10 01 01 54 4F 4F 4C"},
+        // Whatever reaches a set, each field holds what its name holds: an
+        // umlaut is left out of an 8-bit name, a pair is not split.
+        {"alpha set of what the 8-bit name cannot hold", [] {
+             AlphaSet m;
+             m.SetKeyAssignmentFunctionType(FunctionType::Port);
+             m.SetAlphaSize(AlphaSize::Four);
+             m.SetRange(0, 2);
+             m.AddAlpha(0, "C\xC3\x84M9");
+             m.AddAlpha(1, "ABC\xC3\x84");
+             return Body(m);
+         }, "00 00 10 02 03 43 4D 39 20 41 42 43 20"},
+        {"alias set, wide, of a pair at its end", [] {
+             AliasSet m;
+             m.SetKeyAssignmentFunctionType(FunctionType::Port);
+             m.SetAlphaSize(AlphaSize::EightWide);
+             m.SetRange(0, 1);
+             m.AddAlias(0, "ABCDEFG\xF0\x9F\x98\x80");
+             return Body(m);
+         }, "00 00 40 01 01 00 41 00 42 00 43 00 44 00 45 00 46 00 47 00 20"},
+        {"intercom names of what the 8-bit name cannot hold", [] {
+             IntercomNameSet m;
+             m.SetName(AlphaSize::Four, "H\xC3\x84LL");
+             return Body(m);
+         }, "01 48 4C 4C 20"},
         {"description read", [] { return Body(Descriptions(0, 20)); }, "00 00 00 00 14"},
         {"description read, unicode", [] {
              auto m = Descriptions(0, 20);

@@ -191,6 +191,9 @@ TEST(KeyLabelMessages, SetLabels)
     add.SetRange(0, 16);
     add.SetLabel(3, true, "ABC");
     EXPECT_EQ(BodyHex(add), "00 05 00 00 10 01 08 00 41 42 43 20 20 20 20 20");
+    // Its 8-bit field holds what a name's does: the e-acute is left out.
+    add.SetLabel(3, true, "K\xC3\xA9Y0");
+    EXPECT_EQ(BodyHex(add), "00 05 00 00 10 01 08 00 4B 59 30 20 20 20 20 20");
     add.SetIsAdd(false);
     EXPECT_EQ(BodyHex(add), "00 05 00 00 10 00 08 00");
     auto response = Received<KeyLabelSet>("03");
