@@ -746,12 +746,17 @@ void settle()
     drawn(shownWindows());
 }
 
-Item connectDialogWith(const QString& name)
+Item connectDialog()
 {
     click(shown(QStringLiteral("CONNECT"), header()));
     Item available = dialog(QStringLiteral("Available Intercoms"));
     click(shown(QStringLiteral("Enter IP address manually"), available));
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    return dialog(QStringLiteral("Connect To Intercom"));
+}
+
+Item connectDialogWith(const QString& name)
+{
+    Item connect = connectDialog();
     click(shown(QStringLiteral("DNS"), connect));
     click(shown(QStringLiteral("Enter DNS"), connect));
     type(name);

@@ -506,10 +506,7 @@ TEST_F(WindowLayer, SelectorsWiderThanTheirWindowAreDrawnWhole)
     step(QStringLiteral("port-chosen"));
 
     disconnectIntercom();
-    click(shown(QStringLiteral("CONNECT"), header()));
-    Item available = dialog(QStringLiteral("Available Intercoms"));
-    click(shown(QStringLiteral("Enter IP address manually"), available));
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    Item connect = connectDialog();
     click(button(QStringLiteral("recentButton"), connect));
     Item recent = shown(QStringLiteral("recentIntercomsList"));
     expectSeenWhole({recent, shown(QStringLiteral("clearHistoryButton")), firstShown(QStringLiteral("mockdata"), recent)});
