@@ -1004,14 +1004,16 @@ QQuickItem* drawnInPopup(QQuickItem* item)
 Item entryUnder(QQuickItem* opener, const QString& text)
 {
     Item found;
-    const QRectF at = shownRect(opener);
+    // On the screen: the list may be drawn in a window of its own.
+    const auto onScreen = [](QQuickItem* item) { return shownRect(item).translated(item->window()->position()); };
+    const QRectF at = onScreen(opener);
     QQuickItem* openerPopup = drawnInPopup(opener);
     waitUntil([&] {
         qreal nearest = 1e9;
         for (QQuickItem* item : allShown(text)) {
             if (drawnInPopup(item) == openerPopup)
                 continue;
-            const QRectF r = shownRect(item);
+            const QRectF r = onScreen(item);
             const qreal below = r.top() - at.bottom();
             if (item->isEnabled() && below >= -1 && below < nearest && r.left() >= at.left() - 40 && r.left() <= at.right()) {
                 nearest = below;
