@@ -126,6 +126,11 @@ void activate(QWindow* window)
 {
     if (QGuiApplication::focusWindow() == window)
         return;
+    // A window that takes no keyboard (a drop-down list or a tool tip drawn
+    // in a window of its own) is never made the active one: the keyboard
+    // stays with the window its control is in.
+    if (window->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
     window->raise();
     window->requestActivate();
     // Not isActive(): a floating dock, a transient of the main window, counts
