@@ -86,6 +86,9 @@ void DialogWindow::giveBack()
     setTransientParent(nullptr);
     setModality(Qt::NonModal);
     setTitle(QString());
+    // Made anew as a dialog's window when it shows again (take).
+    setFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    takesKeyboard_ = true;
     free_ = true;
     freeWindows().append(this);
     // Its window system's window goes as well, from the event loop, not
@@ -108,6 +111,9 @@ void DialogWindow::setDialog(QObject* dialog)
 // hands it to its focused item at once, which may be one of them.
 void DialogWindow::giveBackTheKeyboard()
 {
+    // A window that never took it has nothing to give back.
+    if (!takesKeyboard_)
+        return;
     // The window that had it, else the one it came from (none had it yet),
     // whichever is still shown by then: a dialog window that had it may
     // have been given back since.
@@ -189,6 +195,57 @@ void DialogWindow::present()
     contentItem()->setSize(placed.size());
     show();
     requestActivate();
+}
+
+QRect DialogWindow::presentAt(const QRect& global, QWindow* origin, bool takesKeyboard)
+{
+    if (!isVisible()) {
+        takesKeyboard_ = takesKeyboard;
+        focusBefore_ = takesKeyboard ? QGuiApplication::focusWindow() : nullptr;
+        // A window that takes no keyboard is one the window system leaves
+        // alone: mapped above every other and never activated.
+        setFlags(takesKeyboard ? (Qt::Dialog | Qt::FramelessWindowHint)
+                               : (Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus));
+        setTransientParent(origin);
+        setModality(Qt::NonModal);
+    }
+    const QRect placed = placeAt(global);
+    // Its items take the keys handed on to it before the window system
+    // gives it the keyboard.
+    if (takesKeyboard_)
+        contentItem()->setFocus(true);
+    show();
+    if (takesKeyboard_)
+        requestActivate();
+    return placed;
+}
+
+QRect DialogWindow::placeAt(const QRect& global)
+{
+    QScreen* over = QGuiApplication::screenAt(global.center());
+    if (over == nullptr && transientParent() != nullptr)
+        over = transientParent()->screen();
+    if (over == nullptr)
+        over = QGuiApplication::primaryScreen();
+    const QRect available = over != nullptr ? over->availableGeometry() : QRect();
+    QRect placed = global;
+    placed.setSize(placed.size().expandedTo(QSize(1, 1)));
+    if (available.isValid()) {
+        placed.setSize(placed.size().boundedTo(available.size()));
+        placed.moveLeft(std::clamp(placed.left(), available.left(), available.right() - placed.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), available.top(), available.bottom() - placed.height() + 1));
+    }
+    if (placed != geometry())
+        setGeometry(placed);
+    contentItem()->setSize(placed.size());
+    return placed;
+}
+
+QQuickItem* DialogWindow::anchorItem()
+{
+    if (!anchor_)
+        anchor_ = new QQuickItem(contentItem());
+    return anchor_;
 }
 
 void DialogWindow::dismiss()

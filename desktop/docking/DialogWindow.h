@@ -42,6 +42,16 @@ public:
 
     // Shown over the window the dialog came from, at the dialog's size.
     void present();
+    // Shown at `global` (kept on the origin's screen), transient for
+    // `origin`, not modal; with the keyboard only when `takesKeyboard`, else
+    // a window the window system neither manages nor gives the keyboard to.
+    // Returns where it lies.
+    QRect presentAt(const QRect& global, QWindow* origin, bool takesKeyboard);
+    // Moved and sized to `global` while shown, kept on its screen.
+    QRect placeAt(const QRect& global);
+    // An item of the window's scene for a popup to be declared under.
+    QQuickItem* anchorItem();
+    bool takesKeyboard() const { return takesKeyboard_; }
     // Hidden once the dialog is; the keyboard goes back.
     void dismiss();
     void fit();
@@ -63,7 +73,9 @@ private:
 
     QPointer<QObject> dialog_;
     QPointer<QWindow> focusBefore_;
+    QPointer<QQuickItem> anchor_;
     bool free_ = false;
+    bool takesKeyboard_ = true;
 };
 
 // What a dialog declares to be drawn in a window of its own:

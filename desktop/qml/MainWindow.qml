@@ -101,6 +101,23 @@ Window {
     property var docksAwayForIntercom: []
     readonly property bool resourcesListed: !!appStateProxy.intercomManagerItemViewModels
                                             && appStateProxy.intercomManagerItemViewModels.count > 0
+    // A new connection (after a loss, a disconnect or the bridge's return)
+    // starts with the list editors empty: each open one shows a list again
+    // once the intercom's resources are listed, as it does when it opens.
+    readonly property bool listsReady: connected && resourcesListed
+    onListsReadyChanged: if (listsReady) Qt.callLater(showListsInOpenEditors)
+    function showListsInOpenEditors() {
+        if (!listsReady)
+            return
+        const editors = [[plDock, partyLineEditorActions, "partyLineEditorOpen"], [ifbDock, ifbEditorActions, "iFBEditorOpen"],
+                         [ifbslDock, ifbSpecialListEditorActions, "iFBSpecialListEditorOpen"],
+                         [slDock, specialListEditorActions, "specialListEditorOpen"],
+                         [agrpDock, assignmentGroupEditorActions, "assignmentGroupEditorOpen"]]
+        for (const [dock, actions, open] of editors) {
+            if (dock.isOpen)
+                dispatch(actions, open)
+        }
+    }
     onIsTarnChanged: Qt.callLater(keepEditorsToIntercom)
     onConnectedChanged: Qt.callLater(keepEditorsToIntercom)
     onResourcesListedChanged: Qt.callLater(keepEditorsToIntercom)

@@ -1,5 +1,7 @@
 #include "services/KDDockWidgetService.h"
 
+#include "docking/PopupWindows.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -51,6 +53,9 @@ KDDockWidgetService::KDDockWidgetService()
     registry->setTitleBarFocusable(true);
     registry->setFloatingWindowsArePlain(true);
     registry->setViewFactory(std::make_unique<CustomViewFactory>());
+    // Menus, lists and tool tips that a floating dock would cover, or their
+    // window would cut, open in windows of their own.
+    docking::PopupWindows::install();
     VerifyWorkspacesFilePath();
 }
 

@@ -439,23 +439,24 @@ void ApplicationActionHandler::process(const BrimbleApiClient::BridgeConnectionS
         return;
     const bool wasDown = app->bridgeConnectionStatus() == BridgeConnectionState::DISCONNECTED;
     app->setBridgeConnectionStatus(action.connected ? BridgeConnectionState::CONNECTED : BridgeConnectionState::DISCONNECTED);
+    // What the loss took (the failure window's text) stays shown until the
+    // user closes that window: the bridge's return is told in it, beside
+    // what went. A loss that took nothing closes the window and tells the
+    // return alone.
+    const bool lossToTell = !vs->bridgeLossText().isEmpty() && vs->isBridgeConnectionFailureWindowVisible();
     // Not over the window that says the user's own address was refused: it
     // opens when that one closes.
-    if (action.connected || !vs->isBridgeConnectionStringInvalidWindowVisible())
+    if ((action.connected && !lossToTell) || (!action.connected && !vs->isBridgeConnectionStringInvalidWindowVisible()))
         vs->setIsBridgeConnectionFailureWindowVisible(!action.connected);
     if (action.connected) {
         if (context_.apiClient)
             context_.apiClient->RequestEndpointInformation();
-        // The failure window closed by itself: the user is told why, and
-        // that a session the loss ended is not restored.
-        if (wasDown) {
+        if (wasDown && !lossToTell) {
             auto* settings = byAlias<ApplicationSettings>(context_.entityContext, "applicationSettings");
-            QString text = QStringLiteral("Connected to the bridge at %1.")
-                               .arg(settings ? settings->bridgeConnectionString() : QString());
-            if (!vs->bridgeLossText().isEmpty())
-                text += QStringLiteral(" The session the loss ended is not restored: connect to the intercom again.");
             vs->setBridgeLossText(QString());
-            vs->showBridgeMessage(text, true, QStringLiteral("BRIDGE CONNECTION RESTORED"));
+            vs->showBridgeMessage(QStringLiteral("Connected to the bridge at %1.")
+                                      .arg(settings ? settings->bridgeConnectionString() : QString()),
+                                  true, QStringLiteral("BRIDGE CONNECTION RESTORED"));
         }
         return;
     }
@@ -769,8 +770,10 @@ void ApplicationActionHandler::CloseAllDialogWindows(bool keepBridgeFailureWindo
     auto* vs = byAlias<VisualStateModel>(context_.entityContext, "vsModel");
     if (!vs)
         return;
-    if (!keepBridgeFailureWindow)
+    if (!keepBridgeFailureWindow) {
         vs->setIsBridgeConnectionFailureWindowVisible(false);
+        vs->setBridgeLossText(QString());
+    }
     vs->setIsChangeIntercomNameWindowVisible(false);
     vs->setIsBridgeConnectionStringInvalidWindowVisible(false);
     vs->setIsIntercomConnectWindowVisible(false);

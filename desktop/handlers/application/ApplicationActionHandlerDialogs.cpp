@@ -177,6 +177,18 @@ void ApplicationActionHandler::process(const ShowBridgeConnectionInvalidWindowAc
         vs->setIsBridgeConnectionFailureWindowVisible(true);
 }
 
+// What the loss took stays readable until the user closes the window that
+// tells it; closed, it is told nowhere any more.
+void ApplicationActionHandler::process(const ShowBridgeConnectionFailureWindowAction& action) const
+{
+    auto* vs = alias<VisualStateModel>(context_, "vsModel");
+    if (!vs)
+        return;
+    vs->setIsBridgeConnectionFailureWindowVisible(action.bShow);
+    if (!action.bShow)
+        vs->setBridgeLossText(QString());
+}
+
 void ApplicationActionHandler::process(const ShowAvailableIntercomWindowAction& action) const
 {
     auto* vs = alias<VisualStateModel>(context_, "vsModel");

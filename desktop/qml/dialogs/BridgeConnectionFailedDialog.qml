@@ -7,14 +7,16 @@ import "../controls"
 import "../scripts/utility.js" as Utility
 
 // The bridge cannot be reached; the client cannot work without it. After a
-// loss it also says what went with the connection; it always says that the
-// client keeps trying.
+// loss it also says what went with the connection; it says that the client
+// keeps trying, and once the bridge is back it says so beside what went,
+// which stays until the user closes the window.
 Item {
     id: root
     property alias dialog: dialog
     RVisualStateModelProxy { id: vsModel; entityAlias: "vsModel" }
     RApplicationModelProxy { id: appModel; entityAlias: "appModel" }
     RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
+    readonly property bool restored: appModel.bridgeConnectionStatus === 1
 
     function closeStep() { appActions.showBridgeConnectionFailureWindow(false) }
     function closeApplication() {
@@ -25,7 +27,7 @@ Item {
         id: dialog
         defaultButton: closeButton
         objectName: "bridgeFailedDialog"
-        title: qsTr("BRIDGE CONNECTION FAILED")
+        title: root.restored ? qsTr("BRIDGE CONNECTION RESTORED") : qsTr("BRIDGE CONNECTION FAILED")
         hideCloseButton: true
         dialogWidth: 440
         dialogHeight: content.implicitHeight + 28
@@ -36,7 +38,10 @@ Item {
             anchors.fill: parent
             anchors.margins: 14
             spacing: 6
-            Text { text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available."); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+            Text { visible: !root.restored; text: qsTr("Error connecting to bridge.\nPlease ensure that bridge is available."); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
+            Text { objectName: "returnText"; visible: root.restored; width: parent.width; wrapMode: Text.Wrap
+                text: qsTr("The bridge is back. The session the loss ended is not restored: connect to the intercom again.")
+                textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
             Text {
                 objectName: "lossText"
                 visible: text !== ""
@@ -54,8 +59,8 @@ Item {
             Row { spacing: 0
                 Text { text: qsTr("Bridge Connection Status: "); textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
                 Text { objectName: "bridgeStatus"; text: Utility.bridgeStatusToString(appModel.bridgeConnectionStatus); textFormat: Text.PlainText
-                    font: Fonts.controlBold; color: Style.connectionUnsuccessfulText } }
-            Text { objectName: "retryText"; width: parent.width; wrapMode: Text.Wrap
+                    font: Fonts.controlBold; color: root.restored ? Style.textColor.highlighted : Style.connectionUnsuccessfulText } }
+            Text { objectName: "retryText"; visible: !root.restored; width: parent.width; wrapMode: Text.Wrap
                 text: qsTr("The client tries to connect to the bridge again every 10 seconds and says so when it is back.")
                 textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
         }

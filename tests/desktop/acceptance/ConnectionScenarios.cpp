@@ -143,15 +143,24 @@ TEST_F(Connection, ABridgeLostUnderAPendingEditIsToldInOneWindowAndSoIsItsReturn
         << shownTexts(lost).join(QLatin1Char('|')).toStdString();
 
     ASSERT_TRUE(e2e::startBridgeAgain()) << e2e::bridgeLog().toStdString();
-    // The client's next try, at most 10 s later.
-    gone(lost, 20s);
+    // The client's next try, at most 10 s later: the same window tells the
+    // return beside what went, which stays until the user closes it.
     expectDialogOnScreen(QStringLiteral("BRIDGE CONNECTION RESTORED"));
     Item back = dialog(QStringLiteral("BRIDGE CONNECTION RESTORED"));
-    expectShown(shown(QStringLiteral("messageText"), back), back);
+    EXPECT_TRUE(waitUntil([] { return statusValue(QStringLiteral("bridgeField")) == QStringLiteral("CONNECTED"); }, 20s));
+    // It stays: longer than the window telling the loss used to stay after the return.
+    EXPECT_FALSE(waitUntil([&] { return !back || !whyNotShown(back).isEmpty(); }, 5s)) << "the window went by itself";
+    const QString told = shownTexts(back).join(QLatin1Char(' '));
+    for (const QString& part : {QStringLiteral("1 pending change went with it"), QStringLiteral("PP 005 QX05"),
+                                QStringLiteral("The bridge is back")})
+        EXPECT_TRUE(told.contains(part)) << part.toStdString() << " is not in: " << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("every 10 seconds"))) << told.toStdString();
     expectNoTextOverlap(back);
-    EXPECT_EQ(statusValue(QStringLiteral("bridgeField")), QStringLiteral("CONNECTED"));
+    EXPECT_TRUE(allShown(QStringLiteral("BRIDGE CONNECTION FAILED")).isEmpty());
     step(QStringLiteral("back"));
     click(button(QStringLiteral("Close"), back));
     gone(back);
+    settle();
+    EXPECT_TRUE(allShown(QStringLiteral("BRIDGE CONNECTION RESTORED")).isEmpty()) << "the return is told twice";
     expectShown(shown(QStringLiteral("CONNECT"), header()), header());
 }

@@ -511,3 +511,38 @@ TEST_F(ListEditors, KeepsANameTypedRightAfterTheClickOnTheAddBlock)
     EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "the field stayed open";
     step(QStringLiteral("added"));
 }
+
+// The bridge lost under open list editors, back, and the intercom connected
+// again by hand: each open editor shows a list again, its name in the
+// header and its members below.
+TEST_F(ListEditors, OpenEditorsShowTheirListsAgainAfterABridgeLossAndAReconnect)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item pl = openEditor(QStringLiteral("Party Line Editor"), QStringLiteral("PL Editor"));
+    Item sl = openEditor(QStringLiteral("Special List Editor"), QStringLiteral("SL Editor"));
+    for (QQuickItem* editor : {pl.data(), sl.data()})
+        EXPECT_TRUE(waitUntil([&] { return shownList(editor) == QStringLiteral("1"); })) << shownList(editor).toStdString();
+    step(QStringLiteral("lists-shown"));
+
+    expectWarning(QStringLiteral("Bridge connection lost"));
+    e2e::stopBridge();
+    expectDialogOnScreen(QStringLiteral("BRIDGE CONNECTION FAILED"));
+    ASSERT_TRUE(e2e::startBridgeAgain()) << e2e::bridgeLog().toStdString();
+    expectDialogOnScreen(QStringLiteral("BRIDGE CONNECTION RESTORED"));
+    Item back = dialog(QStringLiteral("BRIDGE CONNECTION RESTORED"));
+    click(button(QStringLiteral("Close"), back));
+    gone(back);
+    pl = dock(QStringLiteral("PL Editor"));
+    EXPECT_EQ(shownText(shown(QStringLiteral("selectorName"), pl)), QStringLiteral("-"));
+    step(QStringLiteral("emptied"));
+
+    connectThroughDialog(QStringLiteral("mockdata"));
+    pl = dock(QStringLiteral("PL Editor"));
+    sl = dock(QStringLiteral("SL Editor"));
+    for (QQuickItem* editor : {pl.data(), sl.data()}) {
+        EXPECT_TRUE(waitUntil([&] { return shownList(editor) == QStringLiteral("1"); }))
+            << describe(editor).toStdString() << " shows " << shownList(editor).toStdString();
+        EXPECT_NE(shownText(shown(QStringLiteral("selectorName"), editor)), QStringLiteral("-"));
+    }
+    step(QStringLiteral("lists-shown-again"));
+}

@@ -212,10 +212,7 @@ void Scenario::connectFromRecent(const QString& address, const QString& name)
             ->append(entry);
     }
 
-    click(shown(QStringLiteral("CONNECT"), header()));
-    Item available = dialog(QStringLiteral("Available Intercoms"));
-    click(shown(QStringLiteral("Enter IP address manually"), available));
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    Item connect = connectDialog();
     click(button(QStringLiteral("recentButton"), connect));
     Item recent = shown(QStringLiteral("recentIntercomsList"));
     // The client's own entry of an earlier connection may stand beside the

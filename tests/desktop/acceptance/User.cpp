@@ -127,6 +127,11 @@ void activate(QWindow* window)
 {
     if (QGuiApplication::focusWindow() == window)
         return;
+    // A window that takes no keyboard (a drop-down list or a tool tip drawn
+    // in a window of its own) is never made the active one: the keyboard
+    // stays with the window its control is in.
+    if (window->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
     window->raise();
     window->requestActivate();
     // Not isActive(): a floating dock, a transient of the main window, counts
@@ -747,12 +752,17 @@ void settle()
     drawn(shownWindows());
 }
 
-Item connectDialogWith(const QString& name)
+Item connectDialog()
 {
     click(shown(QStringLiteral("CONNECT"), header()));
     Item available = dialog(QStringLiteral("Available Intercoms"));
     click(shown(QStringLiteral("Enter IP address manually"), available));
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    return dialog(QStringLiteral("Connect To Intercom"));
+}
+
+Item connectDialogWith(const QString& name)
+{
+    Item connect = connectDialog();
     click(shown(QStringLiteral("DNS"), connect));
     click(shown(QStringLiteral("Enter DNS"), connect));
     type(name);
@@ -1000,14 +1010,16 @@ QQuickItem* drawnInPopup(QQuickItem* item)
 Item entryUnder(QQuickItem* opener, const QString& text)
 {
     Item found;
-    const QRectF at = shownRect(opener);
+    // On the screen: the list may be drawn in a window of its own.
+    const auto onScreen = [](QQuickItem* item) { return shownRect(item).translated(item->window()->position()); };
+    const QRectF at = onScreen(opener);
     QQuickItem* openerPopup = drawnInPopup(opener);
     waitUntil([&] {
         qreal nearest = 1e9;
         for (QQuickItem* item : allShown(text)) {
             if (drawnInPopup(item) == openerPopup)
                 continue;
-            const QRectF r = shownRect(item);
+            const QRectF r = onScreen(item);
             const qreal below = r.top() - at.bottom();
             if (item->isEnabled() && below >= -1 && below < nearest && r.left() >= at.left() - 40 && r.left() <= at.right()) {
                 nearest = below;

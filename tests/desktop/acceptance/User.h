@@ -171,6 +171,9 @@ void settle();
 
 // ---- start states, reached as a user reaches them ----------------------------
 
+// The header's connect button and the available intercoms' "Enter IP
+// address manually": the Connect To Intercom dialog.
+Item connectDialog();
 // The header's connect button, the available intercoms' "Enter IP address
 // manually", "DNS" and the name typed: the Connect To Intercom dialog, its
 // Connect button left for the caller to click.

@@ -394,3 +394,124 @@ TEST_F(WindowLayer, AnEditorAddedWhileTheOthersAreHiddenKeepsTheGroupTogether)
     expectShown(firstShown(QStringLiteral("QX05 : Page 1")));
     step(QStringLiteral("shown-together"));
 }
+
+namespace window_layer {
+
+// Every item is drawn whole where the user sees it: inside its window and
+// not covered by another window of the program.
+void expectSeenWhole(const QList<QQuickItem*>& items)
+{
+    for (QQuickItem* item : items) {
+        ASSERT_TRUE(item);
+        EXPECT_EQ(whyNotShown(item), QString()) << describe(item).toStdString();
+        EXPECT_TRUE(waitUntil([&] { return seenOnScreen(item); }, 5s))
+            << describe(item).toStdString() << " at " << rectText(onScreen(item)).toStdString() << " is covered";
+    }
+}
+
+// The keypanel editor floated by its title bar, its window then put where
+// the caller wants it (the start state, as a user would drag it there).
+QQuickWindow* floatEditorAt(const QString& title, const QRect& where)
+{
+    Item docked = dock(title);
+    click(shown(QStringLiteral("floatButton"), groupAround(docked)));
+    Item floating = dock(title);
+    QQuickWindow* window = floating->window();
+    if (window == mainWindow())
+        throw NotShown("the editor did not float");
+    window->setGeometry(where);
+    waitUntil([&] { return window->geometry().topLeft() == where.topLeft() && uncovered(window); }, 5s);
+    return window;
+}
+
+} // namespace window_layer
+
+// The header's menu and its View submenu beside a floating keypanel editor,
+// and a docked list editor's list selector under it: each is drawn above
+// the floating window, whole, and its entries take the click.
+TEST_F(WindowLayer, MenusAndSelectorsOfTheMainWindowOpenAboveAFloatingDock)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    // Where the View submenu opens: right of the menu, level with View.
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    const QRect view = onScreen(shown(QStringLiteral("View")));
+    key(Qt::Key_Escape);
+    gone(QStringLiteral("View"));
+    QQuickWindow* editor = floatEditorAt(QStringLiteral("QX01 : Page 1"), QRect(view.right() + 12, view.top() - 20, 420, 360));
+    step(QStringLiteral("editor-beside-the-menu"));
+
+    click(shown(QStringLiteral("mainHamburgerMenuButton"), header()));
+    click(shown(QStringLiteral("View")));
+    Item names = shown(QStringLiteral("Names Editor"));
+    Item submenu = dialogAround(names);
+    ASSERT_TRUE(submenu);
+    ASSERT_TRUE(onScreen(names).intersects(editor->geometry())) << "the submenu does not open over the editor";
+    expectSeenWhole({shown(QStringLiteral("Intercom Manager"), submenu), shown(QStringLiteral("Party Line Editor"), submenu),
+                     names, shown(QStringLiteral("Properties"), submenu)});
+    step(QStringLiteral("view-submenu"));
+    click(names);
+    Item namesDock = dock(QStringLiteral("Names Editor"));
+    expectShown(namesDock);
+    gone(QStringLiteral("Party Line Editor"));
+    click(shown(QStringLiteral("namesToggle"), header()));
+    gone(namesDock);
+
+    // A docked special list editor's selector opens under its button, over
+    // the floating editor put there.
+    click(shown(QStringLiteral("slToggle"), header()));
+    Item sl = dock(QStringLiteral("SL Editor"));
+    ASSERT_EQ(sl->window(), mainWindow());
+    Item selector = shown(QStringLiteral("selectorButton"), sl);
+    const QRect under = onScreen(selector);
+    editor->setPosition(under.left() + 40, under.bottom() + 40);
+    EXPECT_TRUE(waitUntil([&] { return uncovered(editor); }, 5s));
+    click(selector);
+    Item list = shown(QStringLiteral("selectorList"));
+    ASSERT_TRUE(onScreen(list).intersects(editor->geometry())) << "the selector does not open over the editor";
+    Item first = firstShown(QStringLiteral("SL01"), list);
+    expectSeenWhole({list, first});
+    // Its search field has the keyboard; a row takes the double click.
+    EXPECT_TRUE(waitUntil([&] { return focusWindow() == list->window(); }, 5s)) << "the selector does not have the keyboard";
+    doubleClick(firstShown(QStringLiteral("SL02"), list));
+    gone(list);
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("selectorIndex"), sl)) == QStringLiteral("2"); }))
+        << shownText(shown(QStringLiteral("selectorIndex"), sl)).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return uncovered(editor); }, 5s)) << "the floating editor did not come back";
+    step(QStringLiteral("selector-chosen"));
+}
+
+// The port selector of a keypanel editor floating at its smallest width,
+// and the connect dialog's recent intercoms: each drawn whole, in a window
+// of its own, not cut at the edge of the window it came from.
+TEST_F(WindowLayer, SelectorsWiderThanTheirWindowAreDrawnWhole)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    QQuickWindow* editor = floatEditorAt(QStringLiteral("QX01 : Page 1"), QRect(600, 200, 340, 520));
+    EXPECT_TRUE(waitUntil([&] { return editor->width() <= 360; }, 5s)) << editor->width();
+    Item floating = dock(QStringLiteral("QX01 : Page 1"));
+    click(shown(QStringLiteral("kpLiveData"), floating), QPointF(4, 4));
+    key(Qt::Key_L, Qt::ControlModifier);
+    Item search = shown(QStringLiteral("portSearchField"));
+    Item list = shown(QStringLiteral("portList"));
+    Item selector = dialogAround(search);
+    ASSERT_TRUE(selector);
+    expectSeenWhole({search, list, shown(QStringLiteral("Description 1"), selector), firstShown(QStringLiteral("QX02"), list)});
+    EXPECT_GE(shownRect(search).width(), 400) << "the selector is cut to " << shownRect(search).width();
+    step(QStringLiteral("port-selector"));
+    type(QStringLiteral("QX02"));
+    key(Qt::Key_Return);
+    gone(list);
+    EXPECT_TRUE(waitUntil([] { return !allShown(QStringLiteral("QX02 : Page 1")).isEmpty(); }))
+        << "the chosen port is not shown";
+    step(QStringLiteral("port-chosen"));
+
+    disconnectIntercom();
+    Item connect = connectDialog();
+    click(button(QStringLiteral("recentButton"), connect));
+    Item recent = shown(QStringLiteral("recentIntercomsList"));
+    expectSeenWhole({recent, shown(QStringLiteral("clearHistoryButton")), firstShown(QStringLiteral("mockdata"), recent)});
+    step(QStringLiteral("recent-intercoms"));
+    click(firstShown(QStringLiteral("mockdata"), recent));
+    gone(recent);
+    EXPECT_EQ(shownText(shown(QStringLiteral("dnsField"), connect)), QStringLiteral("mockdata"));
+}

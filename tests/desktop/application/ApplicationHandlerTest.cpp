@@ -325,15 +325,33 @@ TEST_F(AppFixture, BridgeLostEndsTheShownSessionAndTellsWhatWasLostAndItsReturn)
         dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
         EXPECT_EQ(vs()->bridgeLossText(), QString::fromUtf8(c.text));
 
+        // Back: the window keeps what went, and tells the return itself.
         dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+        EXPECT_TRUE(vs()->isBridgeConnectionFailureWindowVisible());
+        EXPECT_FALSE(vs()->isBridgeMessageWindowVisible());
+        EXPECT_EQ(vs()->bridgeLossText(), QString::fromUtf8(c.text));
+        // Closed by the user, it is told nowhere any more.
+        dispatch(ShowBridgeConnectionFailureWindowAction{false});
         EXPECT_FALSE(vs()->isBridgeConnectionFailureWindowVisible());
-        EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
-        EXPECT_TRUE(vs()->isBridgeMessageNotice());
-        EXPECT_EQ(vs()->bridgeMessageTitle(), QStringLiteral("BRIDGE CONNECTION RESTORED"));
-        EXPECT_TRUE(vs()->bridgeMessageText().contains(QStringLiteral("not restored"))) << vs()->bridgeMessageText().toStdString();
         EXPECT_EQ(vs()->bridgeLossText(), QString());
-        vs()->setIsBridgeMessageWindowVisible(false);
+        EXPECT_FALSE(vs()->isBridgeMessageWindowVisible());
     }
+}
+
+// The failure window closed while the bridge was away: what went was read
+// and dismissed, and the return is told on its own.
+TEST_F(AppFixture, ABridgeReturnAfterTheLossWasDismissedIsToldAlone)
+{
+    app()->setIntercomConnectionStatus(IntercomConnectionState::CONNECTED);
+    app()->setPendingChangesCount(0);
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{false});
+    ASSERT_FALSE(vs()->bridgeLossText().isEmpty());
+    dispatch(ShowBridgeConnectionFailureWindowAction{false});
+    dispatch(BrimbleApiClient::BridgeConnectionStatusChangedAction{true});
+    EXPECT_FALSE(vs()->isBridgeConnectionFailureWindowVisible());
+    EXPECT_TRUE(vs()->isBridgeMessageWindowVisible());
+    EXPECT_EQ(vs()->bridgeMessageTitle(), QStringLiteral("BRIDGE CONNECTION RESTORED"));
+    EXPECT_EQ(vs()->bridgeLossText(), QString());
 }
 
 // The bridge coming up is told only after it was down: not at the start, and
