@@ -105,6 +105,37 @@ TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
     EXPECT_FALSE(harness.statuses.back());
 }
 
+// A list whose element is nested far past the JSON nesting bound, as a
+// damaged or hostile bridge could send it for any type: every such frame is
+// dropped on the connection's thread, large ones (read in parts) and small
+// ones alike, and the answers around them arrive in order.
+TEST(ApiClientReceive, ListsNestedFarPastTheBoundAreDroppedAndTheConnectionServesOn)
+{
+    TestBridgeServer server;
+    ApiClientHarness harness;
+    std::vector<Received> received;
+    recordAll(harness.client.get(), &harness.receiver, received);
+    ASSERT_TRUE(harness.connectTo(server));
+
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string records;
+    for (int i = 0; i < 4000; ++i)
+        records += "{\"resourceIndex\":" + std::to_string(i) + "},";
+    for (const auto& expected : expectedSignals) {
+        const std::string head = "{\"messageType\":" + std::to_string(expected.first) + ",\"resource\":[";
+        server.send(head + records + deep + "]}");
+        server.send(head + deep + ",{}]}");
+        server.send(document(expected.first));
+    }
+
+    ASSERT_TRUE(waitUntil([&] { return received.size() >= std::size(expectedSignals); }, 60s));
+    waitUntil([] { return false; }, 200ms);  // anything extra would arrive now
+    ASSERT_EQ(received.size(), std::size(expectedSignals));
+    for (std::size_t i = 0; i < received.size(); ++i)
+        EXPECT_EQ(received[i].type, expectedSignals[i].first) << expectedSignals[i].second;
+    EXPECT_EQ(harness.statuses, std::vector<bool>({true}));
+}
+
 TEST(ApiClientReceive, NothingIsEmittedAfterClose)
 {
     TestBridgeServer server;

@@ -182,6 +182,43 @@ TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
     ExpectCleanStop();
 }
 
+// A request the bridge refuses past a bound (nested too deep, too many
+// values) is answered with a failure naming it and the bound, before its
+// frame is dropped or its connection closed; the log line names both.
+TEST_F(BridgeProgram, ARequestPastABoundIsAnsweredWithAFailure)
+{
+    Start();
+    const auto failureOf = [](TestClient& client) -> std::string {
+        const auto answer = NextOfType(client, BrimbleAPI::MessageResponse);
+        if (!answer)
+            return "no answer";
+        const auto& response = dynamic_cast<const BrimbleMessages::MessageResponse&>(*answer);
+        EXPECT_EQ(response.GetStatus(), BrimbleAPI::MessageStatus::GeneralFailure);
+        return response.GetErrorMessage();
+    };
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    client.Send(R"({"messageType":1,"requestId":42,"portIndex":)" + deep + "}");
+    EXPECT_EQ(failureOf(client),
+        "PortRequest (request id 42) refused: its frame is nested deeper than 1000 levels of arrays and objects.");
+    client.Send(EndpointRequest());
+    EXPECT_TRUE(NextOfType(client, BrimbleAPI::EndpointInformationResponse)) << "the connection serves on";
+    EXPECT_TRUE(home.WaitForLog("nested deeper than 1000 levels of arrays and objects; answered PortRequest "
+                                "(request id 42) with a failure"));
+
+    std::string zeros = "[0";
+    while (zeros.size() < 1024 * 1024)
+        zeros += ",0";
+    zeros += "]";
+    client.Send(R"({"messageType":103,"requestId":9,"fileName":"a.cfg","data":)" + zeros + "}");
+    EXPECT_EQ(failureOf(client), "OpenFileRequest (request id 9) refused: its frame holds more than 262144 JSON values.");
+    ASSERT_TRUE(client.WaitClosed());
+    EXPECT_EQ(client.CloseCode(), 1009);
+    EXPECT_TRUE(home.WaitForLog("262144 JSON values; answered OpenFileRequest (request id 9) with a failure"));
+    ExpectCleanStop();
+}
+
 TEST_F(BridgeProgram, IntercomSelectionWithoutADataSourceIsAnsweredUnableToConnect)
 {
     Start();
