@@ -49,11 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     static const std::unique_ptr<Json::CharReader> reader = BrimbleUtilities::NewJsonReader();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
+    // A text past the nesting bound is refused whatever it holds: the
+    // reader is not run through it either.
+    const bool tooDeep = BrimbleUtilities::NestsTooDeep(text);
     Json::Value document;
     bool parsed = false;
     try {
         std::string errors;
-        parsed = reader->parse(text.data(), text.data() + text.size(), &document, &errors);
+        parsed = !tooDeep && reader->parse(text.data(), text.data() + text.size(), &document, &errors);
     } catch (...) {
         parsed = false;
     }
@@ -64,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         } catch (...) {
         }
     }
-    const bool tooDeep = BrimbleUtilities::NestsTooDeep(text);
     const std::string expected = tooDeep ? std::string("too deep") : parsed ? Outcome(whole) : std::string("malformed");
 
     // Without comments and escapes, the top level reads as the reader reads it.

@@ -302,7 +302,7 @@ private:
 // A scalar's text read as the messages read an integer member.
 std::optional<int> IntegerOf(std::string_view scalar)
 {
-    if (scalar.empty() || scalar.size() > 64)
+    if (scalar.empty())
         return std::nullopt;
     Json::Value value;
     std::string errors;

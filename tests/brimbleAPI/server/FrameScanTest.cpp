@@ -135,6 +135,7 @@ TEST(FrameScan, ARefusedFramesTypeAndRequestIdAreReadFromItsTopLevel)
         {R"({"x":{"messageType":9,"requestId":9},"s":"\"messageType\":8","messageType":103.0,"requestId":true})", 103, 1},
         {R"({"messageType":1,"messageType":40,"requestId":5,"requestId":"6"})", 40, std::nullopt},
         {R"({"messageType":-2,"requestId":99999999999})", -1, std::nullopt},
+        {"{\"messageType\":" + std::string(100, '0') + "40,\"requestId\":-0.0}", 40, 0},
         {R"({"messageType":[1],"requestId":{"a":1}})", -1, std::nullopt},
         // Cut short or malformed: what came before it.
         {"{\"messageType\":1,\"requestId\":3,\"list\":" + deep.substr(0, 500), 1, 3},
