@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <sstream>
+#include <vector>
 
 using namespace CoreTest;
 using MessageTest::FromText;
@@ -188,7 +190,9 @@ TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
 TEST_F(BridgeProgram, ARequestPastABoundIsAnsweredWithAFailure)
 {
     Start();
-    const auto failureOf = [](TestClient& client) -> std::string {
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    const auto failureOf = [&client]() -> std::string {
         const auto answer = NextOfType(client, BrimbleAPI::MessageResponse);
         if (!answer)
             return "no answer";
@@ -196,14 +200,29 @@ TEST_F(BridgeProgram, ARequestPastABoundIsAnsweredWithAFailure)
         EXPECT_EQ(response.GetStatus(), BrimbleAPI::MessageStatus::GeneralFailure);
         return response.GetErrorMessage();
     };
-    TestClient client(port);
-    ASSERT_TRUE(client.WaitOpen());
+    const std::string nested = " refused: its frame is nested deeper than 1000 levels of arrays and objects.";
+
+    // Every request type, its list's element nested 100,000 deep.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    client.Send(R"({"messageType":1,"requestId":42,"portIndex":)" + deep + "}");
-    EXPECT_EQ(failureOf(client),
-        "PortRequest (request id 42) refused: its frame is nested deeper than 1000 levels of arrays and objects.");
+    std::vector<BrimbleAPI::MessageTypes> requests;
+#define ORVEL_HANDLED_REQUEST(type, Request, timing, lines) requests.push_back(BrimbleAPI::type);
+#include "core/HandledRequests.def"
+#undef ORVEL_HANDLED_REQUEST
+    for (const BrimbleAPI::MessageTypes type : requests) {
+        std::ostringstream name;
+        name << type;
+        client.Send(R"({"messageType":)" + std::to_string(type) + R"(,"requestId":42,"resource":[{},)" + deep + "]}");
+        EXPECT_EQ(failureOf(), name.str() + " (request id 42)" + nested);
+    }
+    // Without an id, and with a type that is no request.
+    client.Send("{\"resource\":" + deep + ",\"messageType\":38}");
+    EXPECT_EQ(failureOf(), "MatrixListRequest" + nested);
+    client.Send("{\"messageType\":37,\"requestId\":1,\"resource\":" + deep + "}");
     client.Send(EndpointRequest());
-    EXPECT_TRUE(NextOfType(client, BrimbleAPI::EndpointInformationResponse)) << "the connection serves on";
+    const auto next = client.NextText();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(FromText(*next)->GetMessageType(), BrimbleAPI::EndpointInformationResponse)
+        << "nothing answers the response, and the connection serves on";
     EXPECT_TRUE(home.WaitForLog("nested deeper than 1000 levels of arrays and objects; answered PortRequest "
                                 "(request id 42) with a failure"));
 
@@ -212,7 +231,7 @@ TEST_F(BridgeProgram, ARequestPastABoundIsAnsweredWithAFailure)
         zeros += ",0";
     zeros += "]";
     client.Send(R"({"messageType":103,"requestId":9,"fileName":"a.cfg","data":)" + zeros + "}");
-    EXPECT_EQ(failureOf(client), "OpenFileRequest (request id 9) refused: its frame holds more than 262144 JSON values.");
+    EXPECT_EQ(failureOf(), "OpenFileRequest (request id 9) refused: its frame holds more than 262144 JSON values.");
     ASSERT_TRUE(client.WaitClosed());
     EXPECT_EQ(client.CloseCode(), 1009);
     EXPECT_TRUE(home.WaitForLog("262144 JSON values; answered OpenFileRequest (request id 9) with a failure"));
