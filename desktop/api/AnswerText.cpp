@@ -4,6 +4,7 @@
 #include "messages/ResourceMessages.h"
 
 #include "utilities/FramePadding.h"
+#include "utilities/JsonNesting.h"
 #include "utilities/StrictJson.h"
 
 #include <json/json.h>
@@ -102,7 +103,7 @@ bool separated(const ScannedText& text, std::size_t opening, const std::vector<S
 // envelope's, read by the JSON reader.
 bool findList(const ScannedText& text, Span& list, std::vector<Span>& elements)
 {
-    od::parser parser;
+    BrimbleUtilities::Scanner parser;
     od::document document;
     od::object object;
     if (parser.iterate(text.data(), text.size(), text.readableFrom(0)).get(document) != SUCCESS
@@ -117,7 +118,7 @@ bool findList(const ScannedText& text, Span& list, std::vector<Span>& elements)
         if (key != BrimbleMessages::Keys::Resource) {
             // The envelope's values are the reader's to read, but must be strict JSON
             // for the scanner to have found the list where the reader does.
-            if (BrimbleUtilities::ReadStrictly(value) != SUCCESS)
+            if (BrimbleUtilities::ReadStrictly(value, 2) != SUCCESS)
                 return false;
             continue;
         }
@@ -395,7 +396,7 @@ private:
         });
     }
 
-    od::parser parser_;
+    BrimbleUtilities::Scanner parser_;
 };
 
 // The elements [first, last) read straight from the text; false (and nothing
@@ -420,10 +421,11 @@ bool readDirectly(const ScannedText& text, const std::vector<Span>& elements, st
 
 std::unique_ptr<Json::CharReader> newReader()
 {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    return BrimbleUtilities::NewJsonReader(false);
 }
+
+// A list element's nesting in the whole text: in the "resource" array of the top object.
+constexpr std::size_t ElementDepth = 3;
 
 // Reads the elements [first, last) into records, as the list's own reader
 // does: elements that are not objects are left out. Read through a document,
@@ -436,14 +438,14 @@ bool readPart(const ScannedText& text, const std::vector<Span>& elements, std::s
         return true;
     // The reader takes comments and other forms beyond strict JSON, in which
     // the scanner could have cut the elements elsewhere than the reader does.
-    od::parser parser;
+    BrimbleUtilities::Scanner parser;
     for (std::size_t i = first; i < last; ++i) {
         od::document element;
         if (parser.iterate(text.data() + elements[i].begin, elements[i].end - elements[i].begin,
                            text.readableFrom(elements[i].begin))
                     .get(element)
                 != SUCCESS
-            || BrimbleUtilities::ReadStrictly(element) != SUCCESS)
+            || BrimbleUtilities::ReadStrictly(element, ElementDepth) != SUCCESS)
             return false;
     }
     const std::size_t begin = elements[first].begin;
@@ -505,6 +507,13 @@ std::shared_ptr<BrimbleMessages::ZorvanMessage> readAnswer(const std::string& te
         auto message = readResourceListInParts(text, usableProcessors(4), SplitFromBytes, parts);
         if (message)
             return message;
+        // The reader and the document it builds recurse per level: a deeper
+        // text is dropped before either walks it.
+        if (BrimbleUtilities::NestsTooDeep(text)) {
+            qWarning() << "Bridge frame dropped: nested deeper than" << BrimbleUtilities::JsonNestingLimit
+                       << "levels of arrays and objects";
+            return {};
+        }
         Json::Value document;
         std::string errors;
         // A frame cut short parses in part: none of it is taken as an answer.

@@ -47,7 +47,8 @@ bool readResourceRecord(std::string_view text, BrimbleMessages::Data::Resource& 
 // A bridge frame's text read into its message, as the connection hands it
 // on: a large resource list in parts (their documents handed to `parts`, as
 // above), any other text whole by `reader`. Null, with a log line for a text
-// that is not JSON, when it is no message the client knows.
+// that is not JSON or is nested past the JSON nesting bound, when it is no
+// message the client knows.
 std::shared_ptr<BrimbleMessages::ZorvanMessage> readAnswer(const std::string& text, Json::CharReader& reader,
                                                            std::shared_ptr<void>* parts);
 

@@ -6,6 +6,7 @@
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
 #include "utilities/FramePadding.h"
+#include "utilities/JsonNesting.h"
 #include "utilities/TlsTransport.h"
 #include "utilities/TransferLimits.h"
 
@@ -192,10 +193,8 @@ WebsocketClient::Impl::Impl()
     client.clear_access_channels(alevel::frame_header | alevel::frame_payload);
     client.set_access_channels(alevel::disconnect);
 
-    Json::CharReaderBuilder builder;
     // The bridge's frames carry no comments; collecting them costs every value.
-    builder["collectComments"] = false;
-    reader_.reset(builder.newCharReader());
+    reader_ = BrimbleUtilities::NewJsonReader(false);
 }
 
 void WebsocketClient::Impl::onOpen(websocketpp::connection_hdl handle)

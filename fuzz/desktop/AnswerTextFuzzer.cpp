@@ -8,6 +8,7 @@
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
 #include "messages/ResourceMessages.h"
+#include "utilities/JsonNesting.h"
 
 #include <json/json.h>
 
@@ -23,19 +24,18 @@ namespace {
 
 namespace answertext = zorvan_desktopclient::answertext;
 
-// The connection's reader: the builder's defaults without comments kept.
+// The connection's reader: comments skipped, not kept.
 const std::unique_ptr<Json::CharReader>& Reader()
 {
-    static const std::unique_ptr<Json::CharReader> reader = [] {
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
-    }();
+    static const std::unique_ptr<Json::CharReader> reader = BrimbleUtilities::NewJsonReader(false);
     return reader;
 }
 
+// As the connection reads a whole text: one nested past the bound is refused unread.
 bool Parse(const std::string& text, Json::Value& document)
 {
+    if (BrimbleUtilities::NestsTooDeep(text))
+        return false;
     try {
         std::string errors;
         return Reader()->parse(text.data(), text.data() + text.size(), &document, &errors);

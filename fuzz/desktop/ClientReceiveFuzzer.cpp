@@ -14,6 +14,7 @@
 #include "handlers/api/ApiActionHandler.h"
 #include "handlers/application/StartupEntities.h"
 #include "messages/Messages.h"
+#include "utilities/JsonNesting.h"
 
 #include <velmoclient/ActionDispatcher.h>
 #include <velmoclient/EntityContext.h>
@@ -63,9 +64,7 @@ struct Session {
         intercom->setPortCount(16);
         intercom->setPartyLineCount(4);
         intercom->setSpecialListCount(4);
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        reader.reset(builder.newCharReader());
+        reader = BrimbleUtilities::NewJsonReader(false);
     }
 
     // The message's signal, emitted as the connection's worker emits it.

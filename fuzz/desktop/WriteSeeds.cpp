@@ -1,10 +1,13 @@
 // Writes the client fuzz targets' seeds: the answers the bridge writes, one
-// of each type the client takes (as the message library writes it), resource
-// lists with records of every form, a single record, and a few texts around
-// them. Usage: desktop_fuzz_seeds <folder>
+// of each type the client takes (as the message library writes it), each
+// again with a list whose element is nested one level past the JSON nesting
+// bound, resource lists with records of every form (one nested to the bound),
+// a single record, and a few texts around them.
+// Usage: desktop_fuzz_seeds <folder>
 
 #include "messages/MessageText.h"
 #include "messages/Messages.h"
+#include "utilities/JsonNesting.h"
 
 #include <fstream>
 #include <string>
@@ -18,12 +21,29 @@ void Write(const std::string& folder, const std::string& name, const std::string
     std::ofstream(folder + "/" + name, std::ios::binary) << text;
 }
 
-// The message as a default one is written (those that have one).
+// Arrays nested `depth` deep.
+std::string Nested(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+// `text` (an object) with a list whose second element nests `depth` levels
+// below the list, the top object and the list counting two.
+std::string WithNestedList(const std::string& text, std::size_t depth)
+{
+    return text.substr(0, text.size() - 1) + (text.size() > 2 ? "," : "") + "\"resource\":[{}," + Nested(depth) + "]}";
+}
+
+// The message as a default one is written (those that have one), and again
+// nested past the bound.
 template <typename Message>
 void WriteDefault(const std::string& folder, const std::string& name)
 {
-    if constexpr (std::is_default_constructible_v<Message>)
-        Write(folder, name, BrimbleMessages::ToCompactJson(Message()));
+    if constexpr (std::is_default_constructible_v<Message>) {
+        const std::string text = BrimbleMessages::ToCompactJson(Message());
+        Write(folder, name, text);
+        Write(folder, "deep-" + name, WithNestedList(text, BrimbleUtilities::JsonNestingLimit - 1));
+    }
 }
 
 } // namespace
@@ -60,6 +80,7 @@ int main(int argc, char** argv)
     const std::string listText = ToCompactJson(list);
     Write(folder, "resource-list", listText);
     Write(folder, "resource-list-cut", listText.substr(0, listText.size() / 2));
+    Write(folder, "resource-list-at-bound", WithNestedList(listText, BrimbleUtilities::JsonNestingLimit - 2));
     std::string record;
     full.AppendJson(record);
     Write(folder, "resource-record", record);

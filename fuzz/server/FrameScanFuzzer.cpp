@@ -1,15 +1,19 @@
 // Differential: a frame read by the server with the JSON scanner first (every
 // frame scanned, whatever its size, in place and from a copy) against the
-// JSON reader's reading of the whole text: the same message or none, and
-// where the scanner found the plain "data" string of a file message, it and
-// the type are what the reader reads there.
+// JSON reader's reading of the whole text: the same message or none (a text
+// nested past the bound refused by both), and where the scanner found the
+// plain "data" string of a file message, it and the type are what the reader
+// reads there. A plain text's top-level type and request id, as a refused
+// frame is answered by, are the reader's too.
 
 #include "FrameParse.h"
 #include "FrameScan.h"
 
+#include "messages/JSONSerializer.h"
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
+#include "utilities/JsonNesting.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -41,15 +45,18 @@ std::string Outcome(const std::shared_ptr<BrimbleMessages::ZorvanMessage>& messa
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    // The server's own reader: the builder's defaults.
-    static const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    // The server's own reader.
+    static const std::unique_ptr<Json::CharReader> reader = BrimbleUtilities::NewJsonReader();
     const std::string text(reinterpret_cast<const char*>(data), size);
 
+    // A text past the nesting bound is refused whatever it holds: the
+    // reader is not run through it either.
+    const bool tooDeep = BrimbleUtilities::NestsTooDeep(text);
     Json::Value document;
     bool parsed = false;
     try {
         std::string errors;
-        parsed = reader->parse(text.data(), text.data() + text.size(), &document, &errors);
+        parsed = !tooDeep && reader->parse(text.data(), text.data() + text.size(), &document, &errors);
     } catch (...) {
         parsed = false;
     }
@@ -60,7 +67,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         } catch (...) {
         }
     }
-    const std::string expected = parsed ? Outcome(whole) : std::string("malformed");
+    const std::string expected = tooDeep ? std::string("too deep") : parsed ? Outcome(whole) : std::string("malformed");
+
+    // Without comments and escapes, the top level reads as the reader reads it.
+    if (parsed && document.isObject() && text.find_first_of("/\\") == std::string::npos) {
+        const auto envelope = BrimbleServer::ReadEnvelope(text);
+        int32_t type = -1;
+        if (!BrimbleMessages::JSONSerializer::ReadInt(document["messageType"], type) || type < 0)
+            type = -1;
+        int32_t id = 0;
+        const bool hasId = BrimbleMessages::JSONSerializer::ReadInt(document["requestId"], id);
+        if (envelope.messageType != type || envelope.requestId.has_value() != hasId
+            || (hasId && *envelope.requestId != id))
+            Differ("envelope", std::to_string(envelope.messageType) + "/" + std::to_string(envelope.requestId.value_or(-1)),
+                std::to_string(type) + "/" + (hasId ? std::to_string(id) : std::string("none")));
+    }
 
     // The data string is found only in a strict text, where the type must be the reader's too.
     const auto shape = BrimbleServer::ScanFrame(text, text.size(), BrimbleServer::FrameLimits{}.maximumValues);
@@ -82,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         if (frame.tooBig)
             Differ("refused as too big", frame.problem, expected);
         const bool malformed = !frame.message && frame.problem.find("not well-formed") != std::string::npos;
-        const std::string outcome = malformed ? std::string("malformed") : Outcome(frame.message);
+        const std::string outcome = frame.refused ? std::string("too deep")
+            : malformed                          ? std::string("malformed")
+                                                 : Outcome(frame.message);
         if (outcome != expected)
             Differ(padded ? "message (in place)" : "message (copy)", outcome, expected);
         const auto released = BrimbleServer::ParseAndReleaseFrame(payload, *reader, std::size_t{1} << 30, 0);

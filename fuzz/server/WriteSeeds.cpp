@@ -1,11 +1,13 @@
 // Writes the frame scanner's seeds: requests as the client writes them (file
-// messages with small files, plain requests), and a few forms around them.
+// messages with small files, plain requests), the same nested one level past
+// the JSON nesting bound, and a few forms around them.
 // Usage: server_fuzz_seeds <folder>
 
 #include "messages/FileMessages.h"
 #include "messages/MessageText.h"
 #include "messages/PortMessages.h"
 #include "messages/ResourceMessages.h"
+#include "utilities/JsonNesting.h"
 
 #include <cstddef>
 #include <fstream>
@@ -17,6 +19,12 @@ namespace {
 void Write(const std::string& folder, const std::string& name, const std::string& text)
 {
     std::ofstream(folder + "/" + name, std::ios::binary) << text;
+}
+
+// `text` (an object) with a member nested `depth` deep before its other keys.
+std::string WithNestedMember(const std::string& text, std::size_t depth)
+{
+    return "{\"nested\":" + std::string(depth, '[') + std::string(depth, ']') + "," + text.substr(1);
 }
 
 std::vector<std::byte> SmallFile()
@@ -65,6 +73,14 @@ int main(int argc, char** argv)
     ResourceChangeRequest names;
     names.SetResources(resources);
     Write(folder, "names", ToCompactJson(names));
+
+    // Past the nesting bound by one level; the last at the bound.
+    const std::size_t past = BrimbleUtilities::JsonNestingLimit;
+    Write(folder, "deep-open", WithNestedMember(openText, past));
+    Write(folder, "deep-port", WithNestedMember(ToCompactJson(port), past));
+    Write(folder, "deep-names", WithNestedMember(ToCompactJson(names), past));
+    Write(folder, "deep-bare", WithNestedMember(R"({"messageType":38})", past));
+    Write(folder, "at-bound-port", WithNestedMember(ToCompactJson(port), past - 1));
 
     // Forms the scanner leaves to the reader, and ones near its edges.
     Write(folder, "comment", R"({"messageType":103,/* c */"data":"QUJD","fileName":"a"})");

@@ -7,6 +7,7 @@
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
 #include "messages/ResourceMessages.h"
+#include "utilities/JsonNesting.h"
 
 #include <json/json.h>
 
@@ -273,6 +274,49 @@ TEST(AnswerText, ARecordReadStraightIsTheRecordItsDocumentGivesOrIsLeftToTheDocu
     const std::string key = "\"resource\":[";
     text.insert(text.find(key) + key.size(), R"({"resourceIndex":5.0,"alphas":{"alpha4":7}},)");
     expectSameAsWholeRead(text, 2);
+}
+
+// Read as the connection reads a frame: a list nested to the JSON nesting
+// bound is read, in parts or whole; one level more, or far more, anywhere in
+// the text, is dropped before any reader recurses through it.
+TEST(AnswerText, AnAnswerIsReadToTheNestingBoundAndDroppedPastIt)
+{
+    const std::string large = listText(3000);
+    const std::string small = listText(20);
+    ASSERT_GT(large.size(), answertext::SplitFromBytes);
+    const auto nested = [](const std::string& text, const std::string& key, std::size_t depth) {
+        std::string changed = text;
+        const auto at = changed.find(key) + key.size();
+        changed.insert(at, std::string(depth, '[') + std::string(depth, ']') + ",");
+        return changed;
+    };
+    // The top object and the list are two levels: an element of 998 more reaches the bound.
+    const std::string list = "\"resource\":[";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a large list's element at the bound", nested(large, list, 998), true},
+        {"a small list's element at the bound", nested(small, list, 998), true},
+        {"a large list's element one past", nested(large, list, 999), false},
+        {"a small list's element one past", nested(small, list, 999), false},
+        {"a large list's element far past", nested(large, list, 100000), false},
+        {"a small list's element far past", nested(small, list, 100000), false},
+        {"a member before a large list far past",
+         "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "," + large.substr(1), false},
+    };
+    const auto reader = BrimbleUtilities::NewJsonReader(false);
+    for (const Case& c : cases) {
+        std::shared_ptr<void> parts;
+        const auto message = answertext::readAnswer(c.text, *reader, &parts);
+        EXPECT_EQ(message != nullptr, c.read) << c.what;
+        if (message && c.read) {
+            const auto& resources = std::dynamic_pointer_cast<ResourceListResponse>(message)->GetResources();
+            EXPECT_EQ(resources.size(), c.text.size() > large.size() ? 3000u : 20u) << c.what;
+        }
+    }
 }
 
 } // namespace answertext_test

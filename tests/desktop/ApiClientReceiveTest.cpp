@@ -63,14 +63,30 @@ std::string document(int type)
     return "{\"messageType\":" + std::to_string(type) + "}";
 }
 
-TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
-{
+// A client connected to a test bridge, its signals recorded.
+class ApiClientReceive : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        recordAll(harness.client.get(), &harness.receiver, received);
+        ASSERT_TRUE(harness.connectTo(server));
+    }
+
+    // Waits for `count` signals, and long enough after them for an extra one.
+    void expectReceived(std::size_t count, std::chrono::milliseconds timeout)
+    {
+        ASSERT_TRUE(waitUntil([&] { return received.size() >= count; }, timeout));
+        waitUntil([] { return false; }, 200ms);  // anything extra would arrive now
+        ASSERT_EQ(received.size(), count);
+    }
+
     TestBridgeServer server;
     ApiClientHarness harness;
     std::vector<Received> received;
-    recordAll(harness.client.get(), &harness.receiver, received);
-    ASSERT_TRUE(harness.connectTo(server));
+};
 
+TEST_F(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
+{
     // Sent newest-type-first, with frames that make no message mixed in; the
     // GUI thread is busy meanwhile, so everything queues up.
     const int unhandled[] = {9, 22, 24, 47, 1, 113};
@@ -81,8 +97,8 @@ TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
     }
     server.send("[1,2,3]");
     server.send("not json");
-    // Nested past the JSON reader's limit, which it refuses by throwing: the
-    // frame is dropped, the connection stays.
+    // Nested past the JSON nesting bound: the frame is dropped, the
+    // connection stays.
     server.send(std::string(1200, '[') + std::string(1200, ']'));
     // Cut short: what parses of them is no whole answer.
     server.send(R"({"messageType":39,"matr)");
@@ -90,9 +106,7 @@ TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
     server.send("{\"noType\":3}");
     std::this_thread::sleep_for(300ms);
 
-    ASSERT_TRUE(waitUntil([&] { return received.size() >= std::size(expectedSignals); }, 10s));
-    waitUntil([] { return false; }, 200ms);  // anything extra would arrive now
-    ASSERT_EQ(received.size(), std::size(expectedSignals));
+    ASSERT_NO_FATAL_FAILURE(expectReceived(std::size(expectedSignals), 10s));
     for (std::size_t i = 0; i < received.size(); ++i) {
         const auto& expected = expectedSignals[std::size(expectedSignals) - 1 - i];
         EXPECT_EQ(received[i].signal, expected.second) << "type " << expected.first;
@@ -105,14 +119,31 @@ TEST(ApiClientReceive, EveryMessageTypeBecomesItsSignalInArrivalOrder)
     EXPECT_FALSE(harness.statuses.back());
 }
 
-TEST(ApiClientReceive, NothingIsEmittedAfterClose)
+// A list whose element is nested far past the JSON nesting bound, as a
+// damaged or hostile bridge could send it for any type: every such frame is
+// dropped on the connection's thread, large ones (read in parts) and small
+// ones alike, and the answers around them arrive in order.
+TEST_F(ApiClientReceive, ListsNestedFarPastTheBoundAreDroppedAndTheConnectionServesOn)
 {
-    TestBridgeServer server;
-    ApiClientHarness harness;
-    std::vector<Received> received;
-    recordAll(harness.client.get(), &harness.receiver, received);
-    ASSERT_TRUE(harness.connectTo(server));
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string records;
+    for (int i = 0; i < 4000; ++i)
+        records += "{\"resourceIndex\":" + std::to_string(i) + "},";
+    for (const auto& expected : expectedSignals) {
+        const std::string head = "{\"messageType\":" + std::to_string(expected.first) + ",\"resource\":[";
+        server.send(head + records + deep + "]}");
+        server.send(head + deep + ",{}]}");
+        server.send(document(expected.first));
+    }
 
+    ASSERT_NO_FATAL_FAILURE(expectReceived(std::size(expectedSignals), 60s));
+    for (std::size_t i = 0; i < received.size(); ++i)
+        EXPECT_EQ(received[i].type, expectedSignals[i].first) << expectedSignals[i].second;
+    EXPECT_EQ(harness.statuses, std::vector<bool>({true}));
+}
+
+TEST_F(ApiClientReceive, NothingIsEmittedAfterClose)
+{
     harness.client->Close();
     server.send(document(3));
     waitUntil([] { return false; }, 300ms);

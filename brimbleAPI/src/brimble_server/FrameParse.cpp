@@ -7,6 +7,7 @@
 #include "messages/MessageFactory.h"
 #include "messages/ZorvanMessage.h"
 #include "utilities/Base64.h"
+#include "utilities/JsonNesting.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -110,6 +111,18 @@ ParsedFrame Parse(const std::string& payload, char* releasable, Json::CharReader
 {
     ParsedFrame result;
     bool malformed = false;
+    const auto refuse = [&](std::string bound) {
+        result.refused = ReadEnvelope(payload);
+        result.bound = std::move(bound);
+        return result;
+    };
+    // Before the scanner or the reader walks it, level by level.
+    if (BrimbleUtilities::NestsTooDeep(payload)) {
+        std::string reason = "is nested deeper than " + std::to_string(BrimbleUtilities::JsonNestingLimit)
+            + " levels of arrays and objects";
+        result.problem = "Dropped a frame of " + std::to_string(payload.size()) + " bytes that " + reason;
+        return refuse(std::move(reason));
+    }
     if (payload.size() > scanFrom) {
         const FrameLimits limits;
         const FrameShape shape = ScanFrame(payload, payload.capacity(), limits.maximumValues);
@@ -117,7 +130,7 @@ ParsedFrame Parse(const std::string& payload, char* releasable, Json::CharReader
         if (!reason.empty()) {
             result.tooBig = true;
             result.problem = "Closed a connection whose frame of " + std::to_string(payload.size()) + " bytes " + reason;
-            return result;
+            return refuse(std::move(reason));
         }
         if (CarriesFileBytes(shape.messageType) && shape.data.found)
             result.message = ParseFileFrame(payload, shape.data, releasable, reader, malformed);

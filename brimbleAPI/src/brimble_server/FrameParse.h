@@ -2,8 +2,11 @@
 
 // Turns one received frame into a typed message.
 
+#include "FrameScan.h"
+
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +26,17 @@ constexpr std::size_t InlineParseLimit = 256 * 1024;
 // What became of one received frame.
 struct ParsedFrame {
     std::shared_ptr<BrimbleMessages::ZorvanMessage> message;
+    // Its connection is closed.
     bool tooBig = false;
     std::string problem; // log line when there is no message
+    // Refused unparsed past a bound (too costly or nested too deep): what its
+    // top level names, so that a request can be answered, and why.
+    std::optional<FrameEnvelope> refused;
+    std::string bound;
 };
 
-// A frame over `scanFrom` bytes (InlineParseLimit unless a test asks for
+// A frame nested deeper than the JSON nesting bound is refused unparsed. A
+// frame over `scanFrom` bytes (InlineParseLimit unless a test asks for
 // less) is first scanned and checked against the frame limits
 // (`fileMessageBytes` for the messages that carry a file). The Base64 text of
 // a file is decoded straight from the frame where that gives the same message

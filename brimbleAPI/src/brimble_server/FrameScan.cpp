@@ -1,9 +1,12 @@
 #include "FrameScan.h"
 
+#include "messages/JSONSerializer.h"
 #include "messages/MessageTypes.h"
 #include "utilities/FramePadding.h"
+#include "utilities/JsonNesting.h"
 #include "utilities/StrictJson.h"
 
+#include <json/reader.h>
 #include <simdjson.h>
 
 #if defined(__x86_64__)
@@ -11,6 +14,7 @@
 #endif
 
 #include <cstring>
+#include <exception>
 
 namespace BrimbleServer {
 
@@ -197,9 +201,122 @@ error_code ReadAllButData(od::document& document)
         SIMDJSON_TRY(field.unescaped_key().get(key));
         SIMDJSON_TRY(field.value().get(value));
         if (key != "data")
-            SIMDJSON_TRY(BrimbleUtilities::ReadStrictly(value));
+            SIMDJSON_TRY(BrimbleUtilities::ReadStrictly(value, 2));
     }
     return AtEnd(document) ? SUCCESS : simdjson::TRAILING_CONTENT;
+}
+
+// Steps through a text's top level without building anything.
+class EnvelopeWalk {
+public:
+    explicit EnvelopeWalk(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Take(char c)
+    {
+        SkipSpace();
+        if (at_ == end_ || *at_ != c)
+            return false;
+        ++at_;
+        return true;
+    }
+
+    bool Peek(char c)
+    {
+        SkipSpace();
+        return at_ != end_ && *at_ == c;
+    }
+
+    // A string's contents, after its opening quote was taken; `escaped` when
+    // it holds an escape (its contents are then not compared).
+    bool String(std::string_view& contents, bool& escaped)
+    {
+        const char* begin = at_;
+        escaped = false;
+        for (; at_ != end_; ++at_) {
+            if (*at_ == '\\') {
+                escaped = true;
+                if (++at_ == end_)
+                    return false;
+            } else if (*at_ == '"') {
+                contents = std::string_view(begin, static_cast<std::size_t>(at_ - begin));
+                ++at_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A scalar's text: up to the next separator.
+    std::string_view Scalar()
+    {
+        SkipSpace();
+        const char* begin = at_;
+        while (at_ != end_ && !IsSpace(*at_) && *at_ != ',' && *at_ != '}' && *at_ != ']')
+            ++at_;
+        return std::string_view(begin, static_cast<std::size_t>(at_ - begin));
+    }
+
+    // Over one value of any size and depth (a count, no recursion).
+    bool SkipValue()
+    {
+        SkipSpace();
+        if (at_ == end_)
+            return false;
+        std::size_t depth = 0;
+        do {
+            const char c = *at_;
+            if (c == '"') {
+                ++at_;
+                std::string_view ignored;
+                bool escaped = false;
+                if (!String(ignored, escaped))
+                    return false;
+                continue;
+            }
+            if (c == '[' || c == '{')
+                ++depth;
+            else if (c == ']' || c == '}') {
+                if (depth == 0)
+                    return false;
+                --depth;
+            } else if (depth == 0) {
+                return !Scalar().empty();
+            }
+            ++at_;
+        } while (depth > 0 && at_ != end_);
+        return depth == 0;
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void SkipSpace()
+    {
+        while (at_ != end_ && IsSpace(*at_))
+            ++at_;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+// A scalar's text read as the messages read an integer member.
+std::optional<int> IntegerOf(std::string_view scalar)
+{
+    if (scalar.empty())
+        return std::nullopt;
+    Json::Value value;
+    std::string errors;
+    try {
+        if (!BrimbleUtilities::NewJsonReader(false)->parse(scalar.data(), scalar.data() + scalar.size(), &value,
+                &errors))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    int32_t number = 0;
+    if (!BrimbleMessages::JSONSerializer::ReadInt(value, number))
+        return std::nullopt;
+    return number;
 }
 
 } // namespace
@@ -221,7 +338,7 @@ FrameShape ScanFrame(std::string_view text, std::size_t readable, std::size_t ma
         copy = simdjson::padded_string(text.data(), text.size());
         input = simdjson::padded_string_view(copy);
     }
-    od::parser parser;
+    BrimbleUtilities::Scanner parser;
     od::document document;
     if (parser.iterate(input).get(document) != SUCCESS
         || ReadTopLevel(document, input.data(), tally.escapes != 0, shape) != SUCCESS) {
@@ -265,6 +382,41 @@ std::string CheckFrame(const FrameShape& shape, std::size_t size, std::size_t fi
     if (size > limit)
         return "is over the limit of " + std::to_string(limit) + " bytes for its message type";
     return {};
+}
+
+FrameEnvelope ReadEnvelope(std::string_view text)
+{
+    FrameEnvelope envelope;
+    EnvelopeWalk walk(text);
+    if (!walk.Take('{') || walk.Take('}'))
+        return envelope;
+    do {
+        std::string_view key;
+        bool escaped = false;
+        if (!walk.Take('"') || !walk.String(key, escaped) || !walk.Take(':'))
+            break;
+        const bool type = !escaped && key == "messageType";
+        if (type || (!escaped && key == "requestId")) {
+            if (walk.Peek('"') || walk.Peek('[') || walk.Peek('{')) {
+                // Not a number: no type, or no id, whatever came before.
+                if (type)
+                    envelope.messageType = -1;
+                else
+                    envelope.requestId.reset();
+                if (!walk.SkipValue())
+                    break;
+                continue;
+            }
+            const std::optional<int> number = IntegerOf(walk.Scalar());
+            if (type)
+                envelope.messageType = number && *number >= 0 ? *number : -1;
+            else
+                envelope.requestId = number;
+        } else if (!walk.SkipValue()) {
+            break;
+        }
+    } while (walk.Take(','));
+    return envelope;
 }
 
 } // namespace BrimbleServer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,19 @@ struct FrameShape {
 // with the scanner's padding past the end the text is scanned in place, else
 // a padded copy is scanned.
 FrameShape ScanFrame(std::string_view text, std::size_t readable, std::size_t maximumValues);
+
+// What the top level of a refused frame names, to answer it by: read without
+// parsing, each member's value stepped over however large or deep it is.
+struct FrameEnvelope {
+    // "messageType" and "requestId" by the integer rule, the last occurrence
+    // counting; -1 and none when absent or unreadable.
+    long messageType = -1;
+    std::optional<int> requestId;
+};
+
+// A text that is not an object gives nothing; one cut short or malformed
+// gives what was read before that.
+FrameEnvelope ReadEnvelope(std::string_view text);
 
 // The limits a frame is parsed within. Only the messages that carry a file or
 // a workbook as Base64 text may use the server's full message size; the rest

@@ -8,8 +8,10 @@
 #include "ServerLog.h"
 #include "TlsContext.h"
 
+#include "messages/LoginMessages.h"
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
+#include "utilities/JsonNesting.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -116,7 +118,7 @@ public:
 private:
     void Loop()
     {
-        std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        const std::unique_ptr<Json::CharReader> reader = BrimbleUtilities::NewJsonReader();
         for (;;) {
             Task task;
             {
@@ -267,6 +269,8 @@ private:
     void OnFail(ConnectionHandle connection);
     void OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame);
     void Deliver(const ConnectionHandle& connection, const ParsedFrame& frame, std::size_t frameBytes);
+    std::string AnswerRefused(const ConnectionHandle& connection, const ParsedFrame& frame);
+    void SendOnLoop(const ConnectionHandle& connection, const Endpoint::message_ptr& frame);
     void Dispatch(const ConnectionHandle& connection, Flow& flow, MessagePointer message, std::size_t frameBytes);
     std::size_t Pending(const ConnectionHandle& connection, const Flow& flow) const;
     bool PeerLeft(const ConnectionHandle& connection, Flow& flow);
@@ -328,7 +332,7 @@ WebsocketServer::Impl::Impl(std::size_t maximumMessageSize) : maximumMessageSize
         return websocketpp::lib::error_code();
     });
 
-    reader_.reset(Json::CharReaderBuilder().newCharReader()); // comments allowed
+    reader_ = BrimbleUtilities::NewJsonReader(); // comments allowed
 }
 
 WebsocketServer::Impl::~Impl()
@@ -871,11 +875,40 @@ void WebsocketServer::Impl::ReadAgain(Flow& flow)
         con->handle_resume_reading();
 }
 
+// A request refused past a bound is answered with a failure that names it
+// and the bound, ahead of the close, so that its sender does not wait for
+// ever. What the answer was, for the log line (empty when none).
+std::string WebsocketServer::Impl::AnswerRefused(const ConnectionHandle& connection, const ParsedFrame& frame)
+{
+    if (!frame.refused || frame.refused->messageType < 0)
+        return {};
+    // Only a request this server has handlers for is answered: not a
+    // response sent back, not a type nobody serves.
+    const auto type = static_cast<BrimbleAPI::MessageTypes>(frame.refused->messageType);
+    const auto handlers = messageHandlers_.find(type);
+    if (handlers == messageHandlers_.end() || handlers->second.empty())
+        return {};
+    std::string request = TypeName(type);
+    if (frame.refused->requestId)
+        request += " (request id " + std::to_string(*frame.refused->requestId) + ")";
+    const BrimbleMessages::MessageResponse answer(BrimbleAPI::MessageStatus::GeneralFailure,
+        request + " refused: its frame " + frame.bound + ".");
+    try {
+        SendOnLoop(connection, Frame(connection, ToText(answer)));
+    } catch (const websocketpp::exception&) {
+        return {}; // closed meanwhile: nobody is left to tell
+    }
+    return "; answered " + request + " with a failure";
+}
+
 void WebsocketServer::Impl::Deliver(const ConnectionHandle& connection, const ParsedFrame& frame,
     std::size_t frameBytes)
 {
+    if (frame.refused)
+        log_.Write(Level::Warning, frame.problem + AnswerRefused(connection, frame));
+    if (frame.refused && !frame.tooBig)
+        return; // read whole, so the connection serves on
     if (frame.tooBig) {
-        log_.Write(Level::Warning, frame.problem);
         websocketpp::lib::error_code ec;
         endpoint_.close(connection, websocketpp::close::status::message_too_big, "Message too big", ec);
         const auto closed = flows_.find(connection);
@@ -949,34 +982,38 @@ void WebsocketServer::Impl::Queue(const ConnectionHandle& connection, Endpoint::
 {
     const unsigned generation = generation_;
     Post([this, connection, frame = std::move(frame), generation] {
-        if (generation != generation_)
-            return;
-        // A connection that closed since the check has nobody left to tell.
-        websocketpp::lib::error_code ec;
-        const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
-        if (!con)
-            return;
-        const auto found = flows_.find(connection);
-        if (found == flows_.end()) {
-            con->send(frame);
-            return;
-        }
-        Flow& flow = found->second;
-        if (flow.givenUp)
-            return;
-        const std::size_t bytes = frame->get_payload().size();
-        const std::size_t unwritten = con->get_buffered_amount();
-        const std::size_t waiting = flow.sent.WaitingBehindNext(unwritten);
-        // One frame of any size may wait (a large save asked behind a
-        // burst of small answers); the limit holds the rest.
-        const std::size_t largest = std::max(flow.sent.LargestBehindNext(), bytes);
-        if (unwritten > 0 && waiting + bytes - largest > flow.answerLimit) {
-            GiveUp(connection, flow, con, waiting + bytes);
-            return;
-        }
-        if (!con->send(frame))
-            flow.sent.Add(bytes);
+        if (generation == generation_)
+            SendOnLoop(connection, frame);
     });
+}
+
+void WebsocketServer::Impl::SendOnLoop(const ConnectionHandle& connection, const Endpoint::message_ptr& frame)
+{
+    // A connection that closed since the check has nobody left to tell.
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (!con)
+        return;
+    const auto found = flows_.find(connection);
+    if (found == flows_.end()) {
+        con->send(frame);
+        return;
+    }
+    Flow& flow = found->second;
+    if (flow.givenUp)
+        return;
+    const std::size_t bytes = frame->get_payload().size();
+    const std::size_t unwritten = con->get_buffered_amount();
+    const std::size_t waiting = flow.sent.WaitingBehindNext(unwritten);
+    // One frame of any size may wait (a large save asked behind a
+    // burst of small answers); the limit holds the rest.
+    const std::size_t largest = std::max(flow.sent.LargestBehindNext(), bytes);
+    if (unwritten > 0 && waiting + bytes - largest > flow.answerLimit) {
+        GiveUp(connection, flow, con, waiting + bytes);
+        return;
+    }
+    if (!con->send(frame))
+        flow.sent.Add(bytes);
 }
 
 void WebsocketServer::Impl::GiveUp(const ConnectionHandle& connection, Flow& flow,

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <sstream>
+#include <vector>
 
 using namespace CoreTest;
 using MessageTest::FromText;
@@ -179,6 +181,60 @@ TEST_F(BridgeProgram, MalformedUnknownAndUnhandledMessagesLeaveTheBridgeServing)
     EXPECT_TRUE(home.WaitForLog("  Error: ClientConfig not created."));
     EXPECT_EQ(CountOf(home.Log(), "Processing PortRequest"), 0u);
     EXPECT_EQ(CountOf(home.Log(), "Processing EndpointInformationResponse"), 0u);
+    ExpectCleanStop();
+}
+
+// A request the bridge refuses past a bound (nested too deep, too many
+// values) is answered with a failure naming it and the bound, before its
+// frame is dropped or its connection closed; the log line names both.
+TEST_F(BridgeProgram, ARequestPastABoundIsAnsweredWithAFailure)
+{
+    Start();
+    TestClient client(port);
+    ASSERT_TRUE(client.WaitOpen());
+    const auto failureOf = [&client]() -> std::string {
+        const auto answer = NextOfType(client, BrimbleAPI::MessageResponse);
+        if (!answer)
+            return "no answer";
+        const auto& response = dynamic_cast<const BrimbleMessages::MessageResponse&>(*answer);
+        EXPECT_EQ(response.GetStatus(), BrimbleAPI::MessageStatus::GeneralFailure);
+        return response.GetErrorMessage();
+    };
+    const std::string nested = " refused: its frame is nested deeper than 1000 levels of arrays and objects.";
+
+    // Every request type, its list's element nested 100,000 deep.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::vector<BrimbleAPI::MessageTypes> requests;
+#define ORVEL_HANDLED_REQUEST(type, Request, timing, lines) requests.push_back(BrimbleAPI::type);
+#include "core/HandledRequests.def"
+#undef ORVEL_HANDLED_REQUEST
+    for (const BrimbleAPI::MessageTypes type : requests) {
+        std::ostringstream name;
+        name << type;
+        client.Send(R"({"messageType":)" + std::to_string(type) + R"(,"requestId":42,"resource":[{},)" + deep + "]}");
+        EXPECT_EQ(failureOf(), name.str() + " (request id 42)" + nested);
+    }
+    // Without an id, and with a type that is no request.
+    client.Send("{\"resource\":" + deep + ",\"messageType\":38}");
+    EXPECT_EQ(failureOf(), "MatrixListRequest" + nested);
+    client.Send("{\"messageType\":37,\"requestId\":1,\"resource\":" + deep + "}");
+    client.Send(EndpointRequest());
+    const auto next = client.NextText();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(FromText(*next)->GetMessageType(), BrimbleAPI::EndpointInformationResponse)
+        << "nothing answers the response, and the connection serves on";
+    EXPECT_TRUE(home.WaitForLog("nested deeper than 1000 levels of arrays and objects; answered PortRequest "
+                                "(request id 42) with a failure"));
+
+    std::string zeros = "[0";
+    while (zeros.size() < 1024 * 1024)
+        zeros += ",0";
+    zeros += "]";
+    client.Send(R"({"messageType":103,"requestId":9,"fileName":"a.cfg","data":)" + zeros + "}");
+    EXPECT_EQ(failureOf(), "OpenFileRequest (request id 9) refused: its frame holds more than 262144 JSON values.");
+    ASSERT_TRUE(client.WaitClosed());
+    EXPECT_EQ(client.CloseCode(), 1009);
+    EXPECT_TRUE(home.WaitForLog("262144 JSON values; answered OpenFileRequest (request id 9) with a failure"));
     ExpectCleanStop();
 }
 

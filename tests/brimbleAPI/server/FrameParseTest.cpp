@@ -8,6 +8,7 @@
 #include "messages/MessageFactory.h"
 #include "messages/MessageText.h"
 #include "messages/ZorvanMessage.h"
+#include "utilities/JsonNesting.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,55 @@ TEST(FrameParse, TheOpenedFileHoldsTheDecodedBytes)
     EXPECT_EQ(open->GetData().size(), b64.size() / 4 * 3);
     EXPECT_EQ(open->GetFilename(), "x.cfg");
     EXPECT_EQ(open->GetRequestId(), 3);
+}
+
+// A frame past a bound is refused unparsed, and what its top level names is
+// kept to answer it by; within the bounds it is read as before.
+TEST(FrameParse, AFramePastABoundIsRefusedWithWhatItNames)
+{
+    const auto nested = [](std::size_t depth, const char* inside) {
+        return std::string(depth, '[') + inside + std::string(depth, ']');
+    };
+    std::string zeros = "[0";
+    for (std::size_t i = 0; i < BrimbleServer::FrameLimits{}.maximumValues; ++i)
+        zeros += ",0";
+    zeros += "]";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* bound; // nullptr: read
+        bool closes;
+    } cases[] = {
+        {"nested far past", R"({"messageType":1,"requestId":4,"x":)" + nested(100000, "") + "}",
+            "nested deeper than 1000 levels", false},
+        {"nested one past", R"({"messageType":1,"requestId":4,"x":)" + nested(1000, "") + "}",
+            "nested deeper than 1000 levels", false},
+        {"nested to the bound", R"({"messageType":1,"requestId":4,"x":)" + nested(999, "0") + "}", nullptr, false},
+        {"too many values", R"({"messageType":1,"requestId":4,"x":)" + zeros + "}", "more than 262144 JSON values",
+            true},
+    };
+    const auto reader = BrimbleUtilities::NewJsonReader();
+    for (const auto& c : cases) {
+        // Inline, and through the scan of large frames.
+        for (const std::size_t scanFrom : {BrimbleServer::InlineParseLimit * 64, std::size_t{0}}) {
+            if (c.closes && scanFrom != 0)
+                continue; // the value bound holds for large frames
+            SCOPED_TRACE(std::string(c.name) + (scanFrom == 0 ? ", scanned" : ", inline"));
+            const auto frame = BrimbleServer::ParseFrame(c.text, *reader, 64u * 1024 * 1024, scanFrom);
+            if (c.bound == nullptr) {
+                ASSERT_NE(frame.message, nullptr) << frame.problem;
+                EXPECT_FALSE(frame.refused.has_value());
+                continue;
+            }
+            EXPECT_EQ(frame.message, nullptr);
+            EXPECT_EQ(frame.tooBig, c.closes);
+            EXPECT_NE(frame.bound.find(c.bound), std::string::npos) << frame.bound;
+            EXPECT_NE(frame.problem.find(c.bound), std::string::npos) << frame.problem;
+            ASSERT_TRUE(frame.refused.has_value());
+            EXPECT_EQ(frame.refused->messageType, 1);
+            EXPECT_EQ(frame.refused->requestId, 4);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,6 +118,39 @@ TEST(FrameScan, OnlyFileMessagesMayUseTheFullSize)
     EXPECT_NE(check(R"({"messageType":103,"data":")" + pad + "\"}", 50), "");
     // A text the scanner refuses is held to the plain size.
     EXPECT_NE(check(R"({"messageType":103,/**/"data":")" + pad + "\"}", 1000), "");
+}
+
+// What a refused frame names is read from its top level alone, past members
+// of any size or depth, as the messages read their integers.
+TEST(FrameScan, ARefusedFramesTypeAndRequestIdAreReadFromItsTopLevel)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        long messageType;
+        std::optional<int> requestId;
+    } cases[] = {
+        {R"({"messageType":1,"requestId":42,"portIndex":3})", 1, 42},
+        {"{\"list\":" + deep + ",\n \"requestId\" : 7 , \"messageType\" : 52 }", 52, 7},
+        {R"({"x":{"messageType":9,"requestId":9},"s":"\"messageType\":8","messageType":103.0,"requestId":true})", 103, 1},
+        {R"({"messageType":1,"messageType":40,"requestId":5,"requestId":"6"})", 40, std::nullopt},
+        {R"({"messageType":-2,"requestId":99999999999})", -1, std::nullopt},
+        {"{\"messageType\":" + std::string(100, '0') + "40,\"requestId\":-0.0}", 40, 0},
+        {R"({"messageType":[1],"requestId":{"a":1}})", -1, std::nullopt},
+        // Cut short or malformed: what came before it.
+        {"{\"messageType\":1,\"requestId\":3,\"list\":" + deep.substr(0, 500), 1, 3},
+        {R"({"messageType":6,"requestId":2,,"messageType":7})", 6, 2},
+        {R"({"messageType":6 "requestId":2})", 6, std::nullopt},
+        // Not an object, or an escaped key: nothing.
+        {"[{\"messageType\":1}]", -1, std::nullopt},
+        {R"({"messageTyp\u0065":1})", -1, std::nullopt},
+        {"", -1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto envelope = BrimbleServer::ReadEnvelope(c.text);
+        EXPECT_EQ(envelope.messageType, c.messageType) << c.text.substr(0, 80);
+        EXPECT_EQ(envelope.requestId, c.requestId) << c.text.substr(0, 80);
+    }
 }
 
 } // namespace

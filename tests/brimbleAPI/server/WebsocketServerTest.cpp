@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <json/reader.h>
+#include <json/value.h>
+
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -201,7 +204,7 @@ TEST(WebsocketServer, FramesThatYieldNoMessageAreDroppedAndTheConnectionServesOn
         {R"({"messageType": 38)", text, "not well-formed JSON"},
         {"garbage", text, "not well-formed JSON"},
         {"", text, "not well-formed JSON"},
-        {deep, text, "not well-formed JSON"},
+        {deep, text, "nested deeper than 1000 levels"},
         {std::string("\xff\xfe{", 3), websocketpp::frame::opcode::binary, "not well-formed JSON"},
         {"[1]", websocketpp::frame::opcode::binary, "Unknown message type recieved"},
     };
@@ -304,6 +307,69 @@ TEST(WebsocketServer, CostlyOrOversizedFramesCloseOnlyTheirConnection)
             EXPECT_EQ(line.first, WebsocketServer::LogLevel::Warning);
         }
     }
+}
+
+// A request refused past a bound is answered with a failure naming it and
+// the bound before its frame is dropped (the connection serves on) or its
+// connection closed; a frame that names no request this server handles gets
+// no answer.
+TEST(WebsocketServer, ARequestRefusedPastABoundIsAnsweredFirst)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string zeros = "[0";
+    while (zeros.size() < 1024 * 1024)
+        zeros += ",0";
+    zeros += "]";
+    struct Case {
+        std::string frame;
+        const char* answer; // nullptr: none
+        bool closes;
+    };
+    const Case cases[] = {
+        {R"({"messageType":1,"requestId":42,"portIndex":)" + deep + "}",
+            "PortRequest (request id 42) refused: its frame is nested deeper than 1000 levels of arrays and objects.",
+            false},
+        {"{\"pad\":" + deep + ",\"messageType\":38}",
+            "MatrixListRequest refused: its frame is nested deeper than 1000 levels of arrays and objects.", false},
+        {R"({"messageType":37,"requestId":1,"x":)" + deep + "}", nullptr, false}, // a response: not served here
+        {R"({"requestId":1,"x":)" + deep + "}", nullptr, false},
+        {R"({"messageType":1,"requestId":7,"x":)" + zeros + "}",
+            "PortRequest (request id 7) refused: its frame holds more than 262144 JSON values.", true},
+    };
+
+    RunningServer s;
+    AnswerMatrixList(s.server);
+    s.server.message(BrimbleAPI::PortRequest, [](Handle, const MessagePointer&) {});
+    s.Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.substr(0, 40));
+        TestClient client(s.port);
+        ASSERT_TRUE(client.WaitOpen());
+        client.Send(c.frame);
+        if (c.answer != nullptr) {
+            const auto text = client.NextText(std::chrono::seconds(60));
+            ASSERT_TRUE(text);
+            Json::Value answer;
+            std::string errors;
+            const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+            ASSERT_TRUE(reader->parse(text->data(), text->data() + text->size(), &answer, &errors));
+            EXPECT_EQ(answer["messageType"].asInt(), 14);
+            EXPECT_EQ(answer["status"].asInt(), 2); // GeneralFailure
+            EXPECT_EQ(answer["errorMessage"].asString(), c.answer);
+        }
+        if (c.closes) {
+            ASSERT_TRUE(client.WaitClosed(std::chrono::seconds(120)));
+            EXPECT_EQ(client.CloseCode(), websocketpp::close::status::message_too_big);
+            continue;
+        }
+        client.Send(R"({"messageType":38})");
+        EXPECT_EQ(client.NextText(), R"({"messageType":39})") << "served on, with nothing before";
+    }
+    // The lines name the bound, and the answer where there was one.
+    EXPECT_EQ(s.Count("nested deeper than 1000 levels"), 4u);
+    EXPECT_EQ(s.Count("answered PortRequest (request id 42) with a failure"), 1u);
+    EXPECT_EQ(s.Count("; answered MatrixListRequest with a failure"), 1u);
+    EXPECT_EQ(s.Count("262144 JSON values; answered PortRequest (request id 7) with a failure"), 1u);
 }
 
 TEST(WebsocketServer, EveryTypeWithFieldsOfTheWrongKindLeavesTheServerServing)
