@@ -134,8 +134,10 @@ public:
     void ClearMessageQueue();
     // Passed to an intercom data source; nothing for another source or none.
     void ProcessSetUsername(const std::string& username);
+    // Every login request is answered: by the session's next settled login
+    // state, or at once when the session takes no login on.
     void ProcessLogin(const BrimbleMessages::LoginRequest* request);
-    bool IsLoginPending() const { return _loginPending; }
+    bool IsLoginPending() const { return _loginsPending > 0; }
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
     BrimbleClientFileInterface& GetBrimbleFileInterface() { return _fileInterface; }
@@ -234,6 +236,8 @@ public:
 
     // Handlers of the intercom data source's events; run on a session thread.
     void OnIntercomSessionStateChanged();
+    // Takes one waiting login request; false when none waits.
+    bool TakePendingLogin();
     void OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model);
     // The matrix refused applied changes: their edits become this
     // connection's pending edits again, and the client is told.
@@ -307,7 +311,8 @@ private:
     AppliedNotKeptEvent _appliedNotKept;
 
     std::atomic<bool> _setIntercomPending{false};
-    std::atomic<bool> _loginPending{false};
+    // Login requests waiting for the session's answer.
+    std::atomic<int> _loginsPending{0};
     std::atomic<bool> _detectionActive{false};
     std::atomic<bool> _configurationStructureChanged{false};
     std::atomic<bool> _capabilitiesChanged{false};

@@ -154,6 +154,88 @@ TEST_F(SecureLoginProgram, AWrongPasswordIsRefusedAndANewAttemptGetsNewTokens)
     EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
 }
 
+// Every login gets an answer, also one on tokens already used: a resend of
+// the login that went through gets its answer again (another login on them,
+// or one for another user, is refused and leaves the session logged in); a
+// retry on the tokens of a refused login (its password wrong again or now
+// right) is refused, and the client's next attempt, with new tokens, logs in.
+TEST_F(SecureLoginProgram, ALoginOnUsedTokensIsAnswered)
+{
+    using Auth = BrimbleAPI::AuthStatus;
+    struct Case {
+        const char* name;
+        const char* firstPassword;
+        const char* againUser;
+        const char* againPassword;
+        Auth first;
+        Auth again;
+    };
+    const std::string user = configuration.user;
+    for (const Case& row : {Case{"a resend of a login that went through", "secret", "", "secret", Auth::LoggedIn,
+                                 Auth::LoggedIn},
+                            Case{"another password on a login that went through", "secret", "", "wrong",
+                                 Auth::LoggedIn, Auth::AuthenticationFailure},
+                            Case{"another user on a login that went through", "secret", "someone", "secret",
+                                 Auth::LoggedIn, Auth::AuthenticationFailure},
+                            Case{"a wrong password again on its tokens", "wrong", "", "wrong",
+                                 Auth::AuthenticationFailure, Auth::AuthenticationFailure},
+                            Case{"the right password on a refused login's tokens", "wrong", "", "secret",
+                                 Auth::AuthenticationFailure, Auth::AuthenticationFailure}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto tokens = AskTokens(user);
+        ASSERT_TRUE(tokens) << session.Describe();
+        SendLogin(*tokens, row.firstPassword);
+        ASSERT_EQ(LoginResult(), row.first) << session.Describe();
+        auto again = *tokens;
+        if (*row.againUser != '\0')
+            again.SetUsername(row.againUser);
+        const int logins = matrix.Logins();
+        SendLogin(again, row.againPassword);
+        EXPECT_EQ(LoginResult(), row.again) << "no answer to the login on used tokens\n" << session.Describe();
+        EXPECT_EQ(matrix.Logins(), logins) << "used tokens went to the matrix";
+        if (row.first != Auth::LoggedIn) {
+            auto fresh = AskTokens(configuration.user);
+            ASSERT_TRUE(fresh) << session.Describe();
+            EXPECT_NE(fresh->GetLoginToken(), tokens->GetLoginToken());
+            SendLogin(*fresh, configuration.password);
+            EXPECT_EQ(LoginResult(), Auth::LoggedIn) << session.Describe();
+        }
+        session.Send(BrimbleAPI::DisconnectIntercom);
+    }
+}
+
+// Tokens belong to the connection that asked for them: another connection
+// on the same matrix that logs in with them is refused, and the owner's
+// login goes through.
+TEST_F(SecureLoginProgram, AnotherConnectionsTokensAreRefused)
+{
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto tokens = AskTokens(configuration.user);
+    ASSERT_TRUE(tokens) << session.Describe();
+
+    ServerTest::TestClient other(session.BridgePort());
+    ASSERT_TRUE(other.WaitOpen());
+    BrimbleMessages::SetIntercomRequest select;
+    select.SetIntercomIP("127.0.0.1:" + Port());
+    other.Send(MessageTest::Write(select));
+    ASSERT_TRUE(CoreTest::NextOfType<BrimbleMessages::SetIntercomResponse>(other, BrimbleAPI::SetIntercomResponse,
+                                                                           Patience))
+        << session.Describe();
+    BrimbleMessages::LoginRequest login(true);
+    login.SetIntercomIP(tokens->GetIntercomIP());
+    login.SetUsername(tokens->GetUsername());
+    login.SetPassword(tokens->GetUsername(), tokens->GetLoginToken(), tokens->GetClientLoginToken(),
+                      configuration.password);
+    other.Send(MessageTest::Write(login));
+    auto refused = CoreTest::NextOfType<BrimbleMessages::LoginResponse>(other, BrimbleAPI::LoginResponse, Patience);
+    ASSERT_TRUE(refused) << session.Describe();
+    EXPECT_EQ(refused->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+
+    SendLogin(*tokens, configuration.password);
+    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+}
+
 // A user name handed in again before the login went out (a second Connect)
 // is answered: with the tokens held for the same user, with new ones for
 // another; the login then goes through.
@@ -239,5 +321,6 @@ TEST_F(SecureLoginProgram, AfterALostLoginAnswerANewAttemptLogsIn)
     SendLogin(*fresh, configuration.password);
     EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
 }
+
 
 } // namespace
