@@ -80,6 +80,7 @@ void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
     _capabilitiesChanged = false;
     _clientConfigChangesDropped = false;
     _setIntercomPending = source != nullptr;
+    _connectUnderWay = dynamic_cast<IntercomSessionSource*>(source.get()) != nullptr;
 
     EventSubscriptions subscriptions;
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
@@ -268,6 +269,17 @@ void BrimbleClient::OnIntercomSessionStateChanged()
         for (int pending = _loginsPending.exchange(0); pending > 0; --pending)
             _authorizationResultReceived(this, authorization);
     }
+
+    // A session that drops before its first login completed has failed to
+    // connect, and the client is told so: it would otherwise go on
+    // connecting and logging in for a client that has given up. A session
+    // lost once connected goes on trying, for the matrix's return.
+    if (connection == ConnectionState::Connected && authorization == AuthorizationState::Complete)
+        _connectUnderWay = false;
+    const bool dropped = connection == ConnectionState::Disconnected ||
+        connection == ConnectionState::NoSessionsAvailable || connection == ConnectionState::DeviceInStandbyMode;
+    if (dropped && _connectUnderWay.exchange(false))
+        _connectFailed(this, source);
 }
 
 void BrimbleClient::OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model)
@@ -308,6 +320,17 @@ void BrimbleClient::ProcessSetUsername(const std::string& username)
     std::shared_ptr<Client> source = GetDataSource();
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get()))
         session->ProcessSetUsername(username);
+}
+
+void BrimbleClient::EndFailedConnect(const std::shared_ptr<Client>& failed)
+{
+    auto* session = dynamic_cast<IntercomSessionSource*>(failed.get());
+    if (session == nullptr || GetDataSource() != failed)
+        return;
+    const std::string intercom = session->GetIntercomAddressText();
+    SetDataSource(nullptr);
+    GetLogStream().information() << "The connection to intercom " << intercom
+                                 << " failed before its login completed: the session has ended" << std::endl;
 }
 
 void BrimbleClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)

@@ -323,4 +323,41 @@ TEST_F(SecureLoginProgram, AfterALostLoginAnswerANewAttemptLogsIn)
 }
 
 
+// The login's answer is lost and the matrix goes quiet: the session drops
+// before the login completed and the client is told that the connect failed.
+// The session ends there: the matrix hears no more of it, also once it
+// answers again, until the client connects anew, which logs in.
+TEST_F(SecureLoginProgram, AFailedConnectEndsTheSessionsAttempts)
+{
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto tokens = AskTokens(configuration.user);
+    ASSERT_TRUE(tokens) << session.Describe();
+    matrix.LoseLoginAnswers(1);
+    SendLogin(*tokens, configuration.password);
+    ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    matrix.Lose();
+    auto failed = Until([](const BrimbleMessages::ZorvanMessage& m) {
+        const auto* status = dynamic_cast<const BrimbleMessages::IntercomStatusChanged*>(&m);
+        return status && status->GetStatus() == Status::UnableToConnect;
+    });
+    ASSERT_FALSE(failed.empty()) << session.Describe();
+    ASSERT_NE(dynamic_cast<BrimbleMessages::IntercomStatusChanged*>(failed.back().get()), nullptr)
+        << "the client was not told that the connect failed\n" << session.Describe();
+    ASSERT_TRUE(session.Home().WaitForLog("failed before its login completed: the session has ended"))
+        << session.Describe();
+
+    matrix.Return();
+    const std::size_t heard = matrix.Fake().Requests().size();
+    const int tokenRequests = matrix.TokenRequests();
+    EXPECT_FALSE(matrix.Fake().WaitFor([heard](const auto& requests) { return requests.size() > heard; }, 6s))
+        << "the bridge went on connecting\n" << session.Describe();
+    EXPECT_EQ(matrix.TokenRequests(), tokenRequests);
+
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto fresh = AskTokens(configuration.user);
+    ASSERT_TRUE(fresh) << session.Describe();
+    SendLogin(*fresh, configuration.password);
+    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+}
+
 } // namespace
