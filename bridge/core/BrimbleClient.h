@@ -243,8 +243,6 @@ public:
 
     // Handlers of the intercom data source's events; run on a session thread.
     void OnIntercomSessionStateChanged();
-    // Takes one waiting login request; false when none waits.
-    bool TakePendingLogin();
     void OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model);
     // The matrix refused applied changes: their edits become this
     // connection's pending edits again, and the client is told.
@@ -261,6 +259,8 @@ public:
 
 private:
     void ReleaseDataSource();
+    // Takes one waiting login request; false when none waits.
+    bool TakePendingLogin();
     // Builds the client configuration over the source's filled live
     // configuration; false when the wait for it failed.
     bool BuildClientConfiguration(const std::shared_ptr<Client>& source);

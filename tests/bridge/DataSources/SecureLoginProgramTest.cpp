@@ -112,6 +112,39 @@ protected:
         return result->GetLoginStatus();
     }
 
+    // Whether a status change to `wanted` comes (the messages before it are passed over).
+    bool StatusComes(Status wanted)
+    {
+        const auto seen = Until([wanted](const BrimbleMessages::ZorvanMessage& m) {
+            const auto* status = dynamic_cast<const BrimbleMessages::IntercomStatusChanged*>(&m);
+            return status && status->GetStatus() == wanted;
+        });
+        const auto* last = seen.empty() ? nullptr : dynamic_cast<BrimbleMessages::IntercomStatusChanged*>(seen.back().get());
+        return last != nullptr && last->GetStatus() == wanted;
+    }
+
+    // Selects the matrix and logs in, and the login's answer is lost: the
+    // matrix takes the login, the bridge hears nothing of it.
+    void LogInWithoutAnAnswer()
+    {
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto tokens = AskTokens(configuration.user);
+        ASSERT_TRUE(tokens) << session.Describe();
+        matrix.LoseLoginAnswers(1);
+        SendLogin(*tokens, configuration.password);
+        ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    }
+
+    // A new connect of the client: selects the matrix, asks for tokens and logs in.
+    void LogInAnew()
+    {
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto fresh = AskTokens(configuration.user);
+        ASSERT_TRUE(fresh) << session.Describe();
+        SendLogin(*fresh, configuration.password);
+        EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    }
+
     TestMatrixConfiguration configuration = SecureMatrix();
     TestMatrix matrix{configuration};
     ProgramSession session;
@@ -306,22 +339,12 @@ TEST_F(SecureLoginProgram, AMatrixBackFromALossAsksForTheLoginAgain)
 // the next attempt, on a new session, logs in.
 TEST_F(SecureLoginProgram, AfterALostLoginAnswerANewAttemptLogsIn)
 {
-    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
-    auto tokens = AskTokens(configuration.user);
-    ASSERT_TRUE(tokens) << session.Describe();
-    matrix.LoseLoginAnswers(1);
-    SendLogin(*tokens, configuration.password);
-    ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    LogInWithoutAnAnswer();
     EXPECT_FALSE(Next<BrimbleMessages::LoginResponse>(BrimbleAPI::LoginResponse, std::chrono::seconds(2)));
 
     session.Send(BrimbleAPI::DisconnectIntercom);
-    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
-    auto fresh = AskTokens(configuration.user);
-    ASSERT_TRUE(fresh) << session.Describe();
-    SendLogin(*fresh, configuration.password);
-    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    LogInAnew();
 }
-
 
 // The login's answer is lost and the matrix goes quiet: the session drops
 // before the login completed and the client is told that the connect failed.
@@ -329,20 +352,10 @@ TEST_F(SecureLoginProgram, AfterALostLoginAnswerANewAttemptLogsIn)
 // answers again, until the client connects anew, which logs in.
 TEST_F(SecureLoginProgram, AFailedConnectEndsTheSessionsAttempts)
 {
-    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
-    auto tokens = AskTokens(configuration.user);
-    ASSERT_TRUE(tokens) << session.Describe();
-    matrix.LoseLoginAnswers(1);
-    SendLogin(*tokens, configuration.password);
-    ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    LogInWithoutAnAnswer();
     matrix.Lose();
-    auto failed = Until([](const BrimbleMessages::ZorvanMessage& m) {
-        const auto* status = dynamic_cast<const BrimbleMessages::IntercomStatusChanged*>(&m);
-        return status && status->GetStatus() == Status::UnableToConnect;
-    });
-    ASSERT_FALSE(failed.empty()) << session.Describe();
-    ASSERT_NE(dynamic_cast<BrimbleMessages::IntercomStatusChanged*>(failed.back().get()), nullptr)
-        << "the client was not told that the connect failed\n" << session.Describe();
+    ASSERT_TRUE(StatusComes(Status::UnableToConnect)) << "the client was not told that the connect failed\n"
+                                                      << session.Describe();
     ASSERT_TRUE(session.Home().WaitForLog("failed before its login completed: the session has ended"))
         << session.Describe();
 
@@ -353,11 +366,7 @@ TEST_F(SecureLoginProgram, AFailedConnectEndsTheSessionsAttempts)
         << "the bridge went on connecting\n" << session.Describe();
     EXPECT_EQ(matrix.TokenRequests(), tokenRequests);
 
-    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
-    auto fresh = AskTokens(configuration.user);
-    ASSERT_TRUE(fresh) << session.Describe();
-    SendLogin(*fresh, configuration.password);
-    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    LogInAnew();
 }
 
 } // namespace
