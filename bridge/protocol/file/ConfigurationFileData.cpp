@@ -338,6 +338,36 @@ void CompleteFamily(Model::IntercomModel& model, FunctionType type, Records& rec
     }
 }
 
+template <auto Records>
+void CompleteFamilyOf(Model::IntercomModel& model, FunctionType type)
+{
+    CompleteFamily(model, type, model.*Records);
+}
+
+// The blocks of a function's flags with a record, by the family they write.
+struct Family {
+    Id identifier;
+    FunctionType type;
+    void (*complete)(Model::IntercomModel&, FunctionType);
+};
+
+using Intercom = Model::IntercomModel;
+const Family kFamilies[] = {
+    {Id::Ports, FunctionType::Port, &CompleteFamilyOf<&Intercom::ports>},
+    {Id::PartyLines, FunctionType::PartyLine, &CompleteFamilyOf<&Intercom::partyLines>},
+    {Id::PartyLinesOver1024Ports, FunctionType::PartyLine, &CompleteFamilyOf<&Intercom::partyLines>},
+    {Id::IFBs, FunctionType::IFB, &CompleteFamilyOf<&Intercom::ifbs>},
+    {Id::SpecialLists, FunctionType::SpecialList, &CompleteFamilyOf<&Intercom::specialLists>},
+    {Id::SpecialListsOver1024Ports, FunctionType::SpecialList, &CompleteFamilyOf<&Intercom::specialLists>},
+    {Id::GPIOutputs, FunctionType::Relay, &CompleteFamilyOf<&Intercom::relays>},
+    {Id::ISOs, FunctionType::ISO, &CompleteFamilyOf<&Intercom::isos>},
+    {Id::UPLResources, FunctionType::UPLResource, &CompleteFamilyOf<&Intercom::uplResources>},
+    {Id::AutoDials, FunctionType::AutoDial, &CompleteFamilyOf<&Intercom::autoDials>},
+    {Id::AutoDials64Character, FunctionType::AutoDial, &CompleteFamilyOf<&Intercom::autoDials>},
+    {Id::AssignmentGroups, FunctionType::AssignmentGroup, &CompleteFamilyOf<&Intercom::assignmentGroups>},
+    {Id::IFBSpecialLists, FunctionType::IFBSL, &CompleteFamilyOf<&Intercom::ifbSpecialLists>},
+};
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& os, DeserializationResult result)
@@ -833,42 +863,10 @@ void ConfigurationFileData::CompleteWrittenFamilies(const std::vector<BlockSpeci
         }
     }
     for (const auto& parameters : list) {
-        switch (parameters.identifier) {
-        case Id::Ports:
-            CompleteFamily(m, FunctionType::Port, m.ports);
-            break;
-        case Id::PartyLines:
-        case Id::PartyLinesOver1024Ports:
-            CompleteFamily(m, FunctionType::PartyLine, m.partyLines);
-            break;
-        case Id::IFBs:
-            CompleteFamily(m, FunctionType::IFB, m.ifbs);
-            break;
-        case Id::SpecialLists:
-        case Id::SpecialListsOver1024Ports:
-            CompleteFamily(m, FunctionType::SpecialList, m.specialLists);
-            break;
-        case Id::GPIOutputs:
-            CompleteFamily(m, FunctionType::Relay, m.relays);
-            break;
-        case Id::ISOs:
-            CompleteFamily(m, FunctionType::ISO, m.isos);
-            break;
-        case Id::UPLResources:
-            CompleteFamily(m, FunctionType::UPLResource, m.uplResources);
-            break;
-        case Id::AutoDials:
-        case Id::AutoDials64Character:
-            CompleteFamily(m, FunctionType::AutoDial, m.autoDials);
-            break;
-        case Id::AssignmentGroups:
-            CompleteFamily(m, FunctionType::AssignmentGroup, m.assignmentGroups);
-            break;
-        case Id::IFBSpecialLists:
-            CompleteFamily(m, FunctionType::IFBSL, m.ifbSpecialLists);
-            break;
-        default:
-            break;
+        for (const Family& family : kFamilies) {
+            if (family.identifier == parameters.identifier) {
+                family.complete(m, family.type);
+            }
         }
     }
 }
