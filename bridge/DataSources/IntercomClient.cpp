@@ -302,16 +302,24 @@ void IntercomClient::ProcessSetUsername(const std::string& username)
     _session->SetSecureUsername(username);
 }
 
-bool IntercomClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
+std::optional<IntercomClient::AuthorizationState> IntercomClient::ProcessLogin(
+    const BrimbleMessages::LoginRequest* request)
 {
+    const std::optional<AuthorizationState> refused = AuthorizationState::InvalidAuth;
     if (request == nullptr)
-        return false;
+        return refused;
     if (request->GetUsername().empty()) {
         GetLogStream().information() << "ProcessLogin: Login Username is empty. Ignoring request." << std::endl;
-        return false;
+        return refused;
     }
     // Texts are compared, not addresses: "10.0.0.05" is not this matrix.
     const bool sameIntercom = request->GetIntercomIP() == GetIntercomAddressText();
+    const std::vector<std::byte> password = ConverterUtility::ToByteVector(request->GetDecodedPassword());
+    // Logged in, the session sends no login: the one that went through, sent
+    // again, is answered as it was; any other is refused.
+    const bool loggedIn = GetAuthState() == AuthorizationState::Complete;
+    const auto resend = [&](bool same) { return same ? AuthorizationState::Complete : AuthorizationState::InvalidAuth; };
+    OrvelComm::KeltoSession::Credentials taken;
     if (request->GetIsSecure()) {
         OrvelComm::SecureAuthenticationModel held;
         {
@@ -320,27 +328,49 @@ bool IntercomClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
                 GetLogStream().error()
                     << "ProcessLogin: Error: Login Username/Intercom does not match Session Login/Intercom"
                     << std::endl;
-                return false;
+                return refused;
             }
-            _secure->SetSecureDigest(ConverterUtility::ToByteVector(request->GetDecodedPassword()));
+            if (loggedIn)
+                return resend(password == _secure->GetSecureDigest());
+            _secure->SetSecureDigest(password);
             held = *_secure;
         }
-        _session->SetSecureSessionParameters(held);
-        return true;
+        taken = _session->SetSecureSessionParameters(held);
+    } else {
+        if (!sameIntercom) {
+            GetLogStream().error() << "ProcessLogin: Error: Login address does not match intercom" << std::endl;
+            return refused;
+        }
+        OrvelComm::UnsecureAuthenticationModel held;
+        {
+            std::lock_guard<std::mutex> lock(_loginMutex);
+            // A matrix that asked for no login has nothing to compare with.
+            if (loggedIn)
+                return resend(_unsecure->GetUsername().empty() ||
+                              (request->GetUsername() == _unsecure->GetUsername() && password == _unsecure->GetPassword()));
+            _unsecure->SetUsername(request->GetUsername());
+            _unsecure->SetPassword(password);
+            held = *_unsecure;
+        }
+        taken = _session->SetUnsecureSessionCredentials(held);
     }
-    if (!sameIntercom) {
-        GetLogStream().error() << "ProcessLogin: Error: Login address does not match intercom" << std::endl;
-        return false;
+    switch (taken) {
+    case OrvelComm::KeltoSession::Credentials::LoginQueued:
+        return std::nullopt;
+    case OrvelComm::KeltoSession::Credentials::Ignored:
+        // The session holds other tokens (or none, after a refusal): these
+        // were used. The client asks for new ones.
+        return refused;
+    case OrvelComm::KeltoSession::Credentials::Kept:
+        break;
     }
-    OrvelComm::UnsecureAuthenticationModel held;
-    {
-        std::lock_guard<std::mutex> lock(_loginMutex);
-        _unsecure->SetUsername(request->GetUsername());
-        _unsecure->SetPassword(ConverterUtility::ToByteVector(request->GetDecodedPassword()));
-        held = *_unsecure;
-    }
-    _session->SetUnsecureSessionCredentials(held);
-    return true;
+    // Kept for a login under way or to come, whose result answers this one
+    // too; a state that waits for another kind of login answers now.
+    const AuthorizationState state = GetAuthState();
+    if (state == AuthorizationState::NeedSecureAuth || state == AuthorizationState::NeedInsecureAuth ||
+        state == AuthorizationState::InvalidAuth)
+        return state;
+    return std::nullopt;
 }
 
 boost::asio::ip::address_v4 IntercomClient::GetIntercomAddress() const

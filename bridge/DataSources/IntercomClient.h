@@ -69,7 +69,7 @@ public:
     void Pause() override;
     void ClearMessageQueue() override;
     void ProcessSetUsername(const std::string& username) override;
-    bool ProcessLogin(const BrimbleMessages::LoginRequest* request) override;
+    std::optional<AuthorizationState> ProcessLogin(const BrimbleMessages::LoginRequest* request) override;
     void AddSubscription(const OrvelComm::QueryDataSet& set) override;
     void RemoveSubscription(const OrvelComm::QueryDataSet& set) override;
     void ExecuteQuery(const OrvelComm::QueryDataSet& set) override;

@@ -34,27 +34,12 @@ void LogIfWorthy(Logger::Level level, const std::string& text)
 
 std::vector<DiscoveryInterface> SystemInterfaces()
 {
-    std::vector<DiscoveryInterface> interfaces;
     try {
-        for (const auto& networkInterface : Poco::Net::NetworkInterface::list(true, true)) {
-            DiscoveryInterface entry;
-            entry.name = networkInterface.name();
-            entry.isLoopback = networkInterface.isLoopback();
-            entry.supportsIPv4 = networkInterface.supportsIPv4();
-            entry.isUp = networkInterface.isUp();
-            const Poco::Net::IPAddress& first = networkInterface.firstAddress(Poco::Net::IPAddress::IPv4);
-            boost::system::error_code error;
-            const auto address = asio::ip::make_address_v4(first.toString(), error);
-            if (error) {
-                continue;
-            }
-            entry.address = address.to_uint();
-            interfaces.push_back(entry);
-        }
+        return KeltoDeviceDiscovery::ListInterfaces(Poco::Net::NetworkInterface::list(true, true));
     } catch (const std::exception& e) {
         Logger::Log(Logger::Warning, std::string("Discovery: unable to list the network interfaces: ") + e.what());
     }
-    return interfaces;
+    return {};
 }
 
 } // namespace
@@ -231,6 +216,38 @@ void KeltoDeviceDiscovery::SendDiscoveryBroadcast()
     }
     Transmit(UdpEndpoint{impl_->broadcastAddress.load(), impl_->options.matrixPort}, request.GetData(),
              static_cast<unsigned long>(request.GetLength()));
+}
+
+std::vector<DiscoveryInterface> KeltoDeviceDiscovery::ListInterfaces(
+    const std::vector<Poco::Net::NetworkInterface>& system)
+{
+    std::vector<DiscoveryInterface> interfaces;
+    for (const auto& networkInterface : system) {
+        // An entry without an IPv4 address (loopback's IPv6 one, an IPv6-only,
+        // tunnel or container interface) has no address to send from; it is
+        // left out alone, and the others after it are still listed.
+        if (!networkInterface.supportsIPv4()) {
+            continue;
+        }
+        try {
+            DiscoveryInterface entry;
+            entry.name = networkInterface.name();
+            entry.isLoopback = networkInterface.isLoopback();
+            entry.supportsIPv4 = true;
+            entry.isUp = networkInterface.isUp();
+            const Poco::Net::IPAddress& first = networkInterface.firstAddress(Poco::Net::IPAddress::IPv4);
+            boost::system::error_code error;
+            const auto address = asio::ip::make_address_v4(first.toString(), error);
+            if (error) {
+                continue;
+            }
+            entry.address = address.to_uint();
+            interfaces.push_back(entry);
+        } catch (const std::exception& e) {
+            LogIfWorthy(Logger::Debug, "Discovery: interface " + networkInterface.name() + " left out: " + e.what());
+        }
+    }
+    return interfaces;
 }
 
 std::vector<DiscoveryInterface> KeltoDeviceDiscovery::BroadcastSources(uint32_t target,

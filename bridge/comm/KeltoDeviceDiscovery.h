@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace Poco::Net {
+class NetworkInterface;
+}
+
 namespace OrvelComm {
 
 // One network interface as discovery sees it; the address in host byte order.
@@ -78,6 +82,9 @@ public:
     // so that nothing leaves the machine.
     static std::vector<DiscoveryInterface> BroadcastSources(uint32_t target,
                                                             const std::vector<DiscoveryInterface>& interfaces);
+    // The IPv4 interfaces of the system's list (an entry per address), each
+    // with its first IPv4 address.
+    static std::vector<DiscoveryInterface> ListInterfaces(const std::vector<Poco::Net::NetworkInterface>& system);
 
 protected:
     // One datagram to one endpoint from the listener socket (answers then

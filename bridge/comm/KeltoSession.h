@@ -145,9 +145,12 @@ public:
     std::string GenerateSubscriptionList() const { return scheduler_->GenerateSubscriptionList(); }
 
     // ---- credentials (bridge request thread)
-    void SetUnsecureSessionCredentials(const UnsecureAuthenticationModel& credentials);
+    // What became of credentials handed in: refused (not this login's user
+    // or token), kept for a login to come or under way, or a login queued.
+    enum class Credentials { Ignored, Kept, LoginQueued };
+    Credentials SetUnsecureSessionCredentials(const UnsecureAuthenticationModel& credentials);
     void SetSecureUsername(const std::string& username);
-    void SetSecureSessionParameters(const SecureAuthenticationModel& parameters);
+    Credentials SetSecureSessionParameters(const SecureAuthenticationModel& parameters);
     bool IsAdministrator() const;
     bool IsRestrictionFileRequired() const;
 

@@ -652,7 +652,7 @@ void KeltoSession::ProcessLoginLogout(const KM::LoginLogout* answer)
     UpdateAuthState(AuthState::Complete);
 }
 
-void KeltoSession::SetUnsecureSessionCredentials(const UnsecureAuthenticationModel& credentials)
+KeltoSession::Credentials KeltoSession::SetUnsecureSessionCredentials(const UnsecureAuthenticationModel& credentials)
 {
     {
         std::lock_guard<std::mutex> lock(credentialsMutex_);
@@ -662,7 +662,9 @@ void KeltoSession::SetUnsecureSessionCredentials(const UnsecureAuthenticationMod
         TransitionAuthState({AuthState::NeedInsecureAuth, AuthState::InvalidAuth},
                             AuthState::RequestInsecureAuthentication)) {
         SignalWorkerThread(true);
+        return Credentials::LoginQueued;
     }
+    return Credentials::Kept;
 }
 
 void KeltoSession::SetSecureUsername(const std::string& username)
@@ -687,7 +689,7 @@ void KeltoSession::SetSecureUsername(const std::string& username)
     }
 }
 
-void KeltoSession::SetSecureSessionParameters(const SecureAuthenticationModel& parameters)
+KeltoSession::Credentials KeltoSession::SetSecureSessionParameters(const SecureAuthenticationModel& parameters)
 {
     {
         std::lock_guard<std::mutex> lock(credentialsMutex_);
@@ -695,7 +697,7 @@ void KeltoSession::SetSecureSessionParameters(const SecureAuthenticationModel& p
         if (secure.GetUsername().empty() || secure.GetUsername() != parameters.GetUsername() ||
             secure.GetLoginToken() != parameters.GetLoginToken()) {
             Log(Logger::Warning, "SetSecureSessionParameters: Username/LoginToken does not match. Ignoring!");
-            return;
+            return Credentials::Ignored;
         }
         secure.SetClientLoginToken(parameters.GetClientLoginToken());
         secure.SetSecureDigest(parameters.GetSecureDigest());
@@ -707,8 +709,10 @@ void KeltoSession::SetSecureSessionParameters(const SecureAuthenticationModel& p
         if (TransitionAuthState({AuthState::NeedSecureParameters, AuthState::InvalidAuth},
                                 AuthState::RequestSecureAuthentication)) {
             SignalWorkerThread(true);
+            return Credentials::LoginQueued;
         }
     }
+    return Credentials::Kept;
 }
 
 bool KeltoSession::IsAdministrator() const

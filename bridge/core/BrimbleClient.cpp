@@ -75,11 +75,12 @@ void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
     ReleaseDataSource();
     // Recorded actions point into the configuration that just went.
     _actionTracker.Reset();
-    _loginPending = false;
+    _loginsPending = 0;
     _configurationStructureChanged = false;
     _capabilitiesChanged = false;
     _clientConfigChangesDropped = false;
     _setIntercomPending = source != nullptr;
+    _connectUnderWay = dynamic_cast<IntercomSessionSource*>(source.get()) != nullptr;
 
     EventSubscriptions subscriptions;
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
@@ -262,10 +263,23 @@ void BrimbleClient::OnIntercomSessionStateChanged()
     else
         _intercomConnectionStateChanged(this, session->GetConnectionState(), session->GetAuthState());
 
+    // Every login waiting is answered, a resend sent meanwhile too.
     if (connection == ConnectionState::Connected &&
-        (authorization == AuthorizationState::Complete || authorization == AuthorizationState::InvalidAuth) &&
-        _loginPending.exchange(false))
-        _authorizationResultReceived(this, authorization);
+        (authorization == AuthorizationState::Complete || authorization == AuthorizationState::InvalidAuth)) {
+        for (int pending = _loginsPending.exchange(0); pending > 0; --pending)
+            _authorizationResultReceived(this, authorization);
+    }
+
+    // A session that drops before its first login completed has failed to
+    // connect, and the client is told so: it would otherwise go on
+    // connecting and logging in for a client that has given up. A session
+    // lost once connected goes on trying, for the matrix's return.
+    if (connection == ConnectionState::Connected && authorization == AuthorizationState::Complete)
+        _connectUnderWay = false;
+    const bool dropped = connection == ConnectionState::Disconnected ||
+        connection == ConnectionState::NoSessionsAvailable || connection == ConnectionState::DeviceInStandbyMode;
+    if (dropped && _connectUnderWay.exchange(false))
+        _connectFailed(this, source);
 }
 
 void BrimbleClient::OnSecureAuthNeeded(const OrvelComm::SecureAuthenticationModel& model)
@@ -308,21 +322,40 @@ void BrimbleClient::ProcessSetUsername(const std::string& username)
         session->ProcessSetUsername(username);
 }
 
+void BrimbleClient::EndFailedConnect(const std::shared_ptr<Client>& failed)
+{
+    auto* session = dynamic_cast<IntercomSessionSource*>(failed.get());
+    if (session == nullptr || GetDataSource() != failed)
+        return;
+    const std::string intercom = session->GetIntercomAddressText();
+    SetDataSource(nullptr);
+    GetLogStream().information() << "The connection to intercom " << intercom
+                                 << " failed before its login completed: the session has ended" << std::endl;
+}
+
 void BrimbleClient::ProcessLogin(const BrimbleMessages::LoginRequest* request)
 {
     std::shared_ptr<Client> source = GetDataSource();
+    std::optional<AuthorizationState> answer = AuthorizationState::InvalidAuth;
     if (auto* session = dynamic_cast<IntercomSessionSource*>(source.get())) {
-        _loginPending = true;
-        if (session->ProcessLogin(request))
-            return;
-        // A state change may have answered meanwhile: one result only.
-        if (!_loginPending.exchange(false))
+        ++_loginsPending;
+        answer = session->ProcessLogin(request);
+        // The session's state change answers it; one that came meanwhile
+        // already did.
+        if (!answer || !TakePendingLogin())
             return;
     } else {
         GetLogStream().error() << "ProcessLogin: Error: no intercom is selected on this connection" << std::endl;
     }
-    // Refused before it reached a session: no result would ever come.
-    _authorizationResultReceived(this, AuthorizationState::InvalidAuth);
+    _authorizationResultReceived(this, *answer);
+}
+
+bool BrimbleClient::TakePendingLogin()
+{
+    int pending = _loginsPending.load();
+    while (pending > 0 && !_loginsPending.compare_exchange_weak(pending, pending - 1)) {
+    }
+    return pending > 0;
 }
 
 void BrimbleClient::OnChangesRefused(const std::string& reason,

@@ -92,6 +92,9 @@ public:
     // did not keep (raised on the worker, inside the apply): the connection
     // is to be shown what the source holds of those kinds.
     using AppliedNotKeptEvent = Event<void(BrimbleClient*, const std::vector<Client::SetupChange>&)>;
+    // The intercom session dropped before its first login completed (raised
+    // on a session thread, after the client was told): the session is to end.
+    using ConnectFailedEvent = Event<void(BrimbleClient*, const std::shared_ptr<Client>&)>;
 
     explicit BrimbleClient(ConnectionHandle connection);
     virtual ~BrimbleClient();
@@ -134,8 +137,10 @@ public:
     void ClearMessageQueue();
     // Passed to an intercom data source; nothing for another source or none.
     void ProcessSetUsername(const std::string& username);
+    // Every login request is answered: by the session's next settled login
+    // state, or at once when the session takes no login on.
     void ProcessLogin(const BrimbleMessages::LoginRequest* request);
-    bool IsLoginPending() const { return _loginPending; }
+    bool IsLoginPending() const { return _loginsPending > 0; }
 
     ActionTracker& GetActionTracker() { return _actionTracker; }
     BrimbleClientFileInterface& GetBrimbleFileInterface() { return _fileInterface; }
@@ -231,6 +236,10 @@ public:
     ErrorEvent& GetErrorEvent() { return _error; }
     EditsRestoredEvent& GetEditsRestoredEvent() { return _editsRestored; }
     AppliedNotKeptEvent& GetAppliedNotKeptEvent() { return _appliedNotKept; }
+    ConnectFailedEvent& GetConnectFailedEvent() { return _connectFailed; }
+    // On the worker: a connect to `failed` that failed ends, unless the
+    // connection has selected another intercom meanwhile.
+    void EndFailedConnect(const std::shared_ptr<Client>& failed);
 
     // Handlers of the intercom data source's events; run on a session thread.
     void OnIntercomSessionStateChanged();
@@ -250,6 +259,8 @@ public:
 
 private:
     void ReleaseDataSource();
+    // Takes one waiting login request; false when none waits.
+    bool TakePendingLogin();
     // Builds the client configuration over the source's filled live
     // configuration; false when the wait for it failed.
     bool BuildClientConfiguration(const std::shared_ptr<Client>& source);
@@ -305,9 +316,13 @@ private:
     ErrorEvent _error;
     EditsRestoredEvent _editsRestored;
     AppliedNotKeptEvent _appliedNotKept;
+    ConnectFailedEvent _connectFailed;
 
     std::atomic<bool> _setIntercomPending{false};
-    std::atomic<bool> _loginPending{false};
+    // From the intercom's selection until its session first logs in.
+    std::atomic<bool> _connectUnderWay{false};
+    // Login requests waiting for the session's answer.
+    std::atomic<int> _loginsPending{0};
     std::atomic<bool> _detectionActive{false};
     std::atomic<bool> _configurationStructureChanged{false};
     std::atomic<bool> _capabilitiesChanged{false};

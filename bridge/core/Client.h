@@ -6,6 +6,7 @@
 #include "comm/SessionModel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,11 @@ public:
     virtual void Stop() = 0;
     virtual void ClearMessageQueue() = 0;
     virtual void ProcessSetUsername(const std::string& username) = 0;
-    // False when the request was refused (no user name, another intercom's
-    // address): nothing reaches the session, so no login result will follow.
-    virtual bool ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
+    // The login's answer when no state change of the session will give it:
+    // a refusal (no user name, another intercom's address or user, tokens
+    // the session no longer holds) or, for a resend of the login that went
+    // through, its answer again. Nothing when the session takes the login on.
+    virtual std::optional<AuthorizationState> ProcessLogin(const BrimbleMessages::LoginRequest* request) = 0;
     // Polling: one more subscriber of `set`, one fewer, and one query at once.
     virtual void AddSubscription(const OrvelComm::QueryDataSet& set) = 0;
     virtual void RemoveSubscription(const OrvelComm::QueryDataSet& set) = 0;

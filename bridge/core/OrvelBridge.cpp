@@ -484,6 +484,14 @@ void OrvelBridge::CreateClient(const ConnectionHandle& connection)
                     SendHeldSetup(held.get(), kinds);
             });
         }));
+    // A session thread may not stop its own session: the connection's work does.
+    tokens.emplace_back(client->GetConnectFailedEvent().Subscribe(
+        [this](BrimbleClient* c, const std::shared_ptr<Client>& source) {
+            PostRequest(c->GetConnection(), [this, connection = c->GetConnection(), failed = std::weak_ptr<Client>(source)] {
+                if (const ClientPointer held = GetClient(connection))
+                    held->EndFailedConnect(failed.lock());
+            });
+        }));
     std::lock_guard<std::mutex> lock(_clientsMutex);
     _clients.emplace(connection, ClientEntry{std::move(client), std::move(tokens)});
 }

@@ -8,6 +8,7 @@
 #include "core/CapabilityUtility.h"
 #include "core/Logger.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -298,6 +299,75 @@ private:
     unsigned next_ = 0;
 };
 
+// A context the blocks are linked to while one read or write runs.
+template <typename Context>
+class LinkedFor {
+public:
+    LinkedFor(Context*& slot, Context* context) : slot_(slot) { slot_ = context; }
+    ~LinkedFor() { slot_ = nullptr; }
+    LinkedFor(const LinkedFor&) = delete;
+    LinkedFor& operator=(const LinkedFor&) = delete;
+
+private:
+    Context*& slot_;
+};
+
+bool Holds(const std::vector<BlockSpecificationParameters>& list, ConfigurationFileBlockIdentifier identifier)
+{
+    return std::any_of(list.begin(), list.end(), [identifier](const BlockSpecificationParameters& parameters) {
+        return parameters.identifier == identifier;
+    });
+}
+
+// A family's records and its functions: one index the other lacks gets a
+// default entry. Its block writes every index of either side, and reading
+// that block makes both, so the family's other blocks (names, colours and
+// per-port levels, written from one side) would each write more indices
+// once the file they are in is read back.
+template <typename Records>
+void CompleteFamily(Model::IntercomModel& model, FunctionType type, Records& records)
+{
+    auto& functions = model.GetOrCreateMatrix(0).GetOrCreateFunctionList(type).GetFunctions();
+    for (const auto& entry : functions) {
+        records.try_emplace(entry.first, typename Records::mapped_type(entry.first));
+    }
+    for (const auto& entry : records) {
+        if (functions.find(entry.first) == functions.end()) {
+            functions.emplace(entry.first, Model::FunctionModel(type, entry.first));
+        }
+    }
+}
+
+template <auto Records>
+void CompleteFamilyOf(Model::IntercomModel& model, FunctionType type)
+{
+    CompleteFamily(model, type, model.*Records);
+}
+
+// The blocks of a function's flags with a record, by the family they write.
+struct Family {
+    Id identifier;
+    FunctionType type;
+    void (*complete)(Model::IntercomModel&, FunctionType);
+};
+
+using Intercom = Model::IntercomModel;
+const Family kFamilies[] = {
+    {Id::Ports, FunctionType::Port, &CompleteFamilyOf<&Intercom::ports>},
+    {Id::PartyLines, FunctionType::PartyLine, &CompleteFamilyOf<&Intercom::partyLines>},
+    {Id::PartyLinesOver1024Ports, FunctionType::PartyLine, &CompleteFamilyOf<&Intercom::partyLines>},
+    {Id::IFBs, FunctionType::IFB, &CompleteFamilyOf<&Intercom::ifbs>},
+    {Id::SpecialLists, FunctionType::SpecialList, &CompleteFamilyOf<&Intercom::specialLists>},
+    {Id::SpecialListsOver1024Ports, FunctionType::SpecialList, &CompleteFamilyOf<&Intercom::specialLists>},
+    {Id::GPIOutputs, FunctionType::Relay, &CompleteFamilyOf<&Intercom::relays>},
+    {Id::ISOs, FunctionType::ISO, &CompleteFamilyOf<&Intercom::isos>},
+    {Id::UPLResources, FunctionType::UPLResource, &CompleteFamilyOf<&Intercom::uplResources>},
+    {Id::AutoDials, FunctionType::AutoDial, &CompleteFamilyOf<&Intercom::autoDials>},
+    {Id::AutoDials64Character, FunctionType::AutoDial, &CompleteFamilyOf<&Intercom::autoDials>},
+    {Id::AssignmentGroups, FunctionType::AssignmentGroup, &CompleteFamilyOf<&Intercom::assignmentGroups>},
+    {Id::IFBSpecialLists, FunctionType::IFBSL, &CompleteFamilyOf<&Intercom::ifbSpecialLists>},
+};
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& os, DeserializationResult result)
@@ -443,11 +513,7 @@ DeserializationResult ConfigurationFileData::DeserializeBlocks(std::istream& str
     }
 
     FileReadContext context;
-    readContext = &context;
-    struct Unlink {
-        FileReadContext*& context;
-        ~Unlink() { context = nullptr; }
-    } unlink{readContext};
+    const LinkedFor<FileReadContext> linked(readContext, &context);
 
     while (!stream.eof()) {
         const auto offset = static_cast<long long>(stream.tellg());
@@ -539,6 +605,7 @@ void ConfigurationFileData::LinkToConfig(ConfigurationFileBlock& block)
     linker.If<ISerializeTAV4186Map>([&](auto& b) { b.LinkEntity(&m.tav4186Map); });
     linker.If<ISerializeMasterControllerGantrelMap>([&](auto& b) { b.LinkEntity(&m.masterControllerGantrelMap); });
     linker.If<ISerializeReadContext>([&](auto& b) { b.LinkReadContext(readContext); });
+    linker.If<ISerializeWriteContext>([&](auto& b) { b.LinkWriteContext(writeContext); });
 }
 
 std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList() const
@@ -577,7 +644,9 @@ std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList(
         add({expanded ? Id::InterPanelDimsOver1024Ports : Id::InterPanelDims});
     }
     add({Id::IFBs, Id::ISOs, Id::Ports});
-    if (c.partyLineCount.GetValue() != 0) {
+    // Party lines the model holds go out with their count at 0 too: the
+    // party-line gains of every port are sized by them.
+    if (c.partyLineCount.GetValue() != 0 || !m.partyLines.empty()) {
         add({expanded ? Id::PartyLinesOver1024Ports : Id::PartyLines});
     }
     add({Id::GPIOutputs});
@@ -783,6 +852,25 @@ std::vector<BlockSpecificationParameters> ConfigurationFileData::BuildWriteList(
     return list;
 }
 
+void ConfigurationFileData::CompleteWrittenFamilies(const std::vector<BlockSpecificationParameters>& list)
+{
+    auto& m = intercomModel;
+    // The HALVO allocation table names the ports by their place in it: the
+    // ports below the highest are all there, else they read back as others.
+    if (Holds(list, Id::ExtendedPortAllocationTable2) && !m.ports.empty()) {
+        for (uint16_t index = 0; index < m.ports.rbegin()->first; ++index) {
+            m.ports.try_emplace(index, Model::PortModel(index));
+        }
+    }
+    for (const auto& parameters : list) {
+        for (const Family& family : kFamilies) {
+            if (family.identifier == parameters.identifier) {
+                family.complete(m, family.type);
+            }
+        }
+    }
+}
+
 void ConfigurationFileData::WriteBlock(std::ostream& stream, ConfigurationFileBlock& block) const
 {
     stream.write("XXXX", 4);
@@ -831,6 +919,9 @@ bool ConfigurationFileData::SerializeBytes(Bytes& bytes)
 {
     lastError.clear();
     writeFailed = false;
+    // What a family's blocks write reads back as this model; the list is
+    // built again after, over the completed function lists.
+    CompleteWrittenFamilies(BuildWriteList());
     FillDefaultColors(intercomModel);
     bytes.clear();
     bytes.reserve(OutputReserve(lastWrittenSize));
@@ -839,7 +930,11 @@ bool ConfigurationFileData::SerializeBytes(Bytes& bytes)
     std::ostream stream(&sink);
     fileHeader.Serialize(stream);
     writtenUnknown.clear();
-    for (const auto& parameters : BuildWriteList()) {
+    const auto list = BuildWriteList();
+    FileWriteContext context;
+    context.connectionTypesWritten = Holds(list, Id::ExtendedPortAllocationTable2);
+    const LinkedFor<const FileWriteContext> linked(writeContext, &context);
+    for (const auto& parameters : list) {
         if (parameters.identifier == Id::FileSignatureTable) {
             FileSignatureBlock signature;
             signature.SetFileContents(&GetSuppportedBlockList());

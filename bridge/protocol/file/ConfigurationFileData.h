@@ -71,6 +71,9 @@ private:
     DeserializationResult DeserializeBlocks(std::istream& stream);
     template <typename Bytes>
     bool SerializeBytes(Bytes& bytes);
+    // Gives each family whose block of records the list holds an entry on
+    // both sides (records and functions) for every index of either.
+    void CompleteWrittenFamilies(const std::vector<BlockSpecificationParameters>& list);
 
     Model::IntercomModel intercomModel;
     ConfigurationFileHeader fileHeader;
@@ -83,6 +86,7 @@ private:
     // The size of the file last read or written: what the next write reserves.
     std::size_t lastWrittenSize = 0;
     struct FileReadContext* readContext = nullptr;
+    const struct FileWriteContext* writeContext = nullptr;
 };
 
 } // namespace Kelto::File

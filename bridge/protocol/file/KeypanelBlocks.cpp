@@ -381,7 +381,11 @@ bool ExtendedKeypanelConfigurationBlock::SerializeItem(uint16_t index, BinaryWri
     const auto* port = ISerializePorts::Find(index);
     for (uint8_t k = 0; k < 8; ++k) {
         const auto* panel = port != nullptr ? FindIn(port->keypanels, k) : nullptr;
-        writer.WriteUShort(panel != nullptr ? static_cast<uint16_t>(panel->configuredType.GetValue()) : 0);
+        // An absent panel of the four that the 16-byte record also carries
+        // gets that record's type: this record is read after it and wins, so
+        // a 0 here would read back as another panel than that record wrote.
+        const uint16_t absent = k < 4 ? 1 : 0;
+        writer.WriteUShort(panel != nullptr ? static_cast<uint16_t>(panel->configuredType.GetValue()) : absent);
     }
     for (uint8_t k = 0; k < 8; ++k) {
         const auto* panel = port != nullptr ? FindIn(port->keypanels, k) : nullptr;

@@ -131,4 +131,19 @@ protected:
     FileReadContext* readContext = nullptr;
 };
 
+// What the other blocks of a file being written state, for a block whose
+// record is read back by it.
+struct FileWriteContext {
+    // The file carries the ports' connection types (the HALVO allocation table).
+    bool connectionTypesWritten = false;
+};
+
+class ISerializeWriteContext {
+public:
+    void LinkWriteContext(const FileWriteContext* context) { writeContext = context; }
+
+protected:
+    const FileWriteContext* writeContext = nullptr;
+};
+
 } // namespace Kelto::File

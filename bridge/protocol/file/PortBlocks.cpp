@@ -19,8 +19,11 @@ bool PortBlock::WriteRecord(const Record& port, BinaryWriter& writer)
     writer.WriteUChar(port.trunkIFBPriority.GetValue());
     writer.WriteUChar(port.trunkPriority.GetValue());
     writer.WriteUShort(ToOneBased(port.ifbListenDestination.GetValue()));
-    writer.WriteUChar(port.twoWireSetting1.GetValue());
-    writer.WriteChar(static_cast<char>(port.twoWireSetting2.GetValue()));
+    // A port the file says is not 2-Wire reads back without its settings.
+    const bool kept = writeContext == nullptr || !writeContext->connectionTypesWritten ||
+                      port.portAllocation.connectionType.GetValue() == PortConnectionType::TwoWire;
+    writer.WriteUChar(kept ? port.twoWireSetting1.GetValue() : 0);
+    writer.WriteChar(static_cast<char>(kept ? port.twoWireSetting2.GetValue() : 0));
     return true;
 }
 

@@ -6,7 +6,9 @@ namespace Kelto::File {
 
 // Scroll and latch flags of each port function, the port's priorities, IFB
 // listen destination and two-wire settings.
-class PortBlock : public FunctionEntityBlock<ISerializePorts>, public ISerializeReadContext {
+class PortBlock : public FunctionEntityBlock<ISerializePorts>,
+                  public ISerializeReadContext,
+                  public ISerializeWriteContext {
 public:
     PortBlock();
 

@@ -147,6 +147,17 @@ TEST(LiveBridgeProgram, ARefusedLoginIsAnsweredWithoutAConnectedStatus)
     EXPECT_EQ(loggedIn->GetLoginStatus(), BrimbleAPI::AuthStatus::LoggedIn);
     EXPECT_EQ(matrix.CountOf(kLogin), 2u);
 
+    // Logged in, the session sends no login: a resend is answered as the
+    // login was, another password is refused.
+    for (const auto& [password, answer] : {std::pair{"secret", BrimbleAPI::AuthStatus::LoggedIn},
+                                           std::pair{"wrong", BrimbleAPI::AuthStatus::AuthenticationFailure}}) {
+        SCOPED_TRACE(password);
+        auto again = logIn(password, statuses);
+        ASSERT_TRUE(again) << "no answer to a login while logged in\n" << home.Log();
+        EXPECT_EQ(again->GetLoginStatus(), answer);
+    }
+    EXPECT_EQ(matrix.CountOf(kLogin), 2u);
+
     bridge.Signal(SIGTERM);
     const auto status = bridge.WaitExit(30s);
     ASSERT_TRUE(status.has_value()) << "the bridge did not end within the bound";

@@ -352,7 +352,7 @@ TEST_F(LiveIntercomClient, PlainLoginNeedsTheMatrixAddressAsTextAndAUserName)
         SCOPED_TRACE(c.name);
         const auto request = PlainLogin(c.user, c.intercom);
         const size_t before = c.logLine ? bridgeLog.Count(c.logLine) : 0;
-        EXPECT_EQ(source->ProcessLogin(&request), c.logLine == nullptr) << "a refusal is told to the caller";
+        EXPECT_EQ(source->ProcessLogin(&request).has_value(), c.logLine != nullptr) << "a refusal is answered at once";
         EXPECT_EQ(source->GetSessionUsername(), c.userAfter);
         if (c.logLine) {
             EXPECT_EQ(bridgeLog.Count(c.logLine), before + 1);
@@ -391,7 +391,7 @@ TEST_F(LiveIntercomClient, SecureLoginSteps)
     BrimbleMessages::LoginRequest other(true);
     other.SetUsername("someone");
     other.SetIntercomIP("127.0.0.1");
-    EXPECT_FALSE(source->ProcessLogin(&other));
+    EXPECT_EQ(source->ProcessLogin(&other), AuthorizationState::InvalidAuth);
     EXPECT_EQ(bridgeLog.Count("ProcessLogin: Error: Login Username/Intercom does not match Session Login/Intercom"), 1u);
 
     // Once logged in, the same name asks again with the held credentials;

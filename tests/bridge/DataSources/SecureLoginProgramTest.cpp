@@ -112,6 +112,39 @@ protected:
         return result->GetLoginStatus();
     }
 
+    // Whether a status change to `wanted` comes (the messages before it are passed over).
+    bool StatusComes(Status wanted)
+    {
+        const auto seen = Until([wanted](const BrimbleMessages::ZorvanMessage& m) {
+            const auto* status = dynamic_cast<const BrimbleMessages::IntercomStatusChanged*>(&m);
+            return status && status->GetStatus() == wanted;
+        });
+        const auto* last = seen.empty() ? nullptr : dynamic_cast<BrimbleMessages::IntercomStatusChanged*>(seen.back().get());
+        return last != nullptr && last->GetStatus() == wanted;
+    }
+
+    // Selects the matrix and logs in, and the login's answer is lost: the
+    // matrix takes the login, the bridge hears nothing of it.
+    void LogInWithoutAnAnswer()
+    {
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto tokens = AskTokens(configuration.user);
+        ASSERT_TRUE(tokens) << session.Describe();
+        matrix.LoseLoginAnswers(1);
+        SendLogin(*tokens, configuration.password);
+        ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    }
+
+    // A new connect of the client: selects the matrix, asks for tokens and logs in.
+    void LogInAnew()
+    {
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto fresh = AskTokens(configuration.user);
+        ASSERT_TRUE(fresh) << session.Describe();
+        SendLogin(*fresh, configuration.password);
+        EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    }
+
     TestMatrixConfiguration configuration = SecureMatrix();
     TestMatrix matrix{configuration};
     ProgramSession session;
@@ -151,6 +184,88 @@ TEST_F(SecureLoginProgram, AWrongPasswordIsRefusedAndANewAttemptGetsNewTokens)
     ASSERT_TRUE(second) << session.Describe();
     EXPECT_NE(second->GetLoginToken(), first->GetLoginToken());
     SendLogin(*second, configuration.password);
+    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+}
+
+// Every login gets an answer, also one on tokens already used: a resend of
+// the login that went through gets its answer again (another login on them,
+// or one for another user, is refused and leaves the session logged in); a
+// retry on the tokens of a refused login (its password wrong again or now
+// right) is refused, and the client's next attempt, with new tokens, logs in.
+TEST_F(SecureLoginProgram, ALoginOnUsedTokensIsAnswered)
+{
+    using Auth = BrimbleAPI::AuthStatus;
+    struct Case {
+        const char* name;
+        const char* firstPassword;
+        const char* againUser;
+        const char* againPassword;
+        Auth first;
+        Auth again;
+    };
+    const std::string user = configuration.user;
+    for (const Case& row : {Case{"a resend of a login that went through", "secret", "", "secret", Auth::LoggedIn,
+                                 Auth::LoggedIn},
+                            Case{"another password on a login that went through", "secret", "", "wrong",
+                                 Auth::LoggedIn, Auth::AuthenticationFailure},
+                            Case{"another user on a login that went through", "secret", "someone", "secret",
+                                 Auth::LoggedIn, Auth::AuthenticationFailure},
+                            Case{"a wrong password again on its tokens", "wrong", "", "wrong",
+                                 Auth::AuthenticationFailure, Auth::AuthenticationFailure},
+                            Case{"the right password on a refused login's tokens", "wrong", "", "secret",
+                                 Auth::AuthenticationFailure, Auth::AuthenticationFailure}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+        auto tokens = AskTokens(user);
+        ASSERT_TRUE(tokens) << session.Describe();
+        SendLogin(*tokens, row.firstPassword);
+        ASSERT_EQ(LoginResult(), row.first) << session.Describe();
+        auto again = *tokens;
+        if (*row.againUser != '\0')
+            again.SetUsername(row.againUser);
+        const int logins = matrix.Logins();
+        SendLogin(again, row.againPassword);
+        EXPECT_EQ(LoginResult(), row.again) << "no answer to the login on used tokens\n" << session.Describe();
+        EXPECT_EQ(matrix.Logins(), logins) << "used tokens went to the matrix";
+        if (row.first != Auth::LoggedIn) {
+            auto fresh = AskTokens(configuration.user);
+            ASSERT_TRUE(fresh) << session.Describe();
+            EXPECT_NE(fresh->GetLoginToken(), tokens->GetLoginToken());
+            SendLogin(*fresh, configuration.password);
+            EXPECT_EQ(LoginResult(), Auth::LoggedIn) << session.Describe();
+        }
+        session.Send(BrimbleAPI::DisconnectIntercom);
+    }
+}
+
+// Tokens belong to the connection that asked for them: another connection
+// on the same matrix that logs in with them is refused, and the owner's
+// login goes through.
+TEST_F(SecureLoginProgram, AnotherConnectionsTokensAreRefused)
+{
+    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
+    auto tokens = AskTokens(configuration.user);
+    ASSERT_TRUE(tokens) << session.Describe();
+
+    ServerTest::TestClient other(session.BridgePort());
+    ASSERT_TRUE(other.WaitOpen());
+    BrimbleMessages::SetIntercomRequest select;
+    select.SetIntercomIP("127.0.0.1:" + Port());
+    other.Send(MessageTest::Write(select));
+    ASSERT_TRUE(CoreTest::NextOfType<BrimbleMessages::SetIntercomResponse>(other, BrimbleAPI::SetIntercomResponse,
+                                                                           Patience))
+        << session.Describe();
+    BrimbleMessages::LoginRequest login(true);
+    login.SetIntercomIP(tokens->GetIntercomIP());
+    login.SetUsername(tokens->GetUsername());
+    login.SetPassword(tokens->GetUsername(), tokens->GetLoginToken(), tokens->GetClientLoginToken(),
+                      configuration.password);
+    other.Send(MessageTest::Write(login));
+    auto refused = CoreTest::NextOfType<BrimbleMessages::LoginResponse>(other, BrimbleAPI::LoginResponse, Patience);
+    ASSERT_TRUE(refused) << session.Describe();
+    EXPECT_EQ(refused->GetLoginStatus(), BrimbleAPI::AuthStatus::AuthenticationFailure);
+
+    SendLogin(*tokens, configuration.password);
     EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
 }
 
@@ -224,20 +339,34 @@ TEST_F(SecureLoginProgram, AMatrixBackFromALossAsksForTheLoginAgain)
 // the next attempt, on a new session, logs in.
 TEST_F(SecureLoginProgram, AfterALostLoginAnswerANewAttemptLogsIn)
 {
-    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
-    auto tokens = AskTokens(configuration.user);
-    ASSERT_TRUE(tokens) << session.Describe();
-    matrix.LoseLoginAnswers(1);
-    SendLogin(*tokens, configuration.password);
-    ASSERT_TRUE(matrix.WaitUntil([&] { return matrix.Logins() == 1; }));
+    LogInWithoutAnAnswer();
     EXPECT_FALSE(Next<BrimbleMessages::LoginResponse>(BrimbleAPI::LoginResponse, std::chrono::seconds(2)));
 
     session.Send(BrimbleAPI::DisconnectIntercom);
-    ASSERT_EQ(Select("127.0.0.1:" + Port()), Status::SecureAuthNeeded) << session.Describe();
-    auto fresh = AskTokens(configuration.user);
-    ASSERT_TRUE(fresh) << session.Describe();
-    SendLogin(*fresh, configuration.password);
-    EXPECT_EQ(LoginResult(), BrimbleAPI::AuthStatus::LoggedIn) << session.Describe();
+    LogInAnew();
+}
+
+// The login's answer is lost and the matrix goes quiet: the session drops
+// before the login completed and the client is told that the connect failed.
+// The session ends there: the matrix hears no more of it, also once it
+// answers again, until the client connects anew, which logs in.
+TEST_F(SecureLoginProgram, AFailedConnectEndsTheSessionsAttempts)
+{
+    LogInWithoutAnAnswer();
+    matrix.Lose();
+    ASSERT_TRUE(StatusComes(Status::UnableToConnect)) << "the client was not told that the connect failed\n"
+                                                      << session.Describe();
+    ASSERT_TRUE(session.Home().WaitForLog("failed before its login completed: the session has ended"))
+        << session.Describe();
+
+    matrix.Return();
+    const std::size_t heard = matrix.Fake().Requests().size();
+    const int tokenRequests = matrix.TokenRequests();
+    EXPECT_FALSE(matrix.Fake().WaitFor([heard](const auto& requests) { return requests.size() > heard; }, 6s))
+        << "the bridge went on connecting\n" << session.Describe();
+    EXPECT_EQ(matrix.TokenRequests(), tokenRequests);
+
+    LogInAnew();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "comm/KeltoDeviceDiscovery.h"
 #include "comm/KeltoSession.h"
 
+#include <Poco/Net/IPAddress.h>
+#include <Poco/Net/NetworkInterface.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +106,28 @@ TEST(Discovery, BroadcastAnswersBecomeFrameRecords)
     // One broadcast from loopback, of one poll thread.
     EXPECT_EQ(1u, matrix.CountOf(kBroadcast));
     EXPECT_FALSE(discovery.IsPolling());
+}
+
+// An entry of the system's list as the system makes it: one address each.
+Poco::Net::NetworkInterface SystemEntry(unsigned index, const std::string& address)
+{
+    Poco::Net::NetworkInterface entry(index);
+    entry.addAddress(Poco::Net::IPAddress(address));
+    return entry;
+}
+
+// The system lists an entry per address of an interface: one without an
+// IPv4 address (loopback's second, an IPv6-only, tunnel or container
+// interface) is left out, and those after it are still listed.
+TEST(Discovery, TheInterfaceListKeepsEveryIPv4EntryAfterOneWithout)
+{
+    const std::vector<Poco::Net::NetworkInterface> system{
+        SystemEntry(1, "127.0.0.1"), SystemEntry(1, "::1"),     SystemEntry(2, "10.0.0.5"),
+        SystemEntry(2, "fe80::5"),   SystemEntry(3, "fd00::7"), SystemEntry(4, "192.168.1.7")};
+    std::vector<uint32_t> listed;
+    for (const DiscoveryInterface& entry : OrvelComm::KeltoDeviceDiscovery::ListInterfaces(system))
+        listed.push_back(entry.address);
+    EXPECT_EQ(listed, (std::vector<uint32_t>{kLoopback, 0x0A000005, 0xC0A80107}));
 }
 
 // Broadcasts leave through every up, non-loopback IPv4 interface, and a

@@ -50,10 +50,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         username = name;
     }
-    bool ProcessLogin(const BrimbleMessages::LoginRequest*) override
+    std::optional<AuthorizationState> ProcessLogin(const BrimbleMessages::LoginRequest*) override
     {
         ++logins;
-        return acceptLogins;
+        return acceptLogins ? std::nullopt : std::optional<AuthorizationState>(AuthorizationState::InvalidAuth);
     }
     void AddSubscription(const OrvelComm::QueryDataSet& set) override
     {

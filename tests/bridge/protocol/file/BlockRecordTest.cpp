@@ -464,8 +464,10 @@ TEST_F(BlockRecordTest, KeypanelRecords)
     port.defaultView = static_cast<IntercomDefinitions::PortDefaultViewMode>(2);
     EXPECT_EQ(ToHex(Records(Write(Id::KeypanelTypeInformation), 1, 16)),
               "05 01 01 01 00 00 07 00 00 00 00 00 00 00 00 00");
+    // The absent panels 1 to 3 have the 16-byte record's type in the 40-byte
+    // record too, which is read after it; 4 to 7 are 0.
     const std::string extended = Records(Write(Id::ExtendedKeypanelTypeInfo), 1, 40);
-    EXPECT_EQ(ToHex(extended.substr(0, 4)), "00 05 00 00");
+    EXPECT_EQ(ToHex(extended.substr(0, 16)), "00 05 00 01 00 01 00 01 00 00 00 00 00 00 00 00");
     EXPECT_EQ(ToHex(extended.substr(16, 4)), "00 07 00 00");
 }
 
