@@ -4,6 +4,7 @@ import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // Opens or closes the workspaces menu; disabled while the menu is open. The
 // menu is made the first time it opens and kept.
@@ -17,6 +18,14 @@ Rectangle {
     radius: 3
     enabled: !(menuLoader.item && menuLoader.item.visible)
     color: area.pressed ? Style.enabledColor : (area.containsMouse ? Style.hoverColor : "transparent")
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.openMenu()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
     RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
     // What the next start will show: the layout chosen under "Startup".
     readonly property string startupText: {
