@@ -192,6 +192,13 @@ TEST_F(KeyboardAlone, ConnectsAssignsSavesReopensAndRenames)
     gone(info);
     shown(QStringLiteral("CONNECT"), header());
     step(QStringLiteral("disconnected"));
+    // Alt+Down on CONNECT lists the intercoms connected to before; Escape closes it.
+    tabTo(QStringLiteral("connectButton"), true);
+    key(Qt::Key_Down, Qt::AltModifier);
+    expectShown(shown(QStringLiteral("Clear History")));
+    step(QStringLiteral("recent-intercoms"));
+    key(Qt::Key_Escape);
+    gone(QStringLiteral("Clear History"));
 
     // Ctrl+O opens the file by its name.
     key(Qt::Key_O, Qt::ControlModifier);
