@@ -86,6 +86,17 @@ QList<QQuickItem*> talkBlocks(QQuickItem* editor)
     return blocks;
 }
 
+// A file chooser titled `title` takes a name typed into its name field,
+// which has the keyboard as it opens, and Return; until it has closed.
+void chooseByName(const QString& title, const QString& name)
+{
+    Item chooser = dialog(title);
+    EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("chosenNameField")); })) << keyboardAt();
+    type(name);
+    key(Qt::Key_Return);
+    gone(chooser);
+}
+
 class KeyboardAlone : public Scenario {};
 
 } // namespace
@@ -97,10 +108,10 @@ TEST_F(KeyboardAlone, ConnectsAssignsSavesReopensAndRenames)
     expectMarked(connectButton);
     step(QStringLiteral("connect-reached"));
     key(Qt::Key_Return);
-    Item available = dialog(QStringLiteral("Available Intercoms"));
+    dialog(QStringLiteral("Available Intercoms"));
     tabTo(QStringLiteral("manualButton"));
     key(Qt::Key_Return);
-    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    dialog(QStringLiteral("Connect To Intercom"));
     tabTo(QStringLiteral("dnsRadio"));
     key(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("dnsField")); })) << keyboardAt();
@@ -165,11 +176,7 @@ TEST_F(KeyboardAlone, ConnectsAssignsSavesReopensAndRenames)
 
     // Ctrl+S saves the intercom to a new file, named by typing; Return stays online.
     key(Qt::Key_S, Qt::ControlModifier);
-    Item chooser = dialog(QStringLiteral("Save As"));
-    EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("chosenNameField")); })) << keyboardAt();
-    type(QStringLiteral("keyboard show"));
-    key(Qt::Key_Return);
-    gone(chooser);
+    chooseByName(QStringLiteral("Save As"), QStringLiteral("keyboard show"));
     const QString file = e2e::home() + QStringLiteral("/Documents/Orvel/Intercom Files/keyboard show.korb");
     Item question = dialog(QStringLiteral("SAVE INTERCOM AS FILE"));
     EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
@@ -202,11 +209,7 @@ TEST_F(KeyboardAlone, ConnectsAssignsSavesReopensAndRenames)
 
     // Ctrl+O opens the file by its name.
     key(Qt::Key_O, Qt::ControlModifier);
-    Item opener = dialog(QStringLiteral("Open File"));
-    EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("chosenNameField")); })) << keyboardAt();
-    type(QStringLiteral("keyboard show"));
-    key(Qt::Key_Return);
-    gone(opener);
+    chooseByName(QStringLiteral("Open File"), QStringLiteral("keyboard show"));
     gone(dialog(QStringLiteral("Load File")));
     EXPECT_EQ(statusValue(QStringLiteral("fileNameField")), QStringLiteral("keyboard show.korb"));
     step(QStringLiteral("file-opened"));
@@ -248,10 +251,7 @@ TEST_F(KeyboardAlone, ConnectsAssignsSavesReopensAndRenames)
     EXPECT_TRUE(waitUntil([&] { return QFileInfo(file).lastModified() != before; })) << "the file was not written again";
     EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
     key(Qt::Key_O, Qt::ControlModifier);
-    opener = dialog(QStringLiteral("Open File"));
-    type(QStringLiteral("keyboard show"));
-    key(Qt::Key_Return);
-    gone(opener);
+    chooseByName(QStringLiteral("Open File"), QStringLiteral("keyboard show"));
     gone(dialog(QStringLiteral("Load File")));
     key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("imSearchField")); })) << keyboardAt();
