@@ -22,6 +22,8 @@ Rectangle {
     Keys.onPressed: function (event) {
         if (ButtonKeys.presses(event)) {
             root.openMenu()
+            root.menu.focusFirstEntry()
+            root.openedByKey = true
             event.accepted = true
         }
     }
@@ -62,5 +64,21 @@ Rectangle {
         menuLoader.item.x = Qt.binding(function () { return root.width - menuLoader.item.width })
         menuLoader.item.open()
     }
+    // Opened by a key, the menu gives the keyboard back to the button as it
+    // closes (disabled while the menu is open, the button let it go), unless
+    // an entry took it elsewhere.
+    property bool openedByKey: false
     Loader { id: menuLoader }
+    Connections {
+        target: menuLoader.item
+        function onClosed() {
+            if (!root.openedByKey)
+                return
+            root.openedByKey = false
+            const window = root.Window.window
+            const now = window ? window.activeFocusItem : null
+            if (now === null || now === window.contentItem)
+                Qt.callLater(function () { root.forceActiveFocus(Qt.PopupFocusReason) })
+        }
+    }
 }

@@ -317,6 +317,19 @@ TEST_F(KeyboardAlone, TheMainMenuOpensByItsKeysAndTheArrowsChooseAnEntry)
         EXPECT_TRUE(waitUntil([&] { return keyboardOn(QString::fromLatin1(opener.keyboardAfter)); })) << keyboardAt();
     }
 
+    // The workspaces menu by its button: the keyboard on its first entry,
+    // Tab on through its entries, Escape closes it.
+    tabTo(QStringLiteral("workspacesButton"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("autoSavedEntry")); })) << keyboardAt();
+    expectMarked(keyboardItem());
+    Item saveAs = tabTo(QStringLiteral("saveAsEntry"));
+    expectMarked(saveAs);
+    step(QStringLiteral("workspaces-menu"));
+    key(Qt::Key_Escape);
+    gone(QStringLiteral("saveAsEntry"));
+    EXPECT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("workspacesButton")); })) << keyboardAt();
+
     // Alt, Down to View, Right into it, Down to the Names Editor, Return.
     key(Qt::Key_Alt);
     shown(QStringLiteral("settingsItem"));
