@@ -616,8 +616,12 @@ const std::vector<Reached>& reachedByKeyboard()
              looks.connectTo(QStringLiteral("mockdata"));
              openViewEntry(QStringLiteral("Names Editor"));
              Item names = dock(QStringLiteral("Names Editor"));
-             // Its window lays the tool bar out once it is shown.
+             // Its window lays the tool bar out once it is shown, and the
+             // keyboard goes to its table once that is made (over several
+             // frames): the walk starts there.
              shown(QStringLiteral("searchInput"), names);
+             Item table = shown(QStringLiteral("nameTable"), names);
+             EXPECT_TRUE(waitUntil([&] { return table && table->hasActiveFocus(); }));
              return Item(names->window()->contentItem());
          },
          {},
