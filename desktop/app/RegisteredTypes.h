@@ -30,5 +30,6 @@
 #include "view/PayloadAdapters.h"
 #include "view/EntityAdapters.h"
 #include "view/FileChoice.h"
+#include "view/MenuKey.h"
 #include "view/NameTableSelection.h"
 #include "view/EntityRowAdapter.h"

@@ -594,6 +594,30 @@ void DockingArea::updatePolish()
         separators_.clear();
     }
     layoutNode(root_.get(), boundingRect());
+    stackInLayoutOrder();
+}
+
+// Tab walks a window's items in the order of each parent's children: the
+// groups are kept in the order the layout places them (its splits from left
+// to right and top to bottom, nested), so that Tab goes from dock to dock in
+// the order they are seen, whatever order they were made or moved in.
+void DockingArea::stackInLayoutOrder()
+{
+    QList<QQuickItem*> ordered;
+    for (QObject* object : groups()) {
+        auto* group = qobject_cast<QQuickItem*>(object);
+        if (group != nullptr && group->parentItem() == this)
+            ordered.append(group);
+    }
+    QList<QQuickItem*> stacked;
+    for (QQuickItem* child : childItems()) {
+        if (ordered.contains(child))
+            stacked.append(child);
+    }
+    if (stacked == ordered)
+        return;
+    for (int i = 1; i < ordered.size(); ++i)
+        ordered[i]->stackAfter(ordered[i - 1]);
 }
 
 void DockingArea::layoutNode(LayoutNode* node, const QRectF& rect)

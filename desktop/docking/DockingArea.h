@@ -85,6 +85,7 @@ private:
     bool insertIntoSplit(LayoutNode* split, int at, DockWidget* dock, qreal wanted, qreal minimum, int donor);
     void addAsTab(DockWidget* dock, LayoutNode* near);
     void structureChanged();
+    void stackInLayoutOrder();
     void layoutNode(LayoutNode* node, const QRectF& rect);
 
     QString uniqueName_;

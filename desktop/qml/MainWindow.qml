@@ -8,6 +8,7 @@ import App.Docking 1.0
 import ClipboardAdapter 1.0
 import DragAdapter 1.0
 import FilePathAdapter 1.0
+import MenuKeyAdapter 1.0
 import "main"
 import "dialogs"
 import "scripts/utility.js" as Utility
@@ -715,6 +716,12 @@ Window {
     }
 
     // ---- shortcuts ---------------------------------------------------------
+
+    // Alt alone or the Menu key: the main menu, as on every desktop.
+    QMenuKey {
+        window: window
+        onTriggered: mainHeader.toggleMainMenuByKey()
+    }
 
     Shortcut { sequence: "Ctrl+Shift+F"; onActivated: window.focusIntercomManagerSearch() }
     Shortcut { sequence: "F2"; onActivated: window.focusNextKeypanel() }

@@ -69,6 +69,11 @@ QtObject {
     readonly property color hoverBorderColor: Colors.blue_top_border_windows
     readonly property color changedColor: Colors.yellow
     readonly property color focusedColor: Colors.orvelColor
+    // The keyboard focus frame: a light ring between two dark ones, so that
+    // one of them stands out on whatever it is drawn over (a dark panel, a
+    // lit control, a key in the intercom's colours).
+    readonly property color focusFrameColor: Colors.white
+    readonly property color focusHaloColor: Colors.black
     readonly property color removeColor: Colors.redA03
     readonly property color greenLED: Colors.green
     readonly property color redLED: Colors.red_error

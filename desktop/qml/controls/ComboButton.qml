@@ -3,8 +3,11 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // Two joined halves: the action on the left, a menu chevron (or "+") on the right.
+// Focused, Return, Enter and Space act as the left half, Alt+Down (which opens
+// a drop-down) as the right one.
 Item {
     id: root
     property string text: qsTr("Button")
@@ -21,6 +24,15 @@ Item {
     height: 24
     width: left.width + 1 + right.width
     activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event))
+            root.leftClicked()
+        else if (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier) && !root.rightDisabled)
+            root.rightClicked()
+        else
+            return
+        event.accepted = true
+    }
 
     Rectangle {
         id: left

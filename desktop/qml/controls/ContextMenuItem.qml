@@ -17,6 +17,9 @@ MenuItem {
     property bool parentHovered: false
     property bool selected: false
     signal toggled()
+    // Lit under the pointer and where the arrow keys put the menu's current
+    // entry alike, so that a keyboard user sees where the keys act.
+    readonly property bool lit: (hovered || highlighted) && enabled
 
     implicitHeight: visible ? 24 : 0
     height: visible ? 24 : 0
@@ -40,7 +43,7 @@ MenuItem {
             x: (root.showToggleSwitch || root.checkable ? 34 : 6) - root.leftPadding
             anchors.verticalCenter: parent.verticalCenter
             text: root.text; textFormat: Text.PlainText; font: root.font
-            color: (root.hovered && root.enabled) ? Style.textColor.hovered : (!root.enabled ? Style.textColor.disabled
+            color: root.lit ? Style.textColor.hovered : (!root.enabled ? Style.textColor.disabled
                    : (root.showToggleSwitch && root.toggleSwitchState ? Style.enabledColor : root.textColor))
         }
         Text { id: shortcut; anchors.right: parent.right; anchors.rightMargin: 18; anchors.verticalCenter: parent.verticalCenter
@@ -51,7 +54,8 @@ MenuItem {
     indicator: Item {}
     background: Rectangle {
         implicitWidth: 180
-        color: (root.hovered && root.enabled) ? Style.selectionColor : Style.menuBackgroundColor
-        border.width: root.highlighted ? 1 : 0; border.color: Style.selectionColor
+        color: root.lit ? Style.selectionColor : Style.menuBackgroundColor
+        // A disabled entry the keys rest on is framed only.
+        border.width: root.highlighted && !root.enabled ? 1 : 0; border.color: Style.selectionColor
     }
 }

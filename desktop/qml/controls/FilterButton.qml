@@ -2,8 +2,10 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../scripts/buttonKeys.js" as ButtonKeys
 
-// A resource type filter switch; its owner sets the state.
+// A resource type filter switch; its owner sets the state. Return, Enter and
+// Space switch it as a click does.
 Item {
     id: root
     property string text: ""
@@ -12,8 +14,14 @@ Item {
     width: label.implicitWidth + 30; height: 24
     activeFocusOnTab: true
     state: "Default"
-    Rectangle { id: bg; anchors.fill: parent; radius: 4; color: Style.defaultControlColor
-        border.width: root.activeFocus ? 1 : 0; border.color: Style.selectionColor }
+    Rectangle { id: bg; anchors.fill: parent; radius: 4; color: Style.defaultControlColor }
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
     Text { id: mark; x: 6; anchors.verticalCenter: parent.verticalCenter; text: ""; color: Colors.white; font: Fonts.control; textFormat: Text.PlainText }
     Text { id: label; x: 20; anchors.verticalCenter: parent.verticalCenter; text: root.text; textFormat: Text.PlainText; font: Fonts.control; color: Style.textColor.normal }
     MouseArea { id: area; anchors.fill: parent; hoverEnabled: true; onClicked: { root.forceActiveFocus(); root.clicked() } }

@@ -124,6 +124,15 @@ FocusScope {
         }
     }
     function onEnterShortcutPressed(resource, isAlt) { openResource(resource, isAlt, false) }
+    // The keyboard into the list from outside (Down in a search field): the
+    // current row, else the first one, as Down from no row takes it.
+    function enterByKeyboard() {
+        list.forceActiveFocus(Qt.TabFocusReason)
+        if (list.currentItem)
+            list.currentItem.forceActiveFocus(Qt.TabFocusReason)
+        else
+            list.step(false, false)
+    }
     function choose(resource) {
         if (!resource) return
         edit(resource.id)
@@ -178,6 +187,12 @@ FocusScope {
     }
 
     QClipboard { id: clipboard }
+    // The list holds the keyboard with no row of its own (Tab brought it).
+    Item {
+        anchors.fill: list
+        z: 2
+        FocusMark { anchors.margins: 1; shown: list.activeFocus && !(list.currentItem && list.currentItem.activeFocus) }
+    }
     Connections {
         target: root.appModelObject
         ignoreUnknownSignals: true
@@ -214,6 +229,8 @@ FocusScope {
         clip: true
         currentIndex: -1
         focus: true
+        // Tab reaches the list; Down takes its first row, Up and Down move on.
+        activeFocusOnTab: true
         snapMode: ListView.SnapToItem
         boundsBehavior: Flickable.StopAtBounds
         highlightMoveDuration: 0
@@ -247,11 +264,14 @@ FocusScope {
             const up = event.key === Qt.Key_Up
             if (!up && event.key !== Qt.Key_Down)
                 return
-            if ((up && currentIndex <= 0) || (!up && currentIndex >= count - 1)) {
-                event.accepted = true
+            step(up, (event.modifiers & Qt.ControlModifier) !== 0)
+            event.accepted = true
+        }
+        // One row up or down, not past the ends; without Control, in the
+        // finder, the row reached is the one selected and shown.
+        function step(up, control) {
+            if ((up && currentIndex <= 0) || (!up && currentIndex >= count - 1))
                 return
-            }
-            const control = (event.modifiers & Qt.ControlModifier) !== 0
             if (!control && !root.isAdvancedSearch)
                 resourceSelectionActions.clearSelectedResources()
             currentIndex += up ? -1 : 1
@@ -260,7 +280,9 @@ FocusScope {
                 root.showInPropertyEditor(resource)
                 resourceSelectionActions.addSelectedResource(resource.id)
             }
-            event.accepted = true
+            // The row takes the keyboard, so that Return and Ctrl+G reach it.
+            if (currentItem)
+                currentItem.forceActiveFocus(Qt.TabFocusReason)
         }
 
         delegate: Rectangle {
@@ -308,10 +330,13 @@ FocusScope {
                     text: row.resource ? root.getMatrixAlpha(row.resource.matrixResource) : "" }
             }
 
+            // The keyboard's mark on the row that has it, inside the row.
+            FocusMark { anchors.margins: 1; shown: row.activeFocus }
             // Dashed frame (dashes of 2, gaps of 4) of the focused row in a
-            // multiple selection or off the selection; drawn only while shown.
+            // multiple selection or off the selection, inside the focus mark;
+            // drawn only while shown.
             Loader {
-                anchors { fill: parent; margins: 2 }
+                anchors { fill: parent; margins: 5 }
                 active: row.activeFocus && (root.isMultipleSelection() || !row.selected)
                 sourceComponent: Canvas {
                     onPaint: {

@@ -48,6 +48,7 @@ Rectangle {
         color: Style.listHeaderColor
         border.width: field.activeFocus ? 1 : 0
         border.color: Style.selectionColor
+        FocusMark { shown: field.activeFocus }
 
         TextField {
             id: field

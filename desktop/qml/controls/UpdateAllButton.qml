@@ -2,6 +2,7 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // "SEND ALL": sends every pending change; reads "OFFLINE" or "NO CHANGES" while disabled.
 Item {
@@ -10,6 +11,15 @@ Item {
     readonly property bool fileMode: fileModeModel.isInFileMode
     signal clicked()
     height: 23
+    // Disabled, it is no Tab stop.
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
     width: label.implicitWidth > 26 ? label.implicitWidth + 16 : label.implicitWidth + 24
     state: !enabled ? (fileMode ? "Offline" : "Disabled") : (area.pressed ? "Click" : (area.containsMouse ? "Mouseover" : "Default"))
     Rectangle { id: bg; anchors.fill: parent; radius: 20; color: "transparent"; border.width: 1; border.color: Style.pendingChangesColor }

@@ -11,7 +11,9 @@ import "qrc:/qml/scripts/helpfilePaths.js" as HelpFiles
 // The resource finder panel: search field, filter bar and the list of every
 // assignable resource of the connected intercom, filtered by matrix and type
 // and searched by name or description. Target 0 of the search options.
-Rectangle {
+// Given the keyboard (F12, its dock), it hands it to the item of the panel
+// that had it last, at first the search field.
+FocusScope {
     id: root
     objectName: "intercomManager"
     readonly property bool focused: focusScope.activeFocus
@@ -24,7 +26,7 @@ Rectangle {
     property alias searchProxy: searchProxy
     signal openKeypanelEditor(int portIndex)
 
-    color: Colors.background
+    Rectangle { anchors.fill: parent; color: Colors.background }
 
     RApplicationStateProxy { id: appStateProxy; entityAlias: "appState" }
     RApplicationModelProxy { id: appModelProxy; entityAlias: "appModel" }
@@ -104,6 +106,7 @@ Rectangle {
     FocusScope {
         id: focusScope
         anchors.fill: parent
+        focus: true
         onActiveFocusChanged: if (activeFocus) appActions.setCurrentWidgetFocus(0)
 
         Keys.onPressed: function (event) {
@@ -117,6 +120,11 @@ Rectangle {
                 event.accepted = true
             } else if (event.key === Qt.Key_F && control) {
                 root.setSearchFocus()
+                event.accepted = true
+            } else if (event.key === Qt.Key_Down && searchField.textInput.activeFocus) {
+                // Down from the search goes on to its results, as Down in
+                // the list from no row takes the first one.
+                resourceList.enterByKeyboard()
                 event.accepted = true
             } else if ((event.key === Qt.Key_F1 && !isMac) || (isMac && control && shift && event.key === Qt.Key_H)) {
                 HelpFiles.openIntercomManagerHelpFile()
@@ -143,7 +151,7 @@ Rectangle {
                 isAdvancedSearch: false
                 searchModel: searchOptionProxy
                 searchTerms: appStateProxy.resourceSearchTerms
-                focus: true
+                // (Its text field holds the panel's focus at first.)
             }
             FilterMenu {
                 id: filterMenu

@@ -3,9 +3,12 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // The header's connect button: its text follows the application's intercom
 // connection status; in file mode a folder symbol stands before "Connect".
+// Return, Enter and Space act as a left click; Alt+Down, which opens a
+// drop-down list, as the right click that opens the recent intercoms.
 Rectangle {
     id: root
     objectName: "connectButton"
@@ -32,6 +35,17 @@ Rectangle {
     radius: 14
     color: area.pressed ? Qt.darker(baseColor, 1.3) : (area.containsMouse ? Qt.lighter(baseColor, 1.2) : baseColor)
     readonly property color baseColor: online ? Colors.greenA01 : Colors.blue01
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event))
+            root.clicked({ "button": Qt.LeftButton })
+        else if (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier))
+            root.clicked({ "button": Qt.RightButton })
+        else
+            return
+        event.accepted = true
+    }
+    FocusMark { shown: root.activeFocus; radius: root.radius + 2 }
 
     Text {
         id: label

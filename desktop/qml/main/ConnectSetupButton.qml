@@ -3,6 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // The settings button beside the connect button.
 Rectangle {
@@ -13,6 +14,14 @@ Rectangle {
     implicitHeight: 28
     radius: 14
     color: area.pressed ? Style.enabledColor : (area.containsMouse ? Style.hoverColor : "transparent")
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: root.radius + 2 }
     Text {
         anchors.centerIn: parent
         text: "\u2699"

@@ -130,6 +130,20 @@ DockWidget {
     Rectangle {
         anchors.fill: parent
         color: Colors.background
+        // A Tab that nothing in the content took (the keyboard on an editor's
+        // own focus scope, which is no Tab stop) goes on from where the
+        // keyboard is: Qt would take it from the window's first item.
+        Keys.onPressed: function (event) {
+            if ((event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
+                    || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) !== 0)
+                return
+            const from = dock.Window.activeFocusItem
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+            const next = from ? from.nextItemInFocusChain(forward) : null
+            if (next)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            event.accepted = true
+        }
         Loader {
             id: contentLoader
             anchors.fill: parent

@@ -3,9 +3,11 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // A flat text button of the main header: lit while `lit`, a tool tip with an
-// optional headline, dimmed while disabled.
+// optional headline, dimmed while disabled. Tab reaches it; Return, Enter and
+// Space press it.
 Rectangle {
     id: root
     property string text: ""
@@ -22,6 +24,14 @@ Rectangle {
     border.width: lit ? 1 : 0
     border.color: Style.enabledColor
     opacity: enabled ? 1.0 : 0.4
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
 
     Text {
         id: label

@@ -90,6 +90,9 @@ Rectangle {
         mainWindow[name].apply(mainWindow, Array.prototype.slice.call(arguments, 1))
     }
     function isDns(address) { return !Utility.isIPAddress(address) }
+    // The window's menu key (Alt alone, or the Menu key): the main menu opens,
+    // or closes when it is open.
+    function toggleMainMenuByKey() { menuButton.toggleMenuByKey() }
 
     function connectTo(address) {
         dispatch(userActions, "intercomConnect", address)
@@ -282,6 +285,7 @@ Rectangle {
                 }
                 StatusField {
                     objectName: "intercomField"
+                    clickable: true
                     label: qsTr("INTERCOM")
                     value: header.intercomName !== "" ? header.intercomName : "---"
                     toolTipText: header.intercomName !== "" ? qsTr("The name of the connected intercom")

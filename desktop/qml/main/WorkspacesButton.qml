@@ -4,6 +4,7 @@ import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // Opens or closes the workspaces menu; disabled while the menu is open. The
 // menu is made the first time it opens and kept.
@@ -17,6 +18,16 @@ Rectangle {
     radius: 3
     enabled: !(menuLoader.item && menuLoader.item.visible)
     color: area.pressed ? Style.enabledColor : (area.containsMouse ? Style.hoverColor : "transparent")
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.openMenu()
+            root.menu.focusFirstEntry()
+            root.openedByKey = true
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
     RApplicationSettingsProxy { id: applicationSettings; entityAlias: "applicationSettings" }
     // What the next start will show: the layout chosen under "Startup".
     readonly property string startupText: {
@@ -53,5 +64,21 @@ Rectangle {
         menuLoader.item.x = Qt.binding(function () { return root.width - menuLoader.item.width })
         menuLoader.item.open()
     }
+    // Opened by a key, the menu gives the keyboard back to the button as it
+    // closes (disabled while the menu is open, the button let it go), unless
+    // an entry took it elsewhere.
+    property bool openedByKey: false
     Loader { id: menuLoader }
+    Connections {
+        target: menuLoader.item
+        function onClosed() {
+            if (!root.openedByKey)
+                return
+            root.openedByKey = false
+            const window = root.Window.window
+            const now = window ? window.activeFocusItem : null
+            if (now === null || now === window.contentItem)
+                Qt.callLater(function () { root.forceActiveFocus(Qt.PopupFocusReason) })
+        }
+    }
 }

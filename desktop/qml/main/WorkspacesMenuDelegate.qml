@@ -4,8 +4,10 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
-// A plain entry of the workspaces menu: optional icon, text, check mark.
+// A plain entry of the workspaces menu: optional icon, text, check mark. A
+// Tab stop while enabled, chosen by Return, Enter and Space.
 Rectangle {
     id: root
     property string text: ""
@@ -17,6 +19,14 @@ Rectangle {
     height: 28
     color: !enabled ? "transparent" : (area.containsMouse ? Style.hoverColor : "transparent")
     opacity: enabled ? 1.0 : 0.4
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { anchors.margins: 1; shown: root.activeFocus }
     Text {
         id: mark
         anchors { left: parent.left; leftMargin: 6; verticalCenter: parent.verticalCenter }

@@ -50,6 +50,8 @@ Popup {
         Qt.callLater(function () { root.dispatch(workspaceActions, "setWorkspaceChanged", false) })
         close()
     }
+    // Opened by a key: the keyboard on its first entry.
+    function focusFirstEntry() { autoSavedEntry.forceActiveFocus(Qt.TabFocusReason) }
     function toggleStartup(name) {
         dispatch(appActions, "startupLayoutChanged", applicationSettings.startupLayout === name ? "" : name)
     }
@@ -75,6 +77,7 @@ Popup {
                 Text { x: 8; anchors.verticalCenter: parent.verticalCenter; text: qsTr("Startup"); textFormat: Text.PlainText; font: Fonts.extraSmallBold; color: Style.textColor.lessImportant }
             }
             WorkspacesMenuListViewDelegate {
+                id: autoSavedEntry
                 objectName: "autoSavedEntry"
                 fileName: qsTr("Last used (auto save)")
                 loaded: root.loadedLayout === root.autoSaved

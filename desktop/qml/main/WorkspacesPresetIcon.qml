@@ -2,8 +2,11 @@ import QtQuick
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
-// A factory preset tile: its layout sketched with labelled blocks.
+// A factory preset tile: its layout sketched with labelled blocks; a Tab
+// stop chosen by Return, Enter and Space.
 Rectangle {
     id: root
     property int number: 1
@@ -13,6 +16,14 @@ Rectangle {
     radius: 3
     color: area.containsMouse ? Style.hoverColor : Style.widgetColor
     border.color: Style.outlineColor
+    activeFocusOnTab: true
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
 
     component Block: Rectangle {
         property string label: ""

@@ -114,6 +114,8 @@ FocusScope {
             }
             NameEditorTableView {
                 id: nameTable
+                // The editor's keyboard goes to the table (its dock's key, Shift+F2).
+                focus: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 viewModel: editorColumn.viewModel

@@ -3,8 +3,10 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
+import "../scripts/buttonKeys.js" as ButtonKeys
 
 // One resource type of the names editor's header, with a dot while the type has pending changes.
+// Return, Enter and Space choose it as a click does.
 Rectangle {
     id: root
     property string text: ""
@@ -17,9 +19,13 @@ Rectangle {
     radius: 4
     activeFocusOnTab: true
     color: selected ? Style.listSelectionColor : (area.containsMouse ? Style.hoverColor : Style.defaultControlColor)
-    border.color: activeFocus ? Style.focusedColor : "transparent"
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onPressed: function (event) {
+        if (ButtonKeys.presses(event)) {
+            root.clicked()
+            event.accepted = true
+        }
+    }
+    FocusMark { shown: root.activeFocus }
     Text {
         id: label
         anchors.centerIn: parent

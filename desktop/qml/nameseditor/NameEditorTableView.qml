@@ -12,6 +12,7 @@ import TableViewSelectionAdapter 1.0
 import "../controls"
 import "../dialogs"
 import "../scripts/utility.js" as Utility
+import "../scripts/focusChain.js" as FocusChain
 
 // The names table: one row per resource of the shown type (or, in the
 // duplicates dialog, per resource with a duplicate name), 21 fixed columns.
@@ -341,6 +342,9 @@ FocusScope {
         anchors { top: headers.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         clip: true
         focus: true
+        // Tab reaches the table and its current cell; without one, the next
+        // Tab or an arrow takes the first.
+        activeFocusOnTab: true
         model: rowWindow
         boundsBehavior: Flickable.StopAtBounds
         interactive: false
@@ -366,8 +370,13 @@ FocusScope {
             objectName: boxName
             implicitHeight: 24
             color: cellShade === 2 ? Style.listSelectionColor : (cellShade === 1 ? Style.darkControlColor : Style.listBackgroundColor)
-            border.color: Style.focusedColor
-            border.width: isCurrent && table.activeFocus ? 1 : 0
+            // The keyboard's cell, framed inside itself.
+            Loader {
+                anchors.fill: parent
+                z: 1
+                active: cellItem.isCurrent && table.activeFocus
+                sourceComponent: FocusMark { anchors.margins: 1; shown: true }
+            }
 
             Text {
                 objectName: cellItem.isDuplicate ? "duplicateWarning" : ""
@@ -407,10 +416,15 @@ FocusScope {
                     console.log("currentColumn = " + current.column + " lastColumn = " + lastColumn + " currentRow = " + current.row + " lastRow = " + lastRow)
                 const atEnd = current.valid && (forward ? (current.row === lastRow && root.columnWidthsAfter(current.column) === 0)
                                                         : (current.row === 0 && root.columnWidthsBefore(current.column) === 0))
-                if (atEnd || !current.valid) {
-                    const target = forward ? root.nextItemInFocusChain(true) : root.nextItemInFocusChain(false)
+                if (!current.valid && forward) {
+                    // The table holds the keyboard with no current cell: its first cell.
+                    selectionAdapter.arrowKey(Qt.Key_Right, selection)
+                    root.showCurrent()
+                } else if (atEnd || !current.valid) {
+                    // The first item of the window's Tab order outside the table.
+                    const target = FocusChain.outside(root, forward)
                     if (forward) console.log("Throwing focus to >>> " + target)
-                    if (target) target.forceActiveFocus()
+                    if (target) target.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
                 } else {
                     selectionAdapter.tabNavigate(forward ? 1 : -1, selection)
                     root.showCurrent()
@@ -428,6 +442,13 @@ FocusScope {
             }
             event.accepted = true
         }
+    }
+
+    // The table holds the keyboard with no current cell (Tab brought it).
+    Item {
+        anchors.fill: table
+        z: 2
+        FocusMark { anchors.margins: 1; shown: table.activeFocus && !selection.currentIndex.valid }
     }
 
     // Scrolls the current cell into view, rows by the window's offset.

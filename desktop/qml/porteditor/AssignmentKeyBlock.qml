@@ -125,19 +125,14 @@ KeyBlock {
             keyBlockSelectionActions.addMultiSelectedKeyBlock(effectiveWidgetId, keyIndex)
             setAnchor(keyIndex)
         } else {
-            keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
-            keyBlockSelectionActions.addSelectedKeyBlock(effectiveWidgetId, keyAssignmentId, keyIndex)
-            setAnchor(keyIndex)
+            selectAlone()
         }
     }
     onRightClicked: {
         if (!rubberIdle())
             return
-        if (!selected) {
-            keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
-            keyBlockSelectionActions.addSelectedKeyBlock(effectiveWidgetId, keyAssignmentId, keyIndex)
-            setAnchor(keyIndex)
-        }
+        if (!selected)
+            selectAlone()
         menuLoader.active = true
     }
     onDoubleClicked: if (rubberIdle()) openAdvancedSearch()
@@ -170,16 +165,25 @@ KeyBlock {
         else
             advancedLoader.active = true
     }
-    // Focus that came by keyboard brings the block into view and opens quick
-    // assign, unless Ctrl or Shift is held (range selection moves focus too).
+    // This block alone selected, as a plain click selects it.
+    function selectAlone() {
+        keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
+        keyBlockSelectionActions.addSelectedKeyBlock(effectiveWidgetId, keyAssignmentId, keyIndex)
+        setAnchor(keyIndex)
+    }
+    // Focus that came by keyboard brings the block into view and makes it
+    // the selected one, as an arrow moves the selection in a table: the key
+    // framed is the key that Ctrl+C copies and the tool bar acts on. Nothing
+    // opens (Return opens quick assign), so a stray key changes no name.
+    // Ctrl or Shift held (range selection moves the focus too) leaves the
+    // selection as it is.
     function focusByKeyboard() {
         forceActiveFocus(Qt.TabFocusReason)
-        if (editor && (editor.controlPressed || editor.shiftPressed))
-            return
+        if (!(editor && (editor.controlPressed || editor.shiftPressed)) && keyAssignmentId)
+            selectAlone()
         Qt.callLater(function () {
             if (host)
                 host.ensureVisible(block)
-            openQuickAssign()
         })
     }
     function navigate(direction) {
@@ -214,19 +218,17 @@ KeyBlock {
                                                      clipboard ? clipboard.getKeyAssignmentResources() : "", effectiveWidgetId)
         keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
     }
-    // Ctrl+C and Ctrl+V in the quick assign field opened by a click on the
-    // name: the block is the one meant, selected alone unless it is part of
-    // the selection already; then as Ctrl+C and Ctrl+V on the block.
+    // Ctrl+C on the block and Ctrl+C and Ctrl+V in its quick assign field:
+    // the block is the one meant, selected alone unless it is part of the
+    // selection already (the keyboard may have come back to it by F2 after
+    // the selection moved on); then as the editor's Ctrl+C and Ctrl+V.
     function selectForClipboard() {
-        if (selected)
-            return
-        keyBlockSelectionActions.clearSelectedKeyBlocks(effectiveWidgetId)
-        keyBlockSelectionActions.addSelectedKeyBlock(effectiveWidgetId, keyAssignmentId, keyIndex)
-        setAnchor(keyIndex)
+        if (!selected)
+            selectAlone()
     }
     // The selection lists the views read are brought up to date once the
     // event loop runs: the copy and the paste come after that.
-    function copyFromQuickAssign() {
+    function copyByKeyboard() {
         selectForClipboard()
         Qt.callLater(function () {
             if (editor)
@@ -235,7 +237,7 @@ KeyBlock {
                 copySelection()
         })
     }
-    function pasteFromQuickAssign() {
+    function pasteByKeyboard() {
         selectForClipboard()
         Qt.callLater(paste)
     }
@@ -286,6 +288,8 @@ KeyBlock {
             clearAssignment()
         } else if (ctrl && event.key === Qt.Key_V) {
             paste()
+        } else if (ctrl && !shift && event.key === Qt.Key_C) {
+            copyByKeyboard()
         } else if (ctrl && event.key === Qt.Key_G) {
             if (shift) openPortInNewWidget(); else goToResource()
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -352,8 +356,8 @@ KeyBlock {
             onOpenNewKpEditor: block.openPortInNewWidget()
             onOpenAlpha: block.goToResource()
             keyCopyAndPaste: true
-            onCopyKey: block.copyFromQuickAssign()
-            onPasteKey: block.pasteFromQuickAssign()
+            onCopyKey: block.copyByKeyboard()
+            onPasteKey: block.pasteByKeyboard()
             onClosed: {
                 const giveFocus = restoreParentItemFocus
                 block.closeQuickAssign()

@@ -132,7 +132,7 @@ Item {
     // The talk block that last had the keyboard, which F2 gives it back to.
     property var keyboardBlock: null
     // The keyboard to the key that had it last, else to the first key shown,
-    // brought into view; its quick assign stays closed. False when no key
+    // brought into view; the selection stays as it is. False when no key
     // is shown.
     function focusKey() {
         const order = walkOrder()
@@ -146,7 +146,7 @@ Item {
         return true
     }
     // Tab from the rest of the editor: the first key of the walk, with
-    // Backtab the last, reached as by the keyboard (its quick assign opens).
+    // Backtab the last, reached as by the keyboard (it becomes the selected one).
     function enterByKeyboard(forward) {
         const order = walkOrder()
         if (order.length === 0)

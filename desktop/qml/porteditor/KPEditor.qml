@@ -258,7 +258,7 @@ FocusScope {
                 // The release of a modifier held as the keyboard left (Ctrl+L
                 // opens the port selector) goes elsewhere: held, the flag
                 // would turn later clicks into Ctrl+clicks and keep the next
-                // key's quick assign shut.
+                // key the keyboard reaches from being selected.
                 kpEditor.controlPressed = false
                 kpEditor.shiftPressed = false
             }

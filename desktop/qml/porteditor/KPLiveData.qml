@@ -134,7 +134,7 @@ FocusScope {
     property var keyboardBlock: null
     // The keyboard to the block that had it last, else to the first key's
     // top talk level (the first block shown while talk keys are hidden),
-    // brought into view; its quick assign stays closed. False when no block
+    // brought into view; the selection stays as it is. False when no block
     // is shown.
     function focusKey() {
         const order = walkOrder()
@@ -148,7 +148,7 @@ FocusScope {
         return true
     }
     // Tab from the rest of the editor: the first block of the walk, with
-    // Backtab the last, reached as by the keyboard (its quick assign opens).
+    // Backtab the last, reached as by the keyboard (it becomes the selected one).
     function enterByKeyboard(forward) {
         const order = walkOrder()
         if (order.length === 0)

@@ -135,6 +135,7 @@ Rectangle {
             }
             onActiveFocusChanged: if (activeFocus && text !== "") searchPopup.open()
             Keys.onEscapePressed: { text = ""; searchPopup.close(); if (root.editor) root.editor.forceActiveFocus() }
+            FocusMark { shown: searchField.activeFocus }
             Keys.onUpPressed: resultList.currentIndex = Math.max(0, resultList.currentIndex - 1)
             Keys.onDownPressed: resultList.currentIndex = resultList.currentIndex < 0 ? 0 : Math.min(resultList.count - 1, resultList.currentIndex + 1)
             Keys.onReturnPressed: root.goToRow(root.rowAt(resultList.currentIndex))

@@ -217,11 +217,14 @@ FocusScope {
             }
         }
     }
+    // The focus frame: around the block, or inside the selection frame of a
+    // selected block, so that the key with the keyboard shows among the
+    // selected ones too.
     Loader {
         anchors.fill: parent
         z: 100
-        active: root.activeFocus && !root.showSelection
-        sourceComponent: FocusMark { objectName: "focusMark"; shown: true }
+        active: root.activeFocus
+        sourceComponent: FocusMark { shown: true; anchors.margins: root.showSelection ? 3 : -2 }
     }
     Loader {
         anchors { right: parent.right; top: parent.top; margins: 2 }

@@ -33,6 +33,9 @@ FocusScope {
         border.width: root.isFocused && !root.isCallPriority ? 1 : 0
         border.color: Style.hoverColor
     }
+    // The row with the keyboard is marked, the priority row too (its frame
+    // draws no border of its own).
+    FocusMark { shown: root.isFocused }
     Row {
         id: content
         x: 4

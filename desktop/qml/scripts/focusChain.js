@@ -12,8 +12,9 @@ function holds(group, item) {
     return false
 }
 
-// True when an item outside the group took the focus.
-function leave(group, forward) {
+// The first item of the window's Tab order outside the group, null when
+// there is none.
+function outside(group, forward) {
     let item = group
     // A bound on the walk: a chain that comes back into the group ends it.
     for (let i = 0; i < 1000; ++i) {
@@ -22,6 +23,14 @@ function leave(group, forward) {
             break
     }
     if (item === null || item === group || holds(group, item))
+        return null
+    return item
+}
+
+// True when an item outside the group took the focus.
+function leave(group, forward) {
+    const item = outside(group, forward)
+    if (item === null)
         return false
     item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     return true

@@ -443,8 +443,8 @@ TEST_F(KeypanelEditor, OpensTheDeviceViewAndScrollsAKeyIntoView)
     expectNoTextOverlap(editor);
     step(QStringLiteral("device-view"));
 
-    // Right arrow from key to key, closing each quick assign field it opens,
-    // until a key that lay outside the editor's view has the keyboard.
+    // Right arrow from key to key until a key that lay outside the editor's
+    // view has the keyboard.
     QQuickItem* first = keys.value(0);
     click(first, belowTheName(first));
     EXPECT_TRUE(waitUntil([&] { return first->hasActiveFocus(); }));
@@ -619,8 +619,7 @@ std::string keyboardAt()
     return describe(mainWindow()->activeFocusItem()).toStdString();
 }
 
-// The talk block that has the keyboard (an unselected one draws its focus
-// mark, a selected one its selection frame).
+// The talk block that has the keyboard.
 QQuickItem* focusedTalkBlock(QQuickItem* editor)
 {
     for (QQuickItem* block : talkBlocks(editor))
@@ -644,8 +643,10 @@ void assignByName(const QString& name)
 
 // A user without a mouse: F2 gives a key of the editor the keyboard, Ctrl+L
 // opens another port, Return opens the key's quick assign, the arrow keys and
-// Tab move on to the next key with its own, Shift+Right selects, Alt+Return
-// opens the advanced search.
+// Tab move on to the next key and select it without opening anything (a
+// stray key there changes no name), Ctrl+C copies the key framed and Ctrl+V
+// pastes it onto the next, Shift+Right selects on, Alt+Return opens the
+// advanced search.
 TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
@@ -664,7 +665,7 @@ TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
 
     key(Qt::Key_F2);
     QList<QQuickItem*> blocks = talkBlocks(editor);
-    ASSERT_GE(blocks.size(), 4);
+    ASSERT_GE(blocks.size(), 6);
     EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[0]; }))
         << "the keyboard is at " << keyboardAt();
     // Its focus mark is drawn, just outside it.
@@ -676,8 +677,22 @@ TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
     key(Qt::Key_Return);
     assignByName(QStringLiteral("PL08"));
     EXPECT_TRUE(waitUntil([&] { return showsName(editor, 0, QStringLiteral("PL08")); })) << nameOn(blocks[0]).toStdString();
-    // Right: the next key takes the keyboard with its quick assign open.
+    // Right: the next key takes the keyboard and the selection, and opens
+    // nothing; a Space typed there changes nothing.
+    const QString second = nameOn(blocks[1]);
     key(Qt::Key_Right);
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[1] && blocks[1]->property("selected").toBool(); }))
+        << "the keyboard is at " << keyboardAt();
+    EXPECT_FALSE(blocks[0]->property("selected").toBool()) << "the key left behind stays selected";
+    type(QStringLiteral(" "));
+    settle();
+    EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "moving onto the key opened its quick assign";
+    EXPECT_EQ(nameOn(blocks[1]), second);
+    // Its mark is drawn beside its selection frame.
+    mark = shown(QStringLiteral("focusMark"), editor);
+    EXPECT_TRUE(blocks[1]->isAncestorOf(mark)) << describe(mark).toStdString();
+    step(QStringLiteral("arrowed-on"));
+    key(Qt::Key_Return);
     assignByName(QStringLiteral("IF09"));
     EXPECT_TRUE(waitUntil([&] { return showsName(editor, 1, QStringLiteral("IF09")); })) << nameOn(blocks[1]).toStdString();
     EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("2"); })) << pendingChanges().toStdString();
@@ -687,15 +702,24 @@ TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
     EXPECT_EQ(focusedTalkBlock(editor), blocks[1]) << "the keyboard left the key it assigned";
     step(QStringLiteral("assigned"));
 
+    // Ctrl+C copies the key framed; Right and Ctrl+V paste it onto the next.
+    key(Qt::Key_C, Qt::ControlModifier);
+    key(Qt::Key_Right);
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[2]; })) << "the keyboard is at " << keyboardAt();
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(waitUntil([&] { return nameOn(blocks[2]) == QStringLiteral("IF09"); })) << "pasted " << nameOn(blocks[2]).toStdString();
+    EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("3"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("copied"));
+
     // Shift+Right selects the next key, which takes the keyboard.
     key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_TRUE(waitUntil([&] { return blocks[2]->property("selected").toBool() && focusedTalkBlock(editor) == blocks[2]; }))
+    EXPECT_TRUE(waitUntil([&] { return blocks[3]->property("selected").toBool() && focusedTalkBlock(editor) == blocks[3]; }))
         << "the keyboard is at " << keyboardAt();
     step(QStringLiteral("shift-right"));
     // Alt+Return: the advanced search of that key; a name and Return assign.
     key(Qt::Key_Return, Qt::AltModifier);
-    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 3"));
-    expectDialogOnScreen(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 3"));
+    Item search = dialog(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 4"));
+    expectDialogOnScreen(QStringLiteral("SEARCH FOR ASSIGNMENT FOR TALK LEVEL 1 KEY 4"));
     type(QStringLiteral("SL09"));
     expectShown(shown(QStringLiteral("SL09Desc"), search), search);
     step(QStringLiteral("advanced-search"));
@@ -703,17 +727,14 @@ TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
     gone(search);
     // (Shift+Right scrolled the view on by a tenth: the first key may lie
     // outside it now.)
-    EXPECT_TRUE(waitUntil([&] { return nameOn(blocks[2]) == QStringLiteral("SL09"); })) << nameOn(blocks[2]).toStdString();
-    // Tab walks on to the next key, which opens its quick assign.
-    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[2]; }))
-        << "the keyboard is at " << keyboardAt();
-    key(Qt::Key_Tab);
-    Item field = shown(QStringLiteral("quickSearchField"));
-    EXPECT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); }));
-    key(Qt::Key_Escape);
-    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return nameOn(blocks[3]) == QStringLiteral("SL09"); })) << nameOn(blocks[3]).toStdString();
+    // Tab walks on to the next key, which opens nothing.
     EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[3]; }))
         << "the keyboard is at " << keyboardAt();
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return focusedTalkBlock(editor) == blocks[4] && blocks[4]->property("selected").toBool(); }))
+        << "the keyboard is at " << keyboardAt();
+    EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty()) << "Tab onto the key opened its quick assign";
     expectNoTextOverlap(editor);
     step(QStringLiteral("tab"));
 
@@ -725,12 +746,10 @@ TEST_F(KeypanelEditor, OpensAPortAndAssignsTwoKeysWithTheKeyboardAlone)
     key(Qt::Key_Escape);
     gone(portField);
     key(Qt::Key_Tab);
-    field = shown(QStringLiteral("quickSearchField"));
-    EXPECT_TRUE(waitUntil([&] { return field && field->hasActiveFocus(); })) << "the keyboard is at " << keyboardAt();
     Item firstListen = allShown(QStringLiteral("listenBlock"), shown(QStringLiteral("kpLiveData"), editor)).value(0);
-    EXPECT_TRUE(firstListen && firstListen->property("quickSearchVisible").toBool()) << "the quick assign field of " << describe(field).toStdString();
-    key(Qt::Key_Escape);
-    gone(field);
+    ASSERT_TRUE(firstListen);
+    EXPECT_TRUE(waitUntil([&] { return firstListen->hasActiveFocus(); })) << "the keyboard is at " << keyboardAt();
+    EXPECT_TRUE(allShown(QStringLiteral("quickSearchField")).isEmpty());
     step(QStringLiteral("tab-from-status-bar"));
 }
 
@@ -801,11 +820,9 @@ TEST_F(KeypanelEditor, ACopiedKeyCarriesWhatItShowsByEveryWayOfCopying)
         {"Ctrl+C on the key", 0, "PL08", [](QQuickItem*) { key(Qt::Key_C, Qt::ControlModifier); }},
         {"Ctrl+C on the key's listen block", 2, "PL07",
          [](QQuickItem*) {
-             // Up: the listen block of the same key, its quick assign open.
-             key(Qt::Key_Up);
-             Item field = shown(QStringLiteral("quickSearchField"));
-             key(Qt::Key_Escape);
-             gone(field);
+             // Up with Ctrl held: the listen block of the same key, the
+             // whole key left selected.
+             key(Qt::Key_Up, Qt::ControlModifier);
              key(Qt::Key_C, Qt::ControlModifier);
          }},
         {"Ctrl+C in the name field", 4, "PL06",

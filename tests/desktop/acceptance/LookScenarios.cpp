@@ -159,6 +159,27 @@ bool isControl(QQuickItem* item)
     return type.endsWith(QLatin1String("Button")) && !keyed.contains(type);
 }
 
+// A list or table a user moves in with the arrows: Tab must reach it too.
+bool isList(QQuickItem* item)
+{
+    return (item->inherits("QQuickListView") || item->inherits("QQuickTableView")) && item->property("count").toInt() != 0
+        && !(item->inherits("QQuickTableView") && item->property("rows").toInt() == 0);
+}
+
+// The pixels whose colour the focus changed clearly (3:1 or more, the
+// contrast a focus mark needs against what it replaces).
+int clearlyChanged(const QImage& before, const QImage& after)
+{
+    int changed = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            if (contrast(before.pixelColor(x, y), after.pixelColor(x, y)) >= 3.0)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
 // Tabs through `within` (at most `steps` times): every item Tab reaches
 // must be drawn inside it and look different while it has the focus than
 // after the next Tab has moved it on (the pointer rests in a corner, so no
@@ -166,8 +187,12 @@ bool isControl(QQuickItem* item)
 // in it and come round; and in a dialog or dock, no control a user reaches
 // with the mouse is skipped. A dock is walked from where its key puts the
 // focus, with Tab until the focus leaves it and, after `refocus`, with
-// Shift+Tab until it leaves at the other end.
-TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::function<void()>& refocus = {})
+// Shift+Tab until it leaves at the other end. A table that walks its cells
+// with Tab is one stop, left as Tab leaves its last cell. `strict` asks
+// more: a mark that changes the item's look clearly (at 3:1, over at least
+// a frame's worth of pixels, not a faint line), and lists and tables reached.
+TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::function<void()>& refocus = {},
+                    bool strict = false)
 {
     TabWalk walk;
     QQuickWindow* window = within->window();
@@ -176,6 +201,9 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
     QPointer<QQuickItem> current;
     QRect currentArea;
     QImage currentLook;
+    // The frame the mark must change clearly: the item's, or that of the
+    // part of it the mark frames (a table's current cell).
+    int currentFrame = 0;
     auto visit = [&](QQuickItem* focused, const QImage& now) {
         current = focused;
         if (focused == nullptr)
@@ -191,9 +219,23 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
             walk.faults << QStringLiteral("cut off: ") + describe(focused) + QStringLiteral(" is drawn %1x%2 of %3x%4")
                                                              .arg(drawn.width()).arg(drawn.height())
                                                              .arg(whole.width()).arg(whole.height());
-        // A mark may be drawn just outside the item (a frame around it).
-        currentArea = shownRect(focused).adjusted(-3, -3, 3, 3).toAlignedRect().intersected(now.rect());
+        // A mark may be drawn just outside the item (a frame around it, or
+        // around the box a text field sits in).
+        const int around = strict ? 8 : 3;
+        currentArea = shownRect(focused).adjusted(-around, -around, around, around).toAlignedRect().intersected(now.rect());
         currentLook = now.copy(currentArea);
+        QRectF marked = shownRect(focused);
+        acceptance::walk(focused, [&](QObject* object) {
+            auto* item = qobject_cast<QQuickItem*>(object);
+            if (item == nullptr || !item->isVisible())
+                return Visit::Skip;
+            if (item->objectName() == QStringLiteral("focusMark")) {
+                marked = shownRect(item);
+                return Visit::Found;
+            }
+            return Visit::Descend;
+        });
+        currentFrame = int(2 * (marked.width() + marked.height()));
     };
     auto pass = [&](bool forward) {
         const QString keyName = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
@@ -218,14 +260,29 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
             QQuickItem* before = window->activeFocusItem();
             // Shift+Tab comes from the X keyboard as Backtab.
             key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            const QImage now = pictureOf(window);
             QQuickItem* focused = window->activeFocusItem();
+            // A table's Tab walks its cells, the keyboard staying on it: on
+            // to its last cell, where Tab leaves it.
+            if (focused == before && focused && focused->inherits("QQuickTableView")) {
+                for (int cell = 0; cell < 4000 && window->activeFocusItem() == focused; ++cell)
+                    key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+                focused = window->activeFocusItem();
+            }
+            const QImage now = pictureOf(window);
             if (QGuiApplication::focusWindow() != window) {
                 walk.faults << keyName + QStringLiteral(" left the window");
                 return;
             }
-            if (current && focused != current.data() && now.copy(currentArea) == currentLook)
+            const QImage nowLook = now.copy(currentArea);
+            if (current && focused != current.data() && nowLook == currentLook)
                 walk.faults << QStringLiteral("no focus mark on ") + describe(current);
+            else if (strict && current && focused != current.data()) {
+                const int frame = currentFrame;
+                const int changed = clearlyChanged(currentLook, nowLook);
+                if (changed < frame)
+                    walk.faults << QStringLiteral("a faint focus mark on %1 (%2 pixels changed clearly, a frame has %3)")
+                                       .arg(describe(current)).arg(changed).arg(frame);
+            }
             if (focused == before && seen.size() > 1) {
                 walk.faults << keyName + QStringLiteral(" stays on ") + describe(focused);
                 return;
@@ -290,7 +347,7 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
             return Visit::Descend;
         if (!item->isVisible() || !item->isEnabled())
             return Visit::Skip;
-        if (isControl(item) && whyNotShown(item, within).isEmpty()) {
+        if ((isControl(item) || (strict && isList(item))) && whyNotShown(item, within).isEmpty()) {
             if (!reached(item))
                 walk.faults << QStringLiteral("Tab skips ") + describe(item);
             return Visit::Skip;
@@ -435,6 +492,8 @@ struct Reached {
     std::function<Item(Looks&)> open;
     // A dock's key again: the focus back in it, for the walk back.
     std::function<void()> refocus = {};
+    // The stricter walk (clear marks, lists and tables reached).
+    bool strict = false;
 };
 
 // Test names and failure messages name the window.
@@ -472,7 +531,7 @@ std::function<void()> pressing(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::
 
 Reached listEditor(const char* name, Qt::Key k, Qt::KeyboardModifiers modifiers, const char* title)
 {
-    return {name, Bounds::Dock, 60,
+    return {name, Bounds::Dock, 150,
             [=](Looks& looks) {
                 looks.connectTo(QStringLiteral("mockdata"));
                 return focusedByKey(k, modifiers, title);
@@ -498,6 +557,21 @@ const std::vector<Reached>& reachedByKeyboard()
              looks.connectTo(QStringLiteral("mockdata"));
              return Item(mainWindow()->contentItem());
          }},
+        // The header: F12 puts the keyboard in the first dock, Shift+Tab
+        // goes back into the header's last control.
+        {"Header", Bounds::Dock, 40,
+         [](Looks& looks) {
+             looks.connectTo(QStringLiteral("mockdata"));
+             key(Qt::Key_F12);
+             key(Qt::Key_Backtab, Qt::ShiftModifier);
+             settle();
+             return header();
+         },
+         [] {
+             key(Qt::Key_F12);
+             key(Qt::Key_Backtab, Qt::ShiftModifier);
+         },
+         true},
         {"IntercomManager", Bounds::Dock, 60,
          [](Looks& looks) {
              // Ctrl+Shift+F puts the keyboard in its search field.
@@ -507,7 +581,7 @@ const std::vector<Reached>& reachedByKeyboard()
              settle();
              return manager;
          },
-         pressing(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier)},
+         pressing(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier), true},
         {"Properties", Bounds::Dock, 60,
          [](Looks& looks) {
              looks.connectTo(QStringLiteral("mockdata"));
@@ -530,7 +604,8 @@ const std::vector<Reached>& reachedByKeyboard()
          [] {
              key(Qt::Key_F2);
              key(Qt::Key_F, Qt::ControlModifier);
-         }},
+         },
+         true},
         listEditor("PartyLineEditor", Qt::Key_F3, Qt::NoModifier, "PL Editor"),
         listEditor("IfbEditor", Qt::Key_F4, Qt::NoModifier, "IFB Editor"),
         listEditor("IfbSpecialListEditor", Qt::Key_F5, Qt::NoModifier, "IFB SL Editor"),
@@ -541,10 +616,16 @@ const std::vector<Reached>& reachedByKeyboard()
              looks.connectTo(QStringLiteral("mockdata"));
              openViewEntry(QStringLiteral("Names Editor"));
              Item names = dock(QStringLiteral("Names Editor"));
-             // Its window lays the tool bar out once it is shown.
+             // Its window lays the tool bar out once it is shown, and the
+             // keyboard goes to its table once that is made (over several
+             // frames): the walk starts there.
              shown(QStringLiteral("searchInput"), names);
+             Item table = shown(QStringLiteral("nameTable"), names);
+             EXPECT_TRUE(waitUntil([&] { return table && table->hasActiveFocus(); }));
              return Item(names->window()->contentItem());
-         }},
+         },
+         {},
+         true},
         {"IntercomConfiguration", Bounds::Dialog, 80, configuration("Size and Options", "Intercom Configuration (Local)")},
         {"ResizingTestResults", Bounds::Dialog, 20,
          [](Looks& looks) {
@@ -582,7 +663,7 @@ TEST_P(LooksIn, EveryItemTabReachesShowsTheFocus)
 {
     Item within = GetParam().open(*this);
     step(QStringLiteral("opened"));
-    const TabWalk walk = walkWithTab(within, GetParam().bounds, GetParam().steps, GetParam().refocus);
+    const TabWalk walk = walkWithTab(within, GetParam().bounds, GetParam().steps, GetParam().refocus, GetParam().strict);
     EXPECT_GT(walk.stops, 0) << "Tab reaches nothing";
     EXPECT_TRUE(walk.faults.isEmpty()) << walk.stops << " stops; " << walk.faults.join(QStringLiteral("\n  ")).toStdString();
     step(QStringLiteral("walked"));

@@ -782,14 +782,10 @@ void waitConnected()
 void arrowRightTo(QQuickItem* target, int steps)
 {
     for (int i = 0; i < steps && !target->hasActiveFocus(); ++i) {
+        QWindow* window = target->window();
+        QQuickItem* before = window ? static_cast<QQuickWindow*>(window)->activeFocusItem() : nullptr;
         key(Qt::Key_Right);
-        // The field of the key reached opens a moment after its focus came.
-        QQuickItem* field = nullptr;
-        if (waitUntil([&] {
-                field = findVisibleItem(QStringLiteral("quickSearchField"));
-                return field != nullptr && field->hasActiveFocus();
-            }, 3s))
-            key(Qt::Key_Escape);
+        waitUntil([&] { return static_cast<QQuickWindow*>(target->window())->activeFocusItem() != before; }, 3s);
     }
 }
 

@@ -142,8 +142,7 @@ void wheel(QQuickItem* item, int notches);
 void type(const QString& text);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Right arrow from key to key of a keypanel editor until `target` has the
-// keyboard, `steps` at most; each key reached opens its quick assign field,
-// which is closed so that the next arrow moves on.
+// keyboard, `steps` at most.
 void arrowRightTo(QQuickItem* target, int steps);
 // The window that gets the keys, waited for.
 QWindow* focusWindow();

@@ -3,6 +3,8 @@
 
 #include "DockingFixture.h"
 
+#include "docking/DockGroup.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -65,6 +67,29 @@ TEST_F(Arranged, DocksLieSideBySideAndTabbed)
     EXPECT_TRUE(dock("B")->isVisible());
     EXPECT_FALSE(dock("C")->isVisible());
     EXPECT_GT(dock("B")->width(), 250);
+}
+
+// Tab walks a window's items in the order of their parents' children: the
+// groups stand in the order the layout shows them, whatever order they were
+// made in, so that Tab goes from dock to dock as they are seen.
+TEST_F(Arranged, GroupsStandInTheOrderTheyAreDrawn)
+{
+    area()->addDockWidget(dock("D"), DockLocation::Left, nullptr, QSize(150, 0));
+    area()->addDockWidget(dock("E"), DockLocation::Bottom, dock("B"), QSize(0, 200));
+    settle();
+    QList<QRectF> order;
+    for (QQuickItem* child : area()->childItems()) {
+        if (qobject_cast<DockGroup*>(child) != nullptr && child->isVisible())
+            order.append(child->mapRectToItem(area(), child->boundingRect()));
+    }
+    ASSERT_EQ(order.size(), 4);
+    // D, A, then B above E.
+    for (int i = 1; i < order.size(); ++i) {
+        const bool after = order[i].left() > order[i - 1].right() - 1
+                           || (qAbs(order[i].left() - order[i - 1].left()) < 1 && order[i].top() > order[i - 1].bottom() - 1);
+        EXPECT_TRUE(after) << "group " << i << " at " << order[i].left() << "," << order[i].top() << " stands after one at "
+                           << order[i - 1].left() << "," << order[i - 1].top();
+    }
 }
 
 TEST_F(Arranged, FloatingAndDockingBackKeepTheirPlaces)

@@ -120,6 +120,30 @@ TEST_F(Palette, TextRolesReadOnTheirBackgrounds)
     }
 }
 
+// The keyboard's focus frame (a light ring between dark ones) stands out at
+// 3:1, the contrast a focus mark needs, on every background it is drawn over:
+// the panels, lit and selected controls, and keys in whatever colour the
+// intercom gives them.
+TEST_F(Palette, TheFocusFrameStandsOutOnEveryBackground)
+{
+    const QColor frame = role(QStringLiteral("focusFrameColor"));
+    const QColor halo = role(QStringLiteral("focusHaloColor"));
+    EXPECT_GE(contrast(frame, halo), 3.0) << "the ring's own parts";
+    QList<QPair<QString, QColor>> backgrounds;
+    for (const char* path : {"windowBackgroundColor", "dialogBackgroundColor", "dialogs.contentArea", "menuBackgroundColor",
+                             "listBackgroundColor", "listHeaderColor", "appBarColor", "headerBackgroundColor",
+                             "defaultControlColor", "selectionColor", "hoverColor", "enabledColor", "listSelectionColor",
+                             "keyDefaultBackgroundColor", "pendingChangesColor", "warningColor", "selectionBorderColor"})
+        backgrounds.append({QString::fromLatin1(path), role(QString::fromLatin1(path))});
+    for (const char* key : {"#ffffff", "#000000", "#ffff00", "#00ff00", "#ff5050", "#808080", "#b90276", "#7fd3d7"})
+        backgrounds.append({QStringLiteral("a key in ") + QString::fromLatin1(key), QColor(QString::fromLatin1(key))});
+    for (const auto& [name, background] : backgrounds) {
+        const double best = std::max(contrast(frame, background), contrast(halo, background));
+        EXPECT_GE(best, 3.0) << name.toStdString() << " " << background.name().toStdString() << ": the frame stands out at "
+                             << best << ":1";
+    }
+}
+
 // The key documents' choice of text colour, run as they run it.
 TEST(KeyTextColour, ReadsOnEveryKeyColour)
 {

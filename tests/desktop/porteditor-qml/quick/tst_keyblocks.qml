@@ -171,7 +171,7 @@ Item {
         }
 
         function test_tab_walks_listen_row_then_talk_levels_and_leaves_the_grid() {
-            editorStub.shiftPressed = true   // no quick assign while walking
+            editorStub.shiftPressed = true   // no selection while walking
             listen(15).forceActiveFocus()
             keyClick(Qt.Key_Tab)
             verify(talk(0, 0).activeFocus, "last listen key to key 1 of the top level")
@@ -206,6 +206,43 @@ Item {
             talk(15, 0).forceActiveFocus()
             keyClick(Qt.Key_Right)
             verify(talk(15, 0).activeFocus)
+        }
+
+        // A plain arrow or Tab onto a block selects it alone, as a click
+        // beside its name does, and opens nothing; with Ctrl or Shift held
+        // the selection stays as it is.
+        function test_keyboard_moves_select_the_block_reached_and_open_nothing() {
+            const cases = [
+                { key: Qt.Key_Right, ctrl: false, to: [1, true, 0], calls: ["clearSelectedKeyBlocks(100)", "addSelectedKeyBlock(100, id, 1)"] },
+                { key: Qt.Key_Down, ctrl: false, to: [0, true, 1], calls: ["clearSelectedKeyBlocks(100)", "addSelectedKeyBlock(100, id, 0)"] },
+                { key: Qt.Key_Tab, ctrl: false, to: [1, true, 0], calls: ["clearSelectedKeyBlocks(100)", "addSelectedKeyBlock(100, id, 1)"] },
+                { key: Qt.Key_Right, ctrl: true, to: [1, true, 0], calls: [] }
+            ]
+            for (const c of cases) {
+                init()
+                talk(0, 0).forceActiveFocus()
+                editorStub.controlPressed = c.ctrl
+                keyClick(c.key)
+                verify(grid.blockAt(c.to[0], c.to[1], c.to[2]).activeFocus, "moved to " + c.to)
+                compare(scene.calls(), c.calls, "after " + c.key + (c.ctrl ? " with Ctrl" : ""))
+                if (!c.ctrl)
+                    compare(grid.arrowSelectionStatingPos, c.to[0], "the anchor for Shift+arrows")
+            }
+        }
+
+        // Ctrl+C on a block copies what the block shows framed: the
+        // selection it is part of, else the block alone, selected first.
+        function test_ctrl_c_copies_the_focused_block() {
+            talk(3, 0).forceActiveFocus()
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(scene.calls(), ["clearSelectedKeyBlocks(100)", "addSelectedKeyBlock(100, id, 3)"])
+            tryCompare(editorStub, "copies", 1)
+            init()
+            scene.setSelected(3, true, 0, true)
+            talk(3, 0).forceActiveFocus()
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(scene.calls(), [], "a selected block keeps the selection it is part of")
+            tryCompare(editorStub, "copies", 2)
         }
 
         function test_key_commands_of_a_focused_block() {

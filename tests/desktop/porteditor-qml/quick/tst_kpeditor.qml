@@ -135,9 +135,10 @@ Item {
         }
 
         // F2 (the dock's focus) gives the keyboard to the key that had it
-        // last, else the first key's top talk level, with its quick assign
-        // shut; a Tab that the editor's own items leave to it reaches the
-        // first key of the walk (with Backtab the last) as by the keyboard.
+        // last, else the first key's top talk level, opening nothing and
+        // leaving the selection; a Tab that the editor's own items leave to it
+        // reaches the first key of the walk (with Backtab the last) as by the
+        // keyboard, which selects it.
         function test_f2_and_tab_bring_the_keyboard_to_the_keys() {
             const grid = content()
             findChild(editor, "focusScope").forceActiveFocus()
@@ -148,11 +149,14 @@ Item {
             editor.focusKey()
             verify(grid.blockAt(3, true, 0).activeFocus, "the key that had the keyboard last")
             compare(scene.callsOf("openQuickEdit"), [], "F2 opens no quick assign")
+            compare(scene.callsOf("addSelectedKeyBlock"), [], "F2 selects nothing")
 
             findChild(editor, "kpStatusBar").forceActiveFocus()
             keyClick(Qt.Key_Tab)
             verify(grid.blockAt(0, false, 0).activeFocus, "Tab: listen key 1")
-            tryVerify(function () { return scene.callsOf("openQuickEdit").length === 1 })
+            compare(scene.callsOf("addSelectedKeyBlock"), ["addSelectedKeyBlock(100, id, 0)"])
+            wait(0)
+            compare(scene.callsOf("openQuickEdit"), [], "Tab opens no quick assign")
             const order = grid.walkOrder()
             findChild(editor, "kpStatusBar").forceActiveFocus()
             keyClick(Qt.Key_Backtab)
