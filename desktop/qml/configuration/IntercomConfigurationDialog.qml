@@ -5,6 +5,7 @@ import App.Style 1.0
 import App.Entity 1.0
 import QtQuick.Layouts
 import "../controls"
+import "../dialogs"
 import "../scripts/helpfilePaths.js" as Help
 
 // Counts and options of the connected intercom: every edit is a pending change
@@ -12,7 +13,7 @@ import "../scripts/helpfilePaths.js" as Help
 // pending configuration.
 ZorvanDialog {
     id: root
-    defaultButton: applyButton
+    // Apply restarts the intercom: never the Return default.
     objectName: "intercomConfigurationDialog"
     title: qsTr("Intercom Configuration (Local)")
     dialogWidth: 800
@@ -45,9 +46,11 @@ ZorvanDialog {
     }
 
     IntercomResizingResultsDialog { id: results }
-    ApplyConfirmation {
+    ApplySettingsDialog {
         id: confirmation
-        onConfirmed: {
+        followsFlag: false
+        onApplySettings: {
+            confirmation.close()
             root.dispatch(intercomConfigurationActions, "applyConfigurationChanges")
             root.closeAs(true)
         }

@@ -13,7 +13,7 @@ import "../scripts/helpfilePaths.js" as Help
 // reports no blocking warning.
 ZorvanDialog {
     id: root
-    defaultButton: applyButton
+    // Apply reconfigures the intercom's ports: never the Return default.
     objectName: "portAllocationDialog"
     title: qsTr("PORT ALLOCATION")
     dialogWidth: 700

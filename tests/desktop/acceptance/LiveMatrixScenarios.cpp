@@ -425,6 +425,59 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     step(QStringLiteral("sent"));
 }
 
+// The matrix lost while the user types into a description: the window that
+// tells of the loss opens by itself and takes none of the keys typed on,
+// Return, Enter, Escape, Space and Tab among them, so the pending edit stays;
+// the matrix back, the edits are still pending.
+TEST_F(LiveMatrix, KeysTypedAsTheMatrixGoesDiscardNothing)
+{
+    allowWarning(QStringLiteral("Lost connection to intercom"));
+    allowWarning(QStringLiteral("Reconnected to intercom"));
+    connectLive();
+    Item properties = dock(QStringLiteral("Properties"));
+    click(managerRow(portName(4)));
+    Item box = doNotInterruptBox(properties);
+    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
+    click(box);
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    // The keyboard in the port's first description, typing.
+    click(shown(QStringLiteral("description1"), properties));
+    type(QStringLiteral("Stage"));
+
+    matrix->Lose();
+    expectDialogOnScreen(QStringLiteral("CONNECTION TO INTERCOM LOST"));
+    Item lostWindow = dialog(QStringLiteral("CONNECTION TO INTERCOM LOST"));
+    expectShown(shown(QStringLiteral("Discard changes & Close connection"), lostWindow), lostWindow);
+    // The window takes the keyboard: the description typed so far is kept
+    // as an edit of its own.
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("2"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("lost"));
+    type(QStringLiteral(" Left"));
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
+        key(k);
+    settle();
+    expectShown(lostWindow);
+    expectShown(shown(QStringLiteral("Discard changes & Close connection"), lostWindow), lostWindow);
+    EXPECT_EQ(pendingChanges(), QStringLiteral("2"));
+    step(QStringLiteral("keys-typed"));
+
+    matrix->Return();
+    gone(lostWindow, 60s);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("ONLINE"), header()).isEmpty(); }, 30s))
+        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    settle();
+    if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
+        Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
+        key(Qt::Key_Escape);
+        gone(back);
+    }
+    EXPECT_EQ(pendingChanges(), QStringLiteral("2"));
+    box = doNotInterruptBox(properties);
+    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
+        << "the edit is no longer pending";
+    step(QStringLiteral("back"));
+}
+
 // A member made talk-only (its listen flag off) in the party-line editor: the
 // matrix holds it so, and the editor reads it back so.
 TEST_F(LiveMatrix, ATalkOnlyPartyLineEditReachesTheMatrixAndReadsBack)

@@ -1073,8 +1073,8 @@ void applyConfirmed(QQuickItem* window)
     if (!waitUntil([&] { return apply && apply->isEnabled(); }))
         throw NotShown(QStringLiteral("Apply stays disabled in %1").arg(describe(window)).toStdString());
     click(apply);
-    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
-    click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    click(button(QStringLiteral("Change Intercom Settings"), dialog(QStringLiteral("Warning"))));
     gone(watched);
 }
 

@@ -228,8 +228,8 @@ Item partyLineCountTyped(QQuickItem* configuration, const QString& from, const Q
 // once it lies on the screen and its result reads `verdict` (throws NotShown
 // with the result it shows when it never does), left open for the caller.
 Item testedAs(QQuickItem* window, const QString& resultsTitle, const QString& verdict);
-// A configuration window's Apply, once it can be chosen, confirmed in APPLY
-// SETTINGS: until the window has closed.
+// A configuration window's Apply, once it can be chosen, confirmed in the
+// Warning before the intercom is reconfigured: until the window has closed.
 void applyConfirmed(QQuickItem* window);
 // The intercom configuration dialog's size as its summary and frame rows show
 // it for a single frame of `ports` ports, with no size change marked.
