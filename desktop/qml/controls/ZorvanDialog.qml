@@ -56,9 +56,12 @@ Popup {
         return false
     }
     readonly property Item focusedItem: content.Window.activeFocusItem
+    property Item keyboardInside: null
     onFocusedItemChanged: {
-        if (opened && focusedItem !== null && focusedItem !== content && holds(focusedItem))
+        if (opened && focusedItem !== null && focusedItem !== content && holds(focusedItem)) {
             turnedTo = true
+            keyboardInside = focusedItem
+        }
     }
     function cancelByKey() {
         escapePressed()
@@ -85,7 +88,14 @@ Popup {
         turnedTo = !opensByItself
         content.forceActiveFocus()
     }
-    onClosed: OpenDialogs.closed(root)
+    onClosed: {
+        // A dialog opened again starts with the keyboard on itself, not on
+        // the button it was left on (Return would take that button).
+        if (keyboardInside !== null && holds(keyboardInside))
+            keyboardInside.focus = false
+        keyboardInside = null
+        OpenDialogs.closed(root)
+    }
     Component.onDestruction: OpenDialogs.closed(root)
     Overlay.modal: Rectangle { color: Style.dialogs.modalOverlay }
     // Square: it fills its window.

@@ -59,8 +59,8 @@ ZorvanDialog {
     toolbar: Row {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
-        layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
-        ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
+        // Declared in the order they stand, which Tab follows.
+        layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
         ActionButton {
             id: nextButton; objectName: "nextButton"
             width: 80; height: 26; text: qsTr("Next >>")
@@ -73,5 +73,6 @@ ZorvanDialog {
                 root.dispatch(appActions, "showIntercomSizeWindow", true)
             }
         }
+        ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
     }
 }

@@ -150,6 +150,18 @@ QWindow* focusWindow();
 // The main menu's Intercom Configuration entry `entry`, by the mouse.
 void openConfigurationEntry(const QString& entry);
 
+// ---- the keyboard's place ----------------------------------------------------
+
+// The item that has the keyboard in the window that gets the keys.
+QQuickItem* keyboardItem();
+// Until `item` (or an item inside it) has the keyboard and the user can see
+// where: a focus mark is drawn on it (a text field shows its own caret and
+// frame instead). Throws NotShown saying where the keyboard is.
+void expectKeyboardOn(QQuickItem* item);
+// Tab (Backtab when `backwards`) pressed one at a time until `item` has the
+// keyboard, `steps` presses at most; throws NotShown with the stops passed.
+void tabTo(QQuickItem* item, int steps = 40, bool backwards = false);
+
 // Runs the program until the condition on what is drawn holds; false when
 // the time ran out. Never a fixed sleep.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = Patience);

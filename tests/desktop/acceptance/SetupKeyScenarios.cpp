@@ -1,0 +1,126 @@
+// The set-up windows by the keyboard alone: each scenario opens its window
+// (the main menu's entry, or the editor's key) and then does the window's
+// task with keys only, checking at each stop that the keyboard's place is
+// drawn and that what was done is shown.
+
+#include "Scenario.h"
+
+#include <QQuickItem>
+
+using namespace acceptance;
+
+namespace {
+
+class SetupByKeys : public Scenario {};
+
+// Tab from where the keyboard is, each stop in turn.
+void expectTabOrder(const QList<QQuickItem*>& stops)
+{
+    for (QQuickItem* stop : stops) {
+        key(Qt::Key_Tab);
+        expectKeyboardOn(stop);
+    }
+}
+
+} // namespace
+
+// Counts on the Configuration page, a choice and a switch on the Options
+// page, the test and the apply, in the window's own Tab order.
+TEST_F(SetupByKeys, TheIntercomConfiguration)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    // Start state: the window, from the main menu.
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configurationTab = shown(QStringLiteral("configurationTab"), configuration);
+    Item optionsTab = shown(QStringLiteral("optionsTab"), configuration);
+    Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
+    ASSERT_TRUE(waitUntil([&] { return partyLines && shownText(partyLines) == QStringLiteral("10"); })) << shownText(partyLines).toStdString();
+
+    // The shown page's tab leads to the other one, which leads into the page.
+    expectTabOrder({configurationTab, optionsTab, shown(QStringLiteral("frameList"), configuration),
+                    shown(QStringLiteral("changeSizeButton"), configuration), shown(QStringLiteral("licensesButton"), configuration),
+                    partyLines});
+    step(QStringLiteral("party-lines"));
+    type(QStringLiteral("20"));
+    key(Qt::Key_Tab);
+    expectKeyboardOn(shown(QStringLiteral("count_ifbCount"), configuration));
+    EXPECT_EQ(shownText(partyLines), QStringLiteral("20"));
+    EXPECT_TRUE(waitUntil([&] { return marked(partyLines); }));
+
+    // From the last count to Test; Space tests.
+    Item test = shown(QStringLiteral("testButton"), configuration);
+    tabTo(test, 13);
+    key(Qt::Key_Space);
+    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    Item verdict = shown(QStringLiteral("resultText"), results);
+    EXPECT_TRUE(waitUntil([&] { return verdict && shownText(verdict) == QStringLiteral("The Intercom may be resized."); }));
+    step(QStringLiteral("tested"));
+    key(Qt::Key_Return);
+    gone(results);
+
+    // Back on Test; Apply can now be chosen, then Cancel, then the page not shown.
+    expectKeyboardOn(test);
+    Item apply = shown(QStringLiteral("applyButton"), configuration);
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+    expectTabOrder({apply, shown(QStringLiteral("cancelButton"), configuration), optionsTab});
+    key(Qt::Key_Space);
+    Item keysPerPort = shown(QStringLiteral("choice_setKeysPerPort"), configuration);
+    Item talkLayers = shown(QStringLiteral("choice_setTalkLevels"), configuration);
+    // The Options tab's page is shown now: Tab goes to the other tab, then into the page.
+    expectTabOrder({configurationTab, keysPerPort, shown(QStringLiteral("choice_setSetupPagesPerPort"), configuration), talkLayers});
+    const QString layers = shownTexts(talkLayers).value(0);
+    step(QStringLiteral("talk-layers"));
+    // Up and Down leave the closed list alone; Return opens it.
+    key(Qt::Key_Down);
+    EXPECT_EQ(shownTexts(talkLayers).value(0), layers);
+    key(Qt::Key_Return);
+    Item three = entryUnder(talkLayers, QStringLiteral("3"));
+    expectShown(three);
+    step(QStringLiteral("talk-layers-open"));
+    // The list opens on the current value; Down to the next, Return takes it.
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    gone(three);
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(talkLayers).value(0) == QStringLiteral("3"); }))
+        << shownTexts(talkLayers).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return marked(talkLayers); }));
+    expectKeyboardOn(talkLayers);
+
+    // The switches: Tab reaches each section's first box, Up and Down move in it.
+    Item inputNames = shown(QStringLiteral("option_useInputAlphas"), configuration);
+    tabTo(inputNames, 8);
+    key(Qt::Key_Down);
+    Item unicode = shown(QStringLiteral("option_enableUnicodeAlphas"), configuration);
+    expectKeyboardOn(unicode);
+    const bool unicodeWas = unicode->property("checked").toBool();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return unicode && unicode->property("checked").toBool() != unicodeWas && marked(unicode); }));
+    step(QStringLiteral("switch"));
+    expectTabOrder({shown(QStringLiteral("option_generateTalliesForInUseTrunkAssignments"), configuration),
+                    shown(QStringLiteral("option_autoListenFunctionsPickUpAllTalkLevels"), configuration), test});
+
+    // Tested again, applied through the warning, whose keyboard starts on Cancel.
+    key(Qt::Key_Space);
+    expectDialogOnScreen(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    results = dialog(QStringLiteral("INTERCOM RESIZING TEST RESULTS"));
+    verdict = shown(QStringLiteral("resultText"), results);
+    EXPECT_TRUE(waitUntil([&] { return verdict && shownText(verdict) == QStringLiteral("The Intercom may be resized."); }));
+    key(Qt::Key_Return);
+    gone(results);
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+    expectTabOrder({apply});
+    key(Qt::Key_Return);
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    Item warning = dialog(QStringLiteral("Warning"));
+    expectKeyboardOn(shown(QStringLiteral("cancelButton"), warning));
+    expectTabOrder({shown(QStringLiteral("applyButton"), warning)});
+    step(QStringLiteral("warning"));
+    key(Qt::Key_Return);
+    gone(warning);
+    gone(configuration);
+    expectDialogOnScreen(QStringLiteral("NOTICE"));
+    step(QStringLiteral("applied"));
+    key(Qt::Key_Escape);
+    gone(QStringLiteral("NOTICE"));
+}
