@@ -124,3 +124,83 @@ TEST_F(SetupByKeys, TheIntercomConfiguration)
     key(Qt::Key_Escape);
     gone(QStringLiteral("NOTICE"));
 }
+
+// The ports of unknown type that hold Apply back take a type, a 2-wire port
+// a channel, and the allocation is applied: frame selector, warning chips,
+// the table and the buttons in the order they stand.
+TEST_F(SetupByKeys, ThePortAllocation)
+{
+    // Eight frames of eight ports; ports 19 and 20 (frame 3) are of unknown type.
+    connectThroughDialog(QStringLiteral("mockdata-halvo"));
+    Item allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
+    Item selector = shown(QStringLiteral("frameSelector"), allocation);
+    Item chip = button(QStringLiteral("Frame 3"), shown(QStringLiteral("warningChips"), allocation));
+    Item apply = shown(QStringLiteral("applyButton"), allocation);
+    EXPECT_FALSE(apply->isEnabled());
+    expectTabOrder({selector, chip});
+    key(Qt::Key_Space);
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("selectedFrameText"), selector)) == QStringLiteral("Frame 3"); }));
+
+    // Into the table: the first port, then Down to port 19, whose type list opens by Return.
+    Item list = shown(QStringLiteral("portAllocationList"), allocation);
+    expectTabOrder({list});
+    expectKeyboardOn(shown(QStringLiteral("portRow17"), list));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    Item row19 = shown(QStringLiteral("portRow19"), list);
+    expectKeyboardOn(row19);
+    EXPECT_TRUE(focusMarkedAround(shown(QStringLiteral("typeText"), row19)));
+    step(QStringLiteral("port-19"));
+    key(Qt::Key_Return);
+    Item menu = shown(QStringLiteral("typeMenu"));
+    expectShown(entryUnder(shown(QStringLiteral("typeText"), row19), QStringLiteral("QUENZA")));
+    step(QStringLiteral("type-menu"));
+    key(Qt::Key_Return);
+    gone(menu);
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("typeText"), shown(QStringLiteral("portRow19"), list))) == QStringLiteral("QUENZA"); }));
+    expectKeyboardOn(list);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    menu = shown(QStringLiteral("typeMenu"));
+    key(Qt::Key_Return);
+    gone(menu);
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("typeText"), shown(QStringLiteral("portRow20"), list))) == QStringLiteral("QUENZA"); }));
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); })) << shownText(shown(QStringLiteral("applyBlockedText"), allocation)).toStdString();
+    step(QStringLiteral("types-chosen"));
+
+    // Frame 2 from the selector, back by Backtab; port 11's channel from its list.
+    tabTo(selector, 4, true);
+    key(Qt::Key_Space);
+    Item frames = shown(QStringLiteral("frameSelectorList"));
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    gone(frames);
+    EXPECT_TRUE(waitUntil([&] { return shownText(shown(QStringLiteral("selectedFrameText"), selector)) == QStringLiteral("Frame 2"); }));
+    expectTabOrder({list});
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    Item channel = shown(QStringLiteral("channelDropdown"), shown(QStringLiteral("portRow11"), list));
+    expectKeyboardOn(shown(QStringLiteral("portRow11"), list));
+    EXPECT_TRUE(focusMarkedAround(channel));
+    step(QStringLiteral("channel-cell"));
+    key(Qt::Key_Return);
+    Item chA = entryUnder(channel, QStringLiteral("CH A"));
+    expectShown(chA);
+    key(Qt::Key_Home);
+    key(Qt::Key_Return);
+    gone(chA);
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(shown(QStringLiteral("channelDropdown"), shown(QStringLiteral("portRow11"), list))).contains(QStringLiteral("CH A")); }));
+    expectKeyboardOn(list);
+
+    // Apply, the first stop after the table.
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+    expectTabOrder({apply});
+    key(Qt::Key_Return);
+    gone(allocation);
+    Item message = shown(QStringLiteral("messageText"));
+    EXPECT_TRUE(shownText(message).contains(QStringLiteral("port allocation"))) << shownText(message).toStdString();
+    step(QStringLiteral("applied"));
+    key(Qt::Key_Escape);
+    gone(message);
+}

@@ -713,6 +713,27 @@ void expectKeyboardOn(QQuickItem* item)
                            .toStdString());
 }
 
+bool focusMarkedAround(QQuickItem* item)
+{
+    if (item == nullptr || item->window() == nullptr)
+        return false;
+    settle();
+    const QPointF centre = shownRect(item).center();
+    bool found = false;
+    walk(item->window()->contentItem(), [&](QObject* o) {
+        auto* child = qobject_cast<QQuickItem*>(o);
+        if (child == nullptr || !child->isVisible())
+            return Visit::Skip;
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("FocusMark"))
+            && whyNotShown(child).isEmpty() && shownRect(child).contains(centre)) {
+            found = true;
+            return Visit::Found;
+        }
+        return Visit::Descend;
+    });
+    return found;
+}
+
 void tabTo(QQuickItem* item, int steps, bool backwards)
 {
     Item watched(item);

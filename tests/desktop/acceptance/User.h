@@ -158,6 +158,9 @@ QQuickItem* keyboardItem();
 // where: a focus mark is drawn on it (a text field shows its own caret and
 // frame instead). Throws NotShown saying where the keyboard is.
 void expectKeyboardOn(QQuickItem* item);
+// A focus mark is drawn around the item (a table's cell that takes the keys
+// of the table it is in).
+bool focusMarkedAround(QQuickItem* item);
 // Tab (Backtab when `backwards`) pressed one at a time until `item` has the
 // keyboard, `steps` presses at most; throws NotShown with the stops passed.
 void tabTo(QQuickItem* item, int steps = 40, bool backwards = false);
