@@ -204,3 +204,63 @@ TEST_F(SetupByKeys, ThePortAllocation)
     key(Qt::Key_Escape);
     gone(message);
 }
+
+// A redundant frame's address typed in its own row, the mapping tested and
+// applied: the keyboard starts on Test and walks the controls as they stand.
+TEST_F(SetupByKeys, TheFrameSetup)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
+    Item test = shown(QStringLiteral("testButton"), setup);
+    expectKeyboardOn(test);
+    Item core = shown(QStringLiteral("coreFrameList"), setup);
+    Item redundant = shown(QStringLiteral("redundantFrameList"), setup);
+    // Test, Close (Apply waits for a test), then the controls from the top.
+    expectTabOrder({shown(QStringLiteral("closeButton"), setup), shown(QStringLiteral("redundancyChoice"), setup), core});
+    tabTo(redundant, 12);
+    Item address = shown(QStringLiteral("127.0.0.100  \u270e"), redundant);
+    for (int i = 0; i < 8 && !focusMarkedAround(address); ++i)
+        key(Qt::Key_Down);
+    ASSERT_TRUE(focusMarkedAround(address)) << "the keyboard never reached the row of 127.0.0.100";
+    step(QStringLiteral("address-cell"));
+    key(Qt::Key_Return);
+    Item field = shown(QStringLiteral("ipAddressField"));
+    expectKeyboardOn(field);
+    // The address is selected whole: typing replaces it.
+    type(QStringLiteral("127.0.0.101"));
+    step(QStringLiteral("address-typed"));
+    key(Qt::Key_Return);
+    gone(field);
+    Item edited = shown(QStringLiteral("127.0.0.101  \u270e"), redundant);
+    expectShown(shown(QStringLiteral("addressChangeMark"), redundant), redundant);
+    expectKeyboardOn(redundant);
+    EXPECT_TRUE(focusMarkedAround(edited));
+
+    // Tested from the tool bar, then applied through the warning.
+    tabTo(test, 12);
+    key(Qt::Key_Return);
+    expectDialogOnScreen(QStringLiteral("FRAME SETUP VALIDITY TEST"));
+    Item tested = dialog(QStringLiteral("FRAME SETUP VALIDITY TEST"));
+    Item verdict = shown(QStringLiteral("resultText"), tested);
+    EXPECT_TRUE(waitUntil([&] { return verdict && shownText(verdict) == QStringLiteral("The Frame Mapping is valid."); }))
+        << (verdict ? shownText(verdict).toStdString() : std::string("(closed)"));
+    step(QStringLiteral("tested"));
+    key(Qt::Key_Return);
+    gone(tested);
+    Item apply = shown(QStringLiteral("applyButton"), setup);
+    ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
+    expectKeyboardOn(test);
+    expectTabOrder({apply});
+    key(Qt::Key_Return);
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    Item warning = dialog(QStringLiteral("Warning"));
+    expectKeyboardOn(shown(QStringLiteral("cancelButton"), warning));
+    expectTabOrder({shown(QStringLiteral("applyButton"), warning)});
+    key(Qt::Key_Return);
+    gone(warning);
+    gone(setup);
+    Item message = shown(QStringLiteral("messageText"));
+    step(QStringLiteral("applied"));
+    key(Qt::Key_Escape);
+    gone(message);
+}
