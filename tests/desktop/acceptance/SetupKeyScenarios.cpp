@@ -264,3 +264,43 @@ TEST_F(SetupByKeys, TheFrameSetup)
     key(Qt::Key_Escape);
     gone(message);
 }
+
+// The licences of the active and the standby frames read by keys, from the
+// frame set-up's Licenses button: tabs, then the list of the tab shown.
+TEST_F(SetupByKeys, TheFrameLicences)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
+    Item licenses = shown(QStringLiteral("licensesButton"), setup);
+    tabTo(licenses, 12);
+    key(Qt::Key_Space);
+    expectDialogOnScreen(QStringLiteral("FRAME LICENSING OVERVIEW"));
+    Item licensing = dialog(QStringLiteral("FRAME LICENSING OVERVIEW"));
+    Item activeTab = shown(QStringLiteral("activeTab"), licensing);
+    Item standbyTab = shown(QStringLiteral("standbyTab"), licensing);
+    Item active = shown(QStringLiteral("activeLicenses"), licensing);
+    expectTabOrder({activeTab, standbyTab, active});
+    Item firstFrame = shown(QStringLiteral("licenseRow0"), active);
+    expectKeyboardOn(firstFrame);
+    EXPECT_TRUE(shownTexts(firstFrame).contains(QStringLiteral("1"))) << shownTexts(firstFrame).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("active"));
+
+    // The standby frames: back to their tab, Space, and into their list.
+    key(Qt::Key_Backtab);
+    expectKeyboardOn(standbyTab);
+    key(Qt::Key_Space);
+    Item standby = shown(QStringLiteral("standbyLicenses"), licensing);
+    gone(active);
+    key(Qt::Key_Tab);
+    Item frameA = shown(QStringLiteral("licenseRow0"), standby);
+    expectKeyboardOn(frameA);
+    EXPECT_TRUE(shownTexts(frameA).contains(QStringLiteral("A"))) << shownTexts(frameA).join(QLatin1Char('|')).toStdString();
+    step(QStringLiteral("standby"));
+
+    // Escape closes the licences, and then the frame set-up.
+    key(Qt::Key_Escape);
+    gone(licensing);
+    expectShown(setup);
+    key(Qt::Key_Escape);
+    gone(setup);
+}
