@@ -7,6 +7,8 @@
 
 #include <QQuickItem>
 
+#include <functional>
+
 using namespace acceptance;
 
 namespace {
@@ -20,6 +22,111 @@ void expectTabOrder(const QList<QQuickItem*>& stops)
         key(Qt::Key_Tab);
         expectKeyboardOn(stop);
     }
+}
+
+bool isMember(QQuickItem* editor, const QString& name)
+{
+    return !allShown(name, shown(QStringLiteral("memberList"), editor)).isEmpty();
+}
+
+// The name of the list a member-list editor shows, once it shows one.
+QString shownListName(QQuickItem* editor)
+{
+    QString name;
+    waitUntil([&] {
+        name = shownText(shown(QStringLiteral("selectorName"), editor));
+        return name != QStringLiteral("-") && !name.isEmpty();
+    });
+    return name;
+}
+
+// The selector's window by Return, the list's name typed into its search
+// (the one row left is the current one), taken by Return; the keyboard comes
+// back to the selector.
+void chooseList(QQuickItem* editor, const QString& name)
+{
+    Item selector = shown(QStringLiteral("selectorButton"), editor);
+    tabTo(selector, 40, true);
+    key(Qt::Key_Return);
+    Item lists = shown(QStringLiteral("selectorList"));
+    type(name);
+    EXPECT_TRUE(waitUntil([&] { return lists && lists->property("count").toInt() == 1; }));
+    key(Qt::Key_Return);
+    gone(lists);
+    EXPECT_TRUE(waitUntil([&] { return shownListName(editor) == name; })) << "the selector shows " << shownListName(editor).toStdString();
+    expectKeyboardOn(selector);
+}
+
+// What a member-list editor is given by keys: the key that focuses it, the
+// list to edit (the next one after the list it shows, or that one), a member
+// to remove and one to add by name.
+struct ListEdit {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* dock;
+    bool nextList;
+    const char* remove;
+    const char* add;
+};
+
+// The editor focused by its key (a Tab after it stays in the editor), the
+// list chosen in its selector, a member removed by Delete in the member
+// list, one added by name in the add block, the list sent by SEND, and read
+// back by leaving the list and coming back to it, all by keys.
+void editByKeys(const ListEdit& edit, const std::function<void(const QString&)>& step)
+{
+    const QString removed = QString::fromLatin1(edit.remove);
+    const QString added = QString::fromLatin1(edit.add);
+    key(edit.key, edit.modifiers);
+    Item editor = dock(QString::fromLatin1(edit.dock));
+    key(Qt::Key_Tab);
+    expectKeyboardOn(shown(QStringLiteral("selectorButton"), editor));
+    // The first list (its name ends in 01) or the next one.
+    const QString first = shownListName(editor);
+    const QString second = first.left(first.size() - 2) + QStringLiteral("02");
+    if (edit.nextList)
+        chooseList(editor, second);
+    const QString list = edit.nextList ? second : first;
+    const QString other = edit.nextList ? first : second;
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, removed); })) << removed.toStdString() << " is not a member of " << list.toStdString();
+    step(QStringLiteral("list"));
+
+    // The member list is one Tab stop; Down walks its members.
+    Item members = shown(QStringLiteral("memberList"), editor);
+    tabTo(members);
+    Item member = shown(removed, members);
+    for (int i = 0; i < 40 && !focusMarkedAround(member); ++i)
+        key(Qt::Key_Down);
+    ASSERT_TRUE(focusMarkedAround(member)) << "the keyboard never reached " << removed.toStdString();
+    step(QStringLiteral("member"));
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(waitUntil([&] { return !isMember(editor, removed); })) << removed.toStdString() << " is still listed";
+
+    // The add block stands above the list: Backtab, Return, the name, Return.
+    Item add = shown(QStringLiteral("addBlock"), editor);
+    tabTo(add, 10, true);
+    key(Qt::Key_Return);
+    Item field = shown(QStringLiteral("quickSearchField"));
+    type(added);
+    expectShown(field);
+    step(QStringLiteral("name-typed"));
+    key(Qt::Key_Return);
+    gone(field);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, added); })) << added.toStdString() << " is not listed";
+
+    // SEND, at the header's right.
+    Item send = shown(QStringLiteral("sendButton"), editor);
+    tabTo(send, 40, true);
+    step(QStringLiteral("send"));
+    key(Qt::Key_Return);
+    shown(QStringLiteral("NO CHANGES"), editor);
+
+    // Read back: the next list and this one again, from the selector.
+    chooseList(editor, other);
+    chooseList(editor, list);
+    EXPECT_TRUE(waitUntil([&] { return isMember(editor, added); })) << added.toStdString() << " is not read back";
+    EXPECT_FALSE(isMember(editor, removed)) << removed.toStdString() << " is read back";
+    step(QStringLiteral("read-back"));
 }
 
 } // namespace
@@ -303,4 +410,45 @@ TEST_F(SetupByKeys, TheFrameLicences)
     expectShown(setup);
     key(Qt::Key_Escape);
     gone(setup);
+}
+
+// F6: the special list editor. Special list 2 holds every port but the first.
+TEST_F(SetupByKeys, TheSpecialListEditor)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    editByKeys({Qt::Key_F6, Qt::NoModifier, "SL Editor", true, "QX05", "QX01"}, [&](const QString& name) { step(name); });
+}
+
+// F3: the party line editor. Party line 1 holds the first port only.
+TEST_F(SetupByKeys, ThePartyLineEditor)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    editByKeys({Qt::Key_F3, Qt::NoModifier, "PL Editor", false, "QX01", "QX07"}, [&](const QString& name) { step(name); });
+}
+
+// F5: the IFB special list editor. Its list 2 holds every IFB but the first.
+TEST_F(SetupByKeys, TheIfbSpecialListEditor)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    editByKeys({Qt::Key_F5, Qt::NoModifier, "IFB SL Editor", true, "IF03", "IF01"}, [&](const QString& name) { step(name); });
+}
+
+// Ctrl+F9: the assignment group editor. Group 1 holds the first port.
+TEST_F(SetupByKeys, TheAssignmentGroupEditor)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    editByKeys({Qt::Key_F9, Qt::ControlModifier, "AGRP Editor", false, "QX01", "PL02"}, [&](const QString& name) { step(name); });
+}
+
+// F4 puts the keyboard on the IFB editor, and the Tab after it goes to the
+// editor's first control, not out of the editor (as the Tab after F6 does in
+// the special list editor's scenario).
+TEST_F(SetupByKeys, ATabAfterF4StaysInTheIfbEditor)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    key(Qt::Key_F4);
+    Item editor = dock(QStringLiteral("IFB Editor"));
+    key(Qt::Key_Tab);
+    expectKeyboardOn(shown(QStringLiteral("selectorButton"), editor));
+    step(QStringLiteral("selector"));
 }
