@@ -33,11 +33,15 @@ ZorvanDialog {
         dispatch(appActions, "showNewIntercomSizeWindow", false)
     }
     onEscapePressed: onClose()
-    Component.onCompleted: {
-        first.checked = first.visible
-        second.checked = !first.visible && second.visible
-        open()
+    readonly property bool firstShown: framesOnly || cloudEngine || hybridWithCloud
+    readonly property bool secondShown: hybridWithCloud || hybridWithoutCloud
+    // The first type starts chosen whenever it is offered: read from what
+    // offers it, since nothing of the dialog is visible before it opens.
+    onOpened: {
+        first.checked = firstShown
+        second.checked = !firstShown && secondShown
     }
+    Component.onCompleted: open()
 
     innerContent: Column {
         anchors { fill: parent; margins: 12 }
@@ -47,13 +51,13 @@ ZorvanDialog {
             id: first
             objectName: "firstTypeButton"
             text: root.framesOnly ? qsTr("HALVO") : qsTr("FENDA Engine")
-            visible: root.framesOnly || root.cloudEngine || root.hybridWithCloud
+            visible: root.firstShown
         }
         IntercomConfigurationRadioButton {
             id: second
             objectName: "hybridTypeButton"
             text: qsTr("HALVO & FENDA Engine Hybrid")
-            visible: root.hybridWithCloud || root.hybridWithoutCloud
+            visible: root.secondShown
         }
     }
     toolbar: Row {

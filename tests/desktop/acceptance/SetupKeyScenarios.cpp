@@ -452,3 +452,57 @@ TEST_F(SetupByKeys, ATabAfterF4StaysInTheIfbEditor)
     expectKeyboardOn(shown(QStringLiteral("selectorButton"), editor));
     step(QStringLiteral("selector"));
 }
+
+// The size wizard from the configuration: in NEW INTERCOM SIZE, Tab goes from
+// the type to Next before Cancel, as they stand; a frame's port count chosen
+// in INTERCOM SIZE; the review opens on Done and Tab reaches Cancel.
+TEST_F(SetupByKeys, TheIntercomSizeWizard)
+{
+    // Eight frames of eight ports.
+    connectThroughDialog(QStringLiteral("mockdata-halvo"));
+    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    tabTo(shown(QStringLiteral("changeSizeButton"), configuration), 6);
+    key(Qt::Key_Space);
+    expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));
+    Item kinds = dialog(QStringLiteral("NEW INTERCOM SIZE"));
+    Item next = shown(QStringLiteral("nextButton"), kinds);
+    // The one type offered starts chosen, so Next can be taken at once.
+    Item halvo = shown(QStringLiteral("firstTypeButton"), kinds);
+    EXPECT_TRUE(halvo->property("checked").toBool());
+    expectTabOrder({halvo, next, shown(QStringLiteral("cancelButton"), kinds)});
+    step(QStringLiteral("new-size"));
+    key(Qt::Key_Backtab);
+    expectKeyboardOn(next);
+    key(Qt::Key_Return);
+    gone(kinds);
+
+    expectDialogOnScreen(QStringLiteral("INTERCOM SIZE"));
+    Item size = dialog(QStringLiteral("INTERCOM SIZE"));
+    Item rows = shown(QStringLiteral("sizeFrameList"), size);
+    shown(QStringLiteral("1 - 8"), rows);
+    expectTabOrder({shown(QStringLiteral("frameCountChoice"), size)});
+    Item first = firstShown(QStringLiteral("portsChoice"), rows);
+    expectTabOrder({first});
+    key(Qt::Key_Return);
+    Item sixteen = entryUnder(first, QStringLiteral("16"));
+    expectShown(sixteen);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    gone(sixteen);
+    shown(QStringLiteral("1 - 16"), rows);
+    shown(QStringLiteral("17 - 24"), rows);
+    step(QStringLiteral("frame-grown"));
+
+    Item review = shown(QStringLiteral("reviewButton"), size);
+    tabTo(review, 12);
+    key(Qt::Key_Return);
+    gone(size);
+    expectDialogOnScreen(QStringLiteral("REVIEW YOUR CHANGES"));
+    Item reviewDialog = dialog(QStringLiteral("REVIEW YOUR CHANGES"));
+    expectKeyboardOn(shown(QStringLiteral("doneButton"), reviewDialog));
+    expectTabOrder({shown(QStringLiteral("cancelButton"), reviewDialog)});
+    step(QStringLiteral("review"));
+    key(Qt::Key_Return);
+    gone(reviewDialog);
+    expectShown(configuration);
+}
