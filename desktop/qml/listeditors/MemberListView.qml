@@ -12,8 +12,8 @@ import "listEditorKinds.js" as Kinds
 // The members of a special list, IFB special list or assignment group: one
 // row each with its key, its descriptions and a remove button. Selection,
 // keys and the context menu end in the editor's actions, through signals.
-// The list is one Tab stop: Up and Down move between the members, the keys
-// below act on the current one, whose row is marked.
+// The list is one Tab stop: Up and Down move between the members (from none,
+// to the first), the keys below act on the current one, whose row is marked.
 ListView {
     id: root
     property var sortModel: null
@@ -44,8 +44,9 @@ ListView {
     clip: true
     currentIndex: -1
     keyNavigationEnabled: false
+    // Taking the keyboard makes no member current: the mark is on the
+    // list until Up or Down reaches its first member.
     activeFocusOnTab: true
-    onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) moveTo(0)
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
@@ -142,8 +143,9 @@ ListView {
         currentIndex = index
         positionViewAtIndex(index, ListView.Contain)
     }
-    Keys.onUpPressed: if (currentIndex > 0) moveTo(currentIndex - 1)
+    Keys.onUpPressed: if (currentIndex < 0 && count > 0) moveTo(0); else if (currentIndex > 0) moveTo(currentIndex - 1)
     Keys.onDownPressed: if (currentIndex < count - 1) moveTo(currentIndex + 1)
+    FocusMark { objectName: "listFocusMark"; parent: root; anchors.margins: 0; shown: root.activeFocus && root.currentIndex < 0 }
     Keys.onDeletePressed: if (currentResource) removeAssignment(currentResource.id)
     Keys.onPressed: (event) => {
         var control = (event.modifiers & Qt.ControlModifier) !== 0

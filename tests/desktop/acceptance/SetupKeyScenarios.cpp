@@ -91,9 +91,11 @@ void editByKeys(const ListEdit& edit, const std::function<void(const QString&)>&
     EXPECT_TRUE(waitUntil([&] { return isMember(editor, removed); })) << removed.toStdString() << " is not a member of " << list.toStdString();
     step(QStringLiteral("list"));
 
-    // The member list is one Tab stop; Down walks its members.
+    // The member list is one Tab stop, marked as a whole until Down reaches
+    // its first member; Down walks on.
     Item members = shown(QStringLiteral("memberList"), editor);
     tabTo(members);
+    key(Qt::Key_Down);
     Item member = shown(removed, members);
     for (int i = 0; i < 40 && !focusMarkedAround(member); ++i)
         key(Qt::Key_Down);
