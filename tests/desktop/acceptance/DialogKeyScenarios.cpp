@@ -61,17 +61,9 @@ TEST_F(DialogKeys, TheApplyWarningOpensOnCancel)
     step(QStringLiteral("cancelled"));
 
     click(apply);
-    expectDialogOnScreen(QStringLiteral("Warning"));
-    warning = dialog(QStringLiteral("Warning"));
-    key(Qt::Key_Tab);
-    Item change = shown(QStringLiteral("applyButton"), warning);
-    EXPECT_EQ(shownTexts(change), QStringList{QStringLiteral("Change Intercom Settings")});
-    EXPECT_TRUE(waitUntil([&] { return change && change->hasActiveFocus(); }));
-    step(QStringLiteral("change-focused"));
-    key(Qt::Key_Return);
-    // Applied: the warning and the configuration window close, and the
-    // simulated intercom's answer is told.
-    gone(warning);
+    changeSettingsByKeys();
+    // Applied: the configuration window closes, and the simulated
+    // intercom's answer is told.
     gone(configuration);
     expectDialogOnScreen(QStringLiteral("NOTICE"));
     step(QStringLiteral("applied"));

@@ -90,6 +90,39 @@ protected:
         gone(login);
     }
 
+    // Connected live, port 5's do-not-interrupt switched on in the Properties
+    // dock: one pending change. Returns the Properties dock.
+    Item connectedWithAnEdit()
+    {
+        connectLive();
+        Item properties = dock(QStringLiteral("Properties"));
+        click(managerRow(portName(4)));
+        Item box = doNotInterruptBox(properties);
+        if (!waitUntil([&] { return box && !box->property("checked").toBool(); }))
+            throw NotShown("port 5's do-not-interrupt box never shows it off");
+        click(box);
+        if (!waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
+            throw NotShown(QStringLiteral("the header counts %1 pending changes, not 1").arg(pendingChanges()).toStdString());
+        return properties;
+    }
+
+    // The matrix back: the notice of its return closed, the port's
+    // do-not-interrupt edit still shown pending in the Properties dock.
+    static void expectEditPendingAfterTheReturn(QQuickItem* properties)
+    {
+        // A notice shown with the return is drawn once its window is mapped.
+        settle();
+        if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
+            Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
+            expectNoTextOverlap(back);
+            click(button(QStringLiteral("Close"), back));
+            gone(back);
+        }
+        Item box = doNotInterruptBox(properties);
+        EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
+            << "the edit is no longer pending";
+    }
+
     // The matrix chosen in the connect dialog, logged in to.
     void connectLive()
     {
@@ -360,13 +393,7 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     // The client's notices of the loss and the return.
     allowWarning(QStringLiteral("Lost connection to intercom"));
     allowWarning(QStringLiteral("Reconnected to intercom"));
-    connectLive();
-    Item properties = dock(QStringLiteral("Properties"));
-    click(managerRow(portName(4)));
-    Item box = doNotInterruptBox(properties);
-    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
-    click(box);
-    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    Item properties = connectedWithAnEdit();
     step(QStringLiteral("edited"));
 
     const int logins = matrix->Logins();
@@ -405,18 +432,7 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     EXPECT_FALSE(structureChanged) << "the returning matrix was reported as a changed configuration";
     EXPECT_GT(matrix->Logins(), logins) << "the bridge did not log in again with what it kept";
     EXPECT_EQ(pendingChanges(), QStringLiteral("1"));
-    // The client tells of the return in a window of its own.
-    // A notice shown with the return is drawn once its window is mapped.
-    settle();
-    if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
-        Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
-        expectNoTextOverlap(back);
-        click(button(QStringLiteral("Close"), back));
-        gone(back);
-    }
-    box = doNotInterruptBox(properties);
-    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
-        << "the edit is no longer pending";
+    expectEditPendingAfterTheReturn(properties);
     EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))); }, 5s));
 
     key(Qt::Key_F10);
@@ -433,13 +449,7 @@ TEST_F(LiveMatrix, KeysTypedAsTheMatrixGoesDiscardNothing)
 {
     allowWarning(QStringLiteral("Lost connection to intercom"));
     allowWarning(QStringLiteral("Reconnected to intercom"));
-    connectLive();
-    Item properties = dock(QStringLiteral("Properties"));
-    click(managerRow(portName(4)));
-    Item box = doNotInterruptBox(properties);
-    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
-    click(box);
-    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    Item properties = connectedWithAnEdit();
     // The keyboard in the port's first description, typing.
     click(shown(QStringLiteral("description1"), properties));
     type(QStringLiteral("Stage"));
@@ -465,16 +475,8 @@ TEST_F(LiveMatrix, KeysTypedAsTheMatrixGoesDiscardNothing)
     gone(lostWindow, 60s);
     EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("ONLINE"), header()).isEmpty(); }, 30s))
         << shownTexts(header()).join(QLatin1Char('|')).toStdString();
-    settle();
-    if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
-        Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
-        key(Qt::Key_Escape);
-        gone(back);
-    }
+    expectEditPendingAfterTheReturn(properties);
     EXPECT_EQ(pendingChanges(), QStringLiteral("2"));
-    box = doNotInterruptBox(properties);
-    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
-        << "the edit is no longer pending";
     step(QStringLiteral("back"));
 }
 

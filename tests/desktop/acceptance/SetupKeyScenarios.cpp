@@ -220,13 +220,7 @@ TEST_F(SetupByKeys, TheIntercomConfiguration)
     ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
     expectTabOrder({apply});
     key(Qt::Key_Return);
-    expectDialogOnScreen(QStringLiteral("Warning"));
-    Item warning = dialog(QStringLiteral("Warning"));
-    expectKeyboardOn(shown(QStringLiteral("cancelButton"), warning));
-    expectTabOrder({shown(QStringLiteral("applyButton"), warning)});
-    step(QStringLiteral("warning"));
-    key(Qt::Key_Return);
-    gone(warning);
+    changeSettingsByKeys();
     gone(configuration);
     expectDialogOnScreen(QStringLiteral("NOTICE"));
     step(QStringLiteral("applied"));
@@ -361,12 +355,7 @@ TEST_F(SetupByKeys, TheFrameSetup)
     expectKeyboardOn(test);
     expectTabOrder({apply});
     key(Qt::Key_Return);
-    expectDialogOnScreen(QStringLiteral("Warning"));
-    Item warning = dialog(QStringLiteral("Warning"));
-    expectKeyboardOn(shown(QStringLiteral("cancelButton"), warning));
-    expectTabOrder({shown(QStringLiteral("applyButton"), warning)});
-    key(Qt::Key_Return);
-    gone(warning);
+    changeSettingsByKeys();
     gone(setup);
     Item message = shown(QStringLiteral("messageText"));
     step(QStringLiteral("applied"));
@@ -414,33 +403,51 @@ TEST_F(SetupByKeys, TheFrameLicences)
     gone(setup);
 }
 
-// F6: the special list editor. Special list 2 holds every port but the first.
-TEST_F(SetupByKeys, TheSpecialListEditor)
+// The four member-list editors, each by the key that focuses it: the special
+// list editor (F6; its list 2 holds every port but the first), the party line
+// editor (F3; party line 1 holds the first port only), the IFB special list
+// editor (F5; its list 2 holds every IFB but the first) and the assignment
+// group editor (Ctrl+F9; group 1 holds the first port).
+namespace {
+
+class ListEditorByKeys : public SetupByKeys, public ::testing::WithParamInterface<ListEdit> {};
+
+// Test names and failure messages name the editor.
+void PrintTo(const ListEdit& edit, std::ostream* os)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
-    editByKeys({Qt::Key_F6, Qt::NoModifier, "SL Editor", true, "QX05", "QX01"}, [&](const QString& name) { step(name); });
+    *os << edit.dock;
 }
 
-// F3: the party line editor. Party line 1 holds the first port only.
-TEST_F(SetupByKeys, ThePartyLineEditor)
+} // namespace
+
+TEST_P(ListEditorByKeys, TakesAndLosesAMemberAndSendsTheList)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    editByKeys({Qt::Key_F3, Qt::NoModifier, "PL Editor", false, "QX01", "QX07"}, [&](const QString& name) { step(name); });
+    editByKeys(GetParam(), [&](const QString& name) { step(name); });
 }
 
-// F5: the IFB special list editor. Its list 2 holds every IFB but the first.
-TEST_F(SetupByKeys, TheIfbSpecialListEditor)
+namespace {
+
+const ListEdit listEdits[] = {
+    {Qt::Key_F6, Qt::NoModifier, "SL Editor", true, "QX05", "QX01"},
+    {Qt::Key_F3, Qt::NoModifier, "PL Editor", false, "QX01", "QX07"},
+    {Qt::Key_F5, Qt::NoModifier, "IFB SL Editor", true, "IF03", "IF01"},
+    {Qt::Key_F9, Qt::ControlModifier, "AGRP Editor", false, "QX01", "PL02"},
+};
+
+std::string listEditName(const ::testing::TestParamInfo<ListEdit>& info)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
-    editByKeys({Qt::Key_F5, Qt::NoModifier, "IFB SL Editor", true, "IF03", "IF01"}, [&](const QString& name) { step(name); });
+    std::string name;
+    for (const char* c = info.param.dock; *c; ++c) {
+        if (*c != ' ')
+            name += *c;
+    }
+    return name;
 }
 
-// Ctrl+F9: the assignment group editor. Group 1 holds the first port.
-TEST_F(SetupByKeys, TheAssignmentGroupEditor)
-{
-    connectThroughDialog(QStringLiteral("mockdata"));
-    editByKeys({Qt::Key_F9, Qt::ControlModifier, "AGRP Editor", false, "QX01", "PL02"}, [&](const QString& name) { step(name); });
-}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Editors, ListEditorByKeys, ::testing::ValuesIn(listEdits), listEditName);
 
 // F4 puts the keyboard on the IFB editor, and the Tab after it goes to the
 // editor's first control, not out of the editor (as the Tab after F6 does in

@@ -1171,6 +1171,19 @@ void applyConfirmed(QQuickItem* window)
     gone(watched);
 }
 
+void changeSettingsByKeys()
+{
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    Item warning = dialog(QStringLiteral("Warning"));
+    expectKeyboardOn(shown(QStringLiteral("cancelButton"), warning));
+    key(Qt::Key_Tab);
+    Item change = shown(QStringLiteral("applyButton"), warning);
+    EXPECT_EQ(shownTexts(change), QStringList{QStringLiteral("Change Intercom Settings")});
+    expectKeyboardOn(change);
+    key(Qt::Key_Return);
+    gone(warning);
+}
+
 void expectSingleFrameSize(QQuickItem* configuration, int ports)
 {
     const QString count = QString::number(ports);

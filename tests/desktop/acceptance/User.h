@@ -246,6 +246,10 @@ Item testedAs(QQuickItem* window, const QString& resultsTitle, const QString& ve
 // A configuration window's Apply, once it can be chosen, confirmed in the
 // Warning before the intercom is reconfigured: until the window has closed.
 void applyConfirmed(QQuickItem* window);
+// The Warning before the intercom is reconfigured, taken by keys: its
+// keyboard starts on Cancel, Tab reaches "Change Intercom Settings", Return
+// takes it; until the warning has closed.
+void changeSettingsByKeys();
 // The intercom configuration dialog's size as its summary and frame rows show
 // it for a single frame of `ports` ports, with no size change marked.
 void expectSingleFrameSize(QQuickItem* configuration, int ports);

@@ -198,6 +198,21 @@ void connected(Session& s)
     s.active()->setConnectionString(QStringLiteral("10.0.0.8"));
 }
 
+// Connected to an intercom whose own name ("MAIN") may be changed, its
+// name dialog asked for.
+MatrixResource* intercomNamed(Session& s)
+{
+    connected(s);
+    s.active()->setIsIntercomNameChangeSupported(true);
+    auto own = s.context.build<MatrixResource>();
+    own->setMatrixIndex(0);
+    own->setAlpha_4(QStringLiteral("MAIN"));
+    s.state()->matrixResources()->append(own);
+    s.state()->matrixResources()->updateSync();
+    s.vs()->setIsChangeIntercomNameWindowVisible(true);
+    return own.data();
+}
+
 const Document documents[] = {
     {"ConnectToIntercomDialog",
      [](Session& s) {
@@ -571,16 +586,9 @@ const Document documents[] = {
      }},
     {"ChangeIntercomNameDialog",
      [](Session& s) {
-         connected(s);
-         s.active()->setIsIntercomNameChangeSupported(true);
-         auto own = s.context.build<MatrixResource>();
-         own->setMatrixIndex(0);
-         own->setAlpha_4(QStringLiteral("MAIN"));
+         MatrixResource* own = intercomNamed(s);
          own->setAlpha_6(QStringLiteral("MAIN"));
          own->setAlpha_6_changed(true);
-         s.state()->matrixResources()->append(own);
-         s.state()->matrixResources()->updateSync();
-         s.vs()->setIsChangeIntercomNameWindowVisible(true);
      },
      [](Session& s, QObject* root) {
          EXPECT_EQ(child(root, "alpha4Input")->property("text").toString(), QStringLiteral("MAIN"));
@@ -801,6 +809,17 @@ void configurationChanged(Session& s)
     s.vs()->setIsConfigurationChangedWindowVisible(true);
 }
 
+// Return and Enter leave the dialog open; Escape closes it.
+std::function<void(Session&, QObject*, QObject*)> closesByEscapeAlone(bool (VisualStateModel::*shownFlag)() const)
+{
+    return [shownFlag](Session& s, QObject* doc, QObject*) {
+        press(doc, {Qt::Key_Return, Qt::Key_Enter});
+        EXPECT_TRUE((s.vs()->*shownFlag)()) << "Return or Enter closed it";
+        press(doc, {Qt::Key_Escape});
+        EXPECT_FALSE((s.vs()->*shownFlag)()) << "Escape left it open";
+    };
+}
+
 // Keys a user typing elsewhere may send: none of them acts.
 const std::initializer_list<Qt::Key> strayKeys{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space,
                                                Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Enter};
@@ -826,23 +845,13 @@ const KeyCase keyCases[] = {
          connected(s);
          s.vs()->setIsIntercomReconnectedWindowVisible(true);
      },
-     [](Session& s, QObject* doc, QObject*) {
-         press(doc, {Qt::Key_Return, Qt::Key_Enter});
-         EXPECT_TRUE(s.vs()->isIntercomReconnectedWindowVisible());
-         press(doc, {Qt::Key_Escape});
-         EXPECT_FALSE(s.vs()->isIntercomReconnectedWindowVisible());
-     }},
+     closesByEscapeAlone(&VisualStateModel::isIntercomReconnectedWindowVisible)},
     {"BridgeConnectionInvalidDialog_ClosesByEscapeAlone",
      [](Session& s) {
          s.vs()->setBridgeConnectionInvalidString(QStringLiteral("300.1.1.1:7882"));
          s.vs()->setIsBridgeConnectionStringInvalidWindowVisible(true);
      },
-     [](Session& s, QObject* doc, QObject*) {
-         press(doc, {Qt::Key_Return});
-         EXPECT_TRUE(s.vs()->isBridgeConnectionStringInvalidWindowVisible());
-         press(doc, {Qt::Key_Escape});
-         EXPECT_FALSE(s.vs()->isBridgeConnectionStringInvalidWindowVisible());
-     }},
+     closesByEscapeAlone(&VisualStateModel::isBridgeConnectionStringInvalidWindowVisible)},
     {"BridgeConnectionFailedDialog_ClosesByEscapeAlone",
      [](Session& s) { s.vs()->setIsBridgeConnectionFailureWindowVisible(true); },
      [](Session& s, QObject* doc, QObject*) {
@@ -851,12 +860,7 @@ const KeyCase keyCases[] = {
      }},
     {"AboutZorvanDialog_ClosesByEscapeAlone",
      [](Session& s) { s.vs()->setIsAppAboutWindowVisible(true); },
-     [](Session& s, QObject* doc, QObject*) {
-         press(doc, {Qt::Key_Return});
-         EXPECT_TRUE(s.vs()->isAppAboutWindowVisible());
-         press(doc, {Qt::Key_Escape});
-         EXPECT_FALSE(s.vs()->isAppAboutWindowVisible());
-     }},
+     closesByEscapeAlone(&VisualStateModel::isAppAboutWindowVisible)},
     // Return stays with the connected intercom, as Escape does.
     {"IntercomDisconnectWarningDialog_ReturnStays", connected,
      [](Session&, QObject* doc, QObject* dialog) {
@@ -906,16 +910,7 @@ const KeyCase keyCases[] = {
          EXPECT_EQ(applied.count(), 1);
      }},
     {"ChangeIntercomNameDialog_ReturnSendsNothing",
-     [](Session& s) {
-         connected(s);
-         s.active()->setIsIntercomNameChangeSupported(true);
-         auto own = s.context.build<MatrixResource>();
-         own->setMatrixIndex(0);
-         own->setAlpha_4(QStringLiteral("MAIN"));
-         s.state()->matrixResources()->append(own);
-         s.state()->matrixResources()->updateSync();
-         s.vs()->setIsChangeIntercomNameWindowVisible(true);
-     },
+     [](Session& s) { intercomNamed(s); },
      [](Session& s, QObject* doc, QObject*) {
          press(doc, {Qt::Key_Return, Qt::Key_Enter});
          EXPECT_TRUE(s.requestTypes().empty());
@@ -941,23 +936,13 @@ const KeyCase keyCases[] = {
          s.alias<SpecialAssignmentKeyChangeViewModel>("specialAssignmentKeyChangeVm")->setIsTrunkWarning(true);
          s.vs()->setIsSpecialKeyAssignmentDialogVisible(true);
      },
-     [](Session& s, QObject* doc, QObject*) {
-         press(doc, {Qt::Key_Return, Qt::Key_Enter});
-         EXPECT_TRUE(s.vs()->isSpecialKeyAssignmentDialogVisible());
-         press(doc, {Qt::Key_Escape});
-         EXPECT_FALSE(s.vs()->isSpecialKeyAssignmentDialogVisible());
-     }},
+     closesByEscapeAlone(&VisualStateModel::isSpecialKeyAssignmentDialogVisible)},
     {"FileModeResultDialog_ReturnWaits",
      [](Session& s) {
          s.alias<FileModeModel>("fileModeModel")->setFileOpenResult(FileOpenResult::FILE_OPEN_FAILURE);
          s.vs()->setIsFileModeResultDialogVisible(true);
      },
-     [](Session& s, QObject* doc, QObject*) {
-         press(doc, {Qt::Key_Return});
-         EXPECT_TRUE(s.vs()->isFileModeResultDialogVisible());
-         press(doc, {Qt::Key_Escape});
-         EXPECT_FALSE(s.vs()->isFileModeResultDialogVisible());
-     }},
+     closesByEscapeAlone(&VisualStateModel::isFileModeResultDialogVisible)},
     {"FilteredListWarningDialog_ReturnDoesNotPaste", nullptr,
      [](Session&, QObject* doc, QObject* dialog) {
          QSignalSpy pasted(doc, SIGNAL(proceed()));
