@@ -5,12 +5,49 @@ import App.Style 1.0
 import "../controls"
 
 // The switch options: names, tallies and more. Each box shows the model's
-// flag and change mark and sends its new state.
+// flag and change mark and sends its new state. Up and Down move between the
+// boxes of a section; Tab and Backtab move between sections, and Tab from the
+// last one leaves the box (focusLeft).
 Column {
     id: root
     property var model: null
     signal focusLeft()
+    readonly property Item lastSectionEntry: sections.count > 0 && sections.itemAt(sections.count - 1) ? sections.itemAt(sections.count - 1).entry : null
     spacing: 4
+
+    // The shown boxes of section s, in order.
+    function boxesOf(s) {
+        const section = sections.itemAt(s)
+        const found = []
+        for (let i = 0; section && i < section.count; ++i) {
+            const box = section.box(i)
+            if (box && box.visible && box.enabled)
+                found.push(box)
+        }
+        return found
+    }
+    function moveInSection(s, box, step) {
+        const boxes = boxesOf(s)
+        const at = boxes.indexOf(box) + step
+        if (at >= 0 && at < boxes.length)
+            boxes[at].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    function moveToSection(s, forward) {
+        for (let next = s + (forward ? 1 : -1); next >= 0 && next < sections.count; next += forward ? 1 : -1) {
+            const boxes = boxesOf(next)
+            if (boxes.length > 0) {
+                boxes[0].forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return
+            }
+        }
+        if (forward) {
+            focusLeft()
+        } else {
+            const first = boxesOf(s)[0]
+            const before = first ? first.nextItemInFocusChain(false) : null
+            if (before) before.forceActiveFocus(Qt.BacktabFocusReason)
+        }
+    }
 
     function send(method, value) {
         if (intercomConfigurationActions !== null)
@@ -43,17 +80,30 @@ Column {
     ]
 
     Repeater {
+        id: sections
         model: root.sections
         Column {
             id: section
             required property var modelData
+            required property int index
+            readonly property int count: rows.count
+            readonly property Item entry: root.boxesOf(index)[0] || null
+            function box(i) { return rows.itemAt(i) }
             spacing: 2
             Text { textFormat: Text.PlainText; text: section.modelData.title; font: Fonts.defaultBold; color: Style.textColor.normal }
             Repeater {
+                id: rows
                 model: section.modelData.rows
                 DialogCheckBox {
                     id: box
                     required property var modelData
+                    required property int index
+                    // A section is one Tab stop: its first box.
+                    activeFocusOnTab: index === 0
+                    Keys.onUpPressed: root.moveInSection(section.index, box, -1)
+                    Keys.onDownPressed: root.moveInSection(section.index, box, 1)
+                    Keys.onTabPressed: root.moveToSection(section.index, true)
+                    Keys.onBacktabPressed: root.moveToSection(section.index, false)
                     objectName: "option_" + modelData.field
                     text: modelData.text
                     visible: modelData.enabledBy === undefined || (root.model !== null && !!root.model[modelData.enabledBy])

@@ -3,13 +3,18 @@ import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import "../controls"
 
 // The live frames, read only: number, kind, address, size and port range.
+// Entered by Tab, the rows are gone through with Up and Down.
 Item {
     id: root
     property var frames: null
     property bool changed: false
-    property int currentIndex: -1
+    property alias currentIndex: list.currentIndex
+    property alias list: list
+    // Where Backtab from the list goes, when not the item before it.
+    property Item backtabTo: null
     implicitHeight: 140
 
     function kindText(frame) {
@@ -37,8 +42,14 @@ Item {
         anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; topMargin: 4 }
         clip: true
         model: root.frames
-        currentIndex: root.currentIndex
+        currentIndex: -1
         keyNavigationEnabled: true
+        activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+        Keys.onBacktabPressed: function (event) {
+            if (root.backtabTo) root.backtabTo.forceActiveFocus(Qt.BacktabFocusReason)
+            else event.accepted = false
+        }
         delegate: Rectangle {
             id: row
             required property var modelData
@@ -48,6 +59,7 @@ Item {
             height: 26
             color: ListView.isCurrentItem ? Style.hoverColor : "transparent"
             border.color: noAddress ? Colors.red_error : "transparent"
+            FocusMark { shown: row.ListView.isCurrentItem && list.activeFocus; anchors.margins: 0 }
             Rectangle { visible: row.modelData.isCloud; width: parent.width; height: 1; color: Style.textColor.description; opacity: 0.5 }
             Row {
                 anchors.verticalCenter: parent.verticalCenter
@@ -64,7 +76,7 @@ Item {
                 Text { width: 70; textFormat: Text.PlainText; text: row.modelData.frameSize; font: Fonts.control; color: Style.textColor.normal }
                 Text { width: 90; textFormat: Text.PlainText; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }
             }
-            MouseArea { anchors.fill: parent; onClicked: root.currentIndex = row.index }
+            MouseArea { anchors.fill: parent; onClicked: { list.currentIndex = row.index; list.forceActiveFocus() } }
         }
     }
 }

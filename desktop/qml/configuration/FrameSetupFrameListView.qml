@@ -8,7 +8,9 @@ import "../controls"
 import "../scripts/utility.js" as Utility
 
 // The core or redundant frames of the set-up view model, with editable
-// addresses, move arrows and, for redundant frames, the guards.
+// addresses, move arrows and, for redundant frames, the guards. Entered by
+// Tab: Up and Down choose the frame, Left and Right its address or its
+// guards, and Return, Space, F2 or Alt+Down open that cell's editor.
 Item {
     id: root
     property var setupVm: null
@@ -17,6 +19,10 @@ Item {
     property bool hybrid: false
     property int coreFrameCount: 0
     property alias currentIndex: list.currentIndex
+    property alias list: list
+    // 0: the address, 1: the guards (redundant frames in intelligent mode).
+    property int column: 0
+    onIntelligentChanged: if (!intelligent) column = 0
     signal selected(int position)
     implicitHeight: 220
     // Column widths: the redundant view's four share what the core view's three have.
@@ -47,7 +53,26 @@ Item {
         clip: true
         model: root.setupVm ? (root.redundant ? root.setupVm.redundantFrameModels : root.setupVm.intercomFrameModels) : null
         keyNavigationEnabled: true
+        activeFocusOnTab: true
         onCurrentIndexChanged: root.selected(currentIndex)
+        Keys.onPressed: function (event) {
+            const row = currentItem
+            if (row === null)
+                return
+            const opens = event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space || event.key === Qt.Key_F2
+                || (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier))
+            if (event.key === Qt.Key_Left) {
+                root.column = 0
+                event.accepted = true
+            } else if (event.key === Qt.Key_Right) {
+                if (root.redundant && root.intelligent)
+                    root.column = 1
+                event.accepted = true
+            } else if (opens) {
+                row.openCell(root.column)
+                event.accepted = true
+            }
+        }
         // Rows that come after the list was made (the mapping asked for
         // again after a reconnect) leave no row selected: the first one is,
         // so that the swap and move controls always name a frame.
@@ -67,6 +92,15 @@ Item {
             width: ListView.view.width
             height: 28
             color: ListView.isCurrentItem ? Style.hoverColor : "transparent"
+            readonly property bool keyboardHere: ListView.isCurrentItem && list.activeFocus
+            function openCell(column) {
+                if (column === 1 && root.redundant && root.intelligent)
+                    guards.open()
+                else if (row.editable)
+                    ipField.open()
+            }
+            // An editor closed gives the keyboard back to the list.
+            function backToList() { if (list.visible) list.forceActiveFocus() }
             Rectangle { visible: row.cloudRow; width: parent.width; height: 1; color: Style.textColor.description }
             Rectangle { visible: row.cloudRow; y: parent.height - 1; width: parent.width; height: 1; color: Style.textColor.description }
             MouseArea { anchors.fill: parent; onClicked: list.currentIndex = row.index }
@@ -80,6 +114,7 @@ Item {
                 }
                 Item {
                     width: root.columnWidths[1]; height: 24
+                    FocusMark { shown: row.keyboardHere && root.column === 0 }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
@@ -102,6 +137,7 @@ Item {
                         y: (parent.height - height) / 2
                         frameIndex: row.modelData.frameIndex; redundant: root.redundant
                         address: row.modelData.connectionString; activeConnectionString: activeIntercom.connectionString
+                        onClosed: row.backToList()
                     }
                 }
                 Row {
@@ -112,6 +148,7 @@ Item {
                 Item {
                     visible: root.redundant
                     width: root.redundant ? root.columnWidths[3] : 0; height: 24
+                    FocusMark { shown: row.keyboardHere && root.column === 1 }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
@@ -125,7 +162,8 @@ Item {
                     }
                     MouseArea { anchors.fill: parent; enabled: root.intelligent; onClicked: guards.open() }
                     GuardComboBox { id: guards; y: parent.height; guardInt: row.modelData.guardInt || 0; frameIndex: row.index
-                        entries: root.intelligent ? root.coreFrameCount : 1 }
+                        entries: root.intelligent ? root.coreFrameCount : 1
+                        onClosed: row.backToList() }
                 }
             }
             Column {

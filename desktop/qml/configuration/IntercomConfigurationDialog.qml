@@ -5,6 +5,7 @@ import App.Style 1.0
 import App.Entity 1.0
 import QtQuick.Layouts
 import "../controls"
+import "../dialogs"
 import "../scripts/helpfilePaths.js" as Help
 
 // Counts and options of the connected intercom: every edit is a pending change
@@ -12,7 +13,7 @@ import "../scripts/helpfilePaths.js" as Help
 // pending configuration.
 ZorvanDialog {
     id: root
-    defaultButton: applyButton
+    // Apply restarts the intercom: never the Return default.
     objectName: "intercomConfigurationDialog"
     title: qsTr("Intercom Configuration (Local)")
     dialogWidth: 800
@@ -45,13 +46,24 @@ ZorvanDialog {
     }
 
     IntercomResizingResultsDialog { id: results }
-    ApplyConfirmation {
+    ApplySettingsDialog {
         id: confirmation
-        onConfirmed: {
+        followsFlag: false
+        onApplySettings: {
+            confirmation.close()
             root.dispatch(intercomConfigurationActions, "applyConfigurationChanges")
             root.closeAs(true)
         }
     }
+
+    // Tab walks Test, Apply (when it can be chosen), Cancel, the tab button
+    // of the page not shown, then the shown page and back to Test; the tab
+    // button of the shown page leads to the other one.
+    readonly property Item shownTab: tabs.currentIndex === 0 ? configurationTab : optionsTab
+    readonly property Item otherTab: tabs.currentIndex === 0 ? optionsTab : configurationTab
+    readonly property Item shownPage: tabs.currentIndex === 0 ? configurationView : optionsView
+    function moveTo(item, forward) { item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason) }
+    function tabFrom(tab) { moveTo(tab === shownTab ? otherTab : shownPage.firstItem, true) }
 
     innerContent: Item {
         anchors.fill: parent
@@ -64,20 +76,33 @@ ZorvanDialog {
                 id: configurationTab
                 objectName: "configurationTab"
                 text: qsTr("Configuration") + (cfg.hasConfigurationChanged ? " \u2022" : "")
-                FocusMark { shown: configurationTab.visualFocus }
+                Keys.onTabPressed: root.tabFrom(configurationTab)
+                Keys.onBacktabPressed: root.moveTo(cancelButton, false)
+                FocusMark { shown: configurationTab.activeFocus }
             }
             TabButton {
                 id: optionsTab
                 objectName: "optionsTab"
                 text: qsTr("Options") + (cfg.hasOptionsChanged ? " \u2022" : "")
-                FocusMark { shown: optionsTab.visualFocus }
+                Keys.onTabPressed: root.tabFrom(optionsTab)
+                Keys.onBacktabPressed: root.moveTo(cancelButton, false)
+                FocusMark { shown: optionsTab.activeFocus }
             }
         }
         StackLayout {
             anchors { left: parent.left; right: parent.right; top: tabs.bottom; bottom: parent.bottom }
             currentIndex: tabs.currentIndex
-            IntercomConfigurationView { matrixResources: appState.matrixResources }
-            IntercomOptionsView {}
+            IntercomConfigurationView {
+                id: configurationView
+                matrixResources: appState.matrixResources
+                enteredFrom: root.otherTab
+                leftTo: testButton
+            }
+            IntercomOptionsView {
+                id: optionsView
+                enteredFrom: root.otherTab
+                leftTo: testButton
+            }
         }
     }
     toolbar: Item {
@@ -102,19 +127,25 @@ ZorvanDialog {
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 8
             ToolbarButton {
-                objectName: "testButton"
+                id: testButton; objectName: "testButton"
                 width: 80; height: 26; contentText: qsTr("Test")
+                Keys.onTabPressed: root.moveTo(applyButton.enabled ? applyButton : cancelButton, true)
+                Keys.onBacktabPressed: root.moveTo(root.shownPage.lastItem, false)
                 onClicked: { console.log("Test button clicked"); results.open() }
             }
             ToolbarButton {
                 id: applyButton; objectName: "applyButton"
                 width: 80; height: 26; contentText: qsTr("Apply"); important: true
                 enabled: cfg.isValidConfiguration
+                Keys.onTabPressed: root.moveTo(cancelButton, true)
+                Keys.onBacktabPressed: root.moveTo(testButton, false)
                 onClicked: { console.log("Apply button clicked"); confirmation.open() }
             }
             ToolbarButton {
-                objectName: "cancelButton"
+                id: cancelButton; objectName: "cancelButton"
                 width: 80; height: 26; contentText: qsTr("Cancel")
+                Keys.onTabPressed: root.moveTo(root.otherTab, true)
+                Keys.onBacktabPressed: root.moveTo(applyButton.enabled ? applyButton : testButton, false)
                 onClicked: root.closeAs(false)
             }
         }

@@ -30,5 +30,6 @@ RadioButton {
         color: Style.textColor.normal
         verticalAlignment: Text.AlignVCenter
     }
-    FocusMark { shown: root.visualFocus }
+    // Whenever it has the keyboard, however it got it.
+    FocusMark { shown: root.activeFocus }
 }

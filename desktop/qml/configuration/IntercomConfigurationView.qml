@@ -12,6 +12,11 @@ import "Usage.js" as Usage
 Item {
     id: root
     property var matrixResources: null
+    // Where Tab enters and leaves the page (the dialog's own order around it).
+    readonly property Item firstItem: frameList.list
+    readonly property Item lastItem: capacities.lastBox
+    property Item enteredFrom: null
+    property Item leftTo: null
     implicitWidth: 760
     implicitHeight: 440
 
@@ -74,7 +79,12 @@ Item {
                 font: Fonts.defaultFont; color: Style.textColor.normal
             }
         }
-        FrameListView { width: 400; height: 160; frames: appState.intercomFrameModels }
+        FrameListView {
+            id: frameList
+            width: 400; height: 160
+            frames: appState.intercomFrameModels
+            backtabTo: root.enteredFrom
+        }
         // Counted from the frames listed above, which carry a size change
         // the bridge holds before it is applied; marked while they differ
         // from what the intercom has.
@@ -113,6 +123,6 @@ Item {
     ScrollView {
         anchors { left: left.right; top: parent.top; bottom: parent.bottom; right: parent.right; margins: 12 }
         clip: true
-        ResourceCapacityList { model: cfg; portCount: activeIntercom.portCount }
+        ResourceCapacityList { id: capacities; model: cfg; portCount: activeIntercom.portCount; tabAfter: root.leftTo }
     }
 }

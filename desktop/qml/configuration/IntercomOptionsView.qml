@@ -9,6 +9,11 @@ import "../controls"
 // labels and remote gains, then the switch options.
 Item {
     id: root
+    // Where Tab enters and leaves the page (the dialog's own order around it).
+    readonly property Item firstItem: keysPerPort.combo
+    readonly property Item lastItem: switches.lastSectionEntry
+    property Item enteredFrom: null
+    property Item leftTo: null
     implicitWidth: 760
     implicitHeight: 440
 
@@ -43,6 +48,7 @@ Item {
         property string tip
         property string method
         property bool onActivatedOnly: false
+        property Item backtabTo: null
         property alias combo: box
         spacing: 8
         Text { width: 150; height: 24; verticalAlignment: Text.AlignVCenter; textFormat: Text.PlainText; text: choice.label; font: Fonts.control; color: Style.textColor.normal }
@@ -56,6 +62,10 @@ Item {
             // A value the intercom has not reported is said to be unknown,
             // not left as an empty box.
             displayText: currentIndex < 0 ? qsTr("not known") : currentText
+            Keys.onBacktabPressed: function (event) {
+                if (choice.backtabTo) choice.backtabTo.forceActiveFocus(Qt.BacktabFocusReason)
+                else event.accepted = false
+            }
             currentIndex: {
                 for (let i = 0; i < count; ++i)
                     if (String(textAt(i)) === String(choice.value)) return i
@@ -114,7 +124,8 @@ Item {
         anchors { left: parent.left; top: parent.top; margins: 12 }
         spacing: 6
         Text { text: qsTr("KEY ASSIGNMENTS"); font: Fonts.defaultBold; color: Style.textColor.normal }
-        Choice { label: qsTr("Keys per Port"); items: root.itemsOf([64, 96, 128]); value: cfg.keysPerPort; isChanged: cfg.isKeysPerPort_changed
+        Choice { id: keysPerPort; backtabTo: root.enteredFrom
+            label: qsTr("Keys per Port"); items: root.itemsOf([64, 96, 128]); value: cfg.keysPerPort; isChanged: cfg.isKeysPerPort_changed
             tip: qsTr("Number of active key assignments per port."); method: "setKeysPerPort" }
         Choice { label: qsTr("Setup Pages per Port"); items: pages; value: cfg.setupPagesPerPort; isChanged: cfg.isSetupPagesPerPort_changed
             onActivatedOnly: true; tip: qsTr("Number of setup pages (active and inactive) associated with each port."); method: "setSetupPagesPerPort" }
@@ -139,8 +150,10 @@ Item {
             tip: qsTr("Maximum number of remote assignment gains per keypanel (port)."); headline: qsTr("Value: 0 to 128\nDefault: 0") }
     }
     AlphasTalliesMoreBox {
+        id: switches
         anchors { right: parent.right; top: parent.top; margins: 12 }
         width: 340
         model: cfg
+        onFocusLeft: if (root.leftTo) root.leftTo.forceActiveFocus(Qt.TabFocusReason)
     }
 }

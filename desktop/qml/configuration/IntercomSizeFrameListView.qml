@@ -96,14 +96,32 @@ Item {
                         onActivated: function (i) { root.changePorts(choices[i], row.modelData.frameIndex) }
                     }
                     Rectangle {
+                        id: cloudBox
                         objectName: "cloudPortsBox"
                         visible: row.modelData.isCloud
                         width: 110; height: 24; radius: 4
                         color: "transparent"; border.color: "#3d8fe0"
+                        // A Tab stop: Return, Space or F2 open its field, as a click does.
+                        activeFocusOnTab: true
+                        function edit() { cloudField.text = row.modelData.frameSize; cloudField.open() }
+                        Keys.onPressed: function (event) {
+                            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space || event.key === Qt.Key_F2) {
+                                event.accepted = true
+                                edit()
+                            }
+                        }
+                        FocusMark { shown: cloudBox.activeFocus }
                         Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: row.modelData.frameSize + "/" + row.cloudMaximum + "  \u270e"
                             font: Fonts.control; color: Style.textColor.normal }
-                        MouseArea { anchors.fill: parent; onClicked: { cloudField.text = row.modelData.frameSize; cloudField.open() } }
-                        CloudIntercomInputField { id: cloudField; y: parent.height; maximum: row.cloudMaximum; frameIndex: row.modelData.frameIndex }
+                        MouseArea { anchors.fill: parent; onClicked: cloudBox.edit() }
+                        CloudIntercomInputField { id: cloudField; y: parent.height; maximum: row.cloudMaximum; frameIndex: row.modelData.frameIndex
+                            // Closed by Return or Escape, it gives the keyboard back to the
+                            // box it edits; a click elsewhere keeps it there.
+                            onClosed: {
+                                const now = cloudBox.Window.activeFocusItem
+                                if (cloudBox.visible && (now === null || !now.activeFocusOnTab))
+                                    cloudBox.forceActiveFocus()
+                            } }
                     }
                 }
                 Text { width: 130; textFormat: Text.PlainText; text: row.modelData.startingPortIndex + " - " + row.modelData.endingPortIndex; font: Fonts.control; color: Style.textColor.normal }

@@ -1,10 +1,12 @@
 import QtQuick
+import QtQml
 import QtQuick.Controls
 import App.Fonts 1.0
 import App.Style 1.0
 import "../controls"
 
-// A port's channel; "<no channel>" sends -1.
+// A port's channel; "<no channel>" sends -1. Chosen by a click or, in the
+// open list, by Return.
 ZorvanComboBox {
     id: root
     property var channels: null
@@ -17,15 +19,24 @@ ZorvanComboBox {
     model: channels
     textRole: "channelName"
     displayText: shownText
+    // The list opens on the current channel ("<no channel>" is the last entry).
+    currentIndex: currentChannel >= 0 ? currentChannel : count - 1
     popup.closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     delegate: IntercomConfigComboBoxDelegate {
         required property var modelData
         width: root.width
         text: modelData.channelName
         isCurrent: modelData.channelIndex === root.currentChannel
-        onClicked: {
-            portAllocationActions.changeChannel(root.frameIndex, root.portIndex, modelData.channelIndex, root.connectionTypeIndex)
-            root.popup.close()
-        }
+    }
+    // The channel of each entry, by position.
+    Instantiator {
+        id: entries
+        model: root.channels
+        delegate: QtObject { required property var modelData; readonly property int channelIndex: modelData.channelIndex }
+    }
+    onActivated: function (index) {
+        const entry = entries.objectAt(index)
+        if (entry)
+            portAllocationActions.changeChannel(root.frameIndex, root.portIndex, entry.channelIndex, root.connectionTypeIndex)
     }
 }

@@ -10,6 +10,9 @@ Column {
     id: root
     property var model: null
     property int portCount: 0
+    // Tab from the last count goes here.
+    property Item tabAfter: null
+    readonly property Item lastBox: boxes.count > 0 && boxes.itemAt(boxes.count - 1) ? boxes.itemAt(boxes.count - 1).box : null
     readonly property int tavLimit: Math.min(portCount, 64)
     readonly property string gpiHeadline: qsTr("Value:\n") + "  \u2022  " + qsTr("0-8 for the local frame\n") + "  \u2022  "
                                           + qsTr("Up to 256 with additional hardware\n") + "  \u2022  " + qsTr("Must be a multiple of 16")
@@ -39,10 +42,13 @@ Column {
     Text { text: qsTr("Intercom Resources"); font: Fonts.defaultBold; color: Style.textColor.normal }
 
     Repeater {
+        id: boxes
         model: root.rows
         Row {
             id: row
             required property var modelData
+            required property int index
+            property alias box: box
             readonly property var spec: modelData
             readonly property int count: root.model ? (root.model[spec.field] || 0) : 0
             spacing: 8
@@ -64,6 +70,10 @@ Column {
                     return acceptableInput
                 }
                 invalid: !numberOk
+                Keys.onTabPressed: function (event) {
+                    if (row.index === boxes.count - 1 && root.tabAfter) root.tabAfter.forceActiveFocus(Qt.TabFocusReason)
+                    else event.accepted = false
+                }
                 onEditingDone: function (value) {
                     if (numberOk)
                         root.send(row.spec.method, value)

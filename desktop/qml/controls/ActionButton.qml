@@ -3,7 +3,7 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 
-// A text button; Return or Enter clicks it while it has the focus.
+// A text button; Return, Enter or Space clicks it while it has the focus.
 Rectangle {
     id: root
     property string text: qsTr("Button")
@@ -27,7 +27,7 @@ Rectangle {
     // own has not taken the key: a button given a Return handler of its own
     // is clicked once.
     Keys.onPressed: function (event) {
-        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || (event.key === Qt.Key_Space && !event.isAutoRepeat)) {
             event.accepted = true
             root.clicked()
         }

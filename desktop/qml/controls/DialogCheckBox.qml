@@ -24,7 +24,12 @@ CheckBox {
         border.color: root.textColor
         Text { anchors.centerIn: parent; visible: root.checked; text: "\u2713"; color: Colors.white; font: Fonts.defaultBold; textFormat: Text.PlainText }
         ChangeIndicator { visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
-        Rectangle { visible: root.isFocused; x: -8; y: -4; width: root.width + 8; height: parent.height + 8; color: "transparent"; border.color: Style.hoverColor }
+        // The focus frame, from 8 px left of the box: whenever it has the
+        // keyboard (Space toggles it then), or while its owner marks it.
+        Item {
+            x: -8; y: -4; width: root.width + 8; height: parent.height + 8
+            FocusMark { objectName: "focusMark"; anchors.margins: 0; shown: root.activeFocus || root.isFocused }
+        }
     }
     contentItem: Column {
         leftPadding: root.checkBoxWidth + 8

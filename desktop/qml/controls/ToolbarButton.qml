@@ -3,8 +3,8 @@ import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
 
-// A tool bar button, default or danger; clicks (by the mouse, or Return
-// while focused) only while enabled.
+// A tool bar button, default or danger; clicks (by the mouse, or Return or
+// Space while focused) only while enabled.
 Rectangle {
     id: root
     enum Type { Default, Danger }
@@ -26,10 +26,13 @@ Rectangle {
     border.width: useBorder ? 1 : 0
     border.color: borderColor
     activeFocusOnTab: true
-    // A focused button takes Return and Enter itself (before the dialog's
-    // default button), once even where the instance has a handler of its own.
+    // A focused button takes Return, Enter and Space itself (before the
+    // dialog's default button), once even where the instance has a handler
+    // of its own.
     Keys.onPressed: function (event) {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && root.enabled) {
+        const activates = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            || (event.key === Qt.Key_Space && !event.isAutoRepeat)
+        if (activates && root.enabled) {
             event.accepted = true
             root.clicked()
         }

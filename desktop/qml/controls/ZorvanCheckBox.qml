@@ -28,5 +28,6 @@ CheckBox {
         color: (root.hovered || root.parentHovered) ? Style.textColor.hovered : Style.textColor.normal
         opacity: root.enabled ? 1 : 0.3
     }
-    FocusMark { shown: root.visualFocus }
+    // Whenever it has the keyboard, however it got it: Space toggles it then.
+    FocusMark { shown: root.activeFocus }
 }

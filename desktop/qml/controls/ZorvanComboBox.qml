@@ -21,6 +21,33 @@ ComboBox {
     implicitWidth: 80
     implicitHeight: 26
     font: Fonts.defaultFont
+    // While the list is closed no key changes the choice unseen: Up and Down
+    // do nothing; Space, Return, Enter and Alt+Down open the list, in which
+    // Up and Down move and Return or Space takes the highlighted item.
+    property bool openedByKey: false
+    Keys.onPressed: function (event) {
+        if (popup.visible)
+            return
+        const navigation = [Qt.Key_Up, Qt.Key_Down, Qt.Key_Home, Qt.Key_End, Qt.Key_PageUp, Qt.Key_PageDown]
+        if (navigation.indexOf(event.key) >= 0) {
+            if (event.key === Qt.Key_Down && (event.modifiers & Qt.AltModifier)) {
+                openedByKey = true
+                popup.open()
+            }
+            event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            openedByKey = true
+            popup.open()
+            event.accepted = true
+        }
+    }
+    // The release of the key that opened the list would take its item.
+    Keys.onReleased: function (event) {
+        if (openedByKey && !event.isAutoRepeat) {
+            openedByKey = false
+            event.accepted = true
+        }
+    }
     delegate: ZorvanComboBoxDelegate {
         width: root.popupWidth
         text: root.textRole ? (Array.isArray(root.model) ? modelData[root.textRole] : model[root.textRole]) : modelData
@@ -34,9 +61,11 @@ ComboBox {
     background: Rectangle {
         radius: root.backgroundRadius
         color: root.down ? Style.enabledColor : (root.hovered ? Style.hoverColor : root.backgroundColor)
-        border.width: root.activeFocus ? 1 : 0; border.color: Style.hoverColor
         ChangeIndicator { visible: root.changed; size: ChangeIndicator.Size.Small; x: parent.width - width / 2; y: -height / 2 }
     }
+    // Whenever it has the keyboard, however it got it: a click leaves it
+    // taking keys too.
+    FocusMark { objectName: "focusMark"; shown: root.activeFocus }
     popup: Popup {
         y: root.height - 1
         width: root.popupWidth

@@ -24,9 +24,16 @@ Popup {
     readonly property bool isMacPlatform: Qt.platform.os === "osx" || Qt.platform.os === "macos"
     // The buttons Return and Escape take when the keyboard is anywhere else
     // in the dialog (a focused button takes its own Return); the signals
-    // come first, for dialogs that do more.
+    // come first, for dialogs that do more. A button that discards the
+    // user's edits or reconfigures the intercom is never the default.
     property Item defaultButton: null
     property Item cancelButton: null
+    // A dialog that opens by itself (an answer, a result, not the user's
+    // gesture) comes up over whatever the user was typing: Return and Enter
+    // do nothing in it until the user has turned to it, by moving the
+    // keyboard onto one of its controls (a click or Tab).
+    property bool opensByItself: false
+    property bool turnedTo: !opensByItself
     signal returnEnterPressed()
     signal escapePressed()
     signal helpFilePressed()
@@ -36,8 +43,25 @@ Popup {
             button.clicked()
     }
     function acceptByKey() {
+        if (!turnedTo)
+            return
         returnEnterPressed()
         pressButton(defaultButton)
+    }
+    function holds(item) {
+        for (let up = item; up !== null; up = up.parent) {
+            if (up === content)
+                return true
+        }
+        return false
+    }
+    readonly property Item focusedItem: content.Window.activeFocusItem
+    property Item keyboardInside: null
+    onFocusedItemChanged: {
+        if (opened && focusedItem !== null && focusedItem !== content && holds(focusedItem)) {
+            turnedTo = true
+            keyboardInside = focusedItem
+        }
     }
     function cancelByKey() {
         escapePressed()
@@ -61,9 +85,17 @@ Popup {
     height: column.implicitHeight
     onOpened: {
         OpenDialogs.opened(root)
+        turnedTo = !opensByItself
         content.forceActiveFocus()
     }
-    onClosed: OpenDialogs.closed(root)
+    onClosed: {
+        // A dialog opened again starts with the keyboard on itself, not on
+        // the button it was left on (Return would take that button).
+        if (keyboardInside !== null && holds(keyboardInside))
+            keyboardInside.focus = false
+        keyboardInside = null
+        OpenDialogs.closed(root)
+    }
     Component.onDestruction: OpenDialogs.closed(root)
     Overlay.modal: Rectangle { color: Style.dialogs.modalOverlay }
     // Square: it fills its window.
@@ -72,8 +104,9 @@ Popup {
     contentItem: FocusScope {
         id: content
         implicitHeight: column.implicitHeight
-        Keys.onReturnPressed: root.acceptByKey()
-        Keys.onEnterPressed: root.acceptByKey()
+        // A held Return that began in another window repeats into this one.
+        Keys.onReturnPressed: function (event) { if (!event.isAutoRepeat) root.acceptByKey() }
+        Keys.onEnterPressed: function (event) { if (!event.isAutoRepeat) root.acceptByKey() }
         Keys.onEscapePressed: root.cancelByKey()
         Keys.onPressed: function (event) {
             const help = root.isMacPlatform

@@ -20,5 +20,6 @@ RadioButton {
     contentItem: Text { leftPadding: 18; text: root.text; textFormat: Text.PlainText; font: root.font
         color: (root.hovered || root.parentHovered) ? Style.textColor.hovered : Style.textColor.normal
         verticalAlignment: Text.AlignVCenter; opacity: root.enabled ? 1 : 0.3 }
-    FocusMark { shown: root.visualFocus }
+    // Whenever it has the keyboard, however it got it.
+    FocusMark { shown: root.activeFocus }
 }

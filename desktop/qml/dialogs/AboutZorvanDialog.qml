@@ -16,7 +16,6 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: closeButton
         objectName: "aboutDialog"
         title: qsTr("ABOUT ORVEL QUILL INTERCOM MANAGEMENT SUITE")
         dialogWidth: 420

@@ -25,7 +25,8 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: closeButton
+        // It opens by itself: Escape closes it, a Return meant for the field it
+        // interrupted does nothing.
         objectName: "bridgeFailedDialog"
         title: root.restored ? qsTr("BRIDGE CONNECTION RESTORED") : qsTr("BRIDGE CONNECTION FAILED")
         hideCloseButton: true

@@ -16,7 +16,8 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: closeButton
+        // It opens by itself: Escape closes it, a Return meant for the field it
+        // interrupted does nothing.
         objectName: "bridgeInvalidDialog"
         title: qsTr("BRIDGE CONNECTION INVALID")
         hideCloseButton: true

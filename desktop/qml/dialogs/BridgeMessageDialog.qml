@@ -19,6 +19,8 @@ Item {
     ZorvanDialog {
         id: dialog
         objectName: "bridgeMessageDialog"
+        // What the bridge reports comes unasked: a stray Return leaves it readable.
+        opensByItself: true
         title: vsModel.bridgeMessageTitle !== "" ? vsModel.bridgeMessageTitle
                                                  : (root.notice ? qsTr("NOTICE") : qsTr("INTERCOM ERROR"))
         dialogWidth: 420

@@ -59,7 +59,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: applyButton
+        // Apply renames the intercom itself: never the Return default.
         objectName: "changeIntercomNameDialog"
         title: qsTr("CHANGE INTERCOM NAME")
         dialogWidth: 320

@@ -25,9 +25,10 @@ Item {
         closeStep()
     }
 
+    // It opens by itself, and both of its choices end the session as it
+    // is: no key acts here, the buttons are not on the Tab chain.
     ZorvanDialog {
         id: dialog
-        defaultButton: reconnectButton
         objectName: "configurationChangedDialog"
         title: root.structure ? qsTr("Intercom Configuration Changed") : qsTr("Intercom Capabilities Changed")
         hideCloseButton: true
@@ -48,8 +49,10 @@ Item {
         toolbar: Row {
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            ToolbarButton { id: reconnectButton; objectName: "reconnectButton"; contentText: qsTr("Reconnect"); important: true; useBorder: true; onClicked: root.reconnect() }
-            ToolbarButton { objectName: "closeSessionButton"; contentText: qsTr("Close session"); type: ToolbarButton.Type.Danger; important: true; onClicked: root.closeSession() }
+            ToolbarButton { objectName: "reconnectButton"; contentText: qsTr("Reconnect"); important: true; useBorder: true; activeFocusOnTab: false
+                onClicked: root.reconnect() }
+            ToolbarButton { objectName: "closeSessionButton"; contentText: qsTr("Close session"); type: ToolbarButton.Type.Danger; important: true
+                activeFocusOnTab: false; onClicked: root.closeSession() }
         }
     }
 }

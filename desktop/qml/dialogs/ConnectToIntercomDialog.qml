@@ -65,7 +65,7 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        cancelButton: dismissButton
+        // Escape clears the focused address field and never closes the dialog.
         objectName: "connectDialog"
         title: qsTr("Connect To Intercom")
         dialogWidth: 400

@@ -11,7 +11,6 @@ import "../nameseditor"
 // view model (its search and column toggles filter this table too).
 ZorvanDialog {
     id: root
-    defaultButton: closeButton
     objectName: "duplicateDialog"
     property var viewModel: null
     property int preferredAlphaLength: 0

@@ -10,6 +10,7 @@ import "../scripts/utility.js" as Utility
 ZorvanDialog {
     id: root
     objectName: "exportResultDialog"
+    opensByItself: true
     property string exportedFilePath: ""
     property bool exportedFileResult: false
     // Why the workbook could not be written, when it could not.

@@ -10,6 +10,7 @@ import "../controls"
 ZorvanDialog {
     id: root
     defaultButton: cancelButton
+    opensByItself: true
     objectName: "fileIncompatibilityErrorDialog"
     property string filePath: ""
     title: qsTr("FILE ERROR")

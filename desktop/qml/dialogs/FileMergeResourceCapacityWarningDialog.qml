@@ -7,7 +7,8 @@ import "../controls"
 // The file's resource counts do not fit this intercom: merge anyway?
 ZorvanDialog {
     id: root
-    defaultButton: proceedButton
+    // Proceed merges what fits over the open configuration: it has no key
+    // but its own Return while focused; Escape cancels.
     objectName: "fileMergeResourceCapacityWarningDialog"
     signal proceed()
     title: qsTr("MERGE WARNING")

@@ -12,6 +12,7 @@ import "../scripts/utility.js" as Utility
 ZorvanDialog {
     id: root
     defaultButton: closeButton
+    opensByItself: true
     objectName: "fileModeResultDialog"
     RFileModeModelProxy { id: fileMode; entityAlias: "fileModeModel" }
     readonly property bool success: fileMode.fileOpenResult === 2

@@ -10,6 +10,7 @@ import "../controls"
 ZorvanDialog {
     id: root
     objectName: "fileSaveErrorDialog"
+    opensByItself: true
     title: qsTr("SAVE FILE ERROR")
     dialogWidth: 420
     dialogHeight: 80

@@ -13,7 +13,8 @@ ZorvanDialog {
     title: qsTr("Hidden Names Warning")
     dialogWidth: 360
     dialogHeight: 90
-    onReturnEnterPressed: { proceed(); close() }
+    // Proceed pastes over names the user cannot see: it has no key but its
+    // own Return while focused; Escape cancels.
     onEscapePressed: close()
 
     innerContent: Row {

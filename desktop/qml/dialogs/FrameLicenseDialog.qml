@@ -37,8 +37,10 @@ ZorvanDialog {
             Text { textFormat: Text.PlainText; text: activeIntercom.deviceName; font: Fonts.defaultBold; color: Style.textColor.normal } }
         TabBar {
             id: tabs
-            TabButton { objectName: "activeTab"; text: qsTr("Active"); width: 120 }
-            TabButton { objectName: "standbyTab"; text: qsTr("Standby/Guard"); width: root.standbyShown ? 120 : 0; visible: root.standbyShown }
+            TabButton { id: activeTab; objectName: "activeTab"; text: qsTr("Active"); width: 120
+                FocusMark { shown: activeTab.activeFocus } }
+            TabButton { id: standbyTab; objectName: "standbyTab"; text: qsTr("Standby/Guard"); width: root.standbyShown ? 120 : 0; visible: root.standbyShown
+                FocusMark { shown: standbyTab.activeFocus } }
         }
         StackLayout {
             Layout.fillWidth: true; Layout.fillHeight: true

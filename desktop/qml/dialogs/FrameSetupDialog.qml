@@ -12,7 +12,7 @@ import "../scripts/helpfilePaths.js" as Help
 // passing test, any other way out clears them.
 ZorvanDialog {
     id: root
-    defaultButton: applyButton
+    // Apply restarts the intercom: never the Return default.
     objectName: "frameSetupDialog"
     title: qsTr("FRAME SETUP / MAPPING")
     dialogWidth: setup.redundancyMode > 0 ? 900 : 480
@@ -49,9 +49,11 @@ ZorvanDialog {
 
     FrameSetupTestDialog { id: testDialog }
     FrameSetupErrorDialog { id: errorDialog; warnings: setup.redundantFrameWarnings }
-    ApplyConfirmation {
+    ApplySettingsDialog {
         id: confirmation
-        onConfirmed: {
+        followsFlag: false
+        onApplySettings: {
+            confirmation.close()
             root.close()
             root.dispatch(appActions, "showFrameSetupWindow", false)
             root.dispatch(intercomFrameSetupActions, "applyFrameMappingChanges")

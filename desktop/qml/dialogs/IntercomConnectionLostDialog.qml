@@ -21,9 +21,11 @@ Item {
         userActions.intercomDisconnect()
     }
 
+    // It opens by itself, over whatever the user was typing, and its one
+    // button may discard every pending change: no key acts here, the
+    // button is not on the Tab chain, only a click takes it.
     ZorvanDialog {
         id: dialog
-        defaultButton: closeConnectionButton
         objectName: "connectionLostDialog"
         title: qsTr("CONNECTION TO INTERCOM LOST")
         hideCloseButton: true
@@ -59,6 +61,7 @@ Item {
         }
         toolbar: ToolbarButton {
             id: closeConnectionButton; objectName: "closeConnectionButton"
+            activeFocusOnTab: false
             anchors.right: parent.right; anchors.rightMargin: 8; anchors.verticalCenter: parent.verticalCenter
             type: root.hasPendingChanges ? ToolbarButton.Type.Danger : ToolbarButton.Type.Default
             contentText: root.hasPendingChanges ? qsTr("Discard changes & Close connection") : qsTr("Close connection")

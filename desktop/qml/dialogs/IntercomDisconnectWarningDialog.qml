@@ -29,7 +29,8 @@ Item {
         hideCloseButton: true
         dialogWidth: 340
         dialogHeight: 70
-        onReturnEnterPressed: { root.closeStep(); root.proceed(root.connectionString) }
+        // Return and Escape both stay: leaving the intercom takes Proceed.
+        onReturnEnterPressed: root.closeStep()
         onEscapePressed: root.closeStep()
         innerContent: Text {
             anchors.fill: parent

@@ -18,7 +18,8 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: closeButton
+        // It opens by itself: Escape closes it, a Return meant for the field it
+        // interrupted does nothing.
         objectName: "reconnectedDialog"
         title: qsTr("RECONNECTION SUCCESSFUL")
         dialogWidth: 340

@@ -33,11 +33,15 @@ ZorvanDialog {
         dispatch(appActions, "showNewIntercomSizeWindow", false)
     }
     onEscapePressed: onClose()
-    Component.onCompleted: {
-        first.checked = first.visible
-        second.checked = !first.visible && second.visible
-        open()
+    readonly property bool firstShown: framesOnly || cloudEngine || hybridWithCloud
+    readonly property bool secondShown: hybridWithCloud || hybridWithoutCloud
+    // The first type starts chosen whenever it is offered: read from what
+    // offers it, since nothing of the dialog is visible before it opens.
+    onOpened: {
+        first.checked = firstShown
+        second.checked = !firstShown && secondShown
     }
+    Component.onCompleted: open()
 
     innerContent: Column {
         anchors { fill: parent; margins: 12 }
@@ -47,20 +51,20 @@ ZorvanDialog {
             id: first
             objectName: "firstTypeButton"
             text: root.framesOnly ? qsTr("HALVO") : qsTr("FENDA Engine")
-            visible: root.framesOnly || root.cloudEngine || root.hybridWithCloud
+            visible: root.firstShown
         }
         IntercomConfigurationRadioButton {
             id: second
             objectName: "hybridTypeButton"
             text: qsTr("HALVO & FENDA Engine Hybrid")
-            visible: root.hybridWithCloud || root.hybridWithoutCloud
+            visible: root.secondShown
         }
     }
     toolbar: Row {
         anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 8
-        layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
-        ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
+        // Declared in the order they stand, which Tab follows.
+        layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
         ActionButton {
             id: nextButton; objectName: "nextButton"
             width: 80; height: 26; text: qsTr("Next >>")
@@ -73,5 +77,6 @@ ZorvanDialog {
                 root.dispatch(appActions, "showIntercomSizeWindow", true)
             }
         }
+        ActionButton { objectName: "cancelButton"; width: 80; height: 26; text: qsTr("Cancel"); onClicked: root.onClose() }
     }
 }

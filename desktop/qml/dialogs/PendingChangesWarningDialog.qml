@@ -70,7 +70,8 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: stayButton
+        // Escape stays connected; Return does nothing, so that no key chosen
+        // by habit decides what becomes of the changes.
         objectName: "pendingChangesWarningDialog"
         title: qsTr("Disconnect from the Intercom?")
         hideCloseButton: true

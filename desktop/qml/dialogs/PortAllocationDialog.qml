@@ -13,7 +13,7 @@ import "../scripts/helpfilePaths.js" as Help
 // reports no blocking warning.
 ZorvanDialog {
     id: root
-    defaultButton: applyButton
+    // Apply reconfigures the intercom's ports: never the Return default.
     objectName: "portAllocationDialog"
     title: qsTr("PORT ALLOCATION")
     dialogWidth: 700
@@ -113,12 +113,13 @@ ZorvanDialog {
             id: buttons
             anchors { right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
             spacing: 8
-            layoutDirection: root.isMacPlatform ? Qt.LeftToRight : Qt.RightToLeft
-            ToolbarButton { objectName: "cancelButton"; width: 80; height: 26; contentText: qsTr("Cancel")
-                onClicked: { portAllocationActions.clearPortAllocationChanges(); root.closeDialog() } }
+            // Declared in the order they stand, which Tab follows.
+            layoutDirection: root.isMacPlatform ? Qt.RightToLeft : Qt.LeftToRight
             ToolbarButton { id: applyButton; objectName: "applyButton"; width: 80; height: 26; contentText: qsTr("Apply"); important: true
                 enabled: setup.isValidPortAllocation
                 onClicked: { portAllocationActions.applyPortAllocationChanges(); root.closeDialog() } }
+            ToolbarButton { objectName: "cancelButton"; width: 80; height: 26; contentText: qsTr("Cancel")
+                onClicked: { portAllocationActions.clearPortAllocationChanges(); root.closeDialog() } }
         }
     }
 }

@@ -11,6 +11,7 @@ import "../scripts/utility.js" as Utility
 ZorvanDialog {
     id: root
     defaultButton: closeButton
+    opensByItself: true
     objectName: "resourceChangeResultsDialog"
     property var viewModel: null
     readonly property int entryCount: viewModel ? viewModel.count : 0

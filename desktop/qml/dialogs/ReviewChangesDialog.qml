@@ -29,7 +29,6 @@ Item {
 
     ZorvanDialog {
         id: dialog
-        defaultButton: doneButton
         cancelButton: cancelButton
         objectName: "reviewChangesDialog"
         title: qsTr("REVIEW YOUR CHANGES")

@@ -10,6 +10,8 @@ import "../controls"
 ZorvanDialog {
     id: root
     defaultButton: proceedButton
+    // It answers a key change: the next name and Return may already be on their way.
+    opensByItself: true
     readonly property string trunkText: qsTr("You are about to assign a Trunk port to this key.\nUsing this assignment may interfere with trunking operations.")
     readonly property string tavText: qsTr("You are about to assign a TAV-4186 port to this key.")
     readonly property bool trunk: warnings.isTrunkWarning

@@ -9,6 +9,7 @@ import "../controls"
 ZorvanDialog {
     id: root
     defaultButton: okButton
+    opensByItself: true
     objectName: "switchToFileModeDialog"
     title: qsTr("SAVE INTERCOM AS FILE")
     dialogWidth: 360

@@ -6,8 +6,7 @@ import App.Fonts 1.0
 import "../controls"
 import "listEditorKinds.js" as Kinds
 
-// Asks before every member of the list on show is removed. OK stands right of
-// Cancel (the Windows order is taken only on Windows).
+// Asks before every member of the list on show is removed.
 Window {
     id: root
     property int role: 3
@@ -38,8 +37,8 @@ Window {
             anchors.right: parent.right
             anchors.rightMargin: 12
             spacing: 8
-            layoutDirection: root.windowsOrder ? Qt.RightToLeft : Qt.LeftToRight
-            ActionButton { id: cancel; objectName: "cancelButton"; text: qsTr("Cancel"); onClicked: root.close() }
+            // Declared in the order they stand, which Tab follows.
+            layoutDirection: root.windowsOrder ? Qt.LeftToRight : Qt.RightToLeft
             ActionButton {
                 id: ok
                 objectName: "okButton"
@@ -49,6 +48,7 @@ Window {
                 Keys.onReturnPressed: clicked()
                 onClicked: { root.okClicked(); root.close() }
             }
+            ActionButton { id: cancel; objectName: "cancelButton"; text: qsTr("Cancel"); onClicked: root.close() }
         }
     }
     Component.onCompleted: ok.forceActiveFocus()

@@ -65,6 +65,7 @@ Rectangle {
         countToolTip: qsTr("Number of pending changes to this IFB")
         resetToolTip: qsTr("Clear pending changes to this IFB")
         sendToolTip: qsTr("Send all pending IFB changes to the intercom")
+        keyboardAfterSend: selector.selectorButton
         onSendChangesClicked: ifbEditorActions.applyIFBChanges()
         onClearChangesClicked: appActions.clearIfbChanges()
     }

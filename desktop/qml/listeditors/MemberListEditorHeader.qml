@@ -108,6 +108,7 @@ Rectangle {
         countToolTip: root.kind.pendingCountToolTip
         resetToolTip: root.kind.resetToolTip
         sendToolTip: root.kind.sendToolTip
+        keyboardAfterSend: selector.selectorButton
         onSendChangesClicked: root.send()
         onClearChangesClicked: root.clearChanges()
     }

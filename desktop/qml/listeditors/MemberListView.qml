@@ -12,6 +12,8 @@ import "listEditorKinds.js" as Kinds
 // The members of a special list, IFB special list or assignment group: one
 // row each with its key, its descriptions and a remove button. Selection,
 // keys and the context menu end in the editor's actions, through signals.
+// The list is one Tab stop: Up and Down move between the members (from none,
+// to the first), the keys below act on the current one, whose row is marked.
 ListView {
     id: root
     property var sortModel: null
@@ -42,6 +44,9 @@ ListView {
     clip: true
     currentIndex: -1
     keyNavigationEnabled: false
+    // Taking the keyboard makes no member current: the mark is on the
+    // list until Up or Down reaches its first member.
+    activeFocusOnTab: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
 
@@ -134,8 +139,13 @@ ListView {
         }
     }
 
-    Keys.onUpPressed: if (currentIndex > 0) currentIndex = currentIndex - 1
-    Keys.onDownPressed: if (currentIndex < count - 1) currentIndex = currentIndex + 1
+    function moveTo(index) {
+        currentIndex = index
+        positionViewAtIndex(index, ListView.Contain)
+    }
+    Keys.onUpPressed: if (currentIndex < 0 && count > 0) moveTo(0); else if (currentIndex > 0) moveTo(currentIndex - 1)
+    Keys.onDownPressed: if (currentIndex < count - 1) moveTo(currentIndex + 1)
+    FocusMark { objectName: "listFocusMark"; parent: root; anchors.margins: 0; shown: root.activeFocus && root.currentIndex < 0 }
     Keys.onDeletePressed: if (currentResource) removeAssignment(currentResource.id)
     Keys.onPressed: (event) => {
         var control = (event.modifiers & Qt.ControlModifier) !== 0
@@ -160,6 +170,7 @@ ListView {
         width: ListView.view ? ListView.view.width : 0
         height: 52
         color: rowHover.hovered ? Style.hoverColor : "transparent"
+        FocusMark { objectName: "memberFocusMark"; anchors.margins: 0; shown: row.ListView.isCurrentItem && root.activeFocus }
         // The row is hovered also while the pointer is over its blocks and
         // its ×: a mouse area would lose the hover to them, hiding the × as
         // the pointer reaches it, so that the click fell on the row.
@@ -191,13 +202,15 @@ ListView {
                 showP2P: false; showPL: false; showIFB: false; showIFB_SL: false; showSL: false; showRY: false; showISO: false; showUR: false; showSPCL: false; showRemote: false; showNull: false
                 effectiveWidgetId: root.widgetId
                 sourceLevel: row.index
-                // A member reached by Tab is scrolled into view.
-                onActiveFocusChanged: if (activeFocus) root.positionViewAtIndex(row.index, ListView.Contain)
+                // Reached through the list, not as a Tab stop of its own.
+                activeFocusOnTab: false
                 onClicked: { root.currentIndex = row.index; root.forceActiveFocus() }
                 onClearAssignment: (modelId) => root.removeAssignment(modelId)
                 onOpenKeypanelEditor: (port) => root.createNewKeypanel(port)
             }
             PartyLineTalkListenButton {
+                // Alt+L and Alt+T toggle them from the list.
+                tabStops: false
                 visible: root.isPartyLine
                 anchors.verticalCenter: parent.verticalCenter
                 member: row.member
@@ -221,6 +234,8 @@ ListView {
             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
             visible: (!!row.member && row.member.isSelected) || rowHover.hovered
             discardChanges: !!row.member && row.member.isSelected
+            // Delete removes the current member from the list.
+            activeFocusOnTab: false
             contentText: "\u2715"
             onClicked: if (row.resource) root.removeAssignment(row.resource.id)
             ZorvanToolTip { visible: remove.containsMouse; headline: qsTr("DEL"); contentText: qsTr("Removes member") }

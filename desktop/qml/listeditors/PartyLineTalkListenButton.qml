@@ -8,6 +8,8 @@ import "../scripts/utility.js" as Utility
 Row {
     id: root
     property var member: null
+    // Whether each flag is a Tab stop of its own.
+    property bool tabStops: true
     signal listenClicked()
     signal talkClicked()
     spacing: 4
@@ -29,7 +31,7 @@ Row {
             Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: flag.modelData.text; font: Fonts.defaultBold; color: flag.on ? Utility.readableTextColor(flag.color, Style.textColor.highlighted) : Style.textColor.disabled }
             ChangeIndicator { anchors { right: parent.right; top: parent.top; margins: 1 } visible: flag.changedMark }
             function toggle() { if (flag.modelData.talk) root.talkClicked(); else root.listenClicked() }
-            activeFocusOnTab: true
+            activeFocusOnTab: root.tabStops
             Keys.onSpacePressed: flag.toggle()
             Keys.onReturnPressed: flag.toggle()
             Keys.onEnterPressed: flag.toggle()

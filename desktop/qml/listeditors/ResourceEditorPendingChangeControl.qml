@@ -13,6 +13,9 @@ Row {
     property string resetToolTip: ""
     property string sendToolTip: ""
     property bool inFileMode: fileMode.isInFileMode
+    // Where the keyboard goes from SEND once it has sent (SEND is then
+    // disabled and would leave the keyboard nowhere).
+    property Item keyboardAfterSend: null
     readonly property bool controlEnabled: changeCount > 0 && !inFileMode
 
     signal sendChangesClicked()
@@ -44,7 +47,23 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         baseText: qsTr("SEND")
         enabled: root.controlEnabled
-        onClicked: if (root.controlEnabled) root.sendChangesClicked()
+        onClicked: {
+            if (!root.controlEnabled)
+                return
+            const hadKeyboard = send.activeFocus
+            root.sendChangesClicked()
+            if (hadKeyboard && root.keyboardAfterSend)
+                root.keyboardAfterSend.forceActiveFocus()
+        }
+        // A Tab stop of the editor's header: Return or Space sends.
+        activeFocusOnTab: true
+        Keys.onPressed: function (event) {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || (event.key === Qt.Key_Space && !event.isAutoRepeat)) {
+                event.accepted = true
+                clicked()
+            }
+        }
+        FocusMark { shown: send.activeFocus }
         HoverHandler { id: sendHover }
         ZorvanToolTip { visible: sendHover.hovered && root.sendToolTip !== ""; contentText: root.sendToolTip }
     }

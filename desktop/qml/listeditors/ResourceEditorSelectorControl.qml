@@ -4,6 +4,7 @@ import App.Style 1.0
 import App.Fonts 1.0
 import App.Entity 1.0
 import App.Component 1.0
+import EntityRowAdapter 1.0
 import "../controls"
 import "../scripts/utility.js" as Utility
 
@@ -29,6 +30,7 @@ Item {
     // The button's width; a narrow editor gives it less, and the name elides.
     property int buttonWidth: 200
     readonly property bool windowOpen: window.opened
+    readonly property Item selectorButton: button
 
     signal currentItemIndexChanging(int newIndex)
 
@@ -130,6 +132,16 @@ Item {
             }
         }
         onClosed: button.forceActiveFocus()
+        // The list of the current row (the one row a search leaves), read
+        // from the model: when Return follows the search text at once, the
+        // view has not yet made the row nor moved its current index.
+        function chooseCurrent() {
+            const index = list.count === 1 ? 0 : list.currentIndex
+            const entry = index >= 0 && index < list.count ? rows.at(list.model, index) : null
+            const resource = entry ? (entry.keyAssignmentResource !== undefined ? entry.keyAssignmentResource : entry) : null
+            if (resource)
+                choose(resource.keyAssignmentIndex)
+        }
         function choose(number) {
             search.text = ""
             close()
@@ -149,8 +161,8 @@ Item {
                 onTextChanged: if (list.count === 1) list.currentIndex = 0
                 Keys.onDownPressed: list.currentIndex = Math.min(list.count - 1, list.currentIndex + 1)
                 Keys.onUpPressed: list.currentIndex = list.currentIndex < 0 ? 0 : Math.max(0, list.currentIndex - 1)
-                Keys.onReturnPressed: if (list.currentItem) window.choose(list.currentItem.number)
-                Keys.onEnterPressed: if (list.currentItem) window.choose(list.currentItem.number)
+                Keys.onReturnPressed: window.chooseCurrent()
+                Keys.onEnterPressed: window.chooseCurrent()
             }
             Row {
                 spacing: 8
@@ -168,6 +180,14 @@ Item {
                 clip: true
                 model: root.resourceType === 13 ? groupSearch : searchModel
                 highlightFollowsCurrentItem: true
+                // The one row a search leaves is the current one, once the
+                // filter has left it (the count follows the text).
+                onCountChanged: {
+                    if (search.text !== "" && count === 1)
+                        currentIndex = 0
+                    else if (currentIndex >= count)
+                        currentIndex = -1
+                }
                 delegate: Rectangle {
                     readonly property var resource: modelData ? (modelData.keyAssignmentResource !== undefined ? modelData.keyAssignmentResource : modelData) : null
                     readonly property int number: resource ? resource.keyAssignmentIndex : 0
@@ -192,6 +212,7 @@ Item {
         }
     }
 
+    QEntityRow { id: rows }
     AssignmentGroupSearchProxyModel {
         id: groupSearch
         sourceModel: root.resourceType === 13 ? root.rowsModel : null

@@ -27,7 +27,9 @@ ZorvanDialog {
         portEditorActions.clearKeys(kpEditorId, assignments.checked, options.checked)
         close()
     }
-    onOpened: { assignments.checked = true; options.checked = true; okButton.forceActiveFocus() }
+    // Clearing takes the keys' work away: the keyboard starts on Cancel, and
+    // OK takes Return only once the user has moved to it.
+    onOpened: { assignments.checked = true; options.checked = true; cancelButton.forceActiveFocus() }
     onClosed: appActions.showClearKeypanelEditorWindow(false)
     onEscapePressed: close()
 
@@ -46,22 +48,23 @@ ZorvanDialog {
     toolbar: Row {
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 8
-        layoutDirection: root.okLeft ? Qt.RightToLeft : Qt.LeftToRight
-        ToolbarButton {
-            objectName: "cancelButton"
-            contentText: qsTr("Cancel")
-            onClicked: root.close()
-        }
+        // Declared in the order they stand, which Tab follows.
+        layoutDirection: root.okLeft ? Qt.LeftToRight : Qt.RightToLeft
         ToolbarButton {
             id: okButton
             objectName: "okButton"
             contentText: qsTr("OK")
             important: true
-            focus: true
             Keys.onReturnPressed: root.accept()
             Keys.onEnterPressed: root.accept()
             Keys.onEscapePressed: root.close()
             onClicked: root.accept()
+        }
+        ToolbarButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            contentText: qsTr("Cancel")
+            onClicked: root.close()
         }
     }
 }

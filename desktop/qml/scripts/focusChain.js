@@ -35,3 +35,19 @@ function leave(group, forward) {
     item.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     return true
 }
+
+// Tab or Backtab reaching an editor from an item that is no Tab stop (the
+// editor itself, just focused by its F key): Qt would go on from the
+// window's first Tab stop, out of the editor. It goes on from that item
+// instead, as from a Tab stop. True when the key was taken.
+function onwards(event, from) {
+    const moving = event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab
+    if (!moving || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) || from === null)
+        return false
+    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+    const next = from.nextItemInFocusChain(forward)
+    if (next !== null && next !== from)
+        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    event.accepted = true
+    return true
+}

@@ -1,5 +1,7 @@
 // Dialogs by the keyboard: Return takes a dialog's default button and
-// Escape its cancel, also after a dialog that opened over it has closed.
+// Escape its cancel, also after a dialog that opened over it has closed; a
+// warning before the intercom is reconfigured holds the keyboard on Cancel,
+// and a window that opens by itself takes no key meant for another.
 
 #include "Scenario.h"
 
@@ -28,12 +30,14 @@ void renameTo(QQuickItem* dialog, const QString& name)
 
 } // namespace
 
-// The confirmation before a configuration is applied: Return applies.
-TEST_F(DialogKeys, ReturnConfirmsTheApplyOfAConfiguration)
+// The warning before a configuration is applied opens with Cancel holding
+// the keyboard: Return there cancels and nothing is applied; Tab reaches the
+// change itself, and Return on it applies.
+TEST_F(DialogKeys, TheApplyWarningOpensOnCancel)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
     Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
-    partyLineCountTyped(configuration, QStringLiteral("10"), QStringLiteral("20"));
+    Item count = partyLineCountTyped(configuration, QStringLiteral("10"), QStringLiteral("20"));
     Item results = testedAs(configuration, QStringLiteral("INTERCOM RESIZING TEST RESULTS"), QStringLiteral("The Intercom may be resized."));
     click(button(QStringLiteral("Close"), results));
     gone(results);
@@ -41,18 +45,29 @@ TEST_F(DialogKeys, ReturnConfirmsTheApplyOfAConfiguration)
     Item apply = shown(QStringLiteral("applyButton"), configuration);
     ASSERT_TRUE(waitUntil([&] { return apply && apply->isEnabled(); }));
     click(apply);
-    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
-    Item confirm = dialog(QStringLiteral("APPLY SETTINGS"));
-    expectShown(shown(QStringLiteral("Applying these settings may restart the intercom. Continue?"), confirm), confirm);
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    Item warning = dialog(QStringLiteral("Warning"));
+    expectShown(shown(QStringLiteral("Changing these settings will reconfigure the online Intercom setup and reboot! "
+                                     "This will interrupt the Intercom function."), warning), warning);
+    Item cancel = shown(QStringLiteral("cancelButton"), warning);
+    EXPECT_TRUE(waitUntil([&] { return cancel && cancel->hasActiveFocus(); })) << "the keyboard is not on Cancel";
     step(QStringLiteral("asked"));
     key(Qt::Key_Return);
-    // Applied: the question and the configuration window close, and the
-    // simulated intercom's answer is told.
-    gone(confirm);
+    gone(warning);
+    // Not applied: the window stays, the count still marked as a change.
+    expectShown(configuration);
+    EXPECT_EQ(shownText(count), QStringLiteral("20"));
+    EXPECT_TRUE(marked(count));
+    step(QStringLiteral("cancelled"));
+
+    click(apply);
+    changeSettingsByKeys();
+    // Applied: the configuration window closes, and the simulated
+    // intercom's answer is told.
     gone(configuration);
     expectDialogOnScreen(QStringLiteral("NOTICE"));
     step(QStringLiteral("applied"));
-    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
     gone(QStringLiteral("NOTICE"));
     EXPECT_EQ(pendingChanges(), QStringLiteral("0"));
 }
@@ -107,11 +122,17 @@ TEST_F(DialogKeys, EscapeCancelsTheIntercomNameAfterItsNotice)
     key(Qt::Key_Escape);
     gone(rename);
 
-    // Opened again: the notice closed by Return this time, then Escape.
+    // Opened again: the notice came by itself, so a Return as it comes
+    // leaves it shown; Tab puts the keyboard on its Close, and Return
+    // closes it. Escape then cancels the name.
     rename = configurationWindow(QStringLiteral("Edit Intercom Name"), QStringLiteral("CHANGE INTERCOM NAME"));
     renameTo(rename, QStringLiteral("DOOR"));
     click(button(QStringLiteral("Apply"), rename));
+    expectDialogOnScreen(QStringLiteral("NOTICE"));
     notice = dialog(QStringLiteral("NOTICE"));
+    key(Qt::Key_Return);
+    expectShown(notice);
+    key(Qt::Key_Tab);
     key(Qt::Key_Return);
     gone(notice);
     key(Qt::Key_Escape);

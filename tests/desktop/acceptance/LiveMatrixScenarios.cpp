@@ -90,6 +90,39 @@ protected:
         gone(login);
     }
 
+    // Connected live, port 5's do-not-interrupt switched on in the Properties
+    // dock: one pending change. Returns the Properties dock.
+    Item connectedWithAnEdit()
+    {
+        connectLive();
+        Item properties = dock(QStringLiteral("Properties"));
+        click(managerRow(portName(4)));
+        Item box = doNotInterruptBox(properties);
+        if (!waitUntil([&] { return box && !box->property("checked").toBool(); }))
+            throw NotShown("port 5's do-not-interrupt box never shows it off");
+        click(box);
+        if (!waitUntil([] { return pendingChanges() == QStringLiteral("1"); }))
+            throw NotShown(QStringLiteral("the header counts %1 pending changes, not 1").arg(pendingChanges()).toStdString());
+        return properties;
+    }
+
+    // The matrix back: the notice of its return closed, the port's
+    // do-not-interrupt edit still shown pending in the Properties dock.
+    static void expectEditPendingAfterTheReturn(QQuickItem* properties)
+    {
+        // A notice shown with the return is drawn once its window is mapped.
+        settle();
+        if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
+            Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
+            expectNoTextOverlap(back);
+            click(button(QStringLiteral("Close"), back));
+            gone(back);
+        }
+        Item box = doNotInterruptBox(properties);
+        EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
+            << "the edit is no longer pending";
+    }
+
     // The matrix chosen in the connect dialog, logged in to.
     void connectLive()
     {
@@ -360,13 +393,7 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     // The client's notices of the loss and the return.
     allowWarning(QStringLiteral("Lost connection to intercom"));
     allowWarning(QStringLiteral("Reconnected to intercom"));
-    connectLive();
-    Item properties = dock(QStringLiteral("Properties"));
-    click(managerRow(portName(4)));
-    Item box = doNotInterruptBox(properties);
-    ASSERT_TRUE(waitUntil([&] { return box && !box->property("checked").toBool(); }));
-    click(box);
-    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("1"); })) << pendingChanges().toStdString();
+    Item properties = connectedWithAnEdit();
     step(QStringLiteral("edited"));
 
     const int logins = matrix->Logins();
@@ -405,24 +432,52 @@ TEST_F(LiveMatrix, AMatrixLostAndBackKeepsTheSessionAndItsEdits)
     EXPECT_FALSE(structureChanged) << "the returning matrix was reported as a changed configuration";
     EXPECT_GT(matrix->Logins(), logins) << "the bridge did not log in again with what it kept";
     EXPECT_EQ(pendingChanges(), QStringLiteral("1"));
-    // The client tells of the return in a window of its own.
-    // A notice shown with the return is drawn once its window is mapped.
-    settle();
-    if (!allShown(QStringLiteral("RECONNECTION SUCCESSFUL")).isEmpty()) {
-        Item back = dialog(QStringLiteral("RECONNECTION SUCCESSFUL"));
-        expectNoTextOverlap(back);
-        click(button(QStringLiteral("Close"), back));
-        gone(back);
-    }
-    box = doNotInterruptBox(properties);
-    EXPECT_TRUE(waitUntil([&] { return box && box->property("checked").toBool() && marked(box); }, 5s))
-        << "the edit is no longer pending";
+    expectEditPendingAfterTheReturn(properties);
     EXPECT_TRUE(waitUntil([&] { return marked(managerRow(portName(4))); }, 5s));
 
     key(Qt::Key_F10);
     EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
     EXPECT_TRUE(matrix->WaitUntil([&] { return matrix->DoNotInterrupt(4); })) << "the matrix does not hold it";
     step(QStringLiteral("sent"));
+}
+
+// The matrix lost while the user types into a description: the window that
+// tells of the loss opens by itself and takes none of the keys typed on,
+// Return, Enter, Escape, Space and Tab among them, so the pending edit stays;
+// the matrix back, the edits are still pending.
+TEST_F(LiveMatrix, KeysTypedAsTheMatrixGoesDiscardNothing)
+{
+    allowWarning(QStringLiteral("Lost connection to intercom"));
+    allowWarning(QStringLiteral("Reconnected to intercom"));
+    Item properties = connectedWithAnEdit();
+    // The keyboard in the port's first description, typing.
+    click(shown(QStringLiteral("description1"), properties));
+    type(QStringLiteral("Stage"));
+
+    matrix->Lose();
+    expectDialogOnScreen(QStringLiteral("CONNECTION TO INTERCOM LOST"));
+    Item lostWindow = dialog(QStringLiteral("CONNECTION TO INTERCOM LOST"));
+    expectShown(shown(QStringLiteral("Discard changes & Close connection"), lostWindow), lostWindow);
+    // The window takes the keyboard: the description typed so far is kept
+    // as an edit of its own.
+    ASSERT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("2"); })) << pendingChanges().toStdString();
+    step(QStringLiteral("lost"));
+    type(QStringLiteral(" Left"));
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space})
+        key(k);
+    settle();
+    expectShown(lostWindow);
+    expectShown(shown(QStringLiteral("Discard changes & Close connection"), lostWindow), lostWindow);
+    EXPECT_EQ(pendingChanges(), QStringLiteral("2"));
+    step(QStringLiteral("keys-typed"));
+
+    matrix->Return();
+    gone(lostWindow, 60s);
+    EXPECT_TRUE(waitUntil([&] { return !allShown(QStringLiteral("ONLINE"), header()).isEmpty(); }, 30s))
+        << shownTexts(header()).join(QLatin1Char('|')).toStdString();
+    expectEditPendingAfterTheReturn(properties);
+    EXPECT_EQ(pendingChanges(), QStringLiteral("2"));
+    step(QStringLiteral("back"));
 }
 
 // A member made talk-only (its listen flag off) in the party-line editor: the

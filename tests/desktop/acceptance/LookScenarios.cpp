@@ -332,6 +332,17 @@ TabWalk walkWithTab(QQuickItem* within, Bounds bounds, int steps, const std::fun
             }
         }
     }
+    // A table's current row holds the keyboard for the whole table, whose
+    // rows and their cells the arrows walk: the table is the stop.
+    for (int i = 0; i < stops.size(); ++i) {
+        for (QQuickItem* up = stops[i] ? stops[i]->parentItem() : nullptr; up != nullptr; up = up->parentItem()) {
+            if (up->inherits("QQuickItemView") && up->activeFocusOnTab()) {
+                if (!stops.contains(up) && isInside(up, within))
+                    stops << up;
+                break;
+            }
+        }
+    }
     // The controls Tab and the arrows never reached, nor any item in or
     // around them.
     auto reached = [&](QQuickItem* item) {

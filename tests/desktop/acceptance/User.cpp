@@ -669,6 +669,99 @@ void openConfigurationEntry(const QString& entry)
     click(shown(entry));
 }
 
+QQuickItem* keyboardItem()
+{
+    auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+    return window ? window->activeFocusItem() : nullptr;
+}
+
+namespace {
+
+bool holdsKeyboard(QQuickItem* item)
+{
+    for (QQuickItem* up = keyboardItem(); up != nullptr; up = up->parentItem()) {
+        if (up == item)
+            return true;
+    }
+    return false;
+}
+
+// A focus mark drawn on the item or inside it, or the text field's own look.
+bool keyboardDrawn(QQuickItem* item)
+{
+    QQuickItem* focused = keyboardItem();
+    if (focused && focused->inherits("QQuickTextInput"))
+        return whyNotShown(focused).isEmpty();
+    bool found = false;
+    walk(item, [&](QObject* o) {
+        auto* child = qobject_cast<QQuickItem*>(o);
+        if (child == nullptr || !child->isVisible())
+            return Visit::Skip;
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("FocusMark"))
+            && whyNotShown(child).isEmpty()) {
+            found = true;
+            return Visit::Found;
+        }
+        return Visit::Descend;
+    });
+    return found;
+}
+
+} // namespace
+
+void expectKeyboardOn(QQuickItem* item)
+{
+    Item watched(item);
+    if (!waitUntil([&] { settle(); return watched && holdsKeyboard(watched) && keyboardDrawn(watched); }, 5s))
+        throw NotShown(QStringLiteral("the keyboard is on %1, not on %2%3")
+                           .arg(describe(keyboardItem()), describe(watched),
+                                watched && holdsKeyboard(watched) ? QStringLiteral(" (no focus mark drawn)") : QString())
+                           .toStdString());
+}
+
+bool focusMarkedAround(QQuickItem* item)
+{
+    if (item == nullptr || item->window() == nullptr)
+        return false;
+    settle();
+    const QPointF centre = shownRect(item).center();
+    bool found = false;
+    walk(item->window()->contentItem(), [&](QObject* o) {
+        auto* child = qobject_cast<QQuickItem*>(o);
+        if (child == nullptr || !child->isVisible())
+            return Visit::Skip;
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("FocusMark"))
+            && whyNotShown(child).isEmpty() && shownRect(child).contains(centre)) {
+            found = true;
+            return Visit::Found;
+        }
+        return Visit::Descend;
+    });
+    return found;
+}
+
+void tabTo(QQuickItem* item, int steps, bool backwards)
+{
+    Item watched(item);
+    QStringList passed;
+    for (int i = 0; i < steps; ++i) {
+        if (watched && holdsKeyboard(watched)) {
+            expectKeyboardOn(watched);
+            return;
+        }
+        key(backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+        settle();
+        passed << describe(keyboardItem());
+    }
+    if (watched && holdsKeyboard(watched)) {
+        expectKeyboardOn(watched);
+        return;
+    }
+    throw NotShown(QStringLiteral("%1 never took the keyboard; %2 passed %3")
+                       .arg(describe(watched), backwards ? QStringLiteral("Backtab") : QStringLiteral("Tab"), passed.join(QStringLiteral(", ")))
+                       .toStdString());
+}
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     return e2e::waitFor(condition, timeout);
@@ -1082,9 +1175,22 @@ void applyConfirmed(QQuickItem* window)
     if (!waitUntil([&] { return apply && apply->isEnabled(); }))
         throw NotShown(QStringLiteral("Apply stays disabled in %1").arg(describe(window)).toStdString());
     click(apply);
-    expectDialogOnScreen(QStringLiteral("APPLY SETTINGS"));
-    click(shown(QStringLiteral("confirmApplyButton"), dialog(QStringLiteral("APPLY SETTINGS"))));
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    click(button(QStringLiteral("Change Intercom Settings"), dialog(QStringLiteral("Warning"))));
     gone(watched);
+}
+
+void changeSettingsByKeys()
+{
+    expectDialogOnScreen(QStringLiteral("Warning"));
+    Item warning = dialog(QStringLiteral("Warning"));
+    expectKeyboardOn(shown(QStringLiteral("cancelButton"), warning));
+    key(Qt::Key_Tab);
+    Item change = shown(QStringLiteral("applyButton"), warning);
+    EXPECT_EQ(shownTexts(change), QStringList{QStringLiteral("Change Intercom Settings")});
+    expectKeyboardOn(change);
+    key(Qt::Key_Return);
+    gone(warning);
 }
 
 void expectSingleFrameSize(QQuickItem* configuration, int ports)

@@ -149,6 +149,21 @@ QWindow* focusWindow();
 // The main menu's Intercom Configuration entry `entry`, by the mouse.
 void openConfigurationEntry(const QString& entry);
 
+// ---- the keyboard's place ----------------------------------------------------
+
+// The item that has the keyboard in the window that gets the keys.
+QQuickItem* keyboardItem();
+// Until `item` (or an item inside it) has the keyboard and the user can see
+// where: a focus mark is drawn on it (a text field shows its own caret and
+// frame instead). Throws NotShown saying where the keyboard is.
+void expectKeyboardOn(QQuickItem* item);
+// A focus mark is drawn around the item (a table's cell that takes the keys
+// of the table it is in).
+bool focusMarkedAround(QQuickItem* item);
+// Tab (Backtab when `backwards`) pressed one at a time until `item` has the
+// keyboard, `steps` presses at most; throws NotShown with the stops passed.
+void tabTo(QQuickItem* item, int steps = 40, bool backwards = false);
+
 // Runs the program until the condition on what is drawn holds; false when
 // the time ran out. Never a fixed sleep.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = Patience);
@@ -237,9 +252,13 @@ Item partyLineCountTyped(QQuickItem* configuration, const QString& from, const Q
 // once it lies on the screen and its result reads `verdict` (throws NotShown
 // with the result it shows when it never does), left open for the caller.
 Item testedAs(QQuickItem* window, const QString& resultsTitle, const QString& verdict);
-// A configuration window's Apply, once it can be chosen, confirmed in APPLY
-// SETTINGS: until the window has closed.
+// A configuration window's Apply, once it can be chosen, confirmed in the
+// Warning before the intercom is reconfigured: until the window has closed.
 void applyConfirmed(QQuickItem* window);
+// The Warning before the intercom is reconfigured, taken by keys: its
+// keyboard starts on Cancel, Tab reaches "Change Intercom Settings", Return
+// takes it; until the warning has closed.
+void changeSettingsByKeys();
 // The intercom configuration dialog's size as its summary and frame rows show
 // it for a single frame of `ports` ports, with no size change marked.
 void expectSingleFrameSize(QQuickItem* configuration, int ports);

@@ -30,6 +30,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -119,6 +120,7 @@ struct Session {
     AppActions appActions{&dispatcher};
     UserActions userActions{&dispatcher};
     FileIOActions fileIOActions{&dispatcher};
+    SpecialAssignmentActions specialAssignmentActions{&dispatcher};
 };
 
 // Declared children are found as objects; those a Repeater or a view made
@@ -194,6 +196,21 @@ void connected(Session& s)
     s.active()->setIntercomStatus(IntercomStatusState::CONNECTED);
     s.active()->setDeviceName(QStringLiteral("MAIN STUDIO"));
     s.active()->setConnectionString(QStringLiteral("10.0.0.8"));
+}
+
+// Connected to an intercom whose own name ("MAIN") may be changed, its
+// name dialog asked for.
+MatrixResource* intercomNamed(Session& s)
+{
+    connected(s);
+    s.active()->setIsIntercomNameChangeSupported(true);
+    auto own = s.context.build<MatrixResource>();
+    own->setMatrixIndex(0);
+    own->setAlpha_4(QStringLiteral("MAIN"));
+    s.state()->matrixResources()->append(own);
+    s.state()->matrixResources()->updateSync();
+    s.vs()->setIsChangeIntercomNameWindowVisible(true);
+    return own.data();
 }
 
 const Document documents[] = {
@@ -569,16 +586,9 @@ const Document documents[] = {
      }},
     {"ChangeIntercomNameDialog",
      [](Session& s) {
-         connected(s);
-         s.active()->setIsIntercomNameChangeSupported(true);
-         auto own = s.context.build<MatrixResource>();
-         own->setMatrixIndex(0);
-         own->setAlpha_4(QStringLiteral("MAIN"));
+         MatrixResource* own = intercomNamed(s);
          own->setAlpha_6(QStringLiteral("MAIN"));
          own->setAlpha_6_changed(true);
-         s.state()->matrixResources()->append(own);
-         s.state()->matrixResources()->updateSync();
-         s.vs()->setIsChangeIntercomNameWindowVisible(true);
      },
      [](Session& s, QObject* root) {
          EXPECT_EQ(child(root, "alpha4Input")->property("text").toString(), QStringLiteral("MAIN"));
@@ -671,6 +681,52 @@ const Document documents[] = {
      }},
 };
 
+// A document loaded as the main header hosts it, in a window of its own
+// standing for the main window, until the end of the scope.
+class LoadedDocument {
+public:
+    LoadedDocument(Session& session, const char* documentName, const char* bindings)
+    {
+        const QString name = QString::fromLatin1(documentName);
+        engine_.rootContext()->setContextProperty(QStringLiteral("appActions"), &session.appActions);
+        engine_.rootContext()->setContextProperty(QStringLiteral("userActions"), &session.userActions);
+        engine_.rootContext()->setContextProperty(QStringLiteral("fileIOActions"), &session.fileIOActions);
+        engine_.rootContext()->setContextProperty(QStringLiteral("specialAssignmentActions"), &session.specialAssignmentActions);
+        engine_.rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl(QStringLiteral("file:///nonexistent/")));
+        velmoclient::QmlEntityProxy::registerEntityProvider(engine_.rootContext(), &session.context);
+        QQmlComponent component(&engine_);
+        const QString source = QStringLiteral(
+                                   "import QtQuick\nimport QtQuick.Window\nimport \"qrc:/qml/dialogs\"\n"
+                                   "Window { width: 960; height: 800; visible: true; color: '#36393c'\n"
+                                   "  function setKpFocus() {}\n"
+                                   "  %1 { objectName: 'doc'; %2 }\n}\n")
+                                   .arg(name.section(QLatin1Char('_'), 0, 0), QLatin1String(bindings));
+        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/dialogtest/%1.qml").arg(name)));
+        // The host stands for the main window, whose steps the dialogs call.
+        root_.reset(createAsMainWindow(component, engine_.rootContext()));
+        error_ = component.errorString();
+    }
+    ~LoadedDocument() { root_.reset(); }
+
+    QString error() const { return error_; }
+    QQuickWindow* window() const { return qobject_cast<QQuickWindow*>(root_.get()); }
+    QObject* document() const { return root_ ? root_->findChild<QObject*>(QStringLiteral("doc")) : nullptr; }
+    // The document's dialog: its `dialog`, or the document itself where it is one.
+    QObject* dialog() const
+    {
+        QObject* doc = document();
+        if (doc == nullptr)
+            return nullptr;
+        QObject* inner = doc->property("dialog").value<QObject*>();
+        return inner ? inner : (doc->property("opened").isValid() ? doc : nullptr);
+    }
+
+private:
+    QQmlEngine engine_;
+    std::unique_ptr<QObject> root_;
+    QString error_;
+};
+
 class DialogDocuments : public ::testing::TestWithParam<Document> {
 protected:
     static void SetUpTestSuite()
@@ -683,33 +739,16 @@ TEST_P(DialogDocuments, LoadsWithoutWarningsAndBehaves)
 {
     const Document& doc = GetParam();
     const QString name = QString::fromLatin1(doc.name);
-    const QString type = name.section(QLatin1Char('_'), 0, 0);
     warnings().clear();
     const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     {
         Session session;
         doc.setup(session);
-        QQmlEngine engine;
-        velmoclient::QmlEntityProxy::registerEntityProvider(engine.rootContext(), &session.context);
-        engine.rootContext()->setContextProperty(QStringLiteral("appActions"), &session.appActions);
-        engine.rootContext()->setContextProperty(QStringLiteral("userActions"), &session.userActions);
-        engine.rootContext()->setContextProperty(QStringLiteral("fileIOActions"), &session.fileIOActions);
-        engine.rootContext()->setContextProperty(QStringLiteral("helpPath"), QUrl(QStringLiteral("file:///nonexistent/")));
-        QQmlComponent component(&engine);
-        const QString source = QStringLiteral(
-                                   "import QtQuick\nimport QtQuick.Window\nimport \"qrc:/qml/dialogs\"\n"
-                                   "Window { width: 960; height: 800; visible: true; color: '#36393c'\n"
-                                   "  function setKpFocus() {}\n"
-                                   "  %1 { objectName: 'doc'; %2 }\n}\n")
-                                   .arg(type, QLatin1String(doc.bindings));
-        component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/dialogtest/%1.qml").arg(name)));
-        // The host stands for the main window, whose steps the dialogs call.
-        std::unique_ptr<QObject> root(createAsMainWindow(component, engine.rootContext()));
-        ASSERT_TRUE(root) << component.errorString().toStdString();
-        auto* window = qobject_cast<QQuickWindow*>(root.get());
-        ASSERT_TRUE(window);
+        LoadedDocument loaded(session, doc.name, doc.bindings);
+        QQuickWindow* window = loaded.window();
+        ASSERT_TRUE(window) << loaded.error().toStdString();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QObject* document = root->findChild<QObject*>(QStringLiteral("doc"));
+        QObject* document = loaded.document();
         ASSERT_TRUE(document);
         QObject* dialog = document->property("dialog").value<QObject*>();
         ASSERT_TRUE(dialog);
@@ -718,7 +757,6 @@ TEST_P(DialogDocuments, LoadsWithoutWarningsAndBehaves)
         EXPECT_TRUE(saveScreenshot(window, QStringLiteral(SCREENSHOT_DIR), name));
         if (doc.check)
             doc.check(session, document);
-        root.reset();
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
@@ -730,6 +768,244 @@ std::string documentName(const ::testing::TestParamInfo<Document>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogDocuments, ::testing::ValuesIn(documents), documentName);
+
+// The keys each dialog takes: a row presses keys as a user does, into the
+// window that has the keyboard, and reads what stays shown and what was asked
+// of the program. A dialog that opens by itself takes no key meant for the
+// field it interrupted; one whose button discards the edits or reconfigures
+// the intercom never takes it by Return.
+void press(QObject* document, std::initializer_list<Qt::Key> keys)
+{
+    for (Qt::Key k : keys) {
+        QTest::keyClick(keyWindow(document), k);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool shown(QObject* dialog)
+{
+    return dialog->property("opened").toBool() && dialog->property("visible").toBool();
+}
+
+struct KeyCase {
+    // The document, and after "_" what the row shows.
+    const char* name;
+    std::function<void(Session&)> setup;
+    std::function<void(Session&, QObject* document, QObject* dialog)> pressAndCheck;
+    const char* bindings = "";
+};
+
+void lost(Session& s)
+{
+    connected(s);
+    s.app()->setPendingChangesCount(3);
+    s.vs()->setIsIntercomConnectionLostWindowVisible(true);
+}
+
+void configurationChanged(Session& s)
+{
+    connected(s);
+    s.active()->setHasConfigStructureChanged(true);
+    s.vs()->setIsConfigurationChangedWindowVisible(true);
+}
+
+// Return and Enter leave the dialog open; Escape closes it.
+std::function<void(Session&, QObject*, QObject*)> closesByEscapeAlone(bool (VisualStateModel::*shownFlag)() const)
+{
+    return [shownFlag](Session& s, QObject* doc, QObject*) {
+        press(doc, {Qt::Key_Return, Qt::Key_Enter});
+        EXPECT_TRUE((s.vs()->*shownFlag)()) << "Return or Enter closed it";
+        press(doc, {Qt::Key_Escape});
+        EXPECT_FALSE((s.vs()->*shownFlag)()) << "Escape left it open";
+    };
+}
+
+// Keys a user typing elsewhere may send: none of them acts.
+const std::initializer_list<Qt::Key> strayKeys{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space,
+                                               Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Enter};
+
+const KeyCase keyCases[] = {
+    {"IntercomConnectionLostDialog_TakesNoKey", lost,
+     [](Session& s, QObject* doc, QObject* dialog) {
+         press(doc, strayKeys);
+         EXPECT_TRUE(shown(dialog));
+         EXPECT_TRUE(s.vs()->isIntercomConnectionLostWindowVisible());
+         EXPECT_TRUE(s.connects.addresses.isEmpty()) << s.connects.addresses.join(' ').toStdString();
+         EXPECT_EQ(s.app()->pendingChangesCount(), 3);
+     }},
+    {"ConfigurationChangedDialog_TakesNoKey", configurationChanged,
+     [](Session& s, QObject* doc, QObject* dialog) {
+         press(doc, strayKeys);
+         EXPECT_TRUE(shown(dialog));
+         EXPECT_TRUE(s.vs()->isConfigurationChangedWindowVisible());
+         EXPECT_TRUE(s.connects.addresses.isEmpty()) << s.connects.addresses.join(' ').toStdString();
+     }},
+    {"IntercomReconnectedDialog_ClosesByEscapeAlone",
+     [](Session& s) {
+         connected(s);
+         s.vs()->setIsIntercomReconnectedWindowVisible(true);
+     },
+     closesByEscapeAlone(&VisualStateModel::isIntercomReconnectedWindowVisible)},
+    {"BridgeConnectionInvalidDialog_ClosesByEscapeAlone",
+     [](Session& s) {
+         s.vs()->setBridgeConnectionInvalidString(QStringLiteral("300.1.1.1:7882"));
+         s.vs()->setIsBridgeConnectionStringInvalidWindowVisible(true);
+     },
+     closesByEscapeAlone(&VisualStateModel::isBridgeConnectionStringInvalidWindowVisible)},
+    {"BridgeConnectionFailedDialog_ClosesByEscapeAlone",
+     [](Session& s) { s.vs()->setIsBridgeConnectionFailureWindowVisible(true); },
+     [](Session& s, QObject* doc, QObject*) {
+         press(doc, {Qt::Key_Return, Qt::Key_Enter});
+         EXPECT_TRUE(s.vs()->isBridgeConnectionFailureWindowVisible());
+     }},
+    {"AboutZorvanDialog_ClosesByEscapeAlone",
+     [](Session& s) { s.vs()->setIsAppAboutWindowVisible(true); },
+     closesByEscapeAlone(&VisualStateModel::isAppAboutWindowVisible)},
+    // Return stays with the connected intercom, as Escape does.
+    {"IntercomDisconnectWarningDialog_ReturnStays", connected,
+     [](Session&, QObject* doc, QObject* dialog) {
+         QSignalSpy proceeded(doc, SIGNAL(proceed(QString)));
+         press(doc, {Qt::Key_Return});
+         EXPECT_FALSE(shown(dialog));
+         EXPECT_EQ(proceeded.count(), 0);
+     },
+     "connectionString: '10.0.0.99'"},
+    {"PendingChangesWarningDialog_ReturnDoesNothing",
+     [](Session& s) {
+         connected(s);
+         s.app()->setPendingChangesCount(4);
+         s.vs()->setIsPendingChangesWarningWindowVisible(true);
+     },
+     [](Session& s, QObject* doc, QObject*) {
+         press(doc, {Qt::Key_Return, Qt::Key_Enter});
+         EXPECT_TRUE(s.vs()->isPendingChangesWarningWindowVisible());
+         EXPECT_TRUE(s.requestTypes().empty());
+         EXPECT_EQ(s.app()->pendingChangesCount(), 4);
+         press(doc, {Qt::Key_Escape});
+         EXPECT_FALSE(s.vs()->isPendingChangesWarningWindowVisible());
+         EXPECT_EQ(s.app()->intercomConnectionStatus(), IntercomConnectionState::CONNECTED);
+     }},
+    {"ConnectToIntercomDialog_EscapeDoesNotClose",
+     [](Session& s) { s.vs()->setIsIntercomConnectWindowVisible(true); },
+     [](Session& s, QObject* doc, QObject*) {
+         // From the address field to the buttons, then Escape there.
+         press(doc, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Escape});
+         EXPECT_TRUE(s.vs()->isIntercomConnectWindowVisible());
+     }},
+    // The warning before a reconfiguration opens with Cancel holding the
+    // keyboard; Tab reaches the change itself.
+    {"ApplySettingsDialog_ReturnCancels",
+     [](Session& s) { s.vs()->setIsFrameSetupApplyWindowVisible(true); },
+     [](Session& s, QObject* doc, QObject*) {
+         QSignalSpy applied(doc, SIGNAL(applySettings()));
+         press(doc, {Qt::Key_Return});
+         EXPECT_EQ(applied.count(), 0);
+         EXPECT_FALSE(s.vs()->isFrameSetupApplyWindowVisible());
+     }},
+    {"ApplySettingsDialog_TabThenReturnApplies",
+     [](Session& s) { s.vs()->setIsFrameSetupApplyWindowVisible(true); },
+     [](Session&, QObject* doc, QObject*) {
+         QSignalSpy applied(doc, SIGNAL(applySettings()));
+         press(doc, {Qt::Key_Tab, Qt::Key_Return});
+         EXPECT_EQ(applied.count(), 1);
+     }},
+    {"ChangeIntercomNameDialog_ReturnSendsNothing",
+     [](Session& s) { intercomNamed(s); },
+     [](Session& s, QObject* doc, QObject*) {
+         press(doc, {Qt::Key_Return, Qt::Key_Enter});
+         EXPECT_TRUE(s.requestTypes().empty());
+         EXPECT_TRUE(s.vs()->isChangeIntercomNameWindowVisible());
+     },
+     "matrixIndex: 0"},
+    // Opened by a save's answer: Return waits until the user has turned to it.
+    {"SwitchToFileModeDialog_ReturnOnceTurnedTo",
+     [](Session& s) {
+         connected(s);
+         s.vs()->setIsSwitchToFileModeDialogVisible(true);
+     },
+     [](Session& s, QObject* doc, QObject* dialog) {
+         press(doc, {Qt::Key_Return});
+         EXPECT_TRUE(shown(dialog));
+         EXPECT_TRUE(s.vs()->isSwitchToFileModeDialogVisible());
+         press(doc, {Qt::Key_Tab, Qt::Key_Return});
+         EXPECT_FALSE(s.vs()->isSwitchToFileModeDialogVisible());
+         EXPECT_TRUE(s.connects.addresses.isEmpty()) << "Stay Online was chosen";
+     }},
+    {"SpecialAssignmentDialog_ReturnWaits",
+     [](Session& s) {
+         s.alias<SpecialAssignmentKeyChangeViewModel>("specialAssignmentKeyChangeVm")->setIsTrunkWarning(true);
+         s.vs()->setIsSpecialKeyAssignmentDialogVisible(true);
+     },
+     closesByEscapeAlone(&VisualStateModel::isSpecialKeyAssignmentDialogVisible)},
+    {"FileModeResultDialog_ReturnWaits",
+     [](Session& s) {
+         s.alias<FileModeModel>("fileModeModel")->setFileOpenResult(FileOpenResult::FILE_OPEN_FAILURE);
+         s.vs()->setIsFileModeResultDialogVisible(true);
+     },
+     closesByEscapeAlone(&VisualStateModel::isFileModeResultDialogVisible)},
+    {"FilteredListWarningDialog_ReturnDoesNotPaste", nullptr,
+     [](Session&, QObject* doc, QObject* dialog) {
+         QSignalSpy pasted(doc, SIGNAL(proceed()));
+         press(doc, {Qt::Key_Return, Qt::Key_Enter});
+         EXPECT_EQ(pasted.count(), 0);
+         EXPECT_TRUE(shown(dialog));
+         press(doc, {Qt::Key_Escape});
+         EXPECT_FALSE(shown(dialog));
+     },
+     "Component.onCompleted: open()"},
+    {"FileMergeResourceCapacityWarningDialog_ReturnDoesNotMerge", nullptr,
+     [](Session&, QObject* doc, QObject* dialog) {
+         QSignalSpy merged(doc, SIGNAL(proceed()));
+         press(doc, {Qt::Key_Return, Qt::Key_Enter});
+         EXPECT_EQ(merged.count(), 0);
+         EXPECT_TRUE(shown(dialog));
+     }},
+    {"BridgeMessageDialog_ReturnWaits",
+     [](Session& s) {
+         s.vs()->setBridgeMessageText(QStringLiteral("Changes not applied."));
+         s.vs()->setIsBridgeMessageWindowVisible(true);
+     },
+     [](Session& s, QObject* doc, QObject*) {
+         press(doc, {Qt::Key_Return});
+         EXPECT_TRUE(s.vs()->isBridgeMessageWindowVisible());
+         // Turned to by Tab, which puts the keyboard on Close.
+         press(doc, {Qt::Key_Tab, Qt::Key_Return});
+         EXPECT_FALSE(s.vs()->isBridgeMessageWindowVisible());
+     }},
+};
+
+class DialogKeys : public ::testing::TestWithParam<KeyCase> {
+protected:
+    static void SetUpTestSuite() { registerDocumentTypes(); }
+};
+
+TEST_P(DialogKeys, TakeOnlyTheirOwnKeys)
+{
+    const KeyCase& row = GetParam();
+    warnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        Session session;
+        if (row.setup)
+            row.setup(session);
+        LoadedDocument loaded(session, row.name, row.bindings);
+        ASSERT_TRUE(loaded.window()) << loaded.error().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(loaded.window()));
+        QObject* dialog = loaded.dialog();
+        ASSERT_TRUE(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->property("opened").toBool(), 2000);
+        row.pressAndCheck(session, loaded.document(), dialog);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join('\n').toStdString();
+}
+
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeys, ::testing::ValuesIn(keyCases), keyCaseName);
 
 } // namespace
 

@@ -177,6 +177,23 @@ Item {
             compare(scene.calls(), ["clearKeys(100, false, false)", "showClearKeypanelEditorWindow(false)"])
         }
 
+        // The keyboard starts on Cancel: Return there clears nothing; OK
+        // takes it once the user has moved to it.
+        function test_clear_dialog_opens_on_cancel() {
+            clearDialog.open()
+            tryVerify(function () { return clearDialog.opened && clearDialog.holdsKeyboard() })
+            keyClick(Qt.Key_Return)
+            tryCompare(clearDialog, "visible", false)
+            compare(scene.calls(), ["showClearKeypanelEditorWindow(false)"])
+            scene.clearCalls()
+            clearDialog.open()
+            tryVerify(function () { return clearDialog.opened && clearDialog.holdsKeyboard() })
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Return)
+            tryCompare(clearDialog, "visible", false)
+            compare(scene.calls(), ["clearKeys(100, true, true)", "showClearKeypanelEditorWindow(false)"])
+        }
+
         function test_label_edits() {
             mouseClick(label)
             keyClick(Qt.Key_Return)

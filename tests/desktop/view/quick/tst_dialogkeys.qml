@@ -22,6 +22,15 @@ Item {
             ActionButton { id: own; text: "Own"; Keys.onReturnPressed: clicked(); onClicked: top.own++ }
         }
     }
+    // One that opens by itself, over a field the user was typing in.
+    ZorvanDialog {
+        id: unasked
+        title: "Unasked"
+        opensByItself: true
+        defaultButton: unaskedOk
+        innerContent: Rectangle { id: unaskedBody; anchors.fill: parent; activeFocusOnTab: true; color: "transparent" }
+        toolbar: ActionButton { id: unaskedOk; anchors.right: parent.right; text: "OK"; onClicked: top.accepted++ }
+    }
     TestCase {
         name: "DialogKeys"
         when: windowShown
@@ -54,6 +63,29 @@ Item {
 
         // A focused button takes Return itself, once, also where it has a
         // handler of its own.
+        // Return and Enter wait until the user has moved the keyboard onto
+        // one of its controls; then the default button takes them.
+        function test_a_dialog_that_opens_by_itself_waits_for_the_user() {
+            dialog.close()
+            unasked.open()
+            tryVerify(function () { return unasked.opened && unasked.holdsKeyboard() })
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Enter)
+            compare(top.accepted, 0)
+            keyClick(Qt.Key_Tab)
+            verify(unaskedBody.activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(top.accepted, 1)
+            unasked.close()
+            tryVerify(function () { return !unasked.visible })
+            // Opened again, it waits again.
+            unasked.open()
+            tryVerify(function () { return unasked.opened && unasked.holdsKeyboard() })
+            keyClick(Qt.Key_Return)
+            compare(top.accepted, 1)
+            unasked.close()
+        }
+
         function test_a_focused_button_takes_return() {
             own.forceActiveFocus()
             keyClick(Qt.Key_Return)
