@@ -8,8 +8,9 @@ import "../controls"
 // After saving a live intercom: stay online or go on editing the file.
 ZorvanDialog {
     id: root
+    // The question a user's own save asks: OK keeps the intercom online
+    // unless the user chose otherwise, so Return may take it.
     defaultButton: okButton
-    opensByItself: true
     objectName: "switchToFileModeDialog"
     title: qsTr("SAVE INTERCOM AS FILE")
     dialogWidth: 360

@@ -4,7 +4,6 @@ import App.Style 1.0
 import App.Entity 1.0
 import "../scripts/utility.js" as Utility
 import "../scripts/helpfilePaths.js" as Help
-import "../scripts/focusChain.js" as FocusChain
 
 // The IFB editor's dock content: header, tool bar, show/hide bar and the
 // IFB's routing, for the one IFB editor view model.
@@ -46,8 +45,6 @@ FocusScope {
                    || (Qt.platform.os === "osx" && control && (event.modifiers & Qt.ShiftModifier) && event.key === Qt.Key_H)) {
             Help.openHelpPage("IFB_Editor.html")
             event.accepted = true
-        } else if (FocusChain.onwards(event, root.Window.activeFocusItem)) {
-            return
         } else {
             Utility.HandleCommonKeyPressEvent(event, parentWindow)
         }

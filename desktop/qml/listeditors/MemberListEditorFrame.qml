@@ -6,7 +6,6 @@ import App.Entity 1.0
 import "../controls"
 import "../scripts/utility.js" as Utility
 import "../scripts/helpfilePaths.js" as Help
-import "../scripts/focusChain.js" as FocusChain
 import "listEditorKinds.js" as Kinds
 
 // The frame of a member-list editor: header, tool bar, show/hide row and main
@@ -67,8 +66,6 @@ FocusScope {
         } else if (Qt.platform.os === "osx" && control && (event.modifiers & Qt.ShiftModifier) && event.key === Qt.Key_H) {
             openHelp()
             event.accepted = true
-        } else if (FocusChain.onwards(event, root.Window.activeFocusItem)) {
-            return
         } else {
             Utility.HandleCommonKeyPressEvent(event, parentWindow)
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import App.Docking 1.0
 import App.Colors 1.0
+import "../scripts/focusChain.js" as FocusChain
 
 // One editor dock of the main window: its title carries the widget id after
 // ";" (the title bar splits it), its content document is loaded by URL and
@@ -133,17 +134,7 @@ DockWidget {
         // A Tab that nothing in the content took (the keyboard on an editor's
         // own focus scope, which is no Tab stop) goes on from where the
         // keyboard is: Qt would take it from the window's first item.
-        Keys.onPressed: function (event) {
-            if ((event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
-                    || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) !== 0)
-                return
-            const from = dock.Window.activeFocusItem
-            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
-            const next = from ? from.nextItemInFocusChain(forward) : null
-            if (next)
-                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-            event.accepted = true
-        }
+        Keys.onPressed: function (event) { FocusChain.onwards(event, dock.Window.activeFocusItem) }
         Loader {
             id: contentLoader
             anchors.fill: parent

@@ -18,12 +18,6 @@ using namespace acceptance;
 
 namespace {
 
-QQuickItem* keyboardItem()
-{
-    auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
-    return window ? window->activeFocusItem() : nullptr;
-}
-
 std::string keyboardAt()
 {
     return describe(keyboardItem()).toStdString();

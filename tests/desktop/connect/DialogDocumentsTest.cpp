@@ -917,17 +917,14 @@ const KeyCase keyCases[] = {
          EXPECT_TRUE(s.vs()->isChangeIntercomNameWindowVisible());
      },
      "matrixIndex: 0"},
-    // Opened by a save's answer: Return waits until the user has turned to it.
-    {"SwitchToFileModeDialog_ReturnOnceTurnedTo",
+    // The question of the user's own save: Return takes OK, which stays online.
+    {"SwitchToFileModeDialog_ReturnStaysOnline",
      [](Session& s) {
          connected(s);
          s.vs()->setIsSwitchToFileModeDialogVisible(true);
      },
-     [](Session& s, QObject* doc, QObject* dialog) {
+     [](Session& s, QObject* doc, QObject*) {
          press(doc, {Qt::Key_Return});
-         EXPECT_TRUE(shown(dialog));
-         EXPECT_TRUE(s.vs()->isSwitchToFileModeDialogVisible());
-         press(doc, {Qt::Key_Tab, Qt::Key_Return});
          EXPECT_FALSE(s.vs()->isSwitchToFileModeDialogVisible());
          EXPECT_TRUE(s.connects.addresses.isEmpty()) << "Stay Online was chosen";
      }},
