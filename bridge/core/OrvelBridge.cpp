@@ -13,6 +13,7 @@
 #include "OrvelBridge.h"
 
 #include "AdapterQuery.h"
+#include "AnswerThread.h"
 #include "BridgeLogging.h"
 #include "BrimbleClient.h"
 #include "CertificateFingerprint.h"
@@ -82,6 +83,7 @@ OrvelBridge::OrvelBridge(BridgeOptions options)
     , _server(std::make_unique<WebsocketServer>())
     , _discovery(_options.discovery ? std::move(_options.discovery) : CreateMatrixDiscoveryLink())
     , _loop(std::make_unique<WorkerLoop>())
+    , _answers(std::make_unique<AnswerThread>())
     , _sleepMonitor(std::make_unique<MacOsSleep>(
           _options.sleepSource ? std::move(_options.sleepSource) : CreatePlatformSleepSource()))
 {
@@ -174,6 +176,7 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
     }
     _websocketEnded = false;
     _websocketThread = std::thread([this, allowRemote, port] { WebsocketBody(allowRemote, port); });
+    _answers->Start();
     _sleepMonitor->Start();
     log.information() << "OrvelBridge: Starting..." << std::endl;
     const auto listenDeadline = std::chrono::steady_clock::now() + ListenWait;
@@ -190,6 +193,9 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
 
     _loop->Run();
 
+    // The answer under way is sent before the server closes; the queued ones
+    // are dropped.
+    _answers->Stop();
     _discovery->Stop();
     StopServerAndJoin();
     _sleepMonitor->Stop();
@@ -329,6 +335,27 @@ void OrvelBridge::PostRequest(const ConnectionHandle& connection, std::function<
         work->Post(Guarded(std::move(item)));
     else
         PostWork(std::move(item));
+}
+
+void OrvelBridge::FinishAside(const ConnectionHandle& connection, std::function<void()> finish)
+{
+    const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
+    if (!work) {
+        finish();
+        return;
+    }
+    std::function<void()> release = work->Hold();
+    // A connection that has gone is told nothing: its answer is not made.
+    auto job = [this, finish = std::move(finish), weakWork = std::weak_ptr<ConnectionWork>(work)] {
+        const std::shared_ptr<ConnectionWork> open = weakWork.lock();
+        if (open && !open->IsClosed())
+            finish();
+    };
+    std::function<void()> guarded = Guarded(std::move(job));
+    if (!_answers->Post(std::move(guarded), std::move(release))) {
+        guarded();
+        release();
+    }
 }
 
 // On the websocket thread, before any request of the connection.

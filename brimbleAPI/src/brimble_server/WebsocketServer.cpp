@@ -19,6 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <map>
@@ -70,6 +72,30 @@ std::string TypeName(BrimbleAPI::MessageTypes type)
     std::ostringstream text;
     text << type;
     return text.str();
+}
+
+// Whether `text` is UTF-8, as a text frame must be: the library's check, with
+// runs of ASCII passed over eight bytes at a time (a file's Base64 text is
+// all ASCII).
+bool IsUtf8(const std::string& text)
+{
+    websocketpp::utf8_validator::validator validator;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        if (validator.complete() && end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                at += 8;
+                continue;
+            }
+        }
+        if (!validator.consume(static_cast<std::uint8_t>(*at)))
+            return false;
+        ++at;
+    }
+    return validator.complete();
 }
 
 // Compact, one line; written straight from the message's fields where it can.
@@ -940,8 +966,15 @@ Endpoint::message_ptr WebsocketServer::Impl::Frame(const ConnectionHandle& conne
     }
     if (!open)
         throw websocketpp::exception(websocketpp::error::make_error_code(websocketpp::error::invalid_state));
+    // Prepared here, on the sender's thread, as the library would on the
+    // loop: a large answer's check and copy there held every other peer.
+    if (!IsUtf8(text))
+        throw websocketpp::exception(websocketpp::processor::error::make_error_code(websocketpp::processor::error::invalid_payload));
     Endpoint::message_ptr frame = con->get_message(websocketpp::frame::opcode::text, 0);
+    const websocketpp::frame::basic_header header(websocketpp::frame::opcode::text, text.size(), true, false);
+    frame->set_header(websocketpp::frame::prepare_header(header, websocketpp::frame::extended_header(text.size())));
     frame->get_raw_payload().swap(text); // no copy of a large answer
+    frame->set_prepared(true);
     return frame;
 }
 
