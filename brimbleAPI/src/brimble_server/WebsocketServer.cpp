@@ -2,6 +2,7 @@
 
 #include "ConnectionFlow.h"
 #include "FrameParse.h"
+#include "FramePayload.h"
 #include "PeerCheck.h"
 #include "SelfSignedCertificate.h"
 #include "ServerConfig.h"
@@ -19,8 +20,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <map>
@@ -74,28 +73,11 @@ std::string TypeName(BrimbleAPI::MessageTypes type)
     return text.str();
 }
 
-// Whether `text` is UTF-8, as a text frame must be: the library's check, with
-// runs of ASCII passed over eight bytes at a time (a file's Base64 text is
-// all ASCII).
+// Whether `text` is UTF-8, as a text frame must be (the library's check).
 bool IsUtf8(const std::string& text)
 {
     websocketpp::utf8_validator::validator validator;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end) {
-        if (validator.complete() && end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                at += 8;
-                continue;
-            }
-        }
-        if (!validator.consume(static_cast<std::uint8_t>(*at)))
-            return false;
-        ++at;
-    }
-    return validator.complete();
+    return BrimbleServer::ValidateUtf8(validator, text.data(), text.size()) && validator.complete();
 }
 
 // Compact, one line; written straight from the message's fields where it can.
