@@ -22,7 +22,6 @@
 #include "../file/LargeIntercom.h"
 #include "../file/OpenRequest.h"
 
-#include "file/ConfigurationFileData.h"
 #include "messages/ExcelMessages.h"
 #include "messages/FileMessages.h"
 
@@ -46,14 +45,8 @@ constexpr uint16_t HeavyLists = 4500;
 const std::string& OpenText()
 {
     static const std::string text = [] {
-        Kelto::File::ConfigurationFileData data;
-        data.GetConfiguration() = LargeIntercom::BuildFilled(HeavyPorts, HeavyLists);
-        auto& header = data.GetHeader();
-        header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
-        header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
-        header.SetFileVersion("1.3.0");
-        std::string bytes;
-        if (!data.Serialize(bytes))
+        const std::string bytes = LargeIntercom::FileBytes(LargeIntercom::BuildFilled(HeavyPorts, HeavyLists));
+        if (bytes.empty())
             std::abort();
         BrimbleMessages::OpenFileRequest request;
         OpenRequest::Fill(request, bytes);
@@ -90,20 +83,28 @@ public:
     {
         thread_ = std::thread([this, kind, inFlight] {
             int sent = 0;
+            // False once the connection has gone (the bridge closed it).
             const auto sendNext = [&] {
                 const bool save = kind == Save || (kind == Mixed && sent % 2 == 0);
                 ++sent;
                 sentAt_.push_back(Clock::now());
-                if (save) {
-                    BrimbleMessages::SaveFileRequest request;
-                    request.SetRequestId(sent);
-                    connection_.Send(BrimbleMessages::ToCompactJson(request));
-                } else {
-                    connection_.Send(BrimbleMessages::ToCompactJson(BrimbleMessages::ExportExcelRequest()));
+                try {
+                    if (save) {
+                        BrimbleMessages::SaveFileRequest request;
+                        request.SetRequestId(sent);
+                        connection_.Send(BrimbleMessages::ToCompactJson(request));
+                    } else {
+                        connection_.Send(BrimbleMessages::ToCompactJson(BrimbleMessages::ExportExcelRequest()));
+                    }
+                } catch (const std::exception&) {
+                    return false;
                 }
+                return true;
             };
-            for (int i = 0; i < inFlight; ++i)
-                sendNext();
+            for (int i = 0; i < inFlight; ++i) {
+                if (!sendNext())
+                    return;
+            }
             while (!stop_ && !sentAt_.empty()) {
                 const auto frame = connection_.Next(std::chrono::milliseconds(200));
                 if (!frame)
@@ -121,8 +122,8 @@ public:
                     std::lock_guard<std::mutex> lock(mutex_);
                     answered_.push_back(seconds * 1000000.0f);
                 }
-                if (!stop_)
-                    sendNext();
+                if (!stop_ && !sendNext())
+                    return;
             }
         });
     }
@@ -165,26 +166,16 @@ void BM_ReaderBesideHeavyRequests(benchmark::State& state)
     OpenText();
     for (auto _ : state) {
         BenchmarkBridge::Program program;
-        const int port = program.WaitListening();
-        if (port == 0) {
-            state.SkipWithError("the bridge did not listen");
+        Reading reading = SelectedReader(state, program);
+        if (!reading.reader)
             return;
-        }
-        PortReader reader(port);
-        if (!reader.Select()) {
-            state.SkipWithError("the reader did not select the simulated intercom");
-            return;
-        }
-        HeavyPeer heavy(port);
+        PortReader& reader = *reading.reader;
+        HeavyPeer heavy(reading.port);
         if (!heavy.Open()) {
             state.SkipWithError("the large file did not open");
             return;
         }
-        reader.Start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // warm-up
-        reader.Take();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const std::vector<float> alone = reader.Take();
+        const std::vector<float> alone = AloneFloor(reader);
 
         heavy.Start(kind, inFlight);
         std::this_thread::sleep_for(std::chrono::seconds(20));
@@ -197,6 +188,7 @@ void BM_ReaderBesideHeavyRequests(benchmark::State& state)
         state.counters["heavy_answers"] = static_cast<double>(answered.size());
         state.counters["heavy_p50_s"] = Percentile(answered, 0.5) / 1000.0;
         state.counters["answers_lost"] = static_cast<double>(reader.Lost());
+        state.counters["peers_closed"] = static_cast<double>(LinesHolding(program, "does not read its answers"));
     }
 }
 BENCHMARK(BM_ReaderBesideHeavyRequests)
@@ -216,21 +208,12 @@ void BM_ReaderBesideResettingPeers(benchmark::State& state)
     const int kind = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BenchmarkBridge::Program program;
-        const int port = program.WaitListening();
-        if (port == 0) {
-            state.SkipWithError("the bridge did not listen");
+        Reading reading = SelectedReader(state, program);
+        if (!reading.reader)
             return;
-        }
-        PortReader reader(port);
-        if (!reader.Select()) {
-            state.SkipWithError("the reader did not select the simulated intercom");
-            return;
-        }
-        reader.Start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // warm-up
-        reader.Take();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const std::vector<float> alone = reader.Take();
+        const int port = reading.port;
+        PortReader& reader = *reading.reader;
+        const std::vector<float> alone = AloneFloor(reader);
 
         std::atomic<int> peers{0};
         const auto until = Clock::now() + std::chrono::seconds(10);

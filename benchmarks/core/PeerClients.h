@@ -17,11 +17,14 @@
 #include <asio/streambuf.hpp>
 #include <asio/write.hpp>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace PeerClients {
@@ -171,6 +174,39 @@ inline std::size_t LinesHolding(const BenchmarkBridge::Program& program, const s
     for (auto at = log.find(part); at != std::string::npos; at = log.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+// A fresh bridge's port and the reader on it, its intercom selected; the
+// reader is null (and the row skipped with the reason) when either failed.
+struct Reading {
+    int port = 0;
+    std::unique_ptr<PortReader> reader;
+};
+inline Reading SelectedReader(benchmark::State& state, const BenchmarkBridge::Program& program)
+{
+    Reading reading;
+    reading.port = program.WaitListening();
+    if (reading.port == 0) {
+        state.SkipWithError("the bridge did not listen");
+        return reading;
+    }
+    reading.reader = std::make_unique<PortReader>(reading.port);
+    if (!reading.reader->Select()) {
+        state.SkipWithError("the reader did not select the simulated intercom");
+        reading.reader.reset();
+    }
+    return reading;
+}
+
+// Starts the reader: its latencies over 3 s with nothing beside it (the
+// floor, after a 0.5 s warm-up); it goes on reading.
+inline std::vector<float> AloneFloor(PortReader& reader)
+{
+    reader.Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    reader.Take();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    return reader.Take();
 }
 
 } // namespace PeerClients

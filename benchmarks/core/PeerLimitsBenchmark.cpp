@@ -37,21 +37,12 @@ void BM_ClientBesideDroppers(benchmark::State& state)
     const int rate = static_cast<int>(state.range(0)); // droppers per second, 0: as fast as they go
     for (auto _ : state) {
         BenchmarkBridge::Program program;
-        const int port = program.WaitListening();
-        if (port == 0) {
-            state.SkipWithError("the bridge did not listen");
+        Reading reading = SelectedReader(state, program);
+        if (!reading.reader)
             return;
-        }
-        PortReader client(port);
-        if (!client.Select()) {
-            state.SkipWithError("the client did not select the simulated intercom");
-            return;
-        }
-        client.Start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // warm-up
-        client.Take();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const std::vector<float> alone = client.Take();
+        const int port = reading.port;
+        PortReader& client = *reading.reader;
+        const std::vector<float> alone = AloneFloor(client);
 
         const std::size_t linesBefore = program.LogLines();
         std::atomic<int> next{0};

@@ -337,24 +337,43 @@ void OrvelBridge::PostRequest(const ConnectionHandle& connection, std::function<
         PostWork(std::move(item));
 }
 
-void OrvelBridge::FinishAside(const ConnectionHandle& connection, std::function<void()> finish)
+void OrvelBridge::FinishAside(const ConnectionHandle& connection, Finish finish)
 {
     const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
     if (!work) {
-        finish();
+        finish([] {});
         return;
     }
-    std::function<void()> release = work->Hold();
+    // Once, whoever calls it first: the server once the answer is written,
+    // the job when it fails, or the answer thread for a job it dropped.
+    std::function<void()> done = [release = work->Hold(), once = std::make_shared<std::atomic<bool>>(false)] {
+        if (!once->exchange(true))
+            release();
+    };
+    auto ran = std::make_shared<bool>(false); // the answer thread's alone
     // A connection that has gone is told nothing: its answer is not made.
-    auto job = [this, finish = std::move(finish), weakWork = std::weak_ptr<ConnectionWork>(work)] {
+    auto job = [this, finish = std::move(finish), done, ran, weakWork = std::weak_ptr<ConnectionWork>(work)] {
+        *ran = true;
         const std::shared_ptr<ConnectionWork> open = weakWork.lock();
-        if (open && !open->IsClosed())
-            finish();
+        if (!open || open->IsClosed()) {
+            done();
+            return;
+        }
+        try {
+            finish(done);
+        } catch (...) {
+            done();
+            throw;
+        }
     };
     std::function<void()> guarded = Guarded(std::move(job));
-    if (!_answers->Post(std::move(guarded), std::move(release))) {
+    std::function<void()> dropped = [done, ran] {
+        if (!*ran)
+            done();
+    };
+    if (!_answers->Post(std::move(guarded), std::move(dropped))) {
+        *ran = true;
         guarded();
-        release();
     }
 }
 
@@ -602,6 +621,20 @@ void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleM
         const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
         if (!work || (work->CountUnsent() && !work->IsClosed()))
             GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
+    }
+}
+
+void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
+    std::function<void()> written)
+{
+    try {
+        _server->sendMessage(connection, message, written);
+    } catch (const std::exception& e) {
+        const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
+        if (!work || (work->CountUnsent() && !work->IsClosed()))
+            GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
+        if (written)
+            written();
     }
 }
 

@@ -145,6 +145,10 @@ public:
 
     // Failures are logged as warnings ("SendMessage() exception: ...").
     void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
+    // As above; `written` is called once the answer has been handed to the
+    // peer's socket, or will not be (also when the send fails).
+    void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
+        std::function<void()> written);
     void SendMessage(const BrimbleClient* client, const BrimbleMessages::ZorvanMessage& message);
 
     using ConnectionState = OrvelComm::SessionModel::ConnectionState;
@@ -188,11 +192,14 @@ public:
     // Runs `item` on the worker in the connection's turn, behind its earlier
     // requests; dropped unrun when the connection has closed first.
     void PostRequest(const ConnectionHandle& connection, std::function<void()> item);
-    // Called from a request's turn on the worker: runs `finish` on the answer
-    // thread, and the connection's next turn waits until it has run (or was
-    // dropped: the connection closed first, or the bridge stops). Without
-    // the answer thread (the bridge not started) it runs at once.
-    void FinishAside(const ConnectionHandle& connection, std::function<void()> finish);
+    // Called from a request's turn on the worker: runs `finish(done)` on the
+    // answer thread, and the connection's next turn waits until `done` has
+    // been called (finish hands it to the send of its answer, so that a
+    // connection has one heavy answer waiting for its socket at a time), or
+    // the job was dropped (the connection closed first, or the bridge stops).
+    // Without the answer thread (the bridge not started) it runs at once.
+    using Finish = std::function<void(std::function<void()> done)>;
+    void FinishAside(const ConnectionHandle& connection, Finish finish);
 
     WebsocketServer& GetServer() { return *_server; }
     DiscoveryLink& GetDiscovery() { return *_discovery; }

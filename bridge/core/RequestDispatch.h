@@ -57,18 +57,20 @@ public:
     }
     // Finishes the response on the answer thread: `finish(response)` does its
     // heavy part there, then the response line (with its "Result") is written
-    // and the response sent. The connection's next request waits for it.
+    // and the response sent. The connection's next request waits until it
+    // has been written to the peer's socket.
     template <typename Response, typename Finish>
     void AnswerAside(std::unique_ptr<Response> response, Finish finish)
     {
         std::shared_ptr<Response> owned(std::move(response));
         OrvelBridge& core = _core;
         _core.FinishAside(_connection,
-            [&core, connection = _connection, log = _log, owned, finish = std::move(finish)]() mutable {
+            [&core, connection = _connection, log = _log, owned, finish = std::move(finish)](
+                std::function<void()> written) mutable {
                 finish(*owned);
                 log->SetStream(core.GetLogStream());
                 log->LogResponse(owned->GetMessageType(), LogPair("Result", owned->GetResult()));
-                core.SendMessage(connection, *owned);
+                core.SendMessage(connection, *owned, std::move(written));
             });
     }
     // Sends without a response line.

@@ -11,7 +11,6 @@
 #include "../../../benchmarks/file/LargeIntercom.h"
 
 #include "DataSources/ConfigurationFile.h"
-#include "file/ConfigurationFileData.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +28,7 @@ namespace {
 // in about a second on two cores, from a file of a few megabytes.
 std::vector<std::byte> ManyNamesFile()
 {
-    Kelto::File::ConfigurationFileData data;
-    data.GetConfiguration() = LargeIntercom::BuildFilled(64, 3000);
-    auto& header = data.GetHeader();
-    header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
-    header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
-    header.SetFileVersion("1.3.0");
-    std::string bytes;
-    if (!data.Serialize(bytes))
-        return {};
+    const std::string bytes = LargeIntercom::FileBytes(LargeIntercom::BuildFilled(64, 3000));
     const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
     return std::vector<std::byte>(begin, begin + bytes.size());
 }
@@ -155,6 +146,43 @@ TEST(HeavyAnswersProgram, AConnectionsAnswersKeepTheirOrderAndEachSaveItsTurn)
     ASSERT_EQ(saves[1]->GetResult(), SaveFileResult::Success);
     EXPECT_EQ(PortName(saves[0]->GetData(), 0), "PORT0");
     EXPECT_EQ(PortName(saves[1]->GetData(), 0), "RENAMED");
+}
+
+// A client that keeps four saves of a large file in flight and reads them is
+// answered every one and kept: its next save's answer waits for the one
+// before to be written, instead of piling up past the bound on what may wait
+// for a peer.
+TEST(HeavyAnswersProgram, SavesKeptInFlightByAClientThatReadsAreAllAnswered)
+{
+    using namespace BrimbleMessages;
+    constexpr int Saves = 4;
+    ProgramSession session;
+    ASSERT_TRUE(session.Ready()) << session.Describe();
+    BrimbleMessages::OpenFileRequest open;
+    open.SetRequestId(1);
+    open.SetFilename("large.cfg");
+    // About 19 MB: answers of 25 MB, under the test client's 32 MB frames.
+    const std::string bytes = LargeIntercom::FileBytes(LargeIntercom::BuildFilled(2400, 1500));
+    const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
+    open.GetData().assign(begin, begin + bytes.size());
+    session.Send(open);
+    auto opened = session.Settled<OpenFileResponse>(BrimbleAPI::OpenFileResponse);
+    ASSERT_TRUE(opened && opened->GetResult() == OpenFileResult::Success) << session.Describe();
+
+    for (int i = 0; i < Saves; ++i) {
+        SaveFileRequest save;
+        save.SetRequestId(10 + i);
+        session.Send(save);
+    }
+    for (int i = 0; i < Saves; ++i) {
+        auto saved = session.Settled<SaveFileResponse>(BrimbleAPI::SaveFileResponse);
+        ASSERT_TRUE(saved) << "save " << i << "\n" << session.Describe();
+        EXPECT_EQ(saved->GetRequestId(), 10 + i);
+        EXPECT_EQ(saved->GetResult(), SaveFileResult::Success);
+        EXPECT_EQ(saved->GetData().size(), bytes.size());
+    }
+    EXPECT_TRUE(session.Client().IsOpen());
+    EXPECT_EQ(CoreTest::CountOf(session.Home().Log(), "does not read its answers"), 0u) << session.Describe();
 }
 
 // A peer that leaves while its export is built: the exports it still had
