@@ -16,6 +16,9 @@
 // resident only as the bytes arrive. A file message's Base64 text is decoded
 // straight from the frame, without a parsed copy, where that reads the same.
 //
+// Answers: each frame is checked (UTF-8) and framed on the thread that sends
+// it; the loop thread only queues and writes it.
+//
 // What one peer may hold: the messages its handlers still hold (a message
 // counts until every copy of its pointer is gone) are bounded in number and
 // in bytes; past that the connection is read no further (its frames wait in
