@@ -145,8 +145,9 @@ public:
 
     // Failures are logged as warnings ("SendMessage() exception: ...").
     void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
-    // As above; `written` is called once the answer has been handed to the
-    // peer's socket, or will not be (also when the send fails).
+    // As above; `written` is called once the answer is being written to the
+    // peer's socket (what came before it written), or will not be (also when
+    // the send fails).
     void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
         std::function<void()> written);
     void SendMessage(const BrimbleClient* client, const BrimbleMessages::ZorvanMessage& message);

@@ -58,7 +58,7 @@ public:
     // Finishes the response on the answer thread: `finish(response)` does its
     // heavy part there, then the response line (with its "Result") is written
     // and the response sent. The connection's next request waits until it
-    // has been written to the peer's socket.
+    // is being written to the peer's socket.
     template <typename Response, typename Finish>
     void AnswerAside(std::unique_ptr<Response> response, Finish finish)
     {

@@ -109,8 +109,9 @@ public:
     // when the connection is gone or not open.
     void sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message);
     // As above; `written` is called once, on the loop thread, when the frame
-    // has been handed to the socket whole, or will not be (the connection
-    // closed or was given up). Not called when this throws.
+    // has been handed to the socket's write (the frames before it written),
+    // or will not be (the connection closed or was given up). Not called when
+    // this throws.
     void sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message,
         std::function<void()> written);
     // The message to every open connection; a connection that cannot take it is
