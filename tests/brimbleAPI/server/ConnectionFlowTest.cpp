@@ -254,8 +254,9 @@ TEST(ConnectionFlow, ASenderIsToldWhenItsAnswerIsWrittenOrNeverWillBe)
 
     RawPeer mute(s.port, "127.0.0.1", 16 * 1024);
     ASSERT_TRUE(mute.IsOpen()) << mute.status << mute.failure;
-    ASSERT_TRUE(mute.Send({request, request}));
-    ASSERT_TRUE(waiter.WaitFor([&] { return written == 2; }, 10s));
+    ASSERT_TRUE(mute.Send({request}));
+    ASSERT_TRUE(waiter.WaitFor([&] { return written == 2; }, 10s)) << "the first is written at once";
+    ASSERT_TRUE(mute.Send({request}));
     std::this_thread::sleep_for(300ms);
     {
         std::lock_guard<std::mutex> lock(waiter.Mutex());
