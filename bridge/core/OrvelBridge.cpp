@@ -613,15 +613,7 @@ void OrvelBridge::OnSleepStateChanged(ApplicationDefinitions::SleepState state)
 
 void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message)
 {
-    try {
-        _server->sendMessage(connection, message);
-    } catch (const std::exception& e) {
-        // A connection that has gone or is going refuses every answer still
-        // on its way: the first is logged, the others are told at its close.
-        const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
-        if (!work || (work->CountUnsent() && !work->IsClosed()))
-            GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
-    }
+    SendMessage(connection, message, nullptr);
 }
 
 void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
@@ -630,6 +622,8 @@ void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleM
     try {
         _server->sendMessage(connection, message, written);
     } catch (const std::exception& e) {
+        // A connection that has gone or is going refuses every answer still
+        // on its way: the first is logged, the others are told at its close.
         const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
         if (!work || (work->CountUnsent() && !work->IsClosed()))
             GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
