@@ -15,7 +15,8 @@
 // BM_ReaderBesideResettingPeers/<request>: 40 threads each connect a peer,
 // select the simulated intercom, send 64 requests of one kind (port reads,
 // 0; Excel exports, 1; resource lists, 2) and reset their socket without
-// reading, again and again for 10 s. Reported: the reader's percentiles alone
+// reading, again and again for 10 s; or (3) only connect (the TLS and
+// websocket handshakes) and reset. Reported: the reader's percentiles alone
 // and beside them, its slowest answer, and p99 over alone.
 #include "PeerClients.h"
 
@@ -226,6 +227,10 @@ void BM_ReaderBesideResettingPeers(benchmark::State& state)
                     if (!peer.IsOpen())
                         continue;
                     ++peers;
+                    if (kind == 3) { // the handshakes alone
+                        peer.Reset();
+                        continue;
+                    }
                     std::vector<std::string> texts{SelectMock()};
                     for (int i = 0; i < Requests; ++i) {
                         if (kind == 0)
@@ -258,6 +263,7 @@ BENCHMARK(BM_ReaderBesideResettingPeers)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
