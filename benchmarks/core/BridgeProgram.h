@@ -206,9 +206,12 @@ class Connection {
 public:
     using Client = websocketpp::client<websocketpp::config::asio_tls_client>;
 
-    explicit Connection(int port)
+    // `maximumMessageSize`: the largest answer taken (0: the library's 32 MB).
+    explicit Connection(int port, std::size_t maximumMessageSize = 0)
     {
         client_.clear_access_channels(websocketpp::log::alevel::all);
+        if (maximumMessageSize > 0)
+            client_.set_max_message_size(maximumMessageSize);
         client_.clear_error_channels(websocketpp::log::elevel::all);
         client_.init_asio();
         client_.set_tls_init_handler([](websocketpp::connection_hdl) {

@@ -16,176 +16,19 @@
 // requests (100 KiB answers) for 10 s and read nothing. Reported: the bridge's
 // resident memory idle, its peak, and 5 s after the peers were closed, and
 // the last over the first; the peers the bridge closed.
-#include "BridgeProgram.h"
-
-#include "messages/IntercomMessages.h"
-#include "messages/MessageText.h"
-#include "messages/MessageTypes.h"
-#include "messages/PortMessages.h"
-
-#include <asio/connect.hpp>
-#include <asio/read_until.hpp>
-#include <asio/ssl.hpp>
-#include <asio/streambuf.hpp>
-#include <asio/write.hpp>
+#include "PeerClients.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
-#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using BenchmarkBridge::MessageTypeOf;
-
-constexpr int MockPortCount = 64;
-
-std::string SelectMock()
-{
-    BrimbleMessages::SetIntercomRequest select;
-    select.SetIntercomIP("mockdata");
-    return BrimbleMessages::ToCompactJson(select);
-}
-
-// Masked client text frames, one per text.
-std::string Frames(const std::vector<std::string>& texts, std::mt19937& random)
-{
-    std::string wire;
-    for (const std::string& text : texts) {
-        wire.push_back(static_cast<char>(0x81));
-        const std::size_t size = text.size();
-        if (size < 126) {
-            wire.push_back(static_cast<char>(0x80 | size));
-        } else {
-            wire.push_back(static_cast<char>(0x80 | 126));
-            wire.push_back(static_cast<char>(size >> 8));
-            wire.push_back(static_cast<char>(size & 0xFF));
-        }
-        const std::uint32_t mask = random();
-        char key[4];
-        std::memcpy(key, &mask, 4);
-        wire.append(key, 4);
-        for (std::size_t i = 0; i < size; ++i)
-            wire.push_back(static_cast<char>(text[i] ^ key[i % 4]));
-    }
-    return wire;
-}
-
-// A hand-made TLS websocket peer, blocking: it upgrades, writes, and then
-// resets its socket or stops reading.
-class RawPeer {
-public:
-    RawPeer(int port, int receiveBuffer = 0) : context_(asio::ssl::context::tls_client), stream_(io_, context_)
-    {
-        try {
-            auto& socket = stream_.lowest_layer();
-            socket.open(asio::ip::tcp::v4());
-            if (receiveBuffer > 0)
-                socket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
-            socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-            stream_.handshake(asio::ssl::stream_base::client);
-            asio::write(stream_, asio::buffer(std::string("GET / HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
-                                                          "Connection: Upgrade\r\nSec-WebSocket-Key: "
-                                                          "dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n")));
-            asio::streambuf response;
-            asio::read_until(stream_, response, "\r\n\r\n");
-            open_ = true;
-        } catch (const std::exception&) {
-        }
-    }
-    bool IsOpen() const { return open_; }
-    // Blocks until written; false when the bridge has dropped the connection.
-    bool Write(const std::string& wire)
-    {
-        asio::error_code ec;
-        asio::write(stream_, asio::buffer(wire), ec);
-        return !ec;
-    }
-    void Reset()
-    {
-        asio::error_code ignored;
-        stream_.lowest_layer().set_option(asio::socket_base::linger(true, 0), ignored);
-        stream_.lowest_layer().close(ignored);
-    }
-
-private:
-    asio::io_context io_;
-    asio::ssl::context context_;
-    asio::ssl::stream<asio::ip::tcp::socket> stream_;
-    bool open_ = false;
-};
-
-double Percentile(std::vector<float> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))] / 1000.0;
-}
-
-// The behaving client: one request at a time, each answer timed from its send.
-class Client {
-public:
-    explicit Client(int port) : connection_(port) {}
-    bool Select()
-    {
-        if (!connection_.WaitOpen())
-            return false;
-        connection_.Send(SelectMock());
-        return connection_.NextOfType(BrimbleAPI::SetIntercomResponse).has_value();
-    }
-    void Start()
-    {
-        thread_ = std::thread([this] {
-            for (int port = 0; !stop_; port = (port + 1) % MockPortCount) {
-                const auto sent = Clock::now();
-                connection_.Send(BrimbleMessages::ToCompactJson(BrimbleMessages::PortRequest(port)));
-                if (!connection_.NextOfType(BrimbleAPI::PortResponse, std::chrono::seconds(60))) {
-                    ++lost_;
-                    continue;
-                }
-                const float micros = std::chrono::duration<float, std::micro>(Clock::now() - sent).count();
-                std::lock_guard<std::mutex> lock(mutex_);
-                latencies_.push_back(micros);
-            }
-        });
-    }
-    void Stop()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-    }
-    ~Client() { Stop(); }
-    std::vector<float> Take()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return std::move(latencies_);
-    }
-    std::size_t Lost() const { return lost_; }
-
-private:
-    BenchmarkBridge::Connection connection_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::atomic<std::size_t> lost_{0};
-    std::mutex mutex_;
-    std::vector<float> latencies_;
-};
-
-std::size_t LinesHolding(const BenchmarkBridge::Program& program, const std::string& part)
-{
-    const std::string log = BenchmarkBridge::ReadText(program.LogFile());
-    std::size_t count = 0;
-    for (auto at = log.find(part); at != std::string::npos; at = log.find(part, at + part.size()))
-        ++count;
-    return count;
-}
+using namespace PeerClients;
 
 void BM_ClientBesideDroppers(benchmark::State& state)
 {
@@ -194,21 +37,12 @@ void BM_ClientBesideDroppers(benchmark::State& state)
     const int rate = static_cast<int>(state.range(0)); // droppers per second, 0: as fast as they go
     for (auto _ : state) {
         BenchmarkBridge::Program program;
-        const int port = program.WaitListening();
-        if (port == 0) {
-            state.SkipWithError("the bridge did not listen");
+        Reading reading = SelectedReader(state, program);
+        if (!reading.reader)
             return;
-        }
-        Client client(port);
-        if (!client.Select()) {
-            state.SkipWithError("the client did not select the simulated intercom");
-            return;
-        }
-        client.Start();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // warm-up
-        client.Take();
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        const std::vector<float> alone = client.Take();
+        const int port = reading.port;
+        PortReader& client = *reading.reader;
+        const std::vector<float> alone = AloneFloor(client);
 
         const std::size_t linesBefore = program.LogLines();
         std::atomic<int> next{0};
@@ -247,7 +81,7 @@ void BM_ClientBesideDroppers(benchmark::State& state)
 
         // A new client once they have gone: its connect and selection.
         const auto connectStart = Clock::now();
-        Client late(port);
+        PortReader late(port);
         const bool selected = late.Select();
         const double connectMs = std::chrono::duration<double, std::milli>(Clock::now() - connectStart).count();
         client.Stop();

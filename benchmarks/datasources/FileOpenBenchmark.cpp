@@ -57,14 +57,8 @@ const std::string& FileBytes(uint16_t ports)
     auto found = files.find(ports);
     if (found != files.end())
         return found->second;
-    Kelto::File::ConfigurationFileData data;
-    data.GetConfiguration() = LargeIntercom::Build(ports, kLists);
-    auto& header = data.GetHeader();
-    header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
-    header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
-    header.SetFileVersion("1.3.0");
-    std::string written;
-    if (!data.Serialize(written))
+    std::string written = LargeIntercom::FileBytes(LargeIntercom::Build(ports, kLists));
+    if (written.empty())
         std::abort();
     return files.emplace(ports, std::move(written)).first->second;
 }

@@ -3,6 +3,7 @@
 #include "model/records/IntercomModel.h"
 
 #include "core/Capability.h"
+#include "file/ConfigurationFileData.h"
 
 #include <string>
 
@@ -161,6 +162,22 @@ inline Kelto::Model::IntercomModel BuildFilled(uint16_t ports, uint16_t lists)
             "+4930" + std::to_string(i);
     }
     return model;
+}
+
+// The bytes of a file holding `model`, as this bridge saves it; empty when it
+// does not serialise.
+inline std::string FileBytes(Kelto::Model::IntercomModel model)
+{
+    Kelto::File::ConfigurationFileData data;
+    data.GetConfiguration() = std::move(model);
+    auto& header = data.GetHeader();
+    header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
+    header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
+    header.SetFileVersion("1.3.0");
+    std::string bytes;
+    if (!data.Serialize(bytes))
+        bytes.clear();
+    return bytes;
 }
 
 } // namespace LargeIntercom

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 
 namespace OrvelBridge {
 
@@ -116,15 +117,13 @@ bool IsExported(ResourceType type)
     return false;
 }
 
-bool IsColumnPresent(Column column, ResourceType resourceType, const Model::IntercomConfiguration& configuration)
+bool IsColumnPresent(Column column, ResourceType resourceType, const ExcelUtility::ExportLayout& layout)
 {
-    const Model::IntercomCapabilities& capabilities = configuration.GetCapabilities();
     const auto type = static_cast<FunctionType>(static_cast<uint8_t>(resourceType));
-    const bool unicode = capabilities.IsUnicodeSupported();
-    const bool inputs = resourceType == ResourceType::PointToPoint && configuration.GetOptions().UseInputAlphas();
-    const bool remoteScroll = capabilities.GetFunctionLevelTrunkAndKeltoScrollable() && !capabilities.IsTARNConfig();
-    const bool trunked
-        = IntercomDefinitions::DoesFunctionTypeUseTrunkedAlphas(type) && capabilities.IsTrunkingSupported();
+    const bool unicode = layout.unicode;
+    const bool inputs = resourceType == ResourceType::PointToPoint && layout.inputAlphas;
+    const bool remoteScroll = layout.remoteScroll && !layout.tarn;
+    const bool trunked = IntercomDefinitions::DoesFunctionTypeUseTrunkedAlphas(type) && layout.trunking;
     switch (column) {
     case Column::Number:
     case Column::Name4:
@@ -141,8 +140,7 @@ bool IsColumnPresent(Column column, ResourceType resourceType, const Model::Inte
     case Column::Input8U:
         return inputs && unicode;
     case Column::Description2:
-        return capabilities.UsesSecondaryDescriptions()
-            && IntercomDefinitions::DoesFunctionTypeSupportExtendedDescription(type);
+        return layout.secondaryDescriptions && IntercomDefinitions::DoesFunctionTypeSupportExtendedDescription(type);
     case Column::Local:
         return IntercomDefinitions::DoesFunctionTypeSupportLocalScroll(type);
     case Column::RemoteClient:
@@ -150,8 +148,7 @@ bool IsColumnPresent(Column column, ResourceType resourceType, const Model::Inte
     case Column::RemoteKeypanel:
         return IntercomDefinitions::DoesFunctionTypeSupportUniversalScroll(type) && remoteScroll;
     case Column::TAV:
-        return IntercomDefinitions::DoesFunctionTypeSupportTAVScroll(type)
-            && capabilities.GetFunctionLevelTAVMIRELScrollable() && !capabilities.IsTARNConfig();
+        return IntercomDefinitions::DoesFunctionTypeSupportTAVScroll(type) && layout.tavScroll && !layout.tarn;
     case Column::Trunked4:
     case Column::Trunked6:
     case Column::Trunked8:
@@ -189,8 +186,28 @@ std::vector<std::byte> ExcelUtility::ExportResourceToExcel(
     return ExportResourcesToExcel(response.GetResources(), configuration);
 }
 
+ExcelUtility::ExportLayout ExcelUtility::LayoutOf(const Model::IntercomConfiguration& configuration)
+{
+    const Model::IntercomCapabilities& capabilities = configuration.GetCapabilities();
+    ExportLayout layout;
+    layout.unicode = capabilities.IsUnicodeSupported();
+    layout.inputAlphas = configuration.GetOptions().UseInputAlphas();
+    layout.secondaryDescriptions = capabilities.UsesSecondaryDescriptions();
+    layout.remoteScroll = capabilities.GetFunctionLevelTrunkAndKeltoScrollable();
+    layout.tavScroll = capabilities.GetFunctionLevelTAVMIRELScrollable();
+    layout.trunking = capabilities.IsTrunkingSupported();
+    layout.tarn = capabilities.IsTARNConfig();
+    return layout;
+}
+
 std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(
     const std::vector<Resource>& resources, const Model::IntercomConfiguration& configuration)
+{
+    return ExportResourcesToExcel(resources, LayoutOf(configuration));
+}
+
+std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(
+    const std::vector<Resource>& resources, const ExportLayout& configuration)
 {
     try {
         std::map<ResourceType, std::vector<Resource>> lists;
@@ -198,7 +215,7 @@ std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(
             if (resource.GetMatrixIndex() == 0 && IsExported(resource.GetResourceType()))
                 lists[resource.GetResourceType()].push_back(resource);
         }
-        const bool tarn = configuration.GetCapabilities().IsTARNConfig();
+        const bool tarn = configuration.tarn;
         Workbook workbook;
         bool first = true;
         for (const Sheet& entry : kSheets) {
@@ -223,8 +240,7 @@ std::vector<std::byte> ExcelUtility::ExportResourcesToExcel(
     }
 }
 
-void ExcelUtility::AddExportHeaders(
-    Worksheet& sheet, const Model::IntercomConfiguration& configuration, ResourceType type)
+void ExcelUtility::AddExportHeaders(Worksheet& sheet, const ExportLayout& configuration, ResourceType type)
 {
     int column = 0;
     for (const ColumnSpec& spec : kColumns) {
@@ -237,21 +253,20 @@ void ExcelUtility::AddExportHeaders(
     sheet.FreezePanes(2, 2); // "B2"
 }
 
-void ExcelUtility::PopulateSheetWithType(Worksheet& sheet, const Model::IntercomConfiguration& configuration,
+void ExcelUtility::PopulateSheetWithType(Worksheet& sheet, const ExportLayout& configuration,
     std::vector<Resource>& resources, std::vector<Resource>* inputAlphas)
 {
+    // The first input alpha of each index, found once instead of per port.
+    std::unordered_map<int, const Resource*> inputsByIndex;
+    if (inputAlphas != nullptr) {
+        for (const Resource& candidate : *inputAlphas)
+            inputsByIndex.emplace(candidate.GetResourceIndex(), &candidate);
+    }
     int row = 2;
     for (const Resource& resource : resources) {
         const WorkbookRgb& fill = row % 2 == 0 ? PRIMARY_TABLE_FILL_COLOR : SECONDARY_TABLE_FILL_COLOR;
-        const Resource* input = nullptr;
-        if (inputAlphas != nullptr) {
-            for (const Resource& candidate : *inputAlphas) {
-                if (candidate.GetResourceIndex() == resource.GetResourceIndex()) {
-                    input = &candidate;
-                    break;
-                }
-            }
-        }
+        const auto found = inputsByIndex.find(resource.GetResourceIndex());
+        const Resource* input = found == inputsByIndex.end() ? nullptr : found->second;
         int column = 0;
         for (const ColumnSpec& spec : kColumns) {
             if (!IsColumnPresent(spec.column, resource.GetResourceType(), configuration))

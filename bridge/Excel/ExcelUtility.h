@@ -3,6 +3,7 @@
 // The workbook of resource names: export of a resource list to the bytes of
 // a workbook and import of such a workbook as function records.
 
+#include "Excel/ExcelExportLayout.h"
 #include "Utility/Workbook.h"
 #include "messages/Enumerations.h"
 #include "model/records/FunctionModel.h"
@@ -76,7 +77,9 @@ inline constexpr char TRUE_VALUE[] = "Y";
 inline constexpr char FALSE_VALUE[] = "N";
 } // namespace ExcelBoolValueString
 
-// Stateless; runs on the bridge worker inside the export and import requests.
+// Stateless; runs on the bridge worker inside the import request, and the
+// export's workbook is built on the answer thread from a layout and a
+// resource list the worker took.
 // Logs on "Orvel.Bridge.ExcelUtility".
 class ExcelUtility {
 public:
@@ -87,11 +90,17 @@ public:
     static const WorkbookRgb PRIMARY_TABLE_FILL_COLOR;
     static const WorkbookRgb SECONDARY_TABLE_FILL_COLOR;
 
+    using ExportLayout = ExcelExportLayout;
+    static ExportLayout LayoutOf(const Model::IntercomConfiguration& configuration);
+
     static std::vector<std::byte> ExportResourceToExcel(
         const BrimbleMessages::ResourceListResponse& response, const Model::IntercomConfiguration& configuration);
     // The workbook bytes; empty (with an error line) when it could not be built.
     static std::vector<std::byte> ExportResourcesToExcel(
         const std::vector<Resource>& resources, const Model::IntercomConfiguration& configuration);
+    // The same from the configuration's layout alone; reads nothing else.
+    static std::vector<std::byte> ExportResourcesToExcel(
+        const std::vector<Resource>& resources, const ExportLayout& layout);
 
     // Every usable row of the workbook as a record of matrix 0 carrying only
     // what the row supplied; empty when the workbook cannot be read. Nothing
@@ -114,9 +123,8 @@ private:
         int tav = -1;
     };
 
-    static void AddExportHeaders(
-        Worksheet& sheet, const Model::IntercomConfiguration& configuration, BrimbleAPI::ResourceType type);
-    static void PopulateSheetWithType(Worksheet& sheet, const Model::IntercomConfiguration& configuration,
+    static void AddExportHeaders(Worksheet& sheet, const ExportLayout& configuration, BrimbleAPI::ResourceType type);
+    static void PopulateSheetWithType(Worksheet& sheet, const ExportLayout& configuration,
         std::vector<Resource>& resources, std::vector<Resource>* inputAlphas);
     static void SetCell(Worksheet& sheet, int column, int row, const std::string& value, const WorkbookRgb& fill,
         bool centred, bool bold);

@@ -213,36 +213,48 @@ void BrimbleClientFileInterface::PopulateOpenFileResponseParameters(BrimbleMessa
 std::unique_ptr<BrimbleMessages::SaveFileResponse>
 BrimbleClientFileInterface::ProcessRequest(const BrimbleMessages::SaveFileRequest& request)
 {
-    auto response = std::make_unique<BrimbleMessages::SaveFileResponse>();
-    response->SetRequestId(request.GetRequestId());
+    SaveData data = TakeSave(request);
+    if (data.serialise)
+        data.serialise(*data.response);
+    return std::move(data.response);
+}
+
+BrimbleClientFileInterface::SaveData BrimbleClientFileInterface::TakeSave(const BrimbleMessages::SaveFileRequest& request)
+{
+    SaveData data;
+    data.response = std::make_unique<BrimbleMessages::SaveFileResponse>();
+    data.response->SetRequestId(request.GetRequestId());
     BrimbleClient* client = GetBrimbleClient();
-    const std::shared_ptr<Client> source = client->GetDataSource();
+    std::shared_ptr<Client> source = client->GetDataSource();
 
     if (auto* file = dynamic_cast<FileClient*>(source.get())) {
         client->GetFileSaveStatusChanged()(client, request.GetRequestId(),
                                            SaveFileResult::StatusUpdate_LoadingConfigurationFromSource);
-        Kelto::File::ConfigurationFileData& contents = file->GetConfigFile()->GetContents();
-        StampHeader(contents);
-        if (SerializeInto(contents, response->GetData())) {
-            response->SetResult(SaveFileResult::Success);
-        } else {
+        StampHeader(file->GetConfigFile()->GetContents());
+        data.serialise = [this, file, source](BrimbleMessages::SaveFileResponse& response) {
+            Kelto::File::ConfigurationFileData& contents = file->GetConfigFile()->GetContents();
+            if (SerializeInto(contents, response.GetData())) {
+                response.SetResult(SaveFileResult::Success);
+                return;
+            }
             // Never a success with a file cut short.
             GetLogStream().error() << "  Error: configuration file not written whole: " << contents.GetLastError()
                                    << std::endl;
-            response->SetResult(SaveFileResult::Failure_Unspecified);
-        }
-        return response;
+            response.SetResult(SaveFileResult::Failure_Unspecified);
+        };
+        return data;
     }
-    if (dynamic_cast<IntercomSessionSource*>(source.get()) != nullptr) {
-        SaveLiveSource(*response);
-        return response;
-    }
-    response->SetResult(SaveFileResult::Failure_MissingConfigurationSource);
-    return response;
+    if (dynamic_cast<IntercomSessionSource*>(source.get()) != nullptr)
+        return TakeLiveSave(std::move(data.response));
+    data.response->SetResult(SaveFileResult::Failure_MissingConfigurationSource);
+    return data;
 }
 
-void BrimbleClientFileInterface::SaveLiveSource(BrimbleMessages::SaveFileResponse& response)
+BrimbleClientFileInterface::SaveData BrimbleClientFileInterface::TakeLiveSave(
+    std::unique_ptr<BrimbleMessages::SaveFileResponse> response)
 {
+    SaveData data;
+    data.response = std::move(response);
     BrimbleClient* client = GetBrimbleClient();
     const std::shared_ptr<Client> source = client->GetDataSource();
     auto* parameters = dynamic_cast<IntercomClient*>(source.get());
@@ -250,43 +262,47 @@ void BrimbleClientFileInterface::SaveLiveSource(BrimbleMessages::SaveFileRespons
     // Before the intercom's configuration arrived there is nothing to save.
     if (config == nullptr || parameters == nullptr) {
         GetLogStream().warning() << "  Error: ClientConfig not created." << std::endl;
-        response.SetResult(SaveFileResult::Failure_DataTransferTimeout);
-        return;
+        data.response->SetResult(SaveFileResult::Failure_DataTransferTimeout);
+        return data;
     }
-    client->GetFileSaveStatusChanged()(client, response.GetRequestId(),
+    client->GetFileSaveStatusChanged()(client, data.response->GetRequestId(),
                                        SaveFileResult::StatusUpdate_LoadingConfigurationFromSource);
     config->ResetFileParametersDataReady();
     parameters->ResetUnconfigurableFileParametersDataReady();
     GetLogStream().information() << "  Initiating 'AllFileParameters' query..." << std::endl;
     client->ExecuteQuery(View::AllFileParameters);
 
-    Kelto::File::ConfigurationFileData file;
-    StampHeader(file);
+    auto file = std::make_shared<Kelto::File::ConfigurationFileData>();
+    StampHeader(*file);
     GetLogStream().information() << "  Generating configurable models..." << std::endl;
     std::unique_ptr<Kelto::Model::IntercomModel> model = config->GenerateFileParametersModel();
     if (config->AreOperationsCancelled() || !model) {
-        response.SetResult(SaveFileResult::Failure_OperationCancelled);
-        return;
+        data.response->SetResult(SaveFileResult::Failure_OperationCancelled);
+        return data;
     }
-    file.GetConfiguration() = std::move(*model);
+    file->GetConfiguration() = std::move(*model);
     GetLogStream().information() << "  Retrieving non-exposed models..." << std::endl;
-    if (!parameters->PopulateUnconfigurableFileParameters(file.GetConfiguration())) {
-        response.SetResult(SaveFileResult::Failure_DataTransferTimeout);
-        return;
+    if (!parameters->PopulateUnconfigurableFileParameters(file->GetConfiguration())) {
+        data.response->SetResult(SaveFileResult::Failure_DataTransferTimeout);
+        return data;
     }
     if (config->AreOperationsCancelled()) {
-        response.SetResult(SaveFileResult::Failure_OperationCancelled);
-        return;
+        data.response->SetResult(SaveFileResult::Failure_OperationCancelled);
+        return data;
     }
-    GetLogStream().information() << "  Serializing models..." << std::endl;
-    if (!SerializeInto(file, response.GetData())) {
-        GetLogStream().error() << "  Error: configuration file not written whole: " << file.GetLastError()
-                               << std::endl;
-        response.SetResult(SaveFileResult::Failure_Unspecified);
-        return;
-    }
-    response.SetResult(SaveFileResult::Success);
-    GetLogStream().information() << "  Save complete" << std::endl;
+    // The record is the save's own: nothing else holds it.
+    data.serialise = [this, file](BrimbleMessages::SaveFileResponse& saved) {
+        GetLogStream().information() << "  Serializing models..." << std::endl;
+        if (!SerializeInto(*file, saved.GetData())) {
+            GetLogStream().error() << "  Error: configuration file not written whole: " << file->GetLastError()
+                                   << std::endl;
+            saved.SetResult(SaveFileResult::Failure_Unspecified);
+            return;
+        }
+        saved.SetResult(SaveFileResult::Success);
+        GetLogStream().information() << "  Save complete" << std::endl;
+    };
+    return data;
 }
 
 // ---- Merge --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "PocoLogger.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
     std::unique_ptr<BrimbleMessages::OpenFileResponse> ProcessRequest(BrimbleMessages::OpenFileRequest&& request,
                                                                       int maximumFileSize);
     std::unique_ptr<BrimbleMessages::SaveFileResponse> ProcessRequest(const BrimbleMessages::SaveFileRequest& request);
+    // A save in two steps: what it takes in the request's turn (the status
+    // update, the header, a live matrix's file parameters) and the
+    // serialisation into the response, which may run on another thread as
+    // long as the connection's later requests wait for it (an open file must
+    // not change meanwhile).
+    struct SaveData {
+        std::unique_ptr<BrimbleMessages::SaveFileResponse> response;
+        // Empty when the response is complete already (a failure).
+        std::function<void(BrimbleMessages::SaveFileResponse&)> serialise;
+    };
+    SaveData TakeSave(const BrimbleMessages::SaveFileRequest& request);
     std::unique_ptr<BrimbleMessages::MergeConfigurationFileResponse>
     ProcessRequest(const BrimbleMessages::MergeConfigurationFileRequest& request, int maximumFileSize);
 
@@ -56,7 +68,7 @@ private:
         std::vector<std::byte>&& bytes, int maximumFileSize);
     void FillInNecessaryDataNotPresentInFile(FileClient* source);
     void PopulateOpenFileResponseParameters(BrimbleMessages::OpenFileResponse& response);
-    void SaveLiveSource(BrimbleMessages::SaveFileResponse& response);
+    SaveData TakeLiveSave(std::unique_ptr<BrimbleMessages::SaveFileResponse> response);
     void CollectCurrentConfiguration();
     void PopulateMergeChanges(BrimbleMessages::MergeConfigurationFileResponse& response,
                               const Kelto::Model::IntercomModel& changed);

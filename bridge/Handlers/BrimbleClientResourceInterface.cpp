@@ -153,23 +153,39 @@ std::unique_ptr<BrimbleMessages::ResourceListResponse> BrimbleClientResourceInte
 std::unique_ptr<BrimbleMessages::ExportExcelResponse> BrimbleClientResourceInterface::ProcessRequest(
     const BrimbleMessages::ExportExcelRequest&, std::chrono::seconds timeout)
 {
-    auto response = std::make_unique<BrimbleMessages::ExportExcelResponse>();
+    ExportData data = TakeExport(timeout);
+    if (data.list)
+        BuildWorkbook(*data.response, *data.list, data.layout);
+    return std::move(data.response);
+}
+
+BrimbleClientResourceInterface::ExportData BrimbleClientResourceInterface::TakeExport(std::chrono::seconds timeout)
+{
+    ExportData data;
+    data.response = std::make_unique<BrimbleMessages::ExportExcelResponse>();
     Model::IntercomConfiguration* config = GetConfig();
     if (config == nullptr) {
         GetLogStream().warning() << "  Error: ClientConfig not created." << std::endl;
-        response->SetResult(kExportNoConfiguration);
-        return response;
+        data.response->SetResult(kExportNoConfiguration);
+        return data;
     }
     std::unique_ptr<BrimbleMessages::ResourceListResponse> list = GenerateResourceList(timeout);
     if (!list) {
-        response->SetResult(BrimbleAPI::ExportExcelResult::Failure_Unspecified);
-        return response;
+        data.response->SetResult(BrimbleAPI::ExportExcelResult::Failure_Unspecified);
+        return data;
     }
-    std::vector<std::byte> bytes = ExcelUtility::ExportResourceToExcel(*list, *config);
-    response->SetResult(bytes.empty() ? BrimbleAPI::ExportExcelResult::Failure_SerializationFailure
-                                      : BrimbleAPI::ExportExcelResult::Success);
-    response->SetFileContents(bytes);
-    return response;
+    data.layout = ExcelUtility::LayoutOf(*config);
+    data.list = std::move(list);
+    return data;
+}
+
+void BrimbleClientResourceInterface::BuildWorkbook(BrimbleMessages::ExportExcelResponse& response,
+    const BrimbleMessages::ResourceListResponse& list, const ExcelExportLayout& layout)
+{
+    std::vector<std::byte> bytes = ExcelUtility::ExportResourcesToExcel(list.GetResources(), layout);
+    response.SetResult(bytes.empty() ? BrimbleAPI::ExportExcelResult::Failure_SerializationFailure
+                                     : BrimbleAPI::ExportExcelResult::Success);
+    response.SetFileContents(std::move(bytes));
 }
 
 // ---- name edits ----

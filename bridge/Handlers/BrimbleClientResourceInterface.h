@@ -3,6 +3,8 @@
 #include "IBrimbleClientInterface.h"
 #include "PocoLogger.h"
 
+#include "Excel/ExcelExportLayout.h"
+
 #include "model/definitions/IntercomDefinitions.h"
 #include "model/records/FunctionModel.h"
 
@@ -50,6 +52,17 @@ public:
     std::unique_ptr<BrimbleMessages::ResourceListResponse> ProcessRequest(std::chrono::seconds timeout);
     std::unique_ptr<BrimbleMessages::ExportExcelResponse> ProcessRequest(const BrimbleMessages::ExportExcelRequest&,
         std::chrono::seconds timeout);
+    // An export in two steps: what it reads of the configuration, taken in
+    // the request's turn, and the workbook built from that alone (anywhere).
+    struct ExportData {
+        std::unique_ptr<BrimbleMessages::ExportExcelResponse> response;
+        // Null when the response is complete already (a failure).
+        std::shared_ptr<const BrimbleMessages::ResourceListResponse> list;
+        ExcelExportLayout layout;
+    };
+    ExportData TakeExport(std::chrono::seconds timeout);
+    static void BuildWorkbook(BrimbleMessages::ExportExcelResponse& response,
+        const BrimbleMessages::ResourceListResponse& list, const ExcelExportLayout& layout);
     std::unique_ptr<BrimbleMessages::ResourceChangeResponse> ProcessRequest(
         const BrimbleMessages::ResourceChangeRequest& request);
     std::unique_ptr<BrimbleMessages::ResourceChangeResponse> ProcessRequest(

@@ -30,10 +30,17 @@ void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
 void ProcessSaveFileRequest(RequestContext& context, SaveFileRequest& request)
 {
     context.Log().LogRequest(context.Type());
-    if (BrimbleClient* client = context.Client()) {
-        auto response = client->GetBrimbleFileInterface().ProcessRequest(request);
-        context.Answer(response, LogPair("Result", response->GetResult()));
+    BrimbleClient* client = context.Client();
+    if (client == nullptr)
+        return;
+    // The file's data is taken in this turn; its serialisation and the
+    // answer's text are made on the answer thread.
+    BrimbleClientFileInterface::SaveData data = client->GetBrimbleFileInterface().TakeSave(request);
+    if (!data.serialise) {
+        context.Answer(data.response, LogPair("Result", data.response->GetResult()));
+        return;
     }
+    context.AnswerAside(std::move(data.response), std::move(data.serialise));
 }
 
 void ProcessMergeConfigurationFileRequest(RequestContext& context, MergeConfigurationFileRequest& request)

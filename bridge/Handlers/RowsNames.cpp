@@ -102,15 +102,24 @@ void ProcessIntercomNameChangeRequest(RequestContext& context, IntercomNameChang
         context.Answer(client->GetBrimbleIntercomNameInterface().ProcessRequest(request));
 }
 
-void ProcessExportExcelRequest(RequestContext& context, ExportExcelRequest& request)
+void ProcessExportExcelRequest(RequestContext& context, ExportExcelRequest&)
 {
     context.Log().LogRequest(context.Type());
     BrimbleClient* client = context.Client();
     if (client == nullptr)
         return;
-    auto response = client->GetBrimbleResourceInterface().ProcessRequest(request, context.Settings().timeout);
-    if (response)
-        context.Answer(response, LogPair("Result", response->GetResult()));
+    // The resources and the layout are taken in this turn; the workbook is
+    // built and sent on the answer thread.
+    BrimbleClientResourceInterface::ExportData data =
+        client->GetBrimbleResourceInterface().TakeExport(context.Settings().timeout);
+    if (!data.list) {
+        context.Answer(data.response, LogPair("Result", data.response->GetResult()));
+        return;
+    }
+    context.AnswerAside(std::move(data.response),
+        [list = std::move(data.list), layout = data.layout](ExportExcelResponse& response) {
+            BrimbleClientResourceInterface::BuildWorkbook(response, *list, layout);
+        });
 }
 
 void ProcessImportExcelRequest(RequestContext& context, ImportExcelRequest& request)

@@ -41,9 +41,26 @@ std::size_t ConnectionWork::Dropped() const
     return _dropped;
 }
 
+std::function<void()> ConnectionWork::Hold()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ++_holds;
+    }
+    return [self = shared_from_this()] { self->Release(); };
+}
+
+void ConnectionWork::Release()
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (_holds > 0)
+        --_holds;
+    Schedule(lock);
+}
+
 void ConnectionWork::Schedule(std::unique_lock<std::mutex>& lock)
 {
-    if (_scheduled || _items.empty())
+    if (_scheduled || _holds > 0 || _items.empty())
         return;
     _scheduled = true;
     lock.unlock();
@@ -61,12 +78,14 @@ void ConnectionWork::RunTurn()
         }
         item = std::move(_items.front());
         _items.pop_front();
-        // The next turn queues behind the other connections' turns; it runs
-        // only after this item, the worker being one thread.
-        _scheduled = false;
-        Schedule(lock);
     }
     item();
+    item = nullptr;
+    // The next turn queues behind the other connections' turns, unless the
+    // item held it.
+    std::unique_lock<std::mutex> lock(_mutex);
+    _scheduled = false;
+    Schedule(lock);
 }
 
 } // namespace OrvelBridge

@@ -14,6 +14,10 @@ namespace OrvelBridge {
 // (each turn goes to the back of the worker's queue), so that one peer's many
 // requests never hold back another's. Once the connection has closed, what it
 // still has queued is dropped unrun and only its closing item follows.
+// An item may hold the connection's next turn (Hold) while the rest of its
+// work is done on another thread (the answer thread, OrvelBridge.h): the
+// connection's later items, its closing one too, wait for the release, while
+// the other connections take their turns.
 // Its lock is a leaf: held only around its own queue, never while an item
 // runs or a turn is posted.
 class ConnectionWork : public std::enable_shared_from_this<ConnectionWork> {
@@ -31,6 +35,10 @@ public:
     // the calling thread) and `last` is the connection's final item.
     void Close(Item last);
 
+    // Called by the item that runs: the connection's next turn waits until
+    // the returned release has been called (once, from any thread).
+    std::function<void()> Hold();
+
     bool IsClosed() const;
     // Items dropped unrun because the connection had closed.
     std::size_t Dropped() const;
@@ -42,11 +50,13 @@ public:
 private:
     void Schedule(std::unique_lock<std::mutex>& lock);
     void RunTurn();
+    void Release();
 
     const PostTurn _postTurn;
     mutable std::mutex _mutex;
     std::deque<Item> _items;
     bool _scheduled = false; // a turn is on the worker's queue or running
+    std::size_t _holds = 0;  // holds not yet released: no turn is scheduled
     bool _closed = false;
     std::size_t _dropped = 0;
     std::atomic<std::size_t> _unsent{0};

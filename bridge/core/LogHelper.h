@@ -37,9 +37,13 @@ std::pair<const char*, Value> LogPair(const char* key, Value value)
 class LogHelper {
 public:
     LogHelper(Poco::LogStream& stream, bool timed, Poco::Message::Priority priority = Poco::Message::PRIO_INFORMATION)
-        : _timed(timed), _priority(priority), _stream(stream)
+        : _timed(timed), _priority(priority), _stream(&stream)
     {
     }
+
+    // The lines from here on go through `stream`: the stream of the thread
+    // that finishes the request, when that is not the one that began it.
+    void SetStream(Poco::LogStream& stream) { _stream = &stream; }
 
     template <typename... Values>
     void LogRequest(BrimbleAPI::MessageTypes type, const std::pair<const char*, Values>&... pairs)
@@ -80,15 +84,15 @@ public:
     std::string ElapsedSuffix() const { return " (" + std::to_string(_stopwatch.elapsed() / 1000) + " ms)"; }
     bool IsTimed() const { return _timed; }
     // Whether the logger takes this helper's lines.
-    bool Enabled() const { return _stream.rdbuf()->logger().is(_priority); }
+    bool Enabled() const { return _stream->rdbuf()->logger().is(_priority); }
 
 private:
     // The stream is the thread's own and shared by every writer on it: it is
     // left at information, the level a line without one of its own gets.
     void Write(const std::string& line)
     {
-        _stream.priority(_priority) << line << std::endl;
-        _stream.information();
+        _stream->priority(_priority) << line << std::endl;
+        _stream->information();
     }
 
     template <typename First, typename... Rest>
@@ -102,7 +106,7 @@ private:
     bool _timed;
     Poco::Message::Priority _priority;
     Poco::Stopwatch _stopwatch;
-    Poco::LogStream& _stream;
+    Poco::LogStream* _stream;
 };
 
 } // namespace OrvelBridge

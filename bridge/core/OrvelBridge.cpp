@@ -13,6 +13,7 @@
 #include "OrvelBridge.h"
 
 #include "AdapterQuery.h"
+#include "AnswerThread.h"
 #include "BridgeLogging.h"
 #include "BrimbleClient.h"
 #include "CertificateFingerprint.h"
@@ -82,6 +83,7 @@ OrvelBridge::OrvelBridge(BridgeOptions options)
     , _server(std::make_unique<WebsocketServer>())
     , _discovery(_options.discovery ? std::move(_options.discovery) : CreateMatrixDiscoveryLink())
     , _loop(std::make_unique<WorkerLoop>())
+    , _answers(std::make_unique<AnswerThread>())
     , _sleepMonitor(std::make_unique<MacOsSleep>(
           _options.sleepSource ? std::move(_options.sleepSource) : CreatePlatformSleepSource()))
 {
@@ -174,6 +176,7 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
     }
     _websocketEnded = false;
     _websocketThread = std::thread([this, allowRemote, port] { WebsocketBody(allowRemote, port); });
+    _answers->Start();
     _sleepMonitor->Start();
     log.information() << "OrvelBridge: Starting..." << std::endl;
     const auto listenDeadline = std::chrono::steady_clock::now() + ListenWait;
@@ -190,6 +193,9 @@ void OrvelBridge::WorkerBody(bool allowRemote, int port)
 
     _loop->Run();
 
+    // The answer under way is sent before the server closes; the queued ones
+    // are dropped.
+    _answers->Stop();
     _discovery->Stop();
     StopServerAndJoin();
     _sleepMonitor->Stop();
@@ -329,6 +335,46 @@ void OrvelBridge::PostRequest(const ConnectionHandle& connection, std::function<
         work->Post(Guarded(std::move(item)));
     else
         PostWork(std::move(item));
+}
+
+void OrvelBridge::FinishAside(const ConnectionHandle& connection, Finish finish)
+{
+    const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
+    if (!work) {
+        finish([] {});
+        return;
+    }
+    // Once, whoever calls it first: the server once the answer is written,
+    // the job when it fails, or the answer thread for a job it dropped.
+    std::function<void()> done = [release = work->Hold(), once = std::make_shared<std::atomic<bool>>(false)] {
+        if (!once->exchange(true))
+            release();
+    };
+    auto ran = std::make_shared<bool>(false); // the answer thread's alone
+    // A connection that has gone is told nothing: its answer is not made.
+    auto job = [this, finish = std::move(finish), done, ran, weakWork = std::weak_ptr<ConnectionWork>(work)] {
+        *ran = true;
+        const std::shared_ptr<ConnectionWork> open = weakWork.lock();
+        if (!open || open->IsClosed()) {
+            done();
+            return;
+        }
+        try {
+            finish(done);
+        } catch (...) {
+            done();
+            throw;
+        }
+    };
+    std::function<void()> guarded = Guarded(std::move(job));
+    std::function<void()> dropped = [done, ran] {
+        if (!*ran)
+            done();
+    };
+    if (!_answers->Post(std::move(guarded), std::move(dropped))) {
+        *ran = true;
+        guarded();
+    }
 }
 
 // On the websocket thread, before any request of the connection.
@@ -575,14 +621,22 @@ void OrvelBridge::OnSleepStateChanged(ApplicationDefinitions::SleepState state)
 
 void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message)
 {
+    SendMessage(connection, message, nullptr);
+}
+
+void OrvelBridge::SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
+    std::function<void()> written)
+{
     try {
-        _server->sendMessage(connection, message);
+        _server->sendMessage(connection, message, written);
     } catch (const std::exception& e) {
         // A connection that has gone or is going refuses every answer still
         // on its way: the first is logged, the others are told at its close.
         const std::shared_ptr<ConnectionWork> work = WorkOf(connection);
         if (!work || (work->CountUnsent() && !work->IsClosed()))
             GetLogStream().warning() << "SendMessage() exception: " << e.what() << std::endl;
+        if (written)
+            written();
     }
 }
 

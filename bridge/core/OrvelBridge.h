@@ -51,6 +51,7 @@ class SecureAuthenticationModel;
 
 namespace OrvelBridge {
 
+class AnswerThread;
 class BrimbleClient;
 class Client;
 class ConnectionWork;
@@ -101,6 +102,9 @@ struct BridgeOptions {
 // finish with it while the worker removes it from the map. The map of each
 // connection's work has a lock of its own, a leaf like each work's lock: held
 // only to find, add or remove an entry.
+// Heavy answers (a save's serialisation, an export's workbook, their text) are
+// finished on the answer thread (AnswerThread.h) while the connection's next
+// turn waits, so that its order holds and the other connections go on.
 class OrvelBridge {
 public:
     using ConnectionHandle = std::weak_ptr<void>;
@@ -141,6 +145,11 @@ public:
 
     // Failures are logged as warnings ("SendMessage() exception: ...").
     void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
+    // As above; `written` is called once the answer is being written to the
+    // peer's socket (what came before it written), or will not be (also when
+    // the send fails).
+    void SendMessage(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
+        std::function<void()> written);
     void SendMessage(const BrimbleClient* client, const BrimbleMessages::ZorvanMessage& message);
 
     using ConnectionState = OrvelComm::SessionModel::ConnectionState;
@@ -184,6 +193,14 @@ public:
     // Runs `item` on the worker in the connection's turn, behind its earlier
     // requests; dropped unrun when the connection has closed first.
     void PostRequest(const ConnectionHandle& connection, std::function<void()> item);
+    // Called from a request's turn on the worker: runs `finish(done)` on the
+    // answer thread, and the connection's next turn waits until `done` has
+    // been called (finish hands it to the send of its answer, so that a
+    // connection has one heavy answer waiting for its socket at a time), or
+    // the job was dropped (the connection closed first, or the bridge stops).
+    // Without the answer thread (the bridge not started) it runs at once.
+    using Finish = std::function<void(std::function<void()> done)>;
+    void FinishAside(const ConnectionHandle& connection, Finish finish);
 
     WebsocketServer& GetServer() { return *_server; }
     DiscoveryLink& GetDiscovery() { return *_discovery; }
@@ -212,6 +229,7 @@ private:
     std::thread _workerThread;
     std::thread _websocketThread;
     std::unique_ptr<WorkerLoop> _loop;
+    std::unique_ptr<AnswerThread> _answers;
     bool _serverInitialized = false;
     // Set when the worker's loop has ended, guarded by _serverInitMutex: the
     // websocket thread then does not run the server (a close made before

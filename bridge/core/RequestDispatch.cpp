@@ -13,7 +13,7 @@ RequestContext::RequestContext(OrvelBridge& core, OrvelBridge::ConnectionHandle 
     , _connection(std::move(connection))
     , _message(std::move(message))
     , _settings(settings)
-    , _log(core.GetLogStream(), timed, lines)
+    , _log(std::make_shared<LogHelper>(core.GetLogStream(), timed, lines))
 {
 }
 

@@ -38,7 +38,7 @@ public:
     const OrvelBridge::ConnectionHandle& Connection() const { return _connection; }
     BrimbleAPI::MessageTypes Type() const { return _message->GetMessageType(); }
     const HandlerSettings& Settings() const { return _settings; }
-    LogHelper& Log() { return _log; }
+    LogHelper& Log() { return *_log; }
     Poco::LogStream& Stream() { return _core.GetLogStream(); }
 
     // The connection's client; null (and a warning logged) when the map has
@@ -52,8 +52,26 @@ public:
     {
         if (!response)
             return;
-        _log.LogResponse(response->GetMessageType(), pairs...);
+        _log->LogResponse(response->GetMessageType(), pairs...);
         _core.SendMessage(_connection, *response);
+    }
+    // Finishes the response on the answer thread: `finish(response)` does its
+    // heavy part there, then the response line (with its "Result") is written
+    // and the response sent. The connection's next request waits until it
+    // is being written to the peer's socket.
+    template <typename Response, typename Finish>
+    void AnswerAside(std::unique_ptr<Response> response, Finish finish)
+    {
+        std::shared_ptr<Response> owned(std::move(response));
+        OrvelBridge& core = _core;
+        _core.FinishAside(_connection,
+            [&core, connection = _connection, log = _log, owned, finish = std::move(finish)](
+                std::function<void()> written) mutable {
+                finish(*owned);
+                log->SetStream(core.GetLogStream());
+                log->LogResponse(owned->GetMessageType(), LogPair("Result", owned->GetResult()));
+                core.SendMessage(connection, *owned, std::move(written));
+            });
     }
     // Sends without a response line.
     void Send(const BrimbleMessages::ZorvanMessage& message) { _core.SendMessage(_connection, message); }
@@ -64,7 +82,8 @@ private:
     OrvelBridge::ConnectionHandle _connection;
     std::shared_ptr<BrimbleMessages::ZorvanMessage> _message;
     HandlerSettings _settings;
-    LogHelper _log;
+    // Shared with a response finished on the answer thread.
+    std::shared_ptr<LogHelper> _log;
     OrvelBridge::ClientPointer _client;
     bool _looked = false;
 };

@@ -68,7 +68,7 @@ void SentFrames::PopFront()
         largest_.pop_front();
 }
 
-void SentFrames::Add(std::size_t bytes)
+std::uint64_t SentFrames::Add(std::size_t bytes)
 {
     if (!sizes_.empty()) {
         while (!largest_.empty() && largest_.back().second <= bytes)
@@ -77,6 +77,7 @@ void SentFrames::Add(std::size_t bytes)
     }
     sizes_.push_back(bytes);
     total_ += bytes;
+    return front_ + sizes_.size() - 1;
 }
 
 } // namespace BrimbleServer

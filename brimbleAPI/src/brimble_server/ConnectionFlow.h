@@ -69,7 +69,10 @@ public:
     // The largest of the frames behind the next one (as of the last
     // WaitingBehindNext()), 0 without any.
     std::size_t LargestBehindNext() const { return largest_.empty() ? 0 : largest_.front().second; }
-    void Add(std::size_t bytes);
+    // Returns the frame's number; frames before FirstUnwritten() (as of the
+    // last WaitingBehindNext()) have been handed to the socket whole.
+    std::uint64_t Add(std::size_t bytes);
+    std::uint64_t FirstUnwritten() const { return front_; }
 
 private:
     void PopFront();

@@ -2,6 +2,7 @@
 
 #include "ConnectionFlow.h"
 #include "FrameParse.h"
+#include "FramePayload.h"
 #include "PeerCheck.h"
 #include "SelfSignedCertificate.h"
 #include "ServerConfig.h"
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <netinet/in.h>
@@ -51,6 +53,8 @@ constexpr std::chrono::milliseconds CloseDeadline{2000};
 // How often a connection that is not being read is checked for a peer that
 // has reset or ended its socket: the library sees that only when it reads.
 constexpr std::chrono::milliseconds DepartureCheckInterval{100};
+// How often a frame whose sender waits for its writing is looked for.
+constexpr std::chrono::milliseconds WrittenCheckInterval{5};
 
 // Whether the peer of a socket has reset it or ended its side.
 bool PeerHasLeft(int socket)
@@ -72,6 +76,13 @@ std::string TypeName(BrimbleAPI::MessageTypes type)
     std::ostringstream text;
     text << type;
     return text.str();
+}
+
+// Whether `text` is UTF-8, as a text frame must be (the library's check).
+bool IsUtf8(const std::string& text)
+{
+    websocketpp::utf8_validator::validator validator;
+    return BrimbleServer::ValidateUtf8(validator, text.data(), text.size()) && validator.complete();
 }
 
 // Compact, one line; written straight from the message's fields where it can.
@@ -172,7 +183,8 @@ public:
     void Run(int port, bool allowRemote);
     void RunWithStream(int port, bool allowRemote, std::ostream& log);
     void Close();
-    void Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message);
+    void Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
+        std::function<void()> written = nullptr);
     std::size_t Broadcast(const BrimbleMessages::ZorvanMessage& message);
     std::size_t NumConnections();
     void SetMaximumMessageSize(std::size_t bytes);
@@ -205,6 +217,9 @@ public:
         // Closed for the answers it does not take: nothing more is queued.
         bool givenUp = false;
         std::unique_ptr<asio::steady_timer> dropDeadline;
+        // Senders waiting for their frame (by number) to be written.
+        std::deque<std::pair<std::uint64_t, std::function<void()>>> whenWritten;
+        std::unique_ptr<asio::steady_timer> writtenCheck;
     };
 
     template <typename Task>
@@ -270,7 +285,8 @@ private:
     void OnMessage(ConnectionHandle connection, Endpoint::message_ptr frame);
     void Deliver(const ConnectionHandle& connection, const ParsedFrame& frame, std::size_t frameBytes);
     std::string AnswerRefused(const ConnectionHandle& connection, const ParsedFrame& frame);
-    void SendOnLoop(const ConnectionHandle& connection, const Endpoint::message_ptr& frame);
+    void SendOnLoop(const ConnectionHandle& connection, const Endpoint::message_ptr& frame,
+        std::function<void()> written = nullptr);
     void Dispatch(const ConnectionHandle& connection, Flow& flow, MessagePointer message, std::size_t frameBytes);
     std::size_t Pending(const ConnectionHandle& connection, const Flow& flow) const;
     bool PeerLeft(const ConnectionHandle& connection, Flow& flow);
@@ -288,7 +304,10 @@ private:
     void FinishCloseWhenDone();
     void ForgetPending(const ConnectionHandle& connection);
     void SetSendable(const ConnectionHandle& connection, bool sendable);
-    void Queue(const ConnectionHandle& connection, Endpoint::message_ptr frame);
+    void Queue(const ConnectionHandle& connection, Endpoint::message_ptr frame,
+        std::function<void()> written = nullptr);
+    void CheckWritten(const ConnectionHandle& connection);
+    static void TellWritten(Flow& flow, bool all);
     Endpoint::message_ptr Frame(const ConnectionHandle& connection, std::string text);
     void Listen(int port);
 };
@@ -402,6 +421,8 @@ void WebsocketServer::Impl::Run(int port, bool allowRemote)
         {
             impl.parser_.Stop();
             impl.inParse_.clear();
+            for (auto& entry : impl.flows_)
+                TellWritten(entry.second, true);
             impl.flows_.clear();
             {
                 // Nothing is sent once the loop has ended.
@@ -664,6 +685,7 @@ void WebsocketServer::Impl::OnClose(ConnectionHandle connection)
         if (unhandled > 0)
             log_.Write(Level::Debug, "A connection closed with " + std::to_string(unhandled)
                     + " requests it sent not handed on: its peer had left");
+        TellWritten(flow->second, true);
         flows_.erase(flow);
     }
     {
@@ -973,22 +995,42 @@ Endpoint::message_ptr WebsocketServer::Impl::Frame(const ConnectionHandle& conne
     }
     if (!open)
         throw websocketpp::exception(websocketpp::error::make_error_code(websocketpp::error::invalid_state));
+    // Prepared here, on the sender's thread, as the library would on the
+    // loop: a large answer's check and copy there held every other peer.
+    if (!IsUtf8(text))
+        throw websocketpp::exception(websocketpp::processor::error::make_error_code(websocketpp::processor::error::invalid_payload));
     Endpoint::message_ptr frame = con->get_message(websocketpp::frame::opcode::text, 0);
+    const websocketpp::frame::basic_header header(websocketpp::frame::opcode::text, text.size(), true, false);
+    frame->set_header(websocketpp::frame::prepare_header(header, websocketpp::frame::extended_header(text.size())));
     frame->get_raw_payload().swap(text); // no copy of a large answer
+    frame->set_prepared(true);
     return frame;
 }
 
-void WebsocketServer::Impl::Queue(const ConnectionHandle& connection, Endpoint::message_ptr frame)
+void WebsocketServer::Impl::Queue(const ConnectionHandle& connection, Endpoint::message_ptr frame,
+    std::function<void()> written)
 {
     const unsigned generation = generation_;
-    Post([this, connection, frame = std::move(frame), generation] {
+    Post([this, connection, frame = std::move(frame), generation, written = std::move(written)]() mutable {
         if (generation == generation_)
-            SendOnLoop(connection, frame);
+            SendOnLoop(connection, frame, std::move(written));
+        else if (written)
+            written();
     });
 }
 
-void WebsocketServer::Impl::SendOnLoop(const ConnectionHandle& connection, const Endpoint::message_ptr& frame)
+void WebsocketServer::Impl::SendOnLoop(const ConnectionHandle& connection, const Endpoint::message_ptr& frame,
+    std::function<void()> written)
 {
+    // Told at once wherever the frame is not left waiting for the peer.
+    struct Tell {
+        std::function<void()>& written;
+        ~Tell()
+        {
+            if (written)
+                std::exchange(written, nullptr)();
+        }
+    } tell{written};
     // A connection that closed since the check has nobody left to tell.
     websocketpp::lib::error_code ec;
     const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
@@ -1012,8 +1054,50 @@ void WebsocketServer::Impl::SendOnLoop(const ConnectionHandle& connection, const
         GiveUp(connection, flow, con, waiting + bytes);
         return;
     }
-    if (!con->send(frame))
-        flow.sent.Add(bytes);
+    if (con->send(frame))
+        return;
+    const std::uint64_t number = flow.sent.Add(bytes);
+    if (written) {
+        flow.whenWritten.emplace_back(number, std::exchange(written, nullptr));
+        CheckWritten(connection);
+    }
+}
+
+// While senders wait, the library's unwritten bytes are looked at every few
+// milliseconds (it tells of no single write's end).
+void WebsocketServer::Impl::CheckWritten(const ConnectionHandle& connection)
+{
+    const auto found = flows_.find(connection);
+    if (found == flows_.end())
+        return;
+    Flow& flow = found->second;
+    websocketpp::lib::error_code ec;
+    const Endpoint::connection_ptr con = endpoint_.get_con_from_hdl(connection, ec);
+    if (ec || !con) {
+        TellWritten(flow, true);
+        return;
+    }
+    flow.sent.WaitingBehindNext(con->get_buffered_amount());
+    TellWritten(flow, false);
+    if (flow.whenWritten.empty())
+        return;
+    if (!flow.writtenCheck)
+        flow.writtenCheck = std::make_unique<asio::steady_timer>(io_);
+    flow.writtenCheck->expires_after(WrittenCheckInterval);
+    const unsigned generation = generation_;
+    flow.writtenCheck->async_wait([this, connection, generation](const asio::error_code& error) {
+        if (!error && generation == generation_)
+            CheckWritten(connection);
+    });
+}
+
+void WebsocketServer::Impl::TellWritten(Flow& flow, bool all)
+{
+    while (!flow.whenWritten.empty() && (all || flow.whenWritten.front().first < flow.sent.FirstUnwritten())) {
+        std::function<void()> written = std::move(flow.whenWritten.front().second);
+        flow.whenWritten.pop_front();
+        written();
+    }
 }
 
 void WebsocketServer::Impl::GiveUp(const ConnectionHandle& connection, Flow& flow,
@@ -1021,6 +1105,7 @@ void WebsocketServer::Impl::GiveUp(const ConnectionHandle& connection, Flow& flo
 {
     flow.givenUp = true;
     SetSendable(connection, false); // later sends fail as to a closing connection
+    TellWritten(flow, true);
     log_.Write(Level::Warning, "Closing a connection that does not read its answers (1001): " + std::to_string(waiting)
             + " bytes would wait behind the one being written, over the limit of "
             + std::to_string(flow.answerLimit));
@@ -1036,9 +1121,10 @@ void WebsocketServer::Impl::GiveUp(const ConnectionHandle& connection, Flow& flo
     DropLater(connection, flow);
 }
 
-void WebsocketServer::Impl::Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message)
+void WebsocketServer::Impl::Send(const ConnectionHandle& connection, const BrimbleMessages::ZorvanMessage& message,
+    std::function<void()> written)
 {
-    Queue(connection, Frame(connection, ToText(message)));
+    Queue(connection, Frame(connection, ToText(message)), std::move(written));
 }
 
 std::size_t WebsocketServer::Impl::Broadcast(const BrimbleMessages::ZorvanMessage& message)
@@ -1148,6 +1234,12 @@ std::size_t WebsocketServer::numConnections()
 void WebsocketServer::sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message)
 {
     impl_->Send(connection, message);
+}
+
+void WebsocketServer::sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message,
+    std::function<void()> written)
+{
+    impl_->Send(connection, message, std::move(written));
 }
 
 std::size_t WebsocketServer::broadcastMessage(const BrimbleMessages::ZorvanMessage& message)

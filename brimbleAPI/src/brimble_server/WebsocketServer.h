@@ -16,6 +16,9 @@
 // resident only as the bytes arrive. A file message's Base64 text is decoded
 // straight from the frame, without a parsed copy, where that reads the same.
 //
+// Answers: each frame is checked (UTF-8) and framed on the thread that sends
+// it; the loop thread only queues and writes it.
+//
 // What one peer may hold: the messages its handlers still hold (a message
 // counts until every copy of its pointer is gone) are bounded in number and
 // in bytes; past that the connection is read no further (its frames wait in
@@ -105,6 +108,12 @@ public:
     // One text frame of compact JSON to one connection. Throws a std::exception
     // when the connection is gone or not open.
     void sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message);
+    // As above; `written` is called once, on the loop thread, when the frame
+    // has been handed to the socket's write (the frames before it written),
+    // or will not be (the connection closed or was given up). Not called when
+    // this throws.
+    void sendMessage(ConnectionHandle connection, const BrimbleMessages::ZorvanMessage& message,
+        std::function<void()> written);
     // The message to every open connection; a connection that cannot take it is
     // logged and skipped. Returns how many connections it was sent to.
     std::size_t broadcastMessage(const BrimbleMessages::ZorvanMessage& message);

@@ -65,6 +65,7 @@ public:
 
     const std::vector<std::byte>& GetFileContents() const { return fileContents_.GetData(); }
     void SetFileContents(const std::vector<std::byte>& bytes) { fileContents_.GetData() = bytes; }
+    void SetFileContents(std::vector<std::byte>&& bytes) { fileContents_.GetData() = std::move(bytes); }
     bool GetForceASCIIToUppercase() const { return forceASCIIToUppercase_; }
     void SetForceASCIIToUppercase(bool force) { forceASCIIToUppercase_ = force; }
     bool GetForceUnicodeToUppercase() const { return forceUnicodeToUppercase_; }
@@ -101,6 +102,7 @@ public:
     void SetFileName(std::string_view name) { fileName_ = name; }
     const std::vector<std::byte>& GetFileContents() const { return fileContents_.GetData(); }
     void SetFileContents(const std::vector<std::byte>& bytes) { fileContents_.GetData() = bytes; }
+    void SetFileContents(std::vector<std::byte>&& bytes) { fileContents_.GetData() = std::move(bytes); }
 
 private:
     ORVEL_MESSAGE_FIELDS_DECL

@@ -358,14 +358,8 @@ TEST(FileBridgeProgram, AClientAskingALargeFilesAnswersTogetherGetsEveryOne)
     using namespace BrimbleMessages;
     constexpr int Ports = 2400;
     constexpr int PortReads = 64;
-    Kelto::File::ConfigurationFileData data;
-    data.GetConfiguration() = LargeIntercom::BuildFilled(Ports, 1000);
-    auto& header = data.GetHeader();
-    header.SetSaveType(Kelto::File::ConfigurationFileHeader::Full);
-    header.SetLastSavedApplication(Kelto::File::ConfigurationFileHeader::OrvelQuill);
-    header.SetFileVersion("1.3.0");
-    std::string bytes;
-    ASSERT_TRUE(data.Serialize(bytes));
+    std::string bytes = LargeIntercom::FileBytes(LargeIntercom::BuildFilled(Ports, 1000));
+    ASSERT_FALSE(bytes.empty());
     const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
     ProgramSession session;
     ASSERT_TRUE(session.Ready()) << session.Describe();

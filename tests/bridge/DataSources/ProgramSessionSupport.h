@@ -42,8 +42,8 @@ public:
     bool Ready() const { return open_; }
     std::string Describe() const { return bridge_.Console() + "\n" + home_.Log(); }
     const CoreTest::TemporaryHome& Home() const { return home_; }
-    // The program's port, for a second connection.
-    int BridgePort() const { return port_; }
+    // The port the program listens on, for further clients.
+    int Port() const { return port_; }
     ServerTest::TestClient& Client() { return *client_; }
 
     void Send(const BrimbleMessages::ZorvanMessage& message) { client_->Send(MessageTest::Write(message)); }

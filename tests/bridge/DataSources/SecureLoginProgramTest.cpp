@@ -247,7 +247,7 @@ TEST_F(SecureLoginProgram, AnotherConnectionsTokensAreRefused)
     auto tokens = AskTokens(configuration.user);
     ASSERT_TRUE(tokens) << session.Describe();
 
-    ServerTest::TestClient other(session.BridgePort());
+    ServerTest::TestClient other(session.Port());
     ASSERT_TRUE(other.WaitOpen());
     BrimbleMessages::SetIntercomRequest select;
     select.SetIntercomIP("127.0.0.1:" + Port());

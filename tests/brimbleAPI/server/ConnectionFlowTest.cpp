@@ -228,6 +228,44 @@ TEST(ConnectionFlow, AReadingPeerTakesAnAnswerLargerThanTheLimit)
     EXPECT_EQ(s.Count("does not read its answers"), 0u);
 }
 
+// A sender that asks is told once its answer has been handed to the socket's
+// write: at once for a reading peer; for a peer that reads nothing, the first
+// answer (written, never done) but not the one waiting behind it, until that
+// peer leaves.
+TEST(ConnectionFlow, ASenderIsToldWhenItsAnswerIsWrittenOrNeverWillBe)
+{
+    // Before the server: its handlers use them until it has stopped.
+    Waiter waiter;
+    int written = 0;
+    RunningServer s;
+    s.server.message(BrimbleAPI::RequestEndpointInformation, [&](Handle connection, const MessagePointer&) {
+        BrimbleMessages::EndpointInformationResponse answer;
+        answer.SetApplicationVersion(std::string(8 * 1024 * 1024, 'x'));
+        s.server.sendMessage(connection, answer, [&] { waiter.Update([&] { ++written; }); });
+    });
+    s.Start();
+    const std::string request = R"({"messageType":36})";
+
+    TestClient reader(s.port);
+    ASSERT_TRUE(reader.WaitOpen());
+    reader.Send(request);
+    ASSERT_TRUE(reader.NextText(20s));
+    EXPECT_TRUE(waiter.WaitFor([&] { return written == 1; }, 10s));
+
+    RawPeer mute(s.port, "127.0.0.1", 16 * 1024);
+    ASSERT_TRUE(mute.IsOpen()) << mute.status << mute.failure;
+    ASSERT_TRUE(mute.Send({request}));
+    ASSERT_TRUE(waiter.WaitFor([&] { return written == 2; }, 10s)) << "the first is written at once";
+    ASSERT_TRUE(mute.Send({request}));
+    std::this_thread::sleep_for(300ms);
+    {
+        std::lock_guard<std::mutex> lock(waiter.Mutex());
+        EXPECT_EQ(written, 2) << "told of the answer waiting behind one the peer does not read";
+    }
+    mute.Reset();
+    EXPECT_TRUE(waiter.WaitFor([&] { return written == 3; }, 10s));
+}
+
 // What waits behind the frame being written, and the largest of it, as the
 // library hands frames to the socket.
 TEST(ConnectionFlow, SentFramesTellWhatWaitsAndTheLargestOfIt)
