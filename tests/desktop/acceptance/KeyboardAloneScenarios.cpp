@@ -254,34 +254,12 @@ TEST_F(KeyboardAlone, ConnectsAssignsSavesReopensAndRenames)
     step(QStringLiteral("reopened"));
 }
 
-namespace {
-
-// The entry of the open menu (the innermost one) that the arrow keys rest on:
-// lit, with the keyboard; "" for none.
-QString litEntry()
-{
-    QQuickItem* item = keyboardItem();
-    if (item == nullptr || !item->inherits("QQuickMenuItem") || !item->property("highlighted").toBool())
-        return QString();
-    return item->property("text").toString();
-}
-
-// Down until the menu's lit entry is `entry`, at most `most` times.
-void downTo(const QString& entry, int most = 12)
-{
-    for (int i = 0; i < most && litEntry() != entry; ++i)
-        key(Qt::Key_Down);
-    ASSERT_EQ(litEntry(), entry);
-}
-
-} // namespace
-
 // The main menu opens by Alt alone, by the Menu key and by Return on its
 // button, with its first entry lit for the arrows; Escape closes it and the
 // keyboard is where it was; the arrows and Return choose an entry.
 TEST_F(KeyboardAlone, TheMainMenuOpensByItsKeysAndTheArrowsChooseAnEntry)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
+    connectByKeys(QStringLiteral("mockdata"));
     key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(waitUntil([] { return keyboardOn(QStringLiteral("imSearchField")); })) << keyboardAt();
     struct Opener {
@@ -304,7 +282,7 @@ TEST_F(KeyboardAlone, TheMainMenuOpensByItsKeysAndTheArrowsChooseAnEntry)
         opener.open();
         // (Its Settings entry stands for the menu.)
         Item menu = shown(QStringLiteral("settingsItem"));
-        EXPECT_TRUE(waitUntil([] { return litEntry() == QStringLiteral("File"); })) << "lit: " << litEntry().toStdString();
+        EXPECT_TRUE(waitUntil([] { return litMenuEntry() == QStringLiteral("File"); })) << "lit: " << litMenuEntry().toStdString();
         step(QStringLiteral("opened-by-") + QString::fromLatin1(opener.way).section(QLatin1Char(' '), -2).replace(QLatin1Char(' '), QLatin1Char('-')));
         key(Qt::Key_Escape);
         gone(menu);
@@ -327,10 +305,10 @@ TEST_F(KeyboardAlone, TheMainMenuOpensByItsKeysAndTheArrowsChooseAnEntry)
     // Alt, Down to View, Right into it, Down to the Names Editor, Return.
     key(Qt::Key_Alt);
     shown(QStringLiteral("settingsItem"));
-    downTo(QStringLiteral("View"));
+    downToMenuEntry(QStringLiteral("View"));
     key(Qt::Key_Right);
-    EXPECT_TRUE(waitUntil([] { return litEntry() == QStringLiteral("Intercom Manager"); })) << "lit: " << litEntry().toStdString();
-    downTo(QStringLiteral("Names Editor"));
+    EXPECT_TRUE(waitUntil([] { return litMenuEntry() == QStringLiteral("Intercom Manager"); })) << "lit: " << litMenuEntry().toStdString();
+    downToMenuEntry(QStringLiteral("Names Editor"));
     step(QStringLiteral("names-entry-lit"));
     key(Qt::Key_Return);
     gone(QStringLiteral("settingsItem"));

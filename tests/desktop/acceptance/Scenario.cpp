@@ -195,6 +195,24 @@ void Scenario::connectThroughDialog(const QString& name)
     waitConnected();
 }
 
+void Scenario::connectByKeys(const QString& name)
+{
+    tabTo(shown(QStringLiteral("connectButton"), header()), 60);
+    key(Qt::Key_Return);
+    Item available = dialog(QStringLiteral("Available Intercoms"));
+    tabTo(shown(QStringLiteral("manualButton"), available));
+    key(Qt::Key_Return);
+    Item connect = dialog(QStringLiteral("Connect To Intercom"));
+    tabTo(shown(QStringLiteral("dnsRadio"), connect));
+    key(Qt::Key_Space);
+    Item field = shown(QStringLiteral("dnsField"), connect);
+    if (!waitUntil([&] { return field && field->hasActiveFocus(); }))
+        throw NotShown("the DNS field never took the keyboard; it is at " + describe(keyboardItem()).toStdString());
+    type(name);
+    key(Qt::Key_Return);
+    waitConnected();
+}
+
 void Scenario::connectFromRecent(const QString& address, const QString& name)
 {
     using namespace zorvan_desktopclient;

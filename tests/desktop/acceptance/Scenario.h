@@ -31,6 +31,10 @@ protected:
     // address manually", "DNS", the name typed, Connect; waits until the
     // header shows it online and the success dialog has closed itself.
     void connectThroughDialog(const QString& name);
+    // The same by the keyboard alone: Tab to the header's CONNECT, Return,
+    // Tab to "Enter IP address manually", Return, Tab to "DNS", Space, the
+    // name typed, Return.
+    void connectByKeys(const QString& name);
     // The intercom at `address` (an address and port, as a live intercom on
     // loopback is reached) chosen as one connected to before: the header's
     // CONNECT, "Enter IP address manually", the recent-intercoms button

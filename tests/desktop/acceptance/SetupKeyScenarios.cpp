@@ -1,7 +1,8 @@
-// The set-up windows by the keyboard alone: each scenario opens its window
-// (the main menu's entry, or the editor's key) and then does the window's
-// task with keys only, checking at each stop that the keyboard's place is
-// drawn and that what was done is shown.
+// The set-up windows by the keyboard alone: each scenario connects and opens
+// its window by keys (the main menu's entry by Alt and the arrows, or the
+// editor's key) and then does the window's task with keys only, checking at
+// each stop that the keyboard's place is drawn and that what was done is
+// shown.
 
 #include "Scenario.h"
 
@@ -137,9 +138,9 @@ void editByKeys(const ListEdit& edit, const std::function<void(const QString&)>&
 // page, the test and the apply, in the window's own Tab order.
 TEST_F(SetupByKeys, TheIntercomConfiguration)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
+    connectByKeys(QStringLiteral("mockdata"));
     // Start state: the window, from the main menu.
-    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    Item configuration = configurationWindowByKeys(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     Item configurationTab = shown(QStringLiteral("configurationTab"), configuration);
     Item optionsTab = shown(QStringLiteral("optionsTab"), configuration);
     Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);
@@ -234,8 +235,8 @@ TEST_F(SetupByKeys, TheIntercomConfiguration)
 TEST_F(SetupByKeys, ThePortAllocation)
 {
     // Eight frames of eight ports; ports 19 and 20 (frame 3) are of unknown type.
-    connectThroughDialog(QStringLiteral("mockdata-halvo"));
-    Item allocation = configurationWindow(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
+    connectByKeys(QStringLiteral("mockdata-halvo"));
+    Item allocation = configurationWindowByKeys(QStringLiteral("Port Allocation"), QStringLiteral("PORT ALLOCATION"));
     Item selector = shown(QStringLiteral("frameSelector"), allocation);
     Item chip = button(QStringLiteral("Frame 3"), shown(QStringLiteral("warningChips"), allocation));
     Item apply = shown(QStringLiteral("applyButton"), allocation);
@@ -312,8 +313,8 @@ TEST_F(SetupByKeys, ThePortAllocation)
 // applied: the keyboard starts on Test and walks the controls as they stand.
 TEST_F(SetupByKeys, TheFrameSetup)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
-    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
+    connectByKeys(QStringLiteral("mockdata"));
+    Item setup = configurationWindowByKeys(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
     Item test = shown(QStringLiteral("testButton"), setup);
     expectKeyboardOn(test);
     Item core = shown(QStringLiteral("coreFrameList"), setup);
@@ -367,8 +368,8 @@ TEST_F(SetupByKeys, TheFrameSetup)
 // frame set-up's Licenses button: tabs, then the list of the tab shown.
 TEST_F(SetupByKeys, TheFrameLicences)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
-    Item setup = configurationWindow(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
+    connectByKeys(QStringLiteral("mockdata"));
+    Item setup = configurationWindowByKeys(QStringLiteral("Frame Mapping"), QStringLiteral("FRAME SETUP / MAPPING"));
     Item licenses = shown(QStringLiteral("licensesButton"), setup);
     tabTo(licenses, 12);
     key(Qt::Key_Space);
@@ -422,7 +423,7 @@ void PrintTo(const ListEdit& edit, std::ostream* os)
 
 TEST_P(ListEditorByKeys, TakesAndLosesAMemberAndSendsTheList)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
+    connectByKeys(QStringLiteral("mockdata"));
     editByKeys(GetParam(), [&](const QString& name) { step(name); });
 }
 
@@ -454,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Editors, ListEditorByKeys, ::testing::ValuesIn(listEdit
 // the special list editor's scenario).
 TEST_F(SetupByKeys, ATabAfterF4StaysInTheIfbEditor)
 {
-    connectThroughDialog(QStringLiteral("mockdata"));
+    connectByKeys(QStringLiteral("mockdata"));
     key(Qt::Key_F4);
     Item editor = dock(QStringLiteral("IFB Editor"));
     key(Qt::Key_Tab);
@@ -468,8 +469,8 @@ TEST_F(SetupByKeys, ATabAfterF4StaysInTheIfbEditor)
 TEST_F(SetupByKeys, TheIntercomSizeWizard)
 {
     // Eight frames of eight ports.
-    connectThroughDialog(QStringLiteral("mockdata-halvo"));
-    Item configuration = configurationWindow(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
+    connectByKeys(QStringLiteral("mockdata-halvo"));
+    Item configuration = configurationWindowByKeys(QStringLiteral("Size and Options"), QStringLiteral("INTERCOM CONFIGURATION (LOCAL)"));
     tabTo(shown(QStringLiteral("changeSizeButton"), configuration), 6);
     key(Qt::Key_Space);
     expectDialogOnScreen(QStringLiteral("NEW INTERCOM SIZE"));

@@ -1140,6 +1140,52 @@ Item configurationWindow(const QString& entry, const QString& title)
     return dialog(title);
 }
 
+QString litMenuEntry()
+{
+    QQuickItem* item = keyboardItem();
+    if (item == nullptr || !item->inherits("QQuickMenuItem") || !item->property("highlighted").toBool())
+        return QString();
+    return item->property("text").toString();
+}
+
+void downToMenuEntry(const QString& entry, int most)
+{
+    if (!waitUntil([] { return !litMenuEntry().isEmpty(); }))
+        throw NotShown("no menu entry is lit; the keyboard is at " + describe(keyboardItem()).toStdString());
+    for (int i = 0; i < most && litMenuEntry() != entry; ++i) {
+        const QString before = litMenuEntry();
+        key(Qt::Key_Down);
+        waitUntil([&] { return litMenuEntry() != before; }, 2s);
+    }
+    if (litMenuEntry() != entry)
+        throw NotShown(QStringLiteral("Down never lit \"%1\" in the menu; lit: \"%2\"")
+                           .arg(entry, litMenuEntry())
+                           .toStdString());
+}
+
+void chooseFromMainMenuByKeys(const QStringList& path)
+{
+    key(Qt::Key_Alt);
+    for (int i = 0; i < path.size(); ++i) {
+        downToMenuEntry(path[i]);
+        if (i + 1 == path.size()) {
+            key(Qt::Key_Return);
+            break;
+        }
+        // The submenu opens with its first entry lit.
+        key(Qt::Key_Right);
+        if (!waitUntil([&] { return !litMenuEntry().isEmpty() && litMenuEntry() != path[i]; }))
+            throw NotShown("Right opened no submenu of " + path[i].toStdString());
+    }
+}
+
+Item configurationWindowByKeys(const QString& entry, const QString& title)
+{
+    chooseFromMainMenuByKeys({QStringLiteral("Intercom Configuration"), entry});
+    expectDialogOnScreen(title);
+    return dialog(title);
+}
+
 Item partyLineCountTyped(QQuickItem* configuration, const QString& from, const QString& to)
 {
     Item partyLines = shown(QStringLiteral("count_partyLineCount"), configuration);

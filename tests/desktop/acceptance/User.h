@@ -244,6 +244,18 @@ Item entryUnder(QQuickItem* opener, const QString& text);
 // The main menu's Intercom Configuration entry `entry`: the dialog it opens,
 // titled `title`, once it lies on the screen.
 Item configurationWindow(const QString& entry, const QString& title);
+// The same by the keyboard alone: Alt opens the main menu, Down and Right
+// reach the entry, Return chooses it.
+Item configurationWindowByKeys(const QString& entry, const QString& title);
+// The entry of the open menu (the innermost one) that the arrow keys rest
+// on: lit, with the keyboard; "" for none.
+QString litMenuEntry();
+// Down until the open menu's lit entry is `entry`; throws NotShown when it
+// never is.
+void downToMenuEntry(const QString& entry, int most = 12);
+// Alt opens the main menu; each entry of `path` is reached by Down, the
+// ones before the last opened by Right, the last chosen by Return.
+void chooseFromMainMenuByKeys(const QStringList& path);
 // The intercom configuration dialog's party-line count box once it shows
 // `from` (throws NotShown with what it shows when it never does), `to` typed
 // over it and the box left with Tab, which sends it.
