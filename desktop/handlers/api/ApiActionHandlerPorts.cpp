@@ -143,12 +143,22 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     const int firstKeyPanel = first->keyPanelIndex();
     const int widgetId = editor.widgetId();
     const int apiPort = port->portIndex() - 1;
+    // What the editor asked for with this port (its first page and keypanel
+    // as known before) is on its way and not asked for again. A page asked
+    // for so that this answer does not open on stays marked: its answer is
+    // not shown as the port's first page.
+    const bool askedWithPort = editor.requestedPortIndex() == port->portIndex();
+    const int pageAhead = askedWithPort ? editor.askedAheadPageIndex() : -1;
+    const int keyPanelAhead = askedWithPort ? editor.askedAheadKeyPanelIndex() : -1;
+    editor.setAskedAheadPageIndex(pageAhead == firstPage ? -1 : pageAhead);
+    editor.setAskedAheadKeyPanelIndex(-1);
     // The pages and keypanels are asked for before the editor takes the port:
     // the bridge answers while the editor's view changes over to it.
     if (apiClient_) {
-        apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
+        if (pageAhead != firstPage)
+            apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
         for (int i = 0; i < port->pageCount(); ++i) {
-            if (i == firstPage)
+            if (i == firstPage || i == pageAhead)
                 continue;
             for (const auto& page : port->setupPages()->list()) {
                 if (page && page->setupPageIndex() == i) {
@@ -158,7 +168,8 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
                 }
             }
         }
-        apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
+        if (keyPanelAhead != firstKeyPanel)
+            apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
     }
     editor.pageSearchViewModels()->clear();
     // Another port than the editor showed: its first page answer becomes the
@@ -174,7 +185,7 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
         return true;
     port->keyPanels()->updateSync();
     for (int i = 0; i < port->keyPanels()->count(); ++i) {
-        if (i != firstKeyPanel)
+        if (i != firstKeyPanel && i != keyPanelAhead)
             apiClient_->GetKeyPanelByIndex(apiPort, i, widgetId);
     }
     return true;
