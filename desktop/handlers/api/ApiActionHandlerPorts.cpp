@@ -143,21 +143,24 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     const int firstKeyPanel = first->keyPanelIndex();
     const int widgetId = editor.widgetId();
     const int apiPort = port->portIndex() - 1;
-    // What the editor asked for with this port (its first page and keypanel
-    // as known before) is on its way and not asked for again. A page asked
-    // for so that this answer does not open on stays marked: its answer is
-    // not shown as the port's first page.
+    // What the editor asked for with this port (as its keypanels were known
+    // before) is on its way and not asked for again, when this answer opens
+    // on the same page. A page asked for so that this answer does not open
+    // on stays marked: its answer is not shown as the port's first page.
     const bool askedWithPort = editor.requestedPortIndex() == port->portIndex();
     const int pageAhead = askedWithPort ? editor.askedAheadPageIndex() : -1;
-    const int keyPanelAhead = askedWithPort ? editor.askedAheadKeyPanelIndex() : -1;
-    editor.setAskedAheadPageIndex(pageAhead == firstPage ? -1 : pageAhead);
+    const bool sameFirstPage = pageAhead >= 0 && pageAhead == firstPage;
+    const int pagesAhead = sameFirstPage ? editor.askedAheadPageCount() : 0;
+    const int keyPanelAhead = sameFirstPage ? editor.askedAheadKeyPanelIndex() : -1;
+    editor.setAskedAheadPageIndex(sameFirstPage ? -1 : pageAhead);
+    editor.setAskedAheadPageCount(0);
     editor.setAskedAheadKeyPanelIndex(-1);
     // The pages and keypanels are asked for before the editor takes the port:
     // the bridge answers while the editor's view changes over to it.
     if (apiClient_) {
-        if (pageAhead != firstPage)
+        if (!sameFirstPage)
             apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
-        for (int i = 0; i < port->pageCount(); ++i) {
+        for (int i = pagesAhead; i < port->pageCount(); ++i) {
             if (i == firstPage || i == pageAhead)
                 continue;
             for (const auto& page : port->setupPages()->list()) {

@@ -62,10 +62,19 @@ void PortEditorActionHandler::askForFirstPageAhead(const Port& port, PortEditorV
     const int page = first->setupPage()->setupPageIndex();
     if (page < 0 || page >= port.pageCount())
         return;
+    // In the order the port's answer would ask for them: the pages before
+    // the first keypanel, which then finds them all.
     const int apiPort = port.portIndex() - 1;
-    apiClient_->GetSetupPageByIndex(apiPort, page, window.widgetId());
-    apiClient_->GetKeyPanelByIndex(apiPort, first->keyPanelIndex(), window.widgetId());
+    const int widgetId = window.widgetId();
+    apiClient_->GetSetupPageByIndex(apiPort, page, widgetId);
+    for (int i = 0; i < port.pageCount(); ++i) {
+        const SetupPage* other = i == page ? nullptr : pageByIndex(port, i);
+        if (other != nullptr && other->keyPanelKeys()->count() == 0)
+            apiClient_->GetSetupPageByIndex(apiPort, i, widgetId);
+    }
+    apiClient_->GetKeyPanelByIndex(apiPort, first->keyPanelIndex(), widgetId);
     window.setAskedAheadPageIndex(page);
+    window.setAskedAheadPageCount(port.pageCount());
     window.setAskedAheadKeyPanelIndex(first->keyPanelIndex());
 }
 
@@ -231,6 +240,7 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
     // The window waits for this port until an answer with its keypanels.
     window->setRequestedPortIndex(requested);
     window->setAskedAheadPageIndex(-1);
+    window->setAskedAheadPageCount(0);
     window->setAskedAheadKeyPanelIndex(-1);
     if (requested > 0 && apiClient_) {
         apiClient_->GetPortByIndex(requested - 1, action.widgetId);

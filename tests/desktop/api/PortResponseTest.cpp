@@ -387,7 +387,7 @@ TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLate
 }
 
 // A port the Properties dock has read names its first keypanel's page: the
-// editor asks for that page and keypanel with the port, and the port's
+// editor asks for its pages and first keypanel with the port, and the port's
 // answer asks only for the rest. When the answer opens on another page (the
 // port read again after its entities were let go, with its keypanels set up
 // anew meanwhile), the page asked ahead fills its keys but is not shown; the
@@ -400,9 +400,9 @@ TEST_F(PortResponseTest, FirstPageOfAPortReadBeforeIsAskedForWithThePort)
         std::vector<std::pair<int, int>> askedAfterTheAnswer;
     };
     const std::vector<Case> cases = {
-        {"the answer opens on the page asked ahead", 1, {{SetupPageRequest, 0}, {SetupPageRequest, 2}, {KeyPanelRequest, 1}}},
+        {"the answer opens on the page asked ahead", 1, {{KeyPanelRequest, 1}}},
         {"the answer opens on another page", 2,
-         {{SetupPageRequest, 2}, {SetupPageRequest, 0}, {KeyPanelRequest, 1}}},
+         {{SetupPageRequest, 2}, {SetupPageRequest, 0}, {KeyPanelRequest, 0}, {KeyPanelRequest, 1}}},
     };
     auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
     ASSERT_NE(properties, nullptr);
@@ -420,7 +420,9 @@ TEST_F(PortResponseTest, FirstPageOfAPortReadBeforeIsAskedForWithThePort)
         requests.clear();
 
         open(1, 12);
+        // As the port's answer would ask for them: its pages before its first keypanel.
         EXPECT_EQ(pageAndPanelRequests(), (std::vector<std::pair<int, int>>{{PortRequest, 0}, {SetupPageRequest, 1},
+                                                                           {SetupPageRequest, 0}, {SetupPageRequest, 2},
                                                                            {KeyPanelRequest, 0}}));
         requests.clear();
         if (c.pageInAnswer != 1)
