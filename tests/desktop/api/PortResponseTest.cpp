@@ -83,6 +83,19 @@ protected:
         return labels;
     }
 
+    // The Properties dock (widget id 1) showing port 1, as a click on its row makes it.
+    PropertyEditorViewModel* propertiesShowingPort1()
+    {
+        auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+        if (properties == nullptr)
+            return nullptr;
+        properties->setWidgetId(1);
+        auto resource = context.build<KeyAssignmentResource>();
+        resource->setKeyAssignmentIndex(1);
+        properties->setResource(resource);
+        return properties;
+    }
+
     int requestsOf(int type) const
     {
         int n = 0;
@@ -365,12 +378,8 @@ TEST_F(PortResponseTest, KeypanelUpdateAsksForThePortAgainOncePerAnswer)
 // keypanel editor that opens it later shows its keys.
 TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLater)
 {
-    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    PropertyEditorViewModel* properties = propertiesShowingPort1();
     ASSERT_NE(properties, nullptr);
-    properties->setWidgetId(1);
-    auto resource = context.build<KeyAssignmentResource>();
-    resource->setKeyAssignmentIndex(1);
-    properties->setResource(resource);
     ASSERT_TRUE(receive(portResponse(0, 1, "")));
     ASSERT_NE(port(1), nullptr);
     ASSERT_TRUE(port(1)->keyPanels()->list().isEmpty());
@@ -404,12 +413,7 @@ TEST_F(PortResponseTest, FirstPageOfAPortReadBeforeIsAskedForWithThePort)
         {"the answer opens on another page", 2,
          {{SetupPageRequest, 2}, {SetupPageRequest, 0}, {KeyPanelRequest, 0}, {KeyPanelRequest, 1}}},
     };
-    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
-    ASSERT_NE(properties, nullptr);
-    properties->setWidgetId(1);
-    auto resource = context.build<KeyAssignmentResource>();
-    resource->setKeyAssignmentIndex(1);
-    properties->setResource(resource);
+    ASSERT_NE(propertiesShowingPort1(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(receive(portResponse(0, 1, keyPanel(0, 1, 200, 1) + "," + keyPanel(1, 0, 200, 2))));
