@@ -151,10 +151,10 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     const int pageAhead = askedWithPort ? editor.askedAheadPageIndex() : -1;
     const bool sameFirstPage = pageAhead >= 0 && pageAhead == firstPage;
     const int pagesAhead = sameFirstPage ? editor.askedAheadPageCount() : 0;
-    const int keyPanelAhead = sameFirstPage ? editor.askedAheadKeyPanelIndex() : -1;
+    const int keyPanelsAhead = sameFirstPage ? editor.askedAheadKeyPanelCount() : 0;
     editor.setAskedAheadPageIndex(sameFirstPage ? -1 : pageAhead);
     editor.setAskedAheadPageCount(0);
-    editor.setAskedAheadKeyPanelIndex(-1);
+    editor.setAskedAheadKeyPanelCount(0);
     // The pages and keypanels are asked for before the editor takes the port:
     // the bridge answers while the editor's view changes over to it.
     if (apiClient_) {
@@ -171,7 +171,7 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
                 }
             }
         }
-        if (keyPanelAhead != firstKeyPanel)
+        if (keyPanelsAhead == 0)
             apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
     }
     editor.pageSearchViewModels()->clear();
@@ -187,8 +187,8 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     if (!apiClient_)
         return true;
     port->keyPanels()->updateSync();
-    for (int i = 0; i < port->keyPanels()->count(); ++i) {
-        if (i != firstKeyPanel && i != keyPanelAhead)
+    for (int i = keyPanelsAhead; i < port->keyPanels()->count(); ++i) {
+        if (i != firstKeyPanel)
             apiClient_->GetKeyPanelByIndex(apiPort, i, widgetId);
     }
     return true;

@@ -52,9 +52,10 @@ bool PortEditorActionHandler::propertyEditorShows(const Port& port) const
 void PortEditorActionHandler::askForFirstPageAhead(const Port& port, PortEditorViewModel& window) const
 {
     // A port read before (for the Properties dock, or shown earlier) names
-    // the page its first keypanel shows: that page and keypanel are asked
-    // for with the port, so that their answers come with the port's, not a
-    // round trip after it. The port's answer decides what is shown.
+    // its pages and keypanels and the page its first keypanel shows: they
+    // are asked for with the port, so that their answers come with the
+    // port's, not a round trip after it. The port's answer decides what is
+    // shown.
     const auto& keyPanels = port.keyPanels()->list();
     if (keyPanels.isEmpty() || !keyPanels.first())
         return;
@@ -63,7 +64,7 @@ void PortEditorActionHandler::askForFirstPageAhead(const Port& port, PortEditorV
     if (page < 0 || page >= port.pageCount())
         return;
     // In the order the port's answer would ask for them: the pages before
-    // the first keypanel, which then finds them all.
+    // the first keypanel, which then finds them all, and the other keypanels.
     const int apiPort = port.portIndex() - 1;
     const int widgetId = window.widgetId();
     apiClient_->GetSetupPageByIndex(apiPort, page, widgetId);
@@ -73,9 +74,14 @@ void PortEditorActionHandler::askForFirstPageAhead(const Port& port, PortEditorV
             apiClient_->GetSetupPageByIndex(apiPort, i, widgetId);
     }
     apiClient_->GetKeyPanelByIndex(apiPort, first->keyPanelIndex(), widgetId);
+    const int keyPanelCount = static_cast<int>(keyPanels.size());
+    for (int i = 0; i < keyPanelCount; ++i) {
+        if (i != first->keyPanelIndex())
+            apiClient_->GetKeyPanelByIndex(apiPort, i, widgetId);
+    }
     window.setAskedAheadPageIndex(page);
     window.setAskedAheadPageCount(port.pageCount());
-    window.setAskedAheadKeyPanelIndex(first->keyPanelIndex());
+    window.setAskedAheadKeyPanelCount(keyPanelCount);
 }
 
 bool PortEditorActionHandler::anotherWindowShows(const PortEditorViewModel& window) const
@@ -241,7 +247,7 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
     window->setRequestedPortIndex(requested);
     window->setAskedAheadPageIndex(-1);
     window->setAskedAheadPageCount(0);
-    window->setAskedAheadKeyPanelIndex(-1);
+    window->setAskedAheadKeyPanelCount(0);
     if (requested > 0 && apiClient_) {
         apiClient_->GetPortByIndex(requested - 1, action.widgetId);
         qDebug() << "Sending Port Request for port " << requested;

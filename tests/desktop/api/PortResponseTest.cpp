@@ -395,9 +395,9 @@ TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLate
     EXPECT_EQ(properties->port()->id(), port(1)->id());
 }
 
-// A port the Properties dock has read names its first keypanel's page: the
-// editor asks for its pages and first keypanel with the port, and the port's
-// answer asks only for the rest. When the answer opens on another page (the
+// A port the Properties dock has read names its pages, its keypanels and
+// its first keypanel's page: the editor asks for them with the port, and the
+// port's answer asks for nothing more. When the answer opens on another page (the
 // port read again after its entities were let go, with its keypanels set up
 // anew meanwhile), the page asked ahead fills its keys but is not shown; the
 // page the answer opens on is asked for and shown.
@@ -409,7 +409,7 @@ TEST_F(PortResponseTest, FirstPageOfAPortReadBeforeIsAskedForWithThePort)
         std::vector<std::pair<int, int>> askedAfterTheAnswer;
     };
     const std::vector<Case> cases = {
-        {"the answer opens on the page asked ahead", 1, {{KeyPanelRequest, 1}}},
+        {"the answer opens on the page asked ahead", 1, {}},
         {"the answer opens on another page", 2,
          {{SetupPageRequest, 2}, {SetupPageRequest, 0}, {KeyPanelRequest, 0}, {KeyPanelRequest, 1}}},
     };
@@ -427,7 +427,7 @@ TEST_F(PortResponseTest, FirstPageOfAPortReadBeforeIsAskedForWithThePort)
         // As the port's answer would ask for them: its pages before its first keypanel.
         EXPECT_EQ(pageAndPanelRequests(), (std::vector<std::pair<int, int>>{{PortRequest, 0}, {SetupPageRequest, 1},
                                                                            {SetupPageRequest, 0}, {SetupPageRequest, 2},
-                                                                           {KeyPanelRequest, 0}}));
+                                                                           {KeyPanelRequest, 0}, {KeyPanelRequest, 1}}));
         requests.clear();
         if (c.pageInAnswer != 1)
             context.detach(port(1)->id());
