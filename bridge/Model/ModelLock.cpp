@@ -6,11 +6,14 @@ namespace Model {
 void ModelLock::lock()
 {
     const auto self = std::this_thread::get_id();
-    std::unique_lock<std::mutex> guard(_mutex);
-    if (_depth > 0 && _owner == self) {
-        ++_depth;
+    // Only this thread makes the owner itself or takes that back, so it sees
+    // itself there exactly while it holds the lock; a further level never
+    // makes the count zero, which is all another thread waits for.
+    if (_owner.load(std::memory_order_relaxed) == self) {
+        _depth.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    std::unique_lock<std::mutex> guard(_mutex);
     _changed.wait(guard, [this] { return _depth == 0; });
     _owner = self;
     _depth = 1;
@@ -18,12 +21,15 @@ void ModelLock::lock()
 
 void ModelLock::unlock()
 {
+    if (_owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        return; // not held here: nothing to release
+    if (_depth.load(std::memory_order_relaxed) > 1) {
+        _depth.fetch_sub(1, std::memory_order_relaxed);
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(_mutex);
-        if (_depth == 0 || _owner != std::this_thread::get_id())
-            return; // not held here: nothing to release
-        if (--_depth > 0)
-            return;
+        _depth = 0;
         _owner = std::thread::id();
     }
     _changed.notify_all();
@@ -31,8 +37,7 @@ void ModelLock::unlock()
 
 bool ModelLock::IsHeldByCurrentThread() const
 {
-    std::lock_guard<std::mutex> guard(_mutex);
-    return _depth > 0 && _owner == std::this_thread::get_id();
+    return _owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 bool ModelLock::WaitUntil(Clock::time_point deadline, const std::function<bool()>& ready)

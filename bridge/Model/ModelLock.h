@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -50,8 +51,11 @@ public:
 private:
     mutable std::mutex _mutex;
     std::condition_variable _changed;
-    std::thread::id _owner;
-    int _depth = 0;
+    // Written under _mutex; the owner also reads them without it, and takes
+    // and gives back its further levels without it (an entity's getters take
+    // the lock once each, thousands of times in one request).
+    std::atomic<std::thread::id> _owner{};
+    std::atomic<int> _depth{0};
     std::uint64_t _generation = 0; // counts NotifyAll calls
     std::chrono::milliseconds _secondLength{1000};
     bool _dataArrivesLater = true;

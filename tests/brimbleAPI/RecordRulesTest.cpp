@@ -499,6 +499,15 @@ TEST(FieldLists, TextOfUnevenListsIsTheDocumentsText)
         EXPECT_TRUE(AppendObject(fields, text, visitOnce));
         EXPECT_EQ(text, withC ? R"({"a":0,"b":0,"c":0})" : R"({"a":0,"b":0})");
     }
+    // Keys are written as they stand: one that JSON escapes is left to the document.
+    const auto visitQuoted = [](const UnevenFields& self, auto& fields) {
+        fields("b", self.b);
+        fields("say \"a\"", self.a);
+    };
+    UnevenFields quoted;
+    std::string text;
+    EXPECT_FALSE(AppendObject(quoted, text, visitQuoted));
+    EXPECT_TRUE(text.empty());
 }
 
 } // namespace

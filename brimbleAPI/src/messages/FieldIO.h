@@ -405,6 +405,10 @@ public:
         // A key visited twice would be one key in a document: leave that to the document.
         for (std::size_t i = 1; i < count_; ++i)
             usable_ = usable_ && fields[index_[i - 1]].key != fields[index_[i]].key;
+        // Keys are written as they stand, unquoted byte by byte: a key that
+        // JSON would escape is left to the document too.
+        for (std::size_t i = 0; i < count_; ++i)
+            usable_ = usable_ && PlainKey(fields[i].key);
     }
 
     bool Usable() const { return usable_; }
@@ -441,6 +445,16 @@ public:
     }
 
 private:
+    static bool PlainKey(std::string_view key)
+    {
+        for (const char c : key) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte > 0x7E || c == '"' || c == '\\')
+                return false;
+        }
+        return true;
+    }
+
     std::array<std::uint8_t, TextFields::kCapacity> index_{};
     std::array<const char*, TextFields::kCapacity> keys_{};
     std::size_t count_;
@@ -494,12 +508,14 @@ void AppendInteger(I value, std::string& out)
     out.append(buffer, end);
 }
 
+// The keys of a usable key order need no escaping (KeyOrder checks them).
 inline void AppendKey(std::string_view key, bool first, std::string& out)
 {
     if (!first)
         out.push_back(',');
-    BrimbleUtilities::AppendQuotedJson(key, out);
-    out.push_back(':');
+    out.push_back('"');
+    out.append(key);
+    out.append("\":", 2);
 }
 } // namespace detail
 

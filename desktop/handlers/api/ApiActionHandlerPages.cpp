@@ -319,7 +319,12 @@ void ApiActionHandler::process(const BrimbleApiClient::SetupPageResponseAction& 
     }
     page->keyPanelKeys()->append(newKeys);
     page->keyPanelKeys()->updateSync();
-    if (shownPort && editor->activeSetupPageIndex() == -1) {
+    // A page asked for with the port that the port's answer does not open on.
+    const bool notTheFirstPage = editor->askedAheadPageIndex() == page->setupPageIndex()
+                                 && editor->requestedPortIndex() == number;
+    if (notTheFirstPage)
+        editor->setAskedAheadPageIndex(-1);
+    if (shownPort && editor->activeSetupPageIndex() == -1 && !notTheFirstPage) {
         editor->setActiveSetupPageIndex(page->setupPageIndex());
         editor->setActiveSetupPage(page);
     }

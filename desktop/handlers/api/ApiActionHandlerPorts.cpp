@@ -143,12 +143,25 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     const int firstKeyPanel = first->keyPanelIndex();
     const int widgetId = editor.widgetId();
     const int apiPort = port->portIndex() - 1;
+    // What the editor asked for with this port (as its keypanels were known
+    // before) is on its way and not asked for again, when this answer opens
+    // on the same page. A page asked for so that this answer does not open
+    // on stays marked: its answer is not shown as the port's first page.
+    const bool askedWithPort = editor.requestedPortIndex() == port->portIndex();
+    const int pageAhead = askedWithPort ? editor.askedAheadPageIndex() : -1;
+    const bool sameFirstPage = pageAhead >= 0 && pageAhead == firstPage;
+    const int pagesAhead = sameFirstPage ? editor.askedAheadPageCount() : 0;
+    const int keyPanelsAhead = sameFirstPage ? editor.askedAheadKeyPanelCount() : 0;
+    editor.setAskedAheadPageIndex(sameFirstPage ? -1 : pageAhead);
+    editor.setAskedAheadPageCount(0);
+    editor.setAskedAheadKeyPanelCount(0);
     // The pages and keypanels are asked for before the editor takes the port:
     // the bridge answers while the editor's view changes over to it.
     if (apiClient_) {
-        apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
-        for (int i = 0; i < port->pageCount(); ++i) {
-            if (i == firstPage)
+        if (!sameFirstPage)
+            apiClient_->GetSetupPageByIndex(apiPort, firstPage, widgetId);
+        for (int i = pagesAhead; i < port->pageCount(); ++i) {
+            if (i == firstPage || i == pageAhead)
                 continue;
             for (const auto& page : port->setupPages()->list()) {
                 if (page && page->setupPageIndex() == i) {
@@ -158,7 +171,8 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
                 }
             }
         }
-        apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
+        if (keyPanelsAhead == 0)
+            apiClient_->GetKeyPanelByIndex(apiPort, firstKeyPanel, widgetId);
     }
     editor.pageSearchViewModels()->clear();
     // Another port than the editor showed: its first page answer becomes the
@@ -173,7 +187,7 @@ bool ApiActionHandler::showPortInEditor(const QSharedPointer<Port>& port, PortEd
     if (!apiClient_)
         return true;
     port->keyPanels()->updateSync();
-    for (int i = 0; i < port->keyPanels()->count(); ++i) {
+    for (int i = keyPanelsAhead; i < port->keyPanels()->count(); ++i) {
         if (i != firstKeyPanel)
             apiClient_->GetKeyPanelByIndex(apiPort, i, widgetId);
     }

@@ -49,6 +49,41 @@ bool PortEditorActionHandler::propertyEditorShows(const Port& port) const
         && resource->keyAssignmentIndex() == port.portIndex();
 }
 
+void PortEditorActionHandler::askForFirstPageAhead(const Port& port, PortEditorViewModel& window) const
+{
+    // A port read before (for the Properties dock, or shown earlier) names
+    // its pages and keypanels and the page its first keypanel shows: they
+    // are asked for with the port, so that their answers come with the
+    // port's, not a round trip after it. The port's answer decides what is
+    // shown.
+    const auto& keyPanels = port.keyPanels()->list();
+    if (keyPanels.isEmpty() || !keyPanels.first())
+        return;
+    const auto& first = keyPanels.first();
+    const int page = first->setupPage()->setupPageIndex();
+    if (page < 0 || page >= port.pageCount())
+        return;
+    // In the order the port's answer would ask for them: the pages before
+    // the first keypanel, which then finds them all, and the other keypanels.
+    const int apiPort = port.portIndex() - 1;
+    const int widgetId = window.widgetId();
+    apiClient_->GetSetupPageByIndex(apiPort, page, widgetId);
+    for (int i = 0; i < port.pageCount(); ++i) {
+        const SetupPage* other = i == page ? nullptr : pageByIndex(port, i);
+        if (other != nullptr && other->keyPanelKeys()->count() == 0)
+            apiClient_->GetSetupPageByIndex(apiPort, i, widgetId);
+    }
+    apiClient_->GetKeyPanelByIndex(apiPort, first->keyPanelIndex(), widgetId);
+    const int keyPanelCount = static_cast<int>(keyPanels.size());
+    for (int i = 0; i < keyPanelCount; ++i) {
+        if (i != first->keyPanelIndex())
+            apiClient_->GetKeyPanelByIndex(apiPort, i, widgetId);
+    }
+    window.setAskedAheadPageIndex(page);
+    window.setAskedAheadPageCount(port.pageCount());
+    window.setAskedAheadKeyPanelCount(keyPanelCount);
+}
+
 bool PortEditorActionHandler::anotherWindowShows(const PortEditorViewModel& window) const
 {
     const int portIndex = window.activePort()->portIndex();
@@ -210,11 +245,16 @@ void PortEditorActionHandler::process(const PortRequestAction& action) const
     auto* found = entityContext_->find<Port>([requested](Port* p) { return p->portIndex() == requested; });
     // The window waits for this port until an answer with its keypanels.
     window->setRequestedPortIndex(requested);
+    window->setAskedAheadPageIndex(-1);
+    window->setAskedAheadPageCount(0);
+    window->setAskedAheadKeyPanelCount(0);
     if (requested > 0 && apiClient_) {
         apiClient_->GetPortByIndex(requested - 1, action.widgetId);
         qDebug() << "Sending Port Request for port " << requested;
-        if (found != nullptr)
+        if (found != nullptr) {
             found->setPortRequestSentAt(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+            askForFirstPageAhead(*found, *window);
+        }
     } else if (requested <= 0) {
         qWarning() << "Port Request for KeyPanel Editor #" << action.widgetId << "names no port:" << requested;
     }

@@ -172,6 +172,7 @@ private:
     bool propertyEditorShows(const Port& port) const;
     bool anotherWindowShows(const PortEditorViewModel& window) const;
     void detachPortEntities(Port& port, bool withHardware) const;
+    void askForFirstPageAhead(const Port& port, PortEditorViewModel& window) const;
     void releaseDeviceView(const QUuid& panelModeId) const;
     void releasePlaceholderKeyPanel(const PortEditorViewModel& window) const;
     void setPlaceholderKeyPanel(PortEditorViewModel& window) const;

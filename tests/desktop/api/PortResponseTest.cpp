@@ -83,6 +83,19 @@ protected:
         return labels;
     }
 
+    // The Properties dock (widget id 1) showing port 1, as a click on its row makes it.
+    PropertyEditorViewModel* propertiesShowingPort1()
+    {
+        auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+        if (properties == nullptr)
+            return nullptr;
+        properties->setWidgetId(1);
+        auto resource = context.build<KeyAssignmentResource>();
+        resource->setKeyAssignmentIndex(1);
+        properties->setResource(resource);
+        return properties;
+    }
+
     int requestsOf(int type) const
     {
         int n = 0;
@@ -365,12 +378,8 @@ TEST_F(PortResponseTest, KeypanelUpdateAsksForThePortAgainOncePerAnswer)
 // keypanel editor that opens it later shows its keys.
 TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLater)
 {
-    auto* properties = context.find<PropertyEditorViewModel>([](PropertyEditorViewModel*) { return true; });
+    PropertyEditorViewModel* properties = propertiesShowingPort1();
     ASSERT_NE(properties, nullptr);
-    properties->setWidgetId(1);
-    auto resource = context.build<KeyAssignmentResource>();
-    resource->setKeyAssignmentIndex(1);
-    properties->setResource(resource);
     ASSERT_TRUE(receive(portResponse(0, 1, "")));
     ASSERT_NE(port(1), nullptr);
     ASSERT_TRUE(port(1)->keyPanels()->list().isEmpty());
@@ -384,6 +393,59 @@ TEST_F(PortResponseTest, PortReadForThePropertiesDockShowsItsKeysInTheEditorLate
     answerPageAndKeyPanel(12);
     EXPECT_EQ(shownKeys(*editor), (std::vector<std::string>{"CAM1", "DIR"}));
     EXPECT_EQ(properties->port()->id(), port(1)->id());
+}
+
+// A port the Properties dock has read names its pages, its keypanels and
+// its first keypanel's page: the editor asks for them with the port, and the
+// port's answer asks for nothing more. When the answer opens on another page (the
+// port read again after its entities were let go, with its keypanels set up
+// anew meanwhile), the page asked ahead fills its keys but is not shown; the
+// page the answer opens on is asked for and shown.
+TEST_F(PortResponseTest, FirstPageOfAPortReadBeforeIsAskedForWithThePort)
+{
+    struct Case {
+        const char* name;
+        int pageInAnswer;
+        std::vector<std::pair<int, int>> askedAfterTheAnswer;
+    };
+    const std::vector<Case> cases = {
+        {"the answer opens on the page asked ahead", 1, {}},
+        {"the answer opens on another page", 2,
+         {{SetupPageRequest, 2}, {SetupPageRequest, 0}, {KeyPanelRequest, 0}, {KeyPanelRequest, 1}}},
+    };
+    ASSERT_NE(propertiesShowingPort1(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(receive(portResponse(0, 1, keyPanel(0, 1, 200, 1) + "," + keyPanel(1, 0, 200, 2))));
+        editor->setActivePort(context.build<Port>());
+        editor->setActiveSetupPageIndex(-1);
+        for (const auto& page : port(1)->setupPages()->list())
+            page->keyPanelKeys()->clear();
+        requests.clear();
+
+        open(1, 12);
+        // As the port's answer would ask for them: its pages before its first keypanel.
+        EXPECT_EQ(pageAndPanelRequests(), (std::vector<std::pair<int, int>>{{PortRequest, 0}, {SetupPageRequest, 1},
+                                                                           {SetupPageRequest, 0}, {SetupPageRequest, 2},
+                                                                           {KeyPanelRequest, 0}, {KeyPanelRequest, 1}}));
+        requests.clear();
+        if (c.pageInAnswer != 1)
+            context.detach(port(1)->id());
+        ASSERT_TRUE(receive(portResponse(0, 12, keyPanel(0, c.pageInAnswer, 200, 1) + "," + keyPanel(1, 0, 200, 2))));
+        EXPECT_EQ(pageAndPanelRequests(), c.askedAfterTheAnswer);
+        const auto answerPage = [](int page, const std::string& label) {
+            return R"({"messageType":7,"portIndex":0,"setupPageIndex":)" + std::to_string(page)
+                + R"(,"responseId":12,"key":[{"keyIndex":0,"label":")" + label + R"("}]})";
+        };
+        ASSERT_TRUE(receive(answerPage(1, "AHEAD")));
+        if (c.pageInAnswer != 1) {
+            EXPECT_EQ(editor->activeSetupPageIndex(), -1);
+            ASSERT_TRUE(receive(answerPage(c.pageInAnswer, "OPENED")));
+        }
+        EXPECT_EQ(editor->activeSetupPageIndex(), c.pageInAnswer);
+        EXPECT_EQ(shownKeys(*editor), (std::vector<std::string>{c.pageInAnswer == 1 ? "AHEAD" : "OPENED"}));
+        EXPECT_EQ(editor->askedAheadPageIndex(), -1);
+    }
 }
 
 // A port record listing far more keypanels than a port has positions: the
