@@ -39,27 +39,21 @@
 #include <new>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace zorvan_desktopclient {
 
 namespace {
 
 const char MainWindowDocument[] = "qrc:/qml/MainWindow.qml";
-// The keypanel editor's dock, which the main window makes while it is made.
-const char KeypanelDockDocument[] = "qrc:/qml/porteditor/KPEditorKDDW.qml";
-// The contents of the start layout's open docks, made after the window's
-// first frame.
-const char* const StartEditorDocuments[] = {"qrc:/qml/intercommanager/IntercomManager.qml",
-                                            "qrc:/qml/porteditor/KPEditor.qml",
-                                            "qrc:/qml/propertyeditor/PropertyEditor.qml"};
+// Names what the start compiles, the main window among it.
+const char StartDocuments[] = "qrc:/qml/StartDocuments.qml";
 
 // The first window loads the graphics driver, which takes a good part of a
 // start on a software renderer: the scene graph asks the platform whether
 // OpenGL works off the GUI thread, and the platform makes a context once to
-// answer, and keeps the answer. Asked here, the driver loads while the main
-// window's documents compile on the engine's loader thread, instead of
-// after them. A scene graph without OpenGL skips it.
+// answer, and keeps the answer. Asked here, the driver loads while the start
+// documents compile on the engine's loader thread, instead of after them. A
+// scene graph without OpenGL skips it.
 void loadGraphicsDriver()
 {
     if (!QQuickWindow::sceneGraphBackend().isEmpty() || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
@@ -199,16 +193,17 @@ void Zorvan_desktopApplication::doReady()
     registerViewTypes();
 
     const bool withUserInterface = !flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface);
-    // The main window's documents start compiling on the engine's loader
-    // thread now, while the rest of the start runs here (the bridge
-    // connection's handshake on its own thread, the graphics driver here);
-    // the load below takes them from there. So do the keypanel editor's dock
-    // and the dock frames the start layout puts the docks in, which the load
-    // would otherwise compile here; the engine keeps what was compiled. The
-    // start layout's editors come last: the loader thread compiles them
-    // while this thread loads the graphics driver and makes the window, so
-    // that after the first frame the docks only create them.
-    std::vector<std::unique_ptr<QQmlComponent>> compiling;
+    // The start documents (StartDocuments.qml) compile in one request on the
+    // engine's loader thread while the rest of the start runs here (the
+    // bridge connection's handshake on its own thread, the graphics driver
+    // here); the start waits for them before it makes the window and keeps
+    // them. Nothing else is ever compiled in the background: while the loader
+    // thread compiles, this thread asks for no document the engine does not
+    // hold yet. In Qt 6.4 such a request may first trim the engine's type
+    // cache (once it holds 64 documents), which can drop a document the
+    // loader thread has just compiled for another before handing it over;
+    // the other is then compiled against whatever took its place ("Cannot
+    // assign to non-existent property").
     if (withUserInterface) {
         // Text drawn from the platform's hinted glyphs, as desktop programs
         // draw it: sharper at the client's small pixel sizes, and each new
@@ -227,14 +222,8 @@ void Zorvan_desktopApplication::doReady()
         loadStartImports(qmlEngine());
         if (fontList.joinable())
             fontList.join();
-        const KDDockWidgetService::CustomViewFactory frames;
-        for (const QUrl& document : {QUrl(QString::fromLatin1(MainWindowDocument)),
-                                     QUrl(QString::fromLatin1(KeypanelDockDocument)), frames.groupDocument(),
-                                     frames.titleBarDocument(), frames.separatorDocument()})
-            compiling.push_back(std::make_unique<QQmlComponent>(qmlEngine(), document, QQmlComponent::Asynchronous));
-        for (const char* document : StartEditorDocuments)
-            compiling.push_back(std::make_unique<QQmlComponent>(qmlEngine(), QUrl(QString::fromLatin1(document)),
-                                                                QQmlComponent::Asynchronous));
+        startDocuments_ = std::make_unique<QQmlComponent>(qmlEngine(), QUrl(QString::fromLatin1(StartDocuments)),
+                                                          QQmlComponent::Asynchronous);
     }
 
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
@@ -262,8 +251,13 @@ void Zorvan_desktopApplication::doReady()
         qmlContext()->setContextProperty(QStringLiteral("helpPath"), helpPath);
         qmlContext()->setContextProperty(QStringLiteral("mainWindowSupport"), new MainWindowSupport(this));
 
+        // Waits here, handling no event, until the start documents are
+        // compiled; the engine is loading them already, so this asks it for
+        // nothing new.
+        const QQmlComponent compiled(qmlEngine(), QUrl(QString::fromLatin1(StartDocuments)));
+        if (compiled.isError())
+            qWarning() << "Start documents not compiled:" << compiled.errorString();
         qmlEngine()->load(QUrl(QString::fromLatin1(MainWindowDocument)));
-        compiling.clear();
         // The document's window is the engine's root object, not its first child.
         const QList<QObject*> roots = qmlEngine()->rootObjects();
         if (roots.isEmpty()) {

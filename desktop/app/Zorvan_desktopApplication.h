@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QQmlComponent;
 class QQuickWindow;
 class QTranslator;
 
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<ApplicationSettingsService> settingsService_;
     std::unique_ptr<UserDataService> userDataService_;
     std::unique_ptr<KDDockWidgetService> dockWidgetService_;
+    // What the start compiles (StartDocuments.qml), kept compiled.
+    std::unique_ptr<QQmlComponent> startDocuments_;
 };
 
 } // namespace zorvan_desktopclient

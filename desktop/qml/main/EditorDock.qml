@@ -12,11 +12,13 @@ import "../scripts/focusChain.js" as FocusChain
 // closed() report every change of isOpen, the content already in place,
 // except for a dock that creates its content asynchronously: a large
 // document then builds over several frames instead of holding the GUI
-// thread in one stretch, and takes the focus when it is there. A dock of the
-// start layout holds its content back while contentDeferred (until the
-// window's first frame); its document is then compiled off the GUI thread
-// and the content made at once. It takes the focus on arrival only if it
-// was the last dock to ask for it and nothing has taken the keyboard since.
+// thread in one stretch, and takes the focus when it is there. Its document
+// is compiled first, while the GUI thread waits: only its creation is spread
+// over frames, never a compile (no document is compiled in the background,
+// see Zorvan_desktopApplication::doReady). A dock of the start layout holds
+// its content back while contentDeferred (until the window's first frame),
+// then makes it at once. It takes the focus on arrival only if it was the
+// last dock to ask for it and nothing has taken the keyboard since.
 DockWidget {
     id: dock
     property string displayTitle: uniqueName
@@ -29,16 +31,13 @@ DockWidget {
     property bool isDeleted: false
     // Creates the content over several frames; content stays null until then.
     property bool asynchronousContent: false
-    // While true an open dock waits with its content; once false, its
-    // document is compiled in the background and the content made.
+    // While true an open dock waits with its content; once false, the
+    // content is made.
     property bool contentDeferred: false
     // The content comes (or came) after a deferral.
     property bool contentLate: false
     // Asked for the focus while its content was still to come.
     property bool focusPending: false
-    // The document being compiled in the background, kept until it is ready.
-    property var compiling: null
-    property bool compiledOnce: false
     readonly property Item content: contentLoader.item
     signal opened()
     signal closed()
@@ -69,26 +68,8 @@ DockWidget {
         return false
     }
 
-    // Calls `made` once the document at `url` is compiled, which happens on
-    // the engine's loader thread; made at once, the content then costs the
-    // GUI thread only its creation.
-    function whenCompiled(url, made) {
-        const component = Qt.createComponent(url, Component.Asynchronous)
-        if (component.status !== Component.Loading) {
-            made()
-            return
-        }
-        compiling = component
-        component.statusChanged.connect(function () {
-            if (component.status === Component.Loading)
-                return
-            compiling = null
-            made()
-        })
-    }
-
     function loadContent() {
-        if (contentLoader.status !== Loader.Null || compiling !== null)
+        if (contentLoader.status !== Loader.Null)
             return
         if (contentSource === "")
             return
@@ -96,11 +77,10 @@ DockWidget {
             contentLate = true
             return
         }
-        if (contentLate && !compiledOnce) {
-            compiledOnce = true
-            whenCompiled(contentSource, function () { dock.loadContent() })
-            return
-        }
+        // The Loader would compile the document on the loader thread while
+        // this thread goes on; compiled here, it only creates it over frames.
+        if (asynchronousContent)
+            Qt.createComponent(contentSource)
         if (editorNumber >= 0)
             contentLoader.setSource(contentSource, { "editorNumber": editorNumber })
         else

@@ -183,20 +183,6 @@ Rectangle {
             }
         }
     }
-    // While the user picks a file, the two dialogs its open shows are
-    // compiled on the engine's loader thread, so that showing them then costs
-    // this thread only their creation.
-    property var openDialogsCompiled: []
-    Connections {
-        target: fileModeModel
-        function onOpeningFileChanged() {
-            if (!fileModeModel.openingFile || header.openDialogsCompiled.length > 0)
-                return
-            header.openDialogsCompiled = ["ConnectingDialog", "FileModeResultDialog"].map(function (doc) {
-                return Qt.createComponent("qrc:/qml/dialogs/" + doc + ".qml", Component.Asynchronous)
-            })
-        }
-    }
     Connections {
         target: header.mainWindow
         ignoreUnknownSignals: true

@@ -276,7 +276,7 @@ FocusScope {
                 if (kpEditor.dockWindow)
                     kpEditor.dockWindow.toggleMaximized()
             } else if (ctrl && event.key === Qt.Key_F) {
-                if (kpEditor.makeBars(true)) toolBar.setSearchFocus()
+                if (kpEditor.makeBars()) toolBar.setSearchFocus()
             } else if (ctrl && event.key === Qt.Key_A) {
                 kpEditor.selectAll()
             } else if (ctrl && event.key === Qt.Key_C) {
@@ -284,7 +284,7 @@ FocusScope {
             } else if (event.key === Qt.Key_F1 || (kpEditor.isMacPlatform && ctrl && shift && event.key === Qt.Key_H)) {
                 kpEditor.openHelp()
             } else if (ctrl && (event.key === Qt.Key_Delete || (kpEditor.isMacPlatform && event.key === Qt.Key_Backspace))) {
-                if (kpEditor.makeBars(true)) toolBar.requestClear()
+                if (kpEditor.makeBars()) toolBar.requestClear()
             } else if (event.key >= Qt.Key_F2 && event.key <= Qt.Key_F12) {
                 Utility.HandleCommonKeyPressEvent(event, kpEditor.mainWindow)
             } else if ((event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) && !ctrl && !alt) {
@@ -483,8 +483,9 @@ FocusScope {
 
     // The key grid, the device views and the page manager are documents of
     // their own, loaded by address: the editor's first picture (the landing
-    // page) compiles none of them, and they are compiled in the background
-    // once it is up (see precompile).
+    // page) makes none of them. The key grid is compiled at start
+    // (StartDocuments.qml), so a port's keys cost their creation
+    // alone; the others are compiled when first shown.
     readonly property var contentDocuments: ({
         "grid": Qt.resolvedUrl("KPLiveData.qml"),
         "device": Qt.resolvedUrl("DeviceView.qml"),
@@ -557,29 +558,10 @@ FocusScope {
     }
     onContentKindChanged: { followViewModel(); showContent() }
 
-    // The bars' documents while they are compiled in the background.
-    property var barsCompiling: null
-    // Makes the bars at once, or (not now) once their documents are compiled
-    // off the GUI thread. Whether the bars are there.
-    function makeBars(now) {
+    // Makes the bars if they are not there yet. Whether the bars are there.
+    function makeBars() {
         if (toolBarLoader.source.toString() !== "")
             return !!toolBarLoader.item && !!showHideBarLoader.item
-        if (!now) {
-            if (barsCompiling !== null)
-                return false
-            const compiling = [Qt.createComponent(Qt.resolvedUrl("KPToolBar.qml"), Component.Asynchronous),
-                               Qt.createComponent(Qt.resolvedUrl("KPShowHideBar.qml"), Component.Asynchronous)]
-            barsCompiling = compiling
-            const made = function () {
-                if (compiling.some(function (c) { return c.status === Component.Loading }))
-                    return
-                kpEditor.barsCompiling = null
-                kpEditor.makeBars(true)
-            }
-            compiling.forEach(function (c) { if (c.status === Component.Loading) c.statusChanged.connect(made) })
-            made()
-            return false
-        }
         toolBarLoader.setSource(Qt.resolvedUrl("KPToolBar.qml"), {
             "objectName": "kpToolBar",
             "viewModel": Qt.binding(function () { return kpEditor.vm }),
@@ -599,19 +581,19 @@ FocusScope {
         })
         return !!toolBarLoader.item && !!showHideBarLoader.item
     }
-    onBarsShownChanged: if (barsShown) makeBars(true)
+    onBarsShownChanged: if (barsShown) makeBars()
     Component.onCompleted: {
         followViewModel()
         if (barsShown || contentKind !== "landing")
-            makeBars(true)
+            makeBars()
         showContent()
-        precompileTimer.start()
+        barsTimer.start()
     }
     Connections {
         target: contentLoader.item
         ignoreUnknownSignals: true
         function onCreateNewKeypanel(portNumber) { kpEditor.createNewKeypanel(portNumber) }
-        function onFocusKeySearch() { if (kpEditor.makeBars(true)) toolBar.setSearchFocus() }
+        function onFocusKeySearch() { if (kpEditor.makeBars()) toolBar.setSearchFocus() }
         function onOpenPortSelector() { statusBar.openPortSelectorWindow() }
         function onCloseButtonClicked() { portEditorActions.openKeypanelEditorView(kpEditor.vm.widgetId) }
         function onSetupPageRequest(pageIndex, portIndex) {
@@ -620,23 +602,11 @@ FocusScope {
         }
     }
 
-    // The content a port's page shows, compiled on the engine's loader
-    // thread after the first picture: a port's keys then cost their creation
-    // alone. The bars' choosers and dialogs are compiled when first opened. The
-    // components are kept so that the engine keeps what it compiled.
-    property var precompiled: []
-    function precompile() {
-        precompiled = Object.values(contentDocuments).map(function (url) {
-            return Qt.createComponent(url, Component.Asynchronous)
-        })
-    }
+    // The bars come after the editor's first picture.
     Timer {
-        id: precompileTimer
+        id: barsTimer
         interval: 0
-        onTriggered: {
-            kpEditor.makeBars(false)
-            kpEditor.precompile()
-        }
+        onTriggered: kpEditor.makeBars()
     }
     Component {
         id: unsupportedComponent

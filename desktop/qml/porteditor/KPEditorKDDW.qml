@@ -36,16 +36,10 @@ EditorDock {
         }
     }
     readonly property string editorDocument: "qrc:/qml/porteditor/KPEditor.qml"
-    // The editor is made once the dock may have its content; after a
-    // deferral its document is compiled in the background first.
+    // The editor is made once the dock may have its content.
     function loadEditor() {
-        if (editorLoader.status !== Loader.Null || contentDeferred || compiling !== null)
+        if (editorLoader.status !== Loader.Null || contentDeferred)
             return
-        if (contentLate && !compiledOnce) {
-            compiledOnce = true
-            whenCompiled(editorDocument, loadEditor)
-            return
-        }
         editorLoader.setSource(editorDocument, {
             "focus": true,
             "editorNumber": Qt.binding(function () { return dock.editorNumber }),

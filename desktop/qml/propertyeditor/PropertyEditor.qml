@@ -30,15 +30,6 @@ Rectangle {
 
     readonly property bool isMac: Qt.platform.os === "osx" || Qt.platform.os === "macos"
     readonly property url portPageDocument: Qt.resolvedUrl("PEPortPage.qml")
-    // The port page compiles on the engine's loader thread a second after
-    // the panel is made, once the start is drawn, so that the first port
-    // shown only creates it.
-    property var portPageCompiling: null
-    Timer {
-        interval: 1000
-        running: root.portPageCompiling === null
-        onTriggered: root.portPageCompiling = Qt.createComponent(root.portPageDocument, Component.Asynchronous)
-    }
 
     function isInside(item) {
         for (var i = item; i; i = i.parent)
@@ -91,8 +82,9 @@ Rectangle {
                     Rectangle { objectName: "emptyPage"; color: "transparent" }
                 }
                 // The port page is most of the panel's documents: loaded by
-                // its address, it is compiled ahead of the first port shown
-                // (portPageCompiling), not with the panel, which starts empty.
+                // its address, it is made with the first port shown, not with
+                // the panel, which starts empty; the client compiles it at
+                // start (StartDocuments.qml).
                 function portPage(resource) {
                     return {
                         "objectName": "portPage",

@@ -50,10 +50,9 @@ Item {
         }
 
         // The start layout's docks hold their contents back until the
-        // window's first frame, then compile their documents in the
-        // background and make them: the last dock to ask for the keyboard
-        // gets it, whichever content comes first, and none takes it from
-        // where the user put it meanwhile.
+        // window's first frame, then make them: the last dock to ask for the
+        // keyboard gets it, whichever content comes first, and none takes it
+        // from where the user put it meanwhile.
         function test_deferredContent_data() {
             return [
                 { tag: "last asked", userFocus: false },
