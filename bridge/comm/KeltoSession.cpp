@@ -989,16 +989,12 @@ bool KeltoSession::ProcessMessageQueue()
 
 void KeltoSession::CleanSentMessages()
 {
-    const int next = nextMessageNumber_;
-    const int lower = (next - 10 + 2048) % 2048;
-    const int upper = (next + 10) % 2048;
-    if (lower >= upper) {
-        return;
-    }
+    const int next = nextMessageNumber_.load();
     std::lock_guard<std::mutex> lock(sentMutex_);
     for (auto it = sent_.begin(); it != sent_.end();) {
-        const int number = *it ? (*it)->GetMessageNumber() : -1;
-        if (number > lower && number < upper) {
+        // A number just ahead of the next one is a resend's, not an old one.
+        if (*it && (NumbersBehind((*it)->GetMessageNumber(), next) <= kSentKeptBehind ||
+                    IsRecentNumber((*it)->GetMessageNumber(), next))) {
             ++it;
         } else {
             it = sent_.erase(it);

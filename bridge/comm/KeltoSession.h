@@ -66,6 +66,26 @@ public:
 
     static constexpr uint16_t kNoSession = 0xFFFF;
 
+    // Message numbers count modulo 2048. A matrix may answer a request after
+    // many later ones went out, so an unanswered request stays in the sent
+    // list until it is more than kSentKeptBehind numbers behind the next
+    // number: far less than the number space, so a kept number is never
+    // reused while it is kept. Within kRecentNumbers of the next number an
+    // answer is matched by its number alone.
+    static constexpr int kMessageNumbers = 2048;
+    static constexpr int kSentKeptBehind = 256;
+    static constexpr int kRecentNumbers = 10;
+    static constexpr int NumbersBehind(int number, int next)
+    {
+        return ((next - number) % kMessageNumbers + kMessageNumbers) % kMessageNumbers;
+    }
+    // Strictly within kRecentNumbers of next, on either side.
+    static constexpr bool IsRecentNumber(int number, int next)
+    {
+        const int behind = NumbersBehind(number, next);
+        return behind < kRecentNumbers || behind > kMessageNumbers - kRecentNumbers;
+    }
+
     // A null copy or scheduler is replaced by an empty one; a null clock by
     // the steady clock.
     KeltoSession(const UdpEndpoint& endpoint, std::unique_ptr<IMatrixCopy> copy,
@@ -157,8 +177,11 @@ public:
     // ---- receive road (transport thread)
     void ProcessReceivedData(char* data, unsigned long length) override;
     bool HandleReceivedMessage(Kelto::KeltoMessage* answer);
-    // The first sent request with that number; the caller holds the sent-list lock.
-    Kelto::KeltoMessage* FindRequestMessage(uint16_t number);
+    // The first sent request that the answer of that number and type belongs
+    // to: near the next number the number alone decides; an older entry must
+    // have the answer's type too, so that the matrix's own numbering is not
+    // taken for a late answer. The caller holds the sent-list lock.
+    Kelto::KeltoMessage* FindRequestMessage(uint16_t number, Kelto::KeltoProtocol::MessageType type);
     // Appends the matrix-name requests of every supported alpha size.
     void GenerateMatrixAlphaRequests(MessageList& requests) const;
 
@@ -270,7 +293,9 @@ private:
     bool draining_ = false;
 
     std::atomic<uint16_t> sessionNumber_{kNoSession};
-    uint16_t nextMessageNumber_ = 0; // worker only
+    // Written by the worker only; the receive road reads it to judge how old a
+    // sent entry is.
+    std::atomic<uint16_t> nextMessageNumber_{0};
     std::atomic<bool> capabilityRefresh_{true};
     uint32_t deserializationFailures_ = 0; // transport thread only
 

@@ -72,10 +72,11 @@ void KeltoSession::ProcessReceivedData(char* data, unsigned long length)
     }
 }
 
-Kelto::KeltoMessage* KeltoSession::FindRequestMessage(uint16_t number)
+Kelto::KeltoMessage* KeltoSession::FindRequestMessage(uint16_t number, Kelto::KeltoProtocol::MessageType type)
 {
+    const bool recent = IsRecentNumber(number, nextMessageNumber_.load());
     for (auto& request : sent_) {
-        if (request && request->GetMessageNumber() == number) {
+        if (request && request->GetMessageNumber() == number && (recent || request->GetMessageType() == type)) {
             return request.get();
         }
     }
@@ -92,7 +93,7 @@ bool KeltoSession::HandleReceivedMessage(Kelto::KeltoMessage* answer)
     const uint16_t number = answer->GetMessageNumber();
     {
         std::lock_guard<std::mutex> lock(sentMutex_);
-        if (Kelto::KeltoMessage* request = FindRequestMessage(number)) {
+        if (Kelto::KeltoMessage* request = FindRequestMessage(number, answer->GetMessageType())) {
             answer->Synchronize(*request);
             CleanSentMessage(number, false);
         } else {

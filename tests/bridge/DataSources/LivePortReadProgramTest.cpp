@@ -99,6 +99,23 @@ uint16_t RangeStart(const ReceivedRequest& request)
     return request.body.size() < 2 ? 0xFFFF : static_cast<uint16_t>(request.body[0] << 8 | request.body[1]);
 }
 
+// The answer to a setup page mapping or keypanel type read: every position
+// holds a 16-key panel showing setup page 0. It carries the values only; the
+// range is the request's.
+OrvelTest::Bytes KeypanelAnswer(const ReceivedRequest& r)
+{
+    OrvelTest::Bytes body;
+    const uint16_t count = r.body.size() >= 4 ? static_cast<uint16_t>(r.body[2] << 8 | r.body[3]) : 0;
+    for (unsigned slot = 0; slot < count * 4u; ++slot) {
+        if (r.type == kSetupPageMappingRead)
+            body.push_back(0);
+        else
+            LiveTest::Bodies::U16(body, Kelto::KeypanelDefinitions::KP_PANEL16_006);
+    }
+    body.resize(body.size() + 64, 0);
+    return LiveTest::AnswerTo(r, body);
+}
+
 // The small matrix, reporting keypanel types too, whose setup page mapping and
 // keypanel types come late: every position holds a 16-key panel showing
 // setup page 0.
@@ -114,18 +131,8 @@ protected:
             return Replies{LiveTest::AnswerTo(r, LiveTest::Bodies::Capabilities(capabilities))};
         });
         for (uint16_t type : {kSetupPageMappingRead, kDetectedTypesRead, kConfiguredTypesRead}) {
-            matrix.OnRequest(type, [this, type](const ReceivedRequest& r) {
-                // The answer carries the values only; the range is the request's.
-                OrvelTest::Bytes body;
-                const uint16_t count = r.body.size() >= 4 ? static_cast<uint16_t>(r.body[2] << 8 | r.body[3]) : 0;
-                for (unsigned slot = 0; slot < count * 4u; ++slot) {
-                    if (type == kSetupPageMappingRead)
-                        body.push_back(0);
-                    else
-                        LiveTest::Bodies::U16(body, Kelto::KeypanelDefinitions::KP_PANEL16_006);
-                }
-                body.resize(body.size() + 64, 0);
-                late.Send(LiveTest::AnswerTo(r, body), kLateBy);
+            matrix.OnRequest(type, [this](const ReceivedRequest& r) {
+                late.Send(KeypanelAnswer(r), kLateBy);
                 return Replies{};
             });
         }
@@ -156,6 +163,26 @@ protected:
         EXPECT_EQ(*status, 0) << session.Describe();
     }
 
+    // Every keypanel the answer lists has its types and setup page, and the
+    // read did not give up waiting for them.
+    void ExpectEveryKeypanelComplete(BrimbleMessages::PortResponse& port)
+    {
+        const auto& keypanels = port.GetPort().GetKeyPanelInfo();
+        EXPECT_FALSE(keypanels.empty()) << session.Describe();
+        for (const auto& keypanel : keypanels) {
+            SCOPED_TRACE(keypanel.GetKeyPanelIndex());
+            EXPECT_TRUE(keypanel.GetConfiguredKeypanelType().IsSet());
+            if (keypanel.GetConfiguredKeypanelType().IsSet())
+                EXPECT_EQ(static_cast<int>(keypanel.GetConfiguredKeypanelType().GetValue()),
+                          static_cast<int>(Kelto::KeypanelDefinitions::KP_PANEL16_006));
+            EXPECT_TRUE(keypanel.GetDetectedKeypanelType().IsSet());
+            EXPECT_TRUE(keypanel.GetSetupPageIndex().IsSet());
+            if (keypanel.GetSetupPageIndex().IsSet())
+                EXPECT_EQ(keypanel.GetSetupPageIndex().GetValue(), 0);
+        }
+        EXPECT_EQ(session.Home().Log().find("keypanel data not yet populated"), std::string::npos);
+    }
+
     std::shared_ptr<BrimbleMessages::PortResponse> ReadPort(int index)
     {
         BrimbleMessages::PortRequest request(index);
@@ -184,20 +211,44 @@ TEST_F(LivePortRead, TheFirstReadOfAPortListsTheKeypanelsTheMatrixAnswersLate)
 
     const auto& keypanels = port->GetPort().GetKeyPanelInfo();
     ASSERT_FALSE(keypanels.empty()) << session.Describe();
-    for (const auto& keypanel : keypanels) {
-        SCOPED_TRACE(keypanel.GetKeyPanelIndex());
-        ASSERT_TRUE(keypanel.GetConfiguredKeypanelType().IsSet());
-        EXPECT_EQ(static_cast<int>(keypanel.GetConfiguredKeypanelType().GetValue()),
-                  static_cast<int>(Kelto::KeypanelDefinitions::KP_PANEL16_006));
-        EXPECT_TRUE(keypanel.GetDetectedKeypanelType().IsSet());
-        EXPECT_EQ(keypanel.GetSetupPageIndex().GetValue(), 0);
-    }
-    EXPECT_EQ(session.Home().Log().find("keypanel data not yet populated"), std::string::npos);
+    ExpectEveryKeypanelComplete(*port);
 
     // The same port again: the same keypanels, at once.
     auto again = ReadPort(3);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetPort().GetKeyPanelInfo().size(), keypanels.size());
+}
+
+// A matrix may answer a read only after many later requests went out: here
+// the detected types come once ten more requests have arrived. A message of
+// the matrix's own, sent as it takes the read, lets the session go on.
+TEST_F(LivePortRead, ADetectedTypesAnswerAfterTenLaterRequestsIsNotLost)
+{
+    constexpr size_t kLaterRequests = 10;
+    matrix.OnRequest(kDetectedTypesRead, [](const ReceivedRequest& r) {
+        ReceivedRequest own = r;
+        own.type = LiveTest::kIPParameters;
+        own.number = static_cast<uint16_t>((r.number + 1024) % 2048);
+        return Replies{LiveTest::AnswerTo(own, LiveTest::Bodies::IPParameters())};
+    });
+    matrix.ClearRequests();
+    std::thread release([this] {
+        ReceivedRequest held;
+        const bool due = matrix.WaitFor([&](const std::vector<ReceivedRequest>& requests) {
+            const auto read = std::find_if(requests.begin(), requests.end(),
+                                           [](const ReceivedRequest& r) { return r.type == kDetectedTypesRead; });
+            if (read == requests.end() || static_cast<size_t>(requests.end() - read) <= kLaterRequests)
+                return false;
+            held = *read;
+            return true;
+        });
+        if (due)
+            matrix.SendToClient(KeypanelAnswer(held));
+    });
+    auto port = ReadPort(3);
+    release.join();
+    ASSERT_TRUE(port) << session.Describe();
+    ExpectEveryKeypanelComplete(*port);
 }
 
 // Selecting a port reads each of its values once: what its read-out asked

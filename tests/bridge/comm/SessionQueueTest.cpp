@@ -103,22 +103,62 @@ TEST(SessionQueue, NumbersWrapAfter2047AndResendsKeepTheirNumber)
     EXPECT_EQ(8, last.back().number);
 }
 
-TEST(SessionQueue, SentListKeepsNumbersNearTheNextOne)
+void SendUnanswered(CapturingSession& session, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        session.Enqueue(Make<KM::AbortAll>());
+        session.ProcessMessageQueue();
+    }
+}
+
+TEST(SessionQueue, SentListKeepsUnansweredRequestsUpTo256NumbersBehind)
 {
     struct Case {
         int sends;
         size_t kept;
     };
-    // next number 100: 91..99 kept; 5: nothing pruned; 2040: the window
-    // wraps from 2038 on, so 2028..2039 stay.
-    for (const Case c : {Case{100, 9}, Case{5, 5}, Case{2040, 12}}) {
+    // next number 100: all kept; 300: 44..299; 2053 (next 5, past the wrap):
+    // 1797..2047 and 0..4.
+    for (const Case c : {Case{100, 100}, Case{300, 256}, Case{2053, 256}}) {
         SCOPED_TRACE(c.sends);
         CapturingSession session;
-        for (int i = 0; i < c.sends; ++i) {
-            session.Enqueue(Make<KM::AbortAll>());
-            session.ProcessMessageQueue();
-        }
+        SendUnanswered(session, c.sends);
         EXPECT_EQ(c.kept, session.GetSentCount());
+    }
+}
+
+// A matrix that answers a request only after later requests went out: the
+// answer still finds its request and is read with the request's range.
+TEST(SessionQueue, ALateAnswerFindsItsRequest)
+{
+    struct Case {
+        int before;
+        int later;
+        bool matched;
+    };
+    const Case cases[] = {
+        {0, 11, true},
+        {0, 200, true},
+        {0, 255, true}, // 256 behind the next number: the last one kept
+        {0, 256, false},
+        {0, 300, false},
+        {2040, 20, true}, // sent as 2040, answered once the numbers wrapped to 12
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + "+" + std::to_string(c.later));
+        CapturingSession session;
+        SendUnanswered(session, c.before);
+        auto request = std::make_unique<KM::AlphaRequest>(uint8_t{2}, FT::SpecialList, IntercomDefinitions::AlphaSize::Four);
+        request->CalculateRange(0, 10);
+        session.Enqueue(std::move(request));
+        session.ProcessMessageQueue();
+        const auto asked = session.LastOf(9);
+        SendUnanswered(session, c.later);
+
+        CommLogCapture log;
+        session.Feed(AnswerTo(asked, Bodies::EmptyAlphas()));
+        EXPECT_EQ(c.matched, session.Copy().GetDataAcquisitionTracker().HasAlphasForFunctionType(2, FT::SpecialList));
+        EXPECT_EQ(c.matched ? 0u : 1u, log.Count("Unable to find request message for "));
     }
 }
 

@@ -92,6 +92,33 @@ TEST(SessionReceive, AnUnsolicitedAnswerIsStillProcessed)
     EXPECT_TRUE(session.Copy().partnerIPSet.load());
 }
 
+// The matrix numbers its own messages: one that carries the number of an
+// older unanswered request but another type is not that request's answer.
+// Close to the next number the number alone still pairs them.
+TEST(SessionReceive, AnOlderRequestIsOnlyAnsweredByItsOwnType)
+{
+    CapturingSession session;
+    session.Enqueue(std::make_unique<KM::IPParametersRequest>());
+    session.ProcessMessageQueue();
+    const auto asked = session.LastOf(220);
+    for (int i = 0; i < 15; ++i) {
+        session.Enqueue(std::make_unique<KM::AbortAll>());
+        session.ProcessMessageQueue();
+    }
+    ASSERT_EQ(16u, session.GetSentCount());
+    CommLogCapture log;
+    session.Feed(Frame(4, asked.number));
+    EXPECT_EQ(1u, log.Count("Unable to find request message for "));
+    EXPECT_EQ(16u, session.GetSentCount());
+    session.Feed(AnswerTo(asked, Bodies::IPParameters()));
+    EXPECT_EQ(15u, session.GetSentCount());
+    EXPECT_EQ(1u, log.Count("Unable to find request message for "));
+
+    const auto recent = session.LastOf(4);
+    session.Feed(Frame(220, recent.number, Bodies::IPParameters()));
+    EXPECT_EQ(14u, session.GetSentCount());
+}
+
 TEST(SessionReceive, IdentityAnswerAsksForWhatIsMissing)
 {
     CapturingSession session;
