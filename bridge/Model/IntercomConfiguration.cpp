@@ -864,6 +864,11 @@ void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t ind
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
+        // The matrix reports key states over a flat key range that may reach
+        // past the port's keypanel positions; those states belong to no keypanel.
+        const uint16_t positions = GetOptions().GetKeypanelCount();
+        if (positions != 0 && index >= positions)
+            return;
         Keypanel* live = GetKeypanelLocked(port, index);
         if (live->ReceiveKeyActivity(key, talk, listen))
             for (IntercomConfiguration* viewer : ViewersLocked())

@@ -26,8 +26,10 @@ namespace {
 
 constexpr uint16_t kSetupPageMappingRead = 329, kDetectedTypesRead = 463, kConfiguredTypesRead = 464;
 constexpr auto kKeyRestrictsRead = static_cast<uint16_t>(Kelto::Message::KeyRestrictedRequest::kMessageType);
+constexpr uint16_t kKeyStatesRead = 103;
 constexpr auto kKeyLatchDisablesRead = static_cast<uint16_t>(Kelto::Message::DigitalLockRequest::kMessageType);
 constexpr auto kLateBy = 300ms;
+constexpr int kKeypanelsPerPort = 1; // the small matrix's identity
 
 // Datagrams a matrix sends some time after the request, in the order they fall due.
 class LateAnswers {
@@ -171,6 +173,7 @@ protected:
         EXPECT_FALSE(keypanels.empty()) << session.Describe();
         for (const auto& keypanel : keypanels) {
             SCOPED_TRACE(keypanel.GetKeyPanelIndex());
+            EXPECT_LT(keypanel.GetKeyPanelIndex(), kKeypanelsPerPort);
             EXPECT_TRUE(keypanel.GetConfiguredKeypanelType().IsSet());
             if (keypanel.GetConfiguredKeypanelType().IsSet())
                 EXPECT_EQ(static_cast<int>(keypanel.GetConfiguredKeypanelType().GetValue()),
@@ -283,6 +286,15 @@ TEST_F(LivePortRead, SelectingAPortReadsEachOfItsValuesOnce)
     EXPECT_GE(checked.size(), 13u) << session.Describe();
     for (uint16_t type : {kDetectedTypesRead, kConfiguredTypesRead, kKeyRestrictsRead})
         EXPECT_EQ(checked.count(type), 1u) << "request " << type << " not sent";
+
+    // The key states have been read by now; they cover more keys than the
+    // port's one keypanel has and add no keypanel.
+    EXPECT_GE(std::count_if(requests.begin(), requests.end(),
+                            [](const ReceivedRequest& r) { return r.type == kKeyStatesRead; }),
+              1);
+    auto again = ReadPort(5);
+    ASSERT_TRUE(again) << session.Describe();
+    ExpectEveryKeypanelComplete(*again);
 }
 
 } // namespace

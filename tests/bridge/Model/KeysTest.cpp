@@ -137,6 +137,23 @@ TEST_F(Keys, KeypanelEditsAndKeyActivity)
     EXPECT_EQ(client.GenerateKeypanelModels(2).size(), 1u);
 }
 
+// Key states of positions past the port's four keypanels make no keypanel.
+TEST_F(Keys, KeyActivityBeyondThePortsKeypanelsIsDropped)
+{
+    int raised = 0;
+    auto handle = client.GetKeypanelChangedEvent().Subscribe([&](BrimbleMessages::KeyPanelUpdate*) { ++raised; });
+    OrvelComm::KeyActivityModel received;
+    received.talkActive = true;
+    received.listenActive = false;
+    for (uint8_t keypanel : {3, 4, 15})
+        live.OnKeyActivityDataReceived(1, keypanel, 2, &received);
+    EXPECT_EQ(raised, 1);
+    const auto keypanels = client.GenerateKeypanelModels(1);
+    ASSERT_EQ(keypanels.size(), 1u);
+    EXPECT_EQ(keypanels.begin()->first, 3);
+    EXPECT_TRUE(client.GetKeypanel(1, 3)->GenerateKeyActivityModels().at(2).talk.GetValue());
+}
+
 TEST_F(Keys, AssignmentRules)
 {
     Kelto::Model::IntercomCapabilitiesModel capabilities;
