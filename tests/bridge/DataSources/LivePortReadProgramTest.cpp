@@ -175,13 +175,15 @@ protected:
             SCOPED_TRACE(keypanel.GetKeyPanelIndex());
             EXPECT_LT(keypanel.GetKeyPanelIndex(), kKeypanelsPerPort);
             EXPECT_TRUE(keypanel.GetConfiguredKeypanelType().IsSet());
-            if (keypanel.GetConfiguredKeypanelType().IsSet())
+            if (keypanel.GetConfiguredKeypanelType().IsSet()) {
                 EXPECT_EQ(static_cast<int>(keypanel.GetConfiguredKeypanelType().GetValue()),
                           static_cast<int>(Kelto::KeypanelDefinitions::KP_PANEL16_006));
+            }
             EXPECT_TRUE(keypanel.GetDetectedKeypanelType().IsSet());
             EXPECT_TRUE(keypanel.GetSetupPageIndex().IsSet());
-            if (keypanel.GetSetupPageIndex().IsSet())
+            if (keypanel.GetSetupPageIndex().IsSet()) {
                 EXPECT_EQ(keypanel.GetSetupPageIndex().GetValue(), 0);
+            }
         }
         EXPECT_EQ(session.Home().Log().find("keypanel data not yet populated"), std::string::npos);
     }
