@@ -57,7 +57,7 @@ Window {
     // Compiled in one request before the docks make their content (see
     // EditorDocuments.qml), and kept.
     property Component editorDocuments: null
-    function showFirstFrame() {
+    function firstFrameWasShown() {
         if (firstFrameShown)
             return
         editorDocuments = Qt.createComponent("qrc:/qml/EditorDocuments.qml")
@@ -68,12 +68,12 @@ Window {
     Connections {
         target: window
         enabled: !window.firstFrameShown
-        function onFrameSwapped() { window.showFirstFrame() }
+        function onFrameSwapped() { window.firstFrameWasShown() }
     }
     Timer {
         interval: 1000
         running: !window.firstFrameShown
-        onTriggered: window.showFirstFrame()
+        onTriggered: window.firstFrameWasShown()
     }
 
     // The docks, for the header's toggles.
