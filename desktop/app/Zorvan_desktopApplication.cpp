@@ -193,15 +193,18 @@ void Zorvan_desktopApplication::doReady()
     registerViewTypes();
 
     const bool withUserInterface = !flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface);
-    // The start documents (StartDocuments.qml) compile in one request on the
-    // engine's loader thread while the rest of the start runs here (the
-    // bridge connection's handshake on its own thread, the graphics driver
-    // here); the start waits for them before it makes the window and keeps
-    // them. Nothing else is ever compiled in the background: while the loader
-    // thread compiles, this thread asks for no document the engine does not
-    // hold yet. In Qt 6.4 such a request may first trim the engine's type
-    // cache (once it holds 64 documents), which can drop a document the
-    // loader thread has just compiled for another before handing it over;
+    // The start documents (StartDocuments.qml: what the window's first
+    // frame draws) compile in one request on the engine's loader thread
+    // while the rest of the start runs here (the bridge connection's
+    // handshake on its own thread, the graphics driver here); the start
+    // waits for them before it makes the window and keeps them. The start
+    // layout's editors come after the first frame (EditorDocuments.qml,
+    // compiled by the main window while this thread waits). Nothing else is
+    // ever compiled in the background: while the loader thread compiles,
+    // this thread asks for no document the engine does not hold yet. In Qt
+    // 6.4 such a request may first trim the engine's type cache (once it
+    // holds 64 documents), which can drop a document the loader thread has
+    // just compiled for another before handing it over;
     // the other is then compiled against whatever took its place ("Cannot
     // assign to non-existent property").
     if (withUserInterface) {

@@ -54,15 +54,26 @@ Window {
     // render thread's signal comes here queued. A window never drawn (not
     // exposed) gets its content a second after the start all the same.
     property bool firstFrameShown: false
+    // Compiled in one request before the docks make their content (see
+    // EditorDocuments.qml), and kept.
+    property Component editorDocuments: null
+    function firstFrameWasShown() {
+        if (firstFrameShown)
+            return
+        editorDocuments = Qt.createComponent("qrc:/qml/EditorDocuments.qml")
+        if (editorDocuments.status === Component.Error)
+            console.log("Editor documents not compiled: " + editorDocuments.errorString())
+        firstFrameShown = true
+    }
     Connections {
         target: window
         enabled: !window.firstFrameShown
-        function onFrameSwapped() { window.firstFrameShown = true }
+        function onFrameSwapped() { window.firstFrameWasShown() }
     }
     Timer {
         interval: 1000
         running: !window.firstFrameShown
-        onTriggered: window.firstFrameShown = true
+        onTriggered: window.firstFrameWasShown()
     }
 
     // The docks, for the header's toggles.

@@ -531,9 +531,19 @@ Rectangle {
             property bool waitedLongEnough: modelData.waitNotice !== true
             // A notice of a result comes up once the main window has drawn
             // what the result brought (an intercom's or a file's ports): its
-            // window's first frame would hold that frame back.
+            // window's first frame would hold that frame back. The frame is
+            // counted from the turn after the result, once what the result
+            // queued (a list's rebuild) has run.
             property bool frameDrawn: modelData.afterNextFrame !== true
+            property bool frameAwaited: false
             property bool framePrepared: false
+            function awaitFrame() {
+                if (!wanted || frameDrawn || frameAwaited)
+                    return
+                frameAwaited = true
+                if (header.Window.window)
+                    header.Window.window.update()
+            }
             objectName: modelData.doc + "Loader"
             active: wanted && waitedLongEnough && frameDrawn
             source: active ? url : ""
@@ -543,12 +553,13 @@ Rectangle {
                     waitedLongEnough = false
                 if (modelData.afterNextFrame === true) {
                     frameDrawn = false
+                    frameAwaited = false
                     framePrepared = false
-                    if (wanted && header.Window.window)
-                        header.Window.window.update()
+                    if (wanted)
+                        Qt.callLater(dialogLoader.awaitFrame)
                 }
             }
-            Component.onCompleted: if (wanted && !frameDrawn && header.Window.window) header.Window.window.update()
+            Component.onCompleted: if (wanted && !frameDrawn) Qt.callLater(dialogLoader.awaitFrame)
             Timer {
                 interval: Style.waitNoticeAfter
                 running: dialogLoader.wanted && !dialogLoader.waitedLongEnough
@@ -556,7 +567,7 @@ Rectangle {
             }
             Connections {
                 target: dialogLoader.wanted && !dialogLoader.frameDrawn ? header.Window.window : null
-                function onAfterAnimating() { dialogLoader.framePrepared = true }
+                function onAfterAnimating() { dialogLoader.framePrepared = dialogLoader.frameAwaited }
                 function onFrameSwapped() {
                     if (dialogLoader.framePrepared)
                         dialogLoader.frameDrawn = true

@@ -483,8 +483,8 @@ FocusScope {
 
     // The key grid, the device views and the page manager are documents of
     // their own, loaded by address: the editor's first picture (the landing
-    // page) makes none of them. The key grid is compiled at start
-    // (StartDocuments.qml), so a port's keys cost their creation
+    // page) makes none of them. The key grid is compiled after the
+    // window's first frame (EditorDocuments.qml), so a port's keys cost their creation
     // alone; the others are compiled when first shown.
     readonly property var contentDocuments: ({
         "grid": Qt.resolvedUrl("KPLiveData.qml"),

@@ -83,8 +83,8 @@ Rectangle {
                 }
                 // The port page is most of the panel's documents: loaded by
                 // its address, it is made with the first port shown, not with
-                // the panel, which starts empty; the client compiles it at
-                // start (StartDocuments.qml).
+                // the panel, which starts empty; the main window compiles it
+                // after its first frame (EditorDocuments.qml).
                 function portPage(resource) {
                     return {
                         "objectName": "portPage",
