@@ -62,8 +62,10 @@ Popup {
         return item ? (item.keyAssignmentResource !== undefined ? item.keyAssignmentResource : item) : null
     }
     // Takes the current row: a different port is requested into this editor.
+    // The one row a search leaves is taken even when the list dropped its
+    // current row while it applied the search's removals.
     function choose() {
-        const r = rowResource(list.currentIndex)
+        const r = rowResource(list.count === 1 ? 0 : list.currentIndex)
         if (r && (!shownPort || r.keyAssignmentIndex !== shownPort.portIndex))
             portEditorActions.portRequest(r.keyAssignmentIndex, editorNumber)
         field.text = ""
