@@ -23,7 +23,9 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QMetaType>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -53,12 +55,61 @@ const char StartDocuments[] = "qrc:/qml/StartDocuments.qml";
 // OpenGL works off the GUI thread, and the platform makes a context once to
 // answer, and keeps the answer. Asked here, the driver loads while the start
 // documents compile on the engine's loader thread, instead of after them. A
-// scene graph without OpenGL skips it.
-void loadGraphicsDriver()
+// scene graph without OpenGL skips it. Whether OpenGL may be used off the
+// GUI thread.
+bool loadGraphicsDriver()
 {
     if (!QQuickWindow::sceneGraphBackend().isEmpty() || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+        return false;
+    return QOpenGLContext::supportsThreadedOpenGL();
+}
+
+// A software driver sets up its shader compiler on the process's first
+// compile and its code generator on the first draw: on the window's first
+// frame, on the render thread, while the user waits. One small program is
+// compiled and drawn here instead, on a context and a thread of their own,
+// while this thread makes the window and the loader thread is idle.
+void warmUpRenderer(QOffscreenSurface* surface)
+{
+    QOpenGLContext context;
+    context.setFormat(surface->format());
+    if (!context.create() || !context.makeCurrent(surface))
         return;
-    QOpenGLContext::supportsThreadedOpenGL();
+    QOpenGLFunctions* gl = context.functions();
+    const char* vertex = "#version 150\nin vec4 position;\nvoid main() { gl_Position = position; }\n";
+    const char* fragment = "#version 150\nuniform vec4 color;\nout vec4 fragColor;\n"
+                           "void main() { fragColor = color; }\n";
+    const GLuint program = gl->glCreateProgram();
+    for (auto [type, text] : {std::pair{GLenum(GL_VERTEX_SHADER), vertex}, std::pair{GLenum(GL_FRAGMENT_SHADER), fragment}}) {
+        const GLuint shader = gl->glCreateShader(type);
+        gl->glShaderSource(shader, 1, &text, nullptr);
+        gl->glCompileShader(shader);
+        gl->glAttachShader(program, shader);
+        gl->glDeleteShader(shader);
+    }
+    gl->glLinkProgram(program);
+    GLint linked = 0;
+    gl->glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) {
+        gl->glUseProgram(program);
+        gl->glUniform4f(gl->glGetUniformLocation(program, "color"), 0, 0, 0, 1);
+        const GLfloat triangle[] = {-1, -1, 0, 1, 1, -1, 0, 1, 0, 1, 0, 1};
+        GLuint buffer = 0;
+        gl->glGenBuffers(1, &buffer);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
+        const GLint position = gl->glGetAttribLocation(program, "position");
+        if (position >= 0) {
+            gl->glEnableVertexAttribArray(GLuint(position));
+            gl->glVertexAttribPointer(GLuint(position), 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+            gl->glViewport(0, 0, 1, 1);
+            gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        gl->glFinish();
+        gl->glDeleteBuffers(1, &buffer);
+    }
+    gl->glDeleteProgram(program);
+    context.doneCurrent();
 }
 
 // The modules the main window's documents import, with their plugins, load
@@ -98,6 +149,7 @@ Zorvan_desktopApplication::Zorvan_desktopApplication(int& argc, char** argv) : G
 
 Zorvan_desktopApplication::~Zorvan_desktopApplication()
 {
+    finishRendererWarmUp();
     dockWidgetService_.reset();
     userDataService_.reset();
     settingsService_.reset();
@@ -230,8 +282,8 @@ void Zorvan_desktopApplication::doReady()
     }
 
     dispatchSafely(actionDispatcher(), Application_Hook_InitalizeAction{});
-    if (withUserInterface)
-        loadGraphicsDriver();
+    if (withUserInterface && loadGraphicsDriver())
+        startRendererWarmUp();
     // The start-up singletons are also reachable by their aliases as names,
     // for documents that bind them directly rather than through a proxy.
     if (qmlContext() != nullptr) {
@@ -293,6 +345,30 @@ void Zorvan_desktopApplication::doReady()
     }
 }
 
+void Zorvan_desktopApplication::startRendererWarmUp()
+{
+    // The surface is made here: only the GUI thread may make one.
+    auto surface = std::make_unique<QOffscreenSurface>();
+    surface->setFormat(QSurfaceFormat::defaultFormat());
+    surface->create();
+    if (!surface->isValid())
+        return;
+    try {
+        rendererWarmUp_ = std::thread(warmUpRenderer, surface.get());
+    } catch (const std::system_error&) {
+        // Without a thread the first frame sets the driver up as before.
+        return;
+    }
+    warmUpSurface_ = std::move(surface);
+}
+
+void Zorvan_desktopApplication::finishRendererWarmUp()
+{
+    if (rendererWarmUp_.joinable())
+        rendererWarmUp_.join();
+    warmUpSurface_.reset();
+}
+
 void Zorvan_desktopApplication::watchMainWindow(QQuickWindow* window)
 {
     if (window == nullptr)
@@ -307,6 +383,7 @@ void Zorvan_desktopApplication::watchMainWindow(QQuickWindow* window)
             return;
         *done = true;
         disconnect(*shown);
+        finishRendererWarmUp();
         qInfo() << "Main window shown";
         // A picture of the window for review, when asked for by the environment.
         const QString path = qEnvironmentVariable("ZORVAN_SCREENSHOT");

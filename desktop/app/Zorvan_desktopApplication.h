@@ -6,7 +6,9 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <thread>
 
+class QOffscreenSurface;
 class QQmlComponent;
 class QQuickWindow;
 class QTranslator;
@@ -51,6 +53,10 @@ protected:
     void registerActionHandlers();
     // Logs the first frame and, on request, writes a picture of the window.
     void watchMainWindow(QQuickWindow* window);
+    // The graphics driver's first compile and draw, done beside the window's
+    // making rather than in its first frame; finished by that frame.
+    void startRendererWarmUp();
+    void finishRendererWarmUp();
 
 private:
     template <typename Sender, typename Action>
@@ -66,6 +72,8 @@ private:
     std::unique_ptr<KDDockWidgetService> dockWidgetService_;
     // What the start compiles (StartDocuments.qml), kept compiled.
     std::unique_ptr<QQmlComponent> startDocuments_;
+    std::unique_ptr<QOffscreenSurface> warmUpSurface_;
+    std::thread rendererWarmUp_;
 };
 
 } // namespace zorvan_desktopclient
