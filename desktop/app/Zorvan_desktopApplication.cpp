@@ -351,7 +351,9 @@ void Zorvan_desktopApplication::startRendererWarmUp()
     auto surface = std::make_unique<QOffscreenSurface>();
     surface->setFormat(QSurfaceFormat::defaultFormat());
     surface->create();
-    if (!surface->isValid())
+    // Only a native offscreen surface: where the platform has none, Qt makes
+    // a hidden window instead, which would be the start's first window.
+    if (!surface->isValid() || surface->handle() == nullptr)
         return;
     try {
         rendererWarmUp_ = std::thread(warmUpRenderer, surface.get());
