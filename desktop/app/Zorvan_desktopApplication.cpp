@@ -17,7 +17,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <QAccessible>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -50,8 +49,6 @@ namespace {
 const char MainWindowDocument[] = "qrc:/qml/MainWindow.qml";
 // Names what the start compiles, the main window among it.
 const char StartDocuments[] = "qrc:/qml/StartDocuments.qml";
-// The modules the start documents import.
-const char StartImports[] = "qrc:/qml/StartImports.qml";
 
 // The first window loads the graphics driver, which takes a good part of a
 // start on a software renderer: the scene graph asks the platform whether
@@ -122,17 +119,12 @@ void warmUpRenderer(QOffscreenSurface* surface)
 // still until it is done instead of compiling beside it. A control of the
 // style in use brings the style's own modules in too; it is compiled, not
 // made, and the documents that use it take it from the engine's cache.
-// While the loader thread loads them, this thread makes the platform's
-// accessibility bridge (a session-bus connection and a thread of its own),
-// which Qt would otherwise make at the first item's geometry change, in the
-// middle of making the main window.
 void loadStartImports(QQmlEngine* engine)
 {
-    const QUrl url(QString::fromLatin1(StartImports));
-    const QQmlComponent loading(engine, url, QQmlComponent::Asynchronous);
-    QAccessible::isActive();
-    // Waits, handling no event, for the request already made.
-    const QQmlComponent imports(engine, url);
+    QQmlComponent imports(engine);
+    imports.setData(QByteArrayLiteral("import QtQml.Models\nimport QtQuick\nimport QtQuick.Window\n"
+                                      "import QtQuick.Controls\nToolTip {}\n"),
+                    QUrl());
     if (imports.isError())
         qWarning() << "Start imports not loaded:" << imports.errorString();
 }
