@@ -134,9 +134,25 @@ EditorDock {
             Component.onDestruction: if (entries.entry === modelData) entries.entry = null
         }
     }
-    // The editor takes the focus when its view model's content is built.
+    // The editor takes the focus when its view model's content is built,
+    // while the keyboard is in this editor or on nothing in particular: that
+    // content may come late (after a connect, or from a matrix answering over
+    // time), when the user's keyboard is in a menu, a dialog or another dock.
     Connections {
         target: editor
-        function onEditorViewModelChanged() { if (editor.editorViewModel) editor.forceActiveFocus() }
+        function onEditorViewModelChanged() {
+            if (editor.editorViewModel && dock.keyboardHereOrNowhere())
+                editor.forceActiveFocus()
+        }
+    }
+    function keyboardHereOrNowhere() {
+        const at = dock.Window.activeFocusItem
+        if (at === null || at === dock.Window.contentItem)
+            return true
+        for (let item = at; item !== null; item = item.parent) {
+            if (item === dock || item === editorLoader || item === editor)
+                return true
+        }
+        return false
     }
 }

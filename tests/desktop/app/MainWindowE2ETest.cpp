@@ -369,3 +369,37 @@ TEST(MainWindow, MenuOpensBelowItsButtonWhichWaitsMeanwhile)
     EXPECT_TRUE(button->property("enabled").toBool());
     EXPECT_FALSE(e2e::clientLog().contains(QStringLiteral("qrc:/qml/"))) << e2e::clientLog().toStdString();
 }
+
+// A keypanel editor whose content is built late (a new view model for it, as
+// after a connect) takes the keyboard only from itself or from nothing: the
+// keyboard the user put in another dock stays there.
+TEST(MainWindow, AnEditorsLateContentLeavesTheKeyboardWhereTheUserPutIt)
+{
+    ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata")));
+    QQuickWindow* window = e2e::mainWindow();
+    ASSERT_NE(window, nullptr);
+    const QString editor = QStringLiteral("window.dockNamed('Keypanel Editor 100').editor");
+    const auto viewModel = [&] { return e2e::run(editor + QStringLiteral(".editorViewModel")).value<QObject*>(); };
+    const auto contentBuiltAgain = [&] {
+        QObject* before = viewModel();
+        e2e::run(QStringLiteral("appActions.createNewKeyPanel(100)"));
+        return e2e::waitFor([&] { return viewModel() != nullptr && viewModel() != before; });
+    };
+    ASSERT_TRUE(e2e::waitFor([&] { return viewModel() != nullptr; }));
+
+    e2e::run(QStringLiteral("window.focusIntercomManagerSearch()"));
+    ASSERT_TRUE(e2e::waitFor([&] {
+        QQuickItem* at = window->activeFocusItem();
+        return at != nullptr && at->inherits("QQuickTextInput");
+    }));
+    QQuickItem* search = window->activeFocusItem();
+    ASSERT_TRUE(contentBuiltAgain());
+    EXPECT_EQ(window->activeFocusItem(), search);
+
+    // Handed to the editor (as the connect's success dialog does), it stays
+    // in the editor.
+    e2e::run(QStringLiteral("window.setKpFocus()"));
+    ASSERT_TRUE(e2e::waitFor([&] { return e2e::run(editor + QStringLiteral(".activeFocus")).toBool(); }));
+    ASSERT_TRUE(contentBuiltAgain());
+    EXPECT_TRUE(e2e::run(editor + QStringLiteral(".activeFocus")).toBool());
+}
