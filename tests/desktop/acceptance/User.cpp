@@ -1148,10 +1148,40 @@ QString litMenuEntry()
     return item->property("text").toString();
 }
 
+namespace {
+
+// What stands open in the windows' overlays, and which window has the
+// keyboard: said when a menu the keys should have opened is not lit.
+QString openPopups()
+{
+    QStringList open;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick == nullptr || !quick->isVisible() || quick->contentItem()->parentItem() == nullptr)
+            continue;
+        for (QQuickItem* layer : quick->contentItem()->parentItem()->childItems()) {
+            if (!layer->inherits("QQuickOverlay"))
+                continue;
+            for (QQuickItem* popup : layer->childItems()) {
+                if (popup->isVisible())
+                    open << describe(popup);
+            }
+        }
+    }
+    QWindow* focus = QGuiApplication::focusWindow();
+    return QStringLiteral("open: [%1]; keyboard window: %2")
+        .arg(open.join(QStringLiteral(", ")),
+             focus == nullptr ? QStringLiteral("none")
+                              : (focus == mainWindow() ? QStringLiteral("the main window") : focus->title()));
+}
+
+} // namespace
+
 void downToMenuEntry(const QString& entry, int most)
 {
     if (!waitUntil([] { return !litMenuEntry().isEmpty(); }))
-        throw NotShown("no menu entry is lit; the keyboard is at " + describe(keyboardItem()).toStdString());
+        throw NotShown("no menu entry is lit; the keyboard is at " + describe(keyboardItem()).toStdString() + "; "
+                       + openPopups().toStdString());
     for (int i = 0; i < most && litMenuEntry() != entry; ++i) {
         const QString before = litMenuEntry();
         key(Qt::Key_Down);
