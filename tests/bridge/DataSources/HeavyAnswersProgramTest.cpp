@@ -161,7 +161,8 @@ TEST(HeavyAnswersProgram, SavesKeptInFlightByAClientThatReadsAreAllAnswered)
     BrimbleMessages::OpenFileRequest open;
     open.SetRequestId(1);
     open.SetFilename("large.cfg");
-    // About 19 MB: answers of 25 MB, under the test client's 32 MB frames.
+    // 23.8 MB: answers of 31.8 MB, just under the test client's frames of
+    // 32,000,000 bytes.
     const std::string bytes = LargeIntercom::FileBytes(LargeIntercom::BuildFilled(2400, 1500));
     const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
     open.GetData().assign(begin, begin + bytes.size());
@@ -181,7 +182,7 @@ TEST(HeavyAnswersProgram, SavesKeptInFlightByAClientThatReadsAreAllAnswered)
         EXPECT_EQ(saved->GetResult(), SaveFileResult::Success);
         EXPECT_EQ(saved->GetData().size(), bytes.size());
     }
-    EXPECT_TRUE(session.Client().IsOpen());
+    EXPECT_TRUE(session.Client().IsOpen()) << session.Client().CloseSummary() << "\n" << session.Describe();
     EXPECT_EQ(CoreTest::CountOf(session.Home().Log(), "does not read its answers"), 0u) << session.Describe();
 }
 

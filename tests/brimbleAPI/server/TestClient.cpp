@@ -39,6 +39,11 @@ struct TestClient::Connection {
                 if (con) {
                     closeCode = con->get_remote_close_code();
                     closeReason = con->get_remote_close_reason();
+                    // Who ended it: a close from the peer, one of this side's
+                    // own (a frame over its limit), or the socket's end.
+                    closeSummary = "remote " + std::to_string(closeCode) + " \"" + closeReason + "\", local "
+                        + std::to_string(con->get_local_close_code()) + " \"" + con->get_local_close_reason()
+                        + "\", transport \"" + con->get_ec().message() + "\"";
                 }
             });
         });
@@ -82,6 +87,7 @@ struct TestClient::Connection {
     bool closed = false;
     int closeCode = 0;
     std::string closeReason;
+    std::string closeSummary;
     std::string certificatePem;
     std::deque<Frame> frames;
 };
@@ -171,6 +177,12 @@ std::string TestClient::CloseReason()
 {
     std::lock_guard<std::mutex> lock(connection_->state.Mutex());
     return connection_->closeReason;
+}
+
+std::string TestClient::CloseSummary()
+{
+    std::lock_guard<std::mutex> lock(connection_->state.Mutex());
+    return connection_->closed ? connection_->closeSummary : "not closed";
 }
 
 std::string TestClient::CertificatePem()

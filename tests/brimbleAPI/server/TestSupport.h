@@ -81,6 +81,9 @@ public:
 
     int CloseCode();
     std::string CloseReason();
+    // Both sides' close codes and reasons and the transport's error, for a
+    // failure message.
+    std::string CloseSummary();
     std::string CertificatePem();
 
 private:
