@@ -1,5 +1,6 @@
 #include "services/KDDockWidgetService.h"
 
+#include "docking/ActivationRequests.h"
 #include "docking/PopupWindows.h"
 
 #include <QDateTime>
@@ -56,6 +57,9 @@ KDDockWidgetService::KDDockWidgetService()
     // Menus, lists and tool tips that a floating dock would cover, or their
     // window would cut, open in windows of their own.
     docking::PopupWindows::install();
+    // A window is active once the window manager has given it the keyboard,
+    // not as soon as it is asked for.
+    docking::ActivationRequests::install();
     VerifyWorkspacesFilePath();
 }
 

@@ -1,16 +1,23 @@
 // The docking layer on an X display with no window manager: the test plays
 // the window manager, reporting a floating window's state in its own time
-// and order through the window's _NET_WM_STATE, as one does under load.
+// and order through the window's _NET_WM_STATE, as one does under load, and
+// giving the windows the keyboard when it sees fit.
 
 #include "DockingFixture.h"
 
+#include "docking/ActivationRequests.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 using namespace zorvan_desktopclient::docking;
@@ -36,7 +43,27 @@ public:
         xcb_flush(connection_);
     }
 
-private:
+    // Gives the window the keyboard, as a window manager does.
+    void focus(QWindow* window)
+    {
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()), XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+    // A client message of the type to the window, data as a request to the
+    // window manager has it.
+    void send(QWindow* window, const char* type, std::initializer_list<uint32_t> data = {})
+    {
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window->winId());
+        event.type = atom(type);
+        std::copy(data.begin(), data.end(), event.data.data32);
+        xcb_send_event(connection_, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(connection_);
+    }
+
     xcb_atom_t atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply =
@@ -46,6 +73,7 @@ private:
         return result;
     }
 
+private:
     xcb_connection_t* connection_;
 };
 
@@ -76,7 +104,39 @@ protected:
         return false;
     }
 
+    // Runs events until the condition holds.
+    static bool until(const std::function<bool()>& condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
     WindowManager manager_;
+};
+
+// Takes the client messages of one type as they come in, to tell that the
+// events sent before them have been handled.
+class Marks : public QAbstractNativeEventFilter {
+public:
+    explicit Marks(xcb_atom_t type) : type_(type) { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~Marks() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_client_message_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE || event->type != type_)
+            return false;
+        ++seen;
+        return true;
+    }
+    int seen = 0;
+
+private:
+    const xcb_atom_t type_;
 };
 
 } // namespace
@@ -134,4 +194,30 @@ TEST_F(WindowSystem, ARestoreReportedOnceMaximisedFloatsOn)
     settle();
     EXPECT_TRUE(dock("B")->isFloating());
     EXPECT_FALSE(dock("B")->isMaximized());
+}
+
+// A request to activate a window (the program's own, which the window manager
+// carries out in its own time and which comes back to the program) leaves
+// the keyboard where it is: the window is active once it has the keyboard.
+TEST_F(WindowSystem, AWindowAskedToBeActivatedIsActiveOnceItHasTheKeyboard)
+{
+    ActivationRequests::install();
+    dock("B")->setFloating(true);
+    settle();
+    ASSERT_TRUE(dock("B")->group() && dock("B")->group()->floatingWindow());
+    QWindow* floating = dock("B")->group()->floatingWindow()->window();
+    ASSERT_TRUE(until([&] { return floating->isExposed() && window_->isExposed(); }));
+    manager_.focus(window_);
+    ASSERT_TRUE(until([&] { return QGuiApplication::focusWindow() == window_; }));
+
+    Marks marks(manager_.atom("ORVEL_TEST_MARK"));
+    // Source 1: an application's request, with the window that has the keyboard.
+    manager_.send(floating, "_NET_ACTIVE_WINDOW", {1, XCB_CURRENT_TIME, uint32_t(window_->winId())});
+    manager_.send(floating, "ORVEL_TEST_MARK");
+    ASSERT_TRUE(until([&] { return marks.seen == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::focusWindow(), window_) << "active before the window manager gave it the keyboard";
+
+    manager_.focus(floating);
+    EXPECT_TRUE(until([&] { return QGuiApplication::focusWindow() == floating; }));
 }
