@@ -10,13 +10,22 @@
 // loses its press and opens no main menu. The requests are left to the
 // window manager; a window is active once the keyboard has come to it.
 
+#include <QByteArray>
+
+#include <cstdint>
+
 namespace zorvan_desktopclient {
 namespace docking {
 
 class ActivationRequests {
 public:
-    // From now on, on an X11 display; once. Elsewhere it does nothing.
+    // From now on, on an X11 display, for as long as the application lives;
+    // a second call does nothing. Elsewhere it does nothing.
     static void install();
+
+    // Whether a native event of the X11 platform is a client message of
+    // the type (an atom).
+    static bool isClientMessage(const QByteArray& eventType, const void* event, std::uint32_t messageType);
 };
 
 } // namespace docking

@@ -125,10 +125,7 @@ public:
     ~Marks() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_client_message_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE || event->type != type_)
+        if (!ActivationRequests::isClientMessage(type, message, type_))
             return false;
         ++seen;
         return true;
