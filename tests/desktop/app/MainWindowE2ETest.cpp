@@ -386,6 +386,14 @@ TEST(MainWindow, AnEditorsLateContentLeavesTheKeyboardWhereTheUserPutIt)
         return e2e::waitFor([&] { return viewModel() != nullptr && viewModel() != before; });
     };
     ASSERT_TRUE(e2e::waitFor([&] { return viewModel() != nullptr; }));
+    // The user starts once the connection's notice has come and closed
+    // itself: its close hands the keyboard to the keypanel editor, which
+    // would take it from the search field the test puts it in.
+    const auto noticeShown = [] {
+        return e2e::value(QStringLiteral("vsModel"), "isIntercomConnectSuccessWindowVisible").toBool();
+    };
+    ASSERT_TRUE(e2e::waitFor(noticeShown));
+    ASSERT_TRUE(e2e::waitFor([&] { return !noticeShown() && e2e::run(editor + QStringLiteral(".activeFocus")).toBool(); }));
 
     e2e::run(QStringLiteral("window.focusIntercomManagerSearch()"));
     ASSERT_TRUE(e2e::waitFor([&] {
