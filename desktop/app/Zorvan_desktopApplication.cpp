@@ -52,11 +52,11 @@ const char StartDocuments[] = "qrc:/qml/StartDocuments.qml";
 
 // The first window loads the graphics driver, which takes a good part of a
 // start on a software renderer: the scene graph asks the platform whether
-// OpenGL works off the GUI thread, and the platform makes a context once to
-// answer, and keeps the answer. Asked here, the driver loads while the start
-// documents compile on the engine's loader thread, instead of after them. A
-// scene graph without OpenGL skips it. Whether OpenGL may be used off the
-// GUI thread.
+// OpenGL works off the GUI thread, and the platform sets up its OpenGL layer
+// to answer (with GLX it also makes a context once), and keeps the answer.
+// Asked here, the driver loads while the start documents compile on the
+// engine's loader thread, instead of after them. A scene graph without
+// OpenGL skips it. Whether OpenGL may be used off the GUI thread.
 bool loadGraphicsDriver()
 {
     if (!QQuickWindow::sceneGraphBackend().isEmpty() || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
@@ -131,9 +131,16 @@ void loadStartImports(QQmlEngine* engine)
 
 } // namespace
 
+void Zorvan_desktopApplication::preferEglOnX11()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+}
+
 Zorvan_desktopApplication* Zorvan_desktopApplication::instance = nullptr;
 
-Zorvan_desktopApplication::Zorvan_desktopApplication(int& argc, char** argv) : GuiApplication(argc, argv)
+Zorvan_desktopApplication::Zorvan_desktopApplication(int& argc, char** argv)
+    : GuiApplication((preferEglOnX11(), argc), argv)
 {
     instance = this;
     velmocommon::LoggerConfig config;

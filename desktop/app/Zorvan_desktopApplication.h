@@ -34,6 +34,13 @@ public:
     ~Zorvan_desktopApplication() override;
 
     static Zorvan_desktopApplication* getInstance() { return instance; }
+    // On X11 the client draws through EGL unless the environment names a GL
+    // integration: to learn whether a GLX driver may be used off the GUI
+    // thread, Qt first makes a context and surface of its own with it, a
+    // good part of a start on a software renderer; with EGL it makes none.
+    // Where EGL cannot be set up Qt takes GLX. Called before the application
+    // object is made, which reads it; elsewhere than X11 nothing reads it.
+    static void preferEglOnX11();
     QString getLogPath() const;
     static void clientLogOutput(QtMsgType type, const QMessageLogContext& context, const QString& message);
 

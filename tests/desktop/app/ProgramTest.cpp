@@ -5,6 +5,7 @@
 // windows go to <build>/screenshots/.
 
 #include "../TestSupport.h"
+#include "app/Zorvan_desktopApplication.h"
 #include "../../support/TestChildren.h"
 
 #include <gtest/gtest.h>
@@ -252,4 +253,30 @@ TEST(Program, AStartupWorkspaceThatIsRefusedLeavesTheDefaultLayout)
         EXPECT_EQ(mainAreaDocks(readJson(workspaces + "autoSavedLayout.json")),
                   (QStringList{"Intercom Manager", "Keypanel Editor 100", "Properties"}));
     }
+}
+
+// On X11 the client draws through EGL, unless the environment names the GL
+// integration to take: a user's choice is kept as it stands.
+TEST(Program, DrawsThroughEglOnX11UnlessTheEnvironmentNamesAnIntegration)
+{
+    const char* name = "QT_XCB_GL_INTEGRATION";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray was = qgetenv(name);
+    const struct {
+        const char* given;
+        const char* taken;
+    } cases[] = {{nullptr, "xcb_egl"}, {"xcb_glx", "xcb_glx"}, {"none", "none"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given != nullptr ? c.given : "unset");
+        if (c.given != nullptr)
+            qputenv(name, c.given);
+        else
+            qunsetenv(name);
+        zorvan_desktopclient::Zorvan_desktopApplication::preferEglOnX11();
+        EXPECT_EQ(qgetenv(name), QByteArray(c.taken));
+    }
+    if (wasSet)
+        qputenv(name, was);
+    else
+        qunsetenv(name);
 }
