@@ -140,6 +140,10 @@ void Scenario::TearDown()
         EXPECT_TRUE(expectedSeen.contains(start)) << "the program did not warn: " << start.toStdString();
     std::printf("[ scenario ] %s: %lld ms\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
                 static_cast<long long>(clock_.elapsed()));
+    // The pictures are the next run's to overwrite: a failure keeps what the
+    // program said.
+    if (HasFailure())
+        std::printf("[ scenario ] the end of the client's log:\n%s\n", e2e::clientLog().right(8000).toUtf8().constData());
 }
 
 const QStringList& Scenario::qmlMessages() const
