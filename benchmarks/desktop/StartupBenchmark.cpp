@@ -15,7 +15,7 @@
 // Each run is a new client process and a new bridge. The floor, in the same
 // iteration just before the client: a program with one empty QML window,
 // started the same way on the same display; the start figures are also given
-// over it (<figure>_over_empty_window; goal: the connected window within 2x).
+// over it (<figure>_over_empty_window).
 #include "UserWait.h"
 
 #include "BridgeProgram.h"
