@@ -628,15 +628,38 @@ void drag(QQuickItem* from, QQuickItem* to, Qt::KeyboardModifiers modifiers)
     QTest::mouseRelease(window, Qt::LeftButton, modifiers, end.point, 16);
 }
 
-// The window a user's keys go to: one that is shown. A dialog's window that
-// has just hidden still counts as the focus window until the window
-// manager's focus change arrives, and keys sent to it are lost.
+namespace {
+
+// Whether keys sent to the window reach it: while a modal dialog is shown,
+// Qt drops those for every window but the dialog and the ones opened from it.
+bool reachedByKeys(const QWindow* window)
+{
+    const QWindow* modal = QGuiApplication::modalWindow();
+    return modal == nullptr || !modal->isVisible() || modal == window
+        || modal->isAncestorOf(window, QWindow::IncludeTransients);
+}
+
+} // namespace
+
+// The window a user's keys go to: one that is shown, and one a modal dialog
+// does not block. A dialog's window that has just hidden still counts as the
+// focus window until the window manager's focus change arrives, and so does
+// the window a dialog just shown was opened from, until the window manager
+// activates the dialog: keys sent to either are lost.
 QWindow* focusWindow()
 {
-    waitUntil([] { return QGuiApplication::focusWindow() != nullptr && QGuiApplication::focusWindow()->isVisible(); }, 5s);
+    const auto usable = [] {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return focus != nullptr && focus->isVisible() && reachedByKeys(focus);
+    };
+    waitUntil(usable, 10s);
     QWindow* window = QGuiApplication::focusWindow();
     if (window == nullptr || !window->isVisible())
         throw NotShown("no shown window has the keyboard focus");
+    if (!usable())
+        throw NotShown(QStringLiteral("the keyboard is still with \"%1\", which the dialog \"%2\" blocks")
+                           .arg(window->title(), QGuiApplication::modalWindow()->title())
+                           .toStdString());
     return window;
 }
 
