@@ -155,6 +155,9 @@ Rectangle {
                         tip.close()
                 }
             }
+            // No pointer target: a press over the tip reaches what it covers.
+            readonly property Item noPointerTarget: Item {}
+            Component.onCompleted: background.parent.containmentMask = noPointerTarget
             background: Rectangle { objectName: "toolTipFrame"; color: Colors.bgTooltip; radius: 4; border.color: Colors.grey_text_4 }
             contentItem: Text { text: button.toolTipText; textFormat: Text.PlainText; color: Colors.tooltip_text }
         }

@@ -28,6 +28,9 @@ ToolTip {
                 root.close()
         }
     }
+    // No pointer target: a press over the tip reaches what it covers.
+    readonly property Item noPointerTarget: Item {}
+    Component.onCompleted: background.parent.containmentMask = noPointerTarget
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height + 4 : 0
     leftPadding: source !== "" ? 48 : 12

@@ -17,11 +17,6 @@ namespace {
 
 class Docks : public Scenario {};
 
-QString rectText(const QRectF& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // Smallest widths a user can work in (the docks' minimums).
 constexpr qreal ListEditorWidth = 400;
 constexpr qreal PropertiesWidth = 220;

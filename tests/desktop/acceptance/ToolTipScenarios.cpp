@@ -1,5 +1,6 @@
 // Tool tips as a user meets them: one at a time, gone once a menu or a
-// popup opens over what they explain, and on the docks' title-bar buttons.
+// popup opens over what they explain, on the docks' title-bar buttons, and
+// never in the way of a click.
 
 #include "Scenario.h"
 
@@ -118,4 +119,30 @@ TEST_F(ToolTips, TheTitleBarButtonsSayWhatTheyDo)
     step(QStringLiteral("floating-tip"));
     click(back);
     EXPECT_TRUE(waitUntil([&] { Item again = dock(QStringLiteral("PL Editor")); return again && again->window() == mainWindow(); }));
+}
+
+// A header button's tip hangs over the docked editor's title bar: the
+// pointer going straight from the button to the float button under the tip
+// floats the editor, the click is not the tip's.
+TEST_F(ToolTips, AClickWhereATipIsDrawnReachesWhatTheTipCovers)
+{
+    connectThroughDialog(QStringLiteral("mockdata"));
+    for (const char* toggle : {"plToggle", "ifbToggle", "ifbslToggle", "slToggle"})
+        click(shown(QString::fromLatin1(toggle), header()));
+    dock(QStringLiteral("SL Editor"));
+    Item docked = dock(QStringLiteral("QX01 : Page 1"));
+    Item floatButton = shown(QStringLiteral("floatButton"), dockGroupHolding(docked));
+
+    hover(shown(QStringLiteral("slToggle"), header()));
+    Item tip = dialogAround(shown(QStringLiteral("Show/hide the special list editor window")));
+    ASSERT_TRUE(shownRect(tip).contains(shownRect(floatButton).center()))
+        << "the tip no longer covers the float button: " << rectText(shownRect(tip)).toStdString() << " "
+        << rectText(shownRect(floatButton)).toStdString();
+    step(QStringLiteral("tip-over-the-title-bar"));
+
+    click(floatButton);
+    EXPECT_TRUE(waitUntil([] {
+        Item editor = dock(QStringLiteral("QX01 : Page 1"));
+        return editor && editor->window() != mainWindow();
+    })) << "the click went to the tip";
 }

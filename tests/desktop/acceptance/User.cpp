@@ -38,11 +38,6 @@ bool inside(const QRectF& inner, const QRectF& outer)
         && inner.right() <= outer.right() + Slack && inner.bottom() <= outer.bottom() + Slack;
 }
 
-QString rectText(const QRectF& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 QList<QQuickWindow*> shownWindows()
 {
     QList<QQuickWindow*> windows;
@@ -1089,6 +1084,11 @@ QStringList shownTexts(QQuickItem* within)
     for (const DrawnText& text : texts)
         list << shownText(text.item);
     return list;
+}
+
+QString rectText(const QRectF& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 QString describe(QQuickItem* item)

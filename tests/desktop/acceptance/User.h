@@ -235,6 +235,8 @@ bool seenAsDrawn(QQuickWindow* window, const QRect& local, int cells);
 
 // A short description of an item for failure messages.
 QString describe(QQuickItem* item);
+// A rectangle as "(x,y wxh)", for failure messages.
+QString rectText(const QRectF& r);
 
 // The entry `text` of the list a drop-down opened under `opener`: of the
 // shown matches below it in its column that take clicks and are drawn in a

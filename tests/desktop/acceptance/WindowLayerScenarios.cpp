@@ -17,11 +17,6 @@ using namespace acceptance;
 
 namespace window_layer {
 
-QString rectText(const QRectF& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 QQuickItem* groupAround(QQuickItem* dockItem)
 {
     QQuickItem* group = dockItem->parentItem();
