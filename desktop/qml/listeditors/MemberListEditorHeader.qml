@@ -78,6 +78,7 @@ Rectangle {
         SeparatorBar { visible: root.listShown || root.partyLine; anchors.verticalCenter: parent.verticalCenter }
         ResourceDescriptionView {
             id: descriptions
+            objectName: "listDescriptions"
             visible: (root.listShown || root.partyLine) && root.width > selector.width + pending.width + width + 160
             anchors.verticalCenter: parent.verticalCenter
             minimumWidth: 190
@@ -87,10 +88,15 @@ Rectangle {
             descriptionExChanged: root.resourceType !== 13 && !!root.detail && root.detail.descriptionEx_changed
             showSecondLine: appModel.showSecondaryDescriptions
         }
-        SeparatorBar { visible: descriptions.visible; anchors.verticalCenter: parent.verticalCenter }
+        SeparatorBar { visible: statistics.visible; anchors.verticalCenter: parent.verticalCenter }
         Loader {
+            id: statistics
+            objectName: "listStatistics"
             anchors.verticalCenter: parent.verticalCenter
-            visible: descriptions.visible
+            // With the descriptions, where the row leaves it room before the
+            // pending-change control (80: the margins, spacings and
+            // separators, and a gap).
+            visible: descriptions.visible && root.width > selector.width + pending.width + descriptions.width + width + 80
             sourceComponent: root.partyLine ? partyLineStatistics : (root.resourceType === 14 ? ifbSlStatistics : listStatistics)
         }
     }

@@ -101,6 +101,12 @@ protected:
         auto* window = qobject_cast<QQuickWindow*>(root.get());
         return window ? qobject_cast<T*>(find(window->contentItem(), QString::fromLatin1(objectName))) : nullptr;
     }
+    static void polishAll(QQuickItem* from)
+    {
+        from->ensurePolished();
+        for (QQuickItem* child : from->childItems())
+            polishAll(child);
+    }
     static QQuickItem* find(QQuickItem* from, const QString& name)
     {
         if (!from)
@@ -219,6 +225,46 @@ TEST_F(EditorDocumentsTest, PartyLineEditorShowsPermanentAndTransientMembers)
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       listen->mapToScene(QPointF(listen->width() / 2, listen->height() / 2)).toPoint());
     expectSent({R"({"messageType":75,"pl":{"index":3,"memberList":[{"index":4,"member":true,"pll":false}]}})"});
+}
+
+// However wide the editor, what its header shows stands left of the
+// pending-change control: the descriptions and member statistics go where
+// they do not fit, and come back where they do.
+TEST_F(EditorDocumentsTest, AListEditorsHeaderDrawsNothingOverItsPendingChangeControl)
+{
+    auto vm = context.find<PartyLineEditorViewModel>([](PartyLineEditorViewModel*) { return true; });
+    auto list = vm->activePL();
+    list->setResourceDetail(shared(resource(1, 4, "PL-4")));
+    list->setResourceIndex(4);
+    member<PartyLineMember>(list->transientMemberLists(), resource(0, 20, "DIR"), 19)->setIsTalker(true);
+
+    QQuickWindow* window = load(QStringLiteral("listeditors/PartyLineEditor"), QString::fromLatin1(frameBindings));
+    ASSERT_TRUE(window);
+    auto* pending = item<QQuickItem>("pendingChangeControl");
+    ASSERT_TRUE(pending);
+    const auto sceneRect = [](QQuickItem* it) { return it->mapRectToScene(QRectF(0, 0, it->width(), it->height())); };
+    // The shown parts that reach into the control, "" for none.
+    const auto overlapping = [&] {
+        QString names;
+        for (const char* name : {"selector", "listDescriptions", "listStatistics"}) {
+            QQuickItem* part = item<QQuickItem>(name);
+            if (part == nullptr || (part->isVisible() && sceneRect(part).right() >= sceneRect(pending).left()))
+                names += QString::fromLatin1(name) + QLatin1Char(' ');
+        }
+        return names;
+    };
+    bool statisticsShown = false;
+    for (int width = 400; width <= 1200; width += 20) {
+        window->resize(width, 560);
+        QTest::qWaitFor([&] { return window->contentItem()->width() == width; }, 2000);
+        // Laid out as the next frame does it, twice: what shows or hides lays out its row again.
+        for (int pass = 0; pass < 2; ++pass)
+            polishAll(window->contentItem());
+        const QString over = overlapping();
+        EXPECT_TRUE(over.isEmpty()) << "at width " << width << ": " << over.toStdString();
+        statisticsShown = statisticsShown || item<QQuickItem>("listStatistics")->isVisible();
+    }
+    EXPECT_TRUE(statisticsShown) << "the statistics showed at no width";
 }
 
 TEST_F(EditorDocumentsTest, IFBSpecialListEditorShowsMembersAndListenSource)
