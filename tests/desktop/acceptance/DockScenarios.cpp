@@ -93,10 +93,7 @@ void expectNoneSqueezed()
 
 void closeDock(QQuickItem* dockItem)
 {
-    QQuickItem* group = dockItem->parentItem();
-    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
-        group = group->parentItem();
-    click(shown(QStringLiteral("closeButton"), group));
+    click(shown(QStringLiteral("closeButton"), dockGroupOf(dockItem)));
     gone(dockItem);
 }
 

@@ -24,9 +24,7 @@ TEST_F(FloatingDocks, StayAboveTheMainWindowAndTheirToggleFollowsThem)
     connectThroughDialog(QStringLiteral("mockdata"));
     click(shown(QStringLiteral("plToggle"), header()));
     Item docked = dock(QStringLiteral("PL Editor"));
-    QQuickItem* group = docked->parentItem();
-    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
-        group = group->parentItem();
+    QQuickItem* group = dockGroupOf(docked);
     ASSERT_TRUE(group);
     click(shown(QStringLiteral("floatButton"), group));
 

@@ -362,15 +362,6 @@ TEST_F(KeypanelEditor, MovesAndCopiesAKeyAssignmentByDrag)
 
 namespace {
 
-// The group of docks (a tab bar and its buttons) that holds a dock.
-QQuickItem* groupOf(QQuickItem* dockItem)
-{
-    QQuickItem* group = dockItem->parentItem();
-    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
-        group = group->parentItem();
-    return group;
-}
-
 // The whole of the item is drawn inside `within`: nothing of it cut away.
 bool wholeInside(QQuickItem* item, QQuickItem* within)
 {
@@ -534,7 +525,7 @@ TEST_F(KeypanelEditor, ClosesAnEditorAndReopensItsPortWithTheSentAssignment)
     EXPECT_TRUE(waitUntil([] { return pendingChanges() == QStringLiteral("0"); })) << pendingChanges().toStdString();
     step(QStringLiteral("sent"));
 
-    click(shown(QStringLiteral("closeButton"), groupOf(editor)));
+    click(shown(QStringLiteral("closeButton"), dockGroupOf(editor)));
     gone(editor);
     // The first editor stays, alone in its place.
     expectKeysDrawn(editorOf(QStringLiteral("QX01")));

@@ -29,14 +29,6 @@ bool toolTipStaysAway(const QString& text)
     return !waitUntil([&] { return !allShown(text).isEmpty(); }, 3s);
 }
 
-QQuickItem* dockGroupHolding(QQuickItem* item)
-{
-    QQuickItem* group = item;
-    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
-        group = group->parentItem();
-    return group;
-}
-
 } // namespace
 
 TEST_F(ToolTips, AKeysToolTipMakesWayForItsMenuAndTheKeyInspector)
@@ -91,7 +83,7 @@ TEST_F(ToolTips, TheTitleBarButtonsSayWhatTheyDo)
     connectThroughDialog(QStringLiteral("mockdata"));
     click(shown(QStringLiteral("plToggle"), header()));
     Item docked = dock(QStringLiteral("PL Editor"));
-    QQuickItem* group = dockGroupHolding(docked);
+    QQuickItem* group = dockGroupOf(docked);
     ASSERT_TRUE(group);
 
     hover(shown(QStringLiteral("floatButton"), group));
@@ -108,7 +100,7 @@ TEST_F(ToolTips, TheTitleBarButtonsSayWhatTheyDo)
     QQuickWindow* window = floating->window();
     ASSERT_NE(window, mainWindow());
     EXPECT_TRUE(waitUntil([&] { return uncovered(window); }));
-    QQuickItem* floatingGroup = dockGroupHolding(floating);
+    QQuickItem* floatingGroup = dockGroupOf(floating);
     ASSERT_TRUE(floatingGroup);
     // The "–" docks the window back; it does not minimise it.
     Item back = shown(QStringLiteral("floatButton"), floatingGroup);
@@ -127,11 +119,8 @@ TEST_F(ToolTips, TheTitleBarButtonsSayWhatTheyDo)
 TEST_F(ToolTips, AClickWhereATipIsDrawnReachesWhatTheTipCovers)
 {
     connectThroughDialog(QStringLiteral("mockdata"));
-    for (const char* toggle : {"plToggle", "ifbToggle", "ifbslToggle", "slToggle"})
-        click(shown(QString::fromLatin1(toggle), header()));
-    dock(QStringLiteral("SL Editor"));
-    Item docked = dock(QStringLiteral("QX01 : Page 1"));
-    Item floatButton = shown(QStringLiteral("floatButton"), dockGroupHolding(docked));
+    Item docked = keypanelEditorBesideTheListEditors();
+    Item floatButton = shown(QStringLiteral("floatButton"), dockGroupOf(docked));
 
     hover(shown(QStringLiteral("slToggle"), header()));
     Item tip = dialogAround(shown(QStringLiteral("Show/hide the special list editor window")));

@@ -143,9 +143,7 @@ void activate(QWindow* window)
 // The dock group around a dock: its title bar or tabs, and its docks.
 QQuickItem* groupOf(QQuickItem* dock)
 {
-    QQuickItem* group = dock->parentItem();
-    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
-        group = group->parentItem();
+    QQuickItem* group = dockGroupOf(dock);
     return group != nullptr ? group : dock->parentItem();
 }
 
@@ -500,6 +498,22 @@ Item dialogAround(QQuickItem* item)
 QQuickWindow* mainWindow()
 {
     return e2e::mainWindow();
+}
+
+QQuickItem* dockGroupOf(QQuickItem* dock)
+{
+    QQuickItem* group = dock->parentItem();
+    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
+        group = group->parentItem();
+    return group;
+}
+
+Item keypanelEditorBesideTheListEditors()
+{
+    for (const char* toggle : {"plToggle", "ifbToggle", "ifbslToggle", "slToggle"})
+        click(shown(QString::fromLatin1(toggle), header()));
+    dock(QStringLiteral("SL Editor"));
+    return dock(QStringLiteral("QX01 : Page 1"));
 }
 
 Item header()

@@ -102,6 +102,9 @@ void gone(QQuickItem* item, std::chrono::milliseconds timeout = Patience);
 // A dock by the title its title bar (or tab) shows, once it is drawn: the
 // dock's whole rectangle, whose content lies inside it.
 Item dock(const QString& title, std::chrono::milliseconds timeout = Patience);
+// The dock group around a dock (its title bar or tabs, its buttons), null
+// for none.
+QQuickItem* dockGroupOf(QQuickItem* dock);
 // A dialog (a popup over a window, or a window of its own) by the title it
 // shows, once it is on screen.
 Item dialog(const QString& title, std::chrono::milliseconds timeout = Patience);
@@ -110,6 +113,9 @@ Item dialogAround(QQuickItem* item);
 // The main window's header (tool bar, status strip).
 Item header();
 QQuickWindow* mainWindow();
+// Once connected: the PL, IFB, IFB SL and SL editors opened from the header
+// beside port 1's docked keypanel editor, which they squeeze; its dock.
+Item keypanelEditorBesideTheListEditors();
 
 // ---- the mouse and the keyboard --------------------------------------------
 

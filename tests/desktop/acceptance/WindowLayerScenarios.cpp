@@ -17,14 +17,6 @@ using namespace acceptance;
 
 namespace window_layer {
 
-QQuickItem* groupAround(QQuickItem* dockItem)
-{
-    QQuickItem* group = dockItem->parentItem();
-    while (group != nullptr && !group->inherits("zorvan_desktopclient::docking::DockGroup"))
-        group = group->parentItem();
-    return group;
-}
-
 // The item's drawn part in screen coordinates.
 QRect onScreen(QQuickItem* item)
 {
@@ -65,7 +57,7 @@ void expectOneTitleBar(QQuickItem* dockItem)
     QQuickWindow* window = dockItem->window();
     EXPECT_TRUE(waitUntil([&] { return window->frameMargins().top() <= 4; }, 5s))
         << "the window system draws a title bar " << window->frameMargins().top() << " px high over the dock's own";
-    expectShown(shown(QStringLiteral("titleBar"), groupAround(dockItem)));
+    expectShown(shown(QStringLiteral("titleBar"), dockGroupOf(dockItem)));
 }
 
 // The floating window is still drawn where it was while a dialog lies over
@@ -124,7 +116,7 @@ void WindowLayer::maximiseAndRestore(const QString& title)
     Item docked = dock(title);
     const Placed before = placeOf(docked);
     ASSERT_EQ(before.window, mainWindow());
-    click(shown(QStringLiteral("maximizeButton"), groupAround(docked)));
+    click(shown(QStringLiteral("maximizeButton"), dockGroupOf(docked)));
 
     Item big = dock(title);
     const QRect screen = mainWindow()->screen()->availableGeometry();
@@ -133,7 +125,7 @@ void WindowLayer::maximiseAndRestore(const QString& title)
     EXPECT_TRUE(waitUntil([&] { return big && seenOnScreen(big); }, 5s)) << "the maximised dock is not seen";
     step(title + QStringLiteral(" maximised"));
 
-    click(shown(QStringLiteral("maximizeButton"), groupAround(big)));
+    click(shown(QStringLiteral("maximizeButton"), dockGroupOf(big)));
     Item back = dock(title);
     EXPECT_TRUE(waitUntil([&] { return back && back->window() == mainWindow() && near(placeOf(back).rect, before.rect); }, 5s))
         << "restored, it is drawn at " << rectText(back ? onScreen(back) : QRect()).toStdString()
@@ -222,11 +214,8 @@ TEST_F(WindowLayer, AKeysAdvancedSearchFromAFloatingEditorIsAWindowOfItsOwn)
     connectThroughDialog(QStringLiteral("mockdata"));
     // The list editors opened beside it squeeze the docked editor, which
     // floats at that size.
-    for (const char* toggle : {"plToggle", "ifbToggle", "ifbslToggle", "slToggle"})
-        click(shown(QString::fromLatin1(toggle), header()));
-    dock(QStringLiteral("SL Editor"));
-    Item docked = dock(QStringLiteral("QX01 : Page 1"));
-    click(shown(QStringLiteral("floatButton"), groupAround(docked)));
+    Item docked = keypanelEditorBesideTheListEditors();
+    click(shown(QStringLiteral("floatButton"), dockGroupOf(docked)));
     Item editor = dock(QStringLiteral("QX01 : Page 1"));
     QQuickWindow* editorWindow = editor->window();
     ASSERT_NE(editorWindow, mainWindow());
@@ -303,7 +292,7 @@ TEST_F(WindowLayer, AClosedKeypanelEditorReopensDockedWithItsPort)
     const Placed before = placeOf(editor);
     ASSERT_EQ(before.window, mainWindow());
 
-    click(shown(QStringLiteral("closeButton"), groupAround(editor)));
+    click(shown(QStringLiteral("closeButton"), dockGroupOf(editor)));
     gone(editor);
     step(QStringLiteral("closed"));
 
@@ -318,12 +307,12 @@ TEST_F(WindowLayer, AClosedKeypanelEditorReopensDockedWithItsPort)
     step(QStringLiteral("reopened"));
 
     // Floated, it has one title bar; closed floating, it still comes back docked.
-    click(shown(QStringLiteral("floatButton"), groupAround(again)));
+    click(shown(QStringLiteral("floatButton"), dockGroupOf(again)));
     Item floating = dock(QStringLiteral("QX05 : Page 1"));
     ASSERT_NE(floating->window(), mainWindow());
     expectOneTitleBar(floating);
     step(QStringLiteral("floating"));
-    click(shown(QStringLiteral("closeButton"), groupAround(floating)));
+    click(shown(QStringLiteral("closeButton"), dockGroupOf(floating)));
     gone(floating);
     click(shown(QStringLiteral("keypanelToggle"), header()));
     Item third = dock(QStringLiteral("QX05 : Page 1"));
@@ -355,7 +344,7 @@ TEST_F(WindowLayer, FloatingDocksOpenApartWithOneTitleBar)
     const QRect b = debug->window()->geometry();
     EXPECT_GE((a.topLeft() - b.topLeft()).manhattanLength(), 24) << rectText(a).toStdString() << rectText(b).toStdString();
     EXPECT_GE((a.center() - b.center()).manhattanLength(), 24) << "both over " << a.center().x() << "," << a.center().y();
-    EXPECT_TRUE(waitUntil([&] { return seenOnScreen(shown(QStringLiteral("titleBar"), groupAround(names))); }, 5s))
+    EXPECT_TRUE(waitUntil([&] { return seenOnScreen(shown(QStringLiteral("titleBar"), dockGroupOf(names))); }, 5s))
         << "the second window covers the first one's title bar";
     step(QStringLiteral("two-floating"));
 }
@@ -409,7 +398,7 @@ void expectSeenWhole(const QList<QQuickItem*>& items)
 QQuickWindow* floatEditorAt(const QString& title, const QRect& where)
 {
     Item docked = dock(title);
-    click(shown(QStringLiteral("floatButton"), groupAround(docked)));
+    click(shown(QStringLiteral("floatButton"), dockGroupOf(docked)));
     Item floating = dock(title);
     QQuickWindow* window = floating->window();
     if (window == mainWindow())
