@@ -116,14 +116,14 @@ void warmUpRenderer(QOffscreenSurface* surface)
 // here before the graphics driver does: loading a library holds the dynamic
 // linker's lock throughout, and the driver's load takes long enough that the
 // engine's loader thread, resolving the first document's imports, would stand
-// still until it is done instead of compiling beside it. A control of the
-// style in use brings the style's own modules in too; it is compiled, not
-// made, and the documents that use it take it from the engine's cache.
+// still until it is done instead of compiling beside it. The controls
+// module and its style are not among them: what the first frame draws is
+// made without them (tips, scroll bars and dialogs are documents of their
+// own), and they load with the start layout's editors, after that frame.
 void loadStartImports(QQmlEngine* engine)
 {
     QQmlComponent imports(engine);
-    imports.setData(QByteArrayLiteral("import QtQml.Models\nimport QtQuick\nimport QtQuick.Window\n"
-                                      "import QtQuick.Controls\nToolTip {}\n"),
+    imports.setData(QByteArrayLiteral("import QtQml.Models\nimport QtQuick\nimport QtQuick.Window\nItem {}\n"),
                     QUrl());
     if (imports.isError())
         qWarning() << "Start imports not loaded:" << imports.errorString();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import App.Colors 1.0
 
 // Tabs of a dock group, one per dock, labelled with the display title.
@@ -72,10 +71,6 @@ Rectangle {
         clip: true
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.horizontal: ScrollBar {
-            policy: strip.contentWidth > strip.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-            height: 4
-        }
 
         Item {
             id: row
@@ -127,6 +122,13 @@ Rectangle {
                 }
             }
         }
+    }
+    Loader {
+        anchors { left: strip.left; right: strip.right; bottom: strip.bottom }
+        height: 4
+        active: strip.contentWidth > strip.width
+        source: Qt.resolvedUrl("TabStripScrollBar.qml")
+        onLoaded: item.strip = strip
     }
 
     Rectangle {

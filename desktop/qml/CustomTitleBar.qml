@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import App.Colors 1.0
-import "scripts/toolTips.js" as ToolTips
 
 // Title bar of a dock group. A dock's title is its display title, ";" and
 // its widget id; the bar shows the focus colour while that widget has focus.
@@ -138,28 +136,14 @@ Rectangle {
             hoverEnabled: true
             onClicked: button.activated()
         }
-        // The title bar is loaded where only the colours are known, so its
-        // tip is drawn here, under the rules of every tool tip.
-        ToolTip {
-            id: tip
-            visible: buttonArea.containsMouse && button.toolTipText !== ""
-            delay: 1500
-            padding: 8
-            onOpened: ToolTips.opened(tip, Overlay.overlay)
-            onClosed: ToolTips.closed(tip)
-            Component.onDestruction: ToolTips.closed(tip)
-            Connections {
-                target: tip.opened ? tip.Overlay.overlay : null
-                function onChildrenChanged() {
-                    if (tip.opened && ToolTips.covered(tip, tip.Overlay.overlay))
-                        tip.close()
-                }
+        Loader {
+            anchors.fill: parent
+            active: buttonArea.containsMouse && button.toolTipText !== ""
+            source: Qt.resolvedUrl("TitleBarToolTip.qml")
+            onLoaded: {
+                item.tipText = Qt.binding(function () { return button.toolTipText })
+                item.visible = true
             }
-            // No pointer target: a press over the tip reaches what it covers.
-            readonly property Item noPointerTarget: Item {}
-            Component.onCompleted: background.parent.containmentMask = noPointerTarget
-            background: Rectangle { objectName: "toolTipFrame"; color: Colors.bgTooltip; radius: 4; border.color: Colors.grey_text_4 }
-            contentItem: Text { text: button.toolTipText; textFormat: Text.PlainText; color: Colors.tooltip_text }
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
@@ -8,10 +7,18 @@ import App.Style 1.0
 // it lasts: each step of theirs redraws the whole window, which a software
 // renderer pays for on the processors the awaited work runs on, and a wait of
 // a moment (a file the bridge opens in a tenth of a second) is over before a
-// moving bar would be seen.
-ProgressBar {
+// moving bar would be seen. Drawn from plain items, as the controls' own
+// progress bar would be with this background and content: the window's
+// header shows it, and its first frame then does without the controls
+// module.
+Item {
     id: root
-    indeterminate: true
+    property bool indeterminate: true
+    implicitWidth: 268
+    implicitHeight: 12
+    Accessible.role: Accessible.ProgressBar
+    property alias background: frame
+    property alias contentItem: content
     property int stillFor: 400
     property bool moving: false
     readonly property bool waiting: root.indeterminate && root.visible
@@ -21,10 +28,15 @@ ProgressBar {
         running: root.waiting && !root.moving
         onTriggered: root.moving = true
     }
-    background: Rectangle { implicitWidth: 268; implicitHeight: 12; radius: 26
-        color: Style.progressBarStyle.backgroundColor; border.color: Style.progressBarStyle.foregroundColor }
-    contentItem: Item {
-        implicitWidth: 268; implicitHeight: 12
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: 26
+        color: Style.progressBarStyle.backgroundColor; border.color: Style.progressBarStyle.foregroundColor
+    }
+    Item {
+        id: content
+        anchors.fill: parent
         clip: true
         Row {
             id: stripes

@@ -17,6 +17,10 @@ ToolTip {
     readonly property color textColor: type === ZorvanToolTip.Type.Error ? Style.errorTooltipText : (type === ZorvanToolTip.Type.Warning ? Style.warningTooltipText : Style.defaultTooltipText)
     readonly property color backColor: type === ZorvanToolTip.Type.Error ? Style.errorTooltipBackground : (type === ZorvanToolTip.Type.Warning ? Style.warningTooltipBackground : Style.defaultTooltipBackground)
     delay: 1500
+    // Texts given after the tip was made (one loaded when first wanted) lay
+    // its column out only on the next frame: laid out now, the tip opens at
+    // its size and place instead of growing out of a corner of them.
+    onAboutToShow: contentItem.forceLayout()
     onOpened: ToolTips.opened(root, Overlay.overlay)
     onClosed: ToolTips.closed(root)
     Component.onDestruction: ToolTips.closed(root)

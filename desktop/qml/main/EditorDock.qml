@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import App.Docking 1.0
 import App.Colors 1.0
 import "../scripts/focusChain.js" as FocusChain
@@ -60,9 +59,12 @@ DockWidget {
 
     // The user has put the keyboard somewhere already: in this dock, or in a
     // popup opened over it, while its content was still being made.
+    // The popups' layer is known by its type: named through the controls
+    // module, it would make this document need that module, which the
+    // window's first frame does without.
     function focusIsTaken() {
         for (let item = dock.Window.activeFocusItem; item !== null; item = item.parent) {
-            if (item === dock || item === dock.Overlay.overlay)
+            if (item === dock || String(item).startsWith("QQuickOverlay("))
                 return true
         }
         return false

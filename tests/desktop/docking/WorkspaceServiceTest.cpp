@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using zorvan_desktopclient::KDDockWidgetService;
@@ -399,6 +401,57 @@ TEST_F(WorkspaceService, ProgramChromeDrawsThreeDocksAndMarksRearrangements)
     QQuickItem* add = dock("C")->group()->findChild<QQuickItem*>("addTabButton");
     ASSERT_NE(add, nullptr);
     EXPECT_TRUE(add->isVisible());
+}
+
+// A group's tabs narrow down to a least width; past it the strip scrolls,
+// by a bar along its foot that is made only then: dragging the bar brings the
+// last tab into view.
+TEST_F(WorkspaceService, ATabStripPastItsTabsLeastWidthScrollsByItsBar)
+{
+    arrange();
+    auto* group = dock("B")->group();
+    auto find = [](QQuickItem* from, const std::function<bool(QQuickItem*)>& is) -> QQuickItem* {
+        QList<QQuickItem*> pending{from};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->isVisible() && is(item))
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    };
+    auto ofType = [](const char* type) { return [type](QQuickItem* item) { return item->inherits(type); }; };
+    EXPECT_EQ(find(group, ofType("QQuickScrollBar")), nullptr) << "two tabs fit the strip";
+
+    for (const char* name : {"D", "E", "F", "G", "H"}) {
+        DockWidget* more = dock(name) ? dock(name) : makeDock(name);
+        ASSERT_NE(more, nullptr);
+        dock("B")->addDockWidgetAsTab(more);
+    }
+    settle();
+    QQuickItem* bar = find(group, ofType("QQuickScrollBar"));
+    QQuickItem* strip = find(group, ofType("QQuickFlickable"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(strip, nullptr);
+    const QRectF stripRect = strip->mapRectToScene(strip->boundingRect());
+    const QRectF barRect = bar->mapRectToScene(bar->boundingRect());
+    EXPECT_NEAR(barRect.bottom(), stripRect.bottom(), 1);
+    EXPECT_NEAR(barRect.width(), stripRect.width(), 1);
+    EXPECT_EQ(strip->property("contentX").toReal(), 0);
+
+    const QPoint from(qRound(barRect.left() + 2), qRound(barRect.center().y()));
+    const QPoint to(qRound(barRect.right()), from.y());
+    QTest::mousePress(window_, Qt::LeftButton, {}, from);
+    for (int x = from.x(); x < to.x(); x += 20)
+        QTest::mouseMove(window_, QPoint(x, from.y()));
+    QTest::mouseMove(window_, to);
+    QTest::mouseRelease(window_, Qt::LeftButton, {}, to);
+    settle();
+    QQuickItem* last = find(strip, [](QQuickItem* item) { return item->objectName() == QLatin1String("tab_H"); });
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(strip->property("contentX").toReal(), 0);
+    EXPECT_LE(last->mapRectToScene(last->boundingRect()).right(), stripRect.right() + 1)
+        << "the last tab is still past the strip's end";
 }
 
 #include "WorkspaceServiceTest.moc"
