@@ -358,7 +358,7 @@ TEST(ConfigurationE2E, OneFileMergedIntoAnother)
             e2e::run(QStringLiteral("fileIOActions.mergeFile('%1', true)").arg(fileB));
         }
         return portOne()->alpha_4() == original || vs->isFileIncompatibilityErrorDialogVisible();
-    })) << e2e::clientLog().right(3000).toStdString();
+    })) << e2e::clientLog().right(3000).toStdString() << "\nbridge:\n" << e2e::bridgeLog().right(2000).toStdString();
     ASSERT_FALSE(vs->isFileIncompatibilityErrorDialogVisible()) << e2e::clientLog().right(3000).toStdString();
     // The merged name and its pending count arrive in separate answers.
     EXPECT_TRUE(e2e::waitFor([&] { return portOne()->alpha_4_changed() && app->pendingChangesCount() > 0; }))
