@@ -334,16 +334,19 @@ TEST(ConfigurationE2E, OneFileMergedIntoAnother)
     const QString fileB = QDir(e2e::home()).filePath(QStringLiteral("merge-b.korb"));
     auto* app = alias<ApplicationModel>("appModel");
     ASSERT_TRUE(saveLive(fileB));
-    ASSERT_TRUE(openOffline(fileB));
+    ASSERT_TRUE(saveLive(fileA));
+    ASSERT_TRUE(openOffline(fileA));
     ASSERT_TRUE(e2e::waitFor([] { return portOne() != nullptr && !portOne()->alpha_4().isEmpty(); }));
     const QString original = portOne()->alpha_4();
 
-    // File A: port 1 renamed and applied.
+    // File A: port 1 renamed and applied. An apply in file mode saves into
+    // the file open (B, open instead, would have been changed too).
+    QFile::remove(fileA);
     e2e::application().apiClient()->RequestAlphaChange(QStringLiteral("E2EA"), 4, false, 0, 0, 0);
     ASSERT_TRUE(e2e::waitFor([] { return portOne()->alpha_4() == QLatin1String("E2EA"); }));
     e2e::application().apiClient()->ApplyAllChanges();
     ASSERT_TRUE(e2e::waitFor([&] { return app->pendingChangesCount() == 0 && !portOne()->alpha_4_changed(); }));
-    ASSERT_TRUE(saveFile(fileA));
+    ASSERT_TRUE(e2e::waitFor([&] { return QFile(fileA).size() > 0; })) << "the apply saved nothing into the open file";
     ASSERT_TRUE(openOffline(fileA));
     ASSERT_TRUE(e2e::waitFor([] { return portOne() != nullptr && portOne()->alpha_4() == QLatin1String("E2EA"); }))
         << (portOne() ? portOne()->alpha_4().toStdString() : "no port 1");
