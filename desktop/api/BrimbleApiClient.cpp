@@ -42,6 +42,9 @@ BrimbleApiClient::BrimbleApiClient(std::unique_ptr<ReconnectTimer> timer)
     // was made for. These connections are made before anyone else's, so the
     // cache is gone before the handlers see the change.
     connect(this, &BrimbleApiClient::bridgeConnectionStatusChanged, this, [this] { forgetSpecialAssignment(); });
+    // A connection that ends leaves its saves unanswered: their files are
+    // not the next connection's answers'.
+    connect(this, &BrimbleApiClient::bridgeConnectionStatusChanged, this, [this] { saveTargets_.clear(); });
     connect(this, &BrimbleApiClient::intercomConnectionStatusChanged, this, [this] { forgetSpecialAssignment(); });
     connect(this, &BrimbleApiClient::intercomConnectionResponseReceived, this,
             [this] { forgetSpecialAssignment(); });

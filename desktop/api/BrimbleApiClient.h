@@ -18,6 +18,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -218,7 +219,15 @@ public:
     // and nothing is read when there is no connection.
     using FileBytesReader = std::function<std::optional<std::vector<std::byte>>()>;
     void OpenFileRequest(std::string const& fileName, FileBytesReader read);
-    void SaveFileRequest();
+    // A save's answer carries the file's bytes, not its name: each save
+    // keeps the file it is for (`target`), and the bridge answers saves in
+    // the order asked. A save asked for meanwhile under another name does
+    // not take an earlier save's answer.
+    void SaveFileRequest(const QString& target);
+    // The file of the oldest save not yet answered in full, which its final
+    // answer takes away; empty when none is known (none asked on this
+    // connection). GUI thread only, as SaveFileRequest.
+    QString takeSaveTarget();
     // The merge's answers carry requestId back.
     void MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge, int requestId = 0);
     void CancelOperationRequest();
@@ -461,6 +470,8 @@ private:
     bool closed_ = false;  // GUI thread only
     // GUI thread only.
     std::unique_ptr<BrimbleMessages::KeyChangeRequest> specialAssignmentCache_;
+    // The files of the saves asked for and not yet answered, oldest first.
+    std::deque<QString> saveTargets_;
     RequestSink requestSink_;  // GUI thread only
     RequestSink requestObserver_;  // GUI thread only
     std::shared_ptr<WebsocketClient> sinkClient_;  // stands in for a connection while a sink is set

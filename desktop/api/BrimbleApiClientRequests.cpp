@@ -548,12 +548,22 @@ void BrimbleApiClient::OpenFileRequest(std::string const& fileName, FileBytesRea
     });
 }
 
-void BrimbleApiClient::SaveFileRequest()
+void BrimbleApiClient::SaveFileRequest(const QString& target)
 {
     auto client = currentClient();
     if (!client)
         return;
+    saveTargets_.push_back(target);
     send(client, BrimbleMessages::SaveFileRequest());
+}
+
+QString BrimbleApiClient::takeSaveTarget()
+{
+    if (saveTargets_.empty())
+        return QString();
+    QString target = saveTargets_.front();
+    saveTargets_.pop_front();
+    return target;
 }
 
 void BrimbleApiClient::MergeFileRequest(std::string const& fileName, QByteArray const& contents, bool forceMerge,

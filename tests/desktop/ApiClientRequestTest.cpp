@@ -142,7 +142,7 @@ const RequestCase requestCases[] = {
     // Files.
     {"OpenFileRequest", [](auto& c) { c.OpenFileRequest("show.cfg", QByteArray("abc")); },
      R"({"messageType":103,"fileName":"show.cfg","data":"YWJj","requestId":0})"},
-    {"SaveFileRequest", [](auto& c) { c.SaveFileRequest(); }, R"({"messageType":108,"requestId":0})"},
+    {"SaveFileRequest", [](auto& c) { c.SaveFileRequest(QStringLiteral("a.korb")); }, R"({"messageType":108,"requestId":0})"},
     {"MergeFileRequest", [](auto& c) { c.MergeFileRequest("b.cfg", QByteArray("abc"), true); },
      R"({"messageType":110,"fileName":"b.cfg","data":"YWJj","forceMerge":true,"requestId":0})"},
 

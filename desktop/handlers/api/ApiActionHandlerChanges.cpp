@@ -126,7 +126,7 @@ void ApiActionHandler::process(const BrimbleApiClient::ChangeResponseAction& act
     // changes are still pending on the bridge.
     auto saveRequest = [&]() {
         if (success && (fileMode->isInFileMode() || fileMode->savingFile()) && apiClient_)
-            apiClient_->SaveFileRequest();
+            apiClient_->SaveFileRequest(fileMode->fileModeFilePath());
     };
     auto perAddress = [&]() {
         for (const auto& address : response.GetResources()) {

@@ -271,18 +271,23 @@ void ApiActionHandler::process(const BrimbleApiClient::SaveFileResponseAction& a
     }
     vs->setIsSaveFileProgressDialogVisible(false);
     auto* app = entityContext_->getByAlias<ApplicationModel>("appModel");
+    // The file the answered save was asked for: a save asked for since,
+    // under another name, has its own answer still to come.
+    QString target = apiClient_ ? apiClient_->takeSaveTarget() : QString();
+    if (target.isEmpty())
+        target = fileMode->fileModeFilePath();
     switch (result) {
     case 0:
         qDebug() << ("Save file unspecified for file " + path).constData();
         break;
     case 2: {
-        qDebug() << "File Save Complete --> " << fileMode->fileModeFilePath();
-        const QString error = writeReceivedFile(fileMode->fileModeFilePath(), response.GetData());
+        qDebug() << "File Save Complete --> " << target;
+        const QString error = writeReceivedFile(target, response.GetData());
         fileMode->setFileSaveError(error);
         if (!error.isEmpty()) {
             // Not saved: nothing that waits for the save may go on, and a
             // closing application stays open to show why.
-            qWarning() << "Save file: could not write" << fileMode->fileModeFilePath() << error;
+            qWarning() << "Save file: could not write" << target << error;
             fileMode->setSavingFile(false);
             fileMode->setIsFileSaveCompleted(false);
             if (app->isClosing())

@@ -142,7 +142,7 @@ void FileIOActionHandler::process(const SaveFileAction& action) const
     model->setFileSaveError(QString());
     qDebug() << "Saving file to:" << action.fileString;
     if (context_.apiClient)
-        context_.apiClient->SaveFileRequest();
+        context_.apiClient->SaveFileRequest(action.fileString);
 }
 
 void FileIOActionHandler::process(const CancelSaveFileAction&) const

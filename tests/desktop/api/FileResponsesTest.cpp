@@ -265,6 +265,34 @@ TEST_F(FileResponsesTest, SavedFileHoldsExactlyTheBytesAndNotifiesOnce)
     EXPECT_EQ(leftovers(), (QStringList{"notAFolder", "show.cfg"}));
 }
 
+// An apply in file mode saves into the file open. A save under another name
+// asked before that save is answered does not take its answer: each answer
+// is written to the file its save was for, in the order the bridge answers.
+TEST_F(FileResponsesTest, EachSavesAnswerIsWrittenToTheFileItsSaveWasFor)
+{
+    const QString open = dir.filePath("open.korb");
+    const QString other = dir.filePath("other.korb");
+    fileMode()->setFileModeFilePath(open);
+    fileMode()->setIsInFileMode(true);
+    setConnection(IntercomConnectionState::CONNECTED);
+    // The apply's answer asks for the save of the file open.
+    ASSERT_TRUE(receive(R"({"messageType":43,"type":0,"status":1,"resource":[],"changeStatistics":{"pendingChangeCount":0}})"));
+    ASSERT_EQ(requestTypes().back(), 108);
+    // Saved as another file before that save's answer.
+    fileMode()->setFileModeFilePath(other);
+    api.SaveFileRequest(other);
+
+    // "open" in Base64, then "other".
+    ASSERT_TRUE(receive(R"({"messageType":109,"result":2,"data":"b3Blbg=="})"));
+    ASSERT_TRUE(receive(R"({"messageType":109,"result":2,"data":"b3RoZXI="})"));
+    EXPECT_EQ(readAll(open), QByteArray("open"));
+    EXPECT_EQ(readAll(other), QByteArray("other"));
+
+    // With no save of its own asked, an answer goes to the file named last.
+    ASSERT_TRUE(receive(std::string(R"({"messageType":109,"result":2,"data":")") + Payload + R"("})"));
+    EXPECT_EQ(readAll(other), PayloadBytes);
+}
+
 TEST_F(FileResponsesTest, UnwritableSaveShowsWhyAndLetsNothingGoOnAsSaved)
 {
     for (const QString& path : {unwritable(), dir.path()}) {

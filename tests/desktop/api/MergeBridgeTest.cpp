@@ -131,7 +131,7 @@ TEST(MergeThroughBridge, SavedFileIsWrittenAndMergedBack)
     const QString saved = files.filePath("mockdata.cfg");
     fileMode->setFileModeFilePath(saved);
     fileMode->setSavingFile(true);
-    client->SaveFileRequest();
+    client->SaveFileRequest(saved);
     ASSERT_TRUE(waitUntil([&] { return !fileMode->savingFile() || !fileMode->fileSaveError().isEmpty(); }, 30s));
     EXPECT_TRUE(fileMode->fileSaveError().isEmpty()) << fileMode->fileSaveError().toStdString();
     QFile savedFile(saved);
