@@ -343,14 +343,19 @@ TEST(TransportLifecycle, PeerThatNeverReadsCannotHangStop)
     Peer peer;
     const QString endpoint = peer.endpoint;
     peer.socket.close();
-    auto transport = dravikCreateZmqTransport(endpoint);
-    transport->start();
-    for (int i = 0; i < 3000; ++i) {
-        DravikRequest request;
-        request.data = QByteArray(100, 'x');
-        transport->send(std::move(request));
+    // A burst of requests then a stop at once, in rounds: the stop's wake-up
+    // was lost in about one round in a hundred when the burst filled the
+    // control pair, and the worker slept out its poll.
+    for (int round = 0; round < 50; ++round) {
+        auto transport = dravikCreateZmqTransport(endpoint);
+        transport->start();
+        for (int i = 0; i < 3000; ++i) {
+            DravikRequest request;
+            request.data = QByteArray(100, 'x');
+            transport->send(std::move(request));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        transport->stop();
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "round " << round;
     }
-    const auto start = std::chrono::steady_clock::now();
-    transport->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }

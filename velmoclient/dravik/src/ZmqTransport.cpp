@@ -115,8 +115,7 @@ ZmqTransport::ZmqTransport(const QString& endpoint)
 {
     context.set(zmq::ctxopt::io_threads, 1);
     context.set(zmq::ctxopt::max_sockets, 1023);
-    controlSocket = zmq::socket_t(context, zmq::socket_type::push);
-    setNoLinger(controlSocket);
+    openControlSocket();
 }
 
 ZmqTransport::~ZmqTransport()
@@ -137,6 +136,17 @@ void ZmqTransport::setNoLinger(zmq::socket_t& socket)
     socket.set(zmq::sockopt::linger, 0);
 }
 
+void ZmqTransport::openControlSocket()
+{
+    controlSocket = zmq::socket_t(context, zmq::socket_type::push);
+    setNoLinger(controlSocket);
+    // No high-water mark: the sender's view of a bounded pipe's room lags the
+    // reader's, so a burst of codes found it full long after the worker had
+    // emptied it, and the wake-up of a stop was lost while the worker slept.
+    controlSocket.set(zmq::sockopt::sndhwm, 0);
+    wakePosted = false;
+}
+
 void ZmqTransport::start()
 {
     if (!stopped)
@@ -149,8 +159,7 @@ void ZmqTransport::start()
     {
         std::lock_guard<std::mutex> lock(controlMutex);
         // A fresh control socket: the previous worker's end of the pair is gone.
-        controlSocket = zmq::socket_t(context, zmq::socket_type::push);
-        setNoLinger(controlSocket);
+        openControlSocket();
         controlSocket.connect(kControlEndpoint);
         // A quit code left by a stop that raced with a failed worker must not
         // end the new one; queued send codes stay for their requests.
@@ -188,9 +197,12 @@ void ZmqTransport::postCode(char code, bool atFront)
         controlQueue.push_front(code);
     else
         controlQueue.push_back(code);
-    // A lost wake-up only delays the code: the worker looks at the queue on every pass.
+    if (wakePosted)
+        return;
+    // Before the first start nothing reads the pair; the worker's first pass
+    // looks at the queue.
     try {
-        (void)controlSocket.send(zmq::const_buffer(&code, 1), zmq::send_flags::dontwait);
+        wakePosted = controlSocket.send(zmq::const_buffer(&code, 1), zmq::send_flags::dontwait).has_value();
     } catch (const zmq::error_t& error) {
         if (error.num() != EAGAIN)
             throw;
@@ -228,6 +240,7 @@ void ZmqTransport::run()
         dealer.set(zmq::sockopt::sndhwm, SendHighWaterMark);
         dealer.set(zmq::sockopt::rcvhwm, ReceiveHighWaterMark);
         pull = zmq::socket_t(context, zmq::socket_type::pull);
+        pull.set(zmq::sockopt::rcvhwm, 0);
         dealer.set(zmq::sockopt::routing_id, zmq::const_buffer(routingId.constData(), std::size_t(routingId.size())));
         dealer.connect(endpoint.toStdString());
         setNoLinger(dealer);
@@ -265,6 +278,11 @@ void ZmqTransport::run()
                 zmq::message_t wake;
                 while (pull.recv(wake, zmq::recv_flags::dontwait)) {
                 }
+                // Cleared after the pair is empty and before the queue is read
+                // below: a code posted from here on either is seen in this
+                // pass or sends a wake-up for the next.
+                std::lock_guard<std::mutex> lock(controlMutex);
+                wakePosted = false;
             }
 
             for (int handled = 0; handled < 64 && !stopped; ++handled) {

@@ -44,6 +44,7 @@ protected:
 private:
     void run();
     void postCode(char code, bool atFront);
+    void openControlSocket();
 
     std::atomic<bool> stopped{true};
     std::atomic<bool> quitting{false};
@@ -51,6 +52,9 @@ private:
     zmq::socket_t controlSocket;
     std::mutex controlMutex;
     std::deque<char> controlQueue;
+    // A wake-up sent and not yet taken by the worker: one at a time is enough,
+    // as the worker looks at the whole queue once woken.
+    bool wakePosted = false;
     const char sendCode = 'r';
     const char quitCode = 'q';
     std::promise<void> ready;
