@@ -199,14 +199,9 @@ void ZmqTransport::postCode(char code, bool atFront)
         controlQueue.push_back(code);
     if (wakePosted)
         return;
-    // Before the first start nothing reads the pair; the worker's first pass
-    // looks at the queue.
-    try {
-        wakePosted = controlSocket.send(zmq::const_buffer(&code, 1), zmq::send_flags::dontwait).has_value();
-    } catch (const zmq::error_t& error) {
-        if (error.num() != EAGAIN)
-            throw;
-    }
+    // Refused (no result) only while no worker reads the pair; the next
+    // worker's first pass looks at the queue.
+    wakePosted = controlSocket.send(zmq::const_buffer(&code, 1), zmq::send_flags::dontwait).has_value();
 }
 
 void ZmqTransport::requestSend()
