@@ -300,6 +300,7 @@ void Zorvan_desktopApplication::doReady()
 
     qInfo() << "Application Version: " << Version;
 
+    QMetaObject::Connection startLayoutPending;
     if (withUserInterface) {
         QUrl helpPath;
         QDir folder(QCoreApplication::applicationDirPath());
@@ -328,12 +329,21 @@ void Zorvan_desktopApplication::doReady()
             qmlContext()->setContextProperty(QStringLiteral("window"), roots.first());
             qInfo() << "Main window loaded";
             watchMainWindow(qobject_cast<QQuickWindow*>(roots.first()));
+            // The window places its start layout once its first frame is
+            // shown; the start-up workspace is restored over it then.
+            startLayoutPending = connect(roots.first(), SIGNAL(startLayoutPlaced()), this, SLOT(restoreStartupLayout()));
         }
     }
 
     connect(this, &QCoreApplication::aboutToQuit, this,
             [this] { dispatchSafely(actionDispatcher(), Application_Hook_ShutdownAction{}); }, Qt::DirectConnection);
 
+    if (!startLayoutPending)
+        restoreStartupLayout();
+}
+
+void Zorvan_desktopApplication::restoreStartupLayout()
+{
     const QString layout = settingsService_->GetStartupLayout();
     if (!layout.isEmpty()) {
         const QString path = dockWidgetService_->GetLayoutFilePath() + layout + QStringLiteral(".json");

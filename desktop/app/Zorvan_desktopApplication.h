@@ -65,6 +65,10 @@ protected:
     void startRendererWarmUp();
     void finishRendererWarmUp();
 
+private slots:
+    // The workspace the settings name for the start, over the start layout.
+    void restoreStartupLayout();
+
 private:
     template <typename Sender, typename Action>
     void forwardToDispatcher(Sender* sender, void (Sender::*signal)(Action));

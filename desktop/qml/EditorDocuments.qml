@@ -4,12 +4,20 @@ import "porteditor" as PortEditor
 import "propertyeditor" as PropertyEditor
 
 // What the main window compiles once it has shown its first frame, in one
-// request while the GUI thread waits, before the start layout's docks make
-// their content: those editors, and what a port's first opening shows (the
+// request while the GUI thread waits, before it places the start layout's
+// docks and they make their content: the docks' frames, title bars, tab bars
+// and separators, the floating window, the keypanel editor's dock, the
+// start layout's editors, and what a port's first opening shows (the
 // keypanel editor's bars and key grid, the properties' port page). The
 // window keeps them compiled. Never created.
 QtObject {
     readonly property list<Component> documents: [
+        Component { CustomGroup {} },
+        Component { CustomTitleBar {} },
+        Component { CustomTabBar {} },
+        Component { CustomSeparator {} },
+        Component { CustomFloatingWindow {} },
+        Component { PortEditor.KPEditorKDDW {} },
         Component { IntercomManager.IntercomManager {} },
         Component { PortEditor.KPEditor {} },
         Component { PortEditor.KPToolBar {} },

@@ -11,7 +11,6 @@ import FilePathAdapter 1.0
 import MenuKeyAdapter 1.0
 import "main"
 import "dialogs"
-import "scripts/utility.js" as Utility
 
 // The client's one top-level window: the header above the docking area in
 // which every editor is a dock, the keyboard shortcuts, the keypanel editors
@@ -49,12 +48,15 @@ Window {
 
     signal updateLoading(bool loading)
 
-    // The start layout's docks make their content once the window shows
-    // its first frame: the header and the docks' frames come first. The
-    // render thread's signal comes here queued. A window never drawn (not
-    // exposed) gets its content a second after the start all the same.
+    // The window's first frame draws the header alone: the start layout's
+    // docks are placed once it is shown, a saved start-up workspace is
+    // restored over them (startLayoutPlaced), and then the open docks make
+    // their content. The render thread's signal comes here queued. A window
+    // never drawn (not exposed) gets its docks a second after the start all
+    // the same.
     property bool firstFrameShown: false
-    // Compiled in one request before the docks make their content (see
+    signal startLayoutPlaced()
+    // Compiled in one request before the docks are placed (see
     // EditorDocuments.qml), and kept.
     property Component editorDocuments: null
     function firstFrameWasShown() {
@@ -63,7 +65,10 @@ Window {
         editorDocuments = Qt.createComponent("qrc:/qml/EditorDocuments.qml")
         if (editorDocuments.status === Component.Error)
             console.log("Editor documents not compiled: " + editorDocuments.errorString())
+        buildStartLayout()
+        startLayoutPlaced()
         firstFrameShown = true
+        Qt.callLater(function () { window.dispatch(workspaceActions, "verifyAutoSavedLayoutExists") })
     }
     Connections {
         target: window
@@ -292,8 +297,14 @@ Window {
         contentSource: "qrc:/qml/main/DebugWindow.qml"
     }
 
-    // The keypanel editors' dock windows, made one per editor number.
-    readonly property Component keypanelDockComponent: Qt.createComponent(keypanelEditorDocument)
+    // The keypanel editors' dock windows, made one per editor number. Its
+    // document compiles with the editors, after the window's first frame.
+    property Component keypanelDockComponent: null
+    function keypanelDock() {
+        if (keypanelDockComponent === null)
+            keypanelDockComponent = Qt.createComponent(keypanelEditorDocument)
+        return keypanelDockComponent
+    }
 
     // ---- keypanel editors --------------------------------------------------
 
@@ -311,11 +322,12 @@ Window {
 
     // The start layout's editor builds after the window's first frame.
     function makeKeypanelDock(number, atStart) {
-        if (keypanelDockComponent.status !== Component.Ready) {
-            console.log("Error: " + keypanelDockComponent.errorString())
+        const component = keypanelDock()
+        if (component.status !== Component.Ready) {
+            console.log("Error: " + component.errorString())
             return null
         }
-        const dock = keypanelDockComponent.createObject(window.contentItem, {
+        const dock = component.createObject(window.contentItem, {
             "editorNumber": number,
             "parentWindow": window,
             "contentDeferred": atStart === true ? Qt.binding(function () { return !window.firstFrameShown }) : false,
@@ -324,7 +336,7 @@ Window {
                                     Math.min(800, Screen.desktopAvailableHeight * 0.7))
         })
         if (dock === null) {
-            console.log("Error: " + keypanelDockComponent.errorString())
+            console.log("Error: " + component.errorString())
             return null
         }
         dock.createNewKeypanel.connect(function (port) { window.addKeypanelWidget(port) })
@@ -831,9 +843,5 @@ Window {
                                       DockLocation.StartHidden)
     }
 
-    Component.onCompleted: {
-        DockRegistry.dockWidgetFactory = restoreDockWidget
-        buildStartLayout()
-        Qt.callLater(function () { window.dispatch(workspaceActions, "verifyAutoSavedLayoutExists") })
-    }
+    Component.onCompleted: DockRegistry.dockWidgetFactory = restoreDockWidget
 }

@@ -1,21 +1,15 @@
 import QtQml
-import "porteditor" as PortEditor
 
 // What the client compiles before it makes the window, in one request on the
 // engine's loader thread: what the window's first frame draws, the main
-// window and the dock chrome. The client waits for them and keeps them
-// compiled. The start layout's editors and what a port's first opening
-// shows come after that frame (EditorDocuments.qml); every other document
-// is compiled when it is first loaded, while the GUI thread waits (see
-// Zorvan_desktopApplication::doReady). Never created.
+// window with its header. The client waits for them and keeps them
+// compiled. The start layout's docks with their chrome and editors, and
+// what a port's first opening shows, come after that frame
+// (EditorDocuments.qml); every other document is compiled when it is first
+// loaded, while the GUI thread waits (see Zorvan_desktopApplication::doReady).
+// Never created.
 QtObject {
     readonly property list<Component> documents: [
-        Component { MainWindow {} },
-        Component { CustomGroup {} },
-        Component { CustomTitleBar {} },
-        Component { CustomTabBar {} },
-        Component { CustomSeparator {} },
-        Component { CustomFloatingWindow {} },
-        Component { PortEditor.KPEditorKDDW {} }
+        Component { MainWindow {} }
     ]
 }

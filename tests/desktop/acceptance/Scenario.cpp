@@ -92,6 +92,8 @@ bool waitsForContent(QQuickItem* item)
 
 bool editorsMade()
 {
+    if (!e2e::startLayoutPlaced())
+        return false;
     const QWindowList windows = QGuiApplication::topLevelWindows();
     return std::none_of(windows.begin(), windows.end(), [](QWindow* window) {
         auto* quick = qobject_cast<QQuickWindow*>(window);

@@ -66,9 +66,20 @@ ApplicationModel* appModel()
     return qobject_cast<ApplicationModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("appModel"))));
 }
 
+// Each test starts as a user does, once the window is drawn with its start
+// layout.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(e2e::mainWindow(), nullptr);
+        ASSERT_TRUE(e2e::waitFor(e2e::startLayoutPlaced)) << e2e::clientLog().toStdString();
+    }
+};
+
 } // namespace
 
-TEST(MainWindow, NumbersKeypanelEditorsAndKeepsRestoredNumbers)
+TEST_F(MainWindow, NumbersKeypanelEditorsAndKeepsRestoredNumbers)
 {
     ASSERT_NE(e2e::mainWindow(), nullptr);
     EXPECT_EQ(e2e::mainWindow()->title(), QStringLiteral("ORVEL QUILL Intercom Management Suite"));
@@ -103,7 +114,7 @@ TEST(MainWindow, NumbersKeypanelEditorsAndKeepsRestoredNumbers)
     EXPECT_TRUE(e2e::screenshot(QStringLiteral("main-window-four-keypanel-editors")));
 }
 
-TEST(MainWindow, HeaderShowsTheIntercomAndClosingWithPendingChangesAsksFirst)
+TEST_F(MainWindow, HeaderShowsTheIntercomAndClosingWithPendingChangesAsksFirst)
 {
     EXPECT_EQ(fieldValue("intercomField"), QStringLiteral("---"));
     EXPECT_EQ(fieldValue("portsField"), QStringLiteral("---"));
@@ -132,7 +143,7 @@ TEST(MainWindow, HeaderShowsTheIntercomAndClosingWithPendingChangesAsksFirst)
     appModel()->setPendingChangesCount(0);
 }
 
-TEST(MainWindow, TypeThirteenDisablesItsEditorsShortcutsAndToggles)
+TEST_F(MainWindow, TypeThirteenDisablesItsEditorsShortcutsAndToggles)
 {
     auto* active = qobject_cast<IntercomDevice*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("activeIntercom"))));
     ASSERT_NE(active, nullptr);
@@ -147,7 +158,7 @@ TEST(MainWindow, TypeThirteenDisablesItsEditorsShortcutsAndToggles)
     EXPECT_TRUE(e2e::findObject(QStringLiteral("ifbSpecialListShortcut"))->property("enabled").toBool());
 }
 
-TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
+TEST_F(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
 {
     auto* vs = qobject_cast<VisualStateModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("vsModel"))));
     ASSERT_NE(vs, nullptr);
@@ -198,7 +209,7 @@ TEST(MainWindow, WorkspaceDialogsRefuseUnusableNamesAndSaveGoodOnes)
 
 // On a fresh HOME (no presets folder) every factory preset tile of the
 // workspaces menu arranges the docks it sketches, with no error dialog.
-TEST(MainWindow, FactoryPresetTilesWorkOnAFreshHome)
+TEST_F(MainWindow, FactoryPresetTilesWorkOnAFreshHome)
 {
     ASSERT_FALSE(QFile::exists(e2e::home() + QStringLiteral("/.orvel/workspaces/factory presets")));
     auto* vs = qobject_cast<VisualStateModel*>(reinterpret_cast<QObject*>(e2e::entity(QStringLiteral("vsModel"))));
@@ -259,7 +270,7 @@ struct HeaderCase {
     bool saveEnabled;
 };
 
-TEST(MainWindow, HeaderFollowsTheConnectionAndFileState)
+TEST_F(MainWindow, HeaderFollowsTheConnectionAndFileState)
 {
     const HeaderCase cases[] = {
         {IntercomConnectionState::DISCONNECTED, false, "Connect", "#e10014", false},
@@ -298,7 +309,7 @@ TEST(MainWindow, HeaderFollowsTheConnectionAndFileState)
     appModel()->setIntercomConnectionStatus(IntercomConnectionState::DISCONNECTED);
 }
 
-TEST(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
+TEST_F(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
 {
     auto* context = e2e::application().entityContext();
     auto* settings = context->getByAlias<ApplicationSettings>(QStringLiteral("applicationSettings"));
@@ -354,7 +365,7 @@ TEST(MainWindow, RecentIntercomsHideTheConnectedOneAndConnectOnReturn)
     EXPECT_EQ(active->connectionString(), QStringLiteral("10.0.0.1"));
 }
 
-TEST(MainWindow, MenuOpensBelowItsButtonWhichWaitsMeanwhile)
+TEST_F(MainWindow, MenuOpensBelowItsButtonWhichWaitsMeanwhile)
 {
     QObject* button = findAnywhere(QStringLiteral("mainHamburgerMenuButton"));
     ASSERT_NE(button, nullptr);
@@ -373,7 +384,7 @@ TEST(MainWindow, MenuOpensBelowItsButtonWhichWaitsMeanwhile)
 // A keypanel editor whose content is built late (a new view model for it, as
 // after a connect) takes the keyboard only from itself or from nothing: the
 // keyboard the user put in another dock stays there.
-TEST(MainWindow, AnEditorsLateContentLeavesTheKeyboardWhereTheUserPutIt)
+TEST_F(MainWindow, AnEditorsLateContentLeavesTheKeyboardWhereTheUserPutIt)
 {
     ASSERT_TRUE(e2e::connectIntercom(QStringLiteral("mockdata")));
     QQuickWindow* window = e2e::mainWindow();

@@ -148,6 +148,12 @@ QQuickWindow* mainWindow()
     return qobject_cast<QQuickWindow*>(engine->rootObjects().first());
 }
 
+bool startLayoutPlaced()
+{
+    QQuickWindow* window = mainWindow();
+    return window != nullptr && window->property("firstFrameShown").toBool();
+}
+
 QObject* findObject(const QString& objectName)
 {
     QQuickWindow* window = mainWindow();

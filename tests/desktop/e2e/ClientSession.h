@@ -74,6 +74,9 @@ QVariant value(const QString& alias, const char* property);
 // The main window and its items by object name.
 QQuickWindow* mainWindow();
 QObject* findObject(const QString& objectName);
+// Whether the main window has placed its start layout's docks, which it
+// does once its first frame is shown.
+bool startLayoutPlaced();
 
 // The review pictures are saved at zlib's fastest level: a full-screen
 // picture took 0.17-0.21 s of processor time at the default level and
