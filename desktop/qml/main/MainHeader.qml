@@ -5,7 +5,7 @@ import App.Fonts 1.0
 import App.Style 1.0
 import App.Entity 1.0
 import "../controls"
-import "../scripts/utility.js" as Utility
+import "../scripts/headerTexts.js" as HeaderTexts
 
 // The main window's header: the title strip of a frameless window, the
 // intercom bar (menu, connect, settings, status strip), the tool bar with the
@@ -74,7 +74,7 @@ Rectangle {
     readonly property string intercomName: {
         if (activeIntercom.deviceName === "")
             return ""
-        const own = Utility.getAlpha(localMatrix, appModel.applicationAlphaLength)
+        const own = HeaderTexts.getAlpha(localMatrix, appModel.applicationAlphaLength)
         return own ? own : activeIntercom.deviceName
     }
     readonly property bool fileMode: fileModeModel.isInFileMode
@@ -88,7 +88,7 @@ Rectangle {
     function callWindow(name) {
         mainWindow[name].apply(mainWindow, Array.prototype.slice.call(arguments, 1))
     }
-    function isDns(address) { return !Utility.isIPAddress(address) }
+    function isDns(address) { return !HeaderTexts.isIPAddress(address) }
     // The window's menu key (Alt alone, or the Menu key): the main menu opens,
     // or closes when it is open.
     function toggleMainMenuByKey() { menuButton.toggleMenuByKey() }
@@ -286,7 +286,7 @@ Rectangle {
                 StatusField {
                     objectName: "typeField"
                     label: qsTr("TYPE")
-                    value: activeIntercom.intercomType !== 0 ? Utility.intercomTypeToString(activeIntercom.intercomType, true) : "---"
+                    value: activeIntercom.intercomType !== 0 ? HeaderTexts.intercomTypeToString(activeIntercom.intercomType, true) : "---"
                     toolTipText: activeIntercom.intercomType !== 0 ? qsTr("The type of the connected intercom")
                                                                     : qsTr("No intercom connected, type not available")
                 }

@@ -1,8 +1,15 @@
 .pragma library
+.import "headerTexts.js" as HeaderTexts
 
 // Shared functions of the client's documents: display texts of roles,
 // statuses and errors, alphas, key numbering, panel families and pictures, the
 // frame guard text, the IPv4 test and the two-line split of key names.
+
+// The main window's header needs only these, from a file of their own, so
+// that its first frame is compiled without this one.
+function getAlpha(modelData, length) { return HeaderTexts.getAlpha(modelData, length) }
+function intercomTypeToString(level, extended) { return HeaderTexts.intercomTypeToString(level, extended) }
+function isIPAddress(string) { return HeaderTexts.isIPAddress(string) }
 
 function getCurrentLocaleTimeString() {
     return new Date().toLocaleTimeString(Qt.locale())
@@ -22,18 +29,6 @@ function HandleCommonKeyPressEvent(event, parentWindow) {
     case Qt.Key_F11: parentWindow.setPeFocus(); break
     case Qt.Key_F12: parentWindow.setImFocus(); break
     default: break
-    }
-}
-
-function getAlpha(modelData, length) {
-    if (!modelData)
-        return ""
-    switch (length) {
-    case 0: return modelData.alpha_4
-    case 1: return modelData.alpha_6
-    case 2: return modelData.alpha_8
-    case 3: return modelData.alpha_8U
-    default: return ""
     }
 }
 
@@ -165,26 +160,6 @@ function intercomStatusToString(level) {
     }
 }
 
-function intercomTypeToString(level, extended) {
-    switch (level) {
-    case 1: return qsTr("ORVEL Compact")
-    case 2: return extended ? qsTr("ORVEL Compact Plus") : qsTr("Compact Plus")
-    case 3: return qsTr("ORVEL Medium")
-    case 4: return extended ? qsTr("ORVEL Medium Plus") : qsTr("Medium Plus")
-    case 5: return qsTr("ORVEL Large")
-    case 6: return extended ? qsTr("ORVEL Large Plus") : qsTr("Large Plus")
-    case 7: return qsTr("ORVEL Frame")
-    case 8: return extended ? qsTr("ORVEL Frame Cluster") : qsTr("Frame Cluster")
-    case 10: return qsTr("ORVEL Core")
-    case 11: return extended ? qsTr("ORVEL Core Extended") : qsTr("Core Extended")
-    case 12: return qsTr("ORVEL Edge")
-    case 13: return extended ? qsTr("ORVEL Edge Plus") : qsTr("Edge Plus")
-    case 14: return qsTr("ORVEL Cloud")
-    case 15: return extended ? qsTr("ORVEL Cloud Hybrid") : qsTr("Cloud Hybrid")
-    default: return qsTr("UNKNOWN")
-    }
-}
-
 function getResourceChangeWarningText(errorCode) {
     switch (errorCode) {
     case 0: return qsTr("Duplicate Name")
@@ -302,19 +277,6 @@ function getImageFromKeypanelType(keypanelType, isLargeFormat) {
 
 function isIntercomConfigurationEnabled(intercomType) {
     return intercomType === 10 || intercomType === 11 || intercomType === 14 || intercomType === 15
-}
-
-function isIPAddress(string) {
-    var m = /^([1-9][0-9]{0,2})\.([0-9]{1,3})\.([0-9]{1,3})\.([0-9]{1,3})$/.exec(String(string))
-    if (!m)
-        return false
-    if (parseInt(m[1], 10) > 223)
-        return false
-    for (var i = 2; i <= 4; ++i) {
-        if (parseInt(m[i], 10) > 255)
-            return false
-    }
-    return true
 }
 
 function addRange(comma, first, last) {

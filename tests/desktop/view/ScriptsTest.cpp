@@ -1,23 +1,58 @@
 #include <QFile>
 #include <QJSEngine>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// utility.js evaluated in a bare engine, with a stand-in for the Qt global's key codes.
+QString scriptText(const QString& name)
+{
+    QFile file(QStringLiteral(VIEW_QML_DIR "/scripts/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// utility.js evaluated in a bare engine, with a stand-in for the Qt global's
+// key codes. Each script it imports (.import "x.js" as Name) is evaluated in
+// a scope of its own and reachable under its name, as in the QML engine.
 class UtilityScript : public ::testing::Test {
 protected:
     void SetUp() override
     {
         engine.installExtensions(QJSEngine::TranslationExtension);
-        QFile file(QStringLiteral(VIEW_QML_DIR "/scripts/utility.js"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QJSValue result = engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
+        const QString text = scriptText(QStringLiteral("utility.js"));
+        ASSERT_FALSE(text.isEmpty());
+        const QRegularExpression imports(QStringLiteral(R"re(^\.import "([^"]+)" as (\w+)$)re"),
+                                         QRegularExpression::MultilineOption);
+        for (auto it = imports.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch import = it.next();
+            const QJSValue library = evaluateLibrary(import.captured(1));
+            ASSERT_FALSE(library.isError()) << library.toString().toStdString();
+            engine.globalObject().setProperty(import.captured(2), library);
+        }
+        const QJSValue result = engine.evaluate(text, QStringLiteral("utility.js"));
         ASSERT_FALSE(result.isError()) << result.toString().toStdString();
         engine.evaluate("var Qt = { ControlModifier: 0x04000000, Key_F2: 0x01000031, Key_F3: 0x01000032,"
                         " Key_F4: 0x01000033, Key_F5: 0x01000034, Key_F6: 0x01000035, Key_F9: 0x01000038,"
                         " Key_F10: 0x01000039, Key_F11: 0x0100003a, Key_F12: 0x0100003b }");
+    }
+
+    // The library's functions, as the properties of one object.
+    QJSValue evaluateLibrary(const QString& name)
+    {
+        // Its directives (.pragma, .import) stand only at the top of a file.
+        QString text = scriptText(name);
+        text.replace(QRegularExpression(QStringLiteral("^\\..*$"), QRegularExpression::MultilineOption), QString());
+        QStringList exported;
+        const QRegularExpression functions(QStringLiteral(R"(^function (\w+)\()"), QRegularExpression::MultilineOption);
+        for (auto it = functions.globalMatch(text); it.hasNext();) {
+            const QString function = it.next().captured(1);
+            exported << function + QStringLiteral(": ") + function;
+        }
+        return engine.evaluate(QStringLiteral("(function () {\n") + text + QStringLiteral("\nreturn { ")
+                                   + exported.join(QStringLiteral(", ")) + QStringLiteral(" } })()"),
+                               name);
     }
 
     QJSValue run(const QString& expression)
