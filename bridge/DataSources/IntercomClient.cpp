@@ -21,7 +21,31 @@
 
 #include <Poco/LogStream.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace OrvelBridge {
+
+namespace {
+
+// Whether two plain logins carry one password. Their 80 bytes are scrambled,
+// and after the password's terminating 0 they hold a pad that the client
+// draws anew each second: only the bytes up to that 0 are the password.
+bool SamePlainPassword(const std::vector<std::byte>& a, const std::vector<std::byte>& b)
+{
+    const uint32_t key = BrimbleMessages::LoginRequest::GetScrambleKey();
+    const auto keyByte = [key](std::size_t j) { return std::byte((key >> (8 * (j % 4))) & 0xFFu); };
+    for (std::size_t j = 0;; ++j) {
+        const bool endOfA = j == a.size() || (a[j] ^ keyByte(j)) == std::byte{0};
+        const bool endOfB = j == b.size() || (b[j] ^ keyByte(j)) == std::byte{0};
+        if (endOfA || endOfB)
+            return endOfA && endOfB;
+        if (a[j] != b[j])
+            return false;
+    }
+}
+
+} // namespace
 
 IntercomClient::IntercomClient(const boost::asio::ip::address_v4& address)
     : IntercomClient(address.to_uint(), MatrixPort, nullptr)
@@ -347,7 +371,8 @@ std::optional<IntercomClient::AuthorizationState> IntercomClient::ProcessLogin(
             // A matrix that asked for no login has nothing to compare with.
             if (loggedIn)
                 return resend(_unsecure->GetUsername().empty() ||
-                              (request->GetUsername() == _unsecure->GetUsername() && password == _unsecure->GetPassword()));
+                              (request->GetUsername() == _unsecure->GetUsername() &&
+                                  SamePlainPassword(password, _unsecure->GetPassword())));
             _unsecure->SetUsername(request->GetUsername());
             _unsecure->SetPassword(password);
             held = *_unsecure;

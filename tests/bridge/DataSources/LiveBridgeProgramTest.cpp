@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include "messages/Messages.h"
+#include "utilities/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,21 @@ TEST(LiveBridgeProgram, ARefusedLoginIsAnsweredWithoutAConnectedStatus)
     ASSERT_TRUE(selected) << home.Log();
     ASSERT_EQ(selected->GetStatus(), Status::InsecureAuthNeeded) << home.Log();
 
-    // Every message up to the login's answer.
-    const auto logIn = [&](const std::string& password, std::vector<int>& statuses) {
+    // Every message up to the login's answer. Sent in another second, a
+    // plain password has another pad after its end (otherPad).
+    const auto logIn = [&](const std::string& password, std::vector<int>& statuses, bool otherPad = false) {
         BrimbleMessages::LoginRequest login(false);
         login.SetUsername("operator");
         login.SetIntercomIP("127.0.0.1");
         login.SetPassword(password);
-        client.Send(Write(login));
+        std::string text = Write(login);
+        if (otherPad) {
+            std::vector<unsigned char> bytes = login.GetDecodedPassword();
+            bytes.back() ^= 0x5A;
+            const std::string padded = BrimbleUtilities::Base64::Encode(bytes.data(), bytes.size());
+            text.replace(text.find(login.GetPassword()), login.GetPassword().size(), padded);
+        }
+        client.Send(text);
         const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (std::chrono::steady_clock::now() < deadline) {
             auto text = client.NextText(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -148,11 +157,18 @@ TEST(LiveBridgeProgram, ARefusedLoginIsAnsweredWithoutAConnectedStatus)
     EXPECT_EQ(matrix.CountOf(kLogin), 2u);
 
     // Logged in, the session sends no login: a resend is answered as the
-    // login was, another password is refused.
-    for (const auto& [password, answer] : {std::pair{"secret", BrimbleAPI::AuthStatus::LoggedIn},
-                                           std::pair{"wrong", BrimbleAPI::AuthStatus::AuthenticationFailure}}) {
-        SCOPED_TRACE(password);
-        auto again = logIn(password, statuses);
+    // login was, in the same second or a later one; another password is
+    // refused.
+    const struct {
+        const char* password;
+        bool otherPad;
+        BrimbleAPI::AuthStatus answer;
+    } resends[] = {{"secret", false, BrimbleAPI::AuthStatus::LoggedIn},
+                   {"secret", true, BrimbleAPI::AuthStatus::LoggedIn},
+                   {"wrong", false, BrimbleAPI::AuthStatus::AuthenticationFailure}};
+    for (const auto& [password, otherPad, answer] : resends) {
+        SCOPED_TRACE(std::string(password) + (otherPad ? ", another pad" : ""));
+        auto again = logIn(password, statuses, otherPad);
         ASSERT_TRUE(again) << "no answer to a login while logged in\n" << home.Log();
         EXPECT_EQ(again->GetLoginStatus(), answer);
     }
