@@ -17,10 +17,14 @@
 
 #include <spdlog/spdlog.h>
 
+#ifdef ORVEL_HAVE_QTDBUS
+#include <QDBusConnection>
+#endif
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMetaType>
 #include <QOffscreenSurface>
@@ -157,6 +161,7 @@ Zorvan_desktopApplication::Zorvan_desktopApplication(int& argc, char** argv)
 Zorvan_desktopApplication::~Zorvan_desktopApplication()
 {
     finishRendererWarmUp();
+    finishSessionBusConnect();
     dockWidgetService_.reset();
     userDataService_.reset();
     settingsService_.reset();
@@ -220,6 +225,8 @@ void Zorvan_desktopApplication::forwardToDispatcher(Sender* sender, void (Sender
 void Zorvan_desktopApplication::doReady()
 {
     GuiApplication::doReady();
+    if (!flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface))
+        startSessionBusConnect();
     qputenv("QML_DISABLE_DISK_CACHE", "true");
     generateTranslation();
 
@@ -320,6 +327,7 @@ void Zorvan_desktopApplication::doReady()
         const QQmlComponent compiled(qmlEngine(), QUrl(QString::fromLatin1(StartDocuments)));
         if (compiled.isError())
             qWarning() << "Start documents not compiled:" << compiled.errorString();
+        finishSessionBusConnect();
         qmlEngine()->load(QUrl(QString::fromLatin1(MainWindowDocument)));
         // The document's window is the engine's root object, not its first child.
         const QList<QObject*> roots = qmlEngine()->rootObjects();
@@ -386,6 +394,32 @@ void Zorvan_desktopApplication::finishRendererWarmUp()
     if (rendererWarmUp_.joinable())
         rendererWarmUp_.join();
     warmUpSurface_.reset();
+}
+
+void Zorvan_desktopApplication::startSessionBusConnect()
+{
+#ifdef ORVEL_HAVE_QTDBUS
+    // The platforms whose accessibility bridge talks over the session bus.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return;
+    // The bridge connects when the window's first item is made, and the GUI
+    // thread waits there; where no bus address is set, the bus library first
+    // runs a helper program to look for a bus (about 8 ms of a start on two
+    // cores). Connected here, beside the start, the bridge finds the
+    // process's connection made, whether it reached a bus or not.
+    try {
+        sessionBusConnect_ = std::thread([] { QDBusConnection::sessionBus(); });
+    } catch (const std::system_error&) {
+        // Without a thread the bridge connects as before.
+    }
+#endif
+}
+
+void Zorvan_desktopApplication::finishSessionBusConnect()
+{
+    if (sessionBusConnect_.joinable())
+        sessionBusConnect_.join();
 }
 
 void Zorvan_desktopApplication::watchMainWindow(QQuickWindow* window)

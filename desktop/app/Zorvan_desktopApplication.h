@@ -64,6 +64,11 @@ protected:
     // making rather than in its first frame; finished by that frame.
     void startRendererWarmUp();
     void finishRendererWarmUp();
+    // The platform's accessibility bridge connects to the session bus when
+    // the window's first item is made; connected beside the start instead,
+    // joined before the window is made.
+    void startSessionBusConnect();
+    void finishSessionBusConnect();
 
 private slots:
     // The workspace the settings name for the start, over the start layout.
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<QQmlComponent> startDocuments_;
     std::unique_ptr<QOffscreenSurface> warmUpSurface_;
     std::thread rendererWarmUp_;
+    std::thread sessionBusConnect_;
 };
 
 } // namespace zorvan_desktopclient
