@@ -274,6 +274,9 @@ void Zorvan_desktopApplication::doReady()
     // the other is then compiled against whatever took its place ("Cannot
     // assign to non-existent property").
     if (withUserInterface) {
+        // Before any window is made: each takes its turn to draw.
+        if (QQuickWindow::sceneGraphBackend().isEmpty() && QQuickWindow::graphicsApi() == QSGRendererInterface::OpenGL)
+            installEventFilter(&frameTurns_);
         // Text drawn from the platform's hinted glyphs, as desktop programs
         // draw it: sharper at the client's small pixel sizes, and each new
         // glyph costs a rasterisation rather than a distance field.
@@ -342,6 +345,12 @@ void Zorvan_desktopApplication::doReady()
             startLayoutPending = connect(roots.first(), SIGNAL(startLayoutPlaced()), this, SLOT(restoreStartupLayout()));
         }
     }
+    // Done before the window's render thread makes its context (it does once
+    // the window is exposed, in the event loop): the software driver checks a
+    // texture's use in every context of the process, reading the others'
+    // draw lists without their locks, and two contexts drawing at once can
+    // crash it. The warm-up has ended by now in a start.
+    finishRendererWarmUp();
 
     connect(this, &QCoreApplication::aboutToQuit, this,
             [this] { dispatchSafely(actionDispatcher(), Application_Hook_ShutdownAction{}); }, Qt::DirectConnection);
@@ -436,7 +445,6 @@ void Zorvan_desktopApplication::watchMainWindow(QQuickWindow* window)
             return;
         *done = true;
         disconnect(*shown);
-        finishRendererWarmUp();
         qInfo() << "Main window shown";
         // A picture of the window for review, when asked for by the environment.
         const QString path = qEnvironmentVariable("ZORVAN_SCREENSHOT");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docking/FrameTurns.h"
+
 #include <velmoclient/GuiApplication.h>
 
 #include <QString>
@@ -61,7 +63,8 @@ protected:
     // Logs the first frame and, on request, writes a picture of the window.
     void watchMainWindow(QQuickWindow* window);
     // The graphics driver's first compile and draw, done beside the window's
-    // making rather than in its first frame; finished by that frame.
+    // making rather than in its first frame; finished before the window's
+    // render thread starts.
     void startRendererWarmUp();
     void finishRendererWarmUp();
     // The platform's accessibility bridge connects to the session bus when
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<QOffscreenSurface> warmUpSurface_;
     std::thread rendererWarmUp_;
     std::thread sessionBusConnect_;
+    docking::FrameTurns frameTurns_;
 };
 
 } // namespace zorvan_desktopclient
