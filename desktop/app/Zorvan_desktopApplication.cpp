@@ -407,7 +407,13 @@ void Zorvan_desktopApplication::finishRendererWarmUp()
 
 void Zorvan_desktopApplication::startSessionBusConnect()
 {
-#ifdef ORVEL_HAVE_QTDBUS
+// Not in the sanitizer builds: the bus library starts its helper by a fork
+// from its own thread, and the child allocates before it runs the helper.
+// Under the thread sanitizer that child waited forever on a lock of the
+// sanitizer's own that another thread held at the fork (one run of a test
+// in 40, with the GUI thread busy beside the fork). There the bridge connects
+// while the GUI thread waits, as it did.
+#if defined(ORVEL_HAVE_QTDBUS) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     // The platforms whose accessibility bridge talks over the session bus.
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
