@@ -21,20 +21,32 @@ std::mutex& turn()
     return *mutex;
 }
 
-// Whether this render thread holds the turn: a frame's end with no start
-// seen (a window taken while drawing) releases nothing.
+// Whether this render thread is in a frame, and whether it holds the turn:
+// a frame's end with no start seen (a window taken while drawing) releases
+// nothing, and a grab, which renders outside a frame, takes no turn it
+// would not give back.
+thread_local bool framing = false;
 thread_local bool holding = false;
 
-void begin()
+void frameBegins()
 {
-    if (holding)
+    framing = true;
+}
+
+// Taken once the scene is synchronised: the GUI thread waits for the sync,
+// and would otherwise wait for another window's whole frame. The driver's
+// work (the draws, the uploads and the swap) comes after it.
+void renderingBegins()
+{
+    if (!framing || holding)
         return;
     turn().lock();
     holding = true;
 }
 
-void end()
+void frameEnds()
 {
+    framing = false;
     if (!holding)
         return;
     holding = false;
@@ -50,8 +62,9 @@ void FrameTurns::take(QQuickWindow* window)
     window->setProperty(TakenProperty, true);
     // On the render thread; the window is the context, so the connections
     // end with it. Each frame's end is signalled, a failed start included.
-    connect(window, &QQuickWindow::beforeFrameBegin, window, &begin, Qt::DirectConnection);
-    connect(window, &QQuickWindow::afterFrameEnd, window, &end, Qt::DirectConnection);
+    connect(window, &QQuickWindow::beforeFrameBegin, window, &frameBegins, Qt::DirectConnection);
+    connect(window, &QQuickWindow::beforeRendering, window, &renderingBegins, Qt::DirectConnection);
+    connect(window, &QQuickWindow::afterFrameEnd, window, &frameEnds, Qt::DirectConnection);
 }
 
 bool FrameTurns::eventFilter(QObject* watched, QEvent* event)

@@ -13,8 +13,8 @@ namespace docking {
 // whether a texture is in use, reads every other context's draw lists
 // without their locks, and crashes when another window is drawing at that
 // moment. Installed on the application before its first window is made, it
-// makes each window's frame, from its start to its swap, wait for the frame
-// another window is drawing.
+// makes each window's rendering, from the end of its scene's sync to its
+// swap, wait for the one another window is drawing.
 class FrameTurns : public QObject {
 public:
     using QObject::QObject;
