@@ -225,7 +225,8 @@ void Zorvan_desktopApplication::forwardToDispatcher(Sender* sender, void (Sender
 void Zorvan_desktopApplication::doReady()
 {
     GuiApplication::doReady();
-    if (!flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface))
+    const bool withUserInterface = !flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface);
+    if (withUserInterface)
         startSessionBusConnect();
     qputenv("QML_DISABLE_DISK_CACHE", "true");
     generateTranslation();
@@ -258,7 +259,6 @@ void Zorvan_desktopApplication::doReady()
     registerEntityTypes();
     registerViewTypes();
 
-    const bool withUserInterface = !flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface);
     // The start documents (StartDocuments.qml: what the window's first
     // frame draws) compile in one request on the engine's loader thread
     // while the rest of the start runs here (the bridge connection's

@@ -7,7 +7,7 @@ class QQuickWindow;
 namespace zorvan_desktopclient {
 namespace docking {
 
-// One frame at a time across the program's windows. Each window draws on a
+// One rendering at a time across the program's windows. Each window draws on a
 // render thread and a graphics context of its own. The software driver of
 // Debian 12 (Mesa 22.3's llvmpipe), asked during one context's frame
 // whether a texture is in use, reads every other context's draw lists
@@ -19,13 +19,14 @@ class FrameTurns : public QObject {
 public:
     using QObject::QObject;
 
-    // Makes the window take turns; a window takes part once, whatever its
-    // native surface's changes.
-    static void take(QQuickWindow* window);
-
 protected:
     // Takes each window whose native surface is made.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Makes the window take turns; a window takes part once, whatever its
+    // native surface's changes.
+    static void take(QQuickWindow* window);
 };
 
 } // namespace docking
