@@ -21,7 +21,7 @@
 // began after the click (goal: no gap over 50 ms); and the longest gap and
 // the GUI thread's processor time until a second after the ports are
 // drawn, which hold the start editor's build of the first port it then
-// asks for.
+// asks for, with the GUI thread's processor time in that gap.
 // The floor, in the same iteration just before the client: the bridge's open
 // answer alone, that is the same file's OpenFileRequest sent by a plain
 // websocket client to a fresh orvelbridge, timed from its send to the
@@ -138,6 +138,7 @@ int openFile(int argc, char** argv)
         acceptance::waitUntil([&] { return userwait::nowMs() >= watchedUntil; }, 2s);
         userwait::report("gui_thread_cpu_to_1s_after_drawn_ms", threadCpuMs() - guiCpu);
         userwait::report("longest_gui_thread_gap_to_1s_after_drawn_ms", static_cast<double>(stalls.longest));
+        userwait::report("longest_gui_thread_gap_to_1s_after_drawn_cpu_ms", stalls.longestCpu);
         userwait::report("longest_gui_thread_gap_to_1s_after_drawn_from_ms",
                          static_cast<double>(stalls.longestFrom - clickedOnMeter));
         userwait::picture(QStringLiteral("file-open-ports-drawn"));
