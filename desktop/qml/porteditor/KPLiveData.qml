@@ -607,6 +607,10 @@ FocusScope {
             height: 24
             contentItem: Text { text: qsTr("Change Key state on the device now?"); font: Fonts.controlItalic; color: Style.textColor.lessImportant }
             background: Item {}
+            // Never a submenu nor checkable: the style's arrow and check
+            // images are not made.
+            arrow: null
+            indicator: null
         }
         KeyStateContextMenuItem {
             objectName: "lightMenuItem"

@@ -43,4 +43,8 @@ MenuItem {
         }
     }
     background: Rectangle { color: root.hovered && root.enabled ? Style.selectionColor : "transparent" }
+    // Never a submenu nor checkable: the style's arrow and check images are
+    // not made.
+    arrow: null
+    indicator: null
 }
