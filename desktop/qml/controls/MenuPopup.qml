@@ -13,7 +13,9 @@ Menu {
 
     // A menu is as wide as its widest entry, so that no text runs under its
     // shortcut (Qt's menus keep the width of their background). Measured as
-    // the menu opens: entries change their texts while it is closed.
+    // the menu opens: entries change their texts while it is closed. Not at
+    // aboutToShow: the entries are shown only after it, and a hidden entry
+    // counts for none.
     function widestEntry() {
         let widest = 0
         for (let i = 0; i < count; ++i) {
@@ -23,5 +25,5 @@ Menu {
         }
         return widest
     }
-    onAboutToShow: contentWidth = widestEntry()
+    onVisibleChanged: if (visible) contentWidth = widestEntry()
 }

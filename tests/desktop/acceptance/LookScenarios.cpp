@@ -449,6 +449,18 @@ TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
     expectNoTextOverlap(keyMenu);
     step(QStringLiteral("key-menu"));
     key(Qt::Key_Escape);
+
+    // A menu wider than its background: its heading is drawn whole.
+    click(allShown(QStringLiteral("listenLight"), editor).value(0));
+    const QString heading = QStringLiteral("Change Key state on the device now?");
+    Item lightMenu = menuAround(heading);
+    QQuickItem* headingText = drawnText(shown(heading, lightMenu), heading);
+    expectShown(headingText, lightMenu);
+    const QRectF painted = headingText->mapRectToScene(
+        QRectF(0, 0, headingText->property("contentWidth").toReal(), headingText->height()));
+    EXPECT_LE(painted.right(), shownRect(headingText).right() + 0.5) << "the heading is cut off at the menu's edge";
+    step(QStringLiteral("light-menu"));
+    key(Qt::Key_Escape);
 }
 
 TEST_F(Looks, KeyTextsReadOnTheirColours)
