@@ -517,16 +517,7 @@ Item {
         property int keyIndex: 0
         property bool keyActive: false
         function openFor(item, isTalk, index, active) { talk = isTalk; keyIndex = index; keyActive = active; popup(item, 0, item.height) }
-        MenuItem {
-            enabled: false
-            height: 24
-            contentItem: Text { text: qsTr("Change Key state on the device now?"); font: Fonts.controlItalic; color: Style.textColor.lessImportant }
-            background: Item {}
-            // Never a submenu nor checkable: the style's arrow and check
-            // images are not made.
-            arrow: null
-            indicator: null
-        }
+        KeyStateMenuHeading {}
         KeyStateContextMenuItem {
             text: lightMenu.talk ? (lightMenu.keyActive ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
                                  : (lightMenu.keyActive ? qsTr("Turn Listen Key off") : qsTr("Turn Listen Key on"))

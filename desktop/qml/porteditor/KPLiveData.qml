@@ -602,16 +602,7 @@ FocusScope {
             parent = item
             popup(item, 0, item.height)
         }
-        MenuItem {
-            enabled: false
-            height: 24
-            contentItem: Text { text: qsTr("Change Key state on the device now?"); font: Fonts.controlItalic; color: Style.textColor.lessImportant }
-            background: Item {}
-            // Never a submenu nor checkable: the style's arrow and check
-            // images are not made.
-            arrow: null
-            indicator: null
-        }
+        KeyStateMenuHeading {}
         KeyStateContextMenuItem {
             objectName: "lightMenuItem"
             text: lightMenu.talk ? (lightMenu.keyActive ? qsTr("Turn Talk Key off") : qsTr("Turn Talk Key on"))
