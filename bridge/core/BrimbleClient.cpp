@@ -77,6 +77,7 @@ void BrimbleClient::SetDataSource(std::shared_ptr<Client> source)
     _actionTracker.Reset();
     _loginsPending = 0;
     _configurationStructureChanged = false;
+    _structureReported = false;
     _capabilitiesChanged = false;
     _clientConfigChangesDropped = false;
     _setIntercomPending = source != nullptr;
@@ -247,6 +248,9 @@ void BrimbleClient::OnIntercomSessionStateChanged()
     GetLogStream().information() << "OnIntercomSessionStateChanged: (ConnectionState=" << connection
                                  << ", AuthState=" << authorization << ")" << std::endl;
 
+    if (connection != ConnectionState::Connected)
+        _structureReported = false;
+
     // The client configuration is made at the first connected state; a failed
     // wait leaves it for the next state change while connected.
     if (connection == ConnectionState::Connected && GetConfig() == nullptr)
@@ -406,7 +410,8 @@ void BrimbleClient::OnConfigFunctionChanged(ResourceChangedEventParameters* para
 
 void BrimbleClient::OnConfigStructureChanged()
 {
-    _configurationStructureChanged = true;
+    if (!_structureReported)
+        _configurationStructureChanged = true;
 }
 
 void BrimbleClient::OnCapabilitiesChanged()
@@ -419,7 +424,7 @@ void BrimbleClient::OnConfigFunctionListChanged(std::uint8_t matrixIndex, int dr
     if (matrixIndex != 0)
         return;
     // Every read of the names raises this; only a new count is a new structure.
-    if (resized)
+    if (resized && !_structureReported)
         _configurationStructureChanged = true;
     if (droppedEdits > 0)
         _clientConfigChangesDropped = true;

@@ -206,8 +206,10 @@ public:
     };
     StatusFlags TakeStatusFlags()
     {
-        return {_configurationStructureChanged.exchange(false), _capabilitiesChanged.exchange(false),
-                _clientConfigChangesDropped.exchange(false)};
+        const bool structureChanged = _configurationStructureChanged.exchange(false);
+        if (structureChanged)
+            _structureReported = true;
+        return {structureChanged, _capabilitiesChanged.exchange(false), _clientConfigChangesDropped.exchange(false)};
     }
 
     void FireErrorEvent(const BrimbleMessages::MessageResponse& response);
@@ -325,6 +327,11 @@ private:
     std::atomic<int> _loginsPending{0};
     std::atomic<bool> _detectionActive{false};
     std::atomic<bool> _configurationStructureChanged{false};
+    // This connection's status told of a new structure. What the matrix
+    // answers after its login (the name lists' new counts, a frame table)
+    // belongs to that change, not to another one to report at its return;
+    // the session's next loss ends it.
+    std::atomic<bool> _structureReported{false};
     std::atomic<bool> _capabilitiesChanged{false};
     std::atomic<bool> _clientConfigChangesDropped{false};
     std::atomic<bool> _bulkUpdates{false};

@@ -2,6 +2,8 @@
 // discovery, driven by real TLS websocket clients on loopback.
 #include "CoreFixture.h"
 
+#include <functional>
+
 using namespace CoreTest;
 
 namespace {
@@ -273,6 +275,45 @@ TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportS
     EXPECT_EQ(status->GetStatus(), BrimbleAPI::IntercomStatus::UnableToConnect);
     EXPECT_FALSE(status->GetConfigStructureChanged());
     EXPECT_TRUE(home.WaitForLog("  Sending IntercomStatusChanged {State=UnableToConnect}"));
+}
+
+// A return with a new structure is told so once: the name lists' new counts
+// that a matrix answers after its login belong to that return, and are not
+// told again at the next one; a change after a loss is.
+TEST_F(CoreInProcess, ANewStructureIsToldAtItsReturnOnly)
+{
+    auto client = Connect();
+    client->Send(Select("10.0.0.5"));
+    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
+    auto intercom = Intercom(0);
+    intercom->Report(Connection::Trying, Authorization::Unknown);
+    intercom->Populate();
+    intercom->Report(Connection::Connected, Authorization::Complete);
+    ASSERT_TRUE(NextAs<BrimbleMessages::SetIntercomResponse>(*client));
+    auto clients = core->SnapshotClients();
+    ASSERT_EQ(clients.size(), 1u);
+    OrvelBridge::BrimbleClient* self = clients[0].get();
+
+    // Each return: lost, what arrives before its connected status, that
+    // status, and what arrives after it.
+    const auto returnWith = [&](const std::function<void()>& before, const std::function<void()>& after) {
+        intercom->Report(Connection::Disconnected, Authorization::Unknown);
+        auto lost = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+        EXPECT_TRUE(lost && lost->GetStatus() == BrimbleAPI::IntercomStatus::UnableToConnect);
+        intercom->Report(Connection::Trying, Authorization::Unknown);
+        before();
+        intercom->Report(Connection::Connected, Authorization::Complete);
+        auto back = NextAs<BrimbleMessages::IntercomStatusChanged>(*client);
+        after();
+        return back && back->GetStatus() == BrimbleAPI::IntercomStatus::Connected && back->GetConfigStructureChanged();
+    };
+    const auto nothing = [] {};
+    const auto newSizes = [&] { self->OnConfigStructureChanged(); };
+    const auto newNameCount = [&] { self->OnConfigFunctionListChanged(0, 0, true); };
+    EXPECT_TRUE(returnWith(newSizes, newNameCount)) << "more ports";
+    EXPECT_FALSE(returnWith(nothing, nothing)) << "the names' new count came with the return before";
+    EXPECT_TRUE(returnWith(newNameCount, nothing)) << "a new count before the status";
+    EXPECT_FALSE(returnWith(nothing, nothing));
 }
 
 TEST_F(CoreInProcess, SettledFirstStatesAndTheSecureLoginRequest)
