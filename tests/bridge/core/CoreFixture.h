@@ -229,6 +229,19 @@ protected:
         auto intercom = Intercom(i);
         return intercom ? intercom->starts.load() : -1;
     }
+    // Selects `address` from `client` and waits for its session's start: the
+    // first selected intercom, trying and populated; none when it did not start.
+    std::shared_ptr<FakeIntercom> SelectFirstPopulated(TestClient& client, const std::string& address)
+    {
+        client.Send(Select(address));
+        if (!Eventually([&] { return StartsOf(0) == 1; }))
+            return nullptr;
+        auto intercom = Intercom(0);
+        intercom->Report(OrvelComm::SessionModel::ConnectionState::Trying,
+                         OrvelComm::SessionModel::AuthorizationState::Unknown);
+        intercom->Populate();
+        return intercom;
+    }
     std::size_t IntercomCount()
     {
         std::lock_guard<std::mutex> lock(mutex);

@@ -211,12 +211,8 @@ using Authorization = OrvelComm::SessionModel::AuthorizationState;
 TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportStatus)
 {
     auto client = Connect();
-    client->Send(Select("10.0.0.5"));
-    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
-    auto intercom = Intercom(0);
-
-    intercom->Report(Connection::Trying, Authorization::Unknown);
-    intercom->Populate();
+    auto intercom = SelectFirstPopulated(*client, "10.0.0.5");
+    ASSERT_TRUE(intercom);
     intercom->Report(Connection::Connected, Authorization::Working);
     EXPECT_FALSE(client->NextText(300ms)) << "unsettled states send nothing";
 
@@ -283,11 +279,8 @@ TEST_F(CoreInProcess, TheFirstSettledStateAnswersTheSelectionAndLaterOnesReportS
 TEST_F(CoreInProcess, ANewStructureIsToldAtItsReturnOnly)
 {
     auto client = Connect();
-    client->Send(Select("10.0.0.5"));
-    ASSERT_TRUE(Eventually([&] { return StartsOf(0) == 1; }));
-    auto intercom = Intercom(0);
-    intercom->Report(Connection::Trying, Authorization::Unknown);
-    intercom->Populate();
+    auto intercom = SelectFirstPopulated(*client, "10.0.0.5");
+    ASSERT_TRUE(intercom);
     intercom->Report(Connection::Connected, Authorization::Complete);
     ASSERT_TRUE(NextAs<BrimbleMessages::SetIntercomResponse>(*client));
     auto clients = core->SnapshotClients();
