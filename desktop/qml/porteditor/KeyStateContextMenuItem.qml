@@ -12,6 +12,9 @@ MenuItem {
     property string image: ""
     property color stateColor: "transparent"
     property bool parentHovered: false
+    // Lit under the pointer and where the arrow keys put the menu's current
+    // entry alike, so that a keyboard user sees where the keys act.
+    readonly property bool lit: (hovered || highlighted) && enabled
 
     implicitHeight: 24
     height: 24
@@ -31,7 +34,7 @@ MenuItem {
             text: root.text
             textFormat: Text.PlainText
             font: root.font
-            color: !root.enabled ? Style.textColor.disabled : (root.hovered ? Style.textColor.hovered : root.textColor)
+            color: !root.enabled ? Style.textColor.disabled : (root.lit ? Style.textColor.hovered : root.textColor)
         }
         Text {
             id: shortcut
@@ -42,7 +45,7 @@ MenuItem {
             color: Style.textColor.lessImportant
         }
     }
-    background: Rectangle { color: root.hovered && root.enabled ? Style.selectionColor : "transparent" }
+    background: Rectangle { color: root.lit ? Style.selectionColor : "transparent" }
     // Never a submenu nor checkable: the style's arrow and check images are
     // not made.
     arrow: null

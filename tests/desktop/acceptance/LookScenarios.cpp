@@ -5,6 +5,7 @@
 
 #include "Scenario.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
@@ -450,8 +451,12 @@ TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
     step(QStringLiteral("key-menu"));
     key(Qt::Key_Escape);
 
-    // A menu wider than its background: its heading is drawn whole.
-    click(allShown(QStringLiteral("listenLight"), editor).value(0));
+    // A menu wider than its background: its heading is drawn whole. The
+    // arrow keys light its entry, and Return turns the key.
+    QQuickItem* light = allShown(QStringLiteral("listenLight"), editor).value(0);
+    ASSERT_TRUE(light);
+    const bool wasOn = light->property("active").toBool();
+    click(light);
     const QString heading = QStringLiteral("Change Key state on the device now?");
     Item lightMenu = menuAround(heading);
     QQuickItem* headingText = drawnText(shown(heading, lightMenu), heading);
@@ -460,7 +465,16 @@ TEST_F(Looks, MenusShowTheirShortcutsBesideTheirTexts)
         QRectF(0, 0, headingText->property("contentWidth").toReal(), headingText->height()));
     EXPECT_LE(painted.right(), shownRect(headingText).right() + 0.5) << "the heading is cut off at the menu's edge";
     step(QStringLiteral("light-menu"));
-    key(Qt::Key_Escape);
+    key(Qt::Key_Down);
+    const QString turn = wasOn ? QStringLiteral("Turn Listen Key off") : QStringLiteral("Turn Listen Key on");
+    EXPECT_EQ(litMenuEntry(), turn);
+    QQuickItem* entry = keyboardItem();
+    auto* entryBackground = entry != nullptr ? entry->property("background").value<QQuickItem*>() : nullptr;
+    ASSERT_TRUE(entryBackground);
+    EXPECT_GT(entryBackground->property("color").value<QColor>().alpha(), 0) << "the lit entry is drawn lit";
+    key(Qt::Key_Return);
+    gone(lightMenu);
+    EXPECT_TRUE(waitUntil([&] { return light->property("active").toBool() != wasOn; })) << "Return turned the key";
 }
 
 TEST_F(Looks, KeyTextsReadOnTheirColours)
