@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<BrimbleMessages::OpenFileResponse> response;
     {
-        OrvelBridge::HeapPolicy::LargeBuild build(request->GetData().size() * OrvelBridge::HeapPolicy::kModelBytesPerFileByte);
+        OrvelBridge::HeapPolicy::LargeBuild build(request->GetData().size());
         response = client.GetBrimbleFileInterface().ProcessRequest(std::move(*request), 256 * 1024 * 1024);
         std::vector<std::byte>().swap(request->GetData());
     }

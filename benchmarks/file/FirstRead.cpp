@@ -98,8 +98,7 @@ int main(int argc, char** argv)
     {
         std::unique_ptr<OrvelBridge::HeapPolicy::LargeBuild> build;
         if (!defaultHeap) {
-            build = std::make_unique<OrvelBridge::HeapPolicy::LargeBuild>(
-                static_cast<std::size_t>(file.st_size) * OrvelBridge::HeapPolicy::kModelBytesPerFileByte);
+            build = std::make_unique<OrvelBridge::HeapPolicy::LargeBuild>(static_cast<std::size_t>(file.st_size));
         }
         read = data->Load(argv[1]) == Kelto::File::DeserializationResult::Success;
     }

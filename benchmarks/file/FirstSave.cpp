@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         }
         BrimbleMessages::OpenFileRequest request;
         OpenRequest::Fill(request, bytes);
-        OrvelBridge::HeapPolicy::LargeBuild build(bytes.size() * OrvelBridge::HeapPolicy::kModelBytesPerFileByte);
+        OrvelBridge::HeapPolicy::LargeBuild build(bytes.size());
         auto opened = client.GetBrimbleFileInterface().ProcessRequest(std::move(request), 256 * 1024 * 1024);
         if (opened->GetResult() != BrimbleAPI::OpenFileResult::Success) {
             std::fprintf(stderr, "the file did not open\n");

@@ -18,7 +18,7 @@ void ProcessOpenFileRequest(RequestContext& context, OpenFileRequest& request)
     // An open frees the upload and, on a reopen, the previous model: that
     // heap goes back to the system when the build ends, or the bridge keeps
     // every model's peak.
-    HeapPolicy::LargeBuild build(request.GetData().size() * HeapPolicy::kModelBytesPerFileByte);
+    HeapPolicy::LargeBuild build(request.GetData().size());
     if (BrimbleClient* client = context.Client()) {
         auto response = client->GetBrimbleFileInterface().ProcessRequest(
             std::move(request), context.Settings().maximumFileSize);

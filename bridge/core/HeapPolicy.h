@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 // How the bridge's heap grows and shrinks (glibc's allocator).
 namespace OrvelBridge {
@@ -11,18 +12,17 @@ namespace HeapPolicy {
 // one large buffer does not raise it and leave the next in a thread's heap.
 void Configure();
 
-// Held by the thread that builds a large model (a file's open) while it
-// builds it: tens of megabytes of small records. A thread's heap grows by
-// what each allocation lacks, a system call for every page or so; the room
-// the build is expected to need (`expectedBytes`) is opened up front in one
-// step, and new heaps and the main heap grow in 64 MiB steps meanwhile. Room
-// the build does not touch never becomes resident. At the end the usual step
-// comes back, so that no thread's heap keeps a large free top, and what the
-// build freed goes back to the system.
-// What a file's open is expected to need per byte of the file: its model and
-// live view take six to ten times its bytes; room a build leaves untouched
-// costs nothing.
-constexpr std::size_t kModelBytesPerFileByte = 16;
+// Held by the thread that builds the model of a file of `fileBytes` (its
+// open) while it builds it: tens of megabytes of small records. A thread's
+// heap grows by what each allocation lacks, a system call for every page or
+// so; the room the build may need is opened up front in one step, and new
+// heaps and the main heap grow in 64 MiB steps meanwhile. Fresh pages cost
+// most of such a build in a virtual machine (the host backs each on its first
+// touch): while the build runs, a thread of its own faults in, ahead of it,
+// the room a typical build fills, on a core that is otherwise idle during an
+// open. At the end the usual step comes back, so that no thread's heap keeps
+// a large free top, and what the build freed or left untouched goes back to
+// the system.
 
 // Gives the free pages of every thread's heap back to the system. A closed
 // connection's session frees all it held, yet the allocator keeps the pages
@@ -32,10 +32,14 @@ void ReturnFreedMemory();
 
 class LargeBuild {
 public:
-    explicit LargeBuild(std::size_t expectedBytes);
+    explicit LargeBuild(std::size_t fileBytes);
     ~LargeBuild();
     LargeBuild(const LargeBuild&) = delete;
     LargeBuild& operator=(const LargeBuild&) = delete;
+
+private:
+    struct Prefault;
+    std::unique_ptr<Prefault> prefault_;
 };
 
 } // namespace HeapPolicy
