@@ -28,9 +28,10 @@ constexpr int kUsualMappedMaximum = 65536; // the allocator's own default
 // as are the heaps of a build that needs more.
 constexpr std::size_t kMostRoom = 62u * 1024 * 1024;
 
-// A file's model and live view take three to ten times its bytes: the room
-// is opened for the most, and only what a typical build fills is faulted in,
-// so that the open's peak stays near what it holds.
+// A file's model and live view take about four times its bytes (35 MB for a
+// 2,400-port file of 9 MB). The room is opened for four times that, which
+// costs nothing while untouched; only what a typical build fills is faulted
+// in, so that the open's peak stays near what it holds.
 constexpr std::size_t kModelBytesPerFileByte = 16;
 constexpr std::size_t kTypicalModelBytesPerFileByte = 4;
 // Room worth faulting in on a thread of its own, and the step it takes.
@@ -65,7 +66,7 @@ struct LargeBuild::Prefault {
               const auto end = begin + bytes;
               for (; at + kPrefaultStep <= end && !ended.load(std::memory_order_relaxed); at += kPrefaultStep) {
                   if (::madvise(reinterpret_cast<void*>(at), kPrefaultStep, MADV_POPULATE_WRITE) != 0)
-                      return; // an older kernel: the build faults its pages in itself
+                      return; // an older kernel, or a range it cannot fill: the build faults on its own
               }
 #else
               (void)begin;
