@@ -30,10 +30,11 @@ constexpr std::size_t kMostRoom = 62u * 1024 * 1024;
 
 // A file's model and live view take about four times its bytes (35 MB for a
 // 2,400-port file of 9 MB). The room is opened for four times that, which
-// costs nothing while untouched; only what a typical build fills is faulted
-// in, so that the open's peak stays near what it holds.
+// costs nothing while untouched; only three times the file's bytes, which
+// every build fills, are faulted in ahead, so that the open's peak stays
+// what it holds.
 constexpr std::size_t kModelBytesPerFileByte = 16;
-constexpr std::size_t kTypicalModelBytesPerFileByte = 4;
+constexpr std::size_t kFaultedInPerFileByte = 3;
 // Room worth faulting in on a thread of its own, and the step it takes.
 constexpr std::size_t kPrefaultFrom = 8u * 1024 * 1024;
 constexpr std::uintptr_t kPrefaultStep = 2u * 1024 * 1024;
@@ -103,7 +104,7 @@ LargeBuild::LargeBuild(std::size_t fileBytes)
         return;
     const std::size_t bytes = std::min(expected, kMostRoom);
     const std::uintptr_t room = OpenRoom(bytes);
-    const std::size_t likely = std::min(fileBytes * kTypicalModelBytesPerFileByte, bytes);
+    const std::size_t likely = std::min(fileBytes * kFaultedInPerFileByte, bytes);
     if (room == 0 || likely < kPrefaultFrom)
         return;
     try {

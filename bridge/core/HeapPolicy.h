@@ -19,8 +19,8 @@ void Configure();
 // heaps and the main heap grow in 64 MiB steps meanwhile. Fresh pages cost
 // most of such a build in a virtual machine (the host backs each on its first
 // touch): while the build runs, a thread of its own faults in, ahead of it,
-// the room a typical build fills, on a core that is otherwise idle during an
-// open. At the end the usual step comes back, so that no thread's heap keeps
+// the room every such build fills, on a core that is otherwise idle during
+// an open. At the end the usual step comes back, so that no thread's heap keeps
 // a large free top, and what the build freed or left untouched goes back to
 // the system.
 

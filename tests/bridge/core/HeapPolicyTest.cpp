@@ -51,12 +51,12 @@ TEST(HeapPolicy, AFileBuildsRoomIsFaultedInWhileItLastsAndGivenBackAtItsEnd)
         GTEST_SKIP() << "this kernel does not fault memory in on request";
     const double before = ResidentMegabytes();
     {
-        // A file of 8 MiB: its typical build fills 32 MiB, nothing here does.
+        // A file of 8 MiB: its build fills 24 MiB at least, nothing here does.
         OrvelBridge::HeapPolicy::LargeBuild build(8u * 1024 * 1024);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (ResidentMegabytes() < before + 24 && std::chrono::steady_clock::now() < until)
+        while (ResidentMegabytes() < before + 20 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_GE(ResidentMegabytes(), before + 24);
+        EXPECT_GE(ResidentMegabytes(), before + 20);
     }
     EXPECT_LT(ResidentMegabytes(), before + 8);
 }
