@@ -7,6 +7,7 @@
 // small TLS websocket client that reads message types without parsing whole
 // answers, so that the client stays cheap next to the bridge it measures.
 
+#include "../../tests/support/ProcessStatus.h"
 #include "../../tests/support/TestChildren.h"
 
 #include <websocketpp/client.hpp>
@@ -46,17 +47,7 @@ inline std::string ReadText(const std::string& path)
     return text.str();
 }
 
-// A line of /proc/<pid>/status in megabytes ("VmRSS:", "VmHWM:"); pid "self"
-// for this process.
-inline double StatusMegabytes(const std::string& pid, const char* key)
-{
-    std::ifstream status("/proc/" + pid + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
-    return 0;
-}
+using OrvelTestSupport::StatusMegabytes;
 
 // The value of "messageType" in a compact JSON answer, -1 without one.
 inline int MessageTypeOf(const std::string& text)

@@ -10,6 +10,7 @@
 // profiler counts what the open holds as not freed.
 #include "FrameParse.h"
 #include "OpenRequest.h"
+#include "../../tests/support/ProcessStatus.h"
 
 #include "HeapPolicy.h"
 #include "core/BrimbleClient.h"
@@ -36,12 +37,7 @@ namespace {
 
 double ResidentMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
+    return OrvelTestSupport::StatusMegabytes("self", "VmRSS:");
 }
 
 } // namespace

@@ -1,27 +1,20 @@
 // A file's build gets its room faulted in ahead of it while it lasts, and
 // gives all of it back at its end.
 #include "HeapPolicy.h"
+#include "../../support/ProcessStatus.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 #include <thread>
 
 namespace {
 
 double ResidentMegabytes()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
+    return OrvelTestSupport::StatusMegabytes("self", "VmRSS:");
 }
 
 // Whether this kernel faults memory in on request.
