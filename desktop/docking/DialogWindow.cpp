@@ -4,14 +4,18 @@
 #include "docking/DockingArea.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTimer>
 #include <QQuickItem>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace zorvan_desktopclient {
 namespace docking {
@@ -71,6 +75,68 @@ DialogWindow* DialogWindow::take(QQmlEngine* engine)
         }
     }
     return new DialogWindow(engine);
+}
+
+void DialogWindow::prepare(QQmlEngine* engine, QQuickWindow* after, const QUrl& sample)
+{
+    if (engine == nullptr || after == nullptr)
+        return;
+    const QPointer<QQmlEngine> forEngine = engine;
+    const auto needed = [forEngine] {
+        if (!forEngine || QCoreApplication::closingDown() || forEngine->property("dialogWindowPrepared").toBool())
+            return false;
+        const QList<QPointer<DialogWindow>>& windows = freeWindows();
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](const QPointer<DialogWindow>& w) { return w && w->QObject::parent() == forEngine; });
+    };
+    if (!needed())
+        return;
+    // After the frame, not before it: the window it follows (a chooser just
+    // shown) is drawn first, and the user sees it no later. frameSwapped
+    // comes queued from the render thread, maybe several times: the flag,
+    // not the disconnect, makes this run once.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(after, &QQuickWindow::frameSwapped, engine, [forEngine, once, needed, sample] {
+        disconnect(*once);
+        if (!needed())
+            return;
+        forEngine->setProperty("dialogWindowPrepared", true);
+        auto* window = new DialogWindow(forEngine);
+        // Left alone by the window system, never given the keyboard or the
+        // pointer, and wholly off the screens.
+        window->setFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                         | Qt::WindowTransparentForInput);
+        window->takesKeyboard_ = false;
+        QRect desktop;
+        for (QScreen* screen : QGuiApplication::screens())
+            desktop |= screen->geometry();
+        const QSize size(400, 120);
+        window->setGeometry(QRect(desktop.topLeft() - QPoint(size.width() + 64, size.height() + 64), size));
+        QQmlComponent component(forEngine, sample);
+        const QPointer<QObject> drawn = component.create();
+        if (auto* item = qobject_cast<QQuickItem*>(drawn.data())) {
+            item->setParent(window);
+            item->setParentItem(window->contentItem());
+            item->setSize(size);
+        } else {
+            delete drawn.data();
+            qWarning() << "Dialog window sample not made:" << component.errorString();
+        }
+        const auto done = std::make_shared<bool>(false);
+        const QPointer<DialogWindow> held = window;
+        const auto finish = [held, drawn, done] {
+            if (*done || !held)
+                return;
+            *done = true;
+            if (drawn)
+                drawn->deleteLater();
+            held->giveBack();
+        };
+        connect(window, &QQuickWindow::frameSwapped, window, finish, Qt::QueuedConnection);
+        // A window never drawn (no display to draw on) is not waited for.
+        QTimer::singleShot(2000, window, finish);
+        window->show();
+    }, Qt::QueuedConnection);
 }
 
 void DialogWindow::giveBack()
@@ -301,6 +367,11 @@ void DialogWindow::fit()
         wanted = wanted.boundedTo(screen()->availableGeometry().size());
     if (wanted != size())
         resize(wanted);
+}
+
+void DialogWindows::prepare(QQuickWindow* after, const QUrl& sample) const
+{
+    DialogWindow::prepare(after != nullptr ? qmlEngine(after) : nullptr, after, sample);
 }
 
 DialogHost::DialogHost(QObject* parent) : QObject(parent) {}

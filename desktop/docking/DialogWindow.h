@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QUrl>
 
 class QQmlEngine;
 
@@ -33,6 +34,13 @@ public:
     // A hidden window, free for a dialog of `engine`'s: one given back
     // before, else a new one. It is deleted with the engine.
     static DialogWindow* take(QQmlEngine* engine);
+    // One free window for `engine`'s dialogs with its graphics made, once and
+    // unless one is free already: made after `after`'s next frame, and drawn
+    // once with the document `sample` where no screen shows it. A window's first frame makes its graphics
+    // context and compiles its shaders while the GUI thread waits (tens of
+    // milliseconds with a software renderer); a window that has drawn keeps
+    // them when it is hidden, so the dialog that takes it next shows at once.
+    static void prepare(QQmlEngine* engine, QQuickWindow* after, const QUrl& sample);
     // Hidden, cleared (no dialog, no transient parent, not modal) and free
     // for the next dialog; the keyboard goes back as when it hides.
     void giveBack();
@@ -76,6 +84,18 @@ private:
     QPointer<QQuickItem> anchor_;
     bool free_ = false;
     bool takesKeyboard_ = true;
+};
+
+// For QML: `DialogWindows.prepare(window, sample)` readies a dialog window
+// after `window`'s next frame (DialogWindow::prepare), for the dialog that
+// follows a window of its own that is not a dialog's (the file chooser's
+// result).
+class DialogWindows : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void prepare(QQuickWindow* after, const QUrl& sample) const;
 };
 
 // What a dialog declares to be drawn in a window of its own:

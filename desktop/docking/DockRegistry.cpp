@@ -225,6 +225,8 @@ void registerQmlTypes()
     qmlRegisterType<DockingArea>(uri, 1, 0, "DockingArea");
     qmlRegisterType<LayoutSaver>(uri, 1, 0, "LayoutSaver");
     qmlRegisterType<DialogHost>(uri, 1, 0, "DialogHost");
+    qmlRegisterSingletonType<DialogWindows>(uri, 1, 0, "DialogWindows",
+                                            [](QQmlEngine*, QJSEngine*) -> QObject* { return new DialogWindows; });
     qmlRegisterUncreatableType<DockGroup>(uri, 1, 0, "DockGroup", QStringLiteral("Made by the docking area"));
     qmlRegisterUncreatableType<FloatingWindow>(uri, 1, 0, "FloatingWindow", QStringLiteral("Made by the docking layer"));
     qmlRegisterUncreatableType<DockSeparator>(uri, 1, 0, "DockSeparatorHandle", QStringLiteral("Made by the docking area"));

@@ -5,6 +5,7 @@ import Qt.labs.folderlistmodel
 import App.Colors 1.0
 import App.Fonts 1.0
 import App.Style 1.0
+import App.Docking 1.0
 import FilePathAdapter 1.0
 import "../controls"
 
@@ -56,6 +57,9 @@ Window {
         raise()
         requestActivate()
         nameField.forceActiveFocus()
+        // The choice's notice (or a save's progress) is a dialog: its window
+        // is made ready while the user chooses.
+        DialogWindows.prepare(root, Qt.resolvedUrl("../controls/DialogSample.qml"))
     }
     // Qt's software renderer draws only what changed: the part the chooser
     // uncovers is drawn on its exposure, which stays then.

@@ -38,11 +38,21 @@ bool inside(const QRectF& inner, const QRectF& outer)
         && inner.right() <= outer.right() + Slack && inner.bottom() <= outer.bottom() + Slack;
 }
 
+// A window that lies on no screen (a dialog window drawn ahead of need) is
+// not shown to the user.
+bool onAScreen(const QWindow* window)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QScreen* screen) { return screen->geometry().intersects(window->geometry()); });
+}
+
 QList<QQuickWindow*> shownWindows()
 {
     QList<QQuickWindow*> windows;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* quick = qobject_cast<QQuickWindow*>(window); quick && quick->isVisible() && quick->isExposed())
+        if (auto* quick = qobject_cast<QQuickWindow*>(window);
+            quick && quick->isVisible() && quick->isExposed() && onAScreen(quick))
             windows << quick;
     }
     return windows;

@@ -6,10 +6,15 @@
 #include "DockingFixture.h"
 
 #include "docking/ActivationRequests.h"
+#include "docking/DialogWindow.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QScreen>
+#include <QTemporaryDir>
 
 #include <xcb/xcb.h>
 
@@ -217,4 +222,57 @@ TEST_F(WindowSystem, AWindowAskedToBeActivatedIsActiveOnceItHasTheKeyboard)
 
     manager_.focus(floating);
     EXPECT_TRUE(until([&] { return QGuiApplication::focusWindow() == floating; }));
+}
+
+// A dialog window made ready after a window's frame is drawn once where no
+// screen shows it, without the keyboard, and hidden with its graphics kept;
+// no second one is made, and the next dialog takes it and shows over the
+// window it came from.
+TEST_F(WindowSystem, ADialogWindowMadeReadyIsDrawnOffTheScreensAndTakenByTheNextDialog)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile sample(folder.filePath(QStringLiteral("Sample.qml")));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write("import QtQuick\nRectangle { color: \"#336699\"; Text { text: \"Ag\" } }\n");
+    sample.close();
+    manager_.focus(window_);
+    ASSERT_TRUE(until([&] { return QGuiApplication::focusWindow() == window_; }));
+    const auto made = [&] { return engine_->findChildren<DialogWindow*>(QString(), Qt::FindDirectChildrenOnly); };
+    ASSERT_TRUE(made().isEmpty());
+
+    DialogWindow::prepare(engine_.get(), window_, QUrl::fromLocalFile(sample.fileName()));
+    window_->update();
+    ASSERT_TRUE(until([&] { return made().size() == 1 && !made().first()->isVisible(); }));
+    DialogWindow* ready = made().first();
+    EXPECT_TRUE(ready->isSceneGraphInitialized()) << "hidden without its graphics";
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    EXPECT_TRUE(std::none_of(screens.begin(), screens.end(),
+                             [&](QScreen* screen) { return screen->geometry().intersects(ready->geometry()); }))
+        << "drawn at " << ready->x() << "," << ready->y();
+    EXPECT_EQ(QGuiApplication::focusWindow(), window_);
+
+    DialogWindow::prepare(engine_.get(), window_, QUrl::fromLocalFile(sample.fileName()));
+    window_->update();
+    settle();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(made().size(), 1);
+
+    QQmlComponent component(engine_.get());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport App.Docking 1.0\n"
+                      "Popup { id: dialog; modal: true; width: 220; height: 130\n"
+                      "  readonly property DialogHost dialogHost: DialogHost { id: ownHost; dialog: dialog }\n"
+                      "  readonly property alias ownWindow: ownHost.window }\n",
+                      QUrl(QStringLiteral("file:///docking-test/Dialog.qml")));
+    std::unique_ptr<QObject> dialog(component.create());
+    ASSERT_TRUE(dialog) << component.errorString().toStdString();
+    dialog->setProperty("parent", QVariant::fromValue(window_->contentItem()));
+    EXPECT_EQ(dialog->property("ownWindow").value<QQuickWindow*>(), ready);
+    QMetaObject::invokeMethod(dialog.get(), "open");
+    ASSERT_TRUE(until([&] { return ready->isExposed(); }));
+    EXPECT_EQ(ready->size(), QSize(220, 130));
+    EXPECT_LE((ready->geometry().center() - window_->geometry().center()).manhattanLength(), 2);
+    EXPECT_EQ(ready->transientParent(), window_);
+    QMetaObject::invokeMethod(dialog.get(), "close");
+    settle();
 }
