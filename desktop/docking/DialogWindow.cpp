@@ -131,6 +131,10 @@ void DialogWindow::prepare(QQmlEngine* engine, QQuickWindow* after, const QUrl& 
             if (drawn)
                 drawn->deleteLater();
             held->giveBack();
+            // Its window system's window goes now, while the user still
+            // chooses, not later in the middle of what the choice starts.
+            if (held->handle() != nullptr)
+                held->destroy();
         };
         connect(window, &QQuickWindow::frameSwapped, window, finish, Qt::QueuedConnection);
         // A window never drawn (no display to draw on) is not waited for.
