@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTimer>
@@ -151,12 +152,22 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     vs->setIsIntercomConnectingWindowVisible(false);
-    if (!fileMode->isInFileMode()) {
-        vs->setIsIntercomConnectSuccessWindowVisible(true);
-    } else if (fileMode->openNoticeDue()) {
-        fileMode->setOpenNoticeDue(false);
-        vs->setIsFileModeResultDialogVisible(true);
-    }
+    // The result's notice is asked for once the rows are in their lists,
+    // queued after their rebuild: it comes up after the first frame drawn
+    // from then on, and asked sooner that frame could be one drawn without
+    // the rows, its window then coming up in the middle of theirs.
+    const auto showResult = [fileMode, vs] {
+        QMetaObject::invokeMethod(vs, [fileMode = QPointer<FileModeModel>(fileMode), vs] {
+            if (!fileMode)
+                return;
+            if (!fileMode->isInFileMode()) {
+                vs->setIsIntercomConnectSuccessWindowVisible(true);
+            } else if (fileMode->openNoticeDue()) {
+                fileMode->setOpenNoticeDue(false);
+                vs->setIsFileModeResultDialogVisible(true);
+            }
+        }, Qt::QueuedConnection);
+    };
     qDebug() << "Received Key Assignment Resource List Response Action";
     // Editors that show no port and wait for none start with the first port;
     // one the user has chosen meanwhile keeps it.
@@ -177,6 +188,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     };
     if (entityContext_->find<KeyAssignmentResource>([](KeyAssignmentResource*) { return true; }) != nullptr) {
         qDebug() << "Ignoring duplicate Key Assignment Resource List response";
+        showResult();
         // A live matrix may have named its ports in updates before this
         // answer: the start editor still asks for its first port.
         askForInitialPort();
@@ -317,6 +329,7 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
         }
     }
     appState->nameModels()->append(names);
+    showResult();
 
     // The rows are drawn first: the editor's port, its pages and its keys
     // are built on this thread as their answers come, which would hold up
