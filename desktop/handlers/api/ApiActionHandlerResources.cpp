@@ -152,17 +152,17 @@ void ApiActionHandler::process(const BrimbleApiClient::KeyAssignmentResourceList
     auto* fileMode = entityContext_->getByAlias<FileModeModel>("fileModeModel");
     auto* vs = entityContext_->getByAlias<VisualStateModel>("vsModel");
     vs->setIsIntercomConnectingWindowVisible(false);
-    // The result's notice is asked for once the rows are in their lists,
+    // A connect's notice is asked for at once: asked after the lists'
+    // rebuild, the port the user opened next was drawn later.
+    if (!fileMode->isInFileMode())
+        vs->setIsIntercomConnectSuccessWindowVisible(true);
+    // A file open's notice is asked for once the rows are in their lists,
     // queued after their rebuild: it comes up after the first frame drawn
     // from then on, and asked sooner that frame could be one drawn without
     // the rows, its window then coming up in the middle of theirs.
     const auto showResult = [fileMode, vs] {
         QMetaObject::invokeMethod(vs, [fileMode = QPointer<FileModeModel>(fileMode), vs] {
-            if (!fileMode)
-                return;
-            if (!fileMode->isInFileMode()) {
-                vs->setIsIntercomConnectSuccessWindowVisible(true);
-            } else if (fileMode->openNoticeDue()) {
+            if (fileMode && fileMode->isInFileMode() && fileMode->openNoticeDue()) {
                 fileMode->setOpenNoticeDue(false);
                 vs->setIsFileModeResultDialogVisible(true);
             }

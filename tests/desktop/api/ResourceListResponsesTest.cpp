@@ -95,29 +95,22 @@ TEST_F(ResourceListTest, BuildsResourcesItemsNamesInputsAndGroups)
     EXPECT_TRUE(vs()->isIntercomConnectSuccessWindowVisible());
 }
 
-// The result's notice (a connect's, a file open's) is asked for once the
-// rows are in the list the Intercom Manager draws: the frame it waits for
-// shows them, and its window does not come up in the middle of theirs.
-class ResultNoticeTest : public ResourceListTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(ResultNoticeTest, IsAskedForOnceTheRowsAreInTheirList)
+// A file open's notice is asked for once the rows are in the list the
+// Intercom Manager draws: the frame it waits for shows them, and its window
+// does not come up in the middle of theirs.
+TEST_F(ResourceListTest, AFileOpensNoticeIsAskedForOnceTheRowsAreInTheirList)
 {
-    const bool file = GetParam();
-    alias<FileModeModel>("fileModeModel")->setIsInFileMode(file);
-    alias<FileModeModel>("fileModeModel")->setOpenNoticeDue(file);
+    alias<FileModeModel>("fileModeModel")->setIsInFileMode(true);
+    alias<FileModeModel>("fileModeModel")->setOpenNoticeDue(true);
     int rowsAtNotice = -1;
     QObject watch;
-    const auto noted = [&] {
-        if (rowsAtNotice < 0 && (vs()->isIntercomConnectSuccessWindowVisible() || vs()->isFileModeResultDialogVisible()))
+    QObject::connect(vs(), &VisualStateModel::isFileModeResultDialogVisibleChanged, &watch, [&] {
+        if (rowsAtNotice < 0 && vs()->isFileModeResultDialogVisible())
             rowsAtNotice = appState()->intercomManagerItemViewModels()->rowCount();
-    };
-    QObject::connect(vs(), &VisualStateModel::isIntercomConnectSuccessWindowVisibleChanged, &watch, noted);
-    QObject::connect(vs(), &VisualStateModel::isFileModeResultDialogVisibleChanged, &watch, noted);
+    });
     ASSERT_TRUE(receive(resourceList({resource(0, 0, 0, "P1"), resource(0, 1, 0, "P2")})));
     EXPECT_EQ(rowsAtNotice, 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(ConnectAndFileOpen, ResultNoticeTest, ::testing::Bool());
 
 TEST_F(ResourceListTest, SecondListIsIgnoredButClosesConnectingDialog)
 {
