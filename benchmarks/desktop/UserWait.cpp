@@ -2,6 +2,7 @@
 
 #include "ClientSession.h"
 
+#include "../../tests/support/ProcessStatus.h"
 #include "../../tests/support/TestChildren.h"
 
 #include <QCoreApplication>
@@ -404,12 +405,7 @@ bool intercomManagerShowsMockPorts()
 
 double residentMegabytes(const std::string& pid)
 {
-    std::ifstream status("/proc/" + pid + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return 0;
+    return OrvelTestSupport::StatusMegabytes(pid, "VmRSS:");
 }
 
 double processorMs(const std::string& pid)
