@@ -92,8 +92,9 @@ TEST(ConnectionFlow, APeerHasAtMostItsLimitInFlightAndLosesNothing)
     EXPECT_EQ(other.NextText(), R"({"messageType":39})");
 
     // As the handlers let go, the rest follow, in order, none lost.
-    while (handler.Seen() < static_cast<std::size_t>(Sent)) {
-        const std::size_t before = handler.Seen();
+    // One count per round: read twice, a delivery between the two reads could
+    // make the last round wait for more than was sent.
+    for (std::size_t before = handler.Seen(); before < static_cast<std::size_t>(Sent); before = handler.Seen()) {
         handler.Release(3);
         ASSERT_TRUE(handler.waiter.WaitFor([&] { return handler.seen.size() > before; }))
             << "stuck after " << before;
