@@ -1,4 +1,5 @@
 import QtQml
+import "dialogs" as Dialogs
 import "intercommanager" as IntercomManager
 import "porteditor" as PortEditor
 import "propertyeditor" as PropertyEditor
@@ -7,9 +8,11 @@ import "propertyeditor" as PropertyEditor
 // request while the GUI thread waits, before it places the start layout's
 // docks and they make their content: the docks' frames, title bars, tab bars
 // and separators, the floating window, the keypanel editor's dock, the
-// start layout's editors, and what a port's first opening shows (the
-// keypanel editor's bars and key grid, the properties' port page). The
-// window keeps them compiled. Never created.
+// start layout's editors, what a port's first opening shows (the keypanel
+// editor's bars and key grid, the properties' port page), and the notices of
+// a file open's and a connect's success, which would otherwise compile while
+// the GUI thread waits, just after the result's rows are drawn. The window
+// keeps them compiled. Never created.
 QtObject {
     readonly property list<Component> documents: [
         Component { CustomGroup {} },
@@ -24,6 +27,8 @@ QtObject {
         Component { PortEditor.KPShowHideBar {} },
         Component { PortEditor.KPLiveData {} },
         Component { PropertyEditor.PropertyEditor {} },
-        Component { PropertyEditor.PEPortPage {} }
+        Component { PropertyEditor.PEPortPage {} },
+        Component { Dialogs.ConnectionSuccessfulDialog {} },
+        Component { Dialogs.FileModeResultDialog {} }
     ]
 }
