@@ -65,7 +65,7 @@ Item {
         anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom; topMargin: 4 }
         clip: true
         model: root.viewModel ? root.viewModel.intercomFrameModels : null
-        ScrollBar.vertical: ListScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.vertical: ListScrollBar {}
         delegate: Rectangle {
             id: row
             required property var modelData

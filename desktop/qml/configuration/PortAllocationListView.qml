@@ -62,7 +62,7 @@ Item {
                 event.accepted = true
             }
         }
-        ScrollBar.vertical: ListScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.vertical: ListScrollBar {}
         delegate: Rectangle {
             id: row
             required property var modelData

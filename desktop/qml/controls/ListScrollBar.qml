@@ -5,9 +5,13 @@ import QtQuick.Controls
 // style fades a bar out over 650 ms whenever it stops being shown (a list
 // emptied, a dialog's list left), hidden or not, and while any animation
 // runs every window draws frame after frame, the one the user waits on
-// included.
+// included. Shown while the list's rows overflow it: attached to a list, the
+// bar's parent is the list.
 ScrollBar {
     id: bar
+    policy: parent && (orientation === Qt.Vertical ? parent.contentHeight > parent.height
+                                                   : parent.contentWidth > parent.width)
+            ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     contentItem: Rectangle {
         implicitWidth: bar.interactive ? 6 : 2
         implicitHeight: bar.interactive ? 6 : 2

@@ -239,7 +239,7 @@ FocusScope {
         // with every key, and a row still being made when its row goes away
         // is a warning of the view.
         cacheBuffer: 0
-        ScrollBar.vertical: ListScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        ScrollBar.vertical: ListScrollBar {}
 
         onCurrentIndexChanged: {
             const resource = root.resourceAt(currentIndex)

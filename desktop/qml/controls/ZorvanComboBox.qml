@@ -76,7 +76,7 @@ ComboBox {
             implicitHeight: contentHeight
             model: root.popup.visible ? root.delegateModel : null
             currentIndex: root.highlightedIndex
-            ScrollBar.vertical: ListScrollBar { policy: parent.contentHeight > parent.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ScrollBar.vertical: ListScrollBar {}
         }
         background: Rectangle { color: Style.menuBackgroundColor; border.color: Style.menuDividerColor }
     }

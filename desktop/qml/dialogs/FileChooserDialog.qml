@@ -232,7 +232,7 @@ Window {
                 currentIndex: -1
                 activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ListScrollBar { policy: files.contentHeight > files.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+                ScrollBar.vertical: ListScrollBar {}
                 Keys.onReturnPressed: root.activateRow(currentIndex)
                 Keys.onEnterPressed: root.activateRow(currentIndex)
                 Keys.onPressed: function (event) {

@@ -59,7 +59,7 @@ Popup {
             currentIndex: -1
             keyNavigationWraps: false
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ListScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+            ScrollBar.vertical: ListScrollBar {}
             Keys.onUpPressed: if (currentIndex > 0) currentIndex = currentIndex - 1
             Keys.onDownPressed: if (currentIndex < count - 1) currentIndex = currentIndex + 1
             Keys.onReturnPressed: if (currentItem) root.choose(currentItem.entry)

@@ -16,10 +16,7 @@ Item {
         currentIndex: -1
         model: rows
         delegate: Text { required property int index; height: 20; text: "row " + index }
-        ScrollBar.vertical: ListScrollBar {
-            id: bar
-            policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-        }
+        ScrollBar.vertical: ListScrollBar { id: bar }
     }
     SignalSpy { id: frames; target: top.Window.window; signalName: "frameSwapped" }
 
