@@ -829,24 +829,30 @@ void IntercomConfiguration::OnKeypanelModelDataReceived(uint16_t port, uint8_t i
     Raises raises;
     {
         ModelLockGuard hold(GetLock());
-        Keypanel* live = GetKeypanelLocked(port, index);
-        // A first arrival is nobody's change of a connection's edit. Only a
-        // derived root has edits to drop (a file's first read has none).
-        const KeypanelModel replacing =
-            _derived.empty() ? KeypanelModel() : RecordFields::Replacing(live->GetView(), *record);
-        const KeypanelModel changed = live->Receive(*record);
-        if (RecordFields::Count(changed) > 0) {
-            for (IntercomConfiguration* viewer : ViewersLocked()) {
-                Keypanel* shown = viewer == this ? live : viewer->GetKeypanelLocked(port, index);
-                if (viewer != this)
-                    shown->DropLiveChanges(replacing);
-                // Nobody listens while a whole file is taken over: no update is built.
-                if (viewer->_events->keypanelChanged.HasSubscribers())
-                    raises.push_back(MakeKeypanelRaise(viewer->_events, *shown));
-            }
-        }
+        ReceiveKeypanelLocked(port, index, *record, ViewersLocked(), raises);
     }
     RunRaises(raises);
+}
+
+void IntercomConfiguration::ReceiveKeypanelLocked(uint16_t port, uint8_t index, const KeypanelModel& record,
+                                                  const std::vector<IntercomConfiguration*>& viewers, Raises& raises)
+{
+    Keypanel* live = GetKeypanelLocked(port, index);
+    // A first arrival is nobody's change of a connection's edit. Only a
+    // derived root has edits to drop (a file's first read has none).
+    const KeypanelModel replacing =
+        _derived.empty() ? KeypanelModel() : RecordFields::Replacing(live->GetView(), record);
+    const KeypanelModel changed = live->Receive(record);
+    if (RecordFields::Count(changed) == 0)
+        return;
+    for (IntercomConfiguration* viewer : viewers) {
+        Keypanel* shown = viewer == this ? live : viewer->GetKeypanelLocked(port, index);
+        if (viewer != this)
+            shown->DropLiveChanges(replacing);
+        // Nobody listens while a whole file is taken over: no update is built.
+        if (viewer->_events->keypanelChanged.HasSubscribers())
+            raises.push_back(MakeKeypanelRaise(viewer->_events, *shown));
+    }
 }
 
 void IntercomConfiguration::OnKeyActivityDataReceived(uint16_t port, uint8_t index, uint8_t key,
@@ -903,25 +909,18 @@ void IntercomConfiguration::ReceiveKey(uint16_t port, uint8_t page, uint8_t key,
     RunRaises(raises);
 }
 
-void IntercomConfiguration::ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record,
-                                        bool fromFile)
+void IntercomConfiguration::ReceivePageLocked(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record,
+                                              bool fromFile, const std::vector<IntercomConfiguration*>& viewers,
+                                              bool heard, Raises& raises)
 {
-    Raises raises;
-    {
-        ModelLockGuard hold(GetLock());
-        Page& live = *GetPageLocked(port, page);
-        const std::vector<IntercomConfiguration*> viewers = ViewersLocked();
-        // Asked once for the page: a file's page has dozens of keys.
-        const bool heard = KeysHeardLocked(viewers);
-        // A file's first read: the live page starts out as the file's, its
-        // keys shared until either side changes one.
-        if (fromFile && !heard && live.ShareKeysLocked(record))
-            return;
-        live.ReserveKeys(record.GetKeys().size());
-        for (const auto& key : record.GetKeys())
-            ReceiveKeyLocked(live, viewers, heard, port, page, key.first, key.second, raises);
-    }
-    RunRaises(raises);
+    Page& live = *GetPageLocked(port, page);
+    // A file's first read: the live page starts out as the file's, its
+    // keys shared until either side changes one.
+    if (fromFile && !heard && live.ShareKeysLocked(record))
+        return;
+    live.ReserveKeys(record.GetKeys().size());
+    for (const auto& key : record.GetKeys())
+        ReceiveKeyLocked(live, viewers, heard, port, page, key.first, key.second, raises);
 }
 
 bool IntercomConfiguration::KeysHeardLocked(const std::vector<IntercomConfiguration*>& viewers) const

@@ -355,8 +355,11 @@ private:
     // shares instead of copying them.
     void ReceivePort(uint16_t port, const Kelto::Model::PortModel& record, bool fromFile = false);
     void ReceiveKey(uint16_t port, uint8_t page, uint8_t key, const Kelto::Model::KeyModel& record);
-    // A whole page's keys under one hold of the model lock.
-    void ReceivePage(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record, bool fromFile = false);
+    // A whole page's keys; `heard` as KeysHeardLocked tells for `viewers`.
+    void ReceivePageLocked(uint16_t port, uint8_t page, const Kelto::Model::PageModel& record, bool fromFile,
+                           const std::vector<IntercomConfiguration*>& viewers, bool heard, Raises& raises);
+    void ReceiveKeypanelLocked(uint16_t port, uint8_t index, const Kelto::Model::KeypanelModel& record,
+                               const std::vector<IntercomConfiguration*>& viewers, Raises& raises);
     // Whether anyone hears a key's change: a derived root or a subscriber.
     bool KeysHeardLocked(const std::vector<IntercomConfiguration*>& viewers) const;
     void ReceiveKeyLocked(Page& live, const std::vector<IntercomConfiguration*>& viewers, bool heard, uint16_t port,

@@ -510,10 +510,20 @@ void IntercomConfiguration::ReceivePort(uint16_t port, const Kelto::Model::PortM
         return;
     // The port raises its event after releasing the lock; derived roots hear it.
     _ports->GetPort(port).Update(record);
-    for (const auto& keypanel : record.keypanels)
-        OnKeypanelModelDataReceived(port, keypanel.first, &keypanel.second);
-    for (const auto& page : record.pages)
-        ReceivePage(port, page.first, page.second, fromFile);
+    // Its keypanels and pages under one hold of the lock: a file has
+    // thousands of ports, each with several of both.
+    Raises raises;
+    {
+        ModelLockGuard hold(GetLock());
+        const std::vector<IntercomConfiguration*> viewers = ViewersLocked();
+        for (const auto& keypanel : record.keypanels)
+            ReceiveKeypanelLocked(port, keypanel.first, keypanel.second, viewers, raises);
+        // Asked once for the port: a file's page has dozens of keys.
+        const bool heard = KeysHeardLocked(viewers);
+        for (const auto& page : record.pages)
+            ReceivePageLocked(port, page.first, page.second, fromFile, viewers, heard, raises);
+    }
+    RunRaises(raises);
 }
 
 void IntercomConfiguration::OnPartyLineModelDataReceived(uint16_t index, Kelto::Model::PartyLineModel* record)
