@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/RecordFields.h"
+#include "model/records/ShortText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,10 @@ namespace ChangeText {
 
 std::string Format(const std::string& value);
 std::string Format(bool value);
+inline std::string Format(const Kelto::Model::ShortText& value)
+{
+    return Format(value.str());
+}
 
 template <typename T>
 std::string Format(const T& value)

@@ -30,7 +30,7 @@ Key KeyUtility::GenerateBrimbleKey(uint8_t keyIndex, const KeyModel& record)
     if (record.listenLatchDisabled.IsSet())
         key.SetRxLatchDisabled(record.listenLatchDisabled.GetValue());
     if (record.label.IsSet())
-        key.SetLabel(record.label.GetValue());
+        key.SetLabel(record.label.GetValue().str());
     return key;
 }
 

@@ -288,7 +288,7 @@ void PageChange::BuildLabelChanges()
         if (!key.label.IsSet()) {
             continue;
         }
-        const std::string text = key.label.GetValue();
+        const std::string text = key.label.GetValue().str();
         if (text.empty()) {
             removing->SetLabel(keyIndex, false, std::string());
         } else {

@@ -445,7 +445,7 @@ std::vector<KeylabelBlock::Entry> KeylabelBlock::Entries(const Model::PortModel*
     result.reserve(keys);
     for (const auto& [pageNumber, page] : port->pages) {
         for (const auto& [keyNumber, key] : page.GetKeys()) {
-            const std::string& label = key.label.GetReference();
+            const Model::ShortText& label = key.label.GetReference();
             if (!label.empty()) {
                 result.emplace_back(pageNumber, keyNumber, &label);
             }
@@ -479,17 +479,18 @@ bool KeylabelBlock::SerializeItem(uint16_t, BinaryWriter& writer)
 {
     writer.WriteUShort(static_cast<uint16_t>(portIndex + 1));
     writer.WriteUShort(static_cast<uint16_t>(entries.size()));
-    for (const auto& [page, key, label] : entries) {
+    for (const auto& [page, key, held] : entries) {
         writer.WriteUChar(page);
         writer.WriteUChar(key);
+        const std::string label = held->str();
         if (wide) {
-            writer.Write0x3000PaddedWideString(*label, 8);
-        } else if (std::all_of(label->begin(), label->end(),
+            writer.Write0x3000PaddedWideString(label, 8);
+        } else if (std::all_of(label.begin(), label.end(),
                                [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             // An ASCII label is its own single-byte form.
-            writer.WriteSpacePaddedString(*label, 8);
+            writer.WriteSpacePaddedString(label, 8);
         } else {
-            writer.WriteSpacePaddedString(TextCoding::ToSingleBytes(*label), 8);
+            writer.WriteSpacePaddedString(TextCoding::ToSingleBytes(label), 8);
         }
     }
     return true;
@@ -506,6 +507,7 @@ bool KeylabelBlock::DeserializeItem(uint16_t, BinaryReader& reader)
     // Entries come page by page: the page is looked up when it changes.
     Model::PageModel* page = nullptr;
     int pageOfEntries = -1;
+    std::string label;
     for (uint16_t e = 0; e < count; ++e) {
         const uint8_t pageNumber = reader.ReadUChar();
         const uint8_t keyNumber = reader.ReadUChar();
@@ -514,12 +516,12 @@ bool KeylabelBlock::DeserializeItem(uint16_t, BinaryReader& reader)
             pageOfEntries = pageNumber;
         }
         // Narrow labels hold one byte per character up to U+00FF, as written.
-        std::string& label = page->GetOrCreate(keyNumber).label.SetIsSet().GetReference();
         if (wide) {
             reader.ReadWideStringInto(8, label);
         } else {
             reader.ReadLatin1StringInto(8, label);
         }
+        page->GetOrCreate(keyNumber).label = label;
     }
     return true;
 }

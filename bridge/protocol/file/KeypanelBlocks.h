@@ -73,7 +73,7 @@ protected:
 
 private:
     // Page, key and the label in the model (held only while the block is written).
-    using Entry = std::tuple<uint8_t, uint8_t, const std::string*>;
+    using Entry = std::tuple<uint8_t, uint8_t, const Model::ShortText*>;
     // The port's labelled keys in page and key order.
     static std::vector<Entry> Entries(const Model::PortModel* port);
 

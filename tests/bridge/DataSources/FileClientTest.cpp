@@ -292,7 +292,7 @@ TEST(FileClientTest, KeyPagesAreSharedWithTheLiveRootUntilEitherChanges)
 
     // Live data for a key of the first page: the file keeps its own.
     const uint8_t key = filePage(0).GetKeys().begin()->first;
-    const std::string before = filePage(0).GetKey(key).label.GetValue();
+    const std::string before = filePage(0).GetKey(key).label.GetValue().str();
     Kelto::Model::KeyModel arrived;
     arrived.label = std::string("LIVE");
     live.OnKeyModelDataReceived(keyed[0].first, keyed[0].second, key, &arrived);

@@ -6,6 +6,7 @@
 #include "model/records/FlatMap.h"
 #include "model/records/RecordEquality.h"
 #include "model/records/SharedValue.h"
+#include "model/records/ShortText.h"
 
 #include <algorithm>
 #include <array>
@@ -181,7 +182,7 @@ public:
     Property<bool> talkRestrict{false};
     Property<bool> listenRestrict{false};
     Property<uint8_t> extraValue{0};
-    Property<std::string> label;
+    Property<ShortText> label;
 
     template <int N = 0> // the tuple is built only where a record is compared or walked
     auto Tie() const

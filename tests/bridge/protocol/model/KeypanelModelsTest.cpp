@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,7 +94,7 @@ TEST(KeyModelTest, IsAnyParameterSetCases)
         {"label", [](KeyModel& k) { k.label = std::string(); }, true},
         {"extra value", [](KeyModel& k) { k.extraValue = uint8_t(0); }, true},
         {"listen latch", [](KeyModel& k) { k.listenLatchDisabled = false; }, true},
-        {"label text unset", [](KeyModel& k) { k.label = Property<std::string>("x"); }, false},
+        {"label text unset", [](KeyModel& k) { k.label = Property<ShortText>("x"); }, false},
     };
     for (const Case& c : cases) {
         KeyModel key;
@@ -218,6 +219,62 @@ TEST(KeypanelPasswordAndScreensaverTest, SetFieldsAndClear)
     saver.Clear();
     EXPECT_FALSE(saver.IsAnyParameterSet());
     EXPECT_EQ(saver.GetLines()[1].GetValue(), "LINE 2");
+}
+
+// A label's text across the in-place room's edge (13 bytes and its zero) and
+// every way one text replaces another, in place and on the heap alike.
+TEST(KeyLabelTextTest, HoldsAnyTextInPlaceOrOnTheHeap)
+{
+    const std::vector<std::string> texts = {"",
+                                            "K",
+                                            "Key4",
+                                            std::string(13, 'a'),
+                                            std::string(14, 'b'),
+                                            "\xE6\xBC\xA2\xE5\xAD\x97\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\xE6\x96\x87",
+                                            std::string("a\0b", 3),
+                                            std::string(300, 'c')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        const ShortText held(text);
+        EXPECT_EQ(held.str(), text);
+        EXPECT_EQ(held.size(), text.size());
+        EXPECT_EQ(held.empty(), text.empty());
+        EXPECT_EQ(std::string(held.c_str(), held.size()), text);
+        EXPECT_EQ(held.c_str()[held.size()], '\0');
+        for (const std::string& other : texts) {
+            ShortText copied(other);
+            copied = held;
+            EXPECT_EQ(copied.str(), text);
+            ShortText moved(other);
+            ShortText source(held);
+            moved = std::move(source);
+            EXPECT_EQ(moved.str(), text);
+            EXPECT_STREQ(source.c_str(), "");
+            EXPECT_EQ(ShortText(other) == held, other == text);
+        }
+        ShortText self(text);
+        const ShortText& alias = self;
+        self = alias;
+        EXPECT_EQ(self.str(), text);
+        ShortText taken(std::move(self));
+        EXPECT_EQ(taken.str(), text);
+        EXPECT_STREQ(self.c_str(), "");
+    }
+    EXPECT_STREQ(ShortText().c_str(), "");
+}
+
+// Keys move as a page's sorted keys grow; their labels move with them.
+TEST(KeyLabelTextTest, LabelsFollowTheirKeysAsAPageGrows)
+{
+    PageModel page(0);
+    for (int k = 40; k >= 0; --k) {
+        page.GetOrCreate(static_cast<uint8_t>(k)).label =
+            std::string(static_cast<std::size_t>(k), static_cast<char>('a' + k % 26));
+    }
+    for (int k = 0; k <= 40; ++k) {
+        EXPECT_EQ(page.GetKey(static_cast<uint8_t>(k)).label.GetValue().str(),
+                  std::string(static_cast<std::size_t>(k), static_cast<char>('a' + k % 26)));
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(PortModelTest, NonEmptyKeylabelCountIgnoresFlags)
     PortModel port;
     PageModel& first = port.GetOrCreatePage(0);
     first.GetOrCreate(0).label = std::string("A");
-    first.GetOrCreate(1).label = Property<std::string>("B"); // label text without flag still counts
+    first.GetOrCreate(1).label = Property<Kelto::Model::ShortText>("B"); // label text without flag still counts
     first.GetOrCreate(2).label = std::string("");
     port.GetOrCreatePage(1).GetOrCreate(5).label = std::string("C");
     EXPECT_EQ(port.GetNonEmptyKeylabelCount(), 3);
