@@ -65,10 +65,21 @@ Window {
         editorDocuments = Qt.createComponent("qrc:/qml/EditorDocuments.qml")
         if (editorDocuments.status === Component.Error)
             console.log("Editor documents not compiled: " + editorDocuments.errorString())
+        makeShortcuts()
+        mainHeader.makeDialogs()
         buildStartLayout()
         startLayoutPlaced()
         firstFrameShown = true
         Qt.callLater(function () { window.dispatch(workspaceActions, "verifyAutoSavedLayoutExists") })
+    }
+    // The keyboard shortcuts, compiled with the editors' documents.
+    property Item shortcuts: null
+    function makeShortcuts() {
+        const component = Qt.createComponent("qrc:/qml/main/WindowShortcuts.qml")
+        shortcuts = component.status === Component.Ready
+                    ? component.createObject(window.contentItem, { "parentWindow": window }) : null
+        if (shortcuts === null)
+            console.log("Shortcuts not made: " + component.errorString())
     }
     Connections {
         target: window
@@ -740,57 +751,11 @@ Window {
 
     // ---- shortcuts ---------------------------------------------------------
 
-    // Alt alone or the Menu key: the main menu, as on every desktop.
+    // The others are made after the first frame (makeShortcuts). Alt alone
+    // or the Menu key: the main menu, as on every desktop.
     QMenuKey {
         window: window
         onTriggered: mainHeader.toggleMainMenuByKey()
-    }
-
-    Shortcut { sequence: "Ctrl+Shift+F"; onActivated: window.focusIntercomManagerSearch() }
-    Shortcut { sequence: "F2"; onActivated: window.focusNextKeypanel() }
-    Shortcut { sequence: "Shift+F2"; onActivated: window.focusNamesEditor(0) }
-    Shortcut { sequence: "Shift+F3"; onActivated: window.focusNamesEditor(1) }
-    Shortcut { sequence: "Shift+F4"; onActivated: window.focusNamesEditor(2) }
-    Shortcut { sequence: "Shift+F5"; onActivated: window.focusNamesEditor(3) }
-    Shortcut { sequence: "Alt+Shift+F5"; onActivated: window.focusNamesEditor(14) }
-    Shortcut { sequence: "Shift+F6"; onActivated: window.focusNamesEditor(4) }
-    Shortcut { sequence: "Shift+F7"; onActivated: window.focusNamesEditor(5) }
-    Shortcut { sequence: "Ctrl+Shift+F8"; onActivated: window.focusNamesEditor(9) }
-    Shortcut { sequence: "Ctrl+Shift+F9"; onActivated: window.focusNamesEditor(13) }
-    Shortcut { sequence: "F3"; onActivated: window.setPLFocus() }
-    Shortcut { sequence: "F4"; onActivated: window.setIFBFocus() }
-    Shortcut { objectName: "ifbSpecialListShortcut"; sequence: "F5"; enabled: !window.isTarn; onActivated: window.setIFBSLFocus() }
-    Shortcut { sequence: "F6"; onActivated: window.setSLFocus() }
-    Shortcut { objectName: "assignmentGroupShortcut"; sequence: "Ctrl+F9"; enabled: !window.isTarn; onActivated: window.setAGRPFocus() }
-    Shortcut { sequence: "F10"; onActivated: window.sendAllChanges() }
-    Shortcut { sequence: "F11"; onActivated: window.setPeFocus() }
-    Shortcut { sequence: "F12"; onActivated: window.setImFocus() }
-    Shortcut {
-        objectName: "openShortcut"
-        sequences: [StandardKey.Open]
-        context: Qt.ApplicationShortcut
-        onActivated: window.openFileCommand()
-    }
-    Shortcut {
-        objectName: "saveShortcut"
-        sequences: [StandardKey.Save]
-        context: Qt.ApplicationShortcut
-        enabled: window.inFileMode || window.connected
-        onActivated: window.saveFile()
-    }
-    Shortcut {
-        objectName: "saveAsShortcut"
-        sequences: [StandardKey.SaveAs]
-        context: Qt.ApplicationShortcut
-        enabled: window.inFileMode
-        onActivated: window.saveFileAs()
-    }
-    Shortcut {
-        objectName: "mergeShortcut"
-        sequence: "Ctrl+M"
-        context: Qt.ApplicationShortcut
-        enabled: window.connected || window.inFileMode
-        onActivated: window.mergeFile()
     }
 
     // ---- closing and completion --------------------------------------------
