@@ -225,10 +225,12 @@ void Zorvan_desktopApplication::forwardToDispatcher(Sender* sender, void (Sender
 void Zorvan_desktopApplication::doReady()
 {
     GuiApplication::doReady();
+    // Set before the bus thread starts: setting a variable may move the
+    // environment that thread reads.
+    qputenv("QML_DISABLE_DISK_CACHE", "true");
     const bool withUserInterface = !flags().testFlag(velmoclient::GuiApplicationFlags::NoQmlUserInterface);
     if (withUserInterface)
         startSessionBusConnect();
-    qputenv("QML_DISABLE_DISK_CACHE", "true");
     generateTranslation();
 
     translationService_ = std::make_unique<TranslationService>();
