@@ -414,7 +414,9 @@ void Zorvan_desktopApplication::startSessionBusConnect()
 // Under the thread sanitizer that child waited forever on a lock of the
 // sanitizer's own that another thread held at the fork (one run of a test
 // in 40, with the GUI thread busy beside the fork). There the bridge connects
-// while the GUI thread waits, as it did.
+// while the GUI thread waits, as it did. The fork is made from Qt's bus
+// thread all the same, so the sanitizer's test preset names a bus that is
+// not there: the library then starts no helper.
 #if defined(ORVEL_HAVE_QTDBUS) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     // The platforms whose accessibility bridge talks over the session bus.
     const QString platform = QGuiApplication::platformName();
