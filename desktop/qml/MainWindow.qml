@@ -65,21 +65,22 @@ Window {
         editorDocuments = Qt.createComponent("qrc:/qml/EditorDocuments.qml")
         if (editorDocuments.status === Component.Error)
             console.log("Editor documents not compiled: " + editorDocuments.errorString())
-        makeShortcuts()
-        mainHeader.makeDialogs()
+        shortcuts = madeAfterFirstFrame("qrc:/qml/main/WindowShortcuts.qml", window.contentItem, { "parentWindow": window })
+        mainHeader.dialogs = madeAfterFirstFrame("qrc:/qml/main/HeaderDialogs.qml", mainHeader, { "header": mainHeader })
         buildStartLayout()
         startLayoutPlaced()
         firstFrameShown = true
         Qt.callLater(function () { window.dispatch(workspaceActions, "verifyAutoSavedLayoutExists") })
     }
-    // The keyboard shortcuts, compiled with the editors' documents.
+    // The keyboard shortcuts, made with the header's dialog loaders.
     property Item shortcuts: null
-    function makeShortcuts() {
-        const component = Qt.createComponent("qrc:/qml/main/WindowShortcuts.qml")
-        shortcuts = component.status === Component.Ready
-                    ? component.createObject(window.contentItem, { "parentWindow": window }) : null
-        if (shortcuts === null)
-            console.log("Shortcuts not made: " + component.errorString())
+    // One of the documents compiled with the editors', made in `host`.
+    function madeAfterFirstFrame(url, host, properties) {
+        const component = Qt.createComponent(url)
+        const made = component.status === Component.Ready ? component.createObject(host, properties) : null
+        if (made === null)
+            console.log("Not made: " + url + ": " + component.errorString())
+        return made
     }
     Connections {
         target: window
@@ -751,7 +752,7 @@ Window {
 
     // ---- shortcuts ---------------------------------------------------------
 
-    // The others are made after the first frame (makeShortcuts). Alt alone
+    // The others are made after the first frame (WindowShortcuts.qml). Alt alone
     // or the Menu key: the main menu, as on every desktop.
     QMenuKey {
         window: window

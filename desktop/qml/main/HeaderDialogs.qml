@@ -3,8 +3,8 @@ import App.Style 1.0
 import App.Entity 1.0
 
 // The header's application dialogs: each by a loader active while its flag
-// of "vsModel" is true. The header makes them once the window's first frame
-// is shown (MainHeader.makeDialogs).
+// of "vsModel" is true. The main window makes them in its header once its
+// first frame is shown.
 Item {
     id: dialogHost
     required property Item header

@@ -440,19 +440,11 @@ Rectangle {
 
     // ---- dialogs ----
     // Every application dialog, each by a loader active while its flag of
-    // "vsModel" is true (HeaderDialogs.qml). Made once the window has shown
-    // its first frame, with the start layout's docks: the forty loaders, with
-    // their timers, were a good part of compiling and making the window. A
-    // dialog asked for before that comes up with them.
+    // "vsModel" is true (HeaderDialogs.qml). The window makes them once it
+    // has shown its first frame, with the start layout's docks: the forty
+    // loaders, with their timers, were a good part of compiling and making
+    // the window. A dialog asked for before that comes up with them.
     property Item dialogs: null
-    function makeDialogs() {
-        if (dialogs !== null)
-            return
-        const component = Qt.createComponent("qrc:/qml/main/HeaderDialogs.qml")
-        dialogs = component.status === Component.Ready ? component.createObject(header, { "header": header }) : null
-        if (dialogs === null)
-            console.log("Dialogs not made: " + component.errorString())
-    }
 
     // Created by the header when the user picks another intercom while connected.
     Loader {
